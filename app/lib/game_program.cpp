@@ -1,0 +1,49 @@
+#include "app/lib/game_program.h"
+
+#include <chrono>
+#include <thread>
+
+#include "content/code/content_pack.h"
+#include "engine/app/application.h"
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+
+namespace hunt {
+namespace {
+
+bool LimitReached(const ProgramOptions& options) {
+    if (options.frames && engine::Time::frameCount() >= *options.frames) return true;
+    return options.seconds && engine::Time::unscaledTime() >= *options.seconds - 1e-9;
+}
+
+}  // namespace
+
+int RunGame(const ProgramOptions& options) {
+    if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 1;
+    engine::Prefs::Load();
+    if (options.seed) engine::Random::InitState(*options.seed);
+    content::RegisterContent(options.contentDir);
+
+    engine::Engine engine;
+    engine::SceneManager::LoadScene(content::kFirstScene);
+
+    constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!engine.HasQuit() && !LimitReached(options)) {
+        if (options.realtime) {
+            nextFrame += std::chrono::microseconds(1'000'000 / kFramesPerSecond);
+            std::this_thread::sleep_until(nextFrame);
+        }
+        engine.RunFrame(kFrameSeconds);
+    }
+    // A run that ends by its limit ends as a quit does: every component hears it.
+    engine.Quit();
+    engine::Log("[hunt] ran " + std::to_string(engine::Time::frameCount()) + " frames");
+    return engine::Prefs::Save() ? 0 : 1;
+}
+
+}  // namespace hunt

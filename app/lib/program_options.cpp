@@ -1,0 +1,75 @@
+#include "app/lib/program_options.h"
+
+#include <cstdlib>
+
+#include "content/code/content_pack.h"
+#include "engine/base/parse.h"
+
+namespace hunt {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "hunt";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "hunt";
+    }
+    return "hunt-data";
+}
+
+std::string UsageText() {
+    return "Usage: hunt [options]\n"
+           "Plays the game headless: frames run at 60 per second of virtual time.\n"
+           "  --data-dir DIR   persistent data folder (default: " + DefaultDataDir().string() + ")\n"
+           "  --content DIR    shipped resources (default: " + content::DefaultContentFolder().string() + ")\n"
+           "  --seconds S      stop after S seconds of game time\n"
+           "  --frames N       stop after N frames\n"
+           "  --seed N         fix the random source\n"
+           "  --realtime       pace frames by the wall clock instead of running as fast as possible\n"
+           "  --help           show this text\n"
+           "Without --seconds or --frames the program runs until the game quits.\n";
+}
+
+std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::string>& arguments) {
+    ProgramOptions options;
+    options.dataDir = DefaultDataDir();
+    options.contentDir = content::DefaultContentFolder();
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size()) return std::nullopt;
+            return arguments[++i];
+        };
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--realtime") {
+            options.realtime = true;
+        } else if (name == "--data-dir" || name == "--content" || name == "--seconds" || name == "--frames" ||
+                   name == "--seed") {
+            const std::optional<std::string> text = value();
+            if (!text) return OptionsError{name + " needs a value"};
+            if (name == "--data-dir") {
+                options.dataDir = *text;
+            } else if (name == "--content") {
+                options.contentDir = *text;
+            } else if (name == "--seconds") {
+                auto seconds = engine::TryParseDouble(*text);
+                if (!seconds || *seconds < 0) return OptionsError{"--seconds needs a number of seconds, not " + *text};
+                options.seconds = *seconds;
+            } else if (name == "--frames") {
+                auto frames = engine::TryParseInt64(*text);
+                if (!frames || *frames < 0) return OptionsError{"--frames needs a count, not " + *text};
+                options.frames = *frames;
+            } else {
+                auto seed = engine::TryParseInt(*text);
+                if (!seed) return OptionsError{"--seed needs a whole number, not " + *text};
+                options.seed = *seed;
+            }
+        } else {
+            return OptionsError{"unknown option " + name};
+        }
+    }
+    return options;
+}
+
+}  // namespace hunt

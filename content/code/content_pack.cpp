@@ -1,0 +1,16 @@
+#include "content/code/content_pack.h"
+
+#include "content/code/boot_scene.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+
+namespace content {
+
+std::filesystem::path DefaultContentFolder() { return HUNT_CONTENT_DIR; }
+
+void RegisterContent(const std::filesystem::path& folder) {
+    engine::Resources::SetContentRoot(folder);
+    engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene);
+}
+
+}  // namespace content

@@ -1,0 +1,273 @@
+#include "engine/app/application.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/app/screen.h"
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+struct ApplicationState {
+    std::string persistentDataPath;
+    RuntimePlatform platform = RuntimePlatform::Android;
+    SystemLanguage systemLanguage = SystemLanguage::English;
+    // The program runs as a device without a network unless a test or the host says otherwise.
+    NetworkReachability internetReachability = NetworkReachability::NotReachable;
+    // The Android emulator's own model text: a phone, and none of the old models the game ranks down.
+    std::string deviceModel = "Google sdk_gphone64_arm64";
+    std::string version = "1.0";
+    bool supportsShadows = true;
+
+    std::vector<std::string> openedUrls;
+    bool quitRequested = false;
+    bool isQuitting = false;
+
+    int targetFrameRate = -1;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+    bool runInBackground = false;
+    LoadingPriority backgroundLoadingPriority = LoadingPriority::BelowNormal;
+    int qualityLevel = 0;
+};
+
+ApplicationState state;
+
+}  // namespace
+
+std::string_view EnglishDisplayName(SystemLanguage language) noexcept {
+    switch (language) {
+        case SystemLanguage::Afrikaans:
+            return "Afrikaans";
+        case SystemLanguage::Arabic:
+            return "Arabic";
+        case SystemLanguage::Basque:
+            return "Basque";
+        case SystemLanguage::Belarusian:
+            return "Belarusian";
+        case SystemLanguage::Bulgarian:
+            return "Bulgarian";
+        case SystemLanguage::Catalan:
+            return "Catalan";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::Czech:
+            return "Czech";
+        case SystemLanguage::Danish:
+            return "Danish";
+        case SystemLanguage::Dutch:
+            return "Dutch";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::Estonian:
+            return "Estonian";
+        case SystemLanguage::Faroese:
+            return "Faroese";
+        case SystemLanguage::Finnish:
+            return "Finnish";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Greek:
+            return "Greek";
+        case SystemLanguage::Hebrew:
+            return "Hebrew";
+        case SystemLanguage::Hungarian:
+            return "Hungarian";
+        case SystemLanguage::Icelandic:
+            return "Icelandic";
+        case SystemLanguage::Indonesian:
+            return "Indonesian";
+        case SystemLanguage::Italian:
+            return "Italian";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Latvian:
+            return "Latvian";
+        case SystemLanguage::Lithuanian:
+            return "Lithuanian";
+        case SystemLanguage::Norwegian:
+            return "Norwegian";
+        case SystemLanguage::Polish:
+            return "Polish";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Romanian:
+            return "Romanian";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::SerboCroatian:
+            return "Serbo-Croatian";
+        case SystemLanguage::Slovak:
+            return "Slovak";
+        case SystemLanguage::Slovenian:
+            return "Slovenian";
+        case SystemLanguage::Spanish:
+            return "Spanish";
+        case SystemLanguage::Swedish:
+            return "Swedish";
+        case SystemLanguage::Thai:
+            return "Thai";
+        case SystemLanguage::Turkish:
+            return "Turkish";
+        case SystemLanguage::Ukrainian:
+            return "Ukrainian";
+        case SystemLanguage::Vietnamese:
+            return "Vietnamese";
+        case SystemLanguage::ChineseSimplified:
+            return "Chinese (Simplified)";
+        case SystemLanguage::ChineseTraditional:
+            return "Chinese (Traditional)";
+        case SystemLanguage::Hindi:
+            return "Hindi";
+        case SystemLanguage::Unknown:
+            break;
+    }
+    return "Unknown";
+}
+
+const std::string& Application::persistentDataPath() noexcept {
+    return state.persistentDataPath;
+}
+
+bool Application::SetPersistentDataPath(std::string_view path) {
+    if (!path.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path), error);
+        // create_directories reports no error for an existing file of that name, so check the result.
+        if (error || !std::filesystem::is_directory(std::filesystem::path(path), error)) {
+            LogError("[Application] Cannot use \"" + std::string(path) +
+                     "\" as the persistent data folder: " +
+                     (error ? error.message() : std::string("not a folder")));
+            return false;
+        }
+    }
+    state.persistentDataPath = path;
+    return true;
+}
+
+RuntimePlatform Application::platform() noexcept {
+    return state.platform;
+}
+void Application::SetPlatform(RuntimePlatform value) noexcept {
+    state.platform = value;
+}
+
+bool Application::isEditor() noexcept {
+    switch (state.platform) {
+        case RuntimePlatform::LinuxEditor:
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::OSXEditor:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Application::isMobilePlatform() noexcept {
+    return state.platform == RuntimePlatform::Android || state.platform == RuntimePlatform::IPhonePlayer;
+}
+
+SystemLanguage Application::systemLanguage() noexcept {
+    return state.systemLanguage;
+}
+void Application::SetSystemLanguage(SystemLanguage value) noexcept {
+    state.systemLanguage = value;
+}
+
+NetworkReachability Application::internetReachability() noexcept {
+    return state.internetReachability;
+}
+void Application::SetInternetReachability(NetworkReachability value) noexcept {
+    state.internetReachability = value;
+}
+
+const std::string& Application::deviceModel() noexcept {
+    return state.deviceModel;
+}
+void Application::SetDeviceModel(std::string_view value) {
+    state.deviceModel = value;
+}
+
+const std::string& Application::version() noexcept {
+    return state.version;
+}
+void Application::SetVersion(std::string_view value) {
+    state.version = value;
+}
+
+bool Application::supportsShadows() noexcept {
+    return state.supportsShadows;
+}
+void Application::SetSupportsShadows(bool value) noexcept {
+    state.supportsShadows = value;
+}
+
+void Application::OpenURL(std::string_view url) {
+    state.openedUrls.emplace_back(url);
+}
+const std::vector<std::string>& Application::OpenedUrls() noexcept {
+    return state.openedUrls;
+}
+
+void Application::Quit() noexcept {
+    state.quitRequested = true;
+}
+void Application::ClearQuitState() noexcept {
+    state.quitRequested = false;
+    SetQuitting(false);
+}
+bool Application::quitRequested() noexcept {
+    return state.quitRequested;
+}
+bool Application::isQuitting() noexcept {
+    return state.isQuitting;
+}
+void Application::SetQuitting(bool value) noexcept {
+    state.isQuitting = value;
+}
+
+int Application::targetFrameRate() noexcept {
+    return state.targetFrameRate;
+}
+void Application::SetTargetFrameRate(int value) noexcept {
+    state.targetFrameRate = value;
+}
+
+int Application::sleepTimeout() noexcept {
+    return state.sleepTimeout;
+}
+void Application::SetSleepTimeout(int value) noexcept {
+    state.sleepTimeout = value;
+}
+
+bool Application::runInBackground() noexcept {
+    return state.runInBackground;
+}
+void Application::SetRunInBackground(bool value) noexcept {
+    state.runInBackground = value;
+}
+
+LoadingPriority Application::backgroundLoadingPriority() noexcept {
+    return state.backgroundLoadingPriority;
+}
+void Application::SetBackgroundLoadingPriority(LoadingPriority value) noexcept {
+    state.backgroundLoadingPriority = value;
+}
+
+int Application::qualityLevel() noexcept {
+    return state.qualityLevel;
+}
+void Application::SetQualityLevel(int value) noexcept {
+    state.qualityLevel = value;
+}
+
+void Application::ResetForTesting() {
+    state = ApplicationState{};
+    Screen::ResetForTesting();
+}
+
+}  // namespace engine

@@ -1,0 +1,358 @@
+#include "engine/app/prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "engine/app/application.h"
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Value = std::variant<int, float, std::string>;
+using Store = std::map<std::string, Value, std::less<>>;
+
+// Single-precision numbers, so the file shows a stored 0.1 as 0.1 and reads back the same bits.
+using PrefsJson =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// JSON has no NaN or infinities; these texts stand for them in a float entry.
+constexpr std::string_view kNaN = "NaN";
+constexpr std::string_view kInfinity = "Infinity";
+constexpr std::string_view kMinusInfinity = "-Infinity";
+
+struct PrefsState {
+    Store values;
+    bool isLoaded = false;
+    fs::path folder;  // the folder the store was read from and is saved to; empty: memory only
+    int saveCount = 0;
+};
+
+std::mutex& PrefsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+// ---- the file format: {"key": {"type": "int" | "float" | "string", "value": ...}, ...}
+
+PrefsJson EncodeFloat(float value) {
+    if (std::isnan(value)) return std::string(kNaN);
+    if (std::isinf(value)) return std::string(value > 0 ? kInfinity : kMinusInfinity);
+    return value;
+}
+
+PrefsJson Encode(const Store& values) {
+    PrefsJson document = PrefsJson::object();
+    for (const auto& [key, value] : values) {
+        PrefsJson& entry = document[key];
+        if (const int* i = std::get_if<int>(&value)) {
+            entry = {{"type", "int"}, {"value", *i}};
+        } else if (const float* f = std::get_if<float>(&value)) {
+            entry = {{"type", "float"}, {"value", EncodeFloat(*f)}};
+        } else {
+            entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+        }
+    }
+    return document;
+}
+
+std::optional<Value> DecodeInt(const PrefsJson& value) {
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(kMax)) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    if (number < kMin || number > kMax) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+std::optional<Value> DecodeFloat(const PrefsJson& value) {
+    if (value.is_number()) return value.get<float>();
+    if (!value.is_string()) return std::nullopt;
+    const auto& text = value.get_ref<const std::string&>();
+    if (text == kNaN) return std::numeric_limits<float>::quiet_NaN();
+    if (text == kInfinity) return std::numeric_limits<float>::infinity();
+    if (text == kMinusInfinity) return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
+}
+
+std::optional<Value> DecodeValue(const PrefsJson& entry) {
+    if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") || !entry.contains("value")) {
+        return std::nullopt;
+    }
+    const PrefsJson& type = entry.at("type");
+    const PrefsJson& value = entry.at("value");
+    if (type == "int") return DecodeInt(value);
+    if (type == "float") return DecodeFloat(value);
+    if (type == "string" && value.is_string()) return value.get<std::string>();
+    return std::nullopt;
+}
+
+// One bad entry refuses the whole file: a store that is wrong in one place cannot
+// be trusted in the others.
+std::optional<Store> Decode(const std::string& text, std::string& failure) {
+    PrefsJson document;
+    try {
+        document = PrefsJson::parse(text);
+    } catch (const PrefsJson::parse_error& error) {
+        failure = error.what();
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        failure = "the file holds no object of keys";
+        return std::nullopt;
+    }
+    Store values;
+    for (const auto& [key, entry] : document.items()) {
+        std::optional<Value> value = DecodeValue(entry);
+        if (!value) {
+            failure = "the entry \"" + key + "\" is not a typed int, float or string";
+            return std::nullopt;
+        }
+        values.emplace(key, std::move(*value));
+    }
+    return values;
+}
+
+// ---- files
+
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& failure) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        failure = ErrnoText();
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            failure = ErrnoText();
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(descriptor);
+    return text;
+}
+
+bool WriteAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t count = ::write(descriptor, text.data(), text.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+// Writes a sibling temporary file, makes it durable, then renames it over the target,
+// so the target is at every moment either the old store or the new one. Returns the
+// failure, empty on success; on failure the temporary file is gone.
+std::string ReplaceFile(const fs::path& file, std::string_view text) {
+    fs::path temporary = file;
+    temporary += ".tmp";
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) return "cannot create \"" + temporary.string() + "\": " + ErrnoText();
+
+    std::string failure;
+    if (!WriteAll(descriptor, text) || ::fsync(descriptor) != 0) {
+        failure = "cannot write \"" + temporary.string() + "\": " + ErrnoText();
+    }
+    if (::close(descriptor) != 0 && failure.empty()) {
+        failure = "cannot write \"" + temporary.string() + "\": " + ErrnoText();
+    }
+    if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        failure = "cannot replace \"" + file.string() + "\": " + ErrnoText();
+    }
+    if (!failure.empty()) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    // The rename is an entry of the folder; syncing the folder keeps it across a power cut.
+    // Best effort: the data itself is already safe in one of the two names.
+    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
+}
+
+// Keeps an unreadable store for a person to look at, under the first free
+// "prefs.json.corrupt-<n>", so that the next Save does not destroy it.
+void SetAside(const fs::path& file, const std::string& failure) {
+    std::string message =
+        "[Prefs] The stored settings file \"" + file.string() + "\" cannot be read (" + failure + ")";
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        fs::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        fs::rename(file, aside, error);
+        message += error ? "; it could not be moved aside (" + error.message() + ")"
+                         : "; it was moved to \"" + aside.string() + "\"";
+        break;
+    }
+    LogError(message + " and the settings start empty.");
+}
+
+// ---- state, with PrefsMutex held
+
+void LoadLocked(PrefsState& state) {
+    state.values.clear();
+    state.isLoaded = true;
+    state.folder = Application::persistentDataPath();
+    if (state.folder.empty()) return;
+
+    // A leftover "prefs.json.tmp" is never read: it is a save that did not finish.
+    const fs::path file = state.folder / Prefs::kFileName;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(file, error))) return;
+
+    std::string failure;
+    std::optional<std::string> text = ReadWholeFile(file, failure);
+    std::optional<Store> values = text ? Decode(*text, failure) : std::nullopt;
+    if (values) {
+        state.values = std::move(*values);
+    } else {
+        SetAside(file, failure);
+    }
+}
+
+PrefsState& LoadedState() {
+    PrefsState& state = State();
+    if (!state.isLoaded) LoadLocked(state);
+    return state;
+}
+
+template <typename T>
+const T* Find(const PrefsState& state, std::string_view key) {
+    const auto found = state.values.find(key);
+    return found == state.values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void Put(std::string_view key, Value value) {
+    std::lock_guard lock(PrefsMutex());
+    PrefsState& state = LoadedState();
+    const auto found = state.values.find(key);
+    if (found == state.values.end()) {
+        state.values.emplace(std::string(key), std::move(value));
+    } else {
+        found->second = std::move(value);
+    }
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(PrefsMutex());
+    const int* value = Find<int>(LoadedState(), key);
+    return value ? *value : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    std::lock_guard lock(PrefsMutex());
+    const float* value = Find<float>(LoadedState(), key);
+    return value ? *value : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::lock_guard lock(PrefsMutex());
+    const std::string* value = Find<std::string>(LoadedState(), key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    std::lock_guard lock(PrefsMutex());
+    const PrefsState& state = LoadedState();
+    return state.values.find(key) != state.values.end();
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(PrefsMutex());
+    PrefsState& state = LoadedState();
+    const auto found = state.values.find(key);
+    if (found != state.values.end()) state.values.erase(found);
+}
+
+void Prefs::DeleteAll() {
+    std::lock_guard lock(PrefsMutex());
+    // Loading first binds the store to its folder, so a later first read cannot bring the keys back.
+    LoadedState().values.clear();
+}
+
+void Prefs::Load() {
+    std::lock_guard lock(PrefsMutex());
+    LoadLocked(State());
+}
+
+bool Prefs::Save() {
+    std::lock_guard lock(PrefsMutex());
+    PrefsState& state = LoadedState();
+    ++state.saveCount;
+    if (state.folder.empty()) return true;
+
+    // Bytes that are not UTF-8 cannot be written as JSON text; they are stored as U+FFFD.
+    const std::string text =
+        Encode(state.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string failure = ReplaceFile(state.folder / kFileName, text);
+    if (failure.empty()) return true;
+    LogError("[Prefs] The stored settings were not saved: " + failure);
+    return false;
+}
+
+int Prefs::SaveCount() {
+    std::lock_guard lock(PrefsMutex());
+    return State().saveCount;
+}
+
+void Prefs::ResetForTesting() {
+    std::lock_guard lock(PrefsMutex());
+    State() = PrefsState{};
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/base/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+
+bool toStandardError = true;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        case LogLevel::Log: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(LogMutex());
+    if (toStandardError) {
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    }
+    for (LogCapture* capture : Captures()) capture->entries.push_back({level, std::string(text)});
+}
+
+void Log(std::string_view text) { Write(LogLevel::Log, text); }
+void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+void SetLogToStandardError(bool enabled) {
+    std::lock_guard lock(LogMutex());
+    toStandardError = enabled;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(LogMutex());
+    Captures().push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(LogMutex());
+    auto& captures = Captures();
+    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(LogMutex());
+    return entries;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(LogMutex());
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const LogEntry& e) { return e.text.find(fragment) != std::string::npos; });
+}
+
+int LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(LogMutex());
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) { return e.level == level; }));
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(LogMutex());
+    entries.clear();
+}
+
+}  // namespace engine

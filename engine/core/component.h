@@ -1,0 +1,136 @@
+#pragma once
+// A component: behaviour attached to a scene object. The engine calls the
+// lifecycle callbacks below; every one is optional. The order in which they
+// run within a frame is fixed in engine.h and explained in engine/README.md.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/method_table.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class RenderTexture;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);  // copies settings, never the attachment
+    ~Component() override;
+
+public:  // engine callbacks
+    // Creation: when the component is added to an active object, or when its
+    // inactive object is first activated. Runs once.
+    virtual void OnConstruct() {}
+    // Once, before the component's first FrameUpdate.
+    virtual void OnFirstFrame() {}
+    virtual void FrameUpdate() {}
+    // After every FrameUpdate, routine and animation of the frame.
+    virtual void LateFrameUpdate() {}
+    // Each fixed physics step; Time::deltaTime() is the fixed step inside it.
+    virtual void PhysicsStep() {}
+    // The component became active and enabled, or stopped being so.
+    virtual void OnActivated() {}
+    virtual void OnDeactivated() {}
+    // Destroyed (only components whose OnConstruct ran hear it).
+    virtual void OnRemoved() {}
+    // The application quits: heard by every component before anything is
+    // disabled or destroyed.
+    virtual void OnQuit() {}
+    virtual void OnPaused(bool /*paused*/) {}
+    virtual void OnFocusChanged(bool /*focused*/) {}
+    // A renderer on this object became visible to a camera, or stopped being.
+    virtual void OnShown() {}
+    virtual void OnHidden() {}
+    virtual void PostProcessImage(RenderTexture& /*source*/, RenderTexture& /*destination*/) {}
+    virtual void DrawImmediateGui() {}
+    virtual void OnRootMotion() {}
+
+    // The methods callable by name; overrides call their base first.
+    virtual void DeclareMethods(MethodTable& /*table*/) const {}
+
+public:  // the object
+    [[nodiscard]] GameObject& gameObject() const;
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] const std::string& name() const;
+    [[nodiscard]] const std::string& tag() const;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const;
+    [[nodiscard]] bool enabled() const noexcept { return isEnabled; }
+    void SetEnabled(bool value);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    [[nodiscard]] bool isActiveAndEnabled() const noexcept;
+    [[nodiscard]] std::string TypeName() const;       // "Vexmo.TimeSmoother"
+    [[nodiscard]] std::string ShortTypeName() const;  // "TimeSmoother"
+
+    template <class T>
+    [[nodiscard]] T* GetComponent() const;
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] T* GetComponentInParent() const;
+
+public:  // routines
+    // Runs the routine's first step at once, inside this call, and then steps it
+    // each frame on this host. A routine that already runs (here or elsewhere)
+    // is taken over and goes on from the step it reached; it never runs twice
+    // at once. Refused, with a warning, on an object that is not active.
+    Routine StartRoutine(Routine routine);
+    // Starts the routine that the method of that name returns.
+    Routine StartRoutine(std::string_view methodName, const MethodArgument& argument = {});
+    void StopRoutine(const Routine& routine);
+    void StopRoutine(std::string_view methodName);  // those started by that name
+    void StopAllRoutines();
+
+public:  // calls by name
+    // Runs the method after `delaySeconds` of scaled time, never inside this
+    // call, even with 0. Unknown names do nothing.
+    void Invoke(std::string_view methodName, float delaySeconds);
+    void InvokeRepeating(std::string_view methodName, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view methodName);
+    [[nodiscard]] bool IsInvoking() const;
+    [[nodiscard]] bool IsInvoking(std::string_view methodName) const;
+    // Calls at once; false when this component has no method of that name.
+    bool CallMethod(std::string_view methodName, const MethodArgument& argument = {});
+    [[nodiscard]] const MethodTable& Methods() const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Engine;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* owner = nullptr;
+    Cloner cloner = nullptr;
+    bool isEnabled = true;
+    bool constructed = false;  // OnConstruct ran
+    bool started = false;      // OnFirstFrame ran
+    bool activeState = false;  // OnActivated ran without a matching OnDeactivated
+};
+
+}  // namespace engine
+
+#include "engine/core/game_object.h"  // the component templates need the object
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject().GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject().GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject().GetComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/core/resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path& Root() {
+    static std::filesystem::path root = "content";
+    return root;
+}
+
+std::map<std::string, std::unique_ptr<Template>, std::less<>>& Templates() {
+    static std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    return templates;
+}
+
+std::map<std::string, std::any, std::less<>>& Assets() {
+    static std::map<std::string, std::any, std::less<>> assets;
+    return assets;
+}
+
+// Paths never leave the content folder: "..", absolute paths and empty
+// parts find nothing.
+bool IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    std::filesystem::path relative{std::string(path)};
+    for (const auto& part : relative) {
+        if (part == ".." || part == ".") return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> FindFile(std::string_view path) {
+    if (!IsSafePath(path)) return std::nullopt;
+    const std::filesystem::path base = Root() / std::string(path);
+    static const char* const extensions[] = {".txt", ".json", ".tsv", ".csv", ".bytes", ""};
+    for (const char* extension : extensions) {
+        std::filesystem::path candidate = base;
+        candidate += extension;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::string LastPart(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// A copy placed at a world pose, then parented keeping that pose; it
+// activates only once placed.
+template <class Source>
+GameObject& InstantiateAt(const Source& source, Vector3 position, Quaternion rotation, Transform* parent) {
+    World& world = CurrentWorld();
+    world.BeginBuild();
+    GameObject& copy = world.Instantiate(source, nullptr);
+    copy.transform().SetPositionAndRotation(position, rotation);
+    if (parent != nullptr) copy.transform().SetParent(parent, true);
+    world.EndBuild();
+    return copy;
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(std::filesystem::path folder) { Root() = std::move(folder); }
+const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+
+std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+    auto file = FindFile(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return TextAsset{LastPart(path), text.str()};
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    auto asset = LoadText(path);
+    if (!asset) return std::nullopt;
+    return asset->bytes();
+}
+
+void Resources::RegisterTemplate(std::string path, Template::Builder build) {
+    auto made = std::make_unique<Template>(LastPart(path), std::move(build));
+    Templates()[std::move(path)] = std::move(made);
+}
+
+const Template* Resources::LoadTemplate(std::string_view path) {
+    auto it = Templates().find(path);
+    return it == Templates().end() ? nullptr : it->second.get();
+}
+
+void Resources::RegisterAny(std::string path, std::any asset) { Assets()[std::move(path)] = std::move(asset); }
+
+const std::any* Resources::FindAny(std::string_view path) {
+    auto it = Assets().find(path);
+    return it == Assets().end() ? nullptr : &it->second;
+}
+
+void Resources::ClearRegistrations() {
+    Templates().clear();
+    Assets().clear();
+    unloadCalls = 0;
+}
+
+// ------------------------------------------------------------ instantiation
+
+GameObject& Instantiate(const Template& source) { return CurrentWorld().Instantiate(source, nullptr); }
+
+GameObject& Instantiate(const Template& source, Transform& parent) {
+    return CurrentWorld().Instantiate(source, &parent);
+}
+
+GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
+    return InstantiateAt(source, position, rotation, parent);
+}
+
+GameObject& Instantiate(const GameObject& original) { return CurrentWorld().Instantiate(original, nullptr); }
+
+GameObject& Instantiate(const GameObject& original, Transform& parent) {
+    return CurrentWorld().Instantiate(original, &parent);
+}
+
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    return InstantiateAt(original, position, rotation, parent);
+}
+
+}  // namespace engine

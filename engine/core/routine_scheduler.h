@@ -1,0 +1,58 @@
+#pragma once
+// Steps the routines started on components. One entry per run of a routine:
+// the routine, the stack of routines nested in it, and the wait its deepest
+// step ended on. Frame waits resume in the frame's routine pass, physics and
+// end-of-frame waits in their own passes (see engine.h for the order).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the first step at once. A routine that already runs is stopped
+    // there first and goes on from the step it reached.
+    Routine Start(Component& host, Routine routine, std::string methodName = {});
+    void Stop(const Routine& routine);
+    void Stop(const Component& host, std::string_view methodName);
+    void StopAll(const Component& host);
+    [[nodiscard]] bool IsRunning(const Routine& routine) const noexcept;
+    [[nodiscard]] size_t RunningCount() const noexcept;
+
+    void ResumeFramePass();
+    void ResumePhysicsPass();
+    void ResumeEndOfFramePass();
+    void Clear();
+
+private:
+    struct Entry;
+    enum class Pass { Frame, Physics, EndOfFrame };
+
+    void Step(Entry& entry);
+    void ArmWait(Entry& entry);
+    void Finish(Entry& entry);
+    void Halt(Entry& entry);
+    [[nodiscard]] bool IsReady(Entry& entry, Pass pass);
+    void RunPass(Pass pass);
+    void CompactIfIdle();
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    uint64_t nextRunId = 1;
+    uint64_t physicsPasses = 0;
+    uint64_t endOfFramePasses = 0;
+    int stepDepth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,406 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/invoke_scheduler.h"
+#include "engine/core/resources.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() { DestroyEverything(); }
+
+World& CurrentWorld() { return Engine::Current().world(); }
+
+// ---------------------------------------------------------------- creation
+
+GameObject& World::CreateObject(std::string name) {
+    objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+    GameObject& object = *objects.back();
+    auto transform = std::make_unique<Transform>();
+    transform->owner = &object;
+    transform->constructed = true;
+    transform->started = true;
+    object.transformComponent = transform.get();
+    object.components.push_back(std::move(transform));
+    if (buildDepth > 0) {
+        object.isActiveInHierarchy = false;
+        building.emplace_back(object);
+    }
+    return object;
+}
+
+Component& World::Attach(GameObject& object, std::unique_ptr<Component> component) {
+    if (!object.IsAlive()) throw DeadHandleError("AddComponent on a destroyed object");
+    component->owner = &object;
+    Component& attached = *component;
+    object.components.push_back(std::move(component));
+    if (object.isActiveInHierarchy) ActivateComponent(attached);
+    return attached;
+}
+
+void World::BeginBuild() { ++buildDepth; }
+
+void World::EndBuild() {
+    if (--buildDepth > 0) return;
+    std::vector<Ref<GameObject>> built;
+    built.swap(building);
+    // Parents before children: creation order puts a builder's root first, and
+    // Propagate walks down from whichever object is reached first.
+    for (const Ref<GameObject>& handle : built) {
+        GameObject* object = handle.Get();
+        if (object == nullptr) continue;
+        const bool target = object->isActiveSelf && ParentActive(*object);
+        if (object->isActiveInHierarchy != target) Propagate(*object, target);
+    }
+}
+
+GameObject& World::Instantiate(const Template& source, Transform* parent) {
+    BeginBuild();
+    GameObject& root = CreateObject(source.name() + "(Clone)");
+    root.sourceTemplate = &source;
+    try {
+        source.Build(root);
+    } catch (...) {
+        DestroyImmediate(root);
+        EndBuild();
+        throw;
+    }
+    if (parent != nullptr) root.transform().SetParent(parent, false);
+    EndBuild();
+    return root;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    if (!original.IsAlive()) throw DeadHandleError("Instantiate of a destroyed object");
+    if (original.sourceTemplate != nullptr) {
+        // Copies of template-built objects are built afresh from the template,
+        // then take the original's own flags and local pose.
+        const auto* source = static_cast<const Template*>(original.sourceTemplate);
+        BeginBuild();
+        GameObject& copy = Instantiate(*source, nullptr);
+        copy.SetName(original.name() + "(Clone)");
+        copy.objectTag = original.objectTag;
+        copy.objectLayer = original.objectLayer;
+        copy.isActiveSelf = original.isActiveSelf;
+        copy.transform().SetLocalPosition(original.transform().localPosition());
+        copy.transform().SetLocalRotation(original.transform().localRotation());
+        copy.transform().SetLocalScale(original.transform().localScale());
+        if (parent != nullptr) copy.transform().SetParent(parent, false);
+        EndBuild();
+        return copy;
+    }
+    BeginBuild();
+    GameObject& copy = CreateObject(original.name() + "(Clone)");
+    CopyInto(original, copy);
+    if (parent != nullptr) copy.transform().SetParent(parent, false);
+    EndBuild();
+    return copy;
+}
+
+void World::CopyInto(const GameObject& original, GameObject& copy) {
+    copy.objectTag = original.objectTag;
+    copy.objectLayer = original.objectLayer;
+    copy.flags = original.flags;
+    copy.isActiveSelf = original.isActiveSelf;
+    Transform& to = copy.transform();
+    const Transform& from = original.transform();
+    to.SetLocalPosition(from.localPosition());
+    to.SetLocalRotation(from.localRotation());
+    to.SetLocalScale(from.localScale());
+    for (size_t i = 1; i < original.components.size(); ++i) {
+        const Component& component = *original.components[i];
+        if (!component.IsAlive()) continue;
+        std::unique_ptr<Component> clone = component.cloner ? component.cloner(component) : nullptr;
+        if (!clone) throw std::logic_error("Component " + component.TypeName() + " cannot be copied");
+        clone->cloner = component.cloner;
+        clone->isEnabled = component.isEnabled;
+        Attach(copy, std::move(clone));
+    }
+    for (Transform* child : from.Children()) {
+        GameObject& childCopy = CreateObject(child->gameObject().name());
+        CopyInto(child->gameObject(), childCopy);
+        childCopy.transform().SetParent(&to, false);
+    }
+}
+
+// ------------------------------------------------------------- transitions
+
+bool World::ParentActive(const GameObject& object) noexcept {
+    const Transform* parent = object.transform().parent();
+    return parent == nullptr || parent->gameObject().isActiveInHierarchy;
+}
+
+void World::SetActive(GameObject& object, bool value) {
+    if (!object.IsAlive()) throw DeadHandleError("SetActive on a destroyed object");
+    if (object.isActiveSelf == value) return;
+    object.isActiveSelf = value;
+    Propagate(object, value && ParentActive(object));
+}
+
+void World::ParentChanged(GameObject& object) {
+    const bool target = object.isActiveSelf && ParentActive(object);
+    if (object.isActiveInHierarchy != target) Propagate(object, target);
+}
+
+void World::Propagate(GameObject& object, bool activeInHierarchy) {
+    if (!object.IsAlive()) return;
+    // Objects of an open build stay inactive until it closes.
+    if (activeInHierarchy && buildDepth > 0 &&
+        std::any_of(building.begin(), building.end(), [&](const Ref<GameObject>& b) { return b.Get() == &object; }))
+        return;
+    if (object.isActiveInHierarchy == activeInHierarchy) return;
+    object.isActiveInHierarchy = activeInHierarchy;
+    // Index walks: callbacks may add components or children as we go.
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& component = *object.components[i];
+        if (!component.IsAlive()) continue;
+        if (object.isActiveInHierarchy != activeInHierarchy) return;  // a callback flipped it back
+        if (activeInHierarchy) {
+            ActivateComponent(component);
+        } else {
+            DeactivateComponent(component);
+        }
+    }
+    const std::vector<Transform*> children = object.transform().Children();
+    for (Transform* child : children) {
+        if (!child->IsAlive() || child->parent() != &object.transform()) continue;
+        GameObject& childObject = child->gameObject();
+        Propagate(childObject, activeInHierarchy && childObject.isActiveSelf && object.isActiveInHierarchy);
+    }
+}
+
+void World::ActivateComponent(Component& component) {
+    if (dynamic_cast<Transform*>(&component) != nullptr) return;
+    Ref<Component> handle(component);
+    if (!component.constructed) {
+        component.constructed = true;
+        Engine::Guard(component, "OnConstruct", [&] { component.OnConstruct(); });
+        if (!handle || !component.owner->isActiveInHierarchy) return;
+    }
+    if (component.isEnabled && !component.activeState) {
+        component.activeState = true;
+        Engine::Guard(component, "OnActivated", [&] { component.OnActivated(); });
+        if (handle && !component.started) pendingFirstFrame.push_back(handle);
+    }
+}
+
+void World::DeactivateComponent(Component& component) {
+    if (!component.activeState) return;
+    component.activeState = false;
+    Engine::Guard(component, "OnDeactivated", [&] { component.OnDeactivated(); });
+    Engine::Current().routines().StopAll(component);
+}
+
+void World::SetEnabled(Component& component, bool value) {
+    if (!component.IsAlive()) throw DeadHandleError("enabled set on a destroyed component");
+    if (dynamic_cast<Transform*>(&component) != nullptr) return;
+    if (component.isEnabled == value) return;
+    component.isEnabled = value;
+    if (component.owner == nullptr || !component.owner->isActiveInHierarchy) return;
+    if (value) {
+        ActivateComponent(component);
+    } else {
+        DeactivateComponent(component);
+    }
+}
+
+// -------------------------------------------------------------- destruction
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+    if (!object.IsAlive()) return;
+    if (delaySeconds > 0) {
+        delayedDestroys.push_back({Ref<Object>(&object), Time::time() + delaySeconds});
+        return;
+    }
+    if (!Engine::Current().IsInFrame()) {
+        DestroyImmediate(object);
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* each : subtree) each->pendingDestroy = true;
+    destroyQueue.emplace_back(&object);
+}
+
+void World::Destroy(Component& component, float delaySeconds) {
+    if (!component.IsAlive()) return;
+    if (dynamic_cast<Transform*>(&component) != nullptr) {
+        LogError("A transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    if (delaySeconds > 0) {
+        delayedDestroys.push_back({Ref<Object>(&component), Time::time() + delaySeconds});
+    } else if (!Engine::Current().IsInFrame()) {
+        DestroyImmediate(component);
+    } else {
+        destroyQueue.emplace_back(&component);
+    }
+}
+
+void World::RunDueDestructions(double now) {
+    // Delayed ones first, in the order asked, then the frame's deferred ones.
+    std::vector<DelayedDestroy> later;
+    std::vector<Ref<Object>> due;
+    for (DelayedDestroy& each : delayedDestroys) {
+        if (each.due <= now) {
+            due.push_back(each.target);
+        } else {
+            later.push_back(each);
+        }
+    }
+    delayedDestroys.swap(later);
+    std::vector<Ref<Object>> queued;
+    queued.swap(destroyQueue);
+    due.insert(due.end(), queued.begin(), queued.end());
+    for (const Ref<Object>& target : due) {
+        if (auto* object = dynamic_cast<GameObject*>(target.Get())) {
+            DestroyImmediate(*object);
+        } else if (auto* component = dynamic_cast<Component*>(target.Get())) {
+            DestroyImmediate(*component);
+        }
+    }
+}
+
+void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children()) {
+        if (child->IsAlive()) CollectSubtree(child->gameObject(), out);
+    }
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    if (!object.IsAlive()) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* each : subtree) each->pendingDestroy = true;
+    // Every active component hears OnDeactivated, then every constructed one
+    // hears OnRemoved, parents before children in both passes.
+    for (GameObject* each : subtree) {
+        if (!each->IsAlive()) continue;
+        for (size_t i = 0; i < each->components.size(); ++i) {
+            if (each->components[i]->IsAlive()) DeactivateComponent(*each->components[i]);
+        }
+    }
+    for (GameObject* each : subtree) {
+        if (!each->IsAlive()) continue;
+        for (size_t i = 0; i < each->components.size(); ++i) {
+            Component& component = *each->components[i];
+            if (!component.IsAlive()) continue;
+            if (component.constructed && dynamic_cast<Transform*>(&component) == nullptr) {
+                Engine::Guard(component, "OnRemoved", [&] { component.OnRemoved(); });
+            }
+        }
+    }
+    if (Transform* parent = object.transform().parent()) parent->RemoveChild(&object.transform());
+    object.transform().parentTransform = nullptr;
+    for (GameObject* each : subtree) {
+        for (auto& component : each->components) KillComponent(*component);
+        each->MarkDead();
+    }
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (!component.IsAlive()) return;
+    if (dynamic_cast<Transform*>(&component) != nullptr) {
+        LogError("A transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    DeactivateComponent(component);
+    if (component.constructed) Engine::Guard(component, "OnRemoved", [&] { component.OnRemoved(); });
+    KillComponent(component);
+}
+
+void World::KillComponent(Component& component) {
+    if (!component.IsAlive()) return;
+    Engine& engine = Engine::Current();
+    engine.routines().StopAll(component);
+    engine.invokes().CancelAll(component);
+    component.activeState = false;
+    component.MarkDead();
+}
+
+void World::DestroySceneObjects() {
+    for (GameObject* root : Roots()) {
+        if (!root->SurvivesSceneLoad()) DestroyImmediate(*root);
+    }
+}
+
+void World::DestroyEverything() {
+    for (GameObject* root : Roots()) DestroyImmediate(*root);
+    delayedDestroys.clear();
+    destroyQueue.clear();
+    pendingFirstFrame.clear();
+    Compact();
+}
+
+void World::Compact() {
+    for (auto& object : objects) {
+        if (!object->IsAlive()) continue;
+        auto& list = object->components;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c->IsAlive(); }), list.end());
+    }
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& o) { return !o->IsAlive(); }),
+                  objects.end());
+}
+
+// ------------------------------------------------------------------- walks
+
+bool World::IsFindable(const GameObject& object) noexcept {
+    return object.IsAlive() && !object.pendingDestroy && object.isActiveInHierarchy;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects) {
+        if (object->IsAlive() && object->transform().parent() == nullptr) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+void World::ForEachRunning(const std::function<void(Component&)>& f) {
+    const size_t objectCount = objects.size();
+    for (size_t i = 0; i < objectCount; ++i) {
+        GameObject& object = *objects[i];
+        if (!object.IsAlive() || !object.isActiveInHierarchy) continue;
+        const size_t componentCount = object.components.size();
+        for (size_t j = 1; j < componentCount && j < object.components.size(); ++j) {
+            Component& component = *object.components[j];
+            if (component.IsAlive() && component.activeState && component.started && object.isActiveInHierarchy) {
+                f(component);
+            }
+        }
+    }
+}
+
+void World::RunFirstFrames() {
+    std::vector<Ref<Component>> waiting;
+    waiting.swap(pendingFirstFrame);
+    for (const Ref<Component>& handle : waiting) {
+        Component* component = handle.Get();
+        if (component == nullptr || component->started) continue;
+        if (!component->isActiveAndEnabled()) {
+            // Disabled again before its first frame: it starts when it next runs.
+            continue;
+        }
+        component->started = true;
+        Engine::Guard(*component, "OnFirstFrame", [&] { component->OnFirstFrame(); });
+    }
+}
+
+// ------------------------------------------------------------ free functions
+
+void Destroy(GameObject& object, float delaySeconds) { CurrentWorld().Destroy(object, delaySeconds); }
+void Destroy(Component& component, float delaySeconds) { CurrentWorld().Destroy(component, delaySeconds); }
+void DestroyImmediate(GameObject& object) { CurrentWorld().DestroyImmediate(object); }
+void DestroyImmediate(Component& component) { CurrentWorld().DestroyImmediate(component); }
+
+void DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().markedPersistent = true; }
+
+}  // namespace engine

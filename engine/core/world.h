@@ -1,0 +1,130 @@
+#pragma once
+// The world owns every scene object and runs the transitions of their
+// lifecycle: creation, activation, enabling, destruction. Objects are kept in
+// creation order, which is the order of every walk and lookup.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class Template;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+public:  // creation
+    GameObject& CreateObject(std::string name);
+    Component& Attach(GameObject& object, std::unique_ptr<Component> component);
+    // A copy of a template or of a live object, as a root or under a parent.
+    GameObject& Instantiate(const Template& source, Transform* parent);
+    GameObject& Instantiate(const GameObject& original, Transform* parent);
+
+    // While a build is open, new objects wait inactive; closing the outermost
+    // build activates them all, so that OnConstruct sees every field the
+    // builder set. Scene loads and template copies build this way.
+    void BeginBuild();
+    void EndBuild();
+
+public:  // transitions
+    void SetActive(GameObject& object, bool value);
+    void SetEnabled(Component& component, bool value);
+    void ParentChanged(GameObject& object);
+
+public:  // destruction
+    // Deferred to the end of the frame (delay 0) or to the first end of frame
+    // at least `delaySeconds` of scaled time later.
+    void Destroy(GameObject& object, float delaySeconds);
+    void Destroy(Component& component, float delaySeconds);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    void RunDueDestructions(double now);
+    // Roots that do not survive scene loads.
+    void DestroySceneObjects();
+    void DestroyEverything();
+    // Frees the memory of destroyed objects; only between walks.
+    void Compact();
+
+public:  // walks and lookups
+    [[nodiscard]] size_t ObjectCount() const noexcept { return objects.size(); }
+    [[nodiscard]] GameObject* ObjectAt(size_t index) const noexcept { return objects[index].get(); }
+    // Alive, not waiting for destruction, active in the hierarchy.
+    [[nodiscard]] static bool IsFindable(const GameObject& object) noexcept;
+    [[nodiscard]] std::vector<GameObject*> Roots() const;
+    // Calls f(component) for each component that is active, enabled and
+    // started; objects and components added during the walk wait for the next.
+    void ForEachRunning(const std::function<void(Component&)>& f);
+    // Runs OnFirstFrame for components that became active and enabled.
+    void RunFirstFrames();
+
+private:
+    void Propagate(GameObject& object, bool activeInHierarchy);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void DestroySubtree(GameObject& object);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void KillComponent(Component& component);
+    void CopyInto(const GameObject& original, GameObject& copy);
+    [[nodiscard]] static bool ParentActive(const GameObject& object) noexcept;
+
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Ref<Component>> pendingFirstFrame;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<Ref<GameObject>> building;
+    int buildDepth = 0;
+};
+
+// Free functions in the engine's own words.
+void Destroy(GameObject& object, float delaySeconds = 0);
+void Destroy(Component& component, float delaySeconds = 0);
+void DestroyImmediate(GameObject& object);
+void DestroyImmediate(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+
+// The first live component of type T among the loaded scene objects: objects
+// in creation order, active in the hierarchy, not waiting for destruction.
+template <class T>
+[[nodiscard]] T* FindObjectOfType();
+template <class T>
+[[nodiscard]] std::vector<T*> FindObjectsOfType();
+
+World& CurrentWorld();
+
+template <class T>
+T* FindObjectOfType() {
+    World& world = CurrentWorld();
+    for (size_t i = 0; i < world.ObjectCount(); ++i) {
+        GameObject* object = world.ObjectAt(i);
+        if (!World::IsFindable(*object)) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> found;
+    World& world = CurrentWorld();
+    for (size_t i = 0; i < world.ObjectCount(); ++i) {
+        GameObject* object = world.ObjectAt(i);
+        if (!World::IsFindable(*object)) continue;
+        for (T* match : object->GetComponents<T>()) found.push_back(match);
+    }
+    return found;
+}
+
+}  // namespace engine

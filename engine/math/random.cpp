@@ -1,0 +1,139 @@
+#include "engine/math/random.h"
+
+#include <array>
+#include <cmath>
+#include <random>
+
+#include "engine/math/mathf.h"
+
+namespace engine {
+
+namespace {
+
+// xoshiro128** state; never all zero.
+struct GeneratorState {
+    std::array<std::uint32_t, 4> words{};
+    bool isSeeded = false;
+};
+
+constinit GeneratorState generator;
+
+std::uint32_t SplitMix32(std::uint32_t& x) noexcept {
+    std::uint32_t z = (x += 0x9E3779B9u);
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    return z ^ (z >> 16);
+}
+
+void Seed(std::uint32_t seed) noexcept {
+    // SplitMix spreads even neighbouring seeds over the whole state.
+    for (auto& word : generator.words) {
+        word = SplitMix32(seed);
+    }
+    if (generator.words == std::array<std::uint32_t, 4>{}) {
+        generator.words[0] = 1;
+    }
+    generator.isSeeded = true;
+}
+
+constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) noexcept {
+    return (x << k) | (x >> (32 - k));
+}
+
+constexpr float kTwoPi = 6.28318530717958f;
+
+}  // namespace
+
+void Random::InitState(int seed) noexcept {
+    Seed(static_cast<std::uint32_t>(seed));
+}
+
+std::uint32_t Random::NextBits() noexcept {
+    if (!generator.isSeeded) {
+        Seed(std::random_device{}());
+    }
+    auto& s = generator.words;
+    const std::uint32_t result = RotateLeft(s[1] * 5u, 7) * 9u;
+    const std::uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = RotateLeft(s[3], 11);
+    return result;
+}
+
+std::uint32_t Random::NextBelow(std::uint64_t bound) noexcept {
+    // Lemire's multiply-and-reject: the high word of bits * bound is uniform once the few low
+    // words that would bias it are redrawn.
+    std::uint64_t product = std::uint64_t{NextBits()} * bound;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < bound) {
+        const auto threshold = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % bound);
+        while (low < threshold) {
+            product = std::uint64_t{NextBits()} * bound;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<std::uint32_t>(product >> 32);
+}
+
+int Random::Range(int minInclusive, int maxExclusive) noexcept {
+    if (maxExclusive <= minInclusive) {
+        return minInclusive;
+    }
+    const auto span = static_cast<std::uint64_t>(std::int64_t{maxExclusive} - minInclusive);
+    return static_cast<int>(std::int64_t{minInclusive} + NextBelow(span));
+}
+
+float Random::Range(float minInclusive, float maxInclusive) noexcept {
+    const float drawn = minInclusive + (maxInclusive - minInclusive) * value();
+    // Rounding in the sum could step just outside the bounds; the ends are part of the range.
+    return Mathf::Clamp(drawn, Mathf::Min(minInclusive, maxInclusive),
+                        Mathf::Max(minInclusive, maxInclusive));
+}
+
+float Random::value() noexcept {
+    constexpr std::uint64_t kSteps = std::uint64_t{1} << 24;
+    return static_cast<float>(NextBelow(kSteps + 1)) / static_cast<float>(kSteps);
+}
+
+Vector2 Random::insideUnitCircle() noexcept {
+    // Rejection from the square keeps the density uniform; about 4 in 5 draws are kept.
+    while (true) {
+        const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.sqrMagnitude() <= 1.0f) {
+            return p;
+        }
+    }
+}
+
+Vector3 Random::insideUnitSphere() noexcept {
+    while (true) {
+        const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.sqrMagnitude() <= 1.0f) {
+            return p;
+        }
+    }
+}
+
+Vector3 Random::onUnitSphere() noexcept {
+    // Uniform height and longitude give a uniform point on the sphere (Archimedes).
+    const float height = Range(-1.0f, 1.0f);
+    const float longitude = value() * kTwoPi;
+    const float radius = std::sqrt(Mathf::Max(0.0f, 1.0f - height * height));
+    return {radius * std::cos(longitude), height, radius * std::sin(longitude)};
+}
+
+Quaternion Random::rotation() noexcept {
+    // Shoemake's uniform rotation from three uniform numbers.
+    const float u1 = value();
+    const float a = value() * kTwoPi;
+    const float b = value() * kTwoPi;
+    const float r1 = std::sqrt(1.0f - u1);
+    const float r2 = std::sqrt(u1);
+    return Quaternion{r1 * std::sin(a), r1 * std::cos(a), r2 * std::sin(b), r2 * std::cos(b)}.normalized();
+}
+
+}  // namespace engine

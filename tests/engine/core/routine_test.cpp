@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "tests/engine/core/recorder.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using engine::Routine;
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal().clear();
+        host = &GameObject::Create("host").AddComponent<Recorder>("host");
+    }
+    engine::Engine engine;
+    Recorder* host = nullptr;
+};
+
+Routine Counting(int* steps) {
+    for (;;) {
+        ++*steps;
+        co_await engine::NextFrame{};
+    }
+}
+
+TEST_F(RoutineTest, TheFirstStepRunsInsideTheStartingCall) {
+    int steps = 0;
+    host->StartRoutine(Counting(&steps));
+    EXPECT_EQ(steps, 1);
+    engine.RunFrame();
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(RoutineTest, StartingARunningRoutineNeverRunsItTwice) {
+    int steps = 0;
+    Routine routine = host->StartRoutine(Counting(&steps));
+    auto& other = GameObject::Create("other").AddComponent<Recorder>("other");
+    other.StartRoutine(routine);  // taken over: it steps once at once, then once a frame
+    EXPECT_EQ(steps, 2);
+    engine.RunFrames(3);
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(engine.routines().RunningCount(), 1U);
+}
+
+TEST_F(RoutineTest, AStoppedRoutineGoesOnFromItsStepWhenStartedAgain) {
+    std::vector<int> reached;
+    auto steps = [](std::vector<int>* out) -> Routine {
+        for (int i = 1; i <= 5; ++i) {
+            out->push_back(i);
+            co_await engine::NextFrame{};
+        }
+    };
+    Routine routine = host->StartRoutine(steps(&reached));
+    engine.RunFrame();
+    host->StopRoutine(routine);
+    engine.RunFrames(3);
+    EXPECT_EQ(reached, (std::vector<int>{1, 2}));
+    host->StartRoutine(routine);
+    EXPECT_EQ(reached, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RoutineTest, WaitsResumeInTheirOwnFrameAndPhase) {
+    struct Case {
+        const char* name;
+        std::function<Routine(int*)> make;
+        int framesBeforeResume;  // frames of 0.1 s after the start
+    };
+    const Case cases[] = {
+        {"next frame", [](int* r) -> Routine { co_await engine::NextFrame{}; ++*r; }, 1},
+        {"0.25 scaled seconds", [](int* r) -> Routine { co_await engine::WaitSeconds(0.25f); ++*r; }, 3},
+        {"0 seconds is still a frame", [](int* r) -> Routine { co_await engine::WaitSeconds(0); ++*r; }, 1},
+        {"0.25 real seconds", [](int* r) -> Routine { co_await engine::WaitRealSeconds(0.25f); ++*r; }, 3},
+        {"until four frames later",
+         [](int* r) -> Routine {
+             const int until = engine::Time::frameCount() + 4;
+             co_await engine::WaitUntil([until] { return engine::Time::frameCount() >= until; });
+             ++*r;
+         },
+         4},
+        {"end of the same frame", [](int* r) -> Routine { co_await engine::WaitEndOfFrame{}; ++*r; }, 1},
+        {"physics step", [](int* r) -> Routine { co_await engine::WaitPhysicsStep{}; ++*r; }, 1},
+        {"a nested routine of two frames",
+         [](int* r) -> Routine {
+             co_await [](int* inner) -> Routine {
+                 co_await engine::NextFrame{};
+                 co_await engine::NextFrame{};
+                 (void)inner;
+             }(r);
+             ++*r;
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int resumed = 0;
+        const int startFrame = engine::Time::frameCount();
+        host->StartRoutine(c.make(&resumed));
+        int frames = 0;
+        while (resumed == 0 && frames < 10) {
+            engine.RunFrame(0.1f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesBeforeResume);
+        EXPECT_EQ(engine::Time::frameCount() - startFrame, c.framesBeforeResume);
+    }
+}
+
+TEST_F(RoutineTest, AWaiterResumesInTheStepInWhichTheAwaitedRoutineEnds) {
+    std::vector<std::string> order;
+    auto inner = [](std::vector<std::string>* out) -> Routine {
+        out->push_back("inner 1");
+        co_await engine::NextFrame{};
+        out->push_back("inner 2");
+    };
+    auto outer = [&](std::vector<std::string>* out) -> Routine {
+        out->push_back("outer starts");
+        co_await inner(out);  // its first step runs inside this one
+        out->push_back("outer goes on");
+    };
+    host->StartRoutine(outer(&order));
+    EXPECT_EQ(order, (std::vector<std::string>{"outer starts", "inner 1"}));
+    engine.RunFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"outer starts", "inner 1", "inner 2", "outer goes on"}));
+}
+
+TEST_F(RoutineTest, WaitingOnARoutineThatRunsElsewhereWaitsForItsEnd) {
+    Routine worker = host->StartRoutine([]() -> Routine { co_await engine::WaitSeconds(0.3f); }());
+    bool done = false;
+    auto& other = GameObject::Create("other").AddComponent<Recorder>();
+    other.StartRoutine([](Routine w, bool* d) -> Routine {
+        co_await w;
+        *d = true;
+    }(worker, &done));
+    engine.RunFrames(2, 0.1f);
+    EXPECT_FALSE(done);
+    engine.RunFrames(2, 0.1f);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, RoutinesEndWithTheirHost) {
+    struct Case {
+        const char* name;
+        std::function<void(Recorder&)> act;
+    };
+    const Case cases[] = {
+        {"object deactivated", [](Recorder& r) { r.gameObject().SetActive(false); }},
+        {"component disabled", [](Recorder& r) { r.SetEnabled(false); }},
+        {"object destroyed", [](Recorder& r) { engine::DestroyImmediate(r.gameObject()); }},
+        {"component destroyed", [](Recorder& r) { engine::DestroyImmediate(r); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& owner = GameObject::Create(c.name).AddComponent<Recorder>();
+        int steps = 0;
+        Routine routine = owner.StartRoutine(Counting(&steps));
+        c.act(owner);
+        engine.RunFrames(2);
+        EXPECT_EQ(steps, 1);
+        EXPECT_FALSE(engine.routines().IsRunning(routine));
+    }
+}
+
+TEST_F(RoutineTest, AnInactiveObjectRefusesToStartRoutines) {
+    host->gameObject().SetActive(false);
+    int steps = 0;
+    QuietLog log;
+    host->StartRoutine(Counting(&steps));
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(log.Contains("inactive"));
+}
+
+TEST_F(RoutineTest, StartAndStopByName) {
+    struct Named : engine::Component {
+        int steps = 0;
+        Routine Tick() {
+            for (;;) {
+                ++steps;
+                co_await engine::NextFrame{};
+            }
+        }
+        void DeclareMethods(engine::MethodTable& table) const override { table.Add("Tick", &Named::Tick); }
+    };
+    auto& named = GameObject::Create("n").AddComponent<Named>();
+    named.StartRoutine("Tick");
+    named.StartRoutine("Tick");
+    engine.RunFrame();
+    EXPECT_EQ(named.steps, 4);  // two runs of two fresh routines
+    named.StopRoutine("Tick");
+    engine.RunFrame();
+    EXPECT_EQ(named.steps, 4);
+    EXPECT_FALSE(named.StartRoutine("Missing"));
+}
+
+TEST_F(RoutineTest, ManualSteppingAndHandedOutObjects) {
+    GameObject& made = GameObject::Create("made");
+    Routine routine = [](GameObject* object) -> Routine {
+        co_await engine::WaitSeconds(100);
+        co_yield *object;
+    }(&made);
+    ASSERT_TRUE(routine.MoveNext());
+    EXPECT_TRUE(std::holds_alternative<engine::WaitSeconds>(routine.Current()));
+    ASSERT_TRUE(routine.MoveNext());  // a wait is only honoured by the scheduler
+    EXPECT_EQ(routine.CurrentObject().Get(), &made);
+    EXPECT_FALSE(routine.MoveNext());
+    EXPECT_TRUE(routine.IsDone());
+    EXPECT_THROW(routine.Reset(), std::logic_error);
+}
+
+TEST_F(RoutineTest, DisposeEndsTheRoutineAfterItsStep) {
+    int steps = 0;
+    Routine routine = Counting(&steps);
+    routine.MoveNext();
+    routine.Dispose();
+    EXPECT_FALSE(routine.MoveNext());
+    EXPECT_EQ(steps, 1);
+}
+
+TEST_F(RoutineTest, AThrowingStepEndsTheRoutineWithALog) {
+    QuietLog log;
+    Routine routine = host->StartRoutine([]() -> Routine {
+        co_await engine::NextFrame{};
+        throw std::runtime_error("step failed");
+    }());
+    engine.RunFrames(2);
+    EXPECT_TRUE(log.Contains("step failed"));
+    EXPECT_FALSE(engine.routines().IsRunning(routine));
+}
+
+}  // namespace
+}  // namespace enginetest
