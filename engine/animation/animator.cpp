@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/animation/animation_pass.h"
-#include "engine/animation/root_motion_handler.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -615,10 +614,12 @@ void Animator::HandOutRootMotion(float frameSeconds) {
         if (Halted()) return;
     }
 
+    // A component that handles root motion takes it away from the transform.
     bool handled = false;
     for (Component* component : gameObject().Components()) {
-        if (component == this || component == &body || !component->isActiveAndEnabled()) continue;
-        handled = handled || dynamic_cast<RootMotionHandler*>(component) != nullptr;
+        if (component == this || !component->isActiveAndEnabled()) continue;
+        if (!component->Overrides(OptionalCallback::RootMotion)) continue;
+        handled = true;
         Engine::Guard(*component, "OnRootMotion", [&] { component->OnRootMotion(); });
         if (Halted()) return;
     }

@@ -18,6 +18,11 @@ class GameObject;
 class Transform;
 class RenderTexture;
 
+// The callbacks whose mere presence changes what the engine does: a component
+// that handles root motion takes it away from the transform; only components
+// that draw a GUI or post-process an image are called for it.
+enum class OptionalCallback : unsigned { RootMotion = 1, PostProcessImage = 2, DrawImmediateGui = 4 };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -65,6 +70,10 @@ public:  // the object
     void SetEnabled(bool value);
     // Enabled, on an object active in the hierarchy, and not destroyed.
     [[nodiscard]] bool isActiveAndEnabled() const noexcept;
+    // Whether the component's type overrides that callback.
+    [[nodiscard]] bool Overrides(OptionalCallback callback) const noexcept {
+        return (overridden & static_cast<unsigned>(callback)) != 0;
+    }
     [[nodiscard]] std::string TypeName() const;       // "Vexmo.TimeSmoother"
     [[nodiscard]] std::string ShortTypeName() const;  // "TimeSmoother"
 
@@ -108,6 +117,7 @@ private:
 
     GameObject* owner = nullptr;
     Cloner cloner = nullptr;
+    unsigned overridden = 0;  // OptionalCallback bits, set by AddComponent
     bool isEnabled = true;
     bool constructed = false;  // OnConstruct ran
     bool started = false;      // OnFirstFrame ran

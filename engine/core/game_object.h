@@ -102,6 +102,8 @@ private:
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& original);
     template <class T>
+    static constexpr unsigned OverriddenCallbacks();
+    template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive, bool firstOnly) const;
     [[nodiscard]] std::vector<GameObject*> ChildObjects() const;
     [[nodiscard]] GameObject* ParentObject() const noexcept;
@@ -136,12 +138,29 @@ std::unique_ptr<Component> GameObject::CloneAs(const Component& original) {
     }
 }
 
+template <class T>
+constexpr unsigned GameObject::OverriddenCallbacks() {
+    unsigned bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnRootMotion), void (Component::*)()>) {
+        bits |= static_cast<unsigned>(OptionalCallback::RootMotion);
+    }
+    if constexpr (!std::is_same_v<decltype(&T::PostProcessImage),
+                                  void (Component::*)(RenderTexture&, RenderTexture&)>) {
+        bits |= static_cast<unsigned>(OptionalCallback::PostProcessImage);
+    }
+    if constexpr (!std::is_same_v<decltype(&T::DrawImmediateGui), void (Component::*)()>) {
+        bits |= static_cast<unsigned>(OptionalCallback::DrawImmediateGui);
+    }
+    return bits;
+}
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component types");
     static_assert(!std::is_same_v<T, Transform>, "every object already has its transform");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->cloner = &CloneAs<T>;
+    component->overridden = OverriddenCallbacks<T>();
     return static_cast<T&>(Attach(std::move(component)));
 }
 

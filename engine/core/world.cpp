@@ -120,6 +120,7 @@ void World::CopyInto(const GameObject& original, GameObject& copy) {
         std::unique_ptr<Component> clone = component.cloner ? component.cloner(component) : nullptr;
         if (!clone) throw std::logic_error("Component " + component.TypeName() + " cannot be copied");
         clone->cloner = component.cloner;
+        clone->overridden = component.overridden;
         clone->isEnabled = component.isEnabled;
         Attach(copy, std::move(clone));
     }

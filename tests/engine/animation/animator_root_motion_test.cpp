@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/root_motion_handler.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -22,7 +21,7 @@ using engine::Vector3;
 
 // Captures the delta at the root-motion callback and keeps the object still, as the enemies'
 // animator wrapper does.
-class CapturingHandler : public engine::Component, public engine::RootMotionHandler {
+class CapturingHandler : public engine::Component {
 public:
     void OnRootMotion() override {
         ++calls;
@@ -32,12 +31,6 @@ public:
     Vector3 dist;
 };
 
-// Hears the callback without claiming the motion.
-class Listener : public engine::Component {
-public:
-    void OnRootMotion() override { ++calls; }
-    int calls = 0;
-};
 
 // Reads the animator's delta at each physics step, as the enemy movement routines do.
 class PhysicsReader : public engine::Component {
@@ -85,7 +78,6 @@ TEST_F(AnimatorRootMotionTest, AHandlerTakesTheMotionOtherwiseItMovesTheTransfor
         SCOPED_TRACE(c.name);
         GameObject& enemy = GameObject::Create("enemy");
         enemy.transform().SetEulerAngles({0, 90, 0});
-        auto& listener = enemy.AddComponent<Listener>();
         CapturingHandler* handler = c.handler ? &enemy.AddComponent<CapturingHandler>() : nullptr;
         auto& animator = enemy.AddComponent<Animator>();
         animator.SetApplyRootMotion(c.applyRootMotion);
@@ -94,8 +86,10 @@ TEST_F(AnimatorRootMotionTest, AHandlerTakesTheMotionOtherwiseItMovesTheTransfor
         ExpectNear(enemy.transform().position(), c.moved);
         ExpectNear(animator.deltaPosition(), {0.2f, 0, 0});
         ExpectNear(animator.velocity(), {2, 0, 0});
-        EXPECT_EQ(listener.calls, 1) << "every enabled component hears OnRootMotion";
-        if (handler != nullptr) ExpectNear(handler->dist, {0.2f, 0, 0});
+        if (handler != nullptr) {
+            EXPECT_EQ(handler->calls, 1);
+            ExpectNear(handler->dist, {0.2f, 0, 0});
+        }
         ::engine::DestroyImmediate(enemy);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/type_name.h"
 #include "engine/core/world.h"
 #include "tests/engine/core/recorder.h"
@@ -217,6 +218,24 @@ TEST_F(LifecycleTest, TypeNamesCarryTheirNamespaceWithDots) {
     EXPECT_EQ(smoother.ShortTypeName(), "TimeSmoother");
     EXPECT_EQ(engine::FullTypeNameOf<Recorder>(), "enginetest.Recorder");
     EXPECT_EQ(engine::ShortName("Vexmo.Ads.Holder<Vexmo.Ads.Item>"), "Holder<Vexmo.Ads.Item>");
+}
+
+TEST_F(LifecycleTest, TheEngineKnowsWhichOptionalCallbacksATypeOverrides) {
+    struct Mover : engine::Component {
+        void OnRootMotion() override {}
+    };
+    struct MoverChild : Mover {};  // inherits the override
+    struct Painter : engine::Component {
+        void DrawImmediateGui() override {}
+    };
+    GameObject& object = GameObject::Create("o");
+    using engine::OptionalCallback;
+    EXPECT_TRUE(object.AddComponent<MoverChild>().Overrides(OptionalCallback::RootMotion));
+    const auto& painter = object.AddComponent<Painter>();
+    EXPECT_TRUE(painter.Overrides(OptionalCallback::DrawImmediateGui));
+    EXPECT_FALSE(painter.Overrides(OptionalCallback::RootMotion));
+    EXPECT_FALSE(object.AddComponent<Recorder>().Overrides(OptionalCallback::PostProcessImage));
+    EXPECT_TRUE(engine::Instantiate(object).GetComponent<Painter>()->Overrides(OptionalCallback::DrawImmediateGui));
 }
 
 TEST_F(LifecycleTest, ExceptionsInCallbacksAreLoggedAndTheFrameGoesOn) {
