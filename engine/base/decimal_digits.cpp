@@ -123,7 +123,7 @@ void RoundDigits(DecimalDigits& d, int count) {
             --i;
         }
         if (i < 0) {
-            d.digits = "1";  // 0.999 -> 1.00: one digit more in front
+            d.digits.assign(1, '1');  // 0.999 -> 1.00: one digit more in front
             ++d.scale;
         } else {
             ++d.digits[i];

@@ -57,12 +57,17 @@ void Engine::ReportException(const Component& component, const char* callback, c
 
 void Engine::RunSystems(FramePhase which) {
     phase = which;
-    for (size_t i = 0; i < systems.size(); ++i) {
+    // A step may add systems (a module registers itself on first use), which
+    // moves the list: each step runs from its own copy, and systems added
+    // during the walk first run in the next frame.
+    const size_t count = systems.size();
+    for (size_t i = 0; i < count; ++i) {
         if (systems[i].phase != which) continue;
+        const System system = systems[i];
         try {
-            systems[i].step();
+            system.step();
         } catch (const std::exception& e) {
-            LogError("Exception in the " + systems[i].name + " system: " + e.what());
+            LogError("Exception in the " + system.name + " system: " + e.what());
         }
     }
 }

@@ -67,5 +67,22 @@ TEST(FrameOrderTest, EveryPhaseRunsInTheDocumentedOrder) {
                                                    "p.routine at the end of the frame", "system Cleanup"}));
 }
 
+TEST(FrameOrderTest, ASystemAddedDuringAStepFirstRunsInTheNextFrame) {
+    engine::Engine engine;
+    int lateRuns = 0;
+    bool added = false;
+    // Many systems, so that adding one moves the list while a step runs.
+    for (int i = 0; i < 8; ++i) engine.AddSystem(FramePhase::Update, "filler", [] {});
+    engine.AddSystem(FramePhase::Update, "adder", [&] {
+        if (added) return;
+        added = true;
+        for (int i = 0; i < 64; ++i) engine.AddSystem(FramePhase::Update, "late", [&] { ++lateRuns; });
+    });
+    engine.RunFrame();
+    EXPECT_EQ(lateRuns, 0);
+    engine.RunFrame();
+    EXPECT_EQ(lateRuns, 64);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -1,0 +1,91 @@
+#include "engine/graphics/render_pass.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/frame_system.h"
+#include "engine/graphics/geometry_utility.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+FrameSystem& CamerasSystem() {
+    static FrameSystem system(FramePhase::Render, "Cameras");
+    return system;
+}
+
+struct CameraView {
+    std::array<Plane, 6> planes;
+    const Camera* camera;
+};
+
+}  // namespace
+
+void RenderPass::EnsureInstalled() {
+    CamerasSystem().EnsureAdded(&RenderPass::Run);
+}
+
+std::vector<Camera*> RenderPass::RenderingCameras() {
+    World& world = CurrentWorld();
+    std::vector<Camera*> cameras;
+    for (size_t i = 0; i < world.ObjectCount(); ++i) {
+        GameObject* object = world.ObjectAt(i);
+        if (!object->IsAlive() || !object->activeInHierarchy()) continue;
+        for (Camera* camera : object->GetComponents<Camera>()) {
+            if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+void RenderPass::UpdateVisibility(const std::vector<Camera*>& cameras) {
+    std::vector<CameraView> views;
+    views.reserve(cameras.size());
+    for (const Camera* camera : cameras)
+        views.push_back({GeometryUtility::CalculateFrustumPlanes(*camera), camera});
+
+    // Objects made by a callback during the walk wait for the next frame;
+    // memory is only freed at the end of the frame, so the pointers hold.
+    World& world = CurrentWorld();
+    const size_t count = world.ObjectCount();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* object = world.ObjectAt(i);
+        if (!object->IsAlive()) continue;
+        for (Renderer* renderer : object->GetComponents<Renderer>()) {
+            Ref<Renderer> handle(renderer);
+            Engine::Guard(*renderer, "visibility", [&] {
+                bool seen = false;
+                if (renderer->isActiveAndEnabled()) {
+                    const Bounds box = renderer->bounds();
+                    const int layer = object->layer();
+                    seen = std::any_of(views.begin(), views.end(), [&](const CameraView& view) {
+                        return view.camera->SeesLayer(layer) &&
+                               GeometryUtility::TestPlanesAABB(view.planes, box);
+                    });
+                }
+                if (handle) renderer->SetVisible(seen);
+            });
+        }
+    }
+}
+
+void RenderPass::Run() {
+    const std::vector<Camera*> cameras = RenderingCameras();
+    std::vector<Ref<Camera>> handles(cameras.begin(), cameras.end());
+    UpdateVisibility(cameras);
+    // A visibility callback may have switched a camera off or destroyed it.
+    for (const Ref<Camera>& handle : handles) {
+        Camera* camera = handle.Get();
+        if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
+        Engine::Guard(*camera, "render", [camera] { camera->RenderImage(); });
+    }
+}
+
+}  // namespace engine

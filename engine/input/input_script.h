@@ -1,0 +1,67 @@
+#pragma once
+// A timed list of input events in a small text format, for the game program
+// (`hunt --input FILE`) and for tests. One event a line:
+//
+//   <time> touch <finger> down|move|up <x> <y>
+//   <time> key <KeyCode name> down|up          e.g. "0.5 key Escape down"
+//   <time> axis <axis name> <value>            e.g. "1 axis Mouse X 0.4"
+//   <time> mouse <x> <y>
+//   <time> button <mouse button 0..6> down|up
+//
+// Times are seconds from the start of playback, never earlier than the line
+// before; positions are screen pixels; numbers use a point for decimals.
+// Key names are the KeyCode members as the engine prints them ("Space",
+// "Joystick1Button0"); axis names those of the input settings, blanks
+// included. A '#' starts a comment to the end of the line; blank lines are
+// skipped. A touch must fit the finger's state: down only when it is up,
+// move and up only when it is down.
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+struct TimedInputEvent {
+    double timeSeconds = 0;
+    int line = 0;  // 1-based, in the script's text
+    InputEvent event;
+};
+
+struct InputScriptError {
+    int line = 0;  // 0 when the file could not be read
+    std::string message;
+    [[nodiscard]] std::string ToString() const;  // "line 3: unknown command \"tuch\""
+};
+
+class InputScript {
+public:
+    struct ParseResult;
+
+public:  // reading
+    [[nodiscard]] static ParseResult Parse(std::string_view text);
+    [[nodiscard]] static ParseResult ParseFile(const std::filesystem::path& path);
+
+public:  // queries
+    [[nodiscard]] std::span<const TimedInputEvent> events() const noexcept { return timedEvents; }
+    [[nodiscard]] double duration() const noexcept {
+        return timedEvents.empty() ? 0.0 : timedEvents.back().timeSeconds;
+    }
+
+private:
+    std::vector<TimedInputEvent> timedEvents;  // in time order, as written
+};
+
+// Either a script or the first error in it.
+struct InputScript::ParseResult {
+    std::optional<InputScript> script;
+    std::optional<InputScriptError> error;
+    [[nodiscard]] explicit operator bool() const noexcept { return script.has_value(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/text_mesh.h"
+
+namespace engine {
+
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& localToWorld) noexcept {
+    // The centre moves as a point; each world half-size is the sum of the
+    // local half-sizes weighted by the absolute matrix entries (the box
+    // around the eight transformed corners, without making them).
+    Bounds world;
+    world.center = localToWorld.MultiplyPoint3x4(local.center);
+    const Vector3 e = local.extents;
+    const auto& m = localToWorld.m;
+    world.extents = {std::fabs(m[0]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[8]) * e.z,
+                     std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y + std::fabs(m[9]) * e.z,
+                     std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z};
+    return world;
+}
+
+const Mesh* MeshRenderer::DrawnMesh() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    return filter != nullptr ? filter->sharedMesh().get() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+    if (const Mesh* mesh = DrawnMesh()) return TransformBounds(mesh->bounds(), localToWorldMatrix());
+    if (const TextMesh* text = GetComponent<TextMesh>()) {
+        return TransformBounds(text->LocalBounds(), localToWorldMatrix());
+    }
+    return Bounds{transform().position(), Vector3::zero()};
+}
+
+}  // namespace engine

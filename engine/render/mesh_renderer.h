@@ -1,0 +1,23 @@
+#pragma once
+// Draws the mesh of the object's MeshFilter, or the laid-out text of its
+// TextMesh (a text mesh is drawn by a mesh renderer on the same object).
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Mesh;
+
+class MeshRenderer final : public Renderer {
+public:
+    // The mesh's local box through the object's transform (the box around the
+    // eight transformed corners). Without a mesh: an empty box at the position.
+    [[nodiscard]] Bounds bounds() const override;
+    // The mesh this renderer draws: the MeshFilter's shared mesh, or none.
+    [[nodiscard]] const Mesh* DrawnMesh() const;
+};
+
+// The world box around a local box carried through `localToWorld`.
+[[nodiscard]] Bounds TransformBounds(const Bounds& local, const Matrix4x4& localToWorld) noexcept;
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+Matrix4x4 Renderer::localToWorldMatrix() const {
+    return transform().localToWorldMatrix();
+}
+
+Matrix4x4 Renderer::worldToLocalMatrix() const {
+    return transform().worldToLocalMatrix();
+}
+
+void Renderer::SetVisible(bool value) {
+    if (value == own.visible) return;
+    own.visible = value;
+    // A callback may add or remove components: walk a snapshot, and skip any
+    // that died on the way.
+    const std::vector<Component*> listeners = gameObject().Components();
+    std::vector<Ref<Component>> handles(listeners.begin(), listeners.end());
+    for (const Ref<Component>& handle : handles) {
+        Component* listener = handle.Get();
+        if (listener == nullptr) continue;
+        if (value) {
+            Engine::Guard(*listener, "OnShown", [listener] { listener->OnShown(); });
+        } else {
+            Engine::Guard(*listener, "OnHidden", [listener] { listener->OnHidden(); });
+        }
+    }
+}
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return slots.empty() ? nullptr : slots.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {
+    if (slots.empty()) {
+        slots.push_back(std::move(value));
+        own.ownsSlot.push_back(false);
+        return;
+    }
+    slots.front() = std::move(value);
+    own.ownsSlot.front() = false;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    if (slots.empty()) return nullptr;
+    return OwnInstance(0);
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> value) {
+    SetSharedMaterial(std::move(value));
+    own.ownsSlot.front() = slots.front() != nullptr;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> values) {
+    slots = std::move(values);
+    own.ownsSlot.assign(slots.size(), false);
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    for (size_t i = 0; i < slots.size(); ++i) (void)OwnInstance(i);
+    return slots;
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> values) {
+    slots = std::move(values);
+    own.ownsSlot.assign(slots.size(), false);
+    for (size_t i = 0; i < slots.size(); ++i) own.ownsSlot[i] = slots[i] != nullptr;
+}
+
+std::shared_ptr<Material> Renderer::OwnInstance(size_t slot) {
+    std::shared_ptr<Material>& held = slots[slot];
+    if (!held || own.ownsSlot[slot]) return held;
+    auto instance = std::make_shared<Material>(*held);
+    instance->name = held->name + " (Instance)";
+    held = std::move(instance);
+    own.ownsSlot[slot] = true;
+    return held;
+}
+
+}  // namespace engine

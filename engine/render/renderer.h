@@ -1,0 +1,102 @@
+#pragma once
+// The base of everything that would be drawn: materials, a property block,
+// sorting, shadow and probe flags, lightmap placement, and whether a camera
+// sees it. Nothing is drawn; every value is kept so that the game reads back
+// what it wrote. A renderer draws while it is enabled (Component::enabled())
+// on an active object.
+//
+// Own versus shared material: sharedMaterial() is the material as assigned,
+// possibly shared with other renderers. material() gives this renderer its own
+// copy on first access ("<name> (Instance)"), puts it in the slot, and from
+// then on returns that same copy; writes to it reach no other renderer.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/bounds.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/vector4.h"
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+
+namespace engine {
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+enum class LightProbeUsage { Off, BlendProbes, UseProxyVolume };
+enum class ReflectionProbeUsage { Off, BlendProbes, BlendProbesAndSkybox, Simple };
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+
+public:  // engine callbacks
+    // A renderer that stops running is seen by no camera: it turns hidden here
+    // (the visibility pass walks running renderers only).
+    void OnDeactivated() override { SetVisible(false); }
+
+public:  // bounds and placement
+    // World-space axis-aligned box around what would be drawn.
+    [[nodiscard]] virtual Bounds bounds() const = 0;
+    [[nodiscard]] Matrix4x4 localToWorldMatrix() const;
+    [[nodiscard]] Matrix4x4 worldToLocalMatrix() const;
+
+public:  // visibility, set by the camera module's visibility pass
+    [[nodiscard]] bool isVisible() const noexcept { return own.visible; }
+    // A change calls OnShown/OnHidden on every component of this object,
+    // enabled or not, inside the call; setting the same value does nothing.
+    void SetVisible(bool value);
+
+public:  // materials
+    [[nodiscard]] std::shared_ptr<Material> sharedMaterial() const;
+    // Replaces the first slot (an empty list becomes one slot); the others stay.
+    void SetSharedMaterial(std::shared_ptr<Material> value);
+    // This renderer's own instance of the first slot; none when the slot is empty.
+    [[nodiscard]] std::shared_ptr<Material> material();
+    // Puts `value` in the first slot as this renderer's own, without copying it.
+    void SetMaterial(std::shared_ptr<Material> value);
+    [[nodiscard]] const std::vector<std::shared_ptr<Material>>& sharedMaterials() const noexcept {
+        return slots;
+    }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> values);
+    // Own instances of every slot (empty slots stay empty).
+    [[nodiscard]] std::vector<std::shared_ptr<Material>> materials();
+    void SetMaterials(std::vector<std::shared_ptr<Material>> values);
+
+public:  // per-renderer overrides
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+    // Copies this renderer's block into `out` (empty when none was set).
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock; }
+    [[nodiscard]] bool HasPropertyBlock() const noexcept { return !propertyBlock.isEmpty(); }
+
+public:  // sorting, shadows, probes, lightmaps: recorded
+    std::string sortingLayerName = "Default";
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+    ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
+    int lightmapIndex = -1;  // -1: not lightmapped
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+
+private:
+    [[nodiscard]] std::shared_ptr<Material> OwnInstance(size_t slot);
+
+    // What a copy of the renderer (an object copy) starts afresh: it shares
+    // the original's materials but owns none, and no camera has seen it yet.
+    struct InstanceState {
+        std::vector<bool> ownsSlot;  // parallel to slots: the slot holds this renderer's own instance
+        bool visible = false;
+        InstanceState() = default;
+        InstanceState(const InstanceState& other) : ownsSlot(other.ownsSlot.size(), false) {}
+        InstanceState& operator=(const InstanceState&) = delete;
+    };
+
+    std::vector<std::shared_ptr<Material>> slots;
+    MaterialPropertyBlock propertyBlock;
+    InstanceState own;
+};
+
+}  // namespace engine

@@ -1,0 +1,290 @@
+#include "engine/render/skinned_mesh_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+namespace {
+
+// The four (bone, weight) pairs of a vertex, for loops.
+struct Influences {
+    std::array<int, 4> bone;
+    std::array<float, 4> weight;
+};
+
+Influences InfluencesOf(const BoneWeight& w) noexcept {
+    return {{w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3},
+            {w.weight0, w.weight1, w.weight2, w.weight3}};
+}
+
+// One vertex's skin matrix: its bones' affine 3 × 4 rows summed by weight.
+struct Blend {
+    std::array<float, 12> rows{};
+    float total = 0;  // the weights used; 0 leaves the vertex at rest
+};
+
+Blend BlendOf(const BoneWeight& w, const std::array<float, 12>* matrices, unsigned matrixCount) noexcept {
+    Blend blend;
+    const auto add = [&](int bone, float weight) {
+        if (weight == 0.0f) return;
+        blend.total += weight;
+        if (static_cast<unsigned>(bone) >= matrixCount) {
+            // A bone the renderer does not know: that share stays at rest.
+            blend.rows[0] += weight;
+            blend.rows[5] += weight;
+            blend.rows[10] += weight;
+            return;
+        }
+        const std::array<float, 12>& m = matrices[bone];
+        for (size_t i = 0; i < 12; ++i) blend.rows[i] += weight * m[i];
+    };
+    add(w.boneIndex0, w.weight0);
+    add(w.boneIndex1, w.weight1);
+    add(w.boneIndex2, w.weight2);
+    add(w.boneIndex3, w.weight3);
+    return blend;
+}
+
+Vector3 ApplyToPoint(const std::array<float, 12>& m, Vector3 p) noexcept {
+    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
+}
+
+Vector3 ApplyToNormal(const std::array<float, 12>& m, Vector3 n) noexcept {
+    const Vector3 turned{m[0] * n.x + m[1] * n.y + m[2] * n.z, m[4] * n.x + m[5] * n.y + m[6] * n.z,
+                         m[8] * n.x + m[9] * n.y + m[10] * n.z};
+    const float length = std::sqrt(Vector3::Dot(turned, turned));
+    return length > 1e-20f ? turned * (1.0f / length) : Vector3::zero();
+}
+
+void Grow(Bounds& box, bool& used, Vector3 point) noexcept {
+    if (!used) {
+        box = Bounds{point, Vector3::zero()};
+        used = true;
+        return;
+    }
+    box.Encapsulate(point);
+}
+
+}  // namespace
+
+void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> value) {
+    meshRef = std::move(value);
+    // Shape weights belong to the shapes of one mesh; a swap keeps them only
+    // while the new mesh has as many shapes (LOD swaps of one body do).
+    // The bounds' bone boxes are keyed by mesh, so a swap there and back (a
+    // bake of a LOD mesh) rebuilds nothing.
+    const size_t shapes = meshRef ? static_cast<size_t>(meshRef->blendShapeCount()) : 0;
+    if (shapeWeights.size() > shapes) {
+        shapeWeights.resize(shapes);
+        ++shapeStamp;
+    }
+}
+
+void SkinnedMeshRenderer::SetBones(std::vector<Ref<Transform>> values) {
+    boneRefs = std::move(values);
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    if (!meshRef || index < 0 || index >= meshRef->blendShapeCount()) {
+        throw std::out_of_range("Blend shape index " + std::to_string(index) + " out of range");
+    }
+    const auto slot = static_cast<size_t>(index);
+    return slot < shapeWeights.size() ? shapeWeights[slot] : 0.0f;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    if (!meshRef || index < 0 || index >= meshRef->blendShapeCount()) {
+        throw std::out_of_range("Blend shape index " + std::to_string(index) + " out of range");
+    }
+    const auto slot = static_cast<size_t>(index);
+    if (slot >= shapeWeights.size()) shapeWeights.resize(slot + 1, 0.0f);
+    shapeWeights[slot] = weight;
+    ++shapeStamp;
+}
+
+bool SkinnedMeshRenderer::HasShapeWeights() const noexcept {
+    return std::any_of(shapeWeights.begin(), shapeWeights.end(), [](float w) { return w != 0.0f; });
+}
+
+void SkinnedMeshRenderer::ComputeSkinMatrices() {
+    const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
+    skinMatrices.resize(bindposes.size());
+    const Matrix4x4 worldToLocal = transform().worldToLocalMatrix();
+    for (size_t i = 0; i < bindposes.size(); ++i) {
+        const Transform* bone = i < boneRefs.size() ? boneRefs[i].Get() : nullptr;
+        const Matrix4x4 m = bone != nullptr ? worldToLocal * bone->localToWorldMatrix() * bindposes[i]
+                                            : Matrix4x4::identity();
+        std::array<float, 12>& rows = skinMatrices[i];
+        for (size_t r = 0; r < 3; ++r) {
+            for (size_t c = 0; c < 4; ++c) rows[r * 4 + c] = m.m[c * 4 + r];
+        }
+    }
+}
+
+const std::vector<Vector3>& SkinnedMeshRenderer::SourceVertices(const Mesh& mesh) {
+    if (!HasShapeWeights()) return mesh.vertices();
+    morphedVertices.assign(mesh.vertices().size(), Vector3::zero());
+    const bool withNormals = mesh.normals().size() == mesh.vertices().size();
+    morphedNormals.assign(withNormals ? mesh.normals().size() : 0, Vector3::zero());
+    for (size_t s = 0; s < shapeWeights.size(); ++s) {
+        mesh.AccumulateBlendShape(static_cast<int>(s), shapeWeights[s], morphedVertices,
+                                  withNormals ? &morphedNormals : nullptr);
+    }
+    for (size_t v = 0; v < morphedVertices.size(); ++v) morphedVertices[v] += mesh.vertices()[v];
+    for (size_t v = 0; v < morphedNormals.size(); ++v) morphedNormals[v] += mesh.normals()[v];
+    return morphedVertices;
+}
+
+const std::vector<Vector3>& SkinnedMeshRenderer::SourceNormals(const Mesh& mesh) {
+    return HasShapeWeights() ? morphedNormals : mesh.normals();
+}
+
+void SkinnedMeshRenderer::CopyTopology(const Mesh& from, Mesh& to) {
+    // Vector assignment keeps the target's storage when it is large enough.
+    to.submeshes = from.submeshes;
+    to.allTriangles = from.allTriangles;
+    to.uv0 = from.uv0;
+    ++to.topologyStamp;
+    to.bakeSource = {from.id(), from.topologyVersion(), to.topologyStamp};
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
+    if (!meshRef) {
+        out.positions.clear();
+        out.vertexNormals.clear();
+        out.localBounds = Bounds{};
+        return;
+    }
+    const Mesh& mesh = *meshRef;
+    ComputeSkinMatrices();
+    const std::vector<Vector3>& restVertices = SourceVertices(mesh);
+    const std::vector<Vector3>& restNormals = SourceNormals(mesh);
+    const size_t count = restVertices.size();
+    const bool withNormals = restNormals.size() == count;
+    const bool skinned = mesh.boneWeights().size() == count && !skinMatrices.empty();
+
+    if (out.positions.size() != count) ++out.topologyStamp;
+    out.positions.resize(count);
+    out.vertexNormals.resize(withNormals ? count : 0);
+    const Mesh::BakeSource& source = out.bakeSource;
+    if (source.meshId != mesh.id() || source.sourceTopology != mesh.topologyVersion() ||
+        source.ownTopology != out.topologyStamp) {
+        CopyTopology(mesh, out);
+    }
+
+    // Blend each vertex's four skin matrices first, then apply the blend once
+    // to the point and once to the normal.
+    const auto matrixCount = static_cast<unsigned>(skinMatrices.size());
+    const std::array<float, 12>* matrices = skinMatrices.data();
+    const BoneWeight* weights = skinned ? mesh.boneWeights().data() : nullptr;
+    Vector3 lo{};
+    Vector3 hi{};
+    for (size_t v = 0; v < count; ++v) {
+        const Blend blend = weights != nullptr ? BlendOf(weights[v], matrices, matrixCount) : Blend{};
+        const bool atRest = blend.total == 0.0f;
+        const Vector3 q = atRest ? restVertices[v] : ApplyToPoint(blend.rows, restVertices[v]);
+        out.positions[v] = q;
+        lo = v == 0 ? q : Vector3::Min(lo, q);
+        hi = v == 0 ? q : Vector3::Max(hi, q);
+        if (withNormals)
+            out.vertexNormals[v] = atRest ? restNormals[v] : ApplyToNormal(blend.rows, restNormals[v]);
+    }
+    if (count == 0) {
+        out.localBounds = Bounds{};
+    } else {
+        out.localBounds.SetMinMax(lo, hi);
+    }
+    ++out.skinStamp;
+}
+
+void SkinnedMeshRenderer::RefreshBoneBoxes() const {
+    const Mesh& mesh = *meshRef;
+    if (boxesMesh == mesh.id() && boxesSkinVersion == mesh.skinVersion() && boxesShapeStamp == shapeStamp)
+        return;
+    boxesMesh = mesh.id();
+    boxesSkinVersion = mesh.skinVersion();
+    boxesShapeStamp = shapeStamp;
+
+    // Blend shapes move vertices before skinning, so the boxes hold the
+    // morphed positions; weight changes are rare next to bounds reads.
+    std::vector<Vector3> morphed;
+    const std::vector<Vector3>* vertices = &mesh.vertices();
+    if (HasShapeWeights()) {
+        morphed.assign(mesh.vertices().size(), Vector3::zero());
+        for (size_t s = 0; s < shapeWeights.size(); ++s) {
+            mesh.AccumulateBlendShape(static_cast<int>(s), shapeWeights[s], morphed, nullptr);
+        }
+        for (size_t v = 0; v < morphed.size(); ++v) morphed[v] += mesh.vertices()[v];
+        vertices = &morphed;
+    }
+
+    const std::vector<Matrix4x4>& bindposes = mesh.bindposes();
+    boneBoxes.assign(bindposes.size(), BoneBox{});
+    restBox = BoneBox{};
+    const bool skinned = mesh.boneWeights().size() == vertices->size() && !bindposes.empty();
+    for (size_t v = 0; v < vertices->size(); ++v) {
+        const Vector3 p = (*vertices)[v];
+        bool moved = false;
+        if (skinned) {
+            const Influences influences = InfluencesOf(mesh.boneWeights()[v]);
+            for (size_t k = 0; k < 4; ++k) {
+                if (influences.weight[k] == 0.0f) continue;
+                const int b = influences.bone[k];
+                moved = true;
+                if (b < 0 || static_cast<size_t>(b) >= bindposes.size()) {
+                    Grow(restBox.box, restBox.used, p);
+                    continue;
+                }
+                BoneBox& bone = boneBoxes[static_cast<size_t>(b)];
+                Grow(bone.box, bone.used, bindposes[static_cast<size_t>(b)].MultiplyPoint3x4(p));
+            }
+        }
+        if (!moved) Grow(restBox.box, restBox.used, p);
+    }
+}
+
+Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4& space) const {
+    const Matrix4x4 rendererToSpace = space * transform().localToWorldMatrix();
+    if (!meshRef) return TransformBounds(Bounds{}, rendererToSpace);
+    RefreshBoneBoxes();
+    // A skinned vertex is a weighted mean of its bones' images of it, so it
+    // lies in the box around the carried boxes of the bones it weighs.
+    Bounds total{};
+    bool any = false;
+    const auto add = [&](const Bounds& box) {
+        if (!any) {
+            total = box;
+            any = true;
+        } else {
+            total.Encapsulate(box);
+        }
+    };
+    if (restBox.used) add(TransformBounds(restBox.box, rendererToSpace));
+    const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
+    for (size_t b = 0; b < boneBoxes.size(); ++b) {
+        if (!boneBoxes[b].used) continue;
+        const Transform* bone = b < boneRefs.size() ? boneRefs[b].Get() : nullptr;
+        // A missing bone leaves its vertices at rest: back from bind space to the mesh.
+        const Matrix4x4 carry =
+            bone != nullptr ? space * bone->localToWorldMatrix() : rendererToSpace * bindposes[b].inverse();
+        add(TransformBounds(boneBoxes[b].box, carry));
+    }
+    if (!any) return TransformBounds(Bounds{}, rendererToSpace);
+    return total;
+}
+
+Bounds SkinnedMeshRenderer::localBounds() const {
+    return PoseBox(transform().worldToLocalMatrix());
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    return PoseBox(Matrix4x4::identity());
+}
+
+}  // namespace engine

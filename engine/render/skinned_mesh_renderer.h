@@ -1,0 +1,96 @@
+#pragma once
+// A mesh deformed by bones: linear-blend skinning with four weights per vertex.
+//
+// Space of a bake: BakeMesh writes the current pose in this renderer's LOCAL
+// space (its transform's world-to-local, scale included):
+//     v_local = worldToLocal × Σ wᵢ · (bone_i.localToWorld × bindpose_i) × v
+// so a baked vertex goes to world space through localToWorldMatrix().
+// Normals go through the same matrices' linear part and are renormalised
+// (exact for rotations and uniform scales). Blend shapes apply first, at the
+// weights set on this renderer.
+//
+// Bones are held as handles: a bone the renderer lacks (destroyed, missing
+// from bones(), or an index past the bind poses) holds its share of each
+// vertex at the rest pose (as if that bone had not moved since binding). A mesh without bone
+// weights or bind poses bakes as its rest pose.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class SkinnedMeshRenderer final : public Renderer {
+public:  // set-up
+    [[nodiscard]] const std::shared_ptr<Mesh>& sharedMesh() const noexcept { return meshRef; }
+    void SetSharedMesh(std::shared_ptr<Mesh> value);
+    [[nodiscard]] const std::vector<Ref<Transform>>& bones() const noexcept { return boneRefs; }
+    void SetBones(std::vector<Ref<Transform>> values);
+    [[nodiscard]] Transform* rootBone() const noexcept { return rootRef.Get(); }
+    void SetRootBone(Transform* value) noexcept { rootRef = value; }
+    // Recorded; bounds follow the pose whether or not this is set.
+    bool updateWhenOffscreen = false;
+
+public:  // blend shapes, weights 0..100 by shape index of the shared mesh
+    [[nodiscard]] float GetBlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float weight);
+
+public:  // the pose
+    // Writes the current pose into `out`: vertices and normals in this
+    // renderer's local space; triangles, UVs, submeshes from the shared mesh.
+    // Baking again into the same mesh allocates nothing: the arrays are
+    // rewritten in place and the topology is copied only when it changed.
+    void BakeMesh(Mesh& out);
+    // The box around the current pose in this renderer's local space. Each
+    // bone keeps a bind-space box of the vertices it weighs; the pose box is
+    // the union of those boxes carried by their bones, so it holds every
+    // skinned vertex and follows the limbs.
+    [[nodiscard]] Bounds localBounds() const;
+    // The same union carried straight into world space (so no looser than
+    // the local box).
+    [[nodiscard]] Bounds bounds() const override;
+
+private:
+    // Skin matrix of bone i in the renderer's local space:
+    // worldToLocal × bone.localToWorld × bindpose_i, identity for a missing bone.
+    void ComputeSkinMatrices();
+    // The vertices (and normals) before skinning: the rest pose, or the rest
+    // pose plus the weighted blend shapes when any weight is set.
+    [[nodiscard]] const std::vector<Vector3>& SourceVertices(const Mesh& mesh);
+    [[nodiscard]] const std::vector<Vector3>& SourceNormals(const Mesh& mesh);
+    [[nodiscard]] bool HasShapeWeights() const noexcept;
+    void RefreshBoneBoxes() const;
+    // The pose box carried into a space: `space` × world. Identity gives world space.
+    [[nodiscard]] Bounds PoseBox(const Matrix4x4& space) const;
+    static void CopyTopology(const Mesh& from, Mesh& to);
+
+    std::shared_ptr<Mesh> meshRef;
+    std::vector<Ref<Transform>> boneRefs;
+    Ref<Transform> rootRef;
+    std::vector<float> shapeWeights;
+    std::uint64_t shapeStamp = 0;  // bumped by every weight change
+
+    // Scratch kept between bakes so that the hot path does not allocate.
+    std::vector<std::array<float, 12>> skinMatrices;  // affine 3 × 4 parts, row after row
+    std::vector<Vector3> morphedVertices;
+    std::vector<Vector3> morphedNormals;
+
+    // Bind-space boxes for the bounds, rebuilt when the mesh or the weights change.
+    struct BoneBox {
+        Bounds box;
+        bool used = false;  // some vertex weighs this bone
+    };
+    mutable std::vector<BoneBox> boneBoxes;  // each in its bone's bind space
+    mutable BoneBox restBox;                 // vertices no bone moves, in mesh space
+    mutable std::uint64_t boxesMesh = 0;
+    mutable std::uint64_t boxesSkinVersion = 0;
+    mutable std::uint64_t boxesShapeStamp = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/render/skinned_mesh_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/math/random.h"
+
+namespace enginetest {
+namespace {
+
+using engine::BoneWeight;
+using engine::Bounds;
+using engine::GameObject;
+using engine::Mesh;
+using engine::Quaternion;
+using engine::SkinnedMeshRenderer;
+using engine::Transform;
+using engine::Vector3;
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+}
+
+bool Holds(const Bounds& box, Vector3 p) {
+    constexpr float kSlack = 1e-4f;
+    const Vector3 lo = box.min();
+    const Vector3 hi = box.max();
+    return p.x >= lo.x - kSlack && p.y >= lo.y - kSlack && p.z >= lo.z - kSlack && p.x <= hi.x + kSlack &&
+           p.y <= hi.y + kSlack && p.z <= hi.z + kSlack;
+}
+
+// A two-bone arm: the upper bone at the origin, the lower one a unit up as its
+// child. v0 belongs to the upper bone, v1 to the lower, v2 half to each.
+// Bound with the renderer at the origin, so bind poses are the bones' inverses.
+class TwoBoneRig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject& root = GameObject::Create("rig");
+        GameObject& upperObject = GameObject::Create("upper");
+        GameObject& lowerObject = GameObject::Create("lower");
+        upperObject.transform().SetParent(&root.transform());
+        lowerObject.transform().SetParent(&upperObject.transform());
+        lowerObject.transform().SetLocalPosition({0, 1, 0});
+        rig = &root.transform();
+        upper = &upperObject.transform();
+        lower = &lowerObject.transform();
+
+        auto mesh = std::make_shared<Mesh>("arm");
+        mesh->SetVertices({{0, 0.5f, 0}, {0, 1.5f, 0}, {1, 1, 0}});
+        mesh->SetNormals({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+        mesh->SetUV({{0, 0}, {0, 1}, {1, 1}});
+        mesh->SetTriangles({0, 1, 2});
+        mesh->SetBoneWeights({BoneWeight{0, 0, 0, 0, 1, 0, 0, 0}, BoneWeight{1, 0, 0, 0, 1, 0, 0, 0},
+                              BoneWeight{0, 1, 0, 0, 0.5f, 0.5f, 0, 0}});
+        mesh->SetBindposes({upper->worldToLocalMatrix(), lower->worldToLocalMatrix()});
+        skin = &root.AddComponent<SkinnedMeshRenderer>();
+        skin->SetSharedMesh(mesh);
+        skin->SetBones({upper, lower});
+        skin->SetRootBone(upper);
+    }
+
+    std::vector<Vector3> WorldVertices(const Mesh& baked) const {
+        std::vector<Vector3> world;
+        for (const Vector3& v : baked.vertices()) world.push_back(skin->transform().TransformPoint(v));
+        return world;
+    }
+
+    engine::Engine engine;
+    Transform* rig = nullptr;
+    Transform* upper = nullptr;
+    Transform* lower = nullptr;
+    SkinnedMeshRenderer* skin = nullptr;
+};
+
+TEST_F(TwoBoneRig, BakesHandComputedVertices) {
+    struct Case {
+        const char* name;
+        Quaternion lowerRotation;
+        Vector3 upperPosition;
+        std::vector<Vector3> vertices;
+        Vector3 splitNormal;  // of v2, the vertex both bones share
+    };
+    const float h = 0.70710678f;
+    const Case cases[] = {
+        {"bind pose gives the rest vertices",
+         Quaternion::identity(),
+         {0, 0, 0},
+         {{0, 0.5f, 0}, {0, 1.5f, 0}, {1, 1, 0}},
+         {1, 0, 0}},
+        // The lower bone turns (x, y) into (-y, x) about its joint at (0, 1):
+        // v1 = (0, 0.5) from the joint goes to (-0.5, 0); v2 = (1, 0) goes to
+        // (0, 1), so v2 = ½ (1, 1) + ½ (0, 2) and its normal ½ (1, 0) + ½ (0, 1).
+        {"lower bone rotated 90 degrees about z, weights split 50/50",
+         Quaternion::Euler(0, 0, 90),
+         {0, 0, 0},
+         {{0, 0.5f, 0}, {-0.5f, 1, 0}, {0.5f, 1.5f, 0}},
+         {h, h, 0}},
+        {"both bones carried by the upper one",
+         Quaternion::identity(),
+         {2, 0, 0},
+         {{2, 0.5f, 0}, {2, 1.5f, 0}, {3, 1, 0}},
+         {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lower->SetLocalRotation(c.lowerRotation);
+        upper->SetLocalPosition(c.upperPosition);
+        Mesh baked;
+        skin->BakeMesh(baked);
+        ASSERT_EQ(baked.vertexCount(), 3);
+        for (size_t i = 0; i < 3; ++i) ExpectNear(baked.vertices()[i], c.vertices[i], "vertex");
+        ExpectNear(baked.normals()[2], c.splitNormal, "normal of the split vertex");
+        EXPECT_EQ(baked.triangles(), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(baked.uv().size(), 3u);
+    }
+}
+
+TEST_F(TwoBoneRig, BakedVerticesAreInTheRenderersLocalSpace) {
+    lower->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    const std::vector<Vector3> world = {{0, 0.5f, 0}, {-0.5f, 1, 0}, {0.5f, 1.5f, 0}};
+    // The renderer moves, turns and scales on its own object while the bones
+    // stay where they are: the pose in the world is unchanged, and the bake is
+    // that pose seen from the renderer.
+    GameObject& holder = GameObject::Create("renderer");
+    holder.transform().SetPosition({10, 0, 0});
+    holder.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    holder.transform().SetLocalScale({2, 2, 2});
+    auto& moved = holder.AddComponent<SkinnedMeshRenderer>();
+    moved.SetSharedMesh(skin->sharedMesh());
+    moved.SetBones(skin->bones());
+
+    Mesh baked;
+    moved.BakeMesh(baked);
+    for (size_t i = 0; i < 3; ++i) {
+        ExpectNear(baked.vertices()[i], holder.transform().InverseTransformPoint(world[i]), "local vertex");
+        ExpectNear(moved.localToWorldMatrix().MultiplyPoint3x4(baked.vertices()[i]), world[i],
+                   "back to world");
+    }
+    // Moving the whole rig, renderer and bones together, leaves the bake alone.
+    Mesh before;
+    skin->BakeMesh(before);
+    rig->SetPosition({-3, 4, 5});
+    rig->SetRotation(Quaternion::Euler(30, 60, 10));
+    Mesh after;
+    skin->BakeMesh(after);
+    for (size_t i = 0; i < 3; ++i) ExpectNear(after.vertices()[i], before.vertices()[i], "rig moved as one");
+}
+
+TEST_F(TwoBoneRig, ADestroyedBoneLeavesItsShareAtRest) {
+    lower->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    upper->SetLocalPosition({0, 0, 1});  // the live bone still moves its vertices
+    engine::DestroyImmediate(lower->gameObject());
+    ASSERT_FALSE(skin->bones()[1]);
+
+    Mesh baked;
+    skin->BakeMesh(baked);
+    ExpectNear(baked.vertices()[0], {0, 0.5f, 1}, "upper bone's vertex follows it");
+    ExpectNear(baked.vertices()[1], {0, 1.5f, 0}, "lower bone's vertex at rest");
+    ExpectNear(baked.vertices()[2], {1, 1, 0.5f}, "shared vertex: half moved, half at rest");
+    const Bounds box = skin->bounds();
+    for (const Vector3& p : WorldVertices(baked)) EXPECT_TRUE(Holds(box, p));
+}
+
+TEST_F(TwoBoneRig, BoundsFollowThePose) {
+    const Bounds rest = skin->bounds();
+    lower->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    const Bounds bent = skin->bounds();
+    // v1 swings to x = -0.5, outside the rest box, which starts at x = 0.
+    EXPECT_NEAR(rest.min().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(bent.min().x, -0.5f, 1e-5f);
+
+    // Brute force over random poses of the whole rig: every skinned vertex
+    // lies in the world box, and in the local box in the renderer's space.
+    engine::Random::InitState(7);
+    for (int trial = 0; trial < 50; ++trial) {
+        SCOPED_TRACE(trial);
+        rig->SetPosition(engine::Random::insideUnitSphere() * 5.0f);
+        rig->SetRotation(engine::Random::rotation());
+        upper->SetLocalRotation(engine::Random::rotation());
+        lower->SetLocalRotation(engine::Random::rotation());
+        Mesh baked;
+        skin->BakeMesh(baked);
+        const Bounds world = skin->bounds();
+        const Bounds local = skin->localBounds();
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(Holds(local, baked.vertices()[i]));
+            EXPECT_TRUE(Holds(world, skin->transform().TransformPoint(baked.vertices()[i])));
+        }
+    }
+}
+
+TEST_F(TwoBoneRig, RebakingIntoTheSameMeshReusesItsStorage) {
+    Mesh baked;
+    skin->BakeMesh(baked);
+    const Vector3* vertices = baked.vertices().data();
+    const Vector3* normals = baked.normals().data();
+    const int* triangles = baked.triangles().data();
+    for (int frame = 0; frame < 5; ++frame) {
+        lower->SetLocalRotation(Quaternion::Euler(0, 0, 20.0f * static_cast<float>(frame)));
+        skin->BakeMesh(baked);
+        EXPECT_EQ(baked.vertices().data(), vertices);
+        EXPECT_EQ(baked.normals().data(), normals);
+        EXPECT_EQ(baked.triangles().data(), triangles);
+    }
+    // A topology change of the source reaches the next bake.
+    skin->sharedMesh()->SetTriangles({2, 1, 0});
+    skin->BakeMesh(baked);
+    EXPECT_EQ(baked.triangles(), (std::vector<int>{2, 1, 0}));
+    // So does a change made to the baked mesh itself.
+    baked.SetTriangles({});
+    skin->BakeMesh(baked);
+    EXPECT_EQ(baked.triangles(), (std::vector<int>{2, 1, 0}));
+}
+
+TEST_F(TwoBoneRig, BlendShapesApplyBeforeSkinning) {
+    Mesh& mesh = *skin->sharedMesh();
+    // A shape that pushes v1 one unit along +x at full weight (100).
+    mesh.AddBlendShapeFrame("reach", 100, {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}});
+    lower->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    struct Case {
+        const char* name;
+        float weight;
+        Vector3 v1;
+    };
+    // At weight w, v1 = (w / 100, 1.5) before skinning: (w / 100, 0.5) from
+    // the joint, turned to (-0.5, w / 100) and put back at the joint.
+    const Case cases[] = {{"no weight", 0, {-0.5f, 1, 0}},
+                          {"half weight", 50, {-0.5f, 1.5f, 0}},
+                          {"full weight", 100, {-0.5f, 2, 0}},
+                          {"above the last frame holds it", 150, {-0.5f, 2, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        skin->SetBlendShapeWeight(mesh.GetBlendShapeIndex("reach"), c.weight);
+        Mesh baked;
+        skin->BakeMesh(baked);
+        ExpectNear(baked.vertices()[1], c.v1, "v1");
+        EXPECT_TRUE(Holds(skin->bounds(), skin->transform().TransformPoint(baked.vertices()[1])));
+    }
+    EXPECT_THROW(skin->SetBlendShapeWeight(1, 10), std::out_of_range);
+}
+
+TEST_F(TwoBoneRig, AMeshWithoutBoneWeightsBakesItsRestPose) {
+    auto rigid = std::make_shared<Mesh>(*skin->sharedMesh());
+    rigid->SetBoneWeights({});
+    skin->SetSharedMesh(rigid);
+    lower->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    Mesh baked;
+    skin->BakeMesh(baked);
+    for (size_t i = 0; i < 3; ++i) {
+        ExpectNear(baked.vertices()[i], rigid->vertices()[i], "rest");
+        EXPECT_TRUE(Holds(skin->bounds(), skin->transform().TransformPoint(baked.vertices()[i])));
+    }
+}
+
+}  // namespace
+}  // namespace enginetest
