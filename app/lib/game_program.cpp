@@ -1,6 +1,7 @@
 #include "app/lib/game_program.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "content/code/content_pack.h"
@@ -10,6 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_script_player.h"
 #include "engine/math/random.h"
 
 namespace hunt {
@@ -23,6 +26,15 @@ bool LimitReached(const ProgramOptions& options) {
 }  // namespace
 
 int RunGame(const ProgramOptions& options) {
+    std::optional<engine::InputScript> input;
+    if (!options.inputScript.empty()) {
+        auto parsed = engine::InputScript::ParseFile(options.inputScript);
+        if (!parsed) {
+            engine::LogError("[hunt] " + options.inputScript.string() + ": " + parsed.error->ToString());
+            return 2;
+        }
+        input = std::move(parsed.script);
+    }
     if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 1;
     engine::Prefs::Load();
     if (options.seed) engine::Random::InitState(*options.seed);
@@ -30,6 +42,11 @@ int RunGame(const ProgramOptions& options) {
 
     engine::Engine engine;
     engine::SceneManager::LoadScene(content::kFirstScene);
+    std::optional<engine::InputScriptPlayer> player;
+    if (input) {
+        player.emplace(std::move(*input));
+        player->Start();
+    }
 
     constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
     auto nextFrame = std::chrono::steady_clock::now();

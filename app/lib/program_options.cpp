@@ -25,6 +25,7 @@ std::string UsageText() {
            "  --seconds S      stop after S seconds of game time\n"
            "  --frames N       stop after N frames\n"
            "  --seed N         fix the random source\n"
+           "  --input FILE     play timed input from FILE (see engine/input/README.md)\n"
            "  --realtime       pace frames by the wall clock instead of running as fast as possible\n"
            "  --help           show this text\n"
            "Without --seconds or --frames the program runs until the game quits.\n";
@@ -45,11 +46,13 @@ std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::s
         } else if (name == "--realtime") {
             options.realtime = true;
         } else if (name == "--data-dir" || name == "--content" || name == "--seconds" || name == "--frames" ||
-                   name == "--seed") {
+                   name == "--seed" || name == "--input") {
             const std::optional<std::string> text = value();
             if (!text) return OptionsError{name + " needs a value"};
             if (name == "--data-dir") {
                 options.dataDir = *text;
+            } else if (name == "--input") {
+                options.inputScript = *text;
             } else if (name == "--content") {
                 options.contentDir = *text;
             } else if (name == "--seconds") {

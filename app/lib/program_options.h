@@ -16,6 +16,7 @@ struct ProgramOptions {
     std::optional<double> seconds;     // stop after this much game time
     std::optional<int64_t> frames;     // stop after this many frames
     std::optional<int> seed;           // fixes the random source
+    std::filesystem::path inputScript;  // timed touches, keys and axes; empty: none
     bool realtime = false;             // pace frames by the wall clock
     bool help = false;
 };

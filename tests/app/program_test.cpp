@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/lib/game_program.h"
 #include "app/lib/program_options.h"
@@ -37,11 +38,12 @@ TEST(ProgramOptionsTest, ParsesTheCommandLine) {
         EXPECT_EQ(options.seconds, c.seconds);
         EXPECT_EQ(options.seed, c.seed);
     }
-    auto help = hunt::ParseOptions({"--help", "--realtime", "--data-dir", "/tmp/x"});
+    auto help = hunt::ParseOptions({"--help", "--realtime", "--data-dir", "/tmp/x", "--input", "taps.txt"});
     ASSERT_TRUE(std::holds_alternative<hunt::ProgramOptions>(help));
     EXPECT_TRUE(std::get<hunt::ProgramOptions>(help).help);
     EXPECT_TRUE(std::get<hunt::ProgramOptions>(help).realtime);
     EXPECT_EQ(std::get<hunt::ProgramOptions>(help).dataDir, "/tmp/x");
+    EXPECT_EQ(std::get<hunt::ProgramOptions>(help).inputScript, "taps.txt");
 }
 
 TEST(GameProgramTest, RunsTheFirstSceneToItsLimitAndStoresTheSettings) {
@@ -64,6 +66,25 @@ TEST(GameProgramTest, RunsTheFirstSceneToItsLimitAndStoresTheSettings) {
     engine::Prefs::ResetForTesting();
     engine::Application::ResetForTesting();
     std::filesystem::remove_all(folder);
+}
+
+TEST(GameProgramTest, ABadInputScriptStopsTheProgramWithItsLine) {
+    const auto script = std::filesystem::temp_directory_path() / "hunt-bad-input.txt";
+    {
+        std::ofstream out(script);
+        out << "0.5 touch 0 down 10 20\n1.0 tuch 0 up 10 20\n";
+    }
+    hunt::ProgramOptions options;
+    options.dataDir = std::filesystem::temp_directory_path() / "hunt-bad-input-data";
+    options.inputScript = script;
+    options.frames = 1;
+    engine::LogCapture log;
+    engine::SetLogToStandardError(false);
+    const int code = hunt::RunGame(options);
+    engine::SetLogToStandardError(true);
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(log.Contains("line 2"));
+    std::filesystem::remove(script);
 }
 
 }  // namespace
