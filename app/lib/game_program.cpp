@@ -14,6 +14,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_script_player.h"
 #include "engine/math/random.h"
+#include "engine/sdk/sdk.h"
 
 namespace hunt {
 namespace {
@@ -38,6 +39,12 @@ int RunGame(const ProgramOptions& options) {
     if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 1;
     engine::Prefs::Load();
     if (options.seed) engine::Random::InitState(*options.seed);
+    // Without --online the program is a phone without a network: adverts do
+    // not fill, sign-in fails and the store does not open.
+    if (options.online) {
+        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Sdk::Configure(engine::SdkSettings::Online());
+    }
     content::RegisterContent(options.contentDir);
 
     engine::Engine engine;

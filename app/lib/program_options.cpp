@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --seed N         fix the random source\n"
            "  --input FILE     play timed input from FILE (see engine/input/README.md)\n"
            "  --realtime       pace frames by the wall clock instead of running as fast as possible\n"
+           "  --online         run as a device with a network: adverts fill, sign-in and the store work\n"
            "  --help           show this text\n"
            "Without --seconds or --frames the program runs until the game quits.\n";
 }
@@ -45,6 +46,8 @@ std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::s
             options.help = true;
         } else if (name == "--realtime") {
             options.realtime = true;
+        } else if (name == "--online") {
+            options.online = true;
         } else if (name == "--data-dir" || name == "--content" || name == "--seconds" || name == "--frames" ||
                    name == "--seed" || name == "--input") {
             const std::optional<std::string> text = value();

@@ -18,6 +18,7 @@ struct ProgramOptions {
     std::optional<int> seed;           // fixes the random source
     std::filesystem::path inputScript;  // timed touches, keys and axes; empty: none
     bool realtime = false;             // pace frames by the wall clock
+    bool online = false;               // a network, filled adverts, working services
     bool help = false;
 };
 

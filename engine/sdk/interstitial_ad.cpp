@@ -1,0 +1,10 @@
+#include "engine/sdk/interstitial_ad.h"
+
+namespace engine {
+
+InterstitialAd::InterstitialAd(std::string adUnitId)
+    : placement(std::make_shared<AdPlacement>(AdFormat::Interstitial, std::move(adUnitId))) {
+    placement->Note("Create");
+}
+
+}  // namespace engine

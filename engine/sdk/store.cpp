@@ -1,0 +1,67 @@
+#include "engine/sdk/store.h"
+
+#include "engine/sdk/store_account.h"
+
+namespace engine {
+
+namespace store_detail {
+
+Account& TheAccount() {
+    static Account account;
+    return account;
+}
+
+}  // namespace store_detail
+
+using store_detail::TheAccount;
+
+PurchaseOutcome PurchaseOutcome::Delivered(Delivery when) {
+    return {End::Delivered, PurchaseFailureReason::Unknown, when};
+}
+
+PurchaseOutcome PurchaseOutcome::Cancelled(Delivery when) {
+    return {End::Cancelled, PurchaseFailureReason::UserCancelled, when};
+}
+
+PurchaseOutcome PurchaseOutcome::Failed(PurchaseFailureReason reason, Delivery when) {
+    return {End::Failed, reason, when};
+}
+
+void Store::SetCatalogue(std::vector<StoreProduct> products) {
+    TheAccount().catalogue = std::move(products);
+}
+
+void Store::SetInitialization(std::optional<InitializationFailureReason> failure, Delivery when) {
+    TheAccount().initializationFailure = failure;
+    TheAccount().initializationWhen = when;
+}
+
+void Store::SetPurchaseOutcome(PurchaseOutcome outcome) {
+    TheAccount().purchase = outcome;
+}
+
+void Store::AddPendingPurchase(std::string storeSpecificId) {
+    TheAccount().pending.push_back(std::move(storeSpecificId));
+}
+
+void Store::SetRestoreSucceeds(bool succeeds) {
+    TheAccount().restoreSucceeds = succeeds;
+}
+
+std::vector<std::string> Store::PendingPurchases() {
+    return TheAccount().pending;
+}
+
+std::vector<std::string> Store::OwnedProducts() {
+    return {TheAccount().owned.begin(), TheAccount().owned.end()};
+}
+
+std::vector<std::string> Store::Calls() {
+    return TheAccount().calls;
+}
+
+void Store::ResetForTesting() {
+    TheAccount() = store_detail::Account{};
+}
+
+}  // namespace engine
