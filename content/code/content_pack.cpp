@@ -1,6 +1,7 @@
 #include "content/code/content_pack.h"
 
 #include "content/code/boot_scene.h"
+#include "content/code/core_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 
@@ -10,6 +11,7 @@ std::filesystem::path DefaultContentFolder() { return HUNT_CONTENT_DIR; }
 
 void RegisterContent(const std::filesystem::path& folder) {
     engine::Resources::SetContentRoot(folder);
+    RegisterCoreTemplates();
     engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene);
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+// The templates the core framework makes its persistent managers from.
+
+namespace content {
+
+// "TimeManager": the time manager on its root.
+void RegisterCoreTemplates();
+
+}  // namespace content

@@ -1,0 +1,158 @@
+#include "game/core/global.h"
+
+#include <array>
+
+#include "engine/app/application.h"
+#include "engine/app/prefs.h"
+#include "game/core/app_state_event_dispatcher.h"
+#include "game/core/global_helper.h"
+#include "game/core/persistent_anchor.h"
+#include "game/data/modificators_manager.h"
+#include "game/player/weapon.h"
+#include "game/services/leaderboards.h"
+#include "game/ui/popup_helper.h"
+
+namespace {
+constexpr float kCounterResetSeconds = 4;  // scaled game time
+}  // namespace
+
+void Global::Init() {
+    engine::NumberFormat format = engine::InvariantCulture().numbers;
+    engine::Application::SetBackgroundLoadingPriority(engine::LoadingPriority::Low);
+    format.groupSeparator = " ";
+    numberFormat = format;
+    AppStateEventDispatcher::Create();
+    AppStateEventDispatcher::WillQuit.Add(&HandleWillQuit);
+    AppStateEventDispatcher::WillLoseFocus.Add(&HandleWillLoseFocus);
+    if (!Instance) Create();
+}
+
+void Global::LateInit() {
+    Leaderboards::Init();
+}
+
+Global& Global::instance() {
+    if (!Instance) Create();
+    return *Instance;
+}
+
+void Global::Create() {
+    Instance = GlobalHelper::SpawnScriptInstance<Global>(PersistentAnchor::Get());
+}
+
+void Global::SetAnimationCounter(int value) {
+    StopCounterReset();
+    _animationCounter = value;
+    if (canResetCounter && value > 0) StartCounterReset();
+}
+
+void Global::DecreaseAnimationCounter(std::string_view /*name*/) {
+    SetAnimationCounter(_animationCounter - 1);
+    if (_animationCounter < 0) SetAnimationCounter(0);
+}
+
+void Global::DisableCounterReseting() {
+    canResetCounter = false;
+    StopCounterReset();
+}
+
+void Global::EnableCounterReseting() {
+    canResetCounter = true;
+    StopCounterReset();
+    if (_animationCounter > 0) StartCounterReset();
+}
+
+bool Global::CheckGlobalPopupAnimCnt() noexcept {
+    return _animationCounter <= 0 && PopupHelper::popupAnimationCounter() < 1;
+}
+
+void Global::SetActivePage(MenuPages value) {
+    activePage = value;
+    Fire(OnPageChanged);
+    if (value != MenuPages::Ingame && value != MenuPages::PostGame) Fire(onMenuPageChanged);
+}
+
+bool Global::IsInMenu() noexcept {
+    return activePage != MenuPages::Ingame && activePage != MenuPages::PostGame;
+}
+
+std::string Global::GetMapName(int mapGroupID) {
+    static const std::array<const char*, 5> kMaps = {"Map1Harbor", "Map2City", "Map3Desert", "Map4Temple",
+                                                     "Map5Base"};
+    if (mapGroupID < 1 || mapGroupID > static_cast<int>(kMaps.size())) return "";
+    return kMaps[static_cast<size_t>(mapGroupID - 1)];
+}
+
+void Global::SetFpsCameraFOV(float value) {
+    FOV = value;
+    if (Weapon* weapon = Weapon::instance.Get()) weapon->baseFOV = value;
+}
+
+int Global::maximumEnergy() {
+    return Vexmo::ProjectModificators::ModificatorsManager::Instance().GetInt("MaximumEnergy");
+}
+
+int Global::ContentMileStoneVersion() {
+    return engine::Prefs::GetInt("ContentMileStoneVersion", 1);
+}
+
+void Global::SetContentMileStoneVersion(int value) {
+    engine::Prefs::SetInt("ContentMileStoneVersion", value);
+    engine::Prefs::Save();
+}
+
+std::string Global::UDeviceId() {
+    return engine::Prefs::GetString("UDeviceId", "");
+}
+
+void Global::SetUDeviceId(std::string_view value) {
+    engine::Prefs::SetString("UDeviceId", value);
+    engine::Prefs::Save();
+}
+
+void Global::HandleWillQuit() {
+    isShuttingDown = true;
+}
+
+void Global::HandleWillLoseFocus() {}
+
+void Global::StartCounterReset() {
+    resetC = instance().StartRoutine(instance().ResetAnimationCounter());
+}
+
+void Global::StopCounterReset() {
+    if (!resetC) return;
+    if (Global* host = Instance.Get()) host->StopRoutine(resetC);
+}
+
+engine::Routine Global::ResetAnimationCounter() {
+    co_await engine::WaitSeconds(kCounterResetSeconds);
+    // Straight to the field: a write through SetAnimationCounter would start another wait.
+    if (_animationCounter > 0) _animationCounter = 0;
+}
+
+void Global::ResetForTesting() {
+    Instance.Reset();
+    resetC = engine::Routine();
+    _animationCounter = 0;
+    canResetCounter = true;
+    activePage = MenuPages::Main;
+    onMenuPageChanged.Clear();
+    OnPageChanged.Clear();
+    inputEnabled = true;
+    firstRayLenght = 500;
+    qteRayLenght = 30;
+    dataLoaded = false;
+    firstTime = true;
+    isShuttingDown = false;
+    levelToLoad = "MenuNEW";
+    lastButtonFrame = 0;
+    onBackAction.Clear();
+    anyKeyAction.Clear();
+    FOV = 48;
+    gamePadEnabled = true;
+    prefsLoaded = false;
+    googleDrive = false;
+    iCloudClosed = false;
+    numberFormat = engine::NumberFormat();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Editor attributes without members; no field carries them.
+
+class TurnDataAttribute {};
+
+class VexmoVector3Attribute {};

@@ -1,0 +1,41 @@
+#pragma once
+// What the single-instance bases share: the error a failed making raises and
+// the making of an instance from the template named after its type.
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/type_name.h"
+#include "engine/core/world.h"
+
+// The template of a single-instance type is missing or carries no instance of
+// the type on its root. It reaches the caller of Instance.
+class SingleInstanceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace single_instance {
+
+// A new root object of the current scene made from the template whose path is
+// T's full type name, renamed to that name. A copy without T on its root is
+// destroyed again before the error is raised, so no stray object stays.
+template <class T>
+T& MakeFromTemplate() {
+    const std::string& path = engine::FullTypeNameOf<T>();
+    const engine::Template* source = engine::Resources::LoadTemplate(path);
+    if (source == nullptr)
+        throw SingleInstanceError("There is no resource \"" + path + "\" to make " + path + " from");
+    engine::GameObject& made = engine::Instantiate(*source);
+    T* component = made.GetComponent<T>();
+    if (component == nullptr) {
+        engine::DestroyImmediate(made);
+        throw SingleInstanceError("The resource \"" + path + "\" carries no " + path + " on its root");
+    }
+    made.SetName(path);
+    return *component;
+}
+
+}  // namespace single_instance

@@ -1,0 +1,225 @@
+#include "game/data/tsv_data.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/base/strings.h"
+#include "engine/core/resources.h"
+#include "game/data/text_file.h"
+
+// The column names of one table, in header order, with a sorted index for
+// look-ups by name. Immutable while shared: a row that adds a column copies it.
+struct TSVData::Row::Columns {
+    std::string source;              // the table's name, for errors
+    std::vector<std::string> names;  // usable header names, leftmost occurrence only
+    std::vector<int> byName;         // positions in `names`, sorted by name
+
+    [[nodiscard]] int IndexOf(std::string_view column) const noexcept {
+        const auto found =
+            std::lower_bound(byName.begin(), byName.end(), column,
+                             [this](int index, std::string_view name) { return names[index] < name; });
+        return found != byName.end() && names[*found] == column ? *found : -1;
+    }
+    // The caller has checked that the name is new.
+    void Append(std::string name) {
+        const auto at =
+            std::lower_bound(byName.begin(), byName.end(), std::string_view(name),
+                             [this](int index, std::string_view other) { return names[index] < other; });
+        byName.insert(at, static_cast<int>(names.size()));
+        names.push_back(std::move(name));
+    }
+};
+
+namespace {
+
+constexpr std::string_view kIgnoreMarker = "#IGNORE";
+constexpr std::string_view kEndMarker = "#EOF";
+
+// Cut at "\r\n" or "\n"; the empty line after a final break counts.
+[[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', start)) {
+        const std::size_t end = (at > start && text[at - 1] == '\r') ? at - 1 : at;
+        lines.push_back(text.substr(start, end - start));
+        start = at + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+[[nodiscard]] int CellCount(std::string_view line) {
+    return static_cast<int>(std::count(line.begin(), line.end(), '\t')) + 1;
+}
+
+// The first `width` cells of the line into `cells`; the count found, which is
+// below `width` only for a short line.
+int SplitCells(std::string_view line, int width, std::vector<std::string_view>& cells) {
+    cells.clear();
+    std::size_t start = 0;
+    while (static_cast<int>(cells.size()) < width) {
+        const std::size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            cells.push_back(line.substr(start));
+            break;
+        }
+        cells.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    return static_cast<int>(cells.size());
+}
+
+[[nodiscard]] std::string Position(std::string_view source, std::size_t lineIndex) {
+    return std::string(TSVData::kLogTag) + std::string(source) + ": line " + std::to_string(lineIndex + 1);
+}
+
+// Every line must be as wide as the first, before any row is made: a short
+// line fails the read wherever it is, after "#EOF" included.
+void CheckWidths(const std::vector<std::string_view>& lines, int width, std::string_view source) {
+    std::vector<std::string_view> cells;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const int found = SplitCells(lines[index], width, cells);
+        if (found < width) {
+            throw TSVDataError(Position(source, index) + ", column " + std::to_string(found + 1) +
+                               ": the line has " + std::to_string(found) + (found == 1 ? " cell" : " cells") +
+                               " where the first line sets " + std::to_string(width));
+        }
+    }
+}
+
+[[nodiscard]] std::string CellText(std::string_view cell) {
+    if (cell.find("\\n") == std::string_view::npos) return std::string(cell);
+    return engine::Replace(cell, "\\n", "\n");
+}
+
+}  // namespace
+
+TSVData::Row::Row(std::shared_ptr<Columns> sharedColumns, int lineIndex)
+    : columns(std::move(sharedColumns)), sourceLine(lineIndex) {
+    cells.reserve(columns->names.size());
+}
+
+int TSVData::Row::IndexOf(std::string_view column) const noexcept {
+    return columns ? columns->IndexOf(column) : -1;
+}
+
+const std::string* TSVData::Row::Find(std::string_view column) const noexcept {
+    const int index = IndexOf(column);
+    return index < 0 ? nullptr : &cells[static_cast<std::size_t>(index)];
+}
+
+bool TSVData::Row::TryGetValue(std::string_view column, std::string& value) const {
+    const std::string* cell = Find(column);
+    value = cell ? *cell : std::string();
+    return cell != nullptr;
+}
+
+const std::string& TSVData::Row::operator[](std::string_view column) const {
+    if (const std::string* cell = Find(column)) return *cell;
+    std::string where;
+    if (columns && sourceLine >= 0)
+        where = Position(columns->source, static_cast<std::size_t>(sourceLine)) + ": ";
+    throw std::out_of_range(where + "The given key '" + std::string(column) +
+                            "' was not present in the dictionary.");
+}
+
+void TSVData::Row::Add(std::string column, std::string cell) {
+    if (ContainsKey(column)) throw std::invalid_argument("An item with the same key has already been added.");
+    if (!columns) {
+        columns = std::make_shared<Columns>();
+    } else if (columns.use_count() > 1) {
+        columns = std::make_shared<Columns>(*columns);
+    }
+    columns->Append(std::move(column));
+    cells.push_back(std::move(cell));
+}
+
+TSVData::Matrix TSVData::GetMatrixFromTSVText(std::string_view text, std::string_view source) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    const int width = CellCount(lines.front());
+    CheckWidths(lines, width, source);
+    Matrix matrix;
+    matrix.reserve(lines.size());
+    std::vector<std::string_view> cells;
+    for (const std::string_view line : lines) {
+        SplitCells(line, width, cells);
+        matrix.emplace_back(cells.begin(), cells.end());
+    }
+    return matrix;
+}
+
+TSVData::Matrix TSVData::GetMatrixFromTSVFile(const std::filesystem::path& filePath) {
+    return GetMatrixFromTSVText(ReadTextFile(filePath), filePath.string());
+}
+
+TSVData TSVData::GetDataFromTSVText(std::string_view text, int descriptorRowNo, int dataCount,
+                                    std::string_view source) {
+    if (dataCount < 0) throw std::invalid_argument("TSVData: the first data line cannot be negative");
+    const std::vector<std::string_view> lines = SplitLines(text);
+    const int width = CellCount(lines.front());
+    CheckWidths(lines, width, source);
+
+    TSVData table;
+    const auto lineCount = lines.size();
+    if (static_cast<std::size_t>(dataCount) >= lineCount) return table;
+    if (descriptorRowNo < 0 || static_cast<std::size_t>(descriptorRowNo) >= lineCount) {
+        throw TSVDataError(Position(source, static_cast<std::size_t>(std::max(descriptorRowNo, 0))) +
+                           ": the header line is past the end of the table (" + std::to_string(lineCount) +
+                           " lines)");
+    }
+
+    // The header: which cell positions are read, under which names.
+    std::vector<std::string_view> cells;
+    SplitCells(lines[static_cast<std::size_t>(descriptorRowNo)], width, cells);
+    auto columns = std::make_shared<Row::Columns>();
+    columns->source = std::string(source);
+    std::vector<std::size_t> readPositions;
+    for (std::size_t position = 0; position < cells.size(); ++position) {
+        const std::string_view name = cells[position];
+        if (name.empty() || name == kIgnoreMarker || columns->IndexOf(name) >= 0) continue;
+        columns->Append(std::string(name));
+        readPositions.push_back(position);
+    }
+
+    // The rows.
+    table.rows.reserve(lineCount - static_cast<std::size_t>(dataCount));
+    for (auto index = static_cast<std::size_t>(dataCount); index < lineCount; ++index) {
+        SplitCells(lines[index], width, cells);
+        if (cells.front() == kIgnoreMarker) continue;
+        if (cells.front() == kEndMarker) break;
+        Row row(columns, static_cast<int>(index));
+        for (const std::size_t position : readPositions) row.cells.push_back(CellText(cells[position]));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+TSVData TSVData::GetDataFromTSVTextTranslation(std::string_view text, int descriptorRowNo, int dataCount,
+                                               std::string_view source) {
+    return GetDataFromTSVText(text, descriptorRowNo, dataCount, source);
+}
+
+TSVData TSVData::GetDataFromTSVFile(std::string_view filePath) {
+    return GetDataFromTSVFileCustom(filePath, 1, 2);
+}
+
+TSVData TSVData::GetDataFromTSVFileCustom(std::string_view filePath, int descriptorRowNo, int dataCount) {
+    const std::string name = engine::Replace(filePath, ".txt", "");
+    const auto resource = engine::Resources::LoadText(name);
+    if (!resource) throw TSVDataError(std::string(kLogTag) + "no text resource \"" + name + "\"");
+    return GetDataFromTSVText(resource->text, descriptorRowNo, dataCount, name);
+}
+
+TSVData TSVData::GetDataFromTSVFileTranslation(std::string_view filePath, int descriptorRowNo,
+                                               int dataCount) {
+    return GetDataFromTSVFileCustom(filePath, descriptorRowNo, dataCount);
+}
+
+const TSVData::Row& TSVData::operator[](int rowIndex) const {
+    if (rowIndex < 0 || rowIndex >= Count()) {
+        throw std::out_of_range(
+            "Index was out of range. Must be non-negative and less than the size of the collection.");
+    }
+    return rows[static_cast<std::size_t>(rowIndex)];
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The tab-separated tables: every content table, translation table and tuning
+// table is read into rows, each a dictionary from column name to cell text.
+//
+// Format: lines end at "\r\n" or "\n" (a lone "\r" stays in the cell); cells
+// end at tabs, with no quoting. The first line's cell count is the table's
+// width W: every line keeps its first W cells and a shorter line fails the
+// read, so with W > 1 the text must not end in a line break. The caller names
+// the header line and the first data line. A data line whose first cell is
+// "#IGNORE" is skipped and one whose first cell is "#EOF" ends the table. A
+// header cell that is empty or "#IGNORE" names no column; of two equal names
+// the leftmost counts. Backslash-n in a cell becomes a line break.
+//
+// Bad content raises TSVDataError naming the table, the line and the column,
+// both counted from 1 as an editor shows them (the readers' arguments count
+// lines from 0).
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TSVDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TSVData {
+public:
+    // One row: a dictionary from column name to cell text, holding an entry for
+    // every column the header names. Rows of one table share their column names.
+    class Row {
+    public:
+        Row() = default;
+
+    public:  // queries
+        // None when the header does not name the column.
+        [[nodiscard]] const std::string* Find(std::string_view column) const noexcept;
+        [[nodiscard]] bool ContainsKey(std::string_view column) const noexcept {
+            return Find(column) != nullptr;
+        }
+        bool TryGetValue(std::string_view column, std::string& value) const;
+        // A column the header does not name is the row dictionary's missing-key
+        // error (std::out_of_range), naming the table and the line.
+        [[nodiscard]] const std::string& operator[](std::string_view column) const;
+        [[nodiscard]] int Count() const noexcept { return static_cast<int>(cells.size()); }
+        // The line of the text it was read from, from 0; -1 for a row made by code.
+        [[nodiscard]] int line() const noexcept { return sourceLine; }
+
+    public:  // commands
+        // A column already present throws std::invalid_argument.
+        void Add(std::string column, std::string cell);
+
+    private:
+        friend class TSVData;
+        struct Columns;
+
+        Row(std::shared_ptr<Columns> sharedColumns, int lineIndex);
+        [[nodiscard]] int IndexOf(std::string_view column) const noexcept;
+
+        std::shared_ptr<Columns> columns;  // shared by the rows of one table; copied before a change
+        std::vector<std::string> cells;    // cells[i] belongs to columns->names[i]
+        int sourceLine = -1;
+    };
+
+    using Matrix = std::vector<std::vector<std::string>>;
+
+    static constexpr std::array<std::string_view, 2> newlineChars{"\r\n", "\n"};
+    static constexpr std::string_view kLogTag = "[TSVData] ";
+
+public:  // readers; `source` names the table in errors
+    // Every line as its first W cells, header and marker lines included.
+    [[nodiscard]] static Matrix GetMatrixFromTSVText(std::string_view text, std::string_view source = "text");
+    [[nodiscard]] static Matrix GetMatrixFromTSVFile(const std::filesystem::path& filePath);
+    // An empty table when dataCount is not below the line count (the header is
+    // then not looked at); every line must still be W cells wide.
+    [[nodiscard]] static TSVData GetDataFromTSVText(std::string_view text, int descriptorRowNo, int dataCount,
+                                                    std::string_view source = "text");
+    [[nodiscard]] static TSVData GetDataFromTSVTextTranslation(std::string_view text, int descriptorRowNo,
+                                                               int dataCount,
+                                                               std::string_view source = "text");
+    // Built-in text resources, named by the path without ".txt": header on
+    // line 1, data from line 2. A missing resource throws TSVDataError.
+    [[nodiscard]] static TSVData GetDataFromTSVFile(std::string_view filePath);
+    [[nodiscard]] static TSVData GetDataFromTSVFileCustom(std::string_view filePath, int descriptorRowNo,
+                                                          int dataCount);
+    [[nodiscard]] static TSVData GetDataFromTSVFileTranslation(std::string_view filePath, int descriptorRowNo,
+                                                               int dataCount);
+
+public:  // rows
+    [[nodiscard]] int Count() const noexcept { return static_cast<int>(rows.size()); }
+    // A position outside the table throws std::out_of_range.
+    [[nodiscard]] const Row& operator[](int rowIndex) const;
+    [[nodiscard]] const std::vector<Row>& list() const noexcept { return rows; }
+    void Add(Row rowDict) { rows.push_back(std::move(rowDict)); }
+
+private:
+    std::vector<Row> rows;
+};

@@ -1,0 +1,37 @@
+#include "game/loading/connectivity/connectivity_base.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/loading/connectivity/connectivity_setter_android.h"
+#include "game/loading/connectivity/network_state_receiver.h"
+
+namespace Vexmo::Connectivity::Internal {
+
+ConnectivityBase::ConnectivityBase() : connectivity(std::make_unique<ConnectivitySetterAndroid>()) {}
+
+void ConnectivityBase::OnPaused(bool paused) {
+    if (paused) {
+        Deregister();
+    } else {
+        Register();
+    }
+}
+
+void ConnectivityBase::InitInternal() {
+    if (engine::FindObjectOfType<NetworkStateReceiver>() == nullptr) {
+        engine::GameObject& receiver =
+            engine::GameObject::Create(std::string(NetworkStateReceiver::kObjectName));
+        engine::DontDestroyOnLoad(receiver);
+        receiver.AddComponent<NetworkStateReceiver>();
+    }
+    NetworkStateReceiver::onNetworkStateChangeEvent.Add(*this, &ConnectivityBase::OnNetworkStateChangeEvent);
+    connectivity->Init();
+}
+
+void ConnectivityBase::OnNetworkStateChangeEvent(bool connected) {
+    if (onNetworkStateChangeEvent) onNetworkStateChangeEvent.Fire(connected);
+}
+
+}  // namespace Vexmo::Connectivity::Internal

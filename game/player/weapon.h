@@ -1,0 +1,13 @@
+#pragma once
+// The player's rifle inside a mission.
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+class Weapon final : public engine::Component {
+public:  // state
+    // The weapon of the running mission; tests as none once it is destroyed.
+    static inline engine::Ref<Weapon> instance;
+
+    float baseFOV = 0;  // degrees: the first-person field of view the weapon returns to
+};

@@ -1,0 +1,3 @@
+#include "game/services/leaderboards.h"
+
+void Leaderboards::Init() {}

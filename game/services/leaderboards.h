@@ -1,0 +1,7 @@
+#pragma once
+// The games-service leaderboards.
+
+class Leaderboards {
+public:
+    static void Init();
+};

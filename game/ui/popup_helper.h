@@ -1,0 +1,35 @@
+#pragma once
+// The one popup manager of the game: which popup is active and the popup
+// animation counter that locks popup buttons while popups slide. A persistent
+// singleton made from the template "PopupHelper".
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/core/persistent_singleton.h"
+
+class PopupHelper final : public PersistentSingleton<PopupHelper> {
+public:  // engine callbacks
+    void DeclareMethods(engine::MethodTable& table) const override;
+
+public:  // popup animation counter: while 1 or more, popups refuse input
+    [[nodiscard]] static int popupAnimationCounter() noexcept { return animationCounter; }
+    // Restarts the manager's 4-second auto-reset while the value is positive.
+    static void SetPopupAnimationCounter(int value);
+    [[nodiscard]] static bool CheckAnimCnt() noexcept { return animationCounter < 1; }
+    static void DecreaseAnimationCounter(std::string_view name = "");  // the name is not used
+    [[nodiscard]] static std::string GetTag() { return "[PopupHelper] "; }
+
+    static void ResetForTesting() noexcept;
+
+public:                                           // state
+    engine::Ref<engine::GameObject> activePopup;  // the holder of the popup shown now
+
+private:
+    engine::Routine ResetAnimationCounter();
+
+    static inline int animationCounter = 0;
+};

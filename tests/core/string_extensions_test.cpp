@@ -1,0 +1,135 @@
+// Text helpers, the number, hit-zone and epoch helpers.
+
+#include "game/core/string_extensions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/culture.h"
+#include "engine/base/date_time.h"
+#include "engine/base/wall_clock.h"
+#include "game/core/enum_extensions.h"
+#include "game/core/epoch_extensions.h"
+#include "game/core/int_extensions.h"
+
+namespace {
+
+TEST(StringExtensions, CuttingAndReplacing) {
+    struct Case {
+        const char* name;
+        std::string result;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"shortened", StringExtensions::ShortenTo("abcdefgh", 5), "ab..."},
+        {"fits", StringExtensions::ShortenTo("abcde", 5), "abcde"},
+        {"shortened to nothing but dots", StringExtensions::ShortenTo("abcd", 3), "..."},
+        {"delete by the search's length", StringExtensions::DeleteString("abcdef", "zz", 2), "abef"},
+        {"replace past the end", StringExtensions::ReplaceAt("abcdef", 4, 10, "XYZ"), "abcdXYZ"},
+        {"replace inside", StringExtensions::ReplaceAt("abcdef", 1, 2, "-"), "a-def"},
+        {"replace nothing", StringExtensions::ReplaceAt("abc", 3, 5, "!"), "abc!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result, c.expected);
+    }
+    EXPECT_THROW((void)StringExtensions::ShortenTo("abcdef", 2), std::out_of_range);
+    EXPECT_THROW((void)StringExtensions::ReplaceAt("abc", 4, 1, "x"), std::out_of_range);
+}
+
+TEST(StringExtensions, SplitKeepsEmptyPieces) {
+    EXPECT_EQ(StringExtensions::Split("a;;b", ";"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(StringExtensions::Split("a<>b<>", "<>"), (std::vector<std::string>{"a", "b", ""}));
+}
+
+TEST(StringExtensions, ConvertHexGivesNothingForBadDigits) {
+    struct Case {
+        const char* name;
+        const char* hex;
+        std::string text;
+        bool printsFailure;
+    };
+    const Case cases[] = {{"ascii", "48656C6c6F", "Hello", false},
+                          {"above 127 becomes two UTF-8 bytes", "e9", "\xC3\xA9", false},
+                          {"empty", "", "", false},
+                          {"odd number of digits", "414", "", true},
+                          {"not a digit", "4G", "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(StringExtensions::ConvertHex(c.hex), c.text);
+        EXPECT_EQ(!testing::internal::GetCapturedStdout().empty(), c.printsFailure);
+    }
+}
+
+TEST(StringExtensions, FitInBreaksAtSpacesAndCutsLongWords) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int fit;
+        bool checkForNewlines;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"no spaces: cut twice, the last line may run over", "abcdefghijklmnopqrstuvwxy", 10, false,
+         "abcdefghi-\njklmnopq-\nrstuvwxy"},
+        {"spaces become breaks", "the quick brown fox jumps over", 10, false,
+         "the quick\nbrown fox\njumps\nover"},
+        {"a newline within reach is taken first", "abc\ndefghij klmno", 10, true, "abc\ndefghij\nklmno"},
+        {"without the newline test the word is cut", "abc\ndefghij klmno", 10, false,
+         "abc\ndefgh-\nij klmno"},
+        {"fits", "short", 10, false, "short"},
+        {"empty text at any width", "", 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StringExtensions::FitIn(c.text, c.fit, c.checkForNewlines), c.wrapped);
+    }
+    EXPECT_THROW((void)StringExtensions::FitIn("abc", 0), std::out_of_range);
+    EXPECT_THROW((void)StringExtensions::FitIn("abc", -2), std::out_of_range);
+}
+
+TEST(ValueExtensions, CurrencyTextUsesTheGivenGroupSeparator) {
+    engine::NumberFormat spaced;
+    spaced.groupSeparator = " ";
+    EXPECT_EQ(IntExtensions::ToStringCurrency(1234567, spaced), "1 234 567");
+    EXPECT_EQ(IntExtensions::ToStringCurrency(-1234, spaced), "-1 234");
+    EXPECT_EQ(IntExtensions::ToStringCurrency(999, spaced), "999");
+}
+
+TEST(ValueExtensions, OnlyBrainHeartAndLungAreOrgans) {
+    struct Case {
+        HitBoxType zone;
+        bool organ;
+    };
+    const Case cases[] = {{HitBoxType::Any, false},      {HitBoxType::BodyShot, false},
+                          {HitBoxType::HeadShot, false}, {HitBoxType::BrainShot, true},
+                          {HitBoxType::HeartShot, true}, {HitBoxType::LungShot, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.zone));
+        EXPECT_EQ(EnumExtensions::IsOrgan(c.zone), c.organ);
+    }
+}
+
+TEST(ValueExtensions, EpochSecondsDropTheFractionAndCountFromUtc) {
+    const engine::DateTime epoch(1970, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc);
+    EXPECT_EQ(EpochExtensions::ToEpochTime(epoch.AddMilliseconds(1900)), 1);
+
+    const engine::DateTime back = EpochExtensions::ToDateTimeFromEpoch(0);
+    EXPECT_EQ(back, epoch);
+    EXPECT_EQ(back.Kind(), engine::DateTimeKind::Utc);
+    EXPECT_EQ(EpochExtensions::ToEpochTime(EpochExtensions::ToDateTimeFromEpoch(1'700'000'000)),
+              1'700'000'000);
+
+    engine::WallClock::SetLocalOffsetMinutes(120);
+    EXPECT_EQ(
+        EpochExtensions::ToEpochTime(engine::DateTime(1970, 1, 1, 3, 0, 0, engine::DateTimeKind::Local)),
+        3600);
+    EXPECT_EQ(EpochExtensions::ToEpochTime(engine::DateTime(1970, 1, 1, 3, 0, 0)),
+              3600);  // unspecified is local
+    engine::WallClock::UseSystemLocalOffset();
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The tab-separated table reader: the three table shapes, the markers, the
+// column rules and the errors that name the table, line and column.
+
+#include "game/data/tsv_data.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/data/data_test_support.h"
+
+namespace {
+
+using data_testing::RowsText;
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    int descriptorRowNo;
+    int dataCount;
+    std::vector<std::string> columns;
+    const char* rows;  // RowsText of the result
+};
+
+TEST(TSVData, ReadsRowsByTheCallersHeaderAndDataLines) {
+    const ReadCase cases[] = {
+        {"a content table with \\r\\n and no final break",
+         "w1\tw2\r\nid\tname\r\n1\ta",
+         1,
+         2,
+         {"id", "name"},
+         "id=1,name=a"},
+        {"\\n and \\r\\n mix",
+         "w1\tw2\nid\tname\r\n1\ta\n2\tb",
+         1,
+         2,
+         {"id", "name"},
+         "id=1,name=a|id=2,name=b"},
+        {"cells beyond the first line's width are dropped",
+         "w1\tw2\nid\tname\n1\ta\tdropped",
+         1,
+         2,
+         {"id", "name"},
+         "id=1,name=a"},
+        {"#IGNORE skips a line", "w1\tw2\nid\tname\n#IGNORE\tx\n2\tb", 1, 2, {"id", "name"}, "id=2,name=b"},
+        {"#EOF ends the table", "w1\tw2\nid\tname\n1\ta\n#EOF\tx\n3\tc", 1, 2, {"id", "name"}, "id=1,name=a"},
+        {"markers count only as the whole first cell",
+         "w1\tw2\nid\tname\n#IGNORE \tx\n#eof\ty",
+         1,
+         2,
+         {"id", "name"},
+         "id=#IGNORE ,name=x|id=#eof,name=y"},
+        {"an empty, an ignored and a repeated header cell name no column",
+         "w\tw\tw\tw\nid\t#IGNORE\t\tid\n1\t2\t3\t4",
+         1,
+         2,
+         {"id"},
+         "id=1"},
+        {"names differ by case", "w\tw\nID\tid\n1\t2", 1, 2, {"ID", "id"}, "ID=1,id=2"},
+        {"backslash-n becomes a line break, nothing else changes",
+         "w\tw\nid\tname\n a\\nb \tc\\\\nd\\t",
+         1,
+         2,
+         {"id", "name"},
+         "id= a\nb ,name=c\\\nd\\t"},
+        {"a lone carriage return stays in the cell",
+         "w\tw\nid\tname\n1\ta\rb",
+         1,
+         2,
+         {"id", "name"},
+         "id=1,name=a\rb"},
+        {"an empty cell is an empty text", "w\tw\nid\tname\n\t", 1, 2, {"id", "name"}, "id=,name="},
+        {"a two-line content table is empty", "w1\tw2\nid\tname", 1, 2, {"id"}, ""},
+        {"translation shape: header on line 0, data from 1",
+         "string_id\tstring\nhello\tHi",
+         0,
+         1,
+         {"string_id", "string"},
+         "string_id=hello,string=Hi"},
+        {"tuning shape: line 1 is never data",
+         "key\tval\nnot data\tx\nStunTime\t4",
+         0,
+         2,
+         {"key", "val"},
+         "key=StunTime,val=4"},
+        {"a one-column table may end in a line break", "id\n1\n", 0, 1, {"id"}, "id=1|id="},
+        {"the header is not looked at when there is no data line", "w\tw\nid\tname", 7, 2, {"id"}, ""},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TSVData table = TSVData::GetDataFromTSVText(c.text, c.descriptorRowNo, c.dataCount);
+        EXPECT_EQ(RowsText(table, c.columns), c.rows);
+    }
+}
+
+TEST(TSVData, BadInputNamesTheTableTheLineAndTheColumn) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int descriptorRowNo;
+        int dataCount;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a final line break leaves an empty last line", "w1\tw2\r\nid\tname\r\n1\ta\r\n", 1, 2,
+         "[TSVData] Raw/guns: line 4, column 2: the line has 1 cell where the first line sets 2"},
+        {"a short data line", "w1\tw2\tw3\nid\tname\tx\n1\ta\tb\n2\tb\n", 1, 2,
+         "[TSVData] Raw/guns: line 4, column 3: the line has 2 cells where the first line sets 3"},
+        {"a short line after #EOF still fails", "w1\tw2\nid\tname\n#EOF\tx\nshort", 1, 2,
+         "[TSVData] Raw/guns: line 4, column 2:"},
+        {"a short line before the data fails too", "w1\tw2\nid\nfirst\tx", 1, 2,
+         "[TSVData] Raw/guns: line 2, column 2:"},
+        {"the header past the end", "w1\tw2\nid\tname\n1\ta", 5, 2,
+         "[TSVData] Raw/guns: line 6: the header line is past the end of the table (3 lines)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)TSVData::GetDataFromTSVText(c.text, c.descriptorRowNo, c.dataCount, "Raw/guns");
+            ADD_FAILURE() << "read without error";
+        } catch (const TSVDataError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.error, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(TSVData, RowsAnswerByColumnNameAndFailForColumnsTheHeaderLacks) {
+    const TSVData table =
+        TSVData::GetDataFromTSVText("w\tw\nid\tname\n1\ta\n#IGNORE\t\n2\tb", 1, 2, "Raw/guns");
+    ASSERT_EQ(table.Count(), 2);
+    const TSVData::Row& row = table[1];
+    EXPECT_EQ(row["name"], "b");
+    EXPECT_EQ(row.line(), 4);
+    std::string cell = "kept?";
+    EXPECT_FALSE(row.TryGetValue("damage", cell));
+    EXPECT_EQ(cell, "");
+    try {
+        (void)row["damage"];
+        ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(),
+                     "[TSVData] Raw/guns: line 5: The given key 'damage' was not present in the dictionary.");
+    }
+    EXPECT_THROW((void)table[2], std::out_of_range);
+    EXPECT_THROW((void)table[-1], std::out_of_range);
+}
+
+TEST(TSVData, RowsMadeByCodeKeepTheirOwnColumns) {
+    TSVData table = TSVData::GetDataFromTSVText("w\tw\nid\tname\n1\ta\n2\tb", 1, 2);
+    TSVData::Row changed = table[0];
+    changed.Add("extra", "x");
+    EXPECT_THROW(changed.Add("id", "again"), std::invalid_argument);
+    EXPECT_FALSE(table[1].ContainsKey("extra"));  // its sibling shares the read columns
+
+    TSVData::Row made;
+    made.Add("id", "3");
+    table.Add(made);
+    EXPECT_EQ(RowsText(table, {"id", "name"}), "id=1,name=a|id=2,name=b|id=3,name=-(1)");
+    EXPECT_EQ(table[2].line(), -1);
+}
+
+TEST(TSVData, MatrixHoldsEveryLineCutToTheFirstLinesWidth) {
+    const TSVData::Matrix matrix = TSVData::GetMatrixFromTSVText("a\tb\n#EOF\tx\ty\nc\\nd\t");
+    EXPECT_EQ(matrix, (TSVData::Matrix{{"a", "b"}, {"#EOF", "x"}, {"c\\nd", ""}}));
+    EXPECT_THROW((void)TSVData::GetMatrixFromTSVText("a\tb\nc"), TSVDataError);
+}
+
+TEST(TSVData, ResourceReadersDropTxtAndUseTheirShapes) {
+    const data_testing::Folders folders;
+    folders.Resource("Raw/guns.txt", "w1\tw2\nid\tname\n1\tRifle");
+    folders.Resource("Raw/Translations - en.txt", "string_id\tstring\nok\tOK");
+    folders.Stored("matrix.tsv", "a\tb\nc\td");
+
+    EXPECT_EQ(RowsText(TSVData::GetDataFromTSVFile("Raw/guns.txt"), {"id", "name"}), "id=1,name=Rifle");
+    EXPECT_EQ(RowsText(TSVData::GetDataFromTSVFile("Raw/guns"), {"id", "name"}), "id=1,name=Rifle");
+    EXPECT_EQ(RowsText(TSVData::GetDataFromTSVFileCustom("Raw/guns", 0, 1), {"w1", "w2"}),
+              "w1=id,w2=name|w1=1,w2=Rifle");
+    EXPECT_EQ(RowsText(TSVData::GetDataFromTSVFileTranslation("Raw/Translations - en.txt", 0, 1),
+                       {"string_id", "string"}),
+              "string_id=ok,string=OK");
+    EXPECT_EQ(TSVData::GetMatrixFromTSVFile(folders.DataFile("matrix.tsv")),
+              (TSVData::Matrix{{"a", "b"}, {"c", "d"}}));
+
+    EXPECT_THROW((void)TSVData::GetMatrixFromTSVFile(folders.DataFile("missing.tsv")), std::runtime_error);
+    try {
+        (void)TSVData::GetDataFromTSVFile("Raw/enemies.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const TSVDataError& error) {
+        EXPECT_STREQ(error.what(), "[TSVData] no text resource \"Raw/enemies\"");
+    }
+}
+
+}  // namespace
