@@ -15,6 +15,7 @@
 #include "engine/input/input_script_player.h"
 #include "engine/math/random.h"
 #include "engine/sdk/sdk.h"
+#include "engine/ui/immediate_gui.h"
 
 namespace hunt {
 namespace {
@@ -48,6 +49,8 @@ int RunGame(const ProgramOptions& options) {
     content::RegisterContent(options.contentDir);
 
     engine::Engine engine;
+    // The debug and sample screens draw with the immediate-mode GUI.
+    engine::ImmediateGui::EnsureInstalled();
     engine::SceneManager::LoadScene(content::kFirstScene);
     std::optional<engine::InputScriptPlayer> player;
     if (input) {

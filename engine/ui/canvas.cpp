@@ -1,0 +1,53 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/frame_hook.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+FrameHook canvasUpdate(FramePhase::Render, "CanvasUpdate");
+
+}  // namespace
+
+void Canvas::OnConstruct() {
+    RectTransform::Require(gameObject());
+    canvasUpdate.EnsureAdded(&Canvas::ForceUpdateCanvases);
+}
+
+void Canvas::SetScaleFactor(float value) {
+    if (!(value > 0) || !std::isfinite(value))
+        throw std::invalid_argument("Canvas scale factor must be positive");
+    pixelsPerUnit = value;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+        if (t->GetComponent<Canvas>() != nullptr) return false;
+    }
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+        if (auto* canvas = t->GetComponent<Canvas>()) root = canvas;
+    }
+    return *root;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        if (auto* rect = canvas->GetComponent<RectTransform>())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/frame_hook.h"
+
+namespace engine {
+
+void FrameHook::EnsureAdded(const std::function<void()>& step) {
+    if (!Engine::HasCurrent() || IsAdded()) return;
+    auto token = std::make_shared<const int>(0);
+    marker = token;
+    Engine::Current().AddSystem(phase, name, [token, step] { step(); });
+}
+
+}  // namespace engine
