@@ -2,6 +2,7 @@
 
 #include "content/code/boot_scene.h"
 #include "content/code/core_templates.h"
+#include "content/code/language_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 
@@ -12,6 +13,7 @@ std::filesystem::path DefaultContentFolder() { return HUNT_CONTENT_DIR; }
 void RegisterContent(const std::filesystem::path& folder) {
     engine::Resources::SetContentRoot(folder);
     RegisterCoreTemplates();
+    RegisterLanguageTemplates();
     engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene);
 }
 

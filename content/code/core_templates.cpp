@@ -3,12 +3,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/core/time_manager.h"
+#include "game/data/player_prefs_controller.h"
 
 namespace content {
 
 void RegisterCoreTemplates() {
     engine::Resources::RegisterTemplate("TimeManager",
                                         [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
+    engine::Resources::RegisterTemplate("PlayerPrefsController", [](engine::GameObject& root) {
+        root.AddComponent<PlayerPrefsController>();
+    });
 }
 
 }  // namespace content

@@ -1,9 +1,9 @@
 #pragma once
-// The templates the core framework makes its persistent managers from.
+// The templates the persistent managers of the core and the saved state are made from.
 
 namespace content {
 
-// "TimeManager": the time manager on its root.
+// "TimeManager" and "PlayerPrefsController": each manager on its root.
 void RegisterCoreTemplates();
 
 }  // namespace content

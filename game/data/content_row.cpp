@@ -1,0 +1,109 @@
+#include "game/data/content_row.h"
+
+#include "engine/base/parse.h"
+#include "engine/base/strings.h"
+
+namespace {
+
+constexpr std::string_view kLogTag = "[GameDataHolder] ";
+
+[[nodiscard]] std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+bool ContentRow::Filled(std::string_view column) const noexcept {
+    const std::string* cell = row.Find(column);
+    return cell != nullptr && !cell->empty();
+}
+
+const std::string& ContentRow::Text(std::string_view column) const {
+    const std::string* cell = row.Find(column);
+    if (cell == nullptr) Fail(column, "the header has no such column");
+    return *cell;
+}
+
+int ContentRow::Int(std::string_view column) const {
+    const std::string& cell = Text(column);
+    const std::optional<int> value = engine::TryParseInt(cell);
+    if (!value) Fail(column, Quoted(cell) + " is not a whole number");
+    return *value;
+}
+
+float ContentRow::Float(std::string_view column) const {
+    const std::string& cell = Text(column);
+    const std::optional<float> value = engine::TryParseFloat(cell);
+    if (!value) Fail(column, Quoted(cell) + " is not a decimal number");
+    return *value;
+}
+
+int ContentRow::PieceInt(std::string_view column, std::string_view piece, std::string_view cell) const {
+    const std::optional<int> value = engine::TryParseInt(piece);
+    if (!value) Fail(column, "the piece " + Quoted(piece) + " of " + Quoted(cell) + " is not a whole number");
+    return *value;
+}
+
+std::vector<int> ContentRow::List(std::string_view column) const {
+    const std::string& cell = Text(column);
+    std::vector<int> values;
+    for (const std::string& piece : engine::Split(cell, ';')) values.push_back(PieceInt(column, piece, cell));
+    return values;
+}
+
+std::pair<int, int> ContentRow::Range(std::string_view column) const {
+    const std::string& cell = Text(column);
+    const std::vector<std::string> pieces = engine::Split(cell, ';');
+    const int minimum = PieceInt(column, pieces[0], cell);
+    // Pieces after the second are not read.
+    const int maximum = pieces.size() > 1 ? PieceInt(column, pieces[1], cell) : minimum;
+    return {minimum, maximum};
+}
+
+int ContentRow::MemberIndex(std::string_view column, const std::string_view* names, std::size_t count) const {
+    const std::string& cell = Text(column);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (cell == names[i]) return static_cast<int>(i);
+    }
+    // A number stands for the member of that number; one that names no member
+    // would reach the game as a value no code handles.
+    const std::optional<int> number = engine::TryParseInt(cell);
+    if (number && *number >= 0 && static_cast<std::size_t>(*number) < count) return *number;
+    std::string expected;
+    for (std::size_t i = 0; i < count; ++i) expected += (i ? ", " : "") + std::string(names[i]);
+    Fail(column, Quoted(cell) + " names no member of " + expected);
+}
+
+void ContentRow::ReadPresent(std::string_view column, int& field) const {
+    if (Present(column)) field = Int(column);
+}
+void ContentRow::ReadPresent(std::string_view column, float& field) const {
+    if (Present(column)) field = Float(column);
+}
+void ContentRow::ReadPresent(std::string_view column, bool& field) const {
+    if (Present(column)) field = Int(column) != 0;
+}
+void ContentRow::ReadPresent(std::string_view column, std::string& field) const {
+    if (Present(column)) field = Text(column);
+}
+void ContentRow::ReadPresent(std::string_view column, std::optional<std::vector<int>>& field) const {
+    if (Present(column)) field = List(column);
+}
+void ContentRow::ReadFilled(std::string_view column, int& field) const {
+    if (Filled(column)) field = Int(column);
+}
+void ContentRow::ReadFilled(std::string_view column, float& field) const {
+    if (Filled(column)) field = Float(column);
+}
+void ContentRow::ReadFilled(std::string_view column, std::string& field) const {
+    if (Filled(column)) field = Text(column);
+}
+void ContentRow::ReadFilled(std::string_view column, std::optional<std::vector<int>>& field) const {
+    if (Filled(column)) field = List(column);
+}
+
+void ContentRow::Fail(std::string_view column, std::string_view problem) const {
+    std::string where = std::string(kLogTag) + std::string(table);
+    if (row.line() >= 0) where += ": line " + std::to_string(row.line() + 1);
+    throw TSVDataError(where + ", column " + std::string(column) + ": " + std::string(problem));
+}

@@ -1,0 +1,88 @@
+#pragma once
+// One row of a content table, read by the rules every table loader shares.
+// A cell that does not read as its column needs is bad content: it throws
+// TSVDataError naming the table, the line (from 1, as an editor shows it) and
+// the column, and the load stops there.
+//
+// Read rules: "present" columns are read whenever the header names them (an
+// empty cell is then an error for a number); "filled" columns only when the
+// header names them and the cell is not empty; otherwise the field keeps its
+// value. Numbers are invariant: blanks around them are allowed, the point is
+// the decimal separator. A list is ";"-separated whole numbers, every piece
+// filled; a range is a list of which the first piece is the minimum and the
+// second, when there is one, the maximum.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "game/data/content_dictionary.h"
+#include "game/data/tsv_data.h"
+
+class ContentRow {
+public:
+    ContentRow(const TSVData::Row& row, std::string_view table) noexcept : row(row), table(table) {}
+
+public:  // the row
+    // The header names the column.
+    [[nodiscard]] bool Present(std::string_view column) const noexcept { return row.ContainsKey(column); }
+    // The header names the column and the cell is not empty.
+    [[nodiscard]] bool Filled(std::string_view column) const noexcept;
+    // A row without entries (its header names no column) is skipped by every loader.
+    [[nodiscard]] bool IsEmpty() const noexcept { return row.Count() == 0; }
+
+public:  // cells; a column the header lacks is an error
+    [[nodiscard]] const std::string& Text(std::string_view column) const;
+    [[nodiscard]] int Int(std::string_view column) const;
+    [[nodiscard]] float Float(std::string_view column) const;
+    [[nodiscard]] std::vector<int> List(std::string_view column) const;
+    [[nodiscard]] std::pair<int, int> Range(std::string_view column) const;
+    // The member whose name (exact case) or number the cell holds; names[i]
+    // is the member of number i.
+    template <class E, std::size_t N>
+    [[nodiscard]] E Member(std::string_view column, const std::array<std::string_view, N>& names) const {
+        return static_cast<E>(MemberIndex(column, names.data(), N));
+    }
+
+public:  // the read rules, by the field's type; a flag is a whole number, true when not 0
+    void ReadPresent(std::string_view column, int& field) const;
+    void ReadPresent(std::string_view column, float& field) const;
+    void ReadPresent(std::string_view column, bool& field) const;
+    void ReadPresent(std::string_view column, std::string& field) const;
+    void ReadPresent(std::string_view column, std::optional<std::vector<int>>& field) const;
+    void ReadFilled(std::string_view column, int& field) const;
+    void ReadFilled(std::string_view column, float& field) const;
+    void ReadFilled(std::string_view column, std::string& field) const;
+    void ReadFilled(std::string_view column, std::optional<std::vector<int>>& field) const;
+
+public:  // adding the row's record
+    // A key already in the dictionary is an error naming the key column.
+    template <class K, class V>
+    void AddTo(ContentDictionary<K, V>& dictionary, K key, V record, std::string_view keyColumn) const {
+        if (dictionary.ContainsKey(key)) {
+            if constexpr (std::is_same_v<K, std::string>) {
+                Fail(keyColumn, "the key \"" + key + "\" is already in the table");
+            } else {
+                Fail(keyColumn, "the key " + std::to_string(key) + " is already in the table");
+            }
+        }
+        dictionary.Add(std::move(key), std::move(record));
+    }
+
+public:  // errors
+    // "<tag><table>: line <n>, column <column>: <problem>"
+    [[noreturn]] void Fail(std::string_view column, std::string_view problem) const;
+
+private:
+    [[nodiscard]] int PieceInt(std::string_view column, std::string_view piece, std::string_view cell) const;
+    [[nodiscard]] int MemberIndex(std::string_view column, const std::string_view* names,
+                                  std::size_t count) const;
+
+    const TSVData::Row& row;
+    std::string_view table;  // the resource path, for errors
+};

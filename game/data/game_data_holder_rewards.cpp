@@ -1,0 +1,145 @@
+#include "game/data/game_data_holder.h"
+
+// The tables of the recurring goals: bounties, the daily-reward calendar,
+// the daily missions and their modificators.
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/base/strings.h"
+
+namespace {
+
+// True only for a cell of exactly "1".
+[[nodiscard]] bool TextFlag(const ContentRow& row, std::string_view column) {
+    return row.Filled(column) && row.Text(column) == "1";
+}
+
+// "Any" and "All" stand for any target.
+[[nodiscard]] std::optional<std::vector<int>> ReadTargets(const ContentRow& row) {
+    if (!row.Present("target_id")) return std::nullopt;
+    const std::string& cell = row.Text("target_id");
+    if (cell == "Any" || cell == "All") return std::vector<int>{BountyItem::kAnyTarget};
+    return row.List("target_id");
+}
+
+[[nodiscard]] BountyItem ReadBounty(const ContentRow& row) {
+    BountyItem bounty;
+    bounty.order = row.Int("order");
+    bounty.nameID = row.Int("name_id");
+    bounty.descriptionID = row.Text("description_no");
+    row.ReadFilled("description_params", bounty.desciptionParams);
+    bounty.targetsID = ReadTargets(row);
+    bounty.quantity = row.Int("quantity");
+    bounty.rewardID = row.Int("reward_id");
+    bounty.rewardQuantity = row.Int("reward_quantity");
+    bounty.medalSpriteID = row.Int("medal_sprite_id");
+    return bounty;
+}
+
+// "n" sets both ends, "min;max" each; three pieces or more set neither.
+void ReadQuantity(const ContentRow& row, DailyMissionData& mission) {
+    if (!row.Filled("QUANTITY")) return;
+    if (engine::Split(row.Text("QUANTITY"), ';').size() > 2) return;
+    const auto [minimum, maximum] = row.Range("QUANTITY");
+    mission.missionTargetQuantityMin = minimum;
+    mission.missionTargetQuantityMax = maximum;
+}
+
+[[nodiscard]] DailyMissionData ReadDailyMission(const ContentRow& row) {
+    DailyMissionData mission;
+    row.ReadFilled("ID", mission.id);
+    row.ReadFilled("Name_Text_ID", mission.nameTextNo);
+    row.ReadFilled("Progress_Text_ID", mission.progressTextNo);
+    mission.imageNo = -1;
+    row.ReadFilled("ImageID", mission.imageNo);
+    ReadQuantity(row, mission);
+    row.ReadFilled("Probability", mission.probability);
+    mission.isRandom = TextFlag(row, "Random");
+    row.ReadFilled("Reward_ID", mission.rewardId);
+    row.ReadFilled("RewardQuantity", mission.rewardQuantity);
+    mission.firstTimeFake = TextFlag(row, "First_Time_Fake");
+    row.ReadFilled("Apply_Modificator", mission.applyModificator);
+    mission.inTutorial = TextFlag(row, "InTutorial");
+    return mission;
+}
+
+}  // namespace
+
+void GameDataHolder::LoadBounties() {
+    LoadBountiesData(ReadTable("bounties"));
+}
+
+// The bounties iterate by `order`: the rows are sorted (stably) once all have
+// loaded; a failing row leaves the rows before it unsorted.
+void GameDataHolder::LoadBountiesData(const TSVData& rows, std::string_view table) {
+    bounties.Clear();
+    for (const TSVData::Row& cells : rows.list()) {
+        const ContentRow row(cells, table);
+        if (row.IsEmpty()) continue;
+        if (row.Filled("active") && row.Int("active") == 0) continue;
+        std::string id = row.Text("id");
+        row.AddTo(bounties, std::move(id), ReadBounty(row), "id");
+    }
+    std::vector<std::pair<std::string, BountyItem>> sorted(bounties.begin(), bounties.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
+    bounties.Clear();
+    for (auto& [id, bounty] : sorted) bounties.Add(std::move(id), std::move(bounty));
+}
+
+void GameDataHolder::LoadDailyRewards() {
+    LoadDailyRewardsData(ReadTable("dailyrewards"));
+}
+
+void GameDataHolder::LoadDailyRewardsData(const TSVData& rows, std::string_view table) {
+    dailyItems.Clear();
+    for (const TSVData::Row& cells : rows.list()) {
+        const ContentRow row(cells, table);
+        if (row.IsEmpty()) continue;
+        DailyItem item;
+        row.ReadPresent("id", item.id);
+        row.ReadPresent("order", item.day);
+        if (row.Present("loop")) item.loop = row.Int("loop") == 1;
+        row.ReadPresent("reward_id1", item.rewardID1);
+        row.ReadPresent("reward_quantity1", item.rewardQuant1);
+        row.ReadPresent("reward_id2", item.rewardID2);
+        row.ReadPresent("reward_quantity2", item.rewardQuant2);
+        row.AddTo(dailyItems, item.id, item, "id");
+    }
+}
+
+void GameDataHolder::LoadDailyMissions() {
+    LoadDailyMissions(ReadTable("dailymissions"));
+}
+
+void GameDataHolder::LoadDailyMissions(const TSVData& rows, std::string_view table) {
+    dailyMissions.Clear();
+    for (const TSVData::Row& cells : rows.list()) {
+        const ContentRow row(cells, table);
+        if (row.IsEmpty()) continue;
+        DailyMissionData mission = ReadDailyMission(row);
+        const int id = mission.id;
+        row.AddTo(dailyMissions, id, std::move(mission), "ID");
+    }
+}
+
+void GameDataHolder::LoadDailyQuestsModificators() {
+    LoadDailyQuestModificators(ReadTable("dailyquestsmodificators"));
+}
+
+void GameDataHolder::LoadDailyQuestModificators(const TSVData& rows, std::string_view table) {
+    dailyQuestMod.Clear();
+    for (const TSVData::Row& cells : rows.list()) {
+        const ContentRow row(cells, table);
+        if (row.IsEmpty()) continue;
+        DailyQuestMod mod;
+        row.ReadPresent("id", mod.id);
+        row.ReadPresent("additional_quant1", mod.aditionalQuant1);
+        row.ReadPresent("additional_quant2", mod.aditionalQuant2);
+        row.ReadPresent("mission_id", mod.lastMission);
+        row.ReadPresent("additional_reward_quant", mod.additionalRewardQuant);
+        row.AddTo(dailyQuestMod, mod.id, mod, "id");
+    }
+}

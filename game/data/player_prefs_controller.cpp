@@ -1,0 +1,269 @@
+#include "game/data/player_prefs_controller.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/app/prefs.h"
+#include "engine/base/format.h"
+#include "engine/base/json_fields.h"
+#include "engine/base/log.h"
+#include "engine/core/time.h"
+#include "game/core/epoch_extensions.h"
+#include "game/core/global.h"
+#include "game/data/distributed_prefs.h"
+#include "game/data/player_data.h"
+#include "game/data/prefs_container_json.h"
+#include "game/fx/sound_manager.h"
+#include "game/mission/game_status_holder.h"
+#include "game/player/options.h"
+#include "game/ui/tutorial_manager.h"
+
+namespace {
+
+constexpr int kStandardGunID = 16;  // group index 1 at level 1
+constexpr int kLastTier = 5;
+constexpr int kUnlockedEveryLoad = 1;  // a daily-hunt lock of this reason is lifted at every load
+
+float UnscaledNow() {
+    return static_cast<float>(engine::Time::unscaledTime());
+}
+
+}  // namespace
+
+// --- engine callbacks ---
+
+void PlayerPrefsController::FrameUpdate() {
+    if (changePending && canSave()) SavePrefs();
+}
+
+void PlayerPrefsController::OnDeactivated() {
+    // Deactivation stops the late save; left set, lateSave would swallow every
+    // later request. The change is remembered and written once active again.
+    if (!lateSave) return;
+    lateSave = false;
+    changePending = true;
+}
+
+void PlayerPrefsController::OnPaused(bool paused) {
+    if (paused) WritePendingNow();
+}
+
+void PlayerPrefsController::OnQuit() {
+    PersistentSingleton::OnQuit();
+    WritePendingNow();
+}
+
+// --- static commands and queries ---
+
+bool PlayerPrefsController::canSave() {
+    return !saveLock && GameStatusHolder::gameStatus != GameStatus::Ingame &&
+           TutorialManager::StepIsDone(TutorialStep::ShootAndKill);
+}
+
+void PlayerPrefsController::AddTotalGoldGained(int amount) {
+    PrefsContainer& record = PlayerData::prefs();
+    const long long total = static_cast<long long>(record.totalGoldGained) + amount;
+    record.totalGoldGained = static_cast<int>(
+        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void PlayerPrefsController::DeleteAll() {
+    // A player whose record could not be read starts the tutorial again, and
+    // the tutorial wipes the store: the kept text must outlive that wipe.
+    const bool hasUnreadable = engine::Prefs::HasKey(unreadablePrefsName);
+    const std::string unreadable = engine::Prefs::GetString(unreadablePrefsName);
+    DistributedPrefs::DeleteAll();
+    if (hasUnreadable) engine::Prefs::SetString(unreadablePrefsName, unreadable);
+    DistributedPrefs::Save();
+}
+
+void PlayerPrefsController::LoadGameData() {
+    PrefsContainer& record = PlayerData::prefs();
+    Options::SetMusicOn(record.musicEnabled);
+    Options::SetSoundOn(record.soundEnabled);
+
+    const int gun =
+        TutorialManager::StepIsDone(TutorialStep::BuyFirstGun) ? record.lastEquippedGunID : kStandardGunID;
+    PlayerData::SetSelectedGunID(gun);
+    PlayerData::SetEquippedGunID(gun);
+
+    PlayerData::latestPlayedTier = std::min(PlayerData::latestTier(), kLastTier);
+}
+
+// --- instance commands ---
+
+void PlayerPrefsController::Init() {
+    if (init) return;
+    init = true;
+    timeSavedPrefs = engine::DateTime::Now();
+}
+
+void PlayerPrefsController::LoadPrefsLocal(bool setLoaded) {
+    tmpJson = engine::Prefs::GetString(fullPrefsName, "");
+    LoadPrefsLate(setLoaded);
+}
+
+void PlayerPrefsController::LoadPrefsLate(bool setLoaded) {
+    if (!prefsContainer || builtFrom != tmpJson) BuildRecord();
+    UnlockDailyHuntOfReasonOne();
+    if (setLoaded) Global::prefsLoaded = true;
+}
+
+void PlayerPrefsController::SavePrefs() {
+    if (!canSave()) {
+        // The tutorial rule drops requests as it always did; a mission or the
+        // lock only defers them.
+        if (saveLock || GameStatusHolder::gameStatus == GameStatus::Ingame) changePending = true;
+        return;
+    }
+    changePending = false;
+    if (!lateSave) {
+        lateSave = true;
+        if (forceSave && Global::prefsLoaded) {
+            forceSave = false;
+            QuickSavePrefs();
+            lateSave = false;
+        } else {
+            // A forced request before the record is loaded waits for the load
+            // in the late save instead of being dropped.
+            forceSave = false;
+            LateSave();
+        }
+    }
+    lastSaveTime = UnscaledNow();
+}
+
+void PlayerPrefsController::QuickSavePrefs() {
+    if (!prefsContainer) return;
+    PrefsContainer& record = *prefsContainer;
+    saveText = engine::ToJson(record);
+    // The text just made carries the previous timestamp; the next save writes this one.
+    record.timestamp = EpochExtensions::ToEpochTime(engine::DateTime::UtcNow());
+    const std::string summary = engine::Format("{0};{1};{2};{3}", record.xp, record.latestBossUnlockedID,
+                                               record.latestMissionUnlockedID, record.timestamp);
+    engine::Prefs::SetString(shortPrefsName, summary);
+    engine::Prefs::SetString(fullPrefsName, saveText);
+    changePending = false;
+}
+
+void PlayerPrefsController::LateSave() {
+    StopLateSave();
+    lateSaveC = StartRoutine(LateSaveRoutine());
+}
+
+void PlayerPrefsController::AuthenticationSucceeded(std::string_view /*message*/) {
+    firstSilent = true;
+}
+
+void PlayerPrefsController::AuthenticationFailed(std::string_view /*message*/) {
+    if (!Global::prefsLoaded) LoadPrefsLate(true);
+}
+
+void PlayerPrefsController::ResetForTesting() {
+    PersistentSingleton::ResetForTesting();
+    prefsContainer.reset();
+    tmpJson.reset();
+    builtFrom.reset();
+    lateSave = false;
+    lastSaveTime = 0;
+    saveLock = false;
+    forceSave = false;
+    firstSilent = true;
+    LoadPrefsWaitTime = 12;
+    LoadPrefsWaitTimer = 0;
+    conflictShowed = false;
+    shortSnapshotLoaded = false;
+    saveInProgress = false;
+    init = false;
+    timeSavedPrefs = {};
+    loadDataType = LoadDataType::none;
+    changePending = false;
+}
+
+// --- private ---
+
+engine::Routine PlayerPrefsController::LateSaveRoutine() {
+    co_await engine::WaitSeconds(1);
+    // Quick while loaded; before the load, poll each second, and after the
+    // fourth poll also wait for ten quiet seconds.
+    int retries = 0;
+    while ((UnscaledNow() - lastSaveTime < waitTime && retries > 3) || !Global::prefsLoaded) {
+        co_await engine::WaitSeconds(1);
+        ++retries;
+    }
+    QuickSavePrefs();
+    lateSave = false;
+}
+
+void PlayerPrefsController::BuildRecord() {
+    builtFrom = tmpJson;
+    if (tmpJson && tmpJson->empty()) {
+        prefsContainer.emplace();
+        prefsContainer->Init();
+        return;
+    }
+    std::optional<PrefsContainer> read = tmpJson ? ReadRecord(*tmpJson) : std::nullopt;
+    if (read) {
+        prefsContainer = std::move(read);
+    } else {
+        if (tmpJson) KeepUnreadableText(*tmpJson, "not a record");
+        prefsContainer.emplace();
+        prefsContainer->Init();
+    }
+    SoundManager::muteSound.Fire();
+    PlayerData::SetGold(prefsContainer->gold, false);
+    PlayerData::SetDiamonds(prefsContainer->diamonds, false);
+}
+
+std::optional<PrefsContainer> PlayerPrefsController::ReadRecord(std::string_view text) {
+    // Lenient: a member of the wrong type keeps its default and the rest of
+    // the player's progress is read; only a text that is no JSON object fails.
+    const std::optional<engine::Json> json = engine::TryParseJson(text);
+    if (!json || !json->is_object()) return std::nullopt;
+    PrefsContainer record;
+    try {
+        engine::FromJsonValue(*json, record, engine::JsonReading::Lenient);
+    } catch (const engine::JsonError& error) {
+        engine::LogError(std::string(kLogTag) + error.what());
+        return std::nullopt;
+    }
+    record.FillMissingMembers();
+    return record;
+}
+
+void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::string_view reason) {
+    // The first unreadable text is most likely the player's real progress; a
+    // later one would be a fresh record gone bad and must not replace it.
+    const bool kept = !engine::Prefs::HasKey(unreadablePrefsName);
+    if (kept) {
+        engine::Prefs::SetString(unreadablePrefsName, text);
+        DistributedPrefs::Save();
+    }
+    engine::LogError(engine::Format(
+        "{0}The stored record could not be read ({1}, {2} characters); {3} under \"{4}\"; "
+        "starting from a fresh record",
+        kLogTag, reason, text.size(), kept ? "kept" : "an earlier one is kept", unreadablePrefsName));
+}
+
+void PlayerPrefsController::UnlockDailyHuntOfReasonOne() {
+    const PrefsContainer& record = *prefsContainer;
+    if (record.dailyHuntLocked != 1 || record.dailyHuntLockReason != kUnlockedEveryLoad) return;
+    PlayerData::SetDailyHuntLocked(0);
+    PlayerData::SetDailyHuntLockReason(0);
+    PlayerData::SetDailyHuntUnlockDate("");
+}
+
+void PlayerPrefsController::WritePendingNow() {
+    if (!lateSave && !changePending) return;
+    if (!prefsContainer || !Global::prefsLoaded || !TutorialManager::StepIsDone(TutorialStep::ShootAndKill))
+        return;
+    StopLateSave();
+    QuickSavePrefs();
+    lateSave = false;
+    DistributedPrefs::Save();
+}
+
+void PlayerPrefsController::StopLateSave() {
+    if (lateSaveC) StopRoutine(lateSaveC);
+    lateSaveC = {};
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Owns the live saved player record: builds it at start-up from the stored
+// JSON text (or fresh defaults), merges the facade's save requests into one
+// write about a second after the first, holds writes back during a mission,
+// under the save lock and before the first tutorial kill, and writes what is
+// still pending when the application pauses or quits.
+//
+// Nearly all state is static so that the record outlives any one instance.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/date_time.h"
+#include "engine/core/routine.h"
+#include "game/core/persistent_singleton.h"
+#include "game/data/prefs_container.h"
+
+class PlayerPrefsController final : public PersistentSingleton<PlayerPrefsController> {
+public:
+    enum class LoadDataType { progress = 0, data = 1, none = 2 };
+
+    static constexpr std::string_view shortPrefsName = "ShortSnapShot";
+    static constexpr std::string_view fullPrefsName = "FullSnapShot";
+    // An unreadable "FullSnapShot" is kept here before the record starts fresh.
+    static constexpr std::string_view unreadablePrefsName = "FullSnapShotUnreadable";
+    static constexpr std::string_view timeSpentInGamePrefs = "TimeSpentInGamePrefs";
+    static constexpr std::string_view kLogTag = "[PlayerPrefsController] ";
+
+public:  // engine callbacks
+    void FrameUpdate() override;
+    void OnDeactivated() override;
+    void OnPaused(bool paused) override;
+    void OnQuit() override;
+
+public:  // static commands and queries
+    [[nodiscard]] static bool canSave();
+    static void AddTotalGoldGained(int amount);
+    // Every stored setting of the game, not only the record's keys, except a
+    // kept unreadable record; flushed.
+    static void DeleteAll();
+    static void LoadGameData();
+    [[nodiscard]] static std::string GetTag() { return std::string(kLogTag); }
+
+public:  // instance commands
+    void Init();
+    void LoadPrefsLocal(bool setLoaded);
+    void LoadPrefsLate(bool setLoaded);
+    void SavePrefs();
+    void QuickSavePrefs();
+    void LateSave();
+    void AuthenticationSucceeded(std::string_view message);
+    void AuthenticationFailed(std::string_view message);
+    void LoadPrefs() {}
+    void ClearGPS() {}
+
+public:  // static state, at its values at program start
+    static inline std::optional<PrefsContainer> prefsContainer;
+    static inline std::optional<std::string> tmpJson;
+    static inline bool lateSave = false;
+    static inline float lastSaveTime = 0;  // unscaled seconds of the last accepted request
+    static inline bool saveLock = false;
+    static inline bool forceSave = false;
+    static inline bool firstSilent = true;
+    static inline float LoadPrefsWaitTime = 12;  // seconds of frame time
+    static inline float LoadPrefsWaitTimer = 0;
+    static inline bool conflictShowed = false;
+    static inline bool shortSnapshotLoaded = false;
+    static inline bool saveInProgress = false;
+    static inline bool init = false;
+    static inline engine::DateTime timeSavedPrefs;
+    static inline LoadDataType loadDataType = LoadDataType::none;
+    // A request refused during a mission or under the lock; written once saving is allowed.
+    static inline bool changePending = false;
+
+    static void ResetForTesting();
+
+public:                   // instance state
+    float waitTime = 10;  // seconds without a new request before a late, unloaded save writes
+    std::string saveText;
+    std::int64_t lastGame = 0;
+    engine::Routine lateSaveC;
+
+private:
+    engine::Routine LateSaveRoutine();
+    void BuildRecord();
+    static std::optional<PrefsContainer> ReadRecord(std::string_view text);
+    static void KeepUnreadableText(std::string_view text, std::string_view reason);
+    static void UnlockDailyHuntOfReasonOne();
+    void WritePendingNow();
+    void StopLateSave();
+
+    // The stored text the live record was built from: rebuilding from the same
+    // text could only throw away the changes made to the live record since.
+    static inline std::optional<std::string> builtFrom;
+};

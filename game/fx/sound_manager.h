@@ -1,0 +1,13 @@
+#pragma once
+// The game's sounds. So far only the mute event: raised after the saved record
+// is read and after each change of the music or sound switch, so that the
+// sound players apply the switches.
+
+#include "game/core/event_delegate.h"
+
+class SoundManager {
+public:
+    static inline EventExtensions::EventDelegate<> muteSound;
+
+    SoundManager() = delete;
+};

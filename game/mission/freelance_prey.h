@@ -1,0 +1,24 @@
+#pragma once
+// A freelance prey hunt: waves of prey on one level of a map group, with the
+// number of targets and the time bonus each drawn from a range.
+
+#include <optional>
+#include <vector>
+
+#include "game/mission/basic_mission.h"
+
+class FreelancePrey final : public BasicMission {
+public:
+    int enemySpawnID = 0;
+    int levelID = 0;
+    int enemyAimCountMin = 0;
+    int enemyAimCountMax = 0;
+    float delayBetweenWaves = 0;  // seconds
+    float delayInWave = 0;        // seconds
+    int bonusText = 0;
+    std::optional<std::vector<int>> freelanceRoute;
+    std::optional<std::vector<int>> attackRoute;
+    int timeBonusMin = 0;
+    int timeBonusMax = 0;
+    int lockFinishMaxID = 0;
+};

@@ -1,0 +1,323 @@
+// Saving and loading the record: when requests are written, what a load
+// builds, and what survives a kill.
+
+#include "game/data/player_prefs_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/base/json_fields.h"
+#include "engine/base/log.h"
+#include "engine/core/time.h"
+#include "game/data/prefs_container_json.h"
+#include "tests/data/prefs_test_support.h"
+#include "tests/engine/app/temp_folder.h"
+
+namespace {
+
+using engine::Prefs;
+using Controller = PlayerPrefsController;
+
+class PlayerPrefsControllerTest : public prefs_testing::SavedStateTest {
+protected:
+    // Runs frames of 0.1 s, counting the writes of "FullSnapShot" and the
+    // unscaled time of the first.
+    void RunWatchingWrites(float seconds) {
+        for (float run = 0; run < seconds - 1e-4f; run += 0.1f) {
+            engine.RunFrame(0.1f);
+            if (!Prefs::HasKey(Controller::fullPrefsName)) continue;
+            if (writes++ == 0) firstWriteAt = engine::Time::unscaledTime();
+            Prefs::DeleteKey(Controller::fullPrefsName);
+        }
+    }
+    static std::string StoredRecordText(const PrefsContainer& record) { return engine::ToJson(record); }
+
+    int writes = 0;
+    double firstWriteAt = -1;
+};
+
+TEST_F(PlayerPrefsControllerTest, ABurstOfChangesIsWrittenOnceAboutASecondAfterTheFirst) {
+    PlayerInMenu();
+    LoadFresh();
+    Prefs::DeleteAll();
+    engine.RunFrame(0.1f);
+    const double firstChange = engine::Time::unscaledTime();
+    for (int change = 1; change <= 10; ++change) {
+        PlayerData::SetDailyHuntForceState(change);
+        engine.RunFrame(0.09f);
+    }
+    RunWatchingWrites(3);
+    EXPECT_EQ(writes, 1);
+    EXPECT_NEAR(firstWriteAt - firstChange, 1.0, 0.15);
+    EXPECT_FALSE(Controller::lateSave);
+}
+
+TEST_F(PlayerPrefsControllerTest, RefusedRequestsWriteNothingAndOnlyDeferredOnesAreWrittenLater) {
+    struct Case {
+        const char* name;
+        GameStatus status;
+        bool lock;
+        TutorialStep step;
+        bool writtenOnceAllowed;
+    };
+    const Case cases[] = {
+        {"a mission runs", GameStatus::Ingame, false, TutorialStep::BuyFirstGun, true},
+        {"under the save lock", GameStatus::Menu, true, TutorialStep::BuyFirstGun, true},
+        {"before the first tutorial kill", GameStatus::Menu, false, TutorialStep::ShootAndKill, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInMenu();
+        LoadFresh();
+        RunWatchingWrites(2);  // the load's own request
+        writes = 0;
+        GameStatusHolder::gameStatus = c.status;
+        Controller::saveLock = c.lock;
+        TutorialManager::step = c.step;
+
+        for (int i = 0; i < 5; ++i) PlayerData::SetDailyHuntForceState(i);
+        EXPECT_FALSE(Controller::lateSave);
+        RunWatchingWrites(3);
+        EXPECT_EQ(writes, 0);
+
+        // Saving allowed again: the post-game page clears the lock, the mission ends.
+        GameStatusHolder::gameStatus = GameStatus::Menu;
+        Controller::saveLock = false;
+        RunWatchingWrites(3);
+        EXPECT_EQ(writes, c.writtenOnceAllowed ? 1 : 0);
+        Controller::changePending = false;
+    }
+}
+
+TEST_F(PlayerPrefsControllerTest, AForcedRequestWritesAtOnceOrWaitsForTheLoad) {
+    controller().Init();
+    controller().LoadPrefsLocal(false);  // before the first tutorial kill: the load's requests are dropped
+    PlayerInMenu();
+    Controller::forceSave = true;
+    PlayerData::SetDailyHuntForceState(1);
+    EXPECT_FALSE(Prefs::HasKey(Controller::fullPrefsName));
+    EXPECT_FALSE(Controller::forceSave);
+    EXPECT_TRUE(Controller::lateSave);  // not dropped: the late save waits for the load
+    RunWatchingWrites(3);
+    EXPECT_EQ(writes, 0);
+    Global::prefsLoaded = true;
+    RunWatchingWrites(1.5f);
+    EXPECT_EQ(writes, 1);
+
+    Controller::forceSave = true;
+    PlayerData::SetDailyHuntForceState(2);
+    EXPECT_TRUE(Prefs::HasKey(Controller::fullPrefsName));
+    EXPECT_FALSE(Controller::lateSave);
+}
+
+TEST_F(PlayerPrefsControllerTest, TheFullTextCarriesThePreviousTimestampAndTheSummaryTheNew) {
+    PrefsContainer& record = LoadFresh();
+    record.xp = 12;
+    record.latestBossUnlockedID = 3;
+    record.latestMissionUnlockedID = 31;
+    record.timestamp = 1000;
+    controller().QuickSavePrefs();
+    const auto stored = engine::FromJson<PrefsContainer>(Prefs::GetString(Controller::fullPrefsName));
+    EXPECT_EQ(stored.timestamp, 1000);
+    EXPECT_GT(record.timestamp, 1'700'000'000);
+    EXPECT_EQ(Prefs::GetString(Controller::shortPrefsName), "12;3;31;" + std::to_string(record.timestamp));
+}
+
+TEST_F(PlayerPrefsControllerTest, LoadBuildsTheStoredRecordOrFreshDefaults) {
+    PrefsContainer stored;
+    stored.xp = 777;
+    stored.gold = 42;
+    stored.dailyHuntLocked = 1;
+    stored.dailyHuntLockReason = 1;
+    stored.dailyHuntUnlockDate = "03/07/2021 14:05:09";
+    struct Case {
+        const char* name;
+        bool present;
+        std::string text;
+        int xp;
+        int gold;
+        bool muted;
+    };
+    const Case cases[] = {
+        {"absent", false, "", 0, 500, false},
+        {"empty", true, "", 0, 500, false},
+        {"a stored record", true, engine::ToJson(stored), 777, 42, true},
+        {"lacking the tables' members", true, R"({"xp":5})", 5, 0, true},
+        {"a member of the wrong type", true, R"({"xp":"many","gold":12})", 0, 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_testing::ResetSavedStateStatics();
+        int mutes = 0;
+        SoundManager::muteSound.Add(*this, [&mutes] { ++mutes; });
+        if (c.present) Prefs::SetString(Controller::fullPrefsName, c.text);
+        const PrefsContainer& record = LoadFresh();
+        EXPECT_EQ(record.xp, c.xp);
+        EXPECT_EQ(record.gold, c.gold);
+        EXPECT_EQ(mutes > 0, c.muted);
+        EXPECT_EQ(record.dailyHuntLocked, 0);
+        EXPECT_TRUE(record.bountiesData && record.padConfigurations && record.specialOfferContainer);
+        EXPECT_TRUE(Global::prefsLoaded);
+        EXPECT_FALSE(Prefs::HasKey(Controller::unreadablePrefsName));
+    }
+}
+
+TEST_F(PlayerPrefsControllerTest, ADailyHuntLockOfReasonOneIsLiftedAtLoadAndOthersStay) {
+    struct Case {
+        const char* name;
+        int reason;
+        int locked;
+        const char* date;
+    };
+    const Case cases[] = {{"reason 1", 1, 0, ""}, {"reason 2", 2, 1, "03/07/2021 14:05:09"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_testing::ResetSavedStateStatics();
+        PrefsContainer stored;
+        stored.dailyHuntLocked = 1;
+        stored.dailyHuntLockReason = c.reason;
+        stored.dailyHuntUnlockDate = "03/07/2021 14:05:09";
+        Prefs::SetString(Controller::fullPrefsName, engine::ToJson(stored));
+        const PrefsContainer& record = LoadFresh();
+        EXPECT_EQ(record.dailyHuntLocked, c.locked);
+        EXPECT_EQ(record.dailyHuntUnlockDate, c.date);
+    }
+}
+
+TEST_F(PlayerPrefsControllerTest, AnUnreadableRecordIsKeptAndLoggedBeforeStartingFresh) {
+    const std::string damaged = R"({"xp":9000,"gold":12)";  // cut short
+    Prefs::SetString(Controller::fullPrefsName, damaged);
+    int mutes = 0;
+    SoundManager::muteSound.Add(*this, [&mutes] { ++mutes; });
+    engine::LogCapture log;
+    PlayerInMenu();
+    const PrefsContainer& record = LoadFresh();
+    EXPECT_EQ(record.xp, 0);
+    EXPECT_EQ(record.gold, 500);
+    EXPECT_EQ(mutes, 1);
+    EXPECT_EQ(Prefs::GetString(Controller::unreadablePrefsName), damaged);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+
+    // The fresh record's writes never touch the kept text, nor does a second bad load.
+    controller().QuickSavePrefs();
+    Prefs::SetString(Controller::fullPrefsName, "[]");
+    controller().LoadPrefsLocal(true);
+    EXPECT_EQ(Prefs::GetString(Controller::unreadablePrefsName), damaged);
+
+    // The fresh record puts the player back into the tutorial, whose start wipes the store.
+    Prefs::SetString("bossCompleted", "7");
+    Controller::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey(Controller::fullPrefsName));
+    EXPECT_FALSE(Prefs::HasKey("bossCompleted"));
+    EXPECT_EQ(Prefs::GetString(Controller::unreadablePrefsName), damaged);
+}
+
+TEST_F(PlayerPrefsControllerTest, TheStartUpFallBackKeepsChangesMadeMeanwhile) {
+    PrefsContainer stored;
+    stored.xp = 100;
+    Prefs::SetString(Controller::fullPrefsName, engine::ToJson(stored));
+    controller().Init();
+    controller().LoadPrefsLocal(false);
+    PlayerData::prefs().xp = 150;  // a reward earned during the 12 s wait
+    controller().AuthenticationFailed("offline");
+    EXPECT_EQ(PlayerData::prefs().xp, 150);
+    EXPECT_TRUE(Global::prefsLoaded);
+    controller().LoadPrefsLate(true);  // the 12 s wait after a failed sign-in
+    EXPECT_EQ(PlayerData::prefs().xp, 150);
+}
+
+TEST_F(PlayerPrefsControllerTest, LoadGameDataRestoresTheGunOnlyAfterTheFirstPurchase) {
+    struct Case {
+        const char* name;
+        TutorialStep step;
+        int gun;
+    };
+    const Case cases[] = {{"gun bought", static_cast<TutorialStep>(101), 47},
+                          {"not yet", TutorialStep::BuyFirstGun, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorialManager::step = c.step;
+        PrefsContainer& record = LoadFresh();
+        record.lastEquippedGunID = 47;
+        record.latestTier = 5;
+        Controller::LoadGameData();
+        EXPECT_EQ(record.selectedGunID, c.gun);
+        EXPECT_EQ(record.equippedGunID, c.gun);
+        EXPECT_EQ(PlayerData::latestPlayedTier, 5);
+    }
+}
+
+TEST_F(PlayerPrefsControllerTest, ARequestCutOffByDeactivationIsWrittenOnceActiveAgain) {
+    PlayerInMenu();
+    LoadFresh();
+    RunWatchingWrites(2);
+    writes = 0;
+    PlayerData::SetDailyHuntForceState(2);
+    controller().gameObject().SetActive(false);  // stops the late save
+    RunWatchingWrites(2);
+    EXPECT_EQ(writes, 0);
+    controller().gameObject().SetActive(true);
+    RunWatchingWrites(2);
+    EXPECT_EQ(writes, 1);
+    PlayerData::SetDailyHuntForceState(3);  // requests are not swallowed by a stale pending flag
+    RunWatchingWrites(2);
+    EXPECT_EQ(writes, 2);
+}
+
+// The process dies 0.5 s after a change: the store on disk is what the next
+// start reads.
+TEST_F(PlayerPrefsControllerTest, AKillBetweenAChangeAndItsWriteLosesOnlyThatChange) {
+    struct Case {
+        const char* name;
+        bool pausedBeforeKill;
+        int xpAfterRestart;
+    };
+    const Case cases[] = {{"killed while the write waits", false, 100}, {"paused, then killed", true, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::testing::TempFolder data;
+        prefs_testing::ResetSavedStateStatics();
+        (void)engine::Application::SetPersistentDataPath(data.path().string());
+        Prefs::Load();
+        PlayerInMenu();
+        PrefsContainer& record = LoadFresh();
+        RunWatchingWrites(2);  // the load's own request
+        record.xp = 100;
+        controller().QuickSavePrefs();
+        (void)Prefs::Save();  // the earlier progress is on disk
+
+        PlayerData::SetDailyHuntForceState(4);
+        record.xp = 150;
+        engine.RunFrame(0.5f);
+        if (c.pausedBeforeKill) engine.Pause(true);
+
+        Prefs::Load();  // the kill: what was not flushed is gone
+        prefs_testing::ResetSavedStateStatics();
+        Prefs::Load();
+        const PrefsContainer& restarted = LoadFresh();
+        EXPECT_EQ(restarted.xp, c.xpAfterRestart);
+        EXPECT_EQ(restarted.dailyHuntForceState, c.pausedBeforeKill ? 4 : 0);
+        if (c.pausedBeforeKill) engine.Pause(false);
+        engine::Application::ResetForTesting();
+    }
+}
+
+TEST_F(PlayerPrefsControllerTest, QuittingWritesWhatIsPendingAndLaterRequestsDoNothing) {
+    PlayerInMenu();
+    LoadFresh();
+    Prefs::DeleteAll();
+    GameStatusHolder::gameStatus = GameStatus::Ingame;
+    PlayerData::SetDailyHuntForceState(6);  // deferred by the mission
+    const int flushes = Prefs::SaveCount();
+    engine.Quit();
+    ASSERT_TRUE(Prefs::HasKey(Controller::fullPrefsName));
+    EXPECT_EQ(
+        engine::FromJson<PrefsContainer>(Prefs::GetString(Controller::fullPrefsName)).dailyHuntForceState, 6);
+    EXPECT_GT(Prefs::SaveCount(), flushes);
+    EXPECT_NO_THROW(PlayerData::Save());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// A fixture for the saved-record tests: one engine, the shipped tuning (start
+// gold 500, start diamonds 20), two bounties and two special offers in the
+// tables, the save controller's template, and every static the record and its
+// controller touch back at its start value before and after each test.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/code/content_pack.h"
+#include "engine/app/prefs.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "game/core/global.h"
+#include "game/core/persistent_anchor.h"
+#include "game/data/game_data_holder.h"
+#include "game/data/modificators_manager.h"
+#include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
+#include "game/fx/sound_manager.h"
+#include "game/mission/game_status_holder.h"
+#include "game/ui/tutorial_manager.h"
+
+namespace prefs_testing {
+
+inline void ResetSavedStateStatics() {
+    PlayerPrefsController::ResetForTesting();
+    PlayerData::ResetForTesting();
+    GameStatusHolder::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    GameDataHolder::ResetForTesting();
+    Vexmo::ProjectModificators::ModificatorsManager::ResetForTesting();
+    SoundManager::muteSound.Clear();
+    Global::ResetForTesting();
+    PersistentAnchor::ResetForTesting();
+    engine::Prefs::ResetForTesting();
+}
+
+class SavedStateTest : public ::testing::Test {
+protected:
+    SavedStateTest() {
+        ResetSavedStateStatics();
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
+        engine::Resources::RegisterTemplate("PlayerPrefsController", [](engine::GameObject& root) {
+            root.AddComponent<PlayerPrefsController>();
+        });
+        GameDataHolder::bounties.Add("Bounty1", BountyItem{});
+        GameDataHolder::bounties.Add("Bounty2", BountyItem{});
+        GameDataHolder::specialOffers.Add(0, SpecialOffer{});
+        GameDataHolder::specialOffers.Add(1, SpecialOffer{});
+    }
+    ~SavedStateTest() override {
+        engine::Resources::ClearRegistrations();
+        engine::Resources::SetContentRoot(previousRoot);
+        ResetSavedStateStatics();
+    }
+
+    [[nodiscard]] static PlayerPrefsController& controller() { return *PlayerPrefsController::Instance(); }
+    // The state of a player in the menu, past the first tutorial kill, record loaded.
+    static void PlayerInMenu() {
+        GameStatusHolder::gameStatus = GameStatus::Menu;
+        TutorialManager::step = TutorialStep::BuyFirstGun;
+    }
+    static PrefsContainer& LoadFresh() {
+        controller().Init();
+        controller().LoadPrefsLocal(true);
+        return PlayerData::prefs();
+    }
+
+    std::filesystem::path previousRoot = engine::Resources::ContentRoot();
+    engine::Engine engine;
+};
+
+}  // namespace prefs_testing

@@ -1,0 +1,184 @@
+// The validator of the shipped content pack: every content table loads,
+// at once and one table per frame, and holds what the game looks up. A
+// failure names the table, the line and the column of the fault.
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <set>
+#include <string>
+
+#include "content/code/content_pack.h"
+#include "content/code/language_templates.h"
+#include "engine/app/application.h"
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "game/core/routine_manager.h"
+#include "game/data/game_data_holder.h"
+#include "tests/data/content_tables_test_support.h"
+#include "tests/engine/app/temp_folder.h"
+
+namespace {
+
+using data_testing::ResetContentStatics;
+
+class ShippedContentTest : public ::testing::Test {
+protected:
+    ShippedContentTest() {
+        engine::SetLogToStandardError(false);
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
+        (void)engine::Application::SetPersistentDataPath(data.path().string());
+        engine::Resources::ClearRegistrations();
+        engine::Prefs::ResetForTesting();
+        ResetContentStatics();
+        data_testing::PrepareLoad();
+    }
+    ~ShippedContentTest() override {
+        ResetContentStatics();
+        engine::Resources::ClearRegistrations();
+        engine::Resources::SetContentRoot(previousRoot);
+        engine::Application::ResetForTesting();
+        engine::Prefs::ResetForTesting();
+        engine::SetLogToStandardError(true);
+    }
+
+    // The start-up loads the enemies of each map by itself, before the tables.
+    static void LoadEnemiesOnMap() {
+        try {
+            GameDataHolder::LoadEnemiesOnMap();
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what();
+        }
+    }
+
+    engine::testing::TempFolder data;
+    std::filesystem::path previousRoot = engine::Resources::ContentRoot();
+    engine::Engine engine;
+};
+
+TEST_F(ShippedContentTest, LoadsAtOnce) {
+    LoadEnemiesOnMap();
+    try {
+        GameDataHolder::Init();
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what();
+    }
+    EXPECT_TRUE(GameDataHolder::initialized);
+    EXPECT_GT(GameDataHolder::contentVersion, 0);
+}
+
+TEST_F(ShippedContentTest, LoadsOneTablePerFrame) {
+    LoadEnemiesOnMap();
+    engine::LogCapture log;
+    (void)RoutineManager::LaunchRoutine(GameDataHolder::InitC());
+    int frames = 0;
+    while (!GameDataHolder::initialized && frames < 30 && log.Count(engine::LogLevel::Error) == 0) {
+        engine.RunFrame();
+        ++frames;
+    }
+    for (const engine::LogEntry& entry : log.Entries()) {
+        ASSERT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+    }
+    EXPECT_TRUE(GameDataHolder::initialized);
+    EXPECT_EQ(frames, 17) << "the first step runs when the routine starts, then one per frame";
+}
+
+// The counts and keys that the game's screens, loaders and rules rely on.
+TEST_F(ShippedContentTest, HoldsWhatTheGameLooksUp) {
+    LoadEnemiesOnMap();
+    ASSERT_NO_THROW(GameDataHolder::Init());
+    using Holder = GameDataHolder;
+    EXPECT_EQ(Holder::guns.Count(), 14 * 15);
+    EXPECT_EQ(Holder::missions.Count(), 5 * 30);
+    EXPECT_EQ(Holder::bosses.Count(), 5 * 6);
+    EXPECT_EQ(Holder::freelancePreyMissions.Count(), 5 * 18);
+    EXPECT_EQ(Holder::freelanceHunterMissions.Count(), 5 * 21);
+    EXPECT_EQ(Holder::dailyHuntingMissions.Count(), 5 * 7);
+    EXPECT_EQ(Holder::bounties.Count(), 59 - 2) << "the two no-scope bounties are inactive";
+
+    // Gun ids are group x 15 + step; 16 is the starting gun, the tutorial lends its own.
+    for (int group = 0; group < 14; ++group) {
+        for (int step = 1; step <= 15; ++step) {
+            const Gun gun = Holder::GetGun(group * 15 + step);
+            EXPECT_EQ(gun.gunID, group + 1);
+            EXPECT_EQ(gun.upgradeLevel, step - 1);
+        }
+    }
+    const int tutorialGun =
+        Vexmo::ProjectModificators::ModificatorsManager::Instance().GetInt("TutorialGunID") * 15 + 1 - 15;
+    EXPECT_NO_THROW((void)Holder::GetGun(tutorialGun));
+    EXPECT_NO_THROW((void)Holder::GetGun(16));
+    EXPECT_EQ(Holder::GetEquippedGun().id, 16) << "the end of the load gives a new player the starting gun";
+    EXPECT_EQ(Holder::GetSelectedGun().id, 16);
+
+    // Mission ids by tier, as the map page numbers them.
+    for (int tier = 1; tier <= 5; ++tier) {
+        for (int number = 1; number <= 30; ++number) {
+            const Mission& mission = Holder::GetMission(30 * (tier - 1) + number);
+            EXPECT_EQ(mission.mapGroupID, tier);
+            EXPECT_EQ(mission.mission, number);
+        }
+        for (int number = 1; number <= 6; ++number)
+            EXPECT_TRUE(Holder::bosses.ContainsKey(6 * (tier - 1) + number));
+        for (int number = 1; number <= 18; ++number)
+            EXPECT_TRUE(Holder::freelancePreyMissions.ContainsKey(18 * tier - 18 + number));
+        for (int number = 1; number <= 21; ++number)
+            EXPECT_TRUE(Holder::freelanceHunterMissions.ContainsKey(21 * tier - 21 + number));
+    }
+    for (const char* tutorial : {"basic", "prey", "predator"})
+        EXPECT_TRUE(Holder::tutorialMissions.ContainsKey(tutorial));
+
+    // Every enemy a mission names exists, and the asset list covers every tier.
+    std::set<int> named;
+    const auto addTargets = [&named](const BasicMission& mission) {
+        named.insert(mission.targetEnemy.enemyID);
+        if (mission.fakeEnemies) {
+            for (const auto& fake : *mission.fakeEnemies) named.insert(fake.enemyID);
+        }
+    };
+    for (const auto& [id, mission] : Holder::missions) addTargets(mission);
+    for (const auto& [id, mission] : Holder::bosses) addTargets(mission);
+    for (const auto& [id, mission] : Holder::freelancePreyMissions) addTargets(mission);
+    for (const auto& [id, mission] : Holder::freelanceHunterMissions) addTargets(mission);
+    for (const auto& [id, mission] : Holder::dailyHuntingMissions) addTargets(mission);
+    for (const auto& [id, mission] : Holder::tutorialMissions) addTargets(mission);
+    for (const int enemy : named) EXPECT_TRUE(Holder::enemies.ContainsKey(enemy)) << "enemy " << enemy;
+    for (int tier = 0; tier <= 5; ++tier)
+        EXPECT_NO_THROW((void)Holder::GetEnemiesList(tier)) << "tier " << tier;
+
+    // The shop's fixed rows and every store product it or an offer names.
+    for (int index = -1; index <= 7; ++index) {
+        EXPECT_NO_THROW((void)Holder::GetDiamondItem(index, SpecialOfferManager::SpecialOfferType::None));
+        EXPECT_NO_THROW(
+            (void)Holder::GetDiamondItem(index, SpecialOfferManager::SpecialOfferType::DiamondDiscount));
+    }
+    for (int order = 0; order < 7; ++order)
+        EXPECT_NO_THROW((void)Holder::GetShopItem(ShopItemTypes::ShopGold, order));
+    EXPECT_NO_THROW((void)Holder::GetShopItem(ShopItemTypes::ShopEnergy, 1));
+    for (int order = 1; order <= 3; ++order)
+        EXPECT_NO_THROW((void)Holder::GetShopItem(ShopItemTypes::FreeResources, order));
+    EXPECT_TRUE(Holder::shopItems.ContainsKey(1) && Holder::shopItems.ContainsKey(3));
+    for (const auto& [id, item] : Holder::shopItems) {
+        if (!item->iapID.empty()) {
+            EXPECT_NE(Holder::GetIAPData(item->iapID), nullptr) << item->iapID;
+        }
+    }
+    for (const auto& [id, offer] : Holder::specialOffers) {
+        if (!offer.iapID.empty()) {
+            EXPECT_NE(Holder::GetIAPData(offer.iapID), nullptr) << offer.iapID;
+        }
+    }
+
+    // The ids other code names.
+    for (const char* bounty : {"use_crystal_bullet", "upgrade_weapon_10", "upgrade_weapon"})
+        EXPECT_TRUE(Holder::bounties.ContainsKey(bounty)) << bounty;
+    for (int id = 0; id < Holder::dailyMissions.Count(); ++id)
+        EXPECT_TRUE(Holder::dailyMissions.ContainsKey(id));
+    for (const int id : {2, 8, 9, 10, 11}) EXPECT_TRUE(Holder::dailyMissions.ContainsKey(id));
+    EXPECT_FALSE(Holder::sensitivities.empty());
+    EXPECT_FALSE(Holder::playerRanks.empty());
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The shipped translation tables and characters table: every language loads
+// through the store and caches its characters, English holds every text id
+// the game asks for, every translation fits its English text's arguments, and
+// each language's characters row covers what its texts can show (English
+// fallbacks included). A failure here is a fault of the content pack.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/code/content_pack.h"
+#include "content/code/language_templates.h"
+#include "engine/app/application.h"
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/render/utf8.h"
+#include "game/data/string_manager.h"
+#include "game/data/tsv_data.h"
+#include "tests/data/translation_test_support.h"
+
+namespace {
+
+using Texts = std::map<std::string, std::string>;
+
+// The text ids the game builds and the Parts built so far ask for.
+const std::vector<std::string>& RequiredEnglishIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> list = {"missionBossDescription",        "missionBossDescription_length",
+                                         "missionBossDescription_height", "shop_item_cost_diamonds",
+                                         "shop_item_cost_gold",           "button_buy"};
+        // The description icon suffixes "1".."6" of the inline icons.
+        for (int suffix = 1; suffix <= 6; ++suffix) {
+            list.push_back("shopDescriptionText_3_" + std::to_string(suffix));
+            list.push_back("dailyMissionRewards_" + std::to_string(suffix));
+        }
+        return list;
+    }();
+    return ids;
+}
+
+class ShippedTranslationsTest : public ::testing::Test {
+protected:
+    ShippedTranslationsTest() {
+        engine::SetLogToStandardError(false);
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
+        engine::Resources::ClearRegistrations();
+        content::RegisterLanguageTemplates();
+        data_testing::ResetTranslationStatics();
+        engine::Prefs::ResetForTesting();
+    }
+    ~ShippedTranslationsTest() override {
+        data_testing::ResetTranslationStatics();
+        engine::Resources::ClearRegistrations();
+        engine::Resources::SetContentRoot(previousRoot);
+        engine::Application::ResetForTesting();
+        engine::Prefs::ResetForTesting();
+        engine::SetLogToStandardError(true);
+    }
+
+    static Texts TextsOf(std::string_view langId) {
+        const TSVData table = TSVData::GetDataFromTSVFileTranslation(
+            "Raw/Translations - " + std::string(langId) + ".txt", 0, 1);
+        Texts texts;
+        for (const TSVData::Row& row : table.list()) {
+            const std::string* id = row.Find("string_id");
+            if (id != nullptr && !id->empty()) texts.emplace(*id, row["string"]);
+        }
+        return texts;
+    }
+
+    // Characters a text shows: placeholders and rich-text tags are not shown.
+    static std::u32string Shown(const std::string& text) {
+        static const std::regex hidden(R"(\{\d+[^}]*\}|<[^>]*>)");
+        std::string shown = std::regex_replace(text, hidden, "");
+        std::u32string characters;
+        for (char32_t c : engine::DecodeUtf8(shown))
+            if (c >= U' ') characters += c;
+        return characters;
+    }
+
+    // The highest placeholder number the text uses, -1 for none.
+    static int HighestPlaceholder(const std::string& text) {
+        static const std::regex placeholder(R"(\{(\d+))");
+        int highest = -1;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+             it != std::sregex_iterator(); ++it)
+            highest = std::max(highest, std::stoi((*it)[1].str()));
+        return highest;
+    }
+
+    std::filesystem::path previousRoot = engine::Resources::ContentRoot();
+};
+
+TEST_F(ShippedTranslationsTest, EveryLanguageLoadsAndCachesItsCharacters) {
+    for (const std::string_view langId : StringManager::supportedLangs) {
+        SCOPED_TRACE(std::string(langId));
+        data_testing::ResetTranslationStatics();
+        engine::Prefs::ResetForTesting();
+        engine::Prefs::SetString(StringManager::kLangKey, langId);
+        engine::Engine engine;
+        engine::LogCapture log;
+        ASSERT_EQ(StringManager::currentLoadedLangId(), langId);
+        engine.RunFrames(3);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0)
+            << (log.Entries().empty() ? "" : log.Entries()[0].text);
+        EXPECT_TRUE(StringManager::fontCached());
+        EXPECT_TRUE(StringManager::languageCharacters().contains(langId))
+            << "a characters row for every language";
+        EXPECT_FALSE(StringManager::strings().empty());
+        EXPECT_FALSE(StringManager::englishStrings().empty());
+    }
+}
+
+TEST_F(ShippedTranslationsTest, EnglishHoldsEveryIdTheGameAsksFor) {
+    const Texts english = TextsOf("en");
+    for (const std::string& id : RequiredEnglishIds()) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(english.contains(id));
+        EXPECT_FALSE(english.at(id).empty());
+    }
+    EXPECT_EQ(HighestPlaceholder(english.at("missionBossDescription")), 1) << "{0} height, {1} length";
+    EXPECT_EQ(HighestPlaceholder(english.at("dailyMissionRewards_1")), 1) << "{0} colour, {1} amount";
+}
+
+TEST_F(ShippedTranslationsTest, EveryEnemyOfThePackHasAName) {
+    const auto enemies = engine::Resources::LoadText("Raw/enemies");
+    if (!enemies) GTEST_SKIP() << "the pack has no enemies table yet";
+    const TSVData table = TSVData::GetDataFromTSVFile("Raw/enemies");
+    const Texts english = TextsOf("en");
+    for (const TSVData::Row& row : table.list()) {
+        const std::string id = "enemyName_" + row["id"];
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(english.contains(id) && !english.at(id).empty());
+    }
+}
+
+TEST_F(ShippedTranslationsTest, EveryTranslationFitsTheArgumentsOfItsEnglishText) {
+    const Texts english = TextsOf("en");
+    for (const std::string_view langId : StringManager::supportedLangs) {
+        for (const auto& [id, text] : TextsOf(langId)) {
+            SCOPED_TRACE(std::string(langId) + " " + id);
+            const auto base = english.find(id);
+            ASSERT_NE(base, english.end()) << "an id that English lacks has no fallback";
+            const int arguments = HighestPlaceholder(base->second) + 1;
+            EXPECT_LE(HighestPlaceholder(text) + 1, arguments);
+            const std::vector<std::string> args(static_cast<size_t>(arguments), "7");
+            EXPECT_NE(StringData::GetFormatedText(text, args), StringData::kFormatFailedText);
+        }
+    }
+}
+
+TEST_F(ShippedTranslationsTest, EachCharactersRowCoversWhatItsLanguageShows) {
+    const TSVData table = TSVData::GetDataFromTSVFileTranslation("Raw/language_characters.txt", 0, 1);
+    std::map<std::string, std::u32string> rows;
+    for (const TSVData::Row& row : table.list())
+        rows.emplace(row["short_name"], engine::DecodeUtf8(row["unique_characters"]));
+    const Texts english = TextsOf("en");
+    for (const std::string_view langId : StringManager::supportedLangs) {
+        SCOPED_TRACE(std::string(langId));
+        ASSERT_TRUE(rows.contains(std::string(langId)));
+        const std::u32string& cached = rows.at(std::string(langId));
+        const std::set<char32_t> available(cached.begin(), cached.end());
+        // Its own texts, and the English ones that stand in for its missing ids.
+        for (const Texts& texts : {TextsOf(langId), english}) {
+            for (const auto& [id, text] : texts) {
+                for (char32_t c : Shown(text)) {
+                    EXPECT_TRUE(available.contains(c))
+                        << id << " shows U+" << std::hex << static_cast<unsigned>(c)
+                        << ": run content/tools/language_characters.py after changing a translation table";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ShippedTranslationsTest, EveryFamilyTemplateCarriesAFont) {
+    engine::Engine engine;
+    for (const char* path : {"FontSwapper-main", "FontSwapper-fake", "FontSwapper-fake-jp"}) {
+        SCOPED_TRACE(path);
+        const engine::Template* source = engine::Resources::LoadTemplate(path);
+        ASSERT_NE(source, nullptr);
+        const FontSwapper* swapper = engine::Instantiate(*source).GetComponent<FontSwapper>();
+        ASSERT_NE(swapper, nullptr);
+        ASSERT_TRUE(swapper->font);
+        EXPECT_TRUE(swapper->fontTexture);
+        EXPECT_FALSE(swapper->mats.empty());
+        EXPECT_GT(swapper->sizeOverride, 0.0f);
+    }
+}
+
+}  // namespace
