@@ -3,6 +3,7 @@
 #include "content/code/boot_scene.h"
 #include "content/code/core_templates.h"
 #include "content/code/language_templates.h"
+#include "content/code/services_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 
@@ -14,6 +15,7 @@ void RegisterContent(const std::filesystem::path& folder) {
     engine::Resources::SetContentRoot(folder);
     RegisterCoreTemplates();
     RegisterLanguageTemplates();
+    RegisterServicesTemplates();
     engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene);
 }
 

@@ -1,0 +1,22 @@
+#include "content/code/services_templates.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "game/data/milestone_content_manager.h"
+#include "game/services/ab_test_manager.h"
+#include "game/services/content_manager.h"
+#include "game/services/swrve_manager.h"
+
+namespace content {
+
+void RegisterServicesTemplates() {
+    // The host comes last: its OnConstruct looks up the siblings.
+    engine::Resources::RegisterTemplate(SWRVEManager::kResourcePath, [](engine::GameObject& root) {
+        root.AddComponent<ABTestManager>();
+        root.AddComponent<ContentManager>();
+        root.AddComponent<MilestoneContentManager>();
+        root.AddComponent<SWRVEManager>();
+    });
+}
+
+}  // namespace content

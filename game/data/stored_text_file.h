@@ -1,0 +1,11 @@
+#pragma once
+// Writes a downloaded text into the persistent data folder so that it
+// replaces an older copy whole or not at all: the text goes to a temporary
+// file beside the target, which is then renamed over it. A crash or a full
+// disk leaves the older copy as it was.
+
+#include <filesystem>
+#include <string_view>
+
+// Throws std::runtime_error naming the path when the text cannot be written.
+void StoreTextFile(const std::filesystem::path& path, std::string_view text);
