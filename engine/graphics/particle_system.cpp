@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/graphics/frame_system.h"
+#include "engine/core/frame_system.h"
 
 namespace engine {
 namespace {

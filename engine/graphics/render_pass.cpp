@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
-#include "engine/graphics/frame_system.h"
+#include "engine/core/frame_system.h"
 #include "engine/graphics/geometry_utility.h"
 #include "engine/render/renderer.h"
 

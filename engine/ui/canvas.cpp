@@ -5,14 +5,14 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/ui/frame_hook.h"
+#include "engine/core/frame_system.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
-FrameHook canvasUpdate(FramePhase::Render, "CanvasUpdate");
+FrameSystem canvasUpdate(FramePhase::Render, "CanvasUpdate");
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// A frame system that this module adds to the running engine on first need,
+// A frame system that an engine module adds to the running engine on first need,
 // once per engine. The engine owns the step it is given; a marker captured in
 // that step dies with the engine, so the next engine gets the system again
 // even when it is built at the same address as the last one.

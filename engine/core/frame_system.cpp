@@ -1,4 +1,4 @@
-#include "engine/graphics/frame_system.h"
+#include "engine/core/frame_system.h"
 
 namespace engine {
 
