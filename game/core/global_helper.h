@@ -1,12 +1,15 @@
 #pragma once
 // The game's static toolbox. This part makes scene objects (host objects that
 // carry one script component, copies of templates, templates loaded by path)
-// and walks hierarchies; the game utilities join it in their own file.
+// and walks hierarchies; the game utilities (texts, geometry, stored objects)
+// are in global_helper_utilities.cpp.
 //
 // A template is an engine template (`engine::Template`, loaded by path) or a
 // scene object kept as the model of its copies (`engine::GameObject`).
 
 #include <concepts>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,7 +18,16 @@
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_name.h"
+#include "engine/base/date_time.h"
+#include "engine/base/nrbf.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/raycast_hit.h"
+#include "game/shot/hit_box_type.h"
+
+// The only two object shapes the stored settings hold in Base64 MS-NRBF: the
+// energy spent per map (a map of int32 to int32) and the last mission results.
+template <class T>
+concept StoredObject = std::same_as<T, engine::Int32Dictionary> || std::same_as<T, engine::CappedBoolQueue>;
 
 template <class S>
 concept SpawnTemplate = std::same_as<S, engine::Template> || std::same_as<S, engine::GameObject>;
@@ -64,6 +76,62 @@ public:  // hierarchies
     // tested); none when nothing matches.
     [[nodiscard]] static engine::Transform* FindChildrenRecursive(engine::Transform& root,
                                                                   std::string_view name);
+
+public:  // texts
+    // Seconds as "mm:ss", or "hh:mm:ss" from one hour; fractions are cut and a
+    // negative value reads as 0.
+    [[nodiscard]] static std::string FormatTime(float timeToFormat);
+    // The same shapes from whole seconds; a negative value prints its signed parts.
+    [[nodiscard]] static std::string FormatSeconds(float timeToFormat);
+    // "999 B", "1.50KB" (two decimals, the current culture's separator).
+    [[nodiscard]] static std::string HumanReadableByteCount(std::int64_t bytes, bool si);
+    [[nodiscard]] static std::string HitBoxTypeToString(HitBoxType shotEnum);
+    // The epoch plus the value in milliseconds (despite the name), as local time.
+    [[nodiscard]] static engine::DateTime UnixTimeStampToDateTime(double unixTimeStamp);
+
+public:  // shop queries
+    // The lowest `shopItemCost` of the special shop items, keyed 0 to count - 1
+    // (a gap is the table's missing-key error); the largest float for none.
+    [[nodiscard]] static float GetBoostsMinPrice();
+    // False once `number` was stored in "Bounty1ItemProgress"; a stored piece
+    // that is not a number throws the integer parser's error.
+    [[nodiscard]] static bool IsFirstBuy(int number);
+
+public:  // geometry
+    [[nodiscard]] static float GetDistanceXZ(engine::Vector3 from, engine::Vector3 to) noexcept;
+    // Degrees from fwd's forward to the target about its up axis: positive right, up to ±180.
+    [[nodiscard]] static float AngleDir(const engine::Transform& fwd, const engine::Transform& target);
+    // The length (0 to 1) of the unit direction to the target projected on fwd's forward-up plane.
+    [[nodiscard]] static float AngleDir(const engine::Transform& fwd, engine::Vector3 target);
+    [[nodiscard]] static float ClampAngle(float angle, float min, float max) noexcept;
+    // Linear map, not clamped.
+    [[nodiscard]] static float ConvertRange(float originalStart, float originalEnd, float newStart, float newEnd,
+                                            float value) noexcept;
+    // Straight down, 2000 units, terrain layer only; a miss is an empty hit at the position.
+    [[nodiscard]] static engine::RaycastHit PositionOnTerrain(engine::Vector3 position);
+    // From 10 units above; the floor raised by 0.1.
+    [[nodiscard]] static engine::Vector3 TerrainFloor(engine::Vector3 position);
+    // From 100 units above; the floor raised by `offset`.
+    [[nodiscard]] static engine::Vector3 TerrainFloor(engine::Vector3 position, float offset);
+
+public:  // stored objects, as Base64 of the MS-NRBF bytes with the stream's zero padding
+    template <StoredObject T>
+    [[nodiscard]] static std::string ObjectToStr(const T& _saveMe);
+    // None for an empty text or another stored shape; a text that is not
+    // Base64 or not MS-NRBF throws std::runtime_error with the reader's message.
+    template <StoredObject T>
+    [[nodiscard]] static std::optional<T> StrToObject(std::string_view _data);
+    // The stored setting under `key`, or an empty object: a malformed text is
+    // logged and read as empty, since one bad statistic must not stop a load.
+    template <StoredObject T>
+    [[nodiscard]] static T ReadStoredObject(std::string_view key);
+
+private:
+    [[nodiscard]] static std::string Base64OfStream(std::vector<std::uint8_t> written);
+    [[nodiscard]] static engine::NrbfReadResult ReadStream(std::string_view data);
+    [[nodiscard]] static std::string StoredText(std::string_view key);
+    static void LogUnreadable(std::string_view key, std::string_view why);
+    [[nodiscard]] static engine::Vector3 FloorBelow(engine::Vector3 start, float raise);
 
 private:
     [[nodiscard]] static engine::GameObject& Copy(const engine::Template& source) {
@@ -131,4 +199,31 @@ T* GlobalHelper::Spawn(std::string_view templatePath, engine::Vector3 pos) {
     const engine::Template* source = engine::Resources::LoadTemplate(templatePath);
     if (source == nullptr) return nullptr;
     return Spawn<T>(*source, pos);
+}
+
+template <StoredObject T>
+std::string GlobalHelper::ObjectToStr(const T& _saveMe) {
+    return Base64OfStream(engine::WriteNrbf(_saveMe));
+}
+
+template <StoredObject T>
+std::optional<T> GlobalHelper::StrToObject(std::string_view _data) {
+    if (_data.empty()) return std::nullopt;
+    engine::NrbfReadResult read = ReadStream(_data);
+    if (const auto* error = std::get_if<engine::NrbfError>(&read)) {
+        if (error->kind == engine::NrbfErrorKind::OtherType) return std::nullopt;
+        throw std::runtime_error(error->message);
+    }
+    if (T* object = std::get_if<T>(&read)) return std::move(*object);
+    return std::nullopt;
+}
+
+template <StoredObject T>
+T GlobalHelper::ReadStoredObject(std::string_view key) {
+    try {
+        if (std::optional<T> stored = StrToObject<T>(StoredText(key))) return std::move(*stored);
+    } catch (const std::runtime_error& error) {
+        LogUnreadable(key, error.what());
+    }
+    return T{};
 }

@@ -1,7 +1,11 @@
 #include "game/data/player_data.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 
+#include "game/core/global_helper.h"
+#include "game/data/distributed_prefs.h"
 #include "game/data/player_prefs_controller.h"
 
 void PlayerData::Save() {
@@ -56,7 +60,19 @@ int PlayerData::latestTier() {
 }
 
 void PlayerData::ResetForTesting() noexcept {
+    gameCount = 0;
+    loseCnt = 0;
     latestPlayedTier = 0;
     latestRandomedFreelancePrey = {};
     latestRandomedFreelanceHunter = {};
+    lastMissionsSuccessRate = {{}, kLastMissionsKept};
+}
+
+void PlayerData::SaveLastMissionResult(bool success) {
+    auto& results = lastMissionsSuccessRate.items;
+    results.push_back(success);
+    // A queue read back with more results than its cap is trimmed here, oldest first.
+    const auto cap = static_cast<std::size_t>(std::max(lastMissionsSuccessRate.size, 0));
+    if (results.size() > cap) results.erase(results.begin(), results.end() - static_cast<std::ptrdiff_t>(cap));
+    DistributedPrefs::SetString(kLastMissionsSuccessRateKey, GlobalHelper::ObjectToStr(lastMissionsSuccessRate));
 }

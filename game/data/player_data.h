@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/nrbf.h"
 #include "game/data/prefs_container.h"
+#include "game/player/gun.h"
 
 class PlayerData {
 public:  // saving
@@ -26,11 +28,95 @@ public:                                            // record properties
     static void SetDailyHuntLockReason(int reason);
     static void SetDailyHuntForceState(int state);
     [[nodiscard]] static int latestTier();
+    static void SetLatestTier(int value);  // clamped to 1..5 and only raised; saves either way
+
+    // Counters that a leaderboard mirrors: each setter reports the new total, then saves.
+    static void SetTotalZombieKilled(int value);
+    static void SetTotalPreyKilled(int value);
+    static void SetTotalHunterKilled(int value);
+    static void SetHeadShotsCount(int value);
+    static void SetHeartShotsCount(int value);
+    static void SetBrainShotsCount(int value);
+    static void SetLungShotsCount(int value);
+    static void SetTimeBonusesGained(int value);
+    static void SetAccuracyBonusesGained(int value);
+    static void SetTotalQteWon(int value);
+    [[nodiscard]] static float accuracy();  // shots in target per shot; 0 without shots
+    // Plain counters and values: each setter saves.
+    static void SetXp(int value);
+    static void SetRank(int value);
+    static void SetUnlimitedEnergy(bool value);
+    static void SetLatestUnlockedMissionID(int value);
+    static void SetSessionCnt(int value);
+    static void SetSessionRater(int value);
+    static void SetTotalShots(int value);
+    static void SetShotsInTarget(int value);
+    static void SetTotalDinoKilled(int value);
+    static void SetTotalPurchaseCnt(int value);
+    [[nodiscard]] static int totalHuntings();  // zombies and dinosaurs killed
+
+public:  // tiers, missions and bosses
+    [[nodiscard]] static int GetLastMissionsUnlocked(int tierID);  // tier index 5 gives 0
+    static void SetLastMissionsUnlocked(int tierID, int value);   // never lowers an entry
+    static void SetLastMissionsUnlockedDebug(int tierID, int value);  // clamped to 1..31
+    [[nodiscard]] static int GetLastMissionsUnlockedGlobal();      // −1: none unlocked
+    [[nodiscard]] static int GetLastBossUnlocked();                // also mirrors "bossCompleted"
+    static void AddLastBossUnlocked(int count);
+    [[nodiscard]] static int GetCurrentDailyHuntingMission();  // −1: none
+    static void SetCurrentDailyHuntingMission(int id);         // also stamps the hunt date
+    [[nodiscard]] static int BossCompleted();
+    static void SetBossCompleted(int value);  // flushes the store at once
+
+public:  // currencies
+    static void AddGold(int amount, bool sendUserData, bool addToBalance);
+    static void SpendGold(int amount, bool sendUserData, bool addToBalance);  // amount negative
+    static void AddDiamonds(int amount, bool sendUserData, bool addToBalance);
+    static void SpendDiamonds(int amount, bool sendUserData, bool addToBalance);
+
+public:  // usable items, index 0 to 2
+    [[nodiscard]] static int GetItem(int i);
+    static void SetItem(int i, int value);
+
+public:  // guns, by group index 0 to 13
+    [[nodiscard]] static int GetOwnedGun(int group);  // 0: not owned, else the level 1 to 15
+    static void SetOwnedGun(int group, int level);  // also advances the upgrade bounties
+    static void SetOwnedGunDEBUG(int group, int level);
+    [[nodiscard]] static GunStatus GetGunStatus(int group);
+    static void SetGunStatus(int group, GunStatus status);
+    [[nodiscard]] static Gun GetEquipedGun();       // an id absent from the gun table throws
+    [[nodiscard]] static int equippedGunGroup();    // −1: the equipped id is not in the gun table
+    static void SetGunImportComplete(int group);
+    static void RemoveGunImportComplete(int gunID);  // gunID: group + 1
+    [[nodiscard]] static bool IsImported(int group);
+    [[nodiscard]] static int ImportedGunCount();
+    [[nodiscard]] static int GetImportedGun(int no);
+    static void ClearGunImportList();
+
+public:  // bounties, by the bounty id text
+    [[nodiscard]] static int GetBountyProgress(std::string_view key);  // 0 without an entry
+    [[nodiscard]] static int GetBountyState(std::string_view key);     // −1 without an entry
+    static void SetBountyProgress(std::string_view key, int value);
+    static void AddBountyProgress(std::string_view key, int delta);
+    static void SetBountyState(std::string_view key, int state);
+    // The share of completed bounties whose reward was claimed; 0 when none is completed.
+    [[nodiscard]] static float GetBountyClaimRate();
+
+public:  // mission statistics, stored outside the record
+    // Keeps the newest ten results and stores them under "LastMissionsSuccessRate"; no record save.
+    static void SaveLastMissionResult(bool success);
+
+public:  // stored-setting keys kept outside the record
+    static constexpr std::string_view kBossCompletedKey = "bossCompleted";
+    static constexpr std::string_view kLastMissionsSuccessRateKey = "LastMissionsSuccessRate";
+    static constexpr int kLastMissionsKept = 10;
 
 public:  // session state, not saved in the record
+    static inline int gameCount = 0;  // missions started since the process started
+    static inline int loseCnt = 0;    // missions lost in a row
     static inline int latestPlayedTier = 0;
     static inline std::array<int, PrefsContainer::kMaps> latestRandomedFreelancePrey{};
     static inline std::array<int, PrefsContainer::kMaps> latestRandomedFreelanceHunter{};
+    static inline engine::CappedBoolQueue lastMissionsSuccessRate{{}, kLastMissionsKept};  // oldest first
 
     static void ResetForTesting() noexcept;
 
