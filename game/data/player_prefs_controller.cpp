@@ -16,6 +16,7 @@
 #include "game/fx/sound_manager.h"
 #include "game/mission/game_status_holder.h"
 #include "game/player/options.h"
+#include "game/services/leaderboards.h"
 #include "game/ui/tutorial_manager.h"
 
 namespace {
@@ -65,6 +66,7 @@ void PlayerPrefsController::AddTotalGoldGained(int amount) {
     const long long total = static_cast<long long>(record.totalGoldGained) + amount;
     record.totalGoldGained = static_cast<int>(
         std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    Leaderboards::UpdateGoldGained(record.totalGoldGained);
 }
 
 void PlayerPrefsController::DeleteAll() {
