@@ -12,6 +12,7 @@
 #include "engine/core/type_name.h"
 #include "engine/core/world.h"
 #include "game/core/persistent_anchor.h"
+#include "game/core/single_instance.h"
 
 template <class T>
 class PersistentComponent : public engine::Component {
@@ -36,25 +37,15 @@ public:  // the instance
 
 template <class T>
 T* PersistentComponent<T>::Instance() {
-    if (applicationIsQuitting) return nullptr;
-    const std::lock_guard<std::recursive_mutex> hold(_lock);
-    if (!_instance) {
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) {
-            engine::GameObject& made = engine::GameObject::Create(engine::FullTypeNameOf<T>());
-            _instance = made.AddComponent<T>();
-            made.transform().SetParent(&PersistentAnchor::Get());
-        }
-    }
-    return _instance.Get();
+    return single_instance::FindOrMake(_instance, _lock, applicationIsQuitting, [] {
+        engine::GameObject& made = engine::GameObject::Create(engine::FullTypeNameOf<T>());
+        T& component = made.AddComponent<T>();
+        made.transform().SetParent(&PersistentAnchor::Get());
+        return engine::Ref<T>(component);
+    });
 }
 
 template <class T>
 void PersistentComponent<T>::Set(T& candidate) {
-    if (_instance && _instance != &candidate) {
-        engine::Destroy(candidate.gameObject());
-        return;
-    }
-    _instance = candidate;
-    candidate.transform().SetParent(&PersistentAnchor::Get());
+    single_instance::Adopt(_instance, candidate);
 }

@@ -43,26 +43,14 @@ public:  // the instance
 
 template <class T>
 T* PersistentSingleton<T>::Instance() {
-    if (applicationIsQuitting) return nullptr;
-    const std::lock_guard<std::recursive_mutex> hold(_lock);
-    if (!_instance) {
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) {
-            T& made = single_instance::MakeFromTemplate<T>();
-            _instance = made;
-            made.transform().SetParent(&PersistentAnchor::Get());
-        }
-    }
-    return _instance.Get();
+    return single_instance::FindOrMake(_instance, _lock, applicationIsQuitting, [] {
+        T& made = single_instance::MakeFromTemplate<T>();
+        made.transform().SetParent(&PersistentAnchor::Get());
+        return engine::Ref<T>(made);
+    });
 }
 
 template <class T>
 void PersistentSingleton<T>::Set(T& candidate) {
-    // The recorded instance announcing itself again keeps its place.
-    if (_instance && _instance != &candidate) {
-        engine::Destroy(candidate.gameObject());
-        return;
-    }
-    _instance = candidate;
-    candidate.transform().SetParent(&PersistentAnchor::Get());
+    single_instance::Adopt(_instance, candidate);
 }

@@ -33,11 +33,6 @@ public:  // the instance
 
 template <class T>
 T* Singleton<T>::Instance() {
-    if (applicationIsQuitting) return nullptr;
-    const std::lock_guard<std::recursive_mutex> hold(_lock);
-    if (!_instance) {
-        _instance = engine::FindObjectOfType<T>();
-        if (!_instance) _instance = single_instance::MakeFromTemplate<T>();
-    }
-    return _instance.Get();
+    return single_instance::FindOrMake(_instance, _lock, applicationIsQuitting,
+                                       [] { return engine::Ref<T>(single_instance::MakeFromTemplate<T>()); });
 }
