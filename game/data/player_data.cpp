@@ -17,15 +17,6 @@ PrefsContainer& PlayerData::prefs() {
     return *PlayerPrefsController::prefsContainer;
 }
 
-void PlayerData::SetGold(int amount, bool /*sendUserData: no user-attribute hook yet*/) {
-    prefs().gold = amount;
-    Save();
-}
-
-void PlayerData::SetDiamonds(int amount, bool /*sendUserData: no user-attribute hook yet*/) {
-    prefs().diamonds = amount;
-    Save();
-}
 
 void PlayerData::SetSelectedGunID(int gunID) {
     prefs().selectedGunID = gunID;

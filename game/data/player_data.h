@@ -19,8 +19,6 @@ public:  // saving
 
 public:                                            // record properties
     [[nodiscard]] static PrefsContainer& prefs();  // the live record; asserts that one is built
-    static void SetGold(int amount, bool sendUserData);
-    static void SetDiamonds(int amount, bool sendUserData);
     static void SetSelectedGunID(int gunID);  // no save
     static void SetEquippedGunID(int gunID);  // no save
     static void SetDailyHuntLocked(int locked);
@@ -67,7 +65,11 @@ public:  // tiers, missions and bosses
     [[nodiscard]] static int BossCompleted();
     static void SetBossCompleted(int value);  // flushes the store at once
 
-public:  // currencies
+public:  // currencies; sendUserData also reports the balance attribute
+    [[nodiscard]] static int gold();
+    [[nodiscard]] static int diamonds();
+    static void SetGold(int amount, bool sendUserData);
+    static void SetDiamonds(int amount, bool sendUserData);
     static void AddGold(int amount, bool sendUserData, bool addToBalance);
     static void SpendGold(int amount, bool sendUserData, bool addToBalance);  // amount negative
     static void AddDiamonds(int amount, bool sendUserData, bool addToBalance);

@@ -5,6 +5,8 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/economy/virtual_currency_controller.h"
+#include "game/services/swrve_user_attributes_manager.h"
 
 namespace {
 constexpr int kMaximumGunLevel = 15;
@@ -25,21 +27,47 @@ PrefsContainer::BountyState& BountyEntry(std::string_view key, int absentState) 
 }
 }  // namespace
 
-void PlayerData::AddGold(int amount, bool /*sendUserData*/, bool addToBalance) {
+namespace {
+// Every balance change ends alike: the optional balance attribute, then a save request.
+void BalanceChanged(bool sendUserData) {
+    if (sendUserData) SwrveUserAttributesManager::GameBalanceUserCP();
+    PlayerData::Save();
+}
+}  // namespace
+
+int PlayerData::gold() {
+    return VirtualCurrencyController::VirtualCurrencyBalance(CurrencyEnum::Gold);
+}
+
+int PlayerData::diamonds() {
+    return prefs().diamonds;
+}
+
+void PlayerData::SetGold(int amount, bool sendUserData) {
+    VirtualCurrencyController::SetBalance(CurrencyEnum::Gold, amount);
+    BalanceChanged(sendUserData);
+}
+
+void PlayerData::SetDiamonds(int amount, bool sendUserData) {
+    VirtualCurrencyController::SetBalance(CurrencyEnum::Diamond, amount);
+    BalanceChanged(sendUserData);
+}
+
+void PlayerData::AddGold(int amount, bool sendUserData, bool addToBalance) {
     // The running total grows even when the amount is not added to the balance.
     PlayerPrefsController::AddTotalGoldGained(amount);
-    if (addToBalance) prefs().AddGold(amount);
-    Save();
+    VirtualCurrencyController::ChangeBalance(CurrencyEnum::Gold, amount, addToBalance);
+    BalanceChanged(sendUserData);
 }
 
-void PlayerData::SpendGold(int amount, bool /*sendUserData*/, bool addToBalance) {
-    if (addToBalance) prefs().AddGold(amount);
-    Save();
+void PlayerData::SpendGold(int amount, bool sendUserData, bool addToBalance) {
+    VirtualCurrencyController::ChangeBalance(CurrencyEnum::Gold, amount, addToBalance);
+    BalanceChanged(sendUserData);
 }
 
-void PlayerData::AddDiamonds(int amount, bool /*sendUserData*/, bool addToBalance) {
-    if (addToBalance) prefs().AddDiamond(amount);
-    Save();
+void PlayerData::AddDiamonds(int amount, bool sendUserData, bool addToBalance) {
+    VirtualCurrencyController::ChangeBalance(CurrencyEnum::Diamond, amount, addToBalance);
+    BalanceChanged(sendUserData);
 }
 
 void PlayerData::SpendDiamonds(int amount, bool sendUserData, bool addToBalance) {

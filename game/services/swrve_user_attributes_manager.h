@@ -1,0 +1,28 @@
+#pragma once
+// Player-behaviour counters kept as ints in the stored settings under "SWRVE"
+// followed by the counter's name. Reading reads the store, setting writes it at
+// once; nothing caches a counter. The attribute sends do nothing: no
+// attribute ever leaves the device.
+
+#include <string_view>
+
+class SwrveUserAttributesManager {
+public:  // counters
+    [[nodiscard]] static int totalEnergySpent();
+    static void SetTotalEnergySpent(int value);
+    [[nodiscard]] static int totalEnergySpentOnFreelance();
+    static void SetTotalEnergySpentOnFreelance(int value);
+    [[nodiscard]] static int totalBoostsBought();
+    static void SetTotalBoostsBought(int value);
+
+public:  // attribute sends, empty
+    static void GameBalanceUserCP() {}
+    static void SendBoostsUserProperties() {}
+
+public:  // stored-setting keys
+    static constexpr std::string_view kTotalEnergySpentKey = "SWRVEtotalEnergySpent";
+    static constexpr std::string_view kTotalEnergySpentOnFreelanceKey = "SWRVEtotalEnergySpentOnFreelance";
+    static constexpr std::string_view kTotalBoostsBoughtKey = "SWRVEtotalBoostsBought";
+
+    SwrveUserAttributesManager() = delete;
+};
