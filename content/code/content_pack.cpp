@@ -4,6 +4,7 @@
 #include "content/code/core_templates.h"
 #include "content/code/language_templates.h"
 #include "content/code/services_templates.h"
+#include "content/code/ui_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 
@@ -16,6 +17,7 @@ void RegisterContent(const std::filesystem::path& folder) {
     RegisterCoreTemplates();
     RegisterLanguageTemplates();
     RegisterServicesTemplates();
+    RegisterUiTemplates();
     engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene);
 }
 

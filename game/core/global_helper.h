@@ -2,13 +2,15 @@
 // The game's static toolbox. This part makes scene objects (host objects that
 // carry one script component, copies of templates, templates loaded by path)
 // and walks hierarchies; the game utilities (texts, geometry, stored objects)
-// are in global_helper_utilities.cpp.
+// are in global_helper_utilities.cpp, the gun and price queries in
+// global_helper_guns.cpp.
 //
 // A template is an engine template (`engine::Template`, loaded by path) or a
 // scene object kept as the model of its copies (`engine::GameObject`).
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +24,8 @@
 #include "engine/base/nrbf.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/render/sprite.h"
+#include "game/core/condition_type.h"
 #include "game/shot/hit_box_type.h"
 
 // The only two object shapes the stored settings hold in Base64 MS-NRBF: the
@@ -86,10 +90,29 @@ public:  // texts
     // "999 B", "1.50KB" (two decimals, the current culture's separator).
     [[nodiscard]] static std::string HumanReadableByteCount(std::int64_t bytes, bool si);
     [[nodiscard]] static std::string HitBoxTypeToString(HitBoxType shotEnum);
+    [[nodiscard]] static std::string WaysToUnlockToString(ConditionType waysToUnlock);
     // The epoch plus the value in milliseconds (despite the name), as local time.
     [[nodiscard]] static engine::DateTime UnixTimeStampToDateTime(double unixTimeStamp);
 
+public:  // gun queries; a gun group is 0 to 13, a missing gun record is the table's std::out_of_range
+    // The owned group whose level-15 record hits hardest, ties to the higher
+    // group; −1 when nothing is owned.
+    [[nodiscard]] static int GetGunWithHighestDmg();
+    // Whether the gold buys the next gold gun: "true" or "false", or "owned"
+    // when there is none to buy yet (the last one is owned, or the next one
+    // waits for a later map tier).
+    [[nodiscard]] static std::string NextGunPurchaseAvailability();
+    // The gold still missing for the next gold gun: 0 when it is covered, −1
+    // where NextGunPurchaseAvailability says "owned".
+    [[nodiscard]] static int NextGunRemainingMoney();
+    // Whether the gold is short of what the strongest group needs next: its
+    // next upgrade, or the next gold gun once it is fully upgraded.
+    [[nodiscard]] static bool BestGunCashCondition();
+
 public:  // shop queries
+    // The icon of a shop pack of purchase item 1 (diamonds), 3 (gold) or 7
+    // (energy) in its variant; none for any other item.
+    [[nodiscard]] static std::shared_ptr<engine::Sprite> GetIAPSprite(int purchaseItemID, int shopItemID);
     // The lowest `shopItemCost` of the special shop items, keyed 0 to count - 1
     // (a gap is the table's missing-key error); the largest float for none.
     [[nodiscard]] static float GetBoostsMinPrice();
@@ -125,6 +148,16 @@ public:  // stored objects, as Base64 of the MS-NRBF bytes with the stream's zer
     // logged and read as empty, since one bad statistic must not stop a load.
     template <StoredObject T>
     [[nodiscard]] static T ReadStoredObject(std::string_view key);
+
+private:
+    // The price of the gold gun after the last owned one of normalGunArray;
+    // −1 when none of them is owned or the last one is.
+    [[nodiscard]] static int GetNextGunPrice();
+    // The index in normalGunArray of the last owned entry, −1 for none.
+    [[nodiscard]] static int LastOwnedNormalGun();
+    // The price of the next gun the player could buy; none where there is
+    // nothing to buy yet ("owned").
+    [[nodiscard]] static std::optional<int> NextGunToBuyPrice();
 
 private:
     [[nodiscard]] static std::string Base64OfStream(std::vector<std::uint8_t> written);

@@ -1,0 +1,148 @@
+// The sprite manager's shop-pack icons: the id map of the diamond packs, the
+// direct indexing of the gold and energy sets, and the shipped sets against
+// every pack the shop table and the special offers show.
+
+#include "game/ui/sprite_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/code/content_pack.h"
+#include "content/code/ui_templates.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/render/texture.h"
+#include "game/core/global_helper.h"
+#include "game/core/persistent_anchor.h"
+#include "game/data/game_data_holder.h"
+#include "game/ui/sprite_four_manager.h"
+#include "game/ui/sprite_three_manager.h"
+
+namespace {
+
+using SpritePtr = std::shared_ptr<engine::Sprite>;
+
+SpritePtr Named(const std::string& name) {
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    SpritePtr sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, 4, 4}, engine::Vector2(0.5F, 0.5F));
+    sprite->name = name;
+    return sprite;
+}
+
+void ResetStatics() {
+    SpriteManager::ResetForTesting();
+    SpriteThreeManager::ResetForTesting();
+    SpriteFourManager::ResetForTesting();
+    PersistentAnchor::ResetForTesting();
+    GameDataHolder::ResetForTesting();
+}
+
+class SpriteManagerTest : public ::testing::Test {
+protected:
+    SpriteManagerTest() {
+        ResetStatics();
+        engine::Resources::ClearRegistrations();
+    }
+    ~SpriteManagerTest() override {
+        engine::Resources::ClearRegistrations();
+        engine::Resources::SetContentRoot(previousRoot);
+        ResetStatics();
+    }
+
+    // Diamond map: id 0 → set 4 index 1, id 1 → set 3, id 2 → set 1, id 3 → set 4 index 0.
+    static void RegisterSmallSets() {
+        engine::Resources::RegisterTemplate("SpriteManager", [](engine::GameObject& root) {
+            root.AddComponent<SpriteManager>().diamondIAPHashMap = {{4, 1}, {3, 0}, {1, 0}, {4, 0}};
+        });
+        engine::Resources::RegisterTemplate("SpriteFourManager", [](engine::GameObject& root) {
+            SpriteFourManager& set = root.AddComponent<SpriteFourManager>();
+            set.goldIAP = {Named("gold0"), Named("gold1")};
+            set.diamondIAP = {Named("diamond0"), Named("diamond1")};
+        });
+        engine::Resources::RegisterTemplate("SpriteThreeManager", [](engine::GameObject& root) {
+            root.AddComponent<SpriteThreeManager>().energyIAP = {Named("energy0")};
+        });
+    }
+    [[nodiscard]] static SpriteManager& manager() { return *SpriteManager::Instance(); }
+    [[nodiscard]] static std::string NameOf(const SpritePtr& sprite) {
+        return sprite ? sprite->name : "none";
+    }
+
+    std::filesystem::path previousRoot = engine::Resources::ContentRoot();
+    engine::Engine engine;
+};
+
+TEST_F(SpriteManagerTest, DiamondPacksGoThroughTheirIdMapAndOnlySetFourAnswers) {
+    RegisterSmallSets();
+    struct Case {
+        const char* name;
+        int id;
+        const char* sprite;
+    };
+    const Case cases[] = {{"no pack", -1, "none"},
+                          {"mapped into set 4", 0, "diamond1"},
+                          {"mapped into set 3", 1, "none"},
+                          {"mapped into set 1", 2, "none"},
+                          {"another index of set 4", 3, "diamond0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NameOf(manager().GetDiamondIAPSprite(c.id)), c.sprite);
+    }
+}
+
+TEST_F(SpriteManagerTest, GoldAndEnergyPacksIndexTheirSetsDirectly) {
+    RegisterSmallSets();
+    EXPECT_EQ(NameOf(manager().GetGoldIAPSprite(0)), "gold0");
+    EXPECT_EQ(NameOf(manager().GetGoldIAPSprite(1)), "gold1");
+    EXPECT_EQ(NameOf(manager().GetEnergyIAPSprite(0)), "energy0");
+}
+
+TEST_F(SpriteManagerTest, AnIdOutsideAMapOrASetIsAnErrorNotARead) {
+    RegisterSmallSets();
+    EXPECT_THROW((void)manager().GetDiamondIAPSprite(4), std::out_of_range) << "past the id map";
+    EXPECT_THROW((void)manager().GetDiamondIAPSprite(-2), std::out_of_range);
+    EXPECT_THROW((void)manager().GetGoldIAPSprite(2), std::out_of_range);
+    EXPECT_THROW((void)manager().GetGoldIAPSprite(-1), std::out_of_range) << "only diamonds take −1";
+    EXPECT_THROW((void)manager().GetEnergyIAPSprite(1), std::out_of_range);
+    manager().diamondIAPHashMap = {{4, 7}};
+    EXPECT_THROW((void)manager().GetDiamondIAPSprite(0), std::out_of_range) << "mapped past the set";
+}
+
+TEST_F(SpriteManagerTest, TheShippedSetsHoldTheIconOfEveryPackTheShopAndTheOffersShow) {
+    engine::Resources::SetContentRoot(content::DefaultContentFolder());
+    content::RegisterUiTemplates();
+    GameDataHolder::LoadShopItems();
+    GameDataHolder::LoadSpecialOffers();
+    int packs = 0;
+    for (const auto& [id, item] : GameDataHolder::shopItems) {
+        if (!item->shopItemPurchaseItemIDs || item->shopItemPurchaseItemIDs->empty()) continue;
+        const int purchaseItem = item->shopItemPurchaseItemIDs->front();
+        if (purchaseItem != 1 && purchaseItem != 3 && purchaseItem != 7) continue;
+        SCOPED_TRACE("shop row " + std::to_string(id));
+        EXPECT_NE(GlobalHelper::GetIAPSprite(purchaseItem, item->imageSpriteID), nullptr);
+        ++packs;
+    }
+    for (const auto& [id, offer] : GameDataHolder::specialOffers) {
+        if (!offer.offerItems) continue;
+        for (const SpecialOffer::OfferItem& good : *offer.offerItems) {
+            if (good.isGun || (good.itemID != 1 && good.itemID != 3 && good.itemID != 7)) continue;
+            SCOPED_TRACE("offer " + std::to_string(id));
+            EXPECT_NE(GlobalHelper::GetIAPSprite(good.itemID, good.spriteID), nullptr);
+            ++packs;
+        }
+    }
+    EXPECT_GT(packs, 20);
+    // The fixed pictures: the large diamond reward and the extra-cash pack.
+    EXPECT_NE(manager().GetDiamondIAPSprite(0), nullptr);
+    EXPECT_NE(manager().GetGoldIAPSprite(3), nullptr);
+}
+
+}  // namespace
