@@ -57,6 +57,7 @@ void PlayerData::ResetForTesting() noexcept {
     latestRandomedFreelancePrey = {};
     latestRandomedFreelanceHunter = {};
     lastMissionsSuccessRate = {{}, kLastMissionsKept};
+    ResetMissionsForTesting();
 }
 
 void PlayerData::SaveLastMissionResult(bool success) {

@@ -5,12 +5,16 @@
 // part of the record.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/base/nrbf.h"
 #include "game/data/prefs_container.h"
+#include "game/mission/mission_modes.h"
 #include "game/player/gun.h"
+
+class GameMissionData;
 
 class PlayerData {
 public:  // saving
@@ -121,6 +125,24 @@ public:  // session state, not saved in the record
     static inline engine::CappedBoolQueue lastMissionsSuccessRate{{}, kLastMissionsKept};  // oldest first
 
     static void ResetForTesting() noexcept;
+
+public:  // missions chosen on the map page, session state
+    using FreelancePicks = std::array<std::shared_ptr<GameMissionData>, PrefsContainer::kMaps>;  // per map − 1
+
+    static inline MissionModes activeMode = MissionModes::None;
+    // Shared with the mission set-up, which plays this very record through every restart.
+    static inline std::shared_ptr<GameMissionData> selectedMissionGameData;
+    static inline FreelancePicks freelancePreyMapsRandom{};
+    static inline FreelancePicks freelanceHunterMapsRandom{};
+
+    // The freelance mission offered on the map (1 to 5), drawn on first use;
+    // none when the map has no mission to draw.
+    [[nodiscard]] static std::shared_ptr<GameMissionData> GetFreelancePrey(int selectedMap);
+    [[nodiscard]] static std::shared_ptr<GameMissionData> GetFreelanceHunter(int selectedMap);
+    // The record's total play time as hours and minutes, "12H 05M".
+    [[nodiscard]] static std::string timeSpentInGame();
+    // Called by ResetForTesting.
+    static void ResetMissionsForTesting() noexcept;
 
     PlayerData() = delete;
 };

@@ -27,7 +27,13 @@ public:
         float bonusReactionDelay = 0;
         int amountPerWaveMin = 0;
         int amountPerWaveMax = 0;
+
+        // The kind's row in the enemies table is a hunter; an id absent from the table throws.
+        [[nodiscard]] bool IsHunter() const;
+        [[nodiscard]] bool IsZombie() const noexcept { return enemyID == kZombieEnemyID; }
     };
+
+    static constexpr int kZombieEnemyID = 1;
 
     BasicMission() = default;
     BasicMission(const BasicMission&) = default;
@@ -35,6 +41,17 @@ public:
     BasicMission(BasicMission&&) = default;
     BasicMission& operator=(BasicMission&&) = default;
     virtual ~BasicMission() = default;
+
+public:  // queries
+    [[nodiscard]] int GetTargetEnemyID() const noexcept { return targetEnemy.enemyID; }
+    [[nodiscard]] int GetTargetEnemyQuantity() const noexcept { return targetEnemy.maximumInMission; }
+    // The enemy model whose pool holds the targets; an id absent from the enemies table throws.
+    [[nodiscard]] int GetTargetTemplateID() const;
+    // Every enemy the mission holds: the targets and each fake kind.
+    [[nodiscard]] int CountMissionEnemies() const noexcept;
+    // The target kind and each fake kind that has any enemies.
+    [[nodiscard]] int GetDifferentEnemyTypes() const noexcept;
+    [[nodiscard]] virtual bool IsUnderwater() const { return false; }
 
 public:
     int id = 0;

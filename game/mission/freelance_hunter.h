@@ -8,6 +8,13 @@
 #include "game/mission/basic_mission.h"
 
 class FreelanceHunter final : public BasicMission {
+public:  // the map page's draw of a tier's freelance mission, tier 1 to 5
+    // The player's progress in the tier lies within lockFinishID..lockFinishMaxID.
+    [[nodiscard]] bool IsAvailable(int tier) const;
+    // Available, not yet played in the tier's cycle and not the row drawn last
+    // for the tier; a missing played list in the saved record is made empty.
+    [[nodiscard]] bool CanRandom(int tier) const;
+
 public:
     int enemySpawnID = 0;
     int levelID = 0;

@@ -2,13 +2,13 @@
 // What the game is doing now, as far as saving and the leaderboards care: a
 // running mission holds every save back, the menu lets leaderboards go out.
 
-enum class GameStatus { Ingame = 3, Menu = 5 };
+enum class GameStatus { MainLoader = 0, Loader = 1, Pregame = 2, Ingame = 3, Postgame = 4, Menu = 5 };
 
 class GameStatusHolder {
 public:
-    static inline GameStatus gameStatus{};  // 0 until a loader sets it
+    static inline GameStatus gameStatus = GameStatus::MainLoader;
 
-    static void ResetForTesting() noexcept { gameStatus = GameStatus{}; }
+    static void ResetForTesting() noexcept { gameStatus = GameStatus::MainLoader; }
 
     GameStatusHolder() = delete;
 };

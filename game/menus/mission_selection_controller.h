@@ -1,0 +1,24 @@
+#pragma once
+// The controller of the menu's map page. So far only its draws of the
+// freelance missions each tier (1 to 5) offers: a tier's prey and hunter
+// missions are drawn from its available rows, each row once per cycle, and
+// the pick is kept in PlayerData until the tier is drawn again. The draws
+// themselves never save.
+
+class MissionSelectionController final {
+public:  // freelance draws
+    // Draws the tier's prey mission when the tier has none yet: an available
+    // row not played in the tier's cycle and not the row drawn last. When no
+    // row is left the cycle starts over; when still none, the tier keeps
+    // none. Any tier outside 1 to 5 (the sixth, coming-soon one) is ignored.
+    static void RandomFreelancePreyInTier(int tier);
+    static void RandomFreelanceHunterInTier(int tier);
+    // Every tier's pick dropped and drawn again, tiers 1 to 5 in order.
+    static void RandomPrey();
+    static void RandomHunter();
+    // Once per run at the late start-up: both played lists emptied, every
+    // tier drawn anew, then one save request.
+    static void RandomFreelanceMission();
+
+    MissionSelectionController() = delete;
+};

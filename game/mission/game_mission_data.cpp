@@ -1,0 +1,163 @@
+#include "game/mission/game_mission_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/math/random.h"
+#include "game/data/game_data_holder.h"
+#include "game/data/player_data.h"
+#include "game/data/string_manager.h"
+
+namespace {
+
+constexpr std::string_view kEnemyNamePrefix = "enemyName_";
+
+[[nodiscard]] std::string EnemyNameId(int enemyID) {
+    return std::string(kEnemyNamePrefix) + std::to_string(enemyID);
+}
+
+[[nodiscard]] bool IsFreelanceMode(MissionModes mode) noexcept {
+    return mode == MissionModes::FreelancePrey || mode == MissionModes::FreelanceHunter;
+}
+
+// A gun without damage could never kill the boss: the count saturates instead of
+// turning the infinite quotient into a garbage integer.
+[[nodiscard]] int ShotsToKill(int health, int damage) noexcept {
+    if (damage <= 0) return std::numeric_limits<int>::max();
+    const double shots = std::ceil(static_cast<double>(health) / static_cast<double>(damage));
+    return static_cast<int>(std::min(shots, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
+void GameMissionData::CopyRow(const BasicMission& row, int enemySpawnID, MissionModes mode) {
+    // Every base field comes from the row; the constructors then replace what their mode changes.
+    static_cast<BasicMission&>(*this) = row;
+    minimalTargetShots = 1;
+    targetEnemySpawnID = enemySpawnID;
+    type = mode;
+}
+
+template <class FreelanceRow>
+void GameMissionData::TakeFreelanceRow(const FreelanceRow& row, MissionModes mode) {
+    CopyRow(row, row.enemySpawnID, mode);
+    levelID = row.levelID;
+    isFreelanceMechanic = true;
+    targetEnemy.maximumInMission = std::numeric_limits<int>::max();
+    // Both ends included; a range up to the int maximum stops one short rather than overflow.
+    targetsToKill = row.enemyAimCountMax < std::numeric_limits<int>::max()
+                        ? engine::Random::Range(row.enemyAimCountMin, row.enemyAimCountMax + 1)
+                        : engine::Random::Range(row.enemyAimCountMin, row.enemyAimCountMax);
+    // More targets than the range's least earn the longer bonus time. With a least of 0 the
+    // quotient is infinite for any target and undefined for none, which is not above 1.
+    const bool aboveLeast = row.enemyAimCountMin != 0
+                                ? static_cast<double>(targetsToKill) / row.enemyAimCountMin > 1.0
+                                : targetsToKill > 0;
+    timeBonus = aboveLeast ? row.timeBonusMax : row.timeBonusMin;
+    fakeEnemies.emplace();
+    bonusFakeZombieHP = row.bonusHP;
+    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
+    delayBetweenWaves = row.delayBetweenWaves;
+    delayInWave = row.delayInWave;
+    freelanceRoute = row.freelanceRoute;
+    bonusText = row.bonusText;
+    missionName = "Mission " + std::to_string(row.mission);
+}
+
+GameMissionData::GameMissionData(const Mission& row, MissionModes mode) {
+    CopyRow(row, row.enemySpawnID, mode);
+    levelID = row.mapGroupID;
+    timeBonus = row.timeBonus;
+    lockHeadHuntingID = row.lockHeadHuntingID;
+    hunterOrder = row.huntOrder;
+    bonusFakeZombieHP = row.bonusFakeZombieHP;
+    bonusFakeZombieHPgunDMG = row.bonusFakeZombieHPgunDMG;
+}
+
+GameMissionData::GameMissionData(const TutorialMission& row, MissionModes mode) {
+    CopyRow(row, row.enemySpawnID, mode);
+    levelID = row.mapGroupID;
+    isFreelanceMechanic = IsFreelanceMode(mode);
+    timeBonus = row.timeBonus;
+    fakeEnemies.emplace();
+    bonusFakeZombieHP = row.bonusHP;
+    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
+    delayBetweenWaves = row.delayBetweenWaves;
+    delayInWave = row.delayInWave;
+    freelanceRoute = row.freelanceRoute;
+}
+
+GameMissionData::GameMissionData(const BossMission& row, MissionModes mode) {
+    CopyRow(row, row.enemySpawnID, mode);
+    levelID = row.mapGroupID;
+    timeBonus = row.timeBonus;
+    fakeEnemies.emplace();
+    lockHeadHuntingID = row.lockHeadHuntingID;
+    bonusFakeZombieHP = row.bonusHP;
+    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
+    descrLoadingNo = row.descriptionLoaderNo;
+    descrPrevNo = row.descriptionPreviewNo;
+    const int health = GameDataHolder::enemies[row.targetEnemy.enemyID].hp + row.bonusHP;
+    minimalTargetShots = ShotsToKill(health, PlayerData::GetEquipedGun().damage);
+}
+
+GameMissionData::GameMissionData(const DailyHunting& row, MissionModes mode) {
+    CopyRow(row, row.enemySpawnID, mode);
+    levelID = row.mapGroupID;
+    attackOnStart = row.attackOnStart;
+    isFreelanceMechanic = row.isFreelanceMechanic;
+    timeBonus = row.timeBonus;
+    lockHeadHuntingID = row.lockHeadHuntingID;
+    hunterOrder = row.huntOrder;
+    bonusFakeZombieHP = row.bonusHP;
+    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
+    delayBetweenWaves = row.delayBetweenWaves;
+    delayInWave = row.delayInWave;
+    freelanceRoute = row.freelanceRoute;
+    rewardID = row.rewardID;
+    rewardQuant = row.rewardQuant;
+    minimalReservedTargets = row.minimalReservedTargets;
+}
+
+GameMissionData::GameMissionData(const FreelancePrey& row, MissionModes mode) {
+    TakeFreelanceRow(row, mode);
+}
+
+GameMissionData::GameMissionData(const FreelanceHunter& row, MissionModes mode) {
+    TakeFreelanceRow(row, mode);
+    attackOnStart = row.attackOnStart;
+}
+
+TypesOfEnemies GameMissionData::GetTargetType() const {
+    return GameDataHolder::enemies[GetTargetEnemyID()].type;
+}
+
+std::string GameMissionData::GetTargetName() const {
+    return StringManager::Get(EnemyNameId(GetTargetEnemyID()));
+}
+
+std::shared_ptr<StringData> GameMissionData::GetTargetNameData() const {
+    return StringManager::GetData(EnemyNameId(GetTargetEnemyID()));
+}
+
+std::string GameMissionData::GetTargeEnemyName() const {
+    return StringManager::Get(EnemyNameId(GameDataHolder::enemies[GetTargetEnemyID()].id));
+}
+
+std::shared_ptr<StringData> GameMissionData::GetEnemyInformation() const {
+    const std::shared_ptr<StringData>& information =
+        GameDataHolder::enemies[GetTargetEnemyID()].enemyInformaction;
+    if (!information) return nullptr;
+    return std::make_shared<StringData>(*information);
+}
+
+bool GameMissionData::HasHunterEnemies() const {
+    if (targetEnemy.IsHunter()) return true;
+    if (!fakeEnemies) return false;
+    for (const EnemySpawnData& fake : *fakeEnemies) {
+        if (fake.IsHunter()) return true;
+    }
+    return false;
+}
