@@ -14,6 +14,7 @@
 #include "game/data/player_data.h"
 #include "game/data/prefs_container_json.h"
 #include "game/fx/sound_manager.h"
+#include "game/loading/main_loader.h"
 #include "game/mission/game_status_holder.h"
 #include "game/player/options.h"
 #include "game/services/leaderboards.h"
@@ -67,6 +68,7 @@ void PlayerPrefsController::AddTotalGoldGained(int amount) {
     record.totalGoldGained = static_cast<int>(
         std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Leaderboards::UpdateGoldGained(record.totalGoldGained);
+    if (GameStatusHolder::gameStatus == GameStatus::Menu) Leaderboards::SendLeaderboards();
 }
 
 void PlayerPrefsController::DeleteAll() {
@@ -153,11 +155,14 @@ void PlayerPrefsController::LateSave() {
     lateSaveC = StartRoutine(LateSaveRoutine());
 }
 
-void PlayerPrefsController::AuthenticationSucceeded(std::string_view /*message*/) {
+void PlayerPrefsController::AuthenticationSucceeded(std::string_view message) {
+    Leaderboards::AuthenticationSucceeded(message);
+    MainLoader::PlayGameServicesEnd = true;
     firstSilent = true;
 }
 
 void PlayerPrefsController::AuthenticationFailed(std::string_view /*message*/) {
+    MainLoader::PlayGameServicesEnd = true;
     if (!Global::prefsLoaded) LoadPrefsLate(true);
 }
 

@@ -1,5 +1,11 @@
 #include "game/services/leaderboards.h"
 
+#include "game/services/games_services_settings.h"
+#include "game/services/google_play_manager.h"
+
+static_assert(GamesServicesSettings::kLeaderboardKeys.size() == Leaderboards::kSlots,
+              "every leaderboard slot has its id setting");
+
 void Leaderboards::Init() {}
 
 void Leaderboards::UpdateLeaderboard(int slot, int value) {
@@ -9,6 +15,35 @@ void Leaderboards::UpdateLeaderboard(int slot, int value) {
     board.isDirty = true;
 }
 
+void Leaderboards::LeaderboardData::Send() {
+    GooglePlayManager::ReportScore(id, Value);
+    isDirty = false;
+}
+
+void Leaderboards::SendLeaderboards() {
+    if (!GooglePlayManager::IsPlayerAuthenticated()) return;
+    AssignIds();
+    // Every board, the no-scope and accuracy ones included: a player expects
+    // each of his totals on its board.
+    for (LeaderboardData& board : leaderboards) {
+        if (board.isDirty && !board.id.empty()) board.Send();
+    }
+}
+
+void Leaderboards::ShowLeaderboards() {
+    GooglePlayManager::ShowLeaderboards();
+}
+
+void Leaderboards::AssignIds() {
+    if (areIdsAssigned) return;
+    const GamesServicesSettings settings = GamesServicesSettings::Load();
+    for (std::size_t slot = 0; slot < leaderboards.size(); ++slot) {
+        leaderboards[slot].id = settings.leaderboardIds[slot];
+    }
+    areIdsAssigned = true;
+}
+
 void Leaderboards::ResetForTesting() noexcept {
     leaderboards = {};
+    areIdsAssigned = false;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The games-service leaderboards: twelve lifetime totals of the player, each
-// marked dirty when a new total is reported. The slots hold what this process
-// reported and start clean at every start.
+// marked dirty when a new total is reported and submitted by the next send
+// while the player is signed in. The slots hold what this process reported
+// and start clean at every start; nothing is read back from the service.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class Leaderboards {
 public:
@@ -13,11 +15,17 @@ public:
         std::string id;  // games-service leaderboard id
         bool isDirty = false;
         std::int64_t Value = 0;
+
+        // Submits the value and marks the slot clean without waiting for the
+        // service: a submission that fails is not retried until the value changes.
+        void Send();
     };
     static constexpr int kSlots = 12;
 
-public:  // lifecycle
+public:  // lifecycle and sign-in results, empty
     static void Init();
+    static void AuthenticationSucceeded(std::string_view /*message*/) {}
+    static void AuthenticationFailed(std::string_view /*message*/) {}
 
 public:  // reports, one per slot in slot order
     static void UpdateHeadshots(int value) { UpdateLeaderboard(0, value); }
@@ -35,12 +43,26 @@ public:  // reports, one per slot in slot order
     // An equal value leaves the slot as it is.
     static void UpdateLeaderboard(int slot, int value);
 
+public:  // sends and the screen
+    // Signed out, nothing goes and every dirty mark stays for a later send.
+    // Signed in, every dirty slot of the twelve is submitted, in slot order;
+    // a slot whose id is not set up in this build stays dirty.
+    static void SendLeaderboards();
+    // Opens the service's leaderboards screen when signed in.
+    static void ShowLeaderboards();
+
 public:  // state
     static std::array<LeaderboardData, kSlots> leaderboards;
 
     static void ResetForTesting() noexcept;
 
     Leaderboards() = delete;
+
+private:
+    // The ids are settings of the build, read from the content once, at the
+    // first send: nothing else uses them.
+    static void AssignIds();
+    static inline bool areIdsAssigned = false;
 };
 
 inline std::array<Leaderboards::LeaderboardData, Leaderboards::kSlots> Leaderboards::leaderboards{};

@@ -1,0 +1,143 @@
+#include "game/services/google_play_manager.h"
+
+#include "engine/app/application.h"
+#include "engine/app/prefs.h"
+#include "engine/sdk/games_services.h"
+#include "game/data/player_prefs_controller.h"
+
+namespace {
+
+constexpr std::string_view kSucceededText = "Success";
+constexpr std::string_view kFailedText = "Fail";
+
+}  // namespace
+
+void GooglePlayManager::Init() {
+    if (initialized) return;
+    const engine::GamesClientConfiguration configuration =
+        engine::GamesClientConfiguration::Builder().Build();
+    engine::GamesPlatform::InitializeInstance(configuration);
+    client = &engine::GamesPlatform::Activate();
+    initialized = true;
+}
+
+// --- sign-in ---
+
+void GooglePlayManager::AuthenticatePlayer(bool silent) {
+    Init();
+    if (IsPlayerAuthenticated()) {
+        PlayerAuthFinished(true, {}, silent);
+        return;
+    }
+    if (isAuthenticating) return;
+    isAuthenticating = true;
+    PlayerPrefsController::firstSilent = false;
+    // Set before asking: the client may answer inside the call.
+    client->Authenticate(silent, [silent](bool success, const std::string& message) {
+        PlayerAuthFinished(success, message, silent);
+    });
+}
+
+void GooglePlayManager::PlayerAuthFinished(bool success, std::string_view /*message*/,
+                                           bool /*wasSilentAttempt*/) {
+    isAuthenticating = false;
+    SignInCallback(success);
+}
+
+void GooglePlayManager::SignInCallback(bool success) {
+    if (!success) {
+        SetCanAutoAuth(false);
+        if (retryAuthOnFail) {
+            retryAuthOnFail = false;
+            AuthenticatePlayer(false);
+            return;
+        }
+        Fire(GoogleAuthFailed);
+        if (PlayerPrefsController* controller = PlayerPrefsController::Instance()) {
+            controller->AuthenticationFailed(kFailedText);
+        }
+        return;
+    }
+    SetCanAutoAuth(true);
+    Fire(GoogleAuthSuccessfull);
+    if (PlayerPrefsController* controller = PlayerPrefsController::_instance.Get()) {
+        controller->AuthenticationSucceeded(kSucceededText);
+    }
+}
+
+bool GooglePlayManager::IsPlayerAuthenticated() {
+    return client != nullptr && client->IsAuthenticated();
+}
+
+void GooglePlayManager::SignOut() {
+    SetCanAutoAuth(false);
+    // Before Init there is no client and nobody to sign out.
+    if (client != nullptr) client->SignOut();
+    Fire(OnGoogleSignOut);
+}
+
+std::optional<std::string> GooglePlayManager::GetUserName() {
+    if (!IsPlayerAuthenticated()) return std::nullopt;
+    return client->GetUserDisplayName();
+}
+
+bool GooglePlayManager::CanAutoAuth() {
+    return engine::Prefs::GetInt(kCanAutoAuthKey, 1) == 1;
+}
+
+void GooglePlayManager::SetCanAutoAuth(bool value) {
+    engine::Prefs::SetInt(kCanAutoAuthKey, value ? 1 : 0);
+    (void)engine::Prefs::Save();
+}
+
+// --- screens ---
+
+void GooglePlayManager::ShowAchievments() {
+    if (IsPlayerAuthenticated()) client->ShowAchievementsUI();
+}
+
+void GooglePlayManager::ShowLeaderboards() {
+    if (IsPlayerAuthenticated()) client->ShowLeaderboardUI();
+}
+
+// --- achievements and scores ---
+
+void GooglePlayManager::UnlockAchievement(const std::string& id) {
+    if (!IsPlayerAuthenticated() || engine::Application::platform() != engine::RuntimePlatform::Android)
+        return;
+    client->UnlockAchievement(id, &UnlockAchievmentCallback);
+}
+
+void GooglePlayManager::ReportAchievement(const std::string& id) {
+    if (IsPlayerAuthenticated()) client->UnlockAchievement(id, &AchievReportFinished);
+}
+
+void GooglePlayManager::IncrementAchievement(const std::string& id, int steps) {
+    Client().IncrementAchievement(id, steps, &AchievReportFinished);
+}
+
+void GooglePlayManager::SetAchievement(const std::string& id, int steps) {
+    Client().ReportProgress(id, static_cast<double>(steps), &AchievReportFinished);
+}
+
+void GooglePlayManager::ReportScore(const std::string& id, std::int64_t value) {
+    // The social front throws before the platform is activated.
+    (void)Client();
+    engine::GamesPlatform::Instance().ReportScore(value, id, &ScoreReportFinished);
+    engine::Social::ReportScore(value, id, &ScoreReportFinished);
+}
+
+engine::GamesPlatform& GooglePlayManager::Client() {
+    Init();
+    return *client;
+}
+
+void GooglePlayManager::ResetForTesting() noexcept {
+    GoogleAuthSuccessfull.Clear();
+    GoogleAuthFailed.Clear();
+    OnGoogleSignOut.Clear();
+    client = nullptr;
+    initialized = false;
+    isAuthenticating = false;
+    retryAuthOnFail = true;
+}
