@@ -4,6 +4,7 @@
 #include "content/code/core_templates.h"
 #include "content/code/language_templates.h"
 #include "content/code/services_templates.h"
+#include "content/code/text_templates.h"
 #include "content/code/ui_templates.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
@@ -18,6 +19,7 @@ void RegisterContent(const std::filesystem::path& folder) {
     RegisterLanguageTemplates();
     RegisterServicesTemplates();
     RegisterUiTemplates();
+    RegisterTextTemplates();
     engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene);
 }
 

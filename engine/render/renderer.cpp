@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <cstddef>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -59,6 +61,22 @@ void Renderer::SetMaterial(std::shared_ptr<Material> value) {
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> values) {
     slots = std::move(values);
     own.ownsSlot.assign(slots.size(), false);
+}
+
+int Renderer::AddSharedMaterial(std::shared_ptr<Material> value) {
+    slots.push_back(std::move(value));
+    own.ownsSlot.push_back(false);
+    return static_cast<int>(slots.size()) - 1;
+}
+
+bool Renderer::RemoveSharedMaterial(const std::shared_ptr<Material>& value) {
+    for (size_t i = slots.size(); i-- > 0;) {
+        if (slots[i] != value) continue;
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
+        own.ownsSlot.erase(own.ownsSlot.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    return false;
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::materials() {

@@ -60,6 +60,13 @@ public:  // materials
         return slots;
     }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> values);
+    // Appends a slot holding `value` and answers its index. Unlike a new list,
+    // the other slots keep their own instances.
+    int AddSharedMaterial(std::shared_ptr<Material> value);
+    // Drops the last slot holding exactly `value` (identity, not name or
+    // values); the other slots keep their materials and instances. False, and
+    // nothing changed, when no slot holds it.
+    bool RemoveSharedMaterial(const std::shared_ptr<Material>& value);
     // Own instances of every slot (empty slots stay empty).
     [[nodiscard]] std::vector<std::shared_ptr<Material>> materials();
     void SetMaterials(std::vector<std::shared_ptr<Material>> values);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -97,6 +98,27 @@ TEST_F(MaterialTest, MaterialArraysKeepTheirSlots) {
     EXPECT_NE(owned[1], shared);
     EXPECT_NE(owned[0], owned[1]) << "each slot gets its own instance";
     EXPECT_EQ(first->materials(), owned);
+}
+
+TEST_F(MaterialTest, AddingAndRemovingOneSlotKeepsTheOthers) {
+    const auto extra = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
+    const auto lookalike = std::make_shared<Material>(*extra);  // same name and values, another identity
+    const std::shared_ptr<Material> own = first->material();
+    EXPECT_EQ(first->AddSharedMaterial(extra), 1);
+    EXPECT_EQ(first->AddSharedMaterial(lookalike), 2);
+    EXPECT_EQ(first->material(), own) << "adding a slot keeps the first slot's own instance";
+
+    EXPECT_TRUE(first->RemoveSharedMaterial(extra));
+    ASSERT_EQ(first->sharedMaterials().size(), 2u);
+    EXPECT_EQ(first->sharedMaterials()[1], lookalike) << "the slot of that material went, not the last one";
+    EXPECT_EQ(first->material(), own) << "and the others keep their instances";
+
+    EXPECT_FALSE(first->RemoveSharedMaterial(extra)) << "no slot holds it any more";
+    EXPECT_EQ(first->sharedMaterials().size(), 2u);
+    first->AddSharedMaterial(lookalike);
+    EXPECT_TRUE(first->RemoveSharedMaterial(lookalike));
+    EXPECT_EQ(first->sharedMaterials(), (std::vector<std::shared_ptr<Material>>{own, lookalike}))
+        << "a material held twice loses its last slot first";
 }
 
 TEST_F(MaterialTest, PropertyBlocksOverrideWithoutCopyingMaterials) {
