@@ -12,11 +12,7 @@ constexpr int kMissionsPerTier = 30;
 }  // namespace
 
 bool IsAvailable(int lockFinishID, int lockFinishMaxID, int tier) {
-    // The record's entry itself, which is what GetLastMissionsUnlocked answers for tiers 1 to 5.
-    // Hazard: the game's libraries form a cycle that the linker scans twice; called from the
-    // map page's draw, this file is pulled in after the last scan of the data library, so it
-    // keeps to facade members that every program already links.
-    const int unlocked = PlayerData::prefs().latestMissionsUnlocked.at(static_cast<std::size_t>(tier - 1));
+    const int unlocked = PlayerData::GetLastMissionsUnlocked(tier - 1);
     const int progress = std::clamp(unlocked, 0, kMissionsPerTier) + kMissionsPerTier * (tier - 1);
     return lockFinishID <= progress && progress <= lockFinishMaxID;
 }
