@@ -58,6 +58,7 @@ void PlayerData::ResetForTesting() noexcept {
     latestRandomedFreelanceHunter = {};
     lastMissionsSuccessRate = {{}, kLastMissionsKept};
     ResetMissionsForTesting();
+    ResetEnergyAndItemsForTesting();
 }
 
 void PlayerData::SaveLastMissionResult(bool success) {

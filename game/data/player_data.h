@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "engine/base/nrbf.h"
+#include "engine/core/routine.h"
+#include "game/core/event_delegate.h"
 #include "game/data/prefs_container.h"
 #include "game/mission/mission_modes.h"
 #include "game/player/gun.h"
@@ -82,6 +84,38 @@ public:  // currencies; sendUserData also reports the balance attribute
 public:  // usable items, index 0 to 2
     [[nodiscard]] static int GetItem(int i);
     static void SetItem(int i, int value);
+
+public:  // energy, kept within 0..Global::maximumEnergy
+    [[nodiscard]] static int energy();
+    // Clamps, tells the listeners, starts the refill timer below the maximum
+    // and stops it at the maximum, then saves.
+    static void SetEnergy(int value);
+    static void AddEnergy(int amount);
+    // Spends the absolute amount unless energy is unlimited; the statistics count it either way.
+    static void SpentEnergy(int amount, int mapNo, MissionModes mode);
+    // The spending statistics: stored at once outside the record, no record save.
+    static void GatherEnergySWRVEData(int amount, int mapNo, MissionModes mode);
+    [[nodiscard]] static int LastUnlockedMap();  // the latest tier
+
+    static constexpr std::string_view kEnergySpentOnMapsKey = "EnergySpentOnMaps";
+    static constexpr std::string_view kEnergySpentOnFreelanceMapsKey = "EnergySpentOnFreelanceMaps";
+    static inline engine::Int32Dictionary energySpentOnMap;           // map number → energy spent
+    static inline engine::Int32Dictionary energySpentOnFreelanceMap;  // the same, freelance missions only
+    static inline EventExtensions::EventDelegate<> onEnergyChanged;
+
+public:  // usable items with the boost report and the item bar
+    // Bought items (not gifted) count towards "SWRVEtotalBoostsBought".
+    static void AddToItem(int i, int amount, bool gifted);
+    // The same, shown on the item bar: the old counts first, then the count-up.
+    static void AddToItemWithBar(int i, int amount, bool gifted);
+    // Every item, on the bar; counts no purchase and sends no report.
+    static void AddToAllItemsWithBar(int amount);
+    // Pushes the boost report 3 s further, so a burst of changes sends it once.
+    static void TrySendSwrve();
+
+    static inline engine::Routine userSendC;  // the pending boost report
+
+    static void ResetEnergyAndItemsForTesting() noexcept;
 
 public:  // guns, by group index 0 to 13
     [[nodiscard]] static int GetOwnedGun(int group);  // 0: not owned, else the level 1 to 15

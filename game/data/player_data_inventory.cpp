@@ -5,6 +5,7 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/economy/bounty_helper.h"
 #include "game/economy/virtual_currency_controller.h"
 #include "game/services/swrve_user_attributes_manager.h"
 
@@ -102,8 +103,8 @@ void PlayerData::SetGunStatus(int group, GunStatus status) {
 }
 
 void PlayerData::SetOwnedGun(int group, int level) {
-    if (level == kMaximumGunLevel) AddBountyProgress("upgrade_weapon_10", 1);
-    if (GetBountyProgress("upgrade_weapon") < level) SetBountyProgress("upgrade_weapon", level);
+    if (level == kMaximumGunLevel) BountyHelper::AddBountyProgress("upgrade_weapon_10", 1);
+    if (GetBountyProgress("upgrade_weapon") < level) BountyHelper::SetBountyProgress("upgrade_weapon", level);
     prefs().ownedGuns.at(static_cast<std::size_t>(group)) = level;
     Save();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "game/core/epoch_extensions.h"
 #include "game/core/global.h"
+#include "game/core/global_helper.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container_json.h"
@@ -85,6 +86,17 @@ void PlayerPrefsController::LoadGameData() {
     PrefsContainer& record = PlayerData::prefs();
     Options::SetMusicOn(record.musicEnabled);
     Options::SetSoundOn(record.soundEnabled);
+
+    // A malformed statistic is logged and read as empty: it must never stop the content load.
+    PlayerData::energySpentOnMap =
+        GlobalHelper::ReadStoredObject<engine::Int32Dictionary>(PlayerData::kEnergySpentOnMapsKey);
+    PlayerData::energySpentOnFreelanceMap =
+        GlobalHelper::ReadStoredObject<engine::Int32Dictionary>(PlayerData::kEnergySpentOnFreelanceMapsKey);
+    PlayerData::lastMissionsSuccessRate =
+        GlobalHelper::ReadStoredObject<engine::CappedBoolQueue>(PlayerData::kLastMissionsSuccessRateKey);
+    // Nothing readable gives a queue without a cap; the game keeps ten results.
+    if (PlayerData::lastMissionsSuccessRate == engine::CappedBoolQueue{})
+        PlayerData::lastMissionsSuccessRate = {{}, PlayerData::kLastMissionsKept};
 
     const int gun =
         TutorialManager::StepIsDone(TutorialStep::BuyFirstGun) ? record.lastEquippedGunID : kStandardGunID;

@@ -1,0 +1,129 @@
+#include "game/economy/energy_manager.h"
+
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
+#include "game/core/app_state_event_dispatcher.h"
+#include "game/core/global.h"
+#include "game/core/global_helper.h"
+#include "game/core/persistent_anchor.h"
+#include "game/data/modificators_manager.h"
+#include "game/data/player_data.h"
+#include "game/data/stored_date.h"
+
+EnergyManager& EnergyManager::instance() {
+    if (!Instance) Instance = GlobalHelper::SpawnScriptInstance<EnergyManager>(PersistentAnchor::Get());
+    return *Instance;
+}
+
+void EnergyManager::Init() {
+    // A second call must not leave every handler subscribed twice.
+    AppStateEventDispatcher::WillResume.Remove(&EnergyManager::GameWillResume);
+    AppStateEventDispatcher::WillPause.Remove(&EnergyManager::GameWillPause);
+    AppStateEventDispatcher::WillResume.Add(&EnergyManager::GameWillResume);
+    AppStateEventDispatcher::WillPause.Add(&EnergyManager::GameWillPause);
+    StartEnergyTimer();
+}
+
+void EnergyManager::StartEnergyTimer() {
+    if (PlayerData::energy() >= Global::maximumEnergy() || energyTimerActive) return;
+    energyTimerActive = true;
+    EnergyManager& manager = instance();
+    if (manager.energyTimerC) manager.StopRoutine(manager.energyTimerC);
+    // Recorded before it starts: its first step may already add the unit, and
+    // the energy setter then replaces this countdown with the next one.
+    manager.energyTimerC = manager.CountdownRoutine();
+    manager.StartRoutine(manager.energyTimerC);
+}
+
+void EnergyManager::StopEnergyCounter() {
+    if (Instance && Instance->energyTimerC) Instance->StopRoutine(Instance->energyTimerC);
+    ForgetStart();
+    energyTimerActive = false;
+}
+
+void EnergyManager::GameWillPause() {
+    energyTimerActive = false;
+}
+
+void EnergyManager::GameWillResume() {
+    StartEnergyTimer();
+}
+
+engine::DateTime EnergyManager::GetRefillDate() {
+    const std::optional<engine::DateTime> start = StoredStart();
+    if (!start) return engine::DateTime::Now();
+    const int missing = Global::maximumEnergy() - PlayerData::energy();
+    return start->AddSeconds(static_cast<double>(RefillSeconds()) * missing);
+}
+
+void EnergyManager::ResetForTesting() {
+    Instance.Reset();
+    onEnergyRefill.Clear();
+    onTimeChange.Clear();
+    timeLeft = 0;
+    energyTimerActive = false;
+}
+
+// --- private ---
+
+engine::Routine EnergyManager::CountdownRoutine() {
+    if (PlayerData::energy() == Global::maximumEnergy()) co_return;
+    const std::optional<engine::DateTime> start = StoredStart();
+    const float refill = RefillSeconds();
+    timeLeft = refill;
+    if (!start) {
+        StoreStart(engine::DateTime::Now());
+    } else {
+        // Catch up on the units refilled while the game was paused or closed.
+        const engine::DateTime now = engine::DateTime::Now();
+        auto elapsed = static_cast<float>((now - *start).TotalSeconds());
+        int gained = 0;
+        while (elapsed > refill) {
+            ++gained;
+            elapsed -= refill;
+        }
+        PlayerData::AddEnergy(gained);
+        if (gained >= 1) onEnergyRefill.Fire();
+        if (PlayerData::energy() >= Global::maximumEnergy()) {
+            energyTimerActive = false;
+            ForgetStart();
+            co_return;
+        }
+        timeLeft = refill - elapsed;
+        StoreStart(now.AddSeconds(-static_cast<double>(elapsed)));
+    }
+    while (timeLeft > 0) {
+        timeLeft -= 1;
+        co_await engine::WaitSeconds(1);
+        onTimeChange.Fire(timeLeft);
+    }
+    // Flag clear and start forgotten first: the setter then starts the next unit now.
+    energyTimerActive = false;
+    ForgetStart();
+    PlayerData::AddEnergy(1);
+    onEnergyRefill.Fire();
+}
+
+float EnergyManager::RefillSeconds() {
+    return static_cast<float>(
+        Vexmo::ProjectModificators::ModificatorsManager::Instance().GetInt("EnergyRefillTime"));
+}
+
+std::optional<engine::DateTime> EnergyManager::StoredStart() {
+    if (!engine::Prefs::HasKey(refillStartTimePrefs)) return std::nullopt;
+    const std::string text = engine::Prefs::GetString(refillStartTimePrefs);
+    std::optional<engine::DateTime> start = StoredDate::Parse(text);
+    // A start that no longer reads (the culture changed between runs) restarts
+    // the unit now rather than stopping the timer for good.
+    if (!start)
+        engine::LogWarning("EnergyManager: unreadable refill start \"" + text + "\"; the unit starts again");
+    return start;
+}
+
+void EnergyManager::StoreStart(const engine::DateTime& start) {
+    engine::Prefs::SetString(refillStartTimePrefs, StoredDate::ToText(start));
+}
+
+void EnergyManager::ForgetStart() {
+    engine::Prefs::DeleteKey(refillStartTimePrefs);
+}

@@ -1,0 +1,22 @@
+#include "game/economy/energy_unlimited.h"
+
+#include "game/data/player_data.h"
+
+void EnergyUnlimited::OnActivated() {
+    Refresh();
+    UnlimitedEvent.Add(*this, &EnergyUnlimited::Refresh);
+}
+
+void EnergyUnlimited::OnDeactivated() {
+    UnlimitedEvent.Remove(*this, &EnergyUnlimited::Refresh);
+}
+
+void EnergyUnlimited::Refresh() {
+    const bool unlimited = PlayerData::prefs().unlimitedEnergy;
+    if (engine::GameObject* shown = Unlimited.Get()) shown->SetActive(unlimited);
+    if (engine::GameObject* shown = Limited.Get()) shown->SetActive(!unlimited);
+}
+
+void HideEnergyCost::OnActivated() {
+    if (PlayerData::prefs().unlimitedEnergy) gameObject().SetActive(false);
+}

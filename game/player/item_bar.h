@@ -1,0 +1,64 @@
+#pragma once
+// The bar of the three usable-item counts at the top of the screen. Adding
+// items slides it in and counts the label of each added item up from its old
+// count; each count-up pulses its label and slides the bar out again.
+//
+// The bar's clips "SlideInBarTop" and "SlideOutBarTop" end with the event
+// "AnimationEnded", which releases the menu's UI animation lock that the bar
+// holds while it animates in the menus.
+
+#include "engine/animation/animation.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/math/animation_curve.h"
+#include "engine/ui/text.h"
+#include "game/core/event_delegate.h"
+
+class ItemBar final : public engine::Component {
+public:  // engine callbacks
+    void OnConstruct() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnRemoved() override;
+    void DeclareMethods(engine::MethodTable& table) const override;
+
+public:                  // commands
+    void UpdateStats();  // the labels show the owned counts
+    void SlideIn();
+    void SlideOut();
+    // Counts item 0, 1 or 2 up by deltaAmount to its owned count; other numbers do nothing.
+    void IncreaseItemAmount(int itemID, int deltaAmount);
+    // End event of the bar's clips.
+    void AnimationEnded();
+    // Hides the bar at once and ends its count-ups; also every other tween that runs.
+    void Reset();
+
+public:  // scene references and tuning
+    engine::Ref<engine::Animation> itemBarAnimation;
+    engine::Ref<engine::Text> crystalBullet;  // item 2
+    engine::Ref<engine::Text> stunGrenade;    // item 1
+    engine::Ref<engine::Text> recharger;      // item 0
+    engine::AnimationCurve scaleCurve;        // extra label scale over the pulse, 0 = normal size
+    // Whether a clip end releases the UI animation lock; cleared while the bar
+    // animates in a mission or on the post-game page, where it holds none.
+    bool canDecreaseAnimCnt = true;
+
+public:                                           // state
+    static inline engine::Ref<ItemBar> instance;  // the live bar, none without one
+    static inline bool barVisible = false;
+    static inline EventExtensions::EventDelegate<> stateChanged;  // after each change of barVisible
+
+    static void ResetForTesting();
+
+    static constexpr float kCountUpSeconds = 0.4f;
+    static constexpr float kPulseSeconds = 0.45f;
+    static constexpr float kHeldPageDelaySeconds = 0.3f;
+
+private:
+    [[nodiscard]] engine::Text* LabelOf(int itemID) const;
+    void Play(const char* clip);
+    engine::Routine IncreaseItemAnimation(engine::Ref<engine::Text> label, int fromValue, int toValue);
+    engine::Routine Scale(engine::Ref<engine::Text> label);
+    static void ShowCount(engine::Text& label, int count);
+};

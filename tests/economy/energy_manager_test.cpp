@@ -1,0 +1,168 @@
+// The energy refill timer: the catch-up from the stored start of the unit
+// being refilled, the once-per-second countdown, pause and resume, and the
+// date at which energy will be full; on a virtual wall clock that moves with
+// the frames.
+
+#include "game/economy/energy_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/prefs.h"
+#include "engine/base/date_time.h"
+#include "engine/base/wall_clock.h"
+#include "game/core/app_state_event_dispatcher.h"
+#include "game/data/player_data.h"
+#include "game/data/stored_date.h"
+#include "tests/data/energy_test_support.h"
+
+namespace {
+
+using engine::DateTime;
+using engine::Prefs;
+
+class EnergyManagerTest : public energy_testing::EnergyTest {
+protected:
+    EnergyManagerTest() {
+        EnergyManager::onEnergyRefill.Add(*this, [this] { ++refills; });
+        EnergyManager::onTimeChange.Add(*this, [this](float left) { ticks.push_back(left); });
+    }
+    static void StoreStartAt(double secondsFromNow) {
+        Prefs::SetString(EnergyManager::refillStartTimePrefs,
+                         StoredDate::ToText(DateTime::Now().AddSeconds(secondsFromNow)));
+    }
+    // Seconds from now to the stored start; none when no start is stored.
+    [[nodiscard]] static std::optional<double> StoredStartFromNow() {
+        if (!Prefs::HasKey(EnergyManager::refillStartTimePrefs)) return std::nullopt;
+        const auto start = StoredDate::Parse(Prefs::GetString(EnergyManager::refillStartTimePrefs));
+        if (!start) return std::nullopt;
+        return (*start - DateTime::Now()).TotalSeconds();
+    }
+
+    int refills = 0;
+    std::vector<float> ticks;
+};
+
+TEST_F(EnergyManagerTest, InitCatchesUpFromTheStoredStartOfTheUnit) {
+    struct Case {
+        const char* name;
+        int energy;
+        std::optional<double> start;  // seconds from now; none: nothing stored
+        int energyAfter;
+        int refills;
+        float timeLeft;  // the countdown takes its first second off at once
+        std::optional<double> startAfter;
+        bool timerRuns;
+    };
+    const Case cases[] = {
+        {"750 s ago adds 2 and counts down the rest", 3, -750, 5, 1, 149, -150, true},
+        {"exactly one refill time adds the unit at the first step", 3, -300, 4, 1, 299, 0, true},
+        {"a catch-up reaching the maximum stops there", 8, -3000, 10, 1, 300, std::nullopt, false},
+        {"a start later than now adds nothing", 3, 100, 3, 0, 399, 100, true},
+        {"no stored start starts the unit now", 3, std::nullopt, 3, 0, 299, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreEnergy(c.energy);
+        if (c.start) StoreStartAt(*c.start);
+        refills = 0;
+        ticks.clear();
+
+        EnergyManager::Init();
+        EXPECT_EQ(PlayerData::energy(), c.energyAfter);
+        EXPECT_EQ(refills, c.refills);
+        EXPECT_FLOAT_EQ(EnergyManager::timeLeft, c.timeLeft);
+        EXPECT_EQ(StoredStartFromNow(), c.startAfter);
+        EXPECT_EQ(EnergyManager::energyTimerActive, c.timerRuns);
+        // The countdown now running is the one recorded, so that a stop reaches it.
+        EXPECT_EQ(engine.routines().IsRunning(EnergyManager::Instance->energyTimerC), c.timerRuns);
+        EXPECT_TRUE(ticks.empty()) << "the catch-up raises no tick";
+    }
+}
+
+TEST_F(EnergyManagerTest, AnUnreadableStoredStartRestartsTheUnitNow) {
+    StoreEnergy(3);
+    Prefs::SetString(EnergyManager::refillStartTimePrefs, "not a date");
+    EnergyManager::StartEnergyTimer();
+    EXPECT_EQ(PlayerData::energy(), 3);
+    EXPECT_TRUE(EnergyManager::energyTimerActive);
+    EXPECT_EQ(StoredStartFromNow(), 0.0);
+    EXPECT_FLOAT_EQ(EnergyManager::timeLeft, 299);
+}
+
+TEST_F(EnergyManagerTest, TheCountdownTicksEverySecondAddsAUnitAndStartsTheNextUntilFull) {
+    StoreEnergy(8);
+    EnergyManager::StartEnergyTimer();
+    engine.RunFrames(590, 0.5f);  // 295 s
+    EXPECT_EQ(PlayerData::energy(), 8);
+    EXPECT_EQ(ticks.size(), 295u);
+    engine.RunFrames(20, 0.5f);  // 305 s: the unit came at 300 s
+    EXPECT_EQ(PlayerData::energy(), 9);
+    EXPECT_EQ(refills, 1);
+    ASSERT_GE(ticks.size(), 300u);
+    EXPECT_FLOAT_EQ(ticks.front(), 299);
+    EXPECT_FLOAT_EQ(ticks[299], 0);
+    EXPECT_TRUE(EnergyManager::energyTimerActive);
+    EXPECT_EQ(StoredStartFromNow(), -5.0) << "the next unit started when this one came";
+
+    engine.RunFrames(600, 0.5f);
+    EXPECT_EQ(PlayerData::energy(), 10);
+    EXPECT_EQ(refills, 2);
+    EXPECT_FALSE(EnergyManager::energyTimerActive);
+    EXPECT_EQ(StoredStartFromNow(), std::nullopt);
+    const std::size_t ticksAtMaximum = ticks.size();
+    engine.RunFrames(700, 0.5f);
+    EXPECT_EQ(ticks.size(), ticksAtMaximum) << "no countdown at the maximum";
+}
+
+TEST_F(EnergyManagerTest, APausedTimerCatchesUpOnResume) {
+    StoreEnergy(3);
+    EnergyManager::Init();
+    engine.RunFrames(20, 0.5f);  // 10 s
+    const engine::Routine beforePause = EnergyManager::Instance->energyTimerC;
+
+    AppStateEventDispatcher::WillPause.Fire();
+    EXPECT_FALSE(EnergyManager::energyTimerActive);
+    engine::WallClock::Advance(640);  // suspended: no frames run
+    AppStateEventDispatcher::WillResume.Fire();
+
+    EXPECT_EQ(PlayerData::energy(), 5);
+    EXPECT_FLOAT_EQ(EnergyManager::timeLeft, 249);  // 250 s left, the first taken off at once
+    EXPECT_TRUE(EnergyManager::energyTimerActive);
+    EXPECT_FALSE(engine.routines().IsRunning(beforePause)) << "the paused countdown was replaced";
+}
+
+TEST_F(EnergyManagerTest, StopEnergyCounterStopsTheCountdownAndForgetsTheStart) {
+    StoreEnergy(3);
+    EnergyManager::StartEnergyTimer();
+    const engine::Routine countdown = EnergyManager::Instance->energyTimerC;
+    EnergyManager::StopEnergyCounter();
+    EXPECT_FALSE(EnergyManager::energyTimerActive);
+    EXPECT_EQ(StoredStartFromNow(), std::nullopt);
+    EXPECT_FALSE(engine.routines().IsRunning(countdown));
+    engine.RunFrames(700, 0.5f);
+    EXPECT_EQ(PlayerData::energy(), 3);
+}
+
+TEST_F(EnergyManagerTest, TheRefillDateCountsTheMissingUnitsFromTheStoredStart) {
+    struct Case {
+        const char* name;
+        int energy;
+        std::optional<double> start;
+        double fullInSeconds;
+    };
+    const Case cases[] = {{"3 units missing, started 100 s ago", 7, -100, 800},
+                          {"no stored start", 7, std::nullopt, 0},
+                          {"at the maximum", 10, std::nullopt, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreEnergy(c.energy);
+        if (c.start) StoreStartAt(*c.start);
+        EXPECT_DOUBLE_EQ((EnergyManager::GetRefillDate() - DateTime::Now()).TotalSeconds(), c.fullInSeconds);
+    }
+}
+
+}  // namespace

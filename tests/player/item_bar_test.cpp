@@ -1,0 +1,229 @@
+// The item bar: the counts it shows, the count-up of one label with its pulse
+// and slide-out, the menu's animation lock it holds and releases, and the
+// facade's item additions that drive it.
+
+#include "game/player/item_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/base/culture.h"
+#include "engine/core/game_object.h"
+#include "engine/math/animation_curve.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "game/core/global.h"
+#include "game/core/int_extensions.h"
+#include "game/data/player_data.h"
+#include "game/services/swrve_user_attributes_manager.h"
+#include "tests/data/energy_test_support.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Text;
+using Page = Global::MenuPages;
+
+constexpr float kClipSeconds = 0.25f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ItemBarTest : public energy_testing::EnergyTest {
+protected:
+    ItemBarTest() {
+        GameObject& root = GameObject::Create("ItemBar");
+        animation = &root.AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+        for (const char* name : {"SlideInBarTop", "SlideOutBarTop"}) {
+            auto clip = std::make_shared<engine::AnimationClip>(name, kClipSeconds);
+            clip->AddEvent(kClipSeconds, "AnimationEnded");
+            animation->AddClip(clip, name);
+        }
+        bar = &root.AddComponent<ItemBar>();
+        bar->itemBarAnimation = engine::Ref<engine::Animation>(*animation);
+        for (int item = 0; item < 3; ++item) {
+            GameObject& child = GameObject::Create("Count" + std::to_string(item));
+            child.transform().SetParent(&root.transform());
+            labels[static_cast<std::size_t>(item)] = &child.AddComponent<Text>();
+        }
+        bar->recharger = engine::Ref<Text>(*labels[0]);
+        bar->stunGrenade = engine::Ref<Text>(*labels[1]);
+        bar->crystalBullet = engine::Ref<Text>(*labels[2]);
+        bar->scaleCurve = engine::AnimationCurve::Constant(0, 1, 0.5f);
+        PlayerData::prefs().usableItems = {0, 0, 0};
+        // The game's amount format, as the start-up sets it.
+        Global::numberFormat = engine::InvariantCulture().numbers;
+        Global::numberFormat.groupSeparator = " ";
+    }
+
+    [[nodiscard]] Text& label(int item) const { return *labels[static_cast<std::size_t>(item)]; }
+
+    // What one label showed, frame by frame, and whether the bar slid out.
+    struct Watch {
+        std::vector<std::string> shown;
+        std::vector<float> scales;
+        bool slidOut = false;
+    };
+    Watch RunWatching(int item, float seconds) {
+        Watch watch;
+        for (float t = 0; t < seconds; t += kFrame) {
+            engine.RunFrame(kFrame);
+            watch.shown.push_back(label(item).text);
+            watch.scales.push_back(label(item).transform().localScale().x);
+            watch.slidOut = watch.slidOut || animation->IsPlaying("SlideOutBarTop");
+        }
+        return watch;
+    }
+
+    ItemBar* bar = nullptr;
+    engine::Animation* animation = nullptr;
+    std::array<Text*, 3> labels{};
+};
+
+TEST_F(ItemBarTest, UpdateStatsShowsTheOwnedCountsInTheGameNumberFormat) {
+    PlayerData::prefs().usableItems = {1234, 5, 0};
+    bar->UpdateStats();
+    EXPECT_EQ(label(0).text, "1 234");
+    EXPECT_EQ(label(1).text, "5");
+    EXPECT_EQ(label(2).text, "0");
+    EXPECT_EQ(ItemBar::instance.Get(), bar);
+}
+
+TEST_F(ItemBarTest, ACountUpRunsFromTheOldCountToTheOwnedCountThenPulsesAndSlidesOut) {
+    struct Case {
+        const char* name;
+        Page page;
+        int item;
+        int owned;
+        int delta;
+    };
+    const Case cases[] = {{"in a mission", Page::Ingame, 2, 7, 3},
+                          {"on the post-game page", Page::PostGame, 0, 1500, 1000},
+                          {"a delta of 0 still pulses", Page::Ingame, 1, 4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global::SetActivePage(c.page);
+        PlayerData::prefs().usableItems.at(static_cast<std::size_t>(c.item)) = c.owned;
+        label(c.item).text = "before";
+
+        bar->IncreaseItemAmount(c.item, c.delta);
+        const Watch watch = RunWatching(c.item, 1.5f);
+
+        // These pages hold no lock: 0.3 s of waiting, then the count-up.
+        EXPECT_EQ(watch.shown.at(15), "before");
+        const int from = c.owned - c.delta;
+        int previous = from;
+        for (std::size_t frame = 20; frame < watch.shown.size(); ++frame) {
+            const std::string& text = watch.shown[frame];
+            int value = 0;
+            for (char ch : text) {
+                if (ch >= '0' && ch <= '9') value = value * 10 + (ch - '0');
+            }
+            EXPECT_GE(value, previous) << "frame " << frame << ": " << text;
+            EXPECT_LE(value, c.owned) << "frame " << frame << ": " << text;
+            previous = value;
+        }
+        EXPECT_EQ(watch.shown.back(), IntExtensions::ToStringCurrency(c.owned, Global::numberFormat));
+        EXPECT_FLOAT_EQ(*std::max_element(watch.scales.begin(), watch.scales.end()), 1.5f) << "the pulse";
+        EXPECT_FLOAT_EQ(watch.scales.back(), 1) << "the scale comes back";
+        EXPECT_TRUE(watch.slidOut);
+        EXPECT_FALSE(bar->canDecreaseAnimCnt);
+        EXPECT_EQ(Global::animationCounter(), 0);
+    }
+}
+
+TEST_F(ItemBarTest, InTheMenusTheCountUpWaitsForOtherAnimationsAndHoldsTheLockUntilTheBarSlidOut) {
+    Global::SetActivePage(Page::Main);
+    Global::SetAnimationCounter(1);  // another menu animation runs
+    PlayerData::prefs().usableItems = {6, 0, 0};
+    label(0).text = "4";
+    bar->IncreaseItemAmount(0, 2);
+
+    RunWatching(0, 1);
+    EXPECT_EQ(label(0).text, "4") << "waits while another animation runs";
+    Global::DecreaseAnimationCounter();
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(Global::animationCounter(), 1) << "the count-up holds the lock";
+    EXPECT_TRUE(bar->canDecreaseAnimCnt);
+
+    const Watch watch = RunWatching(0, 1);
+    EXPECT_EQ(label(0).text, "6");
+    EXPECT_TRUE(watch.slidOut);
+    EXPECT_EQ(Global::animationCounter(), 0) << "the slide-out's end released it";
+}
+
+TEST_F(ItemBarTest, ResetEndsTheCountUpsAndLeavesTheBarHidden) {
+    Global::SetActivePage(Page::PostGame);
+    PlayerData::prefs().usableItems = {0, 0, 9};
+    bar->SlideIn();
+    bar->IncreaseItemAmount(2, 5);
+    engine.RunFrames(30, kFrame);  // the count-up is under way
+    ASSERT_GT(engine::Tween::Count(bar->gameObject()), 0);
+    const std::string shown = label(2).text;
+
+    bar->Reset();
+    const Watch watch = RunWatching(2, 1.5f);
+    EXPECT_EQ(label(2).text, shown);
+    EXPECT_FALSE(watch.slidOut);
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_EQ(engine::Tween::Count(bar->gameObject()), 0);
+}
+
+TEST_F(ItemBarTest, OnlyTheThreeItemNumbersCountUp) {
+    for (int item : {-1, 3}) {
+        SCOPED_TRACE(item);
+        bar->IncreaseItemAmount(item, 1);
+        engine.RunFrames(90, kFrame);
+        EXPECT_FALSE(animation->isPlaying());
+    }
+}
+
+TEST_F(ItemBarTest, AddingAnItemWithTheBarShowsTheOldCountSlidesInAndCountsUp) {
+    Global::SetActivePage(Page::Main);
+    PlayerData::prefs().usableItems = {2, 2, 2};
+    PlayerData::AddToItemWithBar(1, 3, false);
+
+    EXPECT_EQ(label(1).text, "2") << "the bar shows the count before the addition";
+    EXPECT_EQ(PlayerData::GetItem(1), 5);
+    EXPECT_EQ(SwrveUserAttributesManager::totalBoostsBought(), 1);
+    EXPECT_TRUE(animation->IsPlaying("SlideInBarTop"));
+    EXPECT_EQ(Global::animationCounter(), 1) << "held until the slide-in ends";
+
+    const Watch watch = RunWatching(1, 1.5f);
+    EXPECT_EQ(label(1).text, "5");
+    EXPECT_TRUE(watch.slidOut);
+    EXPECT_EQ(Global::animationCounter(), 0);
+}
+
+TEST_F(ItemBarTest, AddingToAllItemsWithTheBarCountsEveryLabelUpWithoutABoughtCount) {
+    Global::SetActivePage(Page::Main);
+    PlayerData::prefs().usableItems = {1, 2, 3};
+    PlayerData::AddToAllItemsWithBar(2);
+    EXPECT_EQ(PlayerData::prefs().usableItems, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(label(2).text, "3");
+    engine.RunFrames(240, kFrame);
+    EXPECT_EQ(label(0).text, "3");
+    EXPECT_EQ(label(1).text, "4");
+    EXPECT_EQ(label(2).text, "5");
+    EXPECT_EQ(SwrveUserAttributesManager::totalBoostsBought(), 0);
+}
+
+TEST_F(ItemBarTest, WithoutABarTheItemsAreStillAddedAndNoLockIsTaken) {
+    Global::SetActivePage(Page::Main);
+    engine::DestroyImmediate(bar->gameObject());
+    ASSERT_EQ(ItemBar::instance.Get(), nullptr);
+    PlayerData::prefs().usableItems = {1, 2, 3};
+
+    PlayerData::AddToItemWithBar(0, 4, true);
+    PlayerData::AddToAllItemsWithBar(1);
+    EXPECT_EQ(PlayerData::prefs().usableItems, (std::vector<int>{6, 3, 4}));
+    EXPECT_EQ(Global::animationCounter(), 0);
+}
+
+}  // namespace
