@@ -8,6 +8,8 @@
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
 #include "game/data/modificators_manager.h"
+#include "game/economy/energy_manager.h"
+#include "game/menus/mission_selection_controller.h"
 #include "game/player/weapon.h"
 #include "game/services/leaderboards.h"
 #include "game/ui/popup_helper.h"
@@ -28,7 +30,9 @@ void Global::Init() {
 }
 
 void Global::LateInit() {
+    EnergyManager::Init();
     Leaderboards::Init();
+    MissionSelectionController::RandomFreelanceMission();
 }
 
 Global& Global::instance() {
