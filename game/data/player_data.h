@@ -58,6 +58,7 @@ public:                                            // record properties
     static void SetTotalDinoKilled(int value);
     static void SetTotalPurchaseCnt(int value);
     [[nodiscard]] static int totalHuntings();  // zombies and dinosaurs killed
+    [[nodiscard]] static int totalGoldGained();  // every gold gain, also those not added to the balance
 
 public:  // tiers, missions and bosses
     [[nodiscard]] static int GetLastMissionsUnlocked(int tierID);  // tier index 5 gives 0
@@ -147,6 +148,9 @@ public:  // mission statistics, stored outside the record
 
 public:  // stored-setting keys kept outside the record
     static constexpr std::string_view kBossCompletedKey = "bossCompleted";
+    // Key prefixes of the timed gun import's stored waiting time and start date.
+    static constexpr std::string_view upgradeLockPrefs = "gunImportTimePrefs";
+    static constexpr std::string_view upgradeLockDatePrefs = "gunImportDatePrefs";
     static constexpr std::string_view kLastMissionsSuccessRateKey = "LastMissionsSuccessRate";
     static constexpr int kLastMissionsKept = 10;
 

@@ -90,3 +90,7 @@ void PlayerData::SetTotalPurchaseCnt(int value) {
 int PlayerData::totalHuntings() {
     return prefs().totalZombieKilled + prefs().totalDinoKilled;
 }
+
+int PlayerData::totalGoldGained() {
+    return prefs().totalGoldGained;
+}

@@ -153,8 +153,8 @@ TEST_F(PlayerDataTest, GoldGainedGrowsEvenWhenTheBalanceDoesNotAndSumsSaturate) 
     record().gold = 50;
     record().totalGoldGained = 0;
     PlayerData::AddGold(100, false, false);
-    EXPECT_EQ(record().gold, 50);
-    EXPECT_EQ(record().totalGoldGained, 100);
+    EXPECT_EQ(PlayerData::gold(), 50);
+    EXPECT_EQ(PlayerData::totalGoldGained(), 100);
 
     PlayerData::SpendGold(-30, false, true);
     EXPECT_EQ(record().gold, 20);
