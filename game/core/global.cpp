@@ -4,6 +4,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
+#include "game/ads/offerwall_manager.h"
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
@@ -33,6 +34,7 @@ void Global::LateInit() {
     EnergyManager::Init();
     Leaderboards::Init();
     MissionSelectionController::RandomFreelanceMission();
+    OfferwallManager::Init();
 }
 
 Global& Global::instance() {

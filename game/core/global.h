@@ -42,7 +42,7 @@ public:  // start-up entry points
     // Once at start-up (or by a scene started directly): the number format,
     // low background loading, the application-state events, the component.
     static void Init();
-    // After the content tables have loaded.
+    // After the content tables have loaded; the offer-wall manager starts last.
     static void LateInit();
 
 public:                                       // the component

@@ -1,22 +1,30 @@
 // The game-wide late start-up, run once the content tables are in: the energy
-// timer runs for a player below the maximum, and every map offers a fresh
-// freelance mission drawn from a played list that starts over.
+// timer runs for a player below the maximum, every map offers a fresh
+// freelance mission drawn from a played list that starts over, and the
+// offer-wall manager connects last.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/sdk/offer_wall.h"
+#include "game/ads/offerwall_manager.h"
 #include "game/core/global.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/mission/game_mission_data.h"
+#include "tests/ads/offerwall_test_support.h"
 #include "tests/data/energy_test_support.h"
 
 namespace {
 
-class LateInitTest : public energy_testing::EnergyTest {};
+class LateInitTest : public energy_testing::EnergyTest {
+protected:
+    LateInitTest() { offerwall_testing::ResetOfferwallStatics(); }
+    ~LateInitTest() override { offerwall_testing::ResetOfferwallStatics(); }
+};
 
-TEST_F(LateInitTest, StartsTheEnergyTimerAndDrawsFreshFreelanceMissions) {
+TEST_F(LateInitTest, StartsTheEnergyTimerDrawsFreelanceMissionsAndConnectsTheOfferWallLast) {
     StoreEnergy(kMaximum - 3);
     PrefsContainer& record = PlayerData::prefs();
     record.latestMissionsUnlocked = {5, 0, 0, 0, 0};
@@ -34,6 +42,9 @@ TEST_F(LateInitTest, StartsTheEnergyTimerAndDrawsFreshFreelanceMissions) {
     EXPECT_EQ(PlayerData::freelancePreyMapsRandom[0]->type, MissionModes::FreelancePrey);
     EXPECT_EQ(record.freelancePreyPlayedMissions[0], std::vector<int>{2});
     EXPECT_EQ(PlayerData::freelanceHunterMapsRandom[0], nullptr);  // no hunter rows at all
+    ASSERT_TRUE(OfferwallManager::instance);
+    ASSERT_EQ(engine::OfferWall::Calls().size(), 1U);
+    EXPECT_EQ(engine::OfferWall::Calls()[0].rfind("Connect ", 0), 0U);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The one path by which rewards, purchases and spends change a balance. While
+// the menu's top bar is on screen the change goes through it, so that its
+// counter counts towards the new balance; the top bar then makes the same
+// PlayerData call within the same call. Without a top bar (a mission,
+// loading) the change goes straight to PlayerData. Either way the stored
+// balance is final when the call returns and a save is requested.
+//
+// A spend is a negative amount; nothing here negates or bounds one.
+
+#include <functional>
+
+class ShopController {
+public:  // balance changes
+    // animTime scales the top bar's count-up; it is not used without one.
+    static void ChangeGoldBalance(int amount, float animTime, bool sendUsedData, bool addToBalance);
+    static void ChangeDiamondBalance(int amount, bool sendUsedData, bool addToBalance);
+
+public:  // the top bar's seam
+    // Set by the menu's top bar while it exists and cleared when it goes; each
+    // takes the whole change over, PlayerData call included.
+    using GoldChange = std::function<void(int amount, float time, bool sendUserData, bool addToBalance)>;
+    using DiamondsChange = std::function<void(int amount, bool sendUserData, bool addToBalance)>;
+    static inline GoldChange topBarGoldChange;
+    static inline DiamondsChange topBarDiamondsChange;
+
+    static void ResetForTesting() noexcept;
+
+    ShopController() = delete;
+};
