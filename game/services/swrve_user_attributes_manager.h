@@ -18,6 +18,7 @@ public:  // counters
 public:  // attribute sends, empty
     static void GameBalanceUserCP() {}
     static void SendBoostsUserProperties() {}
+    static void SendBountyClaimRate() {}
 
 public:  // stored-setting keys
     static constexpr std::string_view kTotalEnergySpentKey = "SWRVEtotalEnergySpent";

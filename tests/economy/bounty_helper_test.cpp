@@ -1,6 +1,7 @@
 // The bounty logic's follow-ups of a progress change: the completed marker,
-// set once and never over a claimed reward, and the update event; and the gun
-// upgrades that feed the two upgrade bounties through it.
+// set once and never over a claimed reward, the update event and the
+// games-service achievements, queued during a mission and sent after it; and
+// the gun upgrades that feed the two upgrade bounties through it.
 
 #include "game/economy/bounty_helper.h"
 
@@ -9,21 +10,60 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/prefs.h"
+#include "engine/sdk/games_services.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/mission/game_status_holder.h"
+#include "game/services/games_services_settings.h"
 #include "tests/data/energy_test_support.h"
+#include "tests/services/services_test_support.h"
 
 namespace {
 
 using State = PrefsContainer::BountyState;
 
+using engine::GamesServices;
+
 class BountyHelperTest : public energy_testing::EnergyTest {
 protected:
     BountyHelperTest() {
+        services_testing::ResetServiceStatics();
         GameDataHolder::bounties.Find(std::string("Bounty1"))->quantity = 3;
         GameDataHolder::bounties.Find(std::string("Bounty2"))->quantity = 3;
         BountyHelper::onBountyUpdated.Add(*this, [this](const std::string& key) { updated.push_back(key); });
     }
+    ~BountyHelperTest() override { services_testing::ResetServiceStatics(); }
+
+    // The shipped games-service id of a bounty's achievement.
+    static std::string Id(const std::string& key) {
+        static const GamesServicesSettings shipped = GamesServicesSettings::Load();
+        return shipped.achievementIds.at(key);
+    }
+    static std::string Increment(const std::string& key, int steps) {
+        return "IncrementAchievement " + Id(key) + " " + std::to_string(steps);
+    }
+    static std::string Unlock(const std::string& key) { return "UnlockAchievement " + Id(key); }
+    // The achievement calls that reached the service, in order; sign-ins left out.
+    static std::vector<std::string> AchievementCalls() {
+        std::vector<std::string> calls;
+        for (const std::string& call : GamesServices::Calls()) {
+            if (call.starts_with("IncrementAchievement ") || call.starts_with("UnlockAchievement "))
+                calls.push_back(call);
+        }
+        return calls;
+    }
+    static void SignIn() {
+        GamesServices::SetSilentSignIn({true, engine::Delivery::AtOnce()});
+        GooglePlayManager::AuthenticatePlayer(true);
+        ASSERT_TRUE(GooglePlayManager::IsPlayerAuthenticated());
+    }
+    static void AddBounty(const std::string& key, int quantity) {
+        BountyItem bounty;
+        bounty.quantity = quantity;
+        GameDataHolder::bounties.Add(key, bounty);
+    }
+
     std::vector<std::string> updated;
 };
 
@@ -82,6 +122,176 @@ TEST_F(BountyHelperTest, GunUpgradesFeedTheUpgradeBountiesThroughTheBountyLogic)
     EXPECT_EQ(PlayerData::GetOwnedGun(3), 3);
     EXPECT_EQ(PlayerData::GetBountyProgress("upgrade_weapon"), 15);
     EXPECT_TRUE(updated.empty());
+}
+
+TEST_F(BountyHelperTest, TheKeyTableHoldsTheBountiesInOrderWithTheirKindsAndShippedIds) {
+    const std::vector<std::string> keys = {
+        "buy_items",          "kill_enemy_1",      "kill_enemy_2",        "kill_enemy_3",
+        "kill_enemy_4",       "kill_enemy_5",      "kill_enemy_6",        "kill_enemy_7",
+        "kill_enemy_8",       "kill_enemy_9",      "kill_enemy_10",       "kill_enemy_11",
+        "kill_enemy_12",      "kill_enemy_13",     "kill_enemy_14",       "kill_enemy_15",
+        "kill_enemy_16",      "kill_enemy_17",     "kill_enemy_18",       "kill_enemy_19",
+        "kill_enemy_20",      "kill_enemy_21",     "kill_brain_5",        "kill_heart_5",
+        "kill_lung_5",        "kill_head_5",       "kill_brain_50",       "kill_heart_50",
+        "kill_lung_50",       "kill_head_50",      "use_power_recharger", "use_stun_grenade",
+        "use_crystal_bullet", "keep_progress",     "complete_map_1",      "complete_map_2",
+        "complete_map_3",     "complete_map_4",    "complete_map_5",      "play_row_7",
+        "play_row_21",        "upgrade_weapon",    "upgrade_weapon_10",   "time_bonus_15",
+        "noscope_bonus_15",   "accuracy_bonus_15", "time_bonus_50",       "noscope_bonus_50",
+        "accuracy_bonus_50",  "beat_bosses_3",     "beat_bosses_6",       "beat_bosses_9",
+        "beat_bosses_12",     "beat_bosses_15",    "beat_bosses_18",      "beat_bosses_21",
+        "beat_bosses_24",     "beat_bosses_27",    "beat_bosses_30"};
+    ASSERT_EQ(keys.size(), 59u);
+
+    // The ids are read at the first send.
+    BountyHelper::TryAddOnlineAchievement("buy_items", 1);
+    std::vector<std::string> tableKeys;
+    for (const auto& [key, achievement] : BountyHelper::achievements) {
+        SCOPED_TRACE(key);
+        tableKeys.push_back(key);
+        const bool isUnlock = key.starts_with("complete_map_") || key.starts_with("beat_bosses_");
+        EXPECT_EQ(achievement.isIncrement, !isUnlock);
+        EXPECT_EQ(achievement.id, Id(key));
+    }
+    EXPECT_EQ(tableKeys, keys);
+}
+
+TEST_F(BountyHelperTest, KillsInAMissionAreStoredAtOnceAndSentAsOneIncrementAfterIt) {
+    AddBounty("kill_enemy_5", 3);
+    GameStatusHolder::gameStatus = GameStatus::Ingame;
+    BountyHelper::AddBountyKillProgress(5, 1);
+    BountyHelper::AddBountyProgress("kill_head_5", 1);
+    BountyHelper::AddBountyKillProgress(5, 1);
+    BountyHelper::AddBountyKillProgress(5, 1);
+
+    EXPECT_EQ(PlayerData::GetBountyProgress("kill_enemy_5"), 3);
+    EXPECT_EQ(PlayerData::GetBountyState("kill_enemy_5"), State::kCompletedReported);
+    EXPECT_EQ(updated,
+              (std::vector<std::string>{"kill_enemy_5", "kill_head_5", "kill_enemy_5", "kill_enemy_5"}));
+    EXPECT_TRUE(AchievementCalls().empty());
+
+    // The post-game page: one summed step per key, in the order first queued.
+    GameStatusHolder::gameStatus = GameStatus::Postgame;
+    BountyHelper::CheckQueuedAchievements();
+    EXPECT_EQ(AchievementCalls(),
+              (std::vector<std::string>{Increment("kill_enemy_5", 3), Increment("kill_head_5", 1)}));
+    EXPECT_TRUE(BountyHelper::queuedAchievements.empty());
+
+    BountyHelper::CheckQueuedAchievements();
+    EXPECT_EQ(AchievementCalls().size(), 2u);
+}
+
+TEST_F(BountyHelperTest, ASendMadeWhileTheMissionStillRunsKeepsTheQueue) {
+    GameStatusHolder::gameStatus = GameStatus::Ingame;
+    BountyHelper::AddBountyKillProgress(5, 2);
+    BountyHelper::CheckQueuedAchievements();
+    EXPECT_TRUE(AchievementCalls().empty());
+
+    GameStatusHolder::gameStatus = GameStatus::Postgame;
+    BountyHelper::CheckQueuedAchievements();
+    EXPECT_EQ(AchievementCalls(), std::vector<std::string>{Increment("kill_enemy_5", 2)});
+}
+
+TEST_F(BountyHelperTest, AnUpdateOutsideAMissionGoesOutAtOnce) {
+    struct Case {
+        const char* name;
+        const char* key;
+        int progressBefore;
+        bool isSignedIn;
+        bool isKill;  // AddBountyKillProgress of enemy 2, else AddBountyProgress
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a step achievement", "kill_head_5", 0, true, false, {Increment("kill_head_5", 2)}},
+        {"a step achievement while signed out",
+         "kill_head_5",
+         0,
+         false,
+         false,
+         {Increment("kill_head_5", 2)}},
+        {"an unlock achievement below the quantity", "complete_map_1", 0, true, false, {}},
+        {"an unlock achievement reaching the quantity",
+         "complete_map_1",
+         2,
+         true,
+         false,
+         {Unlock("complete_map_1")}},
+        {"an unlock achievement while signed out", "complete_map_1", 2, false, false, {}},
+        {"a bounty without an achievement id", "kill_enemy_2", 0, true, true, {"IncrementAchievement  2"}},
+        {"a key without an achievement", "Bounty1", 0, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services_testing::ResetServiceStatics();
+        PlayerData::prefs().bountiesData.emplace();
+        if (!GameDataHolder::bounties.ContainsKey("complete_map_1")) AddBounty("complete_map_1", 4);
+        PlayerData::SetBountyProgress(c.key, c.progressBefore);
+        if (c.isSignedIn) SignIn();
+
+        if (c.isKill) {
+            BountyHelper::AddBountyKillProgress(2, 2);
+        } else {
+            BountyHelper::AddBountyProgress(c.key, 2);
+        }
+        EXPECT_EQ(AchievementCalls(), c.calls);
+        EXPECT_EQ(PlayerData::GetBountyProgress(c.key), c.progressBefore + 2);
+    }
+}
+
+TEST_F(BountyHelperTest, ASetSendsOneStepWhateverTheNewValue) {
+    struct Case {
+        const char* name;
+        const char* key;
+        int before;
+        int value;
+    };
+    const Case cases[] = {
+        {"a streak reset", "play_row_7", 5, 1},
+        {"a streak reset in the long streak", "play_row_21", 12, 1},
+        {"a gun level", "upgrade_weapon", 3, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services_testing::ResetServiceStatics();
+        PlayerData::SetBountyProgress(c.key, c.before);
+        BountyHelper::SetBountyProgress(c.key, c.value);
+        EXPECT_EQ(PlayerData::GetBountyProgress(c.key), c.value);
+        EXPECT_EQ(AchievementCalls(), std::vector<std::string>{Increment(c.key, 1)});
+    }
+}
+
+TEST_F(BountyHelperTest, TheBossCheckReportsEveryThirdBeatenBoss) {
+    struct Case {
+        const char* name;
+        int latestBoss;  // the latest unlocked boss id: one more than the bosses beaten
+        bool isSignedIn;
+        std::vector<std::string> reported;  // "beat_bosses_" keys
+    };
+    const Case cases[] = {
+        {"a new record", 1, true, {}},
+        {"two beaten", 3, true, {}},
+        {"three beaten", 4, true, {"beat_bosses_3"}},
+        {"seven beaten", 8, true, {"beat_bosses_3", "beat_bosses_6"}},
+        {"seven beaten, signed out", 8, false, {}},
+        {"all beaten",
+         31,
+         true,
+         {"beat_bosses_3", "beat_bosses_6", "beat_bosses_9", "beat_bosses_12", "beat_bosses_15",
+          "beat_bosses_18", "beat_bosses_21", "beat_bosses_24", "beat_bosses_27", "beat_bosses_30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services_testing::ResetServiceStatics();
+        engine::Prefs::SetInt(PlayerData::kBossCompletedKey, 0);
+        PlayerData::prefs().latestBossUnlockedID = c.latestBoss;
+        if (c.isSignedIn) SignIn();
+
+        BountyHelper::CheckBossAchievements();
+        std::vector<std::string> expected;
+        for (const std::string& key : c.reported) expected.push_back(Unlock(key));
+        EXPECT_EQ(AchievementCalls(), expected);
+        EXPECT_EQ(engine::Prefs::GetInt(PlayerData::kBossCompletedKey, 0), c.latestBoss);
+    }
 }
 
 }  // namespace

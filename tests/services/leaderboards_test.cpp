@@ -1,17 +1,20 @@
-// The leaderboards: the shipped ids, which slots a send submits and when the
-// gold total goes out by itself.
+// The leaderboards and the games-service settings: the shipped board and
+// achievement ids, which slots a send submits and when the gold total goes
+// out by itself.
 
 #include "game/services/leaderboards.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
+#include "game/economy/bounty_helper.h"
 #include "game/services/games_services_settings.h"
 #include "tests/engine/app/temp_folder.h"
 #include "tests/services/services_test_support.h"
@@ -46,6 +49,27 @@ TEST_F(LeaderboardsTest, TheShippedSettingsGiveEverySlotItsOwnId) {
     EXPECT_EQ(distinct.count(""), 0u);
 }
 
+TEST_F(LeaderboardsTest, TheShippedSettingsGiveEveryBountyItsOwnAchievementIdButThree) {
+    const GamesServicesSettings settings = GamesServicesSettings::Load();
+    std::set<std::string> bountyKeys;
+    for (const auto& entry : BountyHelper::achievements) bountyKeys.insert(entry.first);
+    ASSERT_EQ(bountyKeys.size(), 59u);
+
+    std::set<std::string> keys;
+    std::set<std::string> withoutId;
+    std::set<std::string> ids;
+    for (const auto& [key, id] : settings.achievementIds) {
+        keys.insert(key);
+        if (id.empty()) {
+            withoutId.insert(key);
+        } else {
+            EXPECT_TRUE(ids.insert(id).second) << key << " shares its id";
+        }
+    }
+    EXPECT_EQ(keys, bountyKeys);
+    EXPECT_EQ(withoutId, (std::set<std::string>{"kill_enemy_2", "noscope_bonus_15", "noscope_bonus_50"}));
+}
+
 TEST_F(LeaderboardsTest, SettingsThatNameNoBoardOrAreNoTextAreErrors) {
     struct Case {
         const char* name;
@@ -60,6 +84,8 @@ TEST_F(LeaderboardsTest, SettingsThatNameNoBoardOrAreNoTextAreErrors) {
         {"boards not an object", R"({"leaderboardIds": ["H"]})", true, ""},
         {"a misspelt board", R"({"leaderboardIds": {"headshots": "H"}})", true, ""},
         {"an id that is a number", R"({"leaderboardIds": {"headShots": 7}})", true, ""},
+        {"achievements not an object", R"({"achievementIds": ["A"]})", true, ""},
+        {"an achievement id that is a number", R"({"achievementIds": {"buy_items": 7}})", true, ""},
         {"not JSON", "{", true, ""},
     };
     for (const Case& c : cases) {
@@ -70,6 +96,10 @@ TEST_F(LeaderboardsTest, SettingsThatNameNoBoardOrAreNoTextAreErrors) {
         }
         EXPECT_EQ(GamesServicesSettings::FromJson(c.text).leaderboardIds[0], c.headShotsId);
     }
+    const GamesServicesSettings read =
+        GamesServicesSettings::FromJson(R"({"achievementIds": {"buy_items": "A", "kill_enemy_2": ""}})");
+    EXPECT_EQ(read.achievementIds,
+              (std::map<std::string, std::string, std::less<>>{{"buy_items", "A"}, {"kill_enemy_2", ""}}));
 }
 
 TEST_F(LeaderboardsTest, RepeatedValuesMarkOnceAndASendSubmitsOnlyTheLast) {
