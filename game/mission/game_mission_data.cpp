@@ -38,6 +38,16 @@ void GameMissionData::CopyRow(const BasicMission& row, int enemySpawnID, Mission
     minimalTargetShots = 1;
     targetEnemySpawnID = enemySpawnID;
     type = mode;
+    // Every row but the normal mission's gives zombies the same extra health as the other enemies.
+    bonusFakeZombieHP = row.bonusHP;
+    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
+}
+
+template <class WaveRow>
+void GameMissionData::TakeWaves(const WaveRow& row) {
+    delayBetweenWaves = row.delayBetweenWaves;
+    delayInWave = row.delayInWave;
+    freelanceRoute = row.freelanceRoute;
 }
 
 template <class FreelanceRow>
@@ -57,11 +67,7 @@ void GameMissionData::TakeFreelanceRow(const FreelanceRow& row, MissionModes mod
                                 : targetsToKill > 0;
     timeBonus = aboveLeast ? row.timeBonusMax : row.timeBonusMin;
     fakeEnemies.emplace();
-    bonusFakeZombieHP = row.bonusHP;
-    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
-    delayBetweenWaves = row.delayBetweenWaves;
-    delayInWave = row.delayInWave;
-    freelanceRoute = row.freelanceRoute;
+    TakeWaves(row);
     bonusText = row.bonusText;
     missionName = "Mission " + std::to_string(row.mission);
 }
@@ -82,11 +88,7 @@ GameMissionData::GameMissionData(const TutorialMission& row, MissionModes mode) 
     isFreelanceMechanic = IsFreelanceMode(mode);
     timeBonus = row.timeBonus;
     fakeEnemies.emplace();
-    bonusFakeZombieHP = row.bonusHP;
-    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
-    delayBetweenWaves = row.delayBetweenWaves;
-    delayInWave = row.delayInWave;
-    freelanceRoute = row.freelanceRoute;
+    TakeWaves(row);
 }
 
 GameMissionData::GameMissionData(const BossMission& row, MissionModes mode) {
@@ -95,8 +97,6 @@ GameMissionData::GameMissionData(const BossMission& row, MissionModes mode) {
     timeBonus = row.timeBonus;
     fakeEnemies.emplace();
     lockHeadHuntingID = row.lockHeadHuntingID;
-    bonusFakeZombieHP = row.bonusHP;
-    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
     descrLoadingNo = row.descriptionLoaderNo;
     descrPrevNo = row.descriptionPreviewNo;
     const int health = GameDataHolder::enemies[row.targetEnemy.enemyID].hp + row.bonusHP;
@@ -111,11 +111,7 @@ GameMissionData::GameMissionData(const DailyHunting& row, MissionModes mode) {
     timeBonus = row.timeBonus;
     lockHeadHuntingID = row.lockHeadHuntingID;
     hunterOrder = row.huntOrder;
-    bonusFakeZombieHP = row.bonusHP;
-    bonusFakeZombieHPgunDMG = row.bonusHPgunDMG;
-    delayBetweenWaves = row.delayBetweenWaves;
-    delayInWave = row.delayInWave;
-    freelanceRoute = row.freelanceRoute;
+    TakeWaves(row);
     rewardID = row.rewardID;
     rewardQuant = row.rewardQuant;
     minimalReservedTargets = row.minimalReservedTargets;

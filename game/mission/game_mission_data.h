@@ -56,6 +56,9 @@ private:
     void CopyRow(const BasicMission& row, int enemySpawnID, MissionModes mode);
     // What the prey and the hunter rows share: a target kind that never runs out, the
     // target count drawn from the row's range, the time bonus that count earns, the waves.
+    // The wave timing and route of the rows that spawn in waves.
+    template <class WaveRow>
+    void TakeWaves(const WaveRow& row);
     template <class FreelanceRow>
     void TakeFreelanceRow(const FreelanceRow& row, MissionModes mode);
 
