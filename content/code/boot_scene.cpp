@@ -1,9 +1,12 @@
 #include "content/code/boot_scene.h"
 
+#include "content/code/content_pack.h"
+#include "content/code/content_registration.h"
 #include <string>
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 
 namespace content {
@@ -19,5 +22,7 @@ void BootHeartbeat::FrameUpdate() {
 }
 
 void BuildBootScene() { engine::GameObject::Create("Boot").AddComponent<BootHeartbeat>(); }
+
+static const ContentRegistration kBootScene{"boot", [] { engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene); }};
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/code/core_templates.h"
 
+#include "content/code/content_registration.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/core/time_manager.h"
@@ -14,5 +15,7 @@ void RegisterCoreTemplates() {
         root.AddComponent<PlayerPrefsController>();
     });
 }
+
+static const ContentRegistration kCoreTemplates{"core", &RegisterCoreTemplates};
 
 }  // namespace content

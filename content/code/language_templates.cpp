@@ -1,5 +1,6 @@
 #include "content/code/language_templates.h"
 
+#include "content/code/content_registration.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,5 +56,7 @@ void RegisterFamily(const FontFamily& family) {
 void RegisterLanguageTemplates() {
     for (const FontFamily& family : kFamilies) RegisterFamily(family);
 }
+
+static const ContentRegistration kLanguageTemplates{"language", &RegisterLanguageTemplates};
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/code/services_templates.h"
 
+#include "content/code/content_registration.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/data/milestone_content_manager.h"
@@ -18,5 +19,7 @@ void RegisterServicesTemplates() {
         root.AddComponent<SWRVEManager>();
     });
 }
+
+static const ContentRegistration kServicesTemplates{"services", &RegisterServicesTemplates};
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/code/text_templates.h"
 
+#include "content/code/content_registration.h"
 #include <memory>
 #include <vector>
 
@@ -57,5 +58,7 @@ void RegisterTextTemplates() {
         }
     });
 }
+
+static const ContentRegistration kTextTemplates{"text", &RegisterTextTemplates};
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/code/ui_templates.h"
 
+#include "content/code/content_registration.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,5 +60,7 @@ void RegisterUiTemplates() {
             root.AddComponent<SpriteThreeManager>().energyIAP = energy;
         });
 }
+
+static const ContentRegistration kUiTemplates{"ui", &RegisterUiTemplates};
 
 }  // namespace content

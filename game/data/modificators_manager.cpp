@@ -148,6 +148,10 @@ const std::string& ModificatorsManager::Get(std::string_view key) const {
     return Config().Get(key);
 }
 
+const std::string* ModificatorsManager::Find(std::string_view key) const noexcept {
+    return config ? config->Find(key) : nullptr;
+}
+
 int ModificatorsManager::GetInt(std::string_view key) const {
     return ProjectPluginParameters::IntValue(Get(key));
 }

@@ -53,6 +53,8 @@ public:  // loading
 public:  // lookups; a missing key throws std::out_of_range
     // The reference holds until the table is loaded again.
     [[nodiscard]] const std::string& Get(std::string_view key) const;
+    // The text of key, or none (also without a table); holds until the table loads again.
+    [[nodiscard]] const std::string* Find(std::string_view key) const noexcept;
     [[nodiscard]] int GetInt(std::string_view key) const;
     [[nodiscard]] float GetFloat(std::string_view key) const;
     [[nodiscard]] bool GetBool(std::string_view key) const;

@@ -22,6 +22,11 @@ const std::string& ParameterConfig::Get(std::string_view key) const {
     return found->second;
 }
 
+const std::string* ParameterConfig::Find(std::string_view key) const noexcept {
+    const auto found = parameters.find(key);
+    return found == parameters.end() ? nullptr : &found->second;
+}
+
 ParameterConfig::Parameters ParameterConfig::GetAll(const KeyPredicate& predicate) const {
     Parameters passing;
     if (!predicate) return passing;

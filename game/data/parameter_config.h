@@ -22,6 +22,8 @@ public:
 public:  // lookups
     // A missing key throws std::out_of_range naming it.
     [[nodiscard]] const std::string& Get(std::string_view key) const;
+    // The value of key, or none; the pointer holds until the set changes.
+    [[nodiscard]] const std::string* Find(std::string_view key) const noexcept;
     // The entries whose key passes; none for an empty predicate.
     [[nodiscard]] Parameters GetAll(const KeyPredicate& predicate) const;
     // A tab, the key, ": ", the value and a line break per entry.

@@ -1,0 +1,93 @@
+#include "game/data/tuning_value.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/base/parse.h"
+#include "game/data/modificators_manager.h"
+
+namespace {
+
+constexpr std::string_view kLogTag = "[Tuning] ";
+
+// The value's text without the blanks a hand-written table may carry.
+std::optional<std::string_view> TuningText(std::string_view key) {
+    const std::string* text = Vexmo::ProjectModificators::ModificatorsManager::Instance().Find(key);
+    if (!text) return std::nullopt;
+    std::string_view view = *text;
+    while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
+    while (!view.empty() && (view.back() == ' ' || view.back() == '\t' || view.back() == '\r')) view.remove_suffix(1);
+    return view;
+}
+
+// Logs the first fault of one declaration; later reads stay quiet.
+void ReportOnce(std::atomic<bool>& reported, std::string_view key, std::string_view problem,
+                std::string_view defaultText) {
+    if (reported.exchange(true)) return;
+    engine::LogWarning(std::string(kLogTag) + "\"" + std::string(key) + "\" " + std::string(problem) +
+                       "; using the default " + std::string(defaultText));
+}
+
+}  // namespace
+
+int TuningInt::Get() const {
+    const std::optional<std::string_view> text = TuningText(key);
+    if (!text) {
+        ReportOnce(reported, key, "is missing", std::to_string(defaultValue));
+        return defaultValue;
+    }
+    std::optional<int> value = engine::TryParseInt(*text);
+    if (!value) {
+        // Tables written by hand sometimes carry "5.0" for a whole number.
+        const std::optional<double> real = engine::TryParseDouble(*text);
+        if (real && std::isfinite(*real) && *real == std::trunc(*real) && std::fabs(*real) < 2e9) {
+            value = static_cast<int>(*real);
+        }
+    }
+    if (!value) {
+        ReportOnce(reported, key, "is not a whole number (\"" + std::string(*text) + "\")", std::to_string(defaultValue));
+        return defaultValue;
+    }
+    if (*value < range.min || *value > range.max) {
+        ReportOnce(reported, key,
+                   "is " + std::string(*text) + ", outside " + std::to_string(range.min) + ".." + std::to_string(range.max),
+                   std::to_string(defaultValue));
+        return defaultValue;
+    }
+    return *value;
+}
+
+float TuningFloat::Get() const {
+    const std::optional<std::string_view> text = TuningText(key);
+    if (!text) {
+        ReportOnce(reported, key, "is missing", std::to_string(defaultValue));
+        return defaultValue;
+    }
+    const std::optional<float> value = engine::TryParseFloat(*text);
+    if (!value || !std::isfinite(*value)) {
+        ReportOnce(reported, key, "is not a number (\"" + std::string(*text) + "\")", std::to_string(defaultValue));
+        return defaultValue;
+    }
+    if (*value < range.min || *value > range.max) {
+        ReportOnce(reported, key,
+                   "is " + std::string(*text) + ", outside " + std::to_string(range.min) + ".." + std::to_string(range.max),
+                   std::to_string(defaultValue));
+        return defaultValue;
+    }
+    return *value;
+}
+
+bool TuningBool::Get() const {
+    const std::optional<std::string_view> text = TuningText(key);
+    // The table's own words for a truth value.
+    std::optional<bool> value;
+    if (text && (*text == "YES" || *text == "true" || *text == "True")) value = true;
+    if (text && (*text == "NO" || *text == "false" || *text == "False")) value = false;
+    if (!value) {
+        ReportOnce(reported, key, text ? "is not a truth value" : "is missing", defaultValue ? "true" : "false");
+        return defaultValue;
+    }
+    return *value;
+}
