@@ -8,7 +8,7 @@
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
-#include "game/data/modificators_manager.h"
+#include "game/economy/economy_tuning.h"
 #include "game/economy/energy_manager.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/player/weapon.h"
@@ -95,7 +95,7 @@ void Global::SetFpsCameraFOV(float value) {
 }
 
 int Global::maximumEnergy() {
-    return Vexmo::ProjectModificators::ModificatorsManager::Instance().GetInt("MaximumEnergy");
+    return EconomyTuning::kMaximumEnergy.Get();
 }
 
 int Global::ContentMileStoneVersion() {
