@@ -280,6 +280,16 @@ TEST_F(PlayerDataTest, TheStoredMissionResultsAreTheNewestTen) {
     EXPECT_EQ(stored->size, 10);
 }
 
+TEST_F(PlayerDataTest, AResultAddedToResultsReadBackBeyondTheirCapKeepsTheNewest) {
+    PlayerData::lastMissionsSuccessRate = LimitedConcurrentQueue<bool>(3, {false, true, true, true, true});
+    PlayerData::SaveLastMissionResult(false);
+    const auto stored = GlobalHelper::StrToObject<engine::CappedBoolQueue>(
+        DistributedPrefs::GetString(PlayerData::kLastMissionsSuccessRateKey));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->items, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(stored->size, 3);
+}
+
 TEST_F(PlayerDataTest, ChoosingTheDailyHuntStampsADateThatReadsBack) {
     record().lastDailyHuntDate.reset();
     PlayerData::SetCurrentDailyHuntingMission(12);
