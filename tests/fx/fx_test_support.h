@@ -31,8 +31,17 @@ inline void ResetEffectsState() {
 
 class FxTest : public ::testing::Test {
 protected:
-    FxTest() { ResetEffectsState(); }
-    ~FxTest() override { ResetEffectsState(); }
+    FxTest() {
+        ResetEffectsState();
+        engine::Resources::ClearRegistrations();
+        // The one persistent manager the effects need: the timelines.
+        engine::Resources::RegisterTemplate("TimeManager",
+                                            [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
+    }
+    ~FxTest() override {
+        engine::Resources::ClearRegistrations();
+        ResetEffectsState();
+    }
 
     // An inactive object: add components, set their fields, then activate.
     static engine::GameObject& Inactive(const char* name) {
