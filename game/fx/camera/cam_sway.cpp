@@ -1,0 +1,24 @@
+#include "game/fx/camera/cam_sway.h"
+
+#include "engine/math/mathf.h"
+
+void CamSway::OnDeactivated() {
+    if (isQuiting) return;
+    membership.Leave(*this);
+}
+
+void CamSway::FollowTarget(float dt) {
+    if (m_SwaySpeed * speedMult == 0) return;
+    time += m_SwaySpeed * dt * speedMult;
+    LookAtFollower::FollowTarget(dt);
+    noise = {(engine::Mathf::PerlinNoise(0, time) - 0.5f) * m_BaseSwayAmount,
+             (engine::Mathf::PerlinNoise(0, time + 100) - 0.5f) * m_BaseSwayAmount};
+}
+
+void CamSway::StopTime(TimeManager::Timelines /*from*/) { speedMult = 0; }
+
+void CamSway::StartTime(TimeManager::Timelines /*from*/, float scale) { speedMult = scale; }
+
+void CamSway::SetTime(TimeManager::Timelines /*from*/, float scale) { speedMult = scale; }
+
+void CamSway::SetTimeEvents() { membership.Join(TimeManager::Timelines::Global, *this); }
