@@ -21,9 +21,14 @@ bool IsPlainSegment(std::string_view segment) {
 }  // namespace
 
 AssetBundleInfo& AssetBundleConfig::operator[](std::string_view id) const {
-    for (const auto& [key, entry] : bundleInfos)
-        if (key == id) return *entry;
+    if (const std::shared_ptr<AssetBundleInfo> entry = Find(id)) return *entry;
     throw std::out_of_range("The given key '" + std::string(id) + "' was not present in the catalogue");
+}
+
+std::shared_ptr<AssetBundleInfo> AssetBundleConfig::Find(std::string_view id) const {
+    for (const auto& [key, entry] : bundleInfos)
+        if (key == id) return entry;
+    return nullptr;
 }
 
 bool AssetBundleConfig::ContainsKey(std::string_view id) const {

@@ -25,6 +25,8 @@ public:  // the entries, by id
     // An unknown id throws std::out_of_range: test ContainsKey first.
     [[nodiscard]] AssetBundleInfo& operator[](std::string_view id) const;
     [[nodiscard]] bool ContainsKey(std::string_view id) const;
+    // The shared entry, for work that outlives this call; none when unknown.
+    [[nodiscard]] std::shared_ptr<AssetBundleInfo> Find(std::string_view id) const;
     void Add(std::string id, AssetBundleInfo entry);
     void Remove(std::string_view id);
     void Clear();
