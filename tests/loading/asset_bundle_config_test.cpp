@@ -11,6 +11,7 @@
 
 #include "engine/base/log.h"
 #include "game/data/hudfps.h"
+#include "game/loading/bundles/static_routine_anchor.h"
 #include "tests/engine/web/loopback_server.h"
 #include "tests/loading/bundles_test_support.h"
 
@@ -35,10 +36,12 @@ class CatalogueTest : public bundles_testing::BundlesFixture {
 protected:
     // Runs the catalogue download to its end, frame by frame.
     void Download() {
-        engine::Routine routine = AssetBundleManager::DownloadConfigFile();
+        const engine::Routine routine =
+            Vexmo::AssetBundles::StaticRoutineAnchor::StartRoutine(AssetBundleManager::DownloadConfigFile());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (routine.MoveNext()) {
+        while (!routine.IsDone()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            engine.RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
