@@ -23,6 +23,12 @@ void PopupHelper::DecreaseAnimationCounter(std::string_view /*name*/) {
     if (animationCounter < 0) SetPopupAnimationCounter(0);
 }
 
+void PopupHelper::CreateInfoPopup(std::string titleID, std::string descriptionID, std::string buttonTextID,
+                                  std::function<void()> onClose, std::function<void()> okAction) {
+    lastInfoPopup = InfoPopupRequest{std::move(titleID), std::move(descriptionID), std::move(buttonTextID),
+                                     std::move(onClose), std::move(okAction)};
+}
+
 engine::Routine PopupHelper::ResetAnimationCounter() {
     co_await engine::WaitSeconds(kCounterResetSeconds);
     if (animationCounter > 0) animationCounter = 0;
@@ -31,4 +37,5 @@ engine::Routine PopupHelper::ResetAnimationCounter() {
 void PopupHelper::ResetForTesting() noexcept {
     PersistentSingleton<PopupHelper>::ResetForTesting();
     animationCounter = 0;
+    lastInfoPopup.reset();
 }

@@ -18,8 +18,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/sdk/disk_space.h"
+#include "game/core/persistent_anchor.h"
 #include "game/core/static_reset.h"
 #include "game/loading/bundles/asset_bundle_manager.h"
+#include "game/menus/gun_selection_controller.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace bundles_testing {
@@ -72,6 +74,8 @@ protected:
         engine::Caching::ResetForTesting();
         engine::DiskSpace::ResetForTesting();
         ResetGameStatics();
+        PersistentAnchor::ResetForTesting();  // not among the registered resets
+        GunSelectionController::instance.Reset();
     }
 
     // A content file of the test's own (the path has its extension).
