@@ -1,9 +1,13 @@
 #include "game/ui/popup_helper.h"
 
+#include "game/core/static_reset.h"
+
 namespace {
 constexpr float kCounterResetSeconds = 4;  // engine time
 constexpr const char* kResetRoutine = "ResetAnimationCounter";
 }  // namespace
+
+static const StaticReset kReset{"PopupHelper", &PopupHelper::ResetForTesting};
 
 void PopupHelper::DeclareMethods(engine::MethodTable& table) const {
     PersistentSingleton<PopupHelper>::DeclareMethods(table);

@@ -14,6 +14,7 @@
 #include "game/core/static_reset.h"
 #include "game/loading/bundles/asset_bundle_helper.h"
 #include "game/loading/bundles/builtin_asset.h"
+#include "game/loading/bundles/debug_bundle_item_list.h"
 #include "game/loading/bundles/static_routine_anchor.h"
 
 namespace Vexmo::AssetBundles {
@@ -315,6 +316,16 @@ engine::Routine AssetBundleManager::DeleteAssetBundle(std::string bundleID) {
 engine::Routine AssetBundleManager::DeleteAssetCache(std::string url, int version) {
     engine::Caching::ClearCachedVersion(url, version);
     co_return;
+}
+
+// Debug ------------------------------------------------------------------------------------------
+
+void AssetBundleManager::DebugListToggle(bool on) {
+    if (DebugBundleItemList::isCreated) {
+        if (DebugBundleItemList* list = debugList.Get()) list->SetActive(on);
+        return;
+    }
+    if (on) debugList = DebugBundleItemList::Create();
 }
 
 }  // namespace Vexmo::AssetBundles

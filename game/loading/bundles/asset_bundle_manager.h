@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/bundles/asset_bundle.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/event_delegate.h"
 #include "game/loading/bundles/asset_bundle_config.h"
@@ -141,7 +142,7 @@ public:  // stored names
 public:  // state, readable by tests
     static inline std::vector<std::string> history;
     static inline std::shared_ptr<AssetBundleInfo> currentlyDownloadedItem;
-    static inline DebugBundleItemList* debugList = nullptr;
+    static inline engine::Ref<DebugBundleItemList> debugList;  // made by DebugListToggle
 
     static void ResetForTesting();
 

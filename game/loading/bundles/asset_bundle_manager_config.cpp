@@ -78,7 +78,7 @@ void AssetBundleManager::ResetForTesting() {
     current = State{};
     history.clear();
     currentlyDownloadedItem.reset();
-    debugList = nullptr;
+    debugList.Reset();
     BundleDownloadRequestedEvent.Clear();
     BundleUnloadedEvent.Clear();
     CacheClearedEvent.Clear();
