@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "game/data/hudfps.h"
 #include "game/loading/bundles/static_routine_anchor.h"
@@ -175,6 +176,35 @@ TEST_F(CatalogueTest, ADownloadedCatalogueIsAdoptedOnlyWhenNewerAndSafe) {
     AssetBundleManager::SetConfigURL("");
     Download();
     EXPECT_TRUE(AssetBundleManager::IsConfigFileOK());
+}
+
+TEST_F(CatalogueTest, LoadingTheCatalogueAsksTheServerOnlyWhenOnline) {
+    LoopbackServer server;
+    int asked = 0;
+    server.Route("/config", [&](const SeenRequest&, Reply& reply) {
+        ++asked;
+        reply.Respond(503, "Service Unavailable", "");
+    });
+    AssetBundleManager::SetConfigURL(server.Url("/config"));
+    AssetBundleManager::SetConfig(Catalogue(5, {}));
+
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    const engine::Routine offline =
+        Vexmo::AssetBundles::StaticRoutineAnchor::StartRoutine(AssetBundleManager::GetConfig(true));
+    EXPECT_TRUE(offline.IsDone());
+    EXPECT_EQ(asked, 0);
+
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    const engine::Routine online =
+        Vexmo::AssetBundles::StaticRoutineAnchor::StartRoutine(AssetBundleManager::GetConfig(true));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!online.IsDone() && std::chrono::steady_clock::now() < deadline) {
+        engine.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(AssetBundleManager::IsConfigFileOK());
+    EXPECT_EQ(AssetBundleManager::GetConfig().configVersion, 5);
 }
 
 TEST_F(CatalogueTest, TheStoredCopyReplacesAnOlderOrEqualCurrentOne) {

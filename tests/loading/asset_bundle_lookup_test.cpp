@@ -8,9 +8,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "game/core/routine_with_data.h"
 #include "game/loading/bundles/asset_bundle_helper.h"
 #include "game/loading/bundles/builtin_asset.h"
+#include "game/loading/bundles/static_routine_anchor.h"
 #include "tests/loading/bundles_test_support.h"
 
 namespace {
@@ -127,6 +129,36 @@ TEST_F(AssetLookupTest, PrintedForms) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.printed, c.expected);
     }
+}
+
+TEST_F(AssetLookupTest, TheRoutineAnchorIsMadeOnceAndStopsWithItsObject) {
+    using Vexmo::AssetBundles::StaticRoutineAnchor;
+    int steps = 0;
+    bool called = false;
+    auto counting = [](int* count) -> engine::Routine {
+        for (int i = 0; i < 3; ++i) {
+            ++*count;
+            co_await engine::NextFrame{};
+        }
+    };
+    StaticRoutineAnchor::StartRoutineWithCallback(counting(&steps), [&] { called = true; });
+    StaticRoutineAnchor* anchor = StaticRoutineAnchor::Instance();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_TRUE(anchor->gameObject().SurvivesSceneLoad());
+    EXPECT_EQ(anchor->gameObject().name(), "Vexmo.AssetBundles.StaticRoutineAnchor");
+    RunFrames(2);
+    EXPECT_FALSE(called);
+    RunFrames(3);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(steps, 3);
+
+    steps = 0;
+    StaticRoutineAnchor::StartRoutine(counting(&steps));
+    engine::Destroy(anchor->gameObject());
+    RunFrames(3);
+    EXPECT_EQ(steps, 1);  // stopped with its object
+    EXPECT_EQ(StaticRoutineAnchor::Instance(), nullptr);  // not made again
+    EXPECT_FALSE(StaticRoutineAnchor::StartRoutine(counting(&steps)));
 }
 
 }  // namespace
