@@ -9,6 +9,7 @@
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "game/data/game_data_holder.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/loading/bundles/asset_bundle_main_loader.h"
 #include "game/loading/main_loader.h"
 #include "tests/loading/bundles_test_support.h"
@@ -26,12 +27,15 @@ protected:
         WriteContent("Raw/enemiesonmap.txt",
                      "map\tenemy ids\nmapID\tenemies\n1\t1;2\n2\t2;3\n3\t3\n4\t3\n5\t3;2\n100\t2");
         GameDataHolder::LoadEnemiesOnMap();
+        PlayerPrefsController::prefsContainer.emplace();  // a fresh player: the enemies they can meet
         AssetBundleManager::SetConfig(Catalogue(
             1, {Entry("a", 1, 100, {"initial"}), Entry("enemies/enemy2", 1, 250, {"initial"}),
                 Entry("enemies/enemy3", 1, 7), Entry("d", 1, 1)}));
         loader = &engine::GameObject::Create("Loader").AddComponent<AssetBundleMainLoader>();
         loader->onInitLoaded.Add(initLoaded, [this](bool current) { initLoaded.push_back(current); });
     }
+
+    ~MainLoaderTest() override { PlayerPrefsController::prefsContainer.reset(); }
 
     AssetBundleMainLoader* loader = nullptr;
     std::vector<bool> initLoaded;

@@ -77,7 +77,7 @@ engine::Routine AssetBundleElement::LoadOwnAsset(std::string name) {
                                  Complete(LoadingStatus::AssetNotFound);
                              },
                              true));
-    co_await engine::WaitUntil([routine = load.routine] { return routine.IsDone(); });
+    co_await load.routine;
 
     const auto asset = load.result().As<BuiltinAsset>();
     if (asset && asset->templateAsset() != nullptr) {

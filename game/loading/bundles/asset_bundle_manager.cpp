@@ -149,8 +149,11 @@ engine::Routine AssetBundleManager::LoadAssetBundle(std::shared_ptr<AssetBundleI
 
     // The load runs as its own routine so that a cancel can stop it; this one
     // waits until the entry is finalised, whichever way.
-    entry->loadRoutine = StaticRoutineAnchor::StartRoutine(entry->isLocal ? LoadLocalBundle(entry)
-                                                                          : LoadRemoteBundle(entry));
+    // A load that ended in its first step is finalised already: keeping its
+    // handle would tie the entry and the finished routine to each other.
+    engine::Routine started =
+        StaticRoutineAnchor::StartRoutine(entry->isLocal ? LoadLocalBundle(entry) : LoadRemoteBundle(entry));
+    if (entry->isBeingDownloaded) entry->loadRoutine = std::move(started);
     while (entry->isBeingDownloaded) co_await engine::NextFrame{};
 }
 

@@ -30,6 +30,15 @@ void GunPageBundleManager::Init() {
     }
 }
 
+void GunPageBundleManager::OnRemoved() {
+    // A running action keeps its element alive and the element keeps the
+    // action: ending the action breaks the tie.
+    for (const auto& [id, element] : gunBundles) {
+        element->currentActionC.Dispose();
+        element->currentActionC = {};
+    }
+}
+
 GunBundleElement& GunPageBundleManager::operator[](int index) const {
     GunBundleElement* element = Find("guns/gun" + std::to_string(index + 1) + "asset");
     if (element == nullptr) throw std::out_of_range("no gun bundle for gun group " + std::to_string(index));

@@ -20,6 +20,10 @@ class DownloadAssistant;
 class GunBundleElement;
 
 class GunPageBundleManager final : public engine::Component {
+public:  // engine callbacks
+    // The elements' running actions end with the page.
+    void OnRemoved() override;
+
 public:  // the page
     void Init();
     // The element of gun group index (0 to 13).
