@@ -32,6 +32,14 @@ void AssetGPULoader::PreLoadObject(const engine::GameObject& go) {
     SnapshotObject(go);
 }
 
+void AssetGPULoader::PreLoadScene(engine::Vector3 position, engine::Vector3 eulerRotation) {
+    transform().SetPosition(position);
+    transform().SetEulerAngles(eulerRotation);
+    activeCamera->SetEnabled(true);
+    SnapshotScene();
+    activeCamera->SetEnabled(false);
+}
+
 void AssetGPULoader::Init() {
     if (!activeCamera) activeCamera = gameObject().AddComponent<engine::Camera>();
     activeCamera->farClipPlane = kSceneFarPlane;
@@ -51,6 +59,18 @@ void AssetGPULoader::SnapshotObject(const engine::GameObject& go) {
     camera.transform().SetPosition(target + kObjectViewOffset);
     camera.transform().LookAt(target);
 
+    RenderAndRelease();
+}
+
+void AssetGPULoader::SnapshotScene() {
+    engine::Camera& camera = *activeCamera;
+    camera.targetTexture = rt;
+    camera.SetProjectionMatrix(engine::Matrix4x4::Perspective(kFieldOfView, 1, kNearPlane, kSceneFarPlane));
+    RenderAndRelease();
+}
+
+void AssetGPULoader::RenderAndRelease() {
+    engine::Camera& camera = *activeCamera;
     camera.Render();
     // Detach the texture again, so that nothing keeps drawing into it.
     engine::RenderTexture::SetActive(rt.get());

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/math/vector3.h"
 
 class AssetGPULoader final : public engine::Component {
 public:  // the instance
@@ -21,6 +22,9 @@ public:  // commands
     // One render of the object from 5 units in front and half a unit above
     // it; the object is not changed. The camera stays enabled afterwards.
     void PreLoadObject(const engine::GameObject& go);
+    // One render of the scene from that pose (Euler angles in degrees); the
+    // camera is switched off again afterwards, so it does not keep drawing.
+    void PreLoadScene(engine::Vector3 position, engine::Vector3 eulerRotation);
 
 public:  // tests
     static void ResetForTesting() noexcept { instance.Reset(); }
@@ -33,4 +37,6 @@ public:  // tests
 private:
     void Init();
     void SnapshotObject(const engine::GameObject& go);
+    void SnapshotScene();
+    void RenderAndRelease();
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The controller of the gun page. Only the status query that other code asks
-// without the page is here so far.
+// without the page, the selected gun group and the page instance are here so
+// far.
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "game/menus/gun_status_helper.h"
 
 class GunSelectionController final : public engine::Component {
@@ -12,4 +14,11 @@ public:  // queries
     // while the player's latest tier is below its level-1 map lock. A group
     // without a gun record throws the table's std::out_of_range.
     [[nodiscard]] static GunStatusHelper::GunState GetGunStatus(int gunGroup);
+
+public:  // the page
+    // Refreshes the price buttons; the buttons are still to come.
+    void UpdateButtons() {}
+
+    static inline engine::Ref<GunSelectionController> instance;
+    int selectedGunGroup = 0;  // 0 to 13
 };

@@ -1,9 +1,13 @@
 #include "game/ui/popup_helper.h"
 
+#include "game/core/static_reset.h"
+
 namespace {
 constexpr float kCounterResetSeconds = 4;  // engine time
 constexpr const char* kResetRoutine = "ResetAnimationCounter";
 }  // namespace
+
+static const StaticReset kReset{"PopupHelper", &PopupHelper::ResetForTesting};
 
 void PopupHelper::DeclareMethods(engine::MethodTable& table) const {
     PersistentSingleton<PopupHelper>::DeclareMethods(table);
@@ -23,6 +27,12 @@ void PopupHelper::DecreaseAnimationCounter(std::string_view /*name*/) {
     if (animationCounter < 0) SetPopupAnimationCounter(0);
 }
 
+void PopupHelper::CreateInfoPopup(std::string titleID, std::string descriptionID, std::string buttonTextID,
+                                  std::function<void()> onClose, std::function<void()> okAction) {
+    lastInfoPopup = InfoPopupRequest{std::move(titleID), std::move(descriptionID), std::move(buttonTextID),
+                                     std::move(onClose), std::move(okAction)};
+}
+
 engine::Routine PopupHelper::ResetAnimationCounter() {
     co_await engine::WaitSeconds(kCounterResetSeconds);
     if (animationCounter > 0) animationCounter = 0;
@@ -31,4 +41,5 @@ engine::Routine PopupHelper::ResetAnimationCounter() {
 void PopupHelper::ResetForTesting() noexcept {
     PersistentSingleton<PopupHelper>::ResetForTesting();
     animationCounter = 0;
+    lastInfoPopup.reset();
 }

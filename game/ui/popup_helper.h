@@ -3,6 +3,8 @@
 // animation counter that locks popup buttons while popups slide. A persistent
 // singleton made from the template "PopupHelper".
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,22 @@ public:  // popup animation counter: while 1 or more, popups refuse input
     [[nodiscard]] static std::string GetTag() { return "[PopupHelper] "; }
 
     static void ResetForTesting() noexcept;
+
+public:  // popup requests
+    // A one-button information popup: title and description ids, the
+    // button's text id, the custom close action and the action its button
+    // runs after closing (each may be none). The popup views are still to
+    // come: until then the request is kept for them in lastInfoPopup.
+    struct InfoPopupRequest {
+        std::string titleID;
+        std::string descriptionID;
+        std::string buttonTextID;
+        std::function<void()> onClose;
+        std::function<void()> okAction;
+    };
+    static void CreateInfoPopup(std::string titleID, std::string descriptionID, std::string buttonTextID,
+                                std::function<void()> onClose, std::function<void()> okAction);
+    static inline std::optional<InfoPopupRequest> lastInfoPopup;
 
 public:                                           // state
     engine::Ref<engine::GameObject> activePopup;  // the holder of the popup shown now

@@ -54,4 +54,19 @@ TEST_F(AssetGPULoaderTest, PreLoadObjectRendersItOnceFromInFrontAndLeavesItAlone
     EXPECT_NEAR(enemy.transform().position().x, 10, 1e-6f);
 }
 
+TEST_F(AssetGPULoaderTest, PreLoadSceneRendersOnceFromThePoseAndSwitchesTheCameraOff) {
+    AssetGPULoader& loader = AssetGPULoader::Instance();
+    loader.PreLoadScene({3, 2, 1}, {0, 90, 0});
+    engine::Camera& camera = *loader.activeCamera;
+    EXPECT_EQ(camera.RequestedRenderCount(), 1);
+    EXPECT_NEAR(camera.transform().position().x, 3, 1e-5f);
+    EXPECT_NEAR(camera.transform().forward().x, 1, 1e-4f);
+    EXPECT_FALSE(camera.enabled());
+    EXPECT_EQ(camera.targetTexture, nullptr);
+
+    loader.PreLoadScene({0, 0, 0}, {0, 0, 0});  // a second call turns it on for its render only
+    EXPECT_EQ(camera.RequestedRenderCount(), 2);
+    EXPECT_FALSE(camera.enabled());
+}
+
 }  // namespace

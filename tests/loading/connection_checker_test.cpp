@@ -75,15 +75,29 @@ TEST_F(ConnectionCheckerTest, ANoticeReachesTheStaticEventWithOneMeaningConnecte
     EXPECT_EQ(heard.back(), true);
 }
 
-TEST_F(ConnectionCheckerTest, EveryInitialisedBaseForwardsEachNotice) {
+TEST_F(ConnectionCheckerTest, EachNoticeIsForwardedOnceAndTheClassBoundOnceHoweverManyBases) {
     ConnectivityBase& second = engine::GameObject::Create("Second").AddComponent<ConnectivityBase>();
     second.InitInternal();
+    second.InitInternal();
     (void)ConnectionChecker::IsInternet();
-    ASSERT_EQ(engine::FindObjectsOfType<NetworkStateReceiver>().size(), 1u);  // one receiver for both
+    ASSERT_EQ(engine::FindObjectsOfType<NetworkStateReceiver>().size(), 1u);  // one receiver for all
+    EXPECT_EQ(engine::ConnectivityPlugin::InitCount(), 1);
 
     engine::ConnectivityPlugin::SendNotice("1");
+    engine::ConnectivityPlugin::SendNotice("0");
     engine.RunFrame();
-    EXPECT_EQ(heard, (std::vector<bool>{true, true}));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ConnectionCheckerTest, RegisteringBeforeAnyInitReachesNoClass) {
+    using Vexmo::Connectivity::Internal::ConnectivityAndroid;
+    ConnectivityAndroid::Register();
+    ConnectivityAndroid::Deregister();
+    EXPECT_FALSE(ConnectivityAndroid::javaClass.has_value());
+    EXPECT_FALSE(engine::ConnectivityPlugin::IsRegistered());
+    EXPECT_EQ(engine::ConnectivityPlugin::InitCount(), 0);
+    (void)ConnectivityAndroid::IsConnectedFast();  // a query binds first
+    EXPECT_TRUE(ConnectivityAndroid::javaClass.has_value());
 }
 
 TEST_F(ConnectionCheckerTest, PauseLetsGoOfTheNativeListenerAndResumeTakesItBack) {

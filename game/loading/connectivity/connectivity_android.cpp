@@ -5,6 +5,8 @@
 namespace Vexmo::Connectivity::Internal {
 
 void ConnectivityAndroid::Init() {
+    // One binding and one native "init" for the run, however many bases initialise.
+    if (javaClass) return;
     javaClass.emplace(std::string(kPluginClass));
     javaClass->CallStatic("init", true);
 }

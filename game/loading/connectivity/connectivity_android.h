@@ -11,7 +11,7 @@ namespace Vexmo::Connectivity::Internal {
 
 class ConnectivityAndroid final {
 public:  // commands
-    // Binds the plugin's class afresh and calls its "init" with true.
+    // Binds the plugin's class and calls its "init" with true, the first time.
     static void Init();
     // Neither binds the class: before any Init there is nothing to call, and
     // nothing happens.

@@ -26,11 +26,18 @@ void ConnectivityBase::InitInternal() {
         engine::DontDestroyOnLoad(receiver);
         receiver.AddComponent<NetworkStateReceiver>();
     }
-    NetworkStateReceiver::onNetworkStateChangeEvent.Add(*this, &ConnectivityBase::OnNetworkStateChangeEvent);
+    // One forwarder for the module: each notice reaches the static event once,
+    // however many bases have initialised.
+    NetworkStateReceiver::onNetworkStateChangeEvent.Remove(&ConnectivityBase::ForwardNotice);
+    NetworkStateReceiver::onNetworkStateChangeEvent.Add(&ConnectivityBase::ForwardNotice);
     connectivity->Init();
 }
 
 void ConnectivityBase::OnNetworkStateChangeEvent(bool connected) {
+    ForwardNotice(connected);
+}
+
+void ConnectivityBase::ForwardNotice(bool connected) {
     if (onNetworkStateChangeEvent) onNetworkStateChangeEvent.Fire(connected);
 }
 

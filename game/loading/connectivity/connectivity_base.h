@@ -22,7 +22,8 @@ public:  // engine callbacks
 
 public:  // commands
     // Makes the receiver object when there is none, listens to it and
-    // initialises the back end. Every base that ran it forwards each notice.
+    // initialises the back end. Each notice is forwarded once, however many
+    // bases ran it.
     void InitInternal();
     void Register() { connectivity->Register(); }
     void Deregister() { connectivity->Deregister(); }
@@ -35,6 +36,7 @@ public:  // queries
 
 public:  // the change notices
     void OnNetworkStateChangeEvent(bool connected);
+    static void ForwardNotice(bool connected);
 
     static inline EventExtensions::EventDelegate<bool> onNetworkStateChangeEvent;
     static constexpr std::string_view logTag = "[ConnectivityBase] ";

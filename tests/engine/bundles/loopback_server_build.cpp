@@ -1,0 +1,2 @@
+// The web tests' loopback server, built into the bundle tests as well.
+#include "tests/engine/web/loopback_server.cpp"  // NOLINT(bugprone-suspicious-include)
