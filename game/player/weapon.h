@@ -15,6 +15,8 @@ public:  // queries
     [[nodiscard]] bool IsInState(WeaponState value) const noexcept { return state == value; }
     [[nodiscard]] float CurrentZoom() const noexcept { return currentZoom; }
 
+    static void ResetForTesting();
+
 public:  // state
     // The weapon of the running mission; tests as none once it is destroyed.
     static inline engine::Ref<Weapon> instance;

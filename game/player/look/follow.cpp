@@ -6,7 +6,12 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "game/player/hud/game_gui.h"
+#include "game/core/static_reset.h"
 #include "game/player/look/fps_controller.h"
+
+namespace {
+const StaticReset kReset{"Follow", &Follow::ResetForTesting};
+}
 
 void Follow::AimMoved(engine::Vector2 direction) {
     if (onAimMove) onAimMove.Fire(direction);
@@ -23,7 +28,8 @@ void Follow::OnActivated() {
 
 void Follow::OnDeactivated() {
     if (isQuitting) return;
-    if (auto* time = TimeManager::Instance()) time->UnregisterItem(TimeManager::Timelines::Global, *this);
+    // Leaving never makes a time manager.
+    if (auto* time = TimeManager::_instance.Get()) time->UnregisterItem(TimeManager::Timelines::Global, *this);
 }
 
 void Follow::FrameUpdate() {

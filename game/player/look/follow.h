@@ -18,6 +18,7 @@ public:  // the aim's event
     // Raised with each frame's aim direction (zero when aim is refused).
     static inline EventExtensions::EventDelegate<engine::Vector2> onAimMove;
     static void AimMoved(engine::Vector2 direction);
+    static void ResetForTesting() noexcept { onAimMove.Clear(); }
 
 public:  // engine callbacks
     void OnConstruct() override;

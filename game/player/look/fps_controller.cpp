@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/core/global_helper.h"
+#include "game/core/static_reset.h"
 #include "game/core/time_smoother.h"
 #include "game/mission/game_controller.h"
 #include "game/player/hud/game_gui.h"
@@ -16,6 +17,8 @@
 #include "game/ui/tutorial_manager.h"
 
 namespace {
+
+const StaticReset kReset{"FPSController", &FPSController::ResetForTesting};
 
 [[nodiscard]] bool TutorialWantsAim(engine::Vector2 direction) {
     return TutorialManager::step == TutorialStep::TouchToAim && direction.magnitude() > 0;

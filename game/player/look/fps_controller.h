@@ -65,6 +65,7 @@ public:  // views
 
 public:  // the look controller of the running mission
     static inline engine::Ref<FPSController> instance;
+    static void ResetForTesting() noexcept { instance = {}; }
 
 public:  // input of this frame
     engine::Vector2 mouseDirection;

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/sdk/dorvik_input.h"
+#include "game/core/static_reset.h"
 #include "game/fx/sound_manager.h"
 #include "game/mission/mission_initializer.h"
 #include "game/player/hud/game_gui.h"
@@ -17,6 +18,7 @@
 #include "game/player/weapon.h"
 
 namespace {
+const StaticReset kReset{"PlayerMoveController", &PlayerMoveController::ResetForTesting};
 // HUD element numbers: the two move buttons.
 constexpr int kMoveLeftElement = 3;
 constexpr int kMoveRightElement = 4;
@@ -48,7 +50,8 @@ void PlayerMoveController::OnDeactivated() {
     Weapon::onScopeDisabled.Remove(*this, &PlayerMoveController::BlockMoveButton);
     SoundManager::muteSound.Remove(*this, &PlayerMoveController::Mute);
     if (isQuiting) return;
-    if (auto* time = TimeManager::Instance()) time->UnregisterItem(TimeManager::Timelines::Global, *this);
+    // Leaving never makes a time manager.
+    if (auto* time = TimeManager::_instance.Get()) time->UnregisterItem(TimeManager::Timelines::Global, *this);
 }
 
 void PlayerMoveController::FrameUpdate() {

@@ -61,6 +61,7 @@ public:  // queries
 
 public:  // the controller of the running mission
     static inline engine::Ref<PlayerMoveController> instance;
+    static void ResetForTesting() noexcept { instance = {}; }
 
 public:  // settings and scene links
     engine::Ref<engine::Transform> tr, rigid;
