@@ -1,7 +1,5 @@
 #include "game/player/look/touch_screen_val.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
@@ -20,9 +18,7 @@ TouchHit FindTouchTarget(const engine::Camera* guiCamera, engine::Vector2 screen
 }
 
 TouchScreenVal::TouchScreenVal(engine::Rect areaTouch, engine::Ref<engine::Camera> guiCamera)
-    : AreaTouch(areaTouch), GUICamera(std::move(guiCamera)) {
-    buttons.reserve(kFingerCapacity);
-}
+    : AreaTouch(areaTouch), GUICamera(std::move(guiCamera)) {}
 
 engine::Vector2 TouchScreenVal::OnDragDirection() {
     engine::Vector2 sum;
@@ -62,15 +58,11 @@ bool TouchScreenVal::OnTouchPress() const {
 }
 
 void TouchScreenVal::AddButton(int fingerID, ITouchTarget& script, int layer, engine::Vector2 position) {
-    if (TouchData* owned = Owned(fingerID)) {
-        *owned = TouchData{RegistryEntry<ITouchTarget>(script), layer, position};
-        return;
-    }
-    buttons.emplace_back(fingerID, TouchData{RegistryEntry<ITouchTarget>(script), layer, position});
+    buttons.Add(fingerID, script, layer, position);
 }
 
 void TouchScreenVal::TryDrag(const engine::Touch& touch) {
-    TouchData* owned = Owned(touch.fingerId);
+    TouchData* owned = buttons.Find(touch.fingerId);
     if (owned == nullptr) return;
     owned->lastPosition = touch.position;
     ITouchTarget* widget = owned->script.Get();
@@ -79,18 +71,13 @@ void TouchScreenVal::TryDrag(const engine::Touch& touch) {
 }
 
 void TouchScreenVal::RemoveButton(const engine::Touch& touch) {
-    const auto it = std::find_if(buttons.begin(), buttons.end(),
-                                 [&touch](const auto& entry) { return entry.first == touch.fingerId; });
-    if (it == buttons.end()) return;
-    if (ITouchTarget* widget = it->second.script.Get()) widget->Released(touch.position, touch.fingerId);
-    buttons.erase(it);
+    const auto taken = buttons.Take(touch.fingerId);
+    if (!taken) return;
+    if (ITouchTarget* widget = taken->script.Get()) widget->Released(touch.position, touch.fingerId);
 }
 
 void TouchScreenVal::ReleaseAll() {
-    // Taken out first: a widget's release may route back into this router.
-    auto held = std::move(buttons);
-    buttons.clear();
-    for (auto& [finger, data] : held) {
+    for (auto& [finger, data] : buttons.TakeAll()) {
         if (ITouchTarget* widget = data.script.Get()) widget->Released(data.lastPosition, finger);
     }
     rotationFingerId = -1;
@@ -114,7 +101,7 @@ void TouchScreenVal::Began(const engine::Touch& touch) {
             default: hit.widget->Clicked(touch.position, touch.fingerId); break;
         }
     }
-    if (rotationFingerId == -1 && Owned(touch.fingerId) == nullptr) {
+    if (rotationFingerId == -1 && buttons.Find(touch.fingerId) == nullptr) {
         controllerPositionNext = controllerPositionTemp = touch.position;
         rotationFingerId = touch.fingerId;
     }
@@ -124,11 +111,4 @@ engine::Vector2 TouchScreenVal::SmoothingStep(const engine::Touch& touch) {
     controllerPositionNext = touch.position;
     controllerPositionTemp = engine::Vector2::Lerp(controllerPositionTemp, controllerPositionNext, 0.5f);
     return controllerPositionNext - controllerPositionTemp;
-}
-
-TouchScreenVal::TouchData* TouchScreenVal::Owned(int fingerId) {
-    for (auto& [finger, data] : buttons) {
-        if (finger == fingerId) return &data;
-    }
-    return nullptr;
 }

@@ -6,16 +6,12 @@
 // tenths of an inch, y upwards. A plain object, rebuilt when the screen
 // turns or changes width.
 
-#include <utility>
-#include <vector>
-
 #include "engine/core/ref.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/touch.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
-#include "game/core/registry_entry.h"
-#include "game/player/look/touch_target.h"
+#include "game/player/look/held_widgets.h"
 
 class TouchScreenVal {
 public:
@@ -26,13 +22,7 @@ public:
     static constexpr int kDraggedAtOnceLayer = 14;
     static constexpr int kWidgetMask = (1 << 12) | (1 << 13) | (1 << 14) | (1 << 23) | (1 << 29);
     static constexpr float kQueryLength = 20;
-    static constexpr std::size_t kFingerCapacity = 10;
-
-    struct TouchData {
-        RegistryEntry<ITouchTarget> script;
-        int layer = 0;
-        engine::Vector2 lastPosition;  // where the widget last heard of the finger
-    };
+    using TouchData = ::TouchData;
 
     TouchScreenVal(engine::Rect areaTouch, engine::Ref<engine::Camera> guiCamera);
 
@@ -50,7 +40,7 @@ public:  // routing
 public:  // state
     engine::Rect AreaTouch;
     engine::Ref<engine::Camera> GUICamera;
-    std::vector<std::pair<int, TouchData>> buttons;  // finger id → widget
+    HeldWidgets buttons;
     int rotationFingerId = -1;
     engine::Vector2 controllerPositionNext;
     engine::Vector2 controllerPositionTemp;
@@ -58,7 +48,6 @@ public:  // state
 private:
     void Began(const engine::Touch& touch);
     [[nodiscard]] engine::Vector2 SmoothingStep(const engine::Touch& touch);
-    [[nodiscard]] TouchData* Owned(int fingerId);
 };
 
 // The HUD widget under a screen point, with its object's layer.

@@ -1,14 +1,10 @@
 #include "game/player/look/touch_screen_val_simple.h"
 
-#include <algorithm>
-
 #include "engine/input/input.h"
 #include "game/player/look/touch_screen_val.h"
 
 TouchScreenValSimple::TouchScreenValSimple(engine::Rect areaTouch, engine::Ref<engine::Camera> guiCamera, int layers)
-    : AreaTouch(areaTouch), GUICamera(std::move(guiCamera)), layers(layers) {
-    buttons.reserve(TouchScreenVal::kFingerCapacity);
-}
+    : AreaTouch(areaTouch), GUICamera(std::move(guiCamera)), layers(layers) {}
 
 engine::Vector2 TouchScreenValSimple::OnDragDirection() {
     for (const engine::Touch& touch : engine::Input::touches()) {
@@ -35,35 +31,24 @@ bool TouchScreenValSimple::OnTouchPress() const {
 }
 
 void TouchScreenValSimple::AddButton(int fingerID, ITouchTarget& script, int layer, engine::Vector2 position) {
-    for (auto& [finger, data] : buttons) {
-        if (finger != fingerID) continue;
-        data = TouchData{RegistryEntry<ITouchTarget>(script), layer, position};
-        return;
-    }
-    buttons.emplace_back(fingerID, TouchData{RegistryEntry<ITouchTarget>(script), layer, position});
+    buttons.Add(fingerID, script, layer, position);
 }
 
 void TouchScreenValSimple::TryDrag(const engine::Touch& touch) {
-    for (auto& [finger, data] : buttons) {
-        if (finger != touch.fingerId) continue;
-        data.lastPosition = touch.position;
-        if (ITouchTarget* widget = data.script.Get()) widget->OnTouchDrag(touch.position);
-        return;
-    }
+    TouchData* owned = buttons.Find(touch.fingerId);
+    if (owned == nullptr) return;
+    owned->lastPosition = touch.position;
+    if (ITouchTarget* widget = owned->script.Get()) widget->OnTouchDrag(touch.position);
 }
 
 void TouchScreenValSimple::RemoveButton(const engine::Touch& touch) {
-    const auto it = std::find_if(buttons.begin(), buttons.end(),
-                                 [&touch](const auto& entry) { return entry.first == touch.fingerId; });
-    if (it == buttons.end()) return;
-    if (ITouchTarget* widget = it->second.script.Get()) widget->OnRelease(touch.position);
-    buttons.erase(it);
+    const auto taken = buttons.Take(touch.fingerId);
+    if (!taken) return;
+    if (ITouchTarget* widget = taken->script.Get()) widget->OnRelease(touch.position);
 }
 
 void TouchScreenValSimple::ReleaseAll() {
-    auto held = std::move(buttons);
-    buttons.clear();
-    for (auto& [finger, data] : held) {
+    for (auto& [finger, data] : buttons.TakeAll()) {
         if (ITouchTarget* widget = data.script.Get()) widget->OnRelease(data.lastPosition);
     }
 }

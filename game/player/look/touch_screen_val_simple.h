@@ -2,26 +2,17 @@
 // The button-only touch router: fingers press, drag (by position) and release
 // the widgets under them; nothing aims.
 
-#include <utility>
-#include <vector>
-
 #include "engine/core/ref.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/touch.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
-#include "game/core/registry_entry.h"
-#include "game/player/look/touch_target.h"
+#include "game/player/look/held_widgets.h"
 
 class TouchScreenValSimple {
 public:
     static constexpr float kQueryLength = 40;
-
-    struct TouchData {
-        RegistryEntry<ITouchTarget> script;
-        int layer = 0;
-        engine::Vector2 lastPosition;
-    };
+    using TouchData = ::TouchData;
 
     TouchScreenValSimple(engine::Rect areaTouch, engine::Ref<engine::Camera> guiCamera, int layers);
 
@@ -39,5 +30,5 @@ public:  // state
     engine::Rect AreaTouch;
     engine::Ref<engine::Camera> GUICamera;
     int layers = 0;
-    std::vector<std::pair<int, TouchData>> buttons;
+    HeldWidgets buttons;
 };
