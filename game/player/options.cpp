@@ -80,8 +80,9 @@ std::string Options::InputKeys::GetDebugString() const {
         const KeyList* list = configuration.KeysOf(key);
         text += GameInputKeyName(key);
         text += " - ";
-        text += ListExtensions::ToPrintableString(list != nullptr ? *list : KeyList{},
-                                                  [](engine::KeyCode code) { return engine::KeyCodeName(code); });
+        text +=
+            ListExtensions::ToPrintableString(list != nullptr ? *list : KeyList{},
+                                              [](engine::KeyCode code) { return engine::KeyCodeName(code); });
         text += " \n";
     }
     text += InputAxisName(configuration.gunAimXAxis);

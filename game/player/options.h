@@ -78,7 +78,7 @@ public:  // switches
 
     static void ResetForTesting();
 
-public:  // state
+public:                          // state
     static InputKeys inputKeys;  // defined out of line: a nested class is complete only there
     static inline EventExtensions::EventDelegate<> onSetConfigurations;
     static inline EventExtensions::EventDelegate<> MusicVolumeChangedEvent;

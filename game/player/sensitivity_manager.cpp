@@ -66,7 +66,8 @@ void SensitivityManager::SensitivityChange(float sensitivity) {
     if (!sensitivitySlider) return;
     ISliderControl* slider = sensitivitySlider->Get();
     if (slider == nullptr) return;
-    const float fraction = GlobalHelper::ConvertRange(slider->KnobStart(), slider->KnobEnd(), 0, 1, sensitivity);
+    const float fraction =
+        GlobalHelper::ConvertRange(slider->KnobStart(), slider->KnobEnd(), 0, 1, sensitivity);
     ShowPercent(fraction);
     engine::Prefs::SetFloat(prefsKey, fraction);
     if (Global::ActivePage() == Global::MenuPages::Ingame) {

@@ -55,13 +55,13 @@ PadSettings ReadPadSettings() {
 }
 
 void RegisterInputTemplates() {
-    engine::Resources::RegisterTemplate(MultiPadController::kTemplate,
-                                        [settings = ReadPadSettings()](engine::GameObject& root) {
-                                            auto& pads = root.AddComponent<MultiPadController>();
-                                            pads.companionAppPackage = settings.companionAppPackage;
-                                            for (std::size_t i = 0; i < pads.defaultConfigurations.size(); ++i)
-                                                pads.defaultConfigurations[i] = settings.defaultConfigurations[i];
-                                        });
+    engine::Resources::RegisterTemplate(
+        MultiPadController::kTemplate, [settings = ReadPadSettings()](engine::GameObject& root) {
+            auto& pads = root.AddComponent<MultiPadController>();
+            pads.companionAppPackage = settings.companionAppPackage;
+            for (std::size_t i = 0; i < pads.defaultConfigurations.size(); ++i)
+                pads.defaultConfigurations[i] = settings.defaultConfigurations[i];
+        });
     engine::Resources::RegisterTemplate("FlowVisualizer", [](engine::GameObject& root) {
         auto& visualizer = root.AddComponent<FlowVisualizer>();
         engine::GameObject& marker = engine::GameObject::Create("Indicator");

@@ -22,7 +22,7 @@ public:  // element dimming: every element not kept is disabled at alpha 0.5
 public:  // state
     static inline engine::Ref<GameGUI> instance;
     bool isScopeActive = true;
-    std::vector<int> keptElements;      // the last dimming's kept set; empty when all are enabled
-    std::vector<int> dimmedElements;    // single elements dimmed since
+    std::vector<int> keptElements;    // the last dimming's kept set; empty when all are enabled
+    std::vector<int> dimmedElements;  // single elements dimmed since
     bool isDimmed = false;
 };

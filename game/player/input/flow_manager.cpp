@@ -171,7 +171,8 @@ IFlowItem* FlowManager::FindItemInDirection(engine::Vector3 dir) {
     return bestScore * (std::fabs(n.y) - std::fabs(n.x)) > 0.4f ? best : nullptr;
 }
 
-std::optional<float> FlowManager::Score(IFlowItem& candidate, engine::Vector3 n, engine::Vector2 pc, int area) {
+std::optional<float> FlowManager::Score(IFlowItem& candidate, engine::Vector3 n, engine::Vector2 pc,
+                                        int area) {
     // The offset is not normalised: the dot over the squared distance is the
     // cosine over the distance, so nearer and better-aligned items win.
     const engine::Vector2 d = candidate.GetFlowPos() - pc;

@@ -90,7 +90,8 @@ public:  // state, at its values at start
 
 private:
     [[nodiscard]] static engine::Vector3 InputDirection();
-    [[nodiscard]] static std::optional<float> Score(IFlowItem& candidate, engine::Vector3 n, engine::Vector2 pc, int area);
+    [[nodiscard]] static std::optional<float> Score(IFlowItem& candidate, engine::Vector3 n,
+                                                    engine::Vector2 pc, int area);
     engine::Routine WaitForPopupC();
     engine::Routine WaitForAnimEndC(FlowEnableCondition condition, bool untilIdle);
     static void StartOnManager(engine::Routine routine);

@@ -6,9 +6,9 @@ constexpr std::array<std::string_view, kInputAxisCount> kAxisNames{
     "Axis1", "Axis2",  "Axis3",  "Axis4",  "Axis5",  "Axis6",  "Axis7", "Axis8",
     "Axis9", "Axis10", "Axis11", "Axis12", "Axis13", "Axis14", "Axis15"};
 
-constexpr std::array<std::string_view, 11> kKeyNames{"Back",          "Accept",      "Shoot",      "Reload",
-                                                     "Zoom",          "LifeDetection", "Pause",    "ItemCrystal",
-                                                     "ItemGrenade",   "ItemRecharger", "None"};
+constexpr std::array<std::string_view, 11> kKeyNames{"Back",        "Accept",        "Shoot", "Reload",
+                                                     "Zoom",        "LifeDetection", "Pause", "ItemCrystal",
+                                                     "ItemGrenade", "ItemRecharger", "None"};
 
 }  // namespace
 

@@ -38,9 +38,9 @@ inline constexpr int kInputAxisCount = 15;
 // The actions that own a key for lookups, in lookup order: Reload is stored
 // and saved but never found.
 inline constexpr std::array<GameInputKey, 9> kLookupKeys{
-    GameInputKey::Back,          GameInputKey::Accept,      GameInputKey::Shoot,
-    GameInputKey::Zoom,          GameInputKey::LifeDetection, GameInputKey::Pause,
-    GameInputKey::ItemCrystal,   GameInputKey::ItemGrenade, GameInputKey::ItemRecharger,
+    GameInputKey::Back,        GameInputKey::Accept,        GameInputKey::Shoot,
+    GameInputKey::Zoom,        GameInputKey::LifeDetection, GameInputKey::Pause,
+    GameInputKey::ItemCrystal, GameInputKey::ItemGrenade,   GameInputKey::ItemRecharger,
 };
 // The game axes in lookup order.
 inline constexpr std::array<GameInputAxis, 4> kLookupAxes{GameInputAxis::AimX, GameInputAxis::AimY,

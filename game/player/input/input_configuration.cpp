@@ -4,10 +4,14 @@
 
 InputAxis InputConfiguration::GetInputAxis(GameInputAxis axis) const noexcept {
     switch (axis) {
-        case GameInputAxis::AimX: return gunAimXAxis;
-        case GameInputAxis::AimY: return gunAimYAxis;
-        case GameInputAxis::Move: return moveJoystickAxis;
-        case GameInputAxis::Zoom: return zoomJoystickAxis;
+        case GameInputAxis::AimX:
+            return gunAimXAxis;
+        case GameInputAxis::AimY:
+            return gunAimYAxis;
+        case GameInputAxis::Move:
+            return moveJoystickAxis;
+        case GameInputAxis::Zoom:
+            return zoomJoystickAxis;
     }
     return InputAxis::Axis1;
 }
@@ -23,24 +27,35 @@ const KeyList* InputConfiguration::KeysOf(GameInputKey key) const noexcept {
 
 KeyList* InputConfiguration::KeysOf(GameInputKey key) noexcept {
     switch (key) {
-        case GameInputKey::Back: return &backKeys;
-        case GameInputKey::Accept: return &acceptKeys;
-        case GameInputKey::Shoot: return &shootKeys;
-        case GameInputKey::Reload: return &reloadKeys;
-        case GameInputKey::Zoom: return &zoomKeys;
-        case GameInputKey::LifeDetection: return &lifeDetectionKeys;
-        case GameInputKey::Pause: return &pauseKeys;
-        case GameInputKey::ItemCrystal: return &itemCrystalKeys;
-        case GameInputKey::ItemGrenade: return &itemGrenadeKeys;
-        case GameInputKey::ItemRecharger: return &itemRechargerKeys;
-        case GameInputKey::None: return nullptr;
+        case GameInputKey::Back:
+            return &backKeys;
+        case GameInputKey::Accept:
+            return &acceptKeys;
+        case GameInputKey::Shoot:
+            return &shootKeys;
+        case GameInputKey::Reload:
+            return &reloadKeys;
+        case GameInputKey::Zoom:
+            return &zoomKeys;
+        case GameInputKey::LifeDetection:
+            return &lifeDetectionKeys;
+        case GameInputKey::Pause:
+            return &pauseKeys;
+        case GameInputKey::ItemCrystal:
+            return &itemCrystalKeys;
+        case GameInputKey::ItemGrenade:
+            return &itemGrenadeKeys;
+        case GameInputKey::ItemRecharger:
+            return &itemRechargerKeys;
+        case GameInputKey::None:
+            return nullptr;
     }
     return nullptr;
 }
 
 bool InputConfiguration::HasBothKeyPositions() const noexcept {
-    const std::array lists{&backKeys,      &acceptKeys,  &shootKeys,       &reloadKeys,
-                           &zoomKeys,      &lifeDetectionKeys, &pauseKeys, &itemCrystalKeys,
+    const std::array lists{&backKeys,        &acceptKeys,        &shootKeys, &reloadKeys,
+                           &zoomKeys,        &lifeDetectionKeys, &pauseKeys, &itemCrystalKeys,
                            &itemGrenadeKeys, &itemRechargerKeys};
     for (const KeyList* list : lists) {
         if (list->size() < 2) return false;
@@ -50,9 +65,17 @@ bool InputConfiguration::HasBothKeyPositions() const noexcept {
 
 void InputConfiguration::SetInputAxis(GameInputAxis gameAxis, InputAxis newAxis) noexcept {
     switch (gameAxis) {
-        case GameInputAxis::AimX: gunAimXAxis = newAxis; break;
-        case GameInputAxis::AimY: gunAimYAxis = newAxis; break;
-        case GameInputAxis::Move: moveJoystickAxis = newAxis; break;
-        case GameInputAxis::Zoom: zoomJoystickAxis = newAxis; break;
+        case GameInputAxis::AimX:
+            gunAimXAxis = newAxis;
+            break;
+        case GameInputAxis::AimY:
+            gunAimYAxis = newAxis;
+            break;
+        case GameInputAxis::Move:
+            moveJoystickAxis = newAxis;
+            break;
+        case GameInputAxis::Zoom:
+            zoomJoystickAxis = newAxis;
+            break;
     }
 }

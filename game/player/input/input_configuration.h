@@ -56,10 +56,10 @@ struct engine::JsonFields<InputConfiguration> {
     using C = InputConfiguration;
     static constexpr auto fields = std::make_tuple(
         Field("type", &C::type), Field("backKeys", &C::backKeys), Field("acceptKeys", &C::acceptKeys),
-        Field("shootKeys", &C::shootKeys), Field("reloadKeys", &C::reloadKeys), Field("zoomKeys", &C::zoomKeys),
-        Field("lifeDetectionKeys", &C::lifeDetectionKeys), Field("pauseKeys", &C::pauseKeys),
-        Field("itemCrystalKeys", &C::itemCrystalKeys), Field("itemGrenadeKeys", &C::itemGrenadeKeys),
-        Field("itemRechargerKeys", &C::itemRechargerKeys), Field("moveJoystickAxis", &C::moveJoystickAxis),
-        Field("zoomJoystickAxis", &C::zoomJoystickAxis), Field("gunAimXAxis", &C::gunAimXAxis),
-        Field("gunAimYAxis", &C::gunAimYAxis));
+        Field("shootKeys", &C::shootKeys), Field("reloadKeys", &C::reloadKeys),
+        Field("zoomKeys", &C::zoomKeys), Field("lifeDetectionKeys", &C::lifeDetectionKeys),
+        Field("pauseKeys", &C::pauseKeys), Field("itemCrystalKeys", &C::itemCrystalKeys),
+        Field("itemGrenadeKeys", &C::itemGrenadeKeys), Field("itemRechargerKeys", &C::itemRechargerKeys),
+        Field("moveJoystickAxis", &C::moveJoystickAxis), Field("zoomJoystickAxis", &C::zoomJoystickAxis),
+        Field("gunAimXAxis", &C::gunAimXAxis), Field("gunAimYAxis", &C::gunAimYAxis));
 };

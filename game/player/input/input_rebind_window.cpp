@@ -148,7 +148,8 @@ void InputRebindWindow::StartAxisDetect(GameInputAxis gameAxis) {
 }
 
 bool InputRebindWindow::IsSameKey(engine::KeyCode code) const {
-    return code == Options::GetKeyKeyboard(waitingForGameKey) || code == Options::GetKeyJoystick(waitingForGameKey);
+    return code == Options::GetKeyKeyboard(waitingForGameKey) ||
+           code == Options::GetKeyJoystick(waitingForGameKey);
 }
 
 bool InputRebindWindow::KeyValid(engine::KeyCode code) const {
@@ -223,7 +224,8 @@ std::string InputRebindWindow::GetAxisName(InputAxis axis) {
 std::vector<engine::KeyCode> InputRebindWindow::GetPressedKeys() {
     std::vector<engine::KeyCode> pressed;
     for (engine::KeyCode code : engine::AllKeyCodes()) {
-        if (NameHas(code, "Joystick") && engine::DorvikInput::GetKey(static_cast<int>(code))) pressed.push_back(code);
+        if (NameHas(code, "Joystick") && engine::DorvikInput::GetKey(static_cast<int>(code)))
+            pressed.push_back(code);
     }
     return pressed;
 }

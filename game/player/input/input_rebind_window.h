@@ -82,15 +82,15 @@ public:  // texts and input reads
     static void ResetForTesting();
 
 public:  // scene links
-    engine::Ref<StringLabel> shootJoy, zoomJoy, infravisionJoy, pauseJoy, crystalJoy, grenadeJoy, rechargerJoy,
-        acceptJoy, cancelJoy;
+    engine::Ref<StringLabel> shootJoy, zoomJoy, infravisionJoy, pauseJoy, crystalJoy, grenadeJoy,
+        rechargerJoy, acceptJoy, cancelJoy;
     engine::Ref<StringLabel> zoom, aimAxisX, aimAxisY, strafe;
     engine::Ref<StringLabel> connectedController, reloadJoy;  // never written
     engine::Ref<engine::GameObject> pressingKeyOverlay;
     engine::Ref<engine::TextMesh> infoText;
     engine::Ref<engine::GameObject> invalidButton;
 
-public:  // state
+public:                   // state
     float TimeDelay = 0;  // game seconds at which the running detection gives up
     float detectDelaySeconds = 5;
     bool waitForAnyKey = false;

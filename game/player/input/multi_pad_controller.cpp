@@ -92,13 +92,15 @@ void MultiPadController::LoadConfiguration() {
 
 std::string MultiPadController::GetControllerName() {
     switch (controllerType) {
-        case ControllerType::DorvikA: return "Dorvik Controller (Mode A)";
+        case ControllerType::DorvikA:
+            return "Dorvik Controller (Mode A)";
         case ControllerType::HID:
         case ControllerType::Xbox: {
             std::string name = FirstJoystickName();
             return name.empty() ? "None" : name;
         }
-        default: return "None";
+        default:
+            return "None";
     }
 }
 
@@ -143,10 +145,13 @@ MultiPadController::ControllerType MultiPadController::DetectedType() {
 
 const InputConfiguration& MultiPadController::DefaultFor(ControllerType type) const {
     switch (type) {
-        case ControllerType::HID: return defaultConfigurations[1];
+        case ControllerType::HID:
+            return defaultConfigurations[1];
         case ControllerType::Xbox:
-        case ControllerType::DEBUG: return defaultConfigurations[2];
-        default: return defaultConfigurations[0];
+        case ControllerType::DEBUG:
+            return defaultConfigurations[2];
+        default:
+            return defaultConfigurations[0];
     }
 }
 
@@ -156,7 +161,9 @@ std::string MultiPadController::SaveKey() {
 
 void MultiPadController::NameController() {
     switch (controllerType) {
-        case ControllerType::None: controllerName = "Default"; break;
+        case ControllerType::None:
+            controllerName = "Default";
+            break;
         case ControllerType::DorvikA: {
             auto* manager = dorvikManagerScript.Get();
             const int model = manager != nullptr ? manager->GetController().GetModelNumber() : 0;
@@ -169,7 +176,10 @@ void MultiPadController::NameController() {
             if (!name.empty()) controllerName = std::move(name);
             break;
         }
-        case ControllerType::DEBUG: controllerName = "DEBUG"; break;
-        case ControllerType::NotSet: break;
+        case ControllerType::DEBUG:
+            controllerName = "DEBUG";
+            break;
+        case ControllerType::NotSet:
+            break;
     }
 }

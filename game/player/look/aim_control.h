@@ -17,7 +17,7 @@ public:  // engine callbacks
     void OnRemoved() override;
     void FrameUpdate() override;
 
-public:  // commands
+public:                  // commands
     void SetControls();  // re-reads the bound axis names
 
 public:  // settings and state

@@ -12,8 +12,8 @@ void AimHelper::FrameUpdate() {
     }
     engine::Transform* marker = tr.Get();
     if (!aiming || marker == nullptr) return;
-    marker->SetPosition(engine::Vector3::SmoothDamp(marker->position(), startPos, velocity, smoothTime, maxSpeed,
-                                                    engine::Time::deltaTime()));
+    marker->SetPosition(engine::Vector3::SmoothDamp(marker->position(), startPos, velocity, smoothTime,
+                                                    maxSpeed, engine::Time::deltaTime()));
 }
 
 void AimHelper::Init() {

@@ -5,8 +5,8 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
-#include "game/player/hud/game_gui.h"
 #include "game/core/static_reset.h"
+#include "game/player/hud/game_gui.h"
 #include "game/player/look/fps_controller.h"
 
 namespace {
@@ -23,13 +23,15 @@ void Follow::OnConstruct() {
 }
 
 void Follow::OnActivated() {
-    if (auto* time = TimeManager::Instance()) time->RegisterItem(TimeManager::Timelines::Global, *this, false);
+    if (auto* time = TimeManager::Instance())
+        time->RegisterItem(TimeManager::Timelines::Global, *this, false);
 }
 
 void Follow::OnDeactivated() {
     if (isQuitting) return;
     // Leaving never makes a time manager.
-    if (auto* time = TimeManager::_instance.Get()) time->UnregisterItem(TimeManager::Timelines::Global, *this);
+    if (auto* time = TimeManager::_instance.Get())
+        time->UnregisterItem(TimeManager::Timelines::Global, *this);
 }
 
 void Follow::FrameUpdate() {
@@ -43,10 +45,10 @@ void Follow::FrameUpdate() {
     const float ax = std::clamp(virtualAimPos.x, -maxXInclination, maxXInclination);
     const float ay = std::clamp(virtualAimPos.y, -maxYInclination, maxYInclination);
     const engine::Vector2 sway = camSway ? camSway.Get()->noise : engine::Vector2::zero();
-    virtualPos.x = engine::Mathf::SmoothDamp(virtualPos.x, noiseMultiplier * sway.x + aimMultiplier * ax / xMult,
-                                             velocityX, dampX, kNoLimit, dt);
-    virtualPos.y = engine::Mathf::SmoothDamp(virtualPos.y, noiseMultiplier * sway.y + ay * aimMultiplier / yMult,
-                                             velocityY, dampY, kNoLimit, dt);
+    virtualPos.x = engine::Mathf::SmoothDamp(
+        virtualPos.x, noiseMultiplier * sway.x + aimMultiplier * ax / xMult, velocityX, dampX, kNoLimit, dt);
+    virtualPos.y = engine::Mathf::SmoothDamp(
+        virtualPos.y, noiseMultiplier * sway.y + ay * aimMultiplier / yMult, velocityY, dampY, kNoLimit, dt);
     engine::Vector3 local = transform().localPosition();
     transform().SetLocalPosition({virtualPos.x, virtualPos.y, local.z});
     if (auto* light = scopeLightRenderer.Get()) {

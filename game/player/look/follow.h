@@ -33,7 +33,7 @@ public:  // followers
     void StartTime(TimeManager::Timelines from, float time) override;
     void SetTime(TimeManager::Timelines from, float time) override;
 
-public:  // settings, from the scene
+public:                                                // settings, from the scene
     engine::Ref<engine::Renderer> scopeLightRenderer;  // optional
     float aimDampTime = 0.1f;
     bool allowAimFollow = true;

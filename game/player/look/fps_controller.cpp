@@ -131,7 +131,8 @@ void FPSController::SetRotationY(float angle) {
     if (angle > maximumX) angle -= 360;
     angle = GlobalHelper::ClampAngle(angle, minimumX, maximumX);
     rotY = rotYTemp = angle;
-    transform().SetLocalRotation(originalRotation * engine::Quaternion::AngleAxis(rotY, engine::Vector3::up()));
+    transform().SetLocalRotation(originalRotation *
+                                 engine::Quaternion::AngleAxis(rotY, engine::Vector3::up()));
 }
 
 // --- QTE ---
@@ -155,7 +156,8 @@ void FPSController::Rotate(engine::Quaternion startRot, engine::Vector3 target, 
     const engine::Transform* holder = weaponHolder.Get();
     engine::Vector3 toTarget = target - (holder != nullptr ? holder->position() : transform().position());
     toTarget.y = 0;
-    transform().SetRotation(engine::Quaternion::Lerp(startRot, engine::Quaternion::LookRotation(toTarget), t));
+    transform().SetRotation(
+        engine::Quaternion::Lerp(startRot, engine::Quaternion::LookRotation(toTarget), t));
 }
 
 // --- views ---
@@ -181,8 +183,9 @@ void FPSController::UpdateSway() {
         return;
     }
     if (const Weapon* weapon = Weapon::instance.Get(); weapon != nullptr && sway != nullptr) {
-        sway->m_SwaySpeed = GlobalHelper::ConvertRange(weapon->minimalZoom, static_cast<float>(weapon->gun.maxZoom),
-                                                       minGunSwaySpeed, maxGunSwaySpeed, weapon->CurrentZoom());
+        sway->m_SwaySpeed =
+            GlobalHelper::ConvertRange(weapon->minimalZoom, static_cast<float>(weapon->gun.maxZoom),
+                                       minGunSwaySpeed, maxGunSwaySpeed, weapon->CurrentZoom());
     }
     const engine::Vector2 noise = sway != nullptr ? sway->noise : engine::Vector2::zero();
     noiseValue = noise - lastNoiseValue;

@@ -93,7 +93,7 @@ public:  // scene links
     engine::Ref<CamSway> swayController;
     engine::Ref<engine::Transform> weaponHolder;
 
-public:  // state
+public:                                // state
     float rotY = 0, rotX = 0;          // actual yaw and pitch
     float rotYTemp = 0, rotXTemp = 0;  // target yaw and pitch
     engine::Quaternion originalRotation = engine::Quaternion::identity();

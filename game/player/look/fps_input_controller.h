@@ -40,7 +40,7 @@ public:  // scene links
     engine::Ref<engine::Camera> GUICamera;
     engine::Ref<engine::Collider2D> zoomKnob;  // the HUD zoom knob's collider
 
-public:  // state
+public:                            // state
     std::string aimX, aimY, zoom;  // bound axis names
     engine::ScreenOrientation lastOrientation = engine::ScreenOrientation::LandscapeLeft;
     float lastWidth = 0;

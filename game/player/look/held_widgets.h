@@ -41,7 +41,8 @@ public:
     }
     // Removes the finger's entry and hands it over.
     [[nodiscard]] std::optional<TouchData> Take(int fingerId) {
-        const auto it = std::find_if(held.begin(), held.end(), [fingerId](const auto& e) { return e.first == fingerId; });
+        const auto it =
+            std::find_if(held.begin(), held.end(), [fingerId](const auto& e) { return e.first == fingerId; });
         if (it == held.end()) return std::nullopt;
         TouchData taken = std::move(it->second);
         held.erase(it);

@@ -41,7 +41,8 @@ void PlayerMoveController::OnActivated() {
     Weapon::PostShoot.Add(*this, &PlayerMoveController::BlockMoveButton);
     Weapon::onScopeDisabled.Add(*this, &PlayerMoveController::BlockMoveButton);
     SoundManager::muteSound.Add(*this, &PlayerMoveController::Mute);
-    if (auto* time = TimeManager::Instance()) time->RegisterItem(TimeManager::Timelines::Global, *this, false);
+    if (auto* time = TimeManager::Instance())
+        time->RegisterItem(TimeManager::Timelines::Global, *this, false);
 }
 
 void PlayerMoveController::OnDeactivated() {
@@ -51,7 +52,8 @@ void PlayerMoveController::OnDeactivated() {
     SoundManager::muteSound.Remove(*this, &PlayerMoveController::Mute);
     if (isQuiting) return;
     // Leaving never makes a time manager.
-    if (auto* time = TimeManager::_instance.Get()) time->UnregisterItem(TimeManager::Timelines::Global, *this);
+    if (auto* time = TimeManager::_instance.Get())
+        time->UnregisterItem(TimeManager::Timelines::Global, *this);
 }
 
 void PlayerMoveController::FrameUpdate() {
@@ -83,7 +85,8 @@ void PlayerMoveController::GetConfiguration() {
 void PlayerMoveController::SetMoveDistance(PlayerMove& p) {
     engine::Transform& rig = transform();
     const engine::Transform* parent = rig.parent();
-    const engine::Vector3 r = parent != nullptr ? parent->InverseTransformDirection(rig.right()) : rig.right();
+    const engine::Vector3 r =
+        parent != nullptr ? parent->InverseTransformDirection(rig.right()) : rig.right();
     const float x = rig.localPosition().x;
     maxRightPos = x + (r * p.distanceRight * maxPosInverter).x;
     maxLeftPos = x - (r * p.distanceLeft * maxPosInverter).x;

@@ -72,7 +72,7 @@ public:  // settings and scene links
     engine::Ref<GUIElementMoveBtn> moveBtn;
     int layer_mask = 0;
 
-public:  // state
+public:                                     // state
     float maxLeftPos = 0, maxRightPos = 0;  // local x in the parent's space
     engine::Ref<PlayerMove> thisPlayerMoveData;
     EventExtensions::EventDelegate<float> onPlayerMove;

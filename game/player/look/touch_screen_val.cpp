@@ -6,7 +6,8 @@
 #include "engine/physics/physics_2d.h"
 #include "game/core/device.h"
 
-TouchHit FindTouchTarget(const engine::Camera* guiCamera, engine::Vector2 screen, float length, int layerMask) {
+TouchHit FindTouchTarget(const engine::Camera* guiCamera, engine::Vector2 screen, float length,
+                         int layerMask) {
     if (guiCamera == nullptr) return {};
     const engine::Vector3 world = guiCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
     // A zero direction makes the cast a point query.
@@ -25,7 +26,9 @@ engine::Vector2 TouchScreenVal::OnDragDirection() {
     for (const engine::Touch& touch : engine::Input::touches()) {
         const bool isAiming = touch.fingerId == rotationFingerId;
         switch (touch.phase) {
-            case engine::TouchPhase::Began: Began(touch); break;
+            case engine::TouchPhase::Began:
+                Began(touch);
+                break;
             case engine::TouchPhase::Moved:
                 if (isAiming) {
                     sum = sum + SmoothingStep(touch);
@@ -45,7 +48,8 @@ engine::Vector2 TouchScreenVal::OnDragDirection() {
                     RemoveButton(touch);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     // Screen movement in tenths of an inch; a display without a density
@@ -98,7 +102,9 @@ void TouchScreenVal::Began(const engine::Touch& touch) {
                 hit.widget->Clicked(touch.position, touch.fingerId);
                 hit.widget->OnTouchDrag(touch.position);
                 return;
-            default: hit.widget->Clicked(touch.position, touch.fingerId); break;
+            default:
+                hit.widget->Clicked(touch.position, touch.fingerId);
+                break;
         }
     }
     if (rotationFingerId == -1 && buttons.Find(touch.fingerId) == nullptr) {

@@ -3,15 +3,20 @@
 #include "engine/input/input.h"
 #include "game/player/look/touch_screen_val.h"
 
-TouchScreenValSimple::TouchScreenValSimple(engine::Rect areaTouch, engine::Ref<engine::Camera> guiCamera, int layers)
+TouchScreenValSimple::TouchScreenValSimple(engine::Rect areaTouch, engine::Ref<engine::Camera> guiCamera,
+                                           int layers)
     : AreaTouch(areaTouch), GUICamera(std::move(guiCamera)), layers(layers) {}
 
 engine::Vector2 TouchScreenValSimple::OnDragDirection() {
     for (const engine::Touch& touch : engine::Input::touches()) {
         switch (touch.phase) {
             case engine::TouchPhase::Ended:
-            case engine::TouchPhase::Canceled: RemoveButton(touch); break;
-            case engine::TouchPhase::Moved: TryDrag(touch); break;
+            case engine::TouchPhase::Canceled:
+                RemoveButton(touch);
+                break;
+            case engine::TouchPhase::Moved:
+                TryDrag(touch);
+                break;
             case engine::TouchPhase::Began: {
                 if (!AreaTouch.Contains(touch.position)) break;
                 const TouchHit hit = FindTouchTarget(GUICamera.Get(), touch.position, kQueryLength, layers);
@@ -20,7 +25,8 @@ engine::Vector2 TouchScreenValSimple::OnDragDirection() {
                 hit.widget->OnClick(touch.position);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return engine::Vector2::zero();
@@ -30,7 +36,8 @@ bool TouchScreenValSimple::OnTouchPress() const {
     return engine::Input::touchCount() > 0;
 }
 
-void TouchScreenValSimple::AddButton(int fingerID, ITouchTarget& script, int layer, engine::Vector2 position) {
+void TouchScreenValSimple::AddButton(int fingerID, ITouchTarget& script, int layer,
+                                     engine::Vector2 position) {
     buttons.Add(fingerID, script, layer, position);
 }
 

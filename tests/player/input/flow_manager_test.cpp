@@ -93,23 +93,42 @@ TEST_F(FlowManagerTest, TheBestScoreInThePushedDirectionIsTheTarget) {
         const char* target;
     };
     const Case cases[] = {
-        {"the nearer of a row in one area (6 x 1/1 against 6 x 2/4)", 0,
-         {{"x2", {2, 0}, 0, 0}, {"x3", {3, 0}, 0, 0}}, {1, 0, 0}, "x2"},
+        {"the nearer of a row in one area (6 x 1/1 against 6 x 2/4)",
+         0,
+         {{"x2", {2, 0}, 0, 0}, {"x3", {3, 0}, 0, 0}},
+         {1, 0, 0},
+         "x2"},
         {"an item behind the push is never taken", 0, {{"back", {-1, 0}, 0, 0}}, {1, 0, 0}, "none"},
         {"an offset of 0.1 along the push is not enough", 0, {{"side", {0.1f, 5}, 0, 0}}, {1, 0, 0}, "none"},
         {"another area with a horizontal push is not left", 0, {{"other", {1, 0}, 0, 1}}, {1, 0, 0}, "none"},
-        {"another area with a vertical push and a strong score is", 0, {{"other", {0, 1}, 0, 1}}, {0, 1, 0},
+        {"another area with a vertical push and a strong score is",
+         0,
+         {{"other", {0, 1}, 0, 1}},
+         {0, 1, 0},
          "other"},
-        {"a weak score does not leave the area (2 x 0.1 x 1)", 0, {{"far", {0, 10}, 0, 1}}, {0, 1, 0}, "none"},
+        {"a weak score does not leave the area (2 x 0.1 x 1)",
+         0,
+         {{"far", {0, 10}, 0, 1}},
+         {0, 1, 0},
+         "none"},
         {"areas three apart do not count", 0, {{"a3", {0, 1}, 0, 3}}, {0, 1, 0}, "none"},
         {"priority 69 under a current 100 is skipped", 100, {{"p69", {1, 0}, 69, 0}}, {1, 0, 0}, "none"},
         {"priority 70 under a current 100 is a target", 100, {{"p70", {1, 0}, 70, 0}}, {1, 0, 0}, "p70"},
-        {"equal scores go to the first registered", 0, {{"first", {1, 1}, 0, 0}, {"second", {1, -1}, 0, 0}},
-         {1, 0, 0}, "first"},
-        {"each point of priority adds one percent", 0, {{"near", {1, 0}, 0, 0}, {"far", {1.01f, 0}, 10, 0}},
-         {1, 0, 0}, "far"},
-        {"the same area counts six times a neighbour", 0, {{"near", {1, 0}, 0, 1}, {"far", {2, 0}, 0, 0}},
-         {1, 0, 0}, "far"},
+        {"equal scores go to the first registered",
+         0,
+         {{"first", {1, 1}, 0, 0}, {"second", {1, -1}, 0, 0}},
+         {1, 0, 0},
+         "first"},
+        {"each point of priority adds one percent",
+         0,
+         {{"near", {1, 0}, 0, 0}, {"far", {1.01f, 0}, 10, 0}},
+         {1, 0, 0},
+         "far"},
+        {"the same area counts six times a neighbour",
+         0,
+         {{"near", {1, 0}, 0, 1}, {"far", {2, 0}, 0, 0}},
+         {1, 0, 0},
+         "far"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +136,8 @@ TEST_F(FlowManagerTest, TheBestScoreInThePushedDirectionIsTheTarget) {
         FlowManager::items.clear();
         made.clear();
         Item& from = Add("from", {0, 0}, c.currentPriority, 0);
-        for (const Candidate& candidate : c.candidates) Add(candidate.name, candidate.pos, candidate.priority, candidate.area);
+        for (const Candidate& candidate : c.candidates)
+            Add(candidate.name, candidate.pos, candidate.priority, candidate.area);
         FlowManager::SelectItem(from, false);
         IFlowItem* target = FlowManager::FindItemInDirection(c.push);
         EXPECT_EQ(target != nullptr ? target->ToString() : "none", c.target);

@@ -70,12 +70,18 @@ TEST_F(InputRebindWindowTest, KeyDetectionEndsByItsRules) {
     const KeyList shoot{KeyCode::Space, KeyCode::JoystickButton5};
     const KeyList pause{KeyCode::P, KeyCode::JoystickButton7};
     const Case cases[] = {
-        {"a free gamepad key is bound and saved", KeyCode::JoystickButton12, {KeyCode::Space, KeyCode::JoystickButton12},
-         pause, true},
+        {"a free gamepad key is bound and saved",
+         KeyCode::JoystickButton12,
+         {KeyCode::Space, KeyCode::JoystickButton12},
+         pause,
+         true},
         {"the key the action has ends without saving", KeyCode::JoystickButton5, shoot, pause, false},
         {"the action's keyboard key also counts as the same", KeyCode::Space, shoot, pause, false},
-        {"another action's key swaps the two and saves", KeyCode::JoystickButton7,
-         {KeyCode::Space, KeyCode::JoystickButton7}, {KeyCode::P, KeyCode::JoystickButton5}, true},
+        {"another action's key swaps the two and saves",
+         KeyCode::JoystickButton7,
+         {KeyCode::Space, KeyCode::JoystickButton7},
+         {KeyCode::P, KeyCode::JoystickButton5},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

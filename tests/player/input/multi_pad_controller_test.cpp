@@ -56,13 +56,25 @@ TEST_F(MultiPadControllerTest, EveryFiveSecondsTheConnectedControllerPicksItsCon
         InputAxis aimX;  // identifies the loaded configuration
     };
     const Step steps[] = {
-        {"nothing plugged in: the Default configuration", {}, ControllerType::None, "Default", InputAxis::Axis11},
-        {"a gamepad appears: HID with default index 1", {"Pad X"}, ControllerType::HID, "Pad X", InputAxis::Axis12},
+        {"nothing plugged in: the Default configuration",
+         {},
+         ControllerType::None,
+         "Default",
+         InputAxis::Axis11},
+        {"a gamepad appears: HID with default index 1",
+         {"Pad X"},
+         ControllerType::HID,
+         "Pad X",
+         InputAxis::Axis12},
         {"the player rebinds AimX", {"Pad X"}, ControllerType::HID, "Pad X", InputAxis::Axis7},
         {"unplugged: back to Default", {}, ControllerType::None, "Default", InputAxis::Axis11},
         {"plugged back: its saved bindings", {"Pad X"}, ControllerType::HID, "Pad X", InputAxis::Axis7},
         {"unplugged again", {}, ControllerType::None, "Default", InputAxis::Axis11},
-        {"another gamepad starts from the default", {"Pad Y"}, ControllerType::HID, "Pad Y", InputAxis::Axis12},
+        {"another gamepad starts from the default",
+         {"Pad Y"},
+         ControllerType::HID,
+         "Pad Y",
+         InputAxis::Axis12},
     };
     pads->Init();
     for (const Step& step : steps) {
@@ -78,8 +90,10 @@ TEST_F(MultiPadControllerTest, EveryFiveSecondsTheConnectedControllerPicksItsCon
         EXPECT_EQ(LoadedDefault(), step.aimX);
         EXPECT_TRUE(FlowManager::initialized);
     }
-    EXPECT_EQ(Options::InputKeys::FromString(Saved("PadConfigurationHIDPad X"))->gunAimXAxis, InputAxis::Axis7);
-    EXPECT_EQ(Options::InputKeys::FromString(Saved("PadConfigurationHIDPad Y"))->gunAimXAxis, InputAxis::Axis12);
+    EXPECT_EQ(Options::InputKeys::FromString(Saved("PadConfigurationHIDPad X"))->gunAimXAxis,
+              InputAxis::Axis7);
+    EXPECT_EQ(Options::InputKeys::FromString(Saved("PadConfigurationHIDPad Y"))->gunAimXAxis,
+              InputAxis::Axis12);
 }
 
 TEST_F(MultiPadControllerTest, AnUnusableSavedTextIsLoggedReplacedByTheDefaultAndStoredAgain) {
@@ -123,7 +137,8 @@ TEST_F(MultiPadControllerTest, ResetToDefaultWritesTheDefaultOverTheSavedOne) {
     Options::Save();
     MultiPadController::ResetToDefault();
     EXPECT_EQ(LoadedDefault(), InputAxis::Axis12);
-    EXPECT_EQ(Options::InputKeys::FromString(Saved("PadConfigurationHIDPad X")), pads->defaultConfigurations[1]);
+    EXPECT_EQ(Options::InputKeys::FromString(Saved("PadConfigurationHIDPad X")),
+              pads->defaultConfigurations[1]);
 }
 
 TEST_F(MultiPadControllerTest, TheVendorPadNeedsItsServiceAppAndIsNamedByModel) {

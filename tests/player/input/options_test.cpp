@@ -31,7 +31,8 @@ TEST_F(OptionsTest, BindingAKeySwapsWithTheActionThatHeldIt) {
         std::function<void(InputConfiguration&)> expect;  // changes to Bindings()
     };
     const Case cases[] = {
-        {"a free gamepad key takes position 1", [] { Options::SetKeyJoystick(GameInputKey::Shoot, KeyCode::JoystickButton12); },
+        {"a free gamepad key takes position 1",
+         [] { Options::SetKeyJoystick(GameInputKey::Shoot, KeyCode::JoystickButton12); },
          [](InputConfiguration& c) { c.shootKeys[1] = KeyCode::JoystickButton12; }},
         {"Pause's gamepad key bound to Shoot swaps the two",
          [] { Options::SetKeyJoystick(GameInputKey::Shoot, KeyCode::JoystickButton7); },
@@ -40,7 +41,8 @@ TEST_F(OptionsTest, BindingAKeySwapsWithTheActionThatHeldIt) {
              c.pauseKeys[1] = KeyCode::JoystickButton5;
          }},
         {"the key the action already has changes nothing",
-         [] { Options::SetKeyJoystick(GameInputKey::Shoot, KeyCode::JoystickButton5); }, [](InputConfiguration&) {}},
+         [] { Options::SetKeyJoystick(GameInputKey::Shoot, KeyCode::JoystickButton5); },
+         [](InputConfiguration&) {}},
         {"a keyboard key swaps the keyboard positions",
          [] { Options::SetKeyKeyboard(GameInputKey::Shoot, KeyCode::P); },
          [](InputConfiguration& c) {
@@ -53,11 +55,13 @@ TEST_F(OptionsTest, BindingAKeySwapsWithTheActionThatHeldIt) {
              c.shootKeys[1] = KeyCode::JoystickButton7;
              c.pauseKeys[1] = KeyCode::JoystickButton5;
          }},
-        {"Reload takes no key", [] { Options::SetKeyJoystick(GameInputKey::Reload, KeyCode::JoystickButton12); },
+        {"Reload takes no key",
+         [] { Options::SetKeyJoystick(GameInputKey::Reload, KeyCode::JoystickButton12); },
          [](InputConfiguration&) {}},
         {"None takes no key", [] { Options::SetKeyJoystick(GameInputKey::None, KeyCode::JoystickButton12); },
          [](InputConfiguration&) {}},
-        {"Reload's key counts as free", [] { Options::SetKeyJoystick(GameInputKey::Shoot, KeyCode::JoystickButton3); },
+        {"Reload's key counts as free",
+         [] { Options::SetKeyJoystick(GameInputKey::Shoot, KeyCode::JoystickButton3); },
          [](InputConfiguration& c) { c.shootKeys[1] = KeyCode::JoystickButton3; }},
         {"an earlier action holding the target's key receives the exchanged key",
          [] {
@@ -73,7 +77,9 @@ TEST_F(OptionsTest, BindingAKeySwapsWithTheActionThatHeldIt) {
              Options::inputKeys.configuration.zoomKeys = {KeyCode::Z};
              Options::SetKeyJoystick(GameInputKey::Zoom, KeyCode::JoystickButton12);
          },
-         [](InputConfiguration& c) { c.zoomKeys = {KeyCode::Z, KeyCode::JoystickButton12}; }},
+         [](InputConfiguration& c) {
+             c.zoomKeys = {KeyCode::Z, KeyCode::JoystickButton12};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

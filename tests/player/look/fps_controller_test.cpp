@@ -66,10 +66,30 @@ TEST_F(FPSControllerTest, TargetsFollowTouchOrPadScaledByFrameTimeAndFieldOfView
     const Case cases[] = {
         {"touch: sensitivity x movement x field of view", {1, 0.5f}, {}, {}, 3 * 1 * 2, -4 * 0.5f * 2, 0, 0},
         {"a pad of length exactly 0.1 counts as none", {1, 0}, {0.1f, 0}, {}, 3 * 2, 0, 0, 0},
-        {"a pad above the dead zone wins the frame", {1, 1}, {0.5f, 0.5f}, {}, 5 * 0.5f * 2, 6 * -0.5f * 2, 0, 0},
-        {"sway enters the yaw in full and the pitch at 0.4 on the touch path", {}, {}, {0.2f, 0.5f}, 0, 0, 0.2f,
+        {"a pad above the dead zone wins the frame",
+         {1, 1},
+         {0.5f, 0.5f},
+         {},
+         5 * 0.5f * 2,
+         6 * -0.5f * 2,
+         0,
+         0},
+        {"sway enters the yaw in full and the pitch at 0.4 on the touch path",
+         {},
+         {},
+         {0.2f, 0.5f},
+         0,
+         0,
+         0.2f,
          0.2f},
-        {"and is taken off the pitch on the pad path", {}, {0.5f, 0}, {0.2f, 0.5f}, 5 * 0.5f * 2, 0, 0.2f, -0.2f},
+        {"and is taken off the pitch on the pad path",
+         {},
+         {0.5f, 0},
+         {0.2f, 0.5f},
+         5 * 0.5f * 2,
+         0,
+         0.2f,
+         -0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,7 +218,8 @@ TEST_F(FPSControllerTest, TheScopedSwaySpeedFollowsTheZoom) {
         const char* name;
         float zoom, speed;
     };
-    const Case cases[] = {{"at the lowest zoom", 2, 0.4f}, {"at the gun's highest", 10, 1.2f}, {"beyond it", 14, 1.6f}};
+    const Case cases[] = {
+        {"at the lowest zoom", 2, 0.4f}, {"at the gun's highest", 10, 1.2f}, {"beyond it", 14, 1.6f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         weapon.currentZoom = c.zoom;
@@ -242,7 +263,8 @@ TEST_F(FPSControllerTest, SensitivitiesComeFromTheStoredFractions) {
         EXPECT_NEAR(look->padSensitivityY, xToY * look->padSensitivityX, kTolerance);
     }
     engine::Prefs::SetFloat("Sensitivity", std::nanf(""));
-    EXPECT_FLOAT_EQ(SensitivityManager::StoredFraction("Sensitivity"), 0.5f) << "a stored NaN reads as the middle";
+    EXPECT_FLOAT_EQ(SensitivityManager::StoredFraction("Sensitivity"), 0.5f)
+        << "a stored NaN reads as the middle";
 }
 
 }  // namespace

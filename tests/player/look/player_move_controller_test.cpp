@@ -174,8 +174,10 @@ TEST_F(PlayerMoveTest, SpawningPlacesTheRigAndHandsOnThePointsLimits) {
     engine::GameObject& axis = engine::GameObject::Create("Axis");
     far.axisObject = engine::Ref<engine::Transform>(axis.transform());
     helper.playerSpawnPoints = {engine::Ref<PlayerMove>(*point), engine::Ref<PlayerMove>(far)};
-    std::vector<engine::GameObject*> own{&engine::GameObject::Create("Own0"), &engine::GameObject::Create("Own1")};
-    helper.spawnSpecificObjects = {engine::Ref<engine::GameObject>(*own[0]), engine::Ref<engine::GameObject>(*own[1])};
+    std::vector<engine::GameObject*> own{&engine::GameObject::Create("Own0"),
+                                         &engine::GameObject::Create("Own1")};
+    helper.spawnSpecificObjects = {engine::Ref<engine::GameObject>(*own[0]),
+                                   engine::Ref<engine::GameObject>(*own[1])};
     FPSController& look = hero.AddComponent<FPSController>();
     look.Init();
     GameController::startHeroRotation = 30;

@@ -60,7 +60,10 @@ TEST_F(TouchScreenValTest, FingersReachWidgetsByLayer) {
          {{Down, 0, {700, 100}}, {Move, 0, {720, 100}}, {Up, 0, {720, 100}}},
          {"reload.Clicked(700,100)#0"},
          -1},
-        {"a layer-29 widget is pressed only, and the finger aims", {{Down, 0, {700, 300}}}, {"infra.Clicked(700,300)#0"}, 0},
+        {"a layer-29 widget is pressed only, and the finger aims",
+         {{Down, 0, {700, 300}}},
+         {"infra.Clicked(700,300)#0"},
+         0},
         {"a widget on another layer is not found", {{Down, 0, {100, 300}}}, {}, 0},
         {"a finger starting off the touch area does nothing", {{Down, 0, {900, 100}}}, {}, -1},
         {"a second finger never aims, not even after the first lifts",
@@ -104,7 +107,9 @@ TEST_F(TouchScreenValTest, TheAimGlidesToAStopInTenthsOfAnInch) {
     };
     const Case cases[] = {
         {"100 pixels at 400 DPI", 400, {0.0125f, 0.00625f, 0.003125f}},
-        {"a display reporting no density counts at the baseline 160 DPI", 0, {0.03125f, 0.015625f, 0.0078125f}},
+        {"a display reporting no density counts at the baseline 160 DPI",
+         0,
+         {0.03125f, 0.015625f, 0.0078125f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
