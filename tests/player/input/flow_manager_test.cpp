@@ -11,10 +11,15 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/sdk/dorvik_pad.h"
+#include "game/player/input/flow_visualizer.h"
 #include "game/player/input/input_rebind_window.h"
 #include "game/player/input/multi_pad_controller.h"
+#include "game/player/input/pad_button.h"
 #include "game/player/options.h"
 #include "tests/player/input/pad_test_support.h"
 
@@ -245,6 +250,62 @@ TEST_F(FlowManagerTest, NavigationIsSuppressedByTheRebindWindowAndWithoutGamepad
         Global::gamePadEnabled = true;
         FlowManager::initialized = true;
     }
+}
+
+// A component whose method a pad button runs by name.
+class Pressed final : public engine::Component {
+public:
+    void DeclareMethods(engine::MethodTable& table) const override { table.Add("Press", &Pressed::Press); }
+    void Press() { ++presses; }
+    int presses = 0;
+};
+
+TEST_F(FlowManagerTest, APadButtonRunsItsMethodOnTheBoundKeyAndTintsWhileHeld) {
+    engine::GameObject& host = engine::GameObject::Create("PadButton");
+    auto& target = host.AddComponent<Pressed>();
+    auto& shown = host.AddComponent<engine::MeshRenderer>();
+    shown.SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    auto& button = host.AddComponent<PadButton>();
+    button.script = engine::Ref<engine::Component>(target);
+    button.methodToRun = "Press";
+    button.rend = engine::Ref<engine::Renderer>(shown);
+    button.gamePadKey = static_cast<int>(GameInputKey::Shoot);  // JoystickButton5
+    engine.RunFrame(0.1f);
+
+    DorvikPad::PressKey(static_cast<int>(engine::KeyCode::JoystickButton5));
+    engine.RunFrames(2, 0.1f);
+    EXPECT_EQ(target.presses, 1) << "once per press, not per frame held";
+    EXPECT_EQ(shown.material()->color().g, 0) << "red while held";
+    DorvikPad::ReleaseKey(static_cast<int>(engine::KeyCode::JoystickButton5));
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(shown.material()->color().g, 1) << "white once released";
+
+    InputRebindWindow::isEnabled = true;
+    DorvikPad::PressKey(static_cast<int>(engine::KeyCode::JoystickButton5));
+    engine.RunFrames(2, 0.1f);
+    EXPECT_EQ(target.presses, 1) << "the rebind window's keys are its own";
+}
+
+TEST_F(FlowManagerTest, TheFocusMarkerFollowsTheFocusAndParksWithoutGamepadPlay) {
+    FlowVisualizer* marker = FlowManager::visualizer.Get();
+    ASSERT_NE(marker, nullptr);
+    const auto at = [marker] {
+        const Vector3 p = marker->indicator.Get()->position();
+        return Vector2{p.x, p.y};
+    };
+    Item& a = Add("a", {3, 4});
+    FlowManager::SelectItem(a, false);
+    EXPECT_EQ(at(), (Vector2{3, 4}));
+    EXPECT_EQ(marker->currentItemString, "a");
+    a.pos = {5, 6};
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(at(), (Vector2{5, 6}));
+    FlowManager::DeselectCurrentItem();
+    EXPECT_EQ(at(), FlowVisualizer::kParked);
+    EXPECT_EQ(marker->currentItemString, "null");
+    Global::gamePadEnabled = false;
+    marker->Set(&a);
+    EXPECT_EQ(at(), FlowVisualizer::kParked);
 }
 
 }  // namespace
