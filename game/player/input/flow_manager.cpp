@@ -75,6 +75,9 @@ FlowManager& FlowManager::instance() {
 // --- items ---
 
 void FlowManager::RegisterItem(IFlowItem& item) {
+    // Entries of destroyed widgets are skipped everywhere; dropping them here
+    // keeps the list from growing over a long run.
+    std::erase_if(items, [](const RegistryEntry<IFlowItem>& entry) { return !entry.IsAlive(); });
     for (const auto& entry : items) {
         if (entry.Is(item)) return;
     }
