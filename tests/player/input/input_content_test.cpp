@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/code/content_pack.h"
+#include "game/data/modificators_manager.h"
+#include "game/player/look/look_tuning.h"
 #include "game/player/input/flow_manager.h"
 #include "game/player/input/flow_visualizer.h"
 #include "game/player/input/multi_pad_controller.h"
@@ -38,6 +42,18 @@ TEST_F(InputContentTest, TheFocusManagerSpawnsAMarkerThatCanMove) {
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->indicator);
     EXPECT_TRUE(marker->prioDisplay);
+}
+
+TEST_F(InputContentTest, TheShippedTuningHoldsTheLookAndMovementValues) {
+    using Vexmo::ProjectModificators::ModificatorsManager;
+    ModificatorsManager::ResetForTesting();
+    const ModificatorsManager& tuning = ModificatorsManager::Instance();
+    for (const TuningFloat* value : {&kXToYMultiplier, &kMinGamepadSensitivity, &kMaxGamepadSensitivity,
+                                     &kMinGunSwaySpeed, &kMaxGunSwaySpeed, &kPlayerMoveSpeed}) {
+        SCOPED_TRACE(std::string(value->Key()));
+        EXPECT_FALSE(tuning.Get(value->Key()).empty());
+    }
+    EXPECT_LT(kMinGamepadSensitivity.Get(), kMaxGamepadSensitivity.Get());
 }
 
 }  // namespace
