@@ -1,5 +1,7 @@
 #include "game/core/device.h"
 
+#include <cmath>
+
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
 #include "engine/base/strings.h"
@@ -27,6 +29,19 @@ float Device::DPI() {
 
 float Device::diagonalInches() {
     return DisplayMetricsAndroid::screenInches();
+}
+
+float Device::UsableDPI() {
+    const float dpi = DPI();
+    return std::isfinite(dpi) && dpi > 0 ? dpi : kFallbackDPI;
+}
+
+float Device::UsableDiagonalInches() {
+    const float inches = diagonalInches();
+    if (std::isfinite(inches) && inches > 0) return inches;
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
+    return std::sqrt(width * width + height * height) / UsableDPI();
 }
 
 bool Device::IsConnected() {

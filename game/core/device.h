@@ -19,6 +19,12 @@ public:  // the screen
     // 0 on any other platform.
     [[nodiscard]] static float DPI();
     [[nodiscard]] static float diagonalInches();
+    // For arithmetic that divides by them: the DPI, or 160 (the platform's
+    // baseline density) when it is not a positive finite number; the
+    // diagonal, or the screen's pixel diagonal at that density.
+    static constexpr float kFallbackDPI = 160;
+    [[nodiscard]] static float UsableDPI();
+    [[nodiscard]] static float UsableDiagonalInches();
 
 public:  // the device
     [[nodiscard]] static bool IsConnected();

@@ -9,5 +9,10 @@ class SoundManager {
 public:
     static inline EventExtensions::EventDelegate<> muteSound;
 
+    // The player's walk sound; nothing while it already plays. The sounds
+    // themselves come with the sound manager: until then the requests are counted.
+    static void PlayWalk() noexcept { ++walkRequests; }
+    static inline int walkRequests = 0;
+
     SoundManager() = delete;
 };

@@ -3,11 +3,40 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/app/prefs.h"
+#include "engine/math/mathf.h"
 #include "game/core/device.h"
+#include "game/core/global.h"
+#include "game/core/global_helper.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
+#include "game/player/look/fps_controller.h"
+
+namespace {
+constexpr float kMissingFraction = 0.5f;
+const StaticReset kReset{"SensitivityManager", &SensitivityManager::ResetForTesting};
+}  // namespace
+
+void SensitivityManager::OnActivated() {
+    const float fraction = StoredFraction(prefsKey);
+    if (sensitivitySlider) {
+        if (ISliderControl* slider = sensitivitySlider->Get()) {
+            slider->SetStartPosition(
+                GlobalHelper::ConvertRange(0, 1, slider->KnobStart(), slider->KnobEnd(), fraction));
+            slider->onChange().Add(*this, &SensitivityManager::SensitivityChange);
+        }
+    }
+    ShowPercent(fraction);
+}
+
+void SensitivityManager::OnDeactivated() {
+    if (!sensitivitySlider) return;
+    if (ISliderControl* slider = sensitivitySlider->Get())
+        slider->onChange().Remove(*this, &SensitivityManager::SensitivityChange);
+}
 
 void SensitivityManager::SetSensitivity() {
-    SetSensitivity(GameDataHolder::sensitivities, Device::diagonalInches());
+    SetSensitivity(GameDataHolder::sensitivities, Device::UsableDiagonalInches());
 }
 
 void SensitivityManager::SetSensitivity(const ContentDictionary<int, SensitivityData>& table,
@@ -33,7 +62,32 @@ void SensitivityManager::SetSensitivity(const ContentDictionary<int, Sensitivity
     maxSensitivity = best != nullptr ? best->maxSensitivity : kDefaultMaxSensitivity;
 }
 
+void SensitivityManager::SensitivityChange(float sensitivity) {
+    if (!sensitivitySlider) return;
+    ISliderControl* slider = sensitivitySlider->Get();
+    if (slider == nullptr) return;
+    const float fraction =
+        GlobalHelper::ConvertRange(slider->KnobStart(), slider->KnobEnd(), 0, 1, sensitivity);
+    ShowPercent(fraction);
+    engine::Prefs::SetFloat(prefsKey, fraction);
+    if (Global::ActivePage() == Global::MenuPages::Ingame) {
+        if (auto* look = FPSController::instance.Get()) look->RefreshSensitivity();
+    }
+}
+
+float SensitivityManager::StoredFraction(std::string_view key) {
+    // A value written by hand may be out of range or not a number at all;
+    // NaN would pass a clamp and poison every later look step.
+    const float stored = engine::Prefs::GetFloat(key, kMissingFraction);
+    if (std::isnan(stored)) return kMissingFraction;
+    return engine::Mathf::Clamp01(stored);
+}
+
 void SensitivityManager::ResetForTesting() noexcept {
     minSensitivity = 0;
     maxSensitivity = 0;
+}
+
+void SensitivityManager::ShowPercent(float fraction) {
+    if (auto* text = label.Get()) text->text = std::to_string(static_cast<int>(fraction * 100));
 }

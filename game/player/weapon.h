@@ -1,13 +1,31 @@
 #pragma once
-// The player's rifle inside a mission.
+// The player's rifle inside a mission. So far only what the look controls
+// read: its state, its zoom range and its after-shot and scope-off events.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/event_delegate.h"
+#include "game/player/gun.h"
 
 class Weapon final : public engine::Component {
+public:
+    enum class WeaponState { Idle = 0, ZoomIn = 1, ZoomOut = 2, Zoomed = 3, Reload = 4, Bolt = 5, Shot = 6 };
+
+public:  // queries
+    [[nodiscard]] bool IsInState(WeaponState value) const noexcept { return state == value; }
+    [[nodiscard]] float CurrentZoom() const noexcept { return currentZoom; }
+
+    static void ResetForTesting();
+
 public:  // state
     // The weapon of the running mission; tests as none once it is destroyed.
     static inline engine::Ref<Weapon> instance;
+    static inline EventExtensions::EventDelegate<> PostShoot;        // after every shot
+    static inline EventExtensions::EventDelegate<> onScopeDisabled;  // the scope went down
 
     float baseFOV = 0;  // degrees: the first-person field of view the weapon returns to
+    WeaponState state = WeaponState::Idle;
+    float minimalZoom = 1;  // zoom factor at the scope's widest
+    float currentZoom = 1;
+    Gun gun;  // the loaded gun's record
 };

@@ -2,7 +2,7 @@
 // The main tutorial's progress. Only the steps other subsystems test are named;
 // the step numbers are the tutorial's own and are stored in the saved record.
 
-enum class TutorialStep { ShootAndKill = 70, GoToMainMenu = 75, BuyFirstGun = 100 };
+enum class TutorialStep { TouchToAim = 50, ShootAndKill = 70, GoToMainMenu = 75, BuyFirstGun = 100 };
 
 class TutorialManager {
 public:  // queries

@@ -1,0 +1,13 @@
+#include "game/player/weapon.h"
+
+#include "game/core/static_reset.h"
+
+namespace {
+const StaticReset kReset{"Weapon", &Weapon::ResetForTesting};
+}
+
+void Weapon::ResetForTesting() {
+    instance = {};
+    PostShoot.Clear();
+    onScopeDisabled.Clear();
+}
