@@ -11,7 +11,7 @@
 #include "engine/render/renderer.h"
 #include "game/core/event_delegate.h"
 #include "game/core/time_manager.h"
-#include "game/fx/cam_sway.h"
+#include "game/fx/camera/cam_sway.h"
 
 class Follow final : public engine::Component, public ITime {
 public:  // the aim's event

@@ -16,7 +16,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "game/core/reset_handler.h"
-#include "game/fx/cam_sway.h"
+#include "game/fx/camera/cam_sway.h"
 #include "game/sequences/hero_aim.h"
 
 class FPSController final : public engine::Component, public IReset {
