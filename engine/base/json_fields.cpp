@@ -62,9 +62,11 @@ std::optional<DateTime> DateTimeFromText(std::string_view text) {
 }  // namespace json_detail
 
 Json ParseJson(std::string_view text) {
+    // The whole error family: a number beyond the double range (1e400) is an
+    // out-of-range error, not a parse error, and must not escape the reader.
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         throw JsonError(std::string("Not a JSON text: ") + error.what());
     }
 }

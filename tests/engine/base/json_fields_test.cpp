@@ -263,7 +263,8 @@ TEST(JsonFields, StrictFailureLeavesTheTargetUntouched) {
 }
 
 TEST(JsonFields, TextThatIsNotJsonIsAnErrorInBothModes) {
-    const char* texts[] = {"", "{", "{\"rank\":}", "not json", "{} trailing"};
+    // Numbers beyond the double range are an error of another kind in the library.
+    const char* texts[] = {"", "{", "{\"rank\":}", "not json", "{} trailing", "{\"rank\":1e400}", "-1e400"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_THROW((void)FromJson<Container>(text), JsonError);
