@@ -120,9 +120,11 @@ std::optional<Value> DecodeValue(const PrefsJson& entry) {
 // be trusted in the others.
 std::optional<Store> Decode(const std::string& text, std::string& failure) {
     PrefsJson document;
+    // The whole error family: a number beyond the float range (1e39, a 40-digit
+    // integer) is an out-of-range error, which would otherwise abort every start.
     try {
         document = PrefsJson::parse(text);
-    } catch (const PrefsJson::parse_error& error) {
+    } catch (const PrefsJson::exception& error) {
         failure = error.what();
         return std::nullopt;
     }
@@ -179,12 +181,28 @@ bool WriteAll(int descriptor, std::string_view text) {
     return true;
 }
 
+fs::path Sibling(const fs::path& file, std::string_view suffix) {
+    fs::path sibling = file;
+    sibling += suffix;
+    return sibling;
+}
+
+// The store about to be replaced stays as "prefs.json.last", the fallback of a
+// damaged store. A file on disk either read well at load or was written here, so
+// the kept one is a good store. A hard link costs no copy; without a store yet
+// (or where the folder cannot link) nothing is kept.
+void KeepPrevious(const fs::path& file) {
+    const fs::path link = Sibling(file, ".last.tmp");
+    ::unlink(link.c_str());
+    if (::link(file.c_str(), link.c_str()) != 0) return;
+    if (::rename(link.c_str(), Sibling(file, ".last").c_str()) != 0) ::unlink(link.c_str());
+}
+
 // Writes a sibling temporary file, makes it durable, then renames it over the target,
 // so the target is at every moment either the old store or the new one. Returns the
 // failure, empty on success; on failure the temporary file is gone.
 std::string ReplaceFile(const fs::path& file, std::string_view text) {
-    fs::path temporary = file;
-    temporary += ".tmp";
+    const fs::path temporary = Sibling(file, ".tmp");
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) return "cannot create \"" + temporary.string() + "\": " + ErrnoText();
 
@@ -195,6 +213,7 @@ std::string ReplaceFile(const fs::path& file, std::string_view text) {
     if (::close(descriptor) != 0 && failure.empty()) {
         failure = "cannot write \"" + temporary.string() + "\": " + ErrnoText();
     }
+    if (failure.empty()) KeepPrevious(file);
     if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
         failure = "cannot replace \"" + file.string() + "\": " + ErrnoText();
     }
@@ -212,22 +231,28 @@ std::string ReplaceFile(const fs::path& file, std::string_view text) {
     return {};
 }
 
+std::optional<Store> ReadStore(const fs::path& file, std::string& failure) {
+    std::optional<std::string> text = ReadWholeFile(file, failure);
+    return text ? Decode(*text, failure) : std::nullopt;
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(file, error));
+}
+
 // Keeps an unreadable store for a person to look at, under the first free
-// "prefs.json.corrupt-<n>", so that the next Save does not destroy it.
-void SetAside(const fs::path& file, const std::string& failure) {
-    std::string message =
-        "[Prefs] The stored settings file \"" + file.string() + "\" cannot be read (" + failure + ")";
+// "prefs.json.corrupt-<n>", so that the next Save does not destroy it. Returns
+// what became of it, for the log.
+std::string SetAside(const fs::path& file) {
     std::error_code error;
     for (int n = 1;; ++n) {
-        fs::path aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        const fs::path aside = Sibling(file, ".corrupt-" + std::to_string(n));
+        if (Exists(aside)) continue;
         fs::rename(file, aside, error);
-        message += error ? "; it could not be moved aside (" + error.message() + ")"
-                         : "; it was moved to \"" + aside.string() + "\"";
-        break;
+        return error ? "; it could not be moved aside (" + error.message() + ")"
+                     : "; it was moved to \"" + aside.string() + "\"";
     }
-    LogError(message + " and the settings start empty.");
 }
 
 // ---- state, with PrefsMutex held
@@ -240,16 +265,26 @@ void LoadLocked(PrefsState& state) {
 
     // A leftover "prefs.json.tmp" is never read: it is a save that did not finish.
     const fs::path file = state.folder / Prefs::kFileName;
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(file, error))) return;
-
+    const fs::path previous = Sibling(file, ".last");
     std::string failure;
-    std::optional<std::string> text = ReadWholeFile(file, failure);
-    std::optional<Store> values = text ? Decode(*text, failure) : std::nullopt;
-    if (values) {
-        state.values = std::move(*values);
-    } else {
-        SetAside(file, failure);
+    if (Exists(file)) {
+        if (std::optional<Store> values = ReadStore(file, failure)) {
+            state.values = std::move(*values);
+            return;
+        }
+        std::string message = "[Prefs] The stored settings file \"" + file.string() + "\" cannot be read (" +
+                              failure + ")" + SetAside(file);
+        std::string ignored;
+        std::optional<Store> kept = Exists(previous) ? ReadStore(previous, ignored) : std::nullopt;
+        if (kept) state.values = std::move(*kept);
+        LogError(message + (kept ? " and the settings start from the previous store \"" + previous.string() + "\"."
+                                 : " and the settings start empty."));
+        return;
+    }
+    // No store beside a previous one: a damaged store was moved aside and no save
+    // followed, so the previous one is still the best there is.
+    if (Exists(previous)) {
+        if (std::optional<Store> kept = ReadStore(previous, failure)) state.values = std::move(*kept);
     }
 }
 
