@@ -41,6 +41,7 @@ struct PrefsState {
     bool isLoaded = false;
     fs::path folder;  // the folder the store was read from and is saved to; empty: memory only
     int saveCount = 0;
+    bool isFailing = false;  // the last save failed; a run of failures is logged once
 };
 
 std::mutex& PrefsMutex() {
@@ -375,8 +376,10 @@ bool Prefs::Save() {
     const std::string text =
         Encode(state.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::string failure = ReplaceFile(state.folder / kFileName, text);
+    const bool wasFailing = std::exchange(state.isFailing, !failure.empty());
     if (failure.empty()) return true;
-    LogError("[Prefs] The stored settings were not saved: " + failure);
+    // A full disk fails every save until space is freed: one line for the run, not one a second.
+    if (!wasFailing) LogError("[Prefs] The stored settings were not saved: " + failure);
     return false;
 }
 

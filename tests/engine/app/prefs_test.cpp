@@ -432,6 +432,22 @@ TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(Prefs::GetInt("totalQteWon"), 2);
 }
 
+TEST_F(PrefsTest, ARunOfFailedSavesIsLoggedOnce) {
+    LogCapture log;
+    SetLogToStandardError(false);
+    fs::create_directory(TemporaryFile());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    fs::remove(TemporaryFile());
+    EXPECT_TRUE(Prefs::Save());
+    fs::create_directory(TemporaryFile());
+    EXPECT_FALSE(Prefs::Save());
+    SetLogToStandardError(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "a new run of failures after a success is logged again";
+}
+
 TEST_F(PrefsTest, CallsFromSeveralThreadsDoNotTearTheStore) {
     constexpr int kThreads = 4;
     constexpr int kWrites = 300;
