@@ -159,7 +159,11 @@ void PlayerPrefsController::QuickSavePrefs() {
                                                record.latestMissionUnlockedID, record.timestamp);
     engine::Prefs::SetString(shortPrefsName, summary);
     engine::Prefs::SetString(fullPrefsName, saveText);
-    changePending = false;
+    // Flushed at once: a kill in the foreground would otherwise lose the whole
+    // session. The merged save comes at most once a second, a durable write
+    // takes about a millisecond. A failed flush (a full disk) leaves the record
+    // dirty, so the next save tries again.
+    changePending = !engine::Prefs::Save();
 }
 
 void PlayerPrefsController::LateSave() {
@@ -279,7 +283,6 @@ void PlayerPrefsController::WritePendingNow() {
     StopLateSave();
     QuickSavePrefs();
     lateSave = false;
-    DistributedPrefs::Save();
 }
 
 void PlayerPrefsController::StopLateSave() {

@@ -3,7 +3,8 @@
 // JSON text (or fresh defaults), merges the facade's save requests into one
 // write about a second after the first, holds writes back during a mission,
 // under the save lock and before the first tutorial kill, and writes what is
-// still pending when the application pauses or quits.
+// still pending when the application pauses or quits. Every write of the
+// record reaches the disk before it returns.
 //
 // Nearly all state is static so that the record outlives any one instance.
 

@@ -267,15 +267,22 @@ TEST_F(PlayerPrefsControllerTest, ARequestCutOffByDeactivationIsWrittenOnceActiv
     EXPECT_EQ(writes, 2);
 }
 
-// The process dies 0.5 s after a change: the store on disk is what the next
-// start reads.
-TEST_F(PlayerPrefsControllerTest, AKillBetweenAChangeAndItsWriteLosesOnlyThatChange) {
+// The process dies between two frames, some time after a change: the store on
+// disk is what the next start reads. At most the last second may be lost.
+TEST_F(PlayerPrefsControllerTest, AKillBetweenFramesLosesAtMostTheLastSecond) {
     struct Case {
         const char* name;
+        float secondsBeforeKill;
+        bool directWrite;  // a purchase or a mission's end writes at once
         bool pausedBeforeKill;
         int xpAfterRestart;
     };
-    const Case cases[] = {{"killed while the write waits", false, 100}, {"paused, then killed", true, 150}};
+    const Case cases[] = {
+        {"killed while the merged save waits", 0.5f, false, false, 100},
+        {"killed after the merged save", 1.3f, false, false, 150},
+        {"killed right after a direct write", 0.0f, true, false, 150},
+        {"paused, then killed", 0.5f, false, true, 150},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const engine::testing::TempFolder data;
@@ -286,23 +293,50 @@ TEST_F(PlayerPrefsControllerTest, AKillBetweenAChangeAndItsWriteLosesOnlyThatCha
         PrefsContainer& record = LoadFresh();
         RunWatchingWrites(2);  // the load's own request
         record.xp = 100;
-        controller().QuickSavePrefs();
-        (void)Prefs::Save();  // the earlier progress is on disk
+        controller().QuickSavePrefs();  // the earlier progress
 
         PlayerData::SetDailyHuntForceState(4);
         record.xp = 150;
-        engine.RunFrame(0.5f);
+        if (c.directWrite) controller().QuickSavePrefs();
+        for (float run = 0; run < c.secondsBeforeKill - 1e-4f; run += 0.1f) engine.RunFrame(0.1f);
         if (c.pausedBeforeKill) engine.Pause(true);
 
-        Prefs::Load();  // the kill: what was not flushed is gone
-        prefs_testing::ResetSavedStateStatics();
+        prefs_testing::ResetSavedStateStatics();  // the kill: only the file is left
         Prefs::Load();
         const PrefsContainer& restarted = LoadFresh();
         EXPECT_EQ(restarted.xp, c.xpAfterRestart);
-        EXPECT_EQ(restarted.dailyHuntForceState, c.pausedBeforeKill ? 4 : 0);
+        EXPECT_EQ(restarted.dailyHuntForceState, c.xpAfterRestart == 150 ? 4 : 0);
         if (c.pausedBeforeKill) engine.Pause(false);
         engine::Application::ResetForTesting();
     }
+}
+
+// A full disk: the write fails, is logged once, and is tried again until it lands.
+TEST_F(PlayerPrefsControllerTest, AFailedFlushKeepsTheRecordDirtyUntilAWriteLands) {
+    const engine::testing::TempFolder data;
+    (void)engine::Application::SetPersistentDataPath(data.path().string());
+    Prefs::Load();
+    PlayerInMenu();
+    PrefsContainer& record = LoadFresh();
+    RunWatchingWrites(2);
+    const std::filesystem::path blocker = data.path() / "prefs.json.tmp";
+    std::filesystem::create_directory(blocker);  // the write of the temporary file fails
+
+    engine::LogCapture log;
+    engine::SetLogToStandardError(false);
+    record.xp = 321;
+    PlayerData::SetDailyHuntForceState(5);
+    for (int frame = 0; frame < 40; ++frame) engine.RunFrame(0.1f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(Controller::changePending || Controller::lateSave);
+
+    std::filesystem::remove(blocker);
+    for (int frame = 0; frame < 25; ++frame) engine.RunFrame(0.1f);
+    engine::SetLogToStandardError(true);
+    prefs_testing::ResetSavedStateStatics();  // a kill: only the file is left
+    Prefs::Load();
+    EXPECT_EQ(LoadFresh().xp, 321);
+    engine::Application::ResetForTesting();
 }
 
 TEST_F(PlayerPrefsControllerTest, QuittingWritesWhatIsPendingAndLaterRequestsDoNothing) {
