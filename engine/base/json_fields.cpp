@@ -26,11 +26,17 @@ std::string PathText(const JsonPath* path) {
 }  // namespace
 
 bool Mismatch(const Json& json, std::string_view expected, const ReadContext& context) {
-    if (context.reading == JsonReading::Lenient) {
+    const bool isStrict = context.reading == JsonReading::Strict;
+    if (!isStrict && context.mismatches == nullptr) {
         return false;
     }
-    throw JsonError("JSON value at " + PathText(context.path) + " is " + json.type_name() + ", expected " +
-                    std::string(expected) + ".");
+    std::string text = "JSON value at " + PathText(context.path) + " is " + json.type_name() + ", expected " +
+                       std::string(expected) + ".";
+    if (isStrict) {
+        throw JsonError(text);
+    }
+    context.mismatches->push_back(std::move(text));
+    return false;
 }
 
 Json FloatValue(float value) {
