@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/app/prefs.h"
 #include "engine/base/format.h"
@@ -229,7 +230,7 @@ void PlayerPrefsController::BuildRecord() {
     if (read) {
         prefsContainer = std::move(read);
     } else {
-        if (tmpJson) KeepUnreadableText(*tmpJson, "not a record");
+        if (tmpJson) KeepUnreadableText(*tmpJson, "not a record", "starting from a fresh record");
         prefsContainer.emplace();
         prefsContainer->Init();
     }
@@ -239,22 +240,27 @@ void PlayerPrefsController::BuildRecord() {
 }
 
 std::optional<PrefsContainer> PlayerPrefsController::ReadRecord(std::string_view text) {
-    // Lenient: a member of the wrong type keeps its default and the rest of
-    // the player's progress is read; only a text that is no JSON object fails.
     const std::optional<engine::Json> json = engine::TryParseJson(text);
     if (!json || !json->is_object()) return std::nullopt;
+    // A member of the wrong type keeps its default and the rest of the player's
+    // progress is read; the next save would write those defaults over the stored
+    // values, so the text is kept first, as an unreadable one is.
     PrefsContainer record;
-    try {
-        engine::FromJsonValue(*json, record, engine::JsonReading::Lenient);
-    } catch (const engine::JsonError& error) {
-        engine::LogError(std::string(kLogTag) + error.what());
-        return std::nullopt;
+    const std::vector<std::string> mismatches = engine::FromJsonValueListingMismatches(*json, record);
+    if (!mismatches.empty()) {
+        KeepUnreadableText(text,
+                           engine::Format("{0} member(s) of the wrong type, the first: {1}", mismatches.size(),
+                                          mismatches.front()),
+                           "keeping every member that reads");
     }
     record.FillMissingMembers();
+    for (const std::string& change : record.RestoreShapes())
+        engine::LogWarning(std::string(kLogTag) + "The stored record was mended: " + change);
     return record;
 }
 
-void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::string_view reason) {
+void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::string_view reason,
+                                               std::string_view outcome) {
     // The first unreadable text is most likely the player's real progress; a
     // later one would be a fresh record gone bad and must not replace it.
     const bool kept = !engine::Prefs::HasKey(unreadablePrefsName);
@@ -262,10 +268,9 @@ void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::strin
         engine::Prefs::SetString(unreadablePrefsName, text);
         DistributedPrefs::Save();
     }
-    engine::LogError(engine::Format(
-        "{0}The stored record could not be read ({1}, {2} characters); {3} under \"{4}\"; "
-        "starting from a fresh record",
-        kLogTag, reason, text.size(), kept ? "kept" : "an earlier one is kept", unreadablePrefsName));
+    engine::LogError(engine::Format("{0}The stored record could not be read ({1}, {2} characters); {3} under \"{4}\"; {5}",
+                                    kLogTag, reason, text.size(), kept ? "kept" : "an earlier one is kept",
+                                    unreadablePrefsName, outcome));
 }
 
 void PlayerPrefsController::UnlockDailyHuntOfReasonOne() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,13 +141,14 @@ TEST_F(PlayerPrefsControllerTest, LoadBuildsTheStoredRecordOrFreshDefaults) {
         int xp;
         int gold;
         bool muted;
+        bool textKept;  // under the backup key
     };
     const Case cases[] = {
-        {"absent", false, "", 0, 500, false},
-        {"empty", true, "", 0, 500, false},
-        {"a stored record", true, engine::ToJson(stored), 777, 42, true},
-        {"lacking the tables' members", true, R"({"xp":5})", 5, 0, true},
-        {"a member of the wrong type", true, R"({"xp":"many","gold":12})", 0, 12, true},
+        {"absent", false, "", 0, 500, false, false},
+        {"empty", true, "", 0, 500, false, false},
+        {"a stored record", true, engine::ToJson(stored), 777, 42, true, false},
+        {"lacking the tables' members", true, R"({"xp":5})", 5, 0, true, false},
+        {"a member of the wrong type", true, R"({"xp":"many","gold":12})", 0, 12, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,8 +163,102 @@ TEST_F(PlayerPrefsControllerTest, LoadBuildsTheStoredRecordOrFreshDefaults) {
         EXPECT_EQ(record.dailyHuntLocked, 0);
         EXPECT_TRUE(record.bountiesData && record.padConfigurations && record.specialOfferContainer);
         EXPECT_TRUE(Global::prefsLoaded);
-        EXPECT_FALSE(Prefs::HasKey(Controller::unreadablePrefsName));
+        EXPECT_EQ(Prefs::HasKey(Controller::unreadablePrefsName), c.textKept);
     }
+}
+
+// Members of the wrong type would be written back as defaults by the next save:
+// the stored text is kept and logged first, and every member that reads stays.
+TEST_F(PlayerPrefsControllerTest, ARecordWithMembersOfTheWrongTypeIsKeptBeforeAnyWrite) {
+    const std::string stored = R"({"xp":9000,"gold":"lots","diamonds":33,"usableItems":[4,"x",6]})";
+    const engine::testing::TempFolder data;
+    (void)engine::Application::SetPersistentDataPath(data.path().string());
+    Prefs::Load();
+    Prefs::SetString(Controller::fullPrefsName, stored);
+    engine::LogCapture log;
+    engine::SetLogToStandardError(false);
+    PlayerInMenu();
+    const PrefsContainer& record = LoadFresh();
+    engine::SetLogToStandardError(true);
+    EXPECT_EQ(record.xp, 9000);
+    EXPECT_EQ(record.diamonds, 33);
+    EXPECT_EQ(record.usableItems, (std::vector<int>{4, 0, 6}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("2 member(s)")) << "the log counts the members";
+    EXPECT_TRUE(log.Contains("$.usableItems[1]")) << "and names the first";
+
+    prefs_testing::ResetSavedStateStatics();  // a kill right after the load: the kept text is on disk
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetString(Controller::unreadablePrefsName), stored);
+    engine::Application::ResetForTesting();
+}
+
+// Lists of another length than the fresh record's broke every query that indexes
+// them; numbers out of their ranges were taken as they were.
+TEST_F(PlayerPrefsControllerTest, ALoadedRecordGetsItsShapesAndRangesBack) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(const PrefsContainer&)> expect;
+    };
+    const Case cases[] = {
+        {"no guns at all", R"({"ownedGuns":[],"gunStatus":[]})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(PlayerData::GetOwnedGun(PrefsContainer::kGunGroups - 1), 0);
+             EXPECT_EQ(PlayerData::GetGunStatus(PrefsContainer::kGunGroups - 1), GunStatus::NotOwned);
+             EXPECT_EQ(r.gunStatus.size(), static_cast<std::size_t>(PrefsContainer::kGunGroups));
+         }},
+        {"lists too long and too short", R"({"usableItems":[1,2,3,4,5],"latestMissionsUnlocked":[3],"dailyMissionData":[]})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(r.usableItems, (std::vector<int>{1, 2, 3}));
+             EXPECT_EQ(r.latestMissionsUnlocked, (std::vector<int>{3, 0, 0, 0, 0}));
+             EXPECT_EQ(r.dailyMissionData.size(), 2u);
+             EXPECT_EQ(PlayerData::GetLastMissionsUnlocked(4), 0);
+         }},
+        {"balances at the integer minimum", R"({"gold":-2147483648,"diamonds":-1,"energy":-2147483648})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(r.gold, 0);
+             EXPECT_EQ(r.diamonds, 0);
+             EXPECT_EQ(r.energy, 0);
+         }},
+        {"a gun level of -5 and a status of 99", R"({"ownedGuns":[-5,99,3],"gunStatus":[99,-1,2]})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(r.ownedGuns[0], 0);
+             EXPECT_EQ(r.ownedGuns[1], Gun::kMaximumUpgradeLevel + 1);
+             EXPECT_EQ(r.ownedGuns[2], 3);
+             EXPECT_EQ(r.gunStatus[0], GunStatus::Ready);
+             EXPECT_EQ(r.gunStatus[1], GunStatus::NotOwned);
+             EXPECT_EQ(r.gunStatus[2], GunStatus::FullyUpgraded);
+         }},
+        {"counters and progress out of range", R"({"totalShots":-3,"latestBossUnlockedID":500,"latestTier":-2,"bountiesData":{"Bounty1":{"progress":-7,"unlockState":-16735}}})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(r.totalShots, 0);
+             EXPECT_EQ(r.latestBossUnlockedID, PrefsContainer::kLastBoss);
+             EXPECT_EQ(r.latestTier, 0);
+             EXPECT_EQ(r.bountiesData->at("Bounty1").progress, 0);
+             EXPECT_EQ(r.bountiesData->at("Bounty1").unlockState, PrefsContainer::BountyState::kCompletedReported);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_testing::ResetSavedStateStatics();
+        Prefs::SetString(Controller::fullPrefsName, c.text);
+        engine::LogCapture log;
+        engine::SetLogToStandardError(false);
+        const PrefsContainer& record = LoadFresh();
+        engine::SetLogToStandardError(true);
+        c.expect(record);
+        EXPECT_GE(log.Count(engine::LogLevel::Warning), 1) << "the changes are logged";
+        EXPECT_FALSE(Prefs::HasKey(Controller::unreadablePrefsName)) << "well-typed values are not a damage";
+    }
+    // A record as the game writes it needs no mending.
+    prefs_testing::ResetSavedStateStatics();
+    const std::string fresh = engine::ToJson(LoadFresh());
+    prefs_testing::ResetSavedStateStatics();
+    Prefs::SetString(Controller::fullPrefsName, fresh);
+    engine::LogCapture log;
+    (void)LoadFresh();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(PlayerPrefsControllerTest, ADailyHuntLockOfReasonOneIsLiftedAtLoadAndOthersStay) {
