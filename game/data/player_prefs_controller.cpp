@@ -1,7 +1,6 @@
 #include "game/data/player_prefs_controller.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "engine/app/prefs.h"
@@ -12,6 +11,7 @@
 #include "game/core/epoch_extensions.h"
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
+#include "game/core/saturating_add.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container_json.h"
@@ -66,9 +66,7 @@ bool PlayerPrefsController::canSave() {
 
 void PlayerPrefsController::AddTotalGoldGained(int amount) {
     PrefsContainer& record = PlayerData::prefs();
-    const long long total = static_cast<long long>(record.totalGoldGained) + amount;
-    record.totalGoldGained = static_cast<int>(
-        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    record.totalGoldGained = SaturatingAdd(record.totalGoldGained, amount);
     Leaderboards::UpdateGoldGained(record.totalGoldGained);
     if (GameStatusHolder::gameStatus == GameStatus::Menu) Leaderboards::SendLeaderboards();
 }
