@@ -146,7 +146,18 @@ TEST_F(MilestoneContentManagerTest, AnUnreadableConfigurationEndsQuietly) {
                           {"content version missing: the forced version stays stored",
                            "{\"ForcedApplicationVersion\": 3, \"MilestoneContentUrl\": \"x\"}", 3.0f},
                           {"content address missing",
-                           "{\"ForcedApplicationVersion\": 4, \"MilestoneContentVersion\": 5}", 4.0f}};
+                           "{\"ForcedApplicationVersion\": 4, \"MilestoneContentVersion\": 5}", 4.0f},
+                          {"forced version beyond the float range", "{\"ForcedApplicationVersion\": 1e39}", 1.0f},
+                          {"forced version as an infinite text", "{\"ForcedApplicationVersion\": \"Infinity\"}", 1.0f},
+                          {"forced version as a text that is no number", "{\"ForcedApplicationVersion\": \"NaN\"}", 1.0f},
+                          {"content version beyond the integer range",
+                           "{\"ForcedApplicationVersion\": 3, \"MilestoneContentVersion\": 1e300, "
+                           "\"MilestoneContentUrl\": \"x\"}",
+                           3.0f},
+                          {"content version just past the integer range",
+                           "{\"ForcedApplicationVersion\": 3, \"MilestoneContentVersion\": 2147483648, "
+                           "\"MilestoneContentUrl\": \"x\"}",
+                           3.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Prefs::DeleteAll();
