@@ -120,7 +120,10 @@ engine::Routine GameDataHolder::InitC() {
     Setup();
 }
 
+// The tables are in: the saved record can now be applied to them (the tier of
+// the map page, the gun, the statistics kept outside the record).
 void GameDataHolder::Setup() {
+    PlayerPrefsController::LoadGameData();
     initialized = true;
 }
 
