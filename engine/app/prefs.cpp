@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "engine/app/application.h"
+#include "engine/app/durable_file.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -170,18 +171,6 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& fail
     return text;
 }
 
-bool WriteAll(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t count = ::write(descriptor, text.data(), text.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
 fs::path Sibling(const fs::path& file, std::string_view suffix) {
     fs::path sibling = file;
     sibling += suffix;
@@ -197,39 +186,6 @@ void KeepPrevious(const fs::path& file) {
     ::unlink(link.c_str());
     if (::link(file.c_str(), link.c_str()) != 0) return;
     if (::rename(link.c_str(), Sibling(file, ".last").c_str()) != 0) ::unlink(link.c_str());
-}
-
-// Writes a sibling temporary file, makes it durable, then renames it over the target,
-// so the target is at every moment either the old store or the new one. Returns the
-// failure, empty on success; on failure the temporary file is gone.
-std::string ReplaceFile(const fs::path& file, std::string_view text) {
-    const fs::path temporary = Sibling(file, ".tmp");
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) return "cannot create \"" + temporary.string() + "\": " + ErrnoText();
-
-    std::string failure;
-    if (!WriteAll(descriptor, text) || ::fsync(descriptor) != 0) {
-        failure = "cannot write \"" + temporary.string() + "\": " + ErrnoText();
-    }
-    if (::close(descriptor) != 0 && failure.empty()) {
-        failure = "cannot write \"" + temporary.string() + "\": " + ErrnoText();
-    }
-    if (failure.empty()) KeepPrevious(file);
-    if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        failure = "cannot replace \"" + file.string() + "\": " + ErrnoText();
-    }
-    if (!failure.empty()) {
-        ::unlink(temporary.c_str());
-        return failure;
-    }
-    // The rename is an entry of the folder; syncing the folder keeps it across a power cut.
-    // Best effort: the data itself is already safe in one of the two names.
-    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return {};
 }
 
 std::optional<Store> ReadStore(const fs::path& file, std::string& failure) {
@@ -375,7 +331,11 @@ bool Prefs::Save() {
     // Bytes that are not UTF-8 cannot be written as JSON text; they are stored as U+FFFD.
     const std::string text =
         Encode(state.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const std::string failure = ReplaceFile(state.folder / kFileName, text);
+    const fs::path file = state.folder / kFileName;
+    // The file about to be replaced is the good store to fall back to; kept
+    // first, so that it holds whatever the write below leaves.
+    KeepPrevious(file);
+    const std::string failure = ReplaceFileDurably(file, text);
     const bool wasFailing = std::exchange(state.isFailing, !failure.empty());
     if (failure.empty()) return true;
     // A full disk fails every save until space is freed: one line for the run, not one a second.

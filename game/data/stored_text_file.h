@@ -1,8 +1,8 @@
 #pragma once
 // Writes a downloaded text into the persistent data folder so that it
 // replaces an older copy whole or not at all: the text goes to a temporary
-// file beside the target, which is then renamed over it. A crash or a full
-// disk leaves the older copy as it was.
+// file beside the target, synced to the disk, then renamed over it. A crash,
+// a power cut or a full disk leaves the older copy as it was.
 
 #include <filesystem>
 #include <string_view>
