@@ -39,9 +39,12 @@ TEST(DurableFile, ReplacesWholeOrLeavesTheOldFile) {
         if (c.blockTemporary) fs::create_directory(folder.path() / "BOUNTIES.txt.tmp");
         const std::string failure = ReplaceFileDurably(file, c.text);
         EXPECT_EQ(failure.empty(), !c.blockTemporary) << failure;
-        if (c.blockTemporary) EXPECT_NE(failure.find("BOUNTIES.txt.tmp"), std::string::npos) << failure;
+        if (c.blockTemporary) {
+            EXPECT_NE(failure.find("BOUNTIES.txt.tmp"), std::string::npos) << failure;
+        } else {
+            EXPECT_FALSE(fs::exists(folder.path() / "BOUNTIES.txt.tmp"));
+        }
         EXPECT_EQ(ReadFile(file), c.left);
-        if (!c.blockTemporary) EXPECT_FALSE(fs::exists(folder.path() / "BOUNTIES.txt.tmp"));
     }
 }
 
