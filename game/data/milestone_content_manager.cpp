@@ -178,6 +178,7 @@ void MilestoneContentManager::DownloadedContent(const std::string& content, cons
 }
 
 void MilestoneContentManager::SaveContent(const std::string& content, const std::string& resourceId) {
+    RequirePlainFileName(resourceId + ".txt", kLogTag);
     const std::string& folder = engine::Application::persistentDataPath();
     if (folder.empty()) throw std::runtime_error(std::string(kLogTag) + "no persistent data folder");
     // The file first: the slot must never name a file that is not there.

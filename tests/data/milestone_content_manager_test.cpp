@@ -134,6 +134,21 @@ TEST_F(MilestoneContentManagerTest, AFailedContentFileKeepsTheVersionSoTheNextCh
     EXPECT_EQ(Stored("BOUNTIES.txt"), "bounties");
 }
 
+// Content ids come from the download: one that is no plain name must not write
+// outside the data folder; it counts as a failed file.
+TEST_F(MilestoneContentManagerTest, AContentIdThatIsNoPlainNameIsAFailedFile) {
+    // Beside the data folder, under a name of its own.
+    const std::string escape = folders.DataFile("").parent_path().filename().string() + "-escape";
+    const std::filesystem::path outside = folders.DataFile("").parent_path().parent_path() / (escape + ".txt");
+    ABTestManager::contentsIds = {"../" + escape};
+    Global::SetContentMileStoneVersion(1);
+    Configure("2");
+    server.Serve("/" + escape + ".txt", 200, "hostile");  // the client resolves "/content/../"
+    Fetch();
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ(Global::ContentMileStoneVersion(), 1);
+}
+
 TEST_F(MilestoneContentManagerTest, AnUnreadableConfigurationEndsQuietly) {
     struct Case {
         const char* name;
