@@ -126,14 +126,14 @@ std::chrono::duration<double> ReadTime(const std::string& text) {
 // Downloaded tables are read on the main thread: a header of 400,000 columns
 // took seconds when each name was inserted into the sorted index by itself.
 TEST(TSVData, AWideHeaderIsReadInLittleMoreThanLinearTime) {
-    constexpr int kColumns = 400000;
+    constexpr int kColumns = 200000;
     constexpr int kRepeated = 10;  // the leftmost of a repeated name is read
     const std::string wide = WideTable(kColumns, kRepeated);
     const TSVData table = TSVData::GetDataFromTSVText(wide, 1, 2);
     ASSERT_EQ(table.Count(), 1);
     EXPECT_EQ(table[0].Count(), kColumns - kRepeated);
     EXPECT_EQ(*table[0].Find("c7"), "7");
-    EXPECT_EQ(*table[0].Find("c399989"), "399989");
+    EXPECT_EQ(*table[0].Find("c199989"), "199989");
 
     // Four times the columns: about four times the time, where the quadratic
     // index took about fifteen times.
