@@ -234,8 +234,9 @@ void LoadLocked(PrefsState& state) {
         std::string ignored;
         std::optional<Store> kept = Exists(previous) ? ReadStore(previous, ignored) : std::nullopt;
         if (kept) state.values = std::move(*kept);
-        LogError(message + (kept ? " and the settings start from the previous store \"" + previous.string() + "\"."
-                                 : " and the settings start empty."));
+        LogError(message +
+                 (kept ? " and the settings start from the previous store \"" + previous.string() + "\"."
+                       : " and the settings start empty."));
         return;
     }
     // No store beside a previous one: a damaged store was moved aside and no save

@@ -83,7 +83,8 @@ void WebRequest::SetTimeoutSeconds(int seconds) {
 
 void WebRequest::SetMaxResponseBytes(std::uint64_t bytes) {
     WebTransfer& state = SetUpState("SetMaxResponseBytes");
-    if (bytes == 0) throw std::invalid_argument("WebRequest: the response size limit must be at least 1 byte");
+    if (bytes == 0)
+        throw std::invalid_argument("WebRequest: the response size limit must be at least 1 byte");
     state.maxResponseBytes = bytes;
 }
 

@@ -148,7 +148,8 @@ void Configure(Running& running) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.timeoutSeconds) * 1000L);
     // A declared length beyond the limit is refused before any body byte; the
     // body callback holds the limit for bodies of unknown length.
-    const auto limit = std::min<std::uint64_t>(transfer.maxResponseBytes, std::numeric_limits<curl_off_t>::max());
+    const auto limit =
+        std::min<std::uint64_t>(transfer.maxResponseBytes, std::numeric_limits<curl_off_t>::max());
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
 
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);

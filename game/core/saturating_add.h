@@ -9,8 +9,8 @@
 
 [[nodiscard]] constexpr int SaturatingAdd(int value, int amount) noexcept {
     const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The size of an amount; the minimum int, whose size has no int, gives the maximum.

@@ -52,7 +52,8 @@ struct MilestoneConfiguration {
 [[nodiscard]] std::optional<int> IntegerOf(std::optional<double> number) {
     if (!number || !std::isfinite(*number)) return std::nullopt;
     const double whole = std::trunc(*number);
-    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) return std::nullopt;
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(whole);
 }
 

@@ -247,8 +247,8 @@ std::optional<PrefsContainer> PlayerPrefsController::ReadRecord(std::string_view
     const std::vector<std::string> mismatches = engine::FromJsonValueListingMismatches(*json, record);
     if (!mismatches.empty()) {
         KeepUnreadableText(text,
-                           engine::Format("{0} member(s) of the wrong type, the first: {1}", mismatches.size(),
-                                          mismatches.front()),
+                           engine::Format("{0} member(s) of the wrong type, the first: {1}",
+                                          mismatches.size(), mismatches.front()),
                            "keeping every member that reads");
     }
     record.FillMissingMembers();
@@ -266,9 +266,9 @@ void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::strin
         engine::Prefs::SetString(unreadablePrefsName, text);
         DistributedPrefs::Save();
     }
-    engine::LogError(engine::Format("{0}The stored record could not be read ({1}, {2} characters); {3} under \"{4}\"; {5}",
-                                    kLogTag, reason, text.size(), kept ? "kept" : "an earlier one is kept",
-                                    unreadablePrefsName, outcome));
+    engine::LogError(engine::Format(
+        "{0}The stored record could not be read ({1}, {2} characters); {3} under \"{4}\"; {5}", kLogTag,
+        reason, text.size(), kept ? "kept" : "an earlier one is kept", unreadablePrefsName, outcome));
 }
 
 void PlayerPrefsController::UnlockDailyHuntOfReasonOne() {

@@ -8,7 +8,9 @@
 void RequirePlainFileName(std::string_view name, std::string_view who) {
     const bool isPlain = !name.empty() && name != "." && name != ".." &&
                          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-    if (!isPlain) throw std::invalid_argument(std::string(who) + "\"" + std::string(name) + "\" is not a plain file name");
+    if (!isPlain)
+        throw std::invalid_argument(std::string(who) + "\"" + std::string(name) +
+                                    "\" is not a plain file name");
 }
 
 void StoreTextFile(const std::filesystem::path& path, std::string_view text) {

@@ -250,7 +250,9 @@ TEST(PlayerDataSaturation, AddsAtTheIntBoundsStayAtTheBound) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
     const Case cases[] = {
-        {"plain", 5, -7, -2}, {"past the top", kMax, 1, kMax}, {"past the bottom", kMin, -1, kMin},
+        {"plain", 5, -7, -2},
+        {"past the top", kMax, 1, kMax},
+        {"past the bottom", kMin, -1, kMin},
         {"the extremes cancel", kMax, kMin, -1},
     };
     for (const Case& c : cases) {

@@ -208,7 +208,8 @@ TEST_F(PlayerPrefsControllerTest, ALoadedRecordGetsItsShapesAndRangesBack) {
              EXPECT_EQ(PlayerData::GetGunStatus(PrefsContainer::kGunGroups - 1), GunStatus::NotOwned);
              EXPECT_EQ(r.gunStatus.size(), static_cast<std::size_t>(PrefsContainer::kGunGroups));
          }},
-        {"lists too long and too short", R"({"usableItems":[1,2,3,4,5],"latestMissionsUnlocked":[3],"dailyMissionData":[]})",
+        {"lists too long and too short",
+         R"({"usableItems":[1,2,3,4,5],"latestMissionsUnlocked":[3],"dailyMissionData":[]})",
          [](const PrefsContainer& r) {
              EXPECT_EQ(r.usableItems, (std::vector<int>{1, 2, 3}));
              EXPECT_EQ(r.latestMissionsUnlocked, (std::vector<int>{3, 0, 0, 0, 0}));
@@ -230,13 +231,15 @@ TEST_F(PlayerPrefsControllerTest, ALoadedRecordGetsItsShapesAndRangesBack) {
              EXPECT_EQ(r.gunStatus[1], GunStatus::NotOwned);
              EXPECT_EQ(r.gunStatus[2], GunStatus::FullyUpgraded);
          }},
-        {"counters and progress out of range", R"({"totalShots":-3,"latestBossUnlockedID":500,"latestTier":-2,"bountiesData":{"Bounty1":{"progress":-7,"unlockState":-16735}}})",
+        {"counters and progress out of range",
+         R"({"totalShots":-3,"latestBossUnlockedID":500,"latestTier":-2,"bountiesData":{"Bounty1":{"progress":-7,"unlockState":-16735}}})",
          [](const PrefsContainer& r) {
              EXPECT_EQ(r.totalShots, 0);
              EXPECT_EQ(r.latestBossUnlockedID, PrefsContainer::kLastBoss);
              EXPECT_EQ(r.latestTier, 0);
              EXPECT_EQ(r.bountiesData->at("Bounty1").progress, 0);
-             EXPECT_EQ(r.bountiesData->at("Bounty1").unlockState, PrefsContainer::BountyState::kCompletedReported);
+             EXPECT_EQ(r.bountiesData->at("Bounty1").unlockState,
+                       PrefsContainer::BountyState::kCompletedReported);
          }},
     };
     for (const Case& c : cases) {

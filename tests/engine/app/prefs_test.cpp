@@ -310,7 +310,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"float written as other text", R"({"a": {"type": "float", "value": "0.5"}})"},
         {"string written as a number", R"({"a": {"type": "string", "value": 5}})"},
         {"float beyond the float range", R"({"a": {"type": "float", "value": 1e39}})"},
-        {"integer of 40 digits", R"({"a": {"type": "int", "value": 1234567890123456789012345678901234567890}})"},
+        {"integer of 40 digits",
+         R"({"a": {"type": "int", "value": 1234567890123456789012345678901234567890}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,8 +378,9 @@ TEST_F(PrefsTest, ALeftoverTemporaryFileNeverReplacesTheStore) {
         EXPECT_EQ(Prefs::GetInt("shotsInTarget", -1), c.expected);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         ASSERT_TRUE(Prefs::Save());
-        const std::vector<std::string> left =
-            c.hasStore ? std::vector<std::string>{"prefs.json", "prefs.json.last"} : std::vector<std::string>{"prefs.json"};
+        const std::vector<std::string> left = c.hasStore
+                                                  ? std::vector<std::string>{"prefs.json", "prefs.json.last"}
+                                                  : std::vector<std::string>{"prefs.json"};
         EXPECT_EQ(FileNames(folder.path()), left);
     }
 }
@@ -390,7 +392,8 @@ TEST_F(PrefsTest, ADamagedStoreFallsBackToTheStoreItsLastSaveReplaced) {
     ASSERT_TRUE(Prefs::Save());
     Prefs::SetInt("gold", 250);
     ASSERT_TRUE(Prefs::Save());
-    WriteFile(StoreFile(), R"({"gold": {"type": "int", "value": 250}, "bad": {"type": "int", "value": 1e39}})");
+    WriteFile(StoreFile(),
+              R"({"gold": {"type": "int", "value": 250}, "bad": {"type": "int", "value": 1e39}})");
     Restart();
     LogCapture log;
     SetLogToStandardError(false);
@@ -405,7 +408,8 @@ TEST_F(PrefsTest, ADamagedStoreFallsBackToTheStoreItsLastSaveReplaced) {
     ASSERT_TRUE(Prefs::Save());
     Restart();
     EXPECT_EQ(Prefs::GetInt("gold"), 300);
-    EXPECT_EQ(FileNames(folder.path()), (std::vector<std::string>{"prefs.json", "prefs.json.corrupt-1", "prefs.json.last"}));
+    EXPECT_EQ(FileNames(folder.path()),
+              (std::vector<std::string>{"prefs.json", "prefs.json.corrupt-1", "prefs.json.last"}));
 }
 
 TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {

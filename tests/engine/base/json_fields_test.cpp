@@ -246,12 +246,13 @@ TEST(JsonFields, WrongTypesAreKeptWhenLenientAndThrowWhenStrict) {
         Container listed;
         const std::vector<std::string> mismatches = FromJsonValueListingMismatches(ParseJson(c.text), listed);
         ASSERT_EQ(mismatches.size(), 1u);
-        EXPECT_NE(mismatches[0].find(std::string("at ") + c.path + " is"), std::string::npos) << mismatches[0];
+        EXPECT_NE(mismatches[0].find(std::string("at ") + c.path + " is"), std::string::npos)
+            << mismatches[0];
     }
     // Listing: the members that read are taken, only the wrong ones are named.
     Container listed;
-    const auto mismatches =
-        FromJsonValueListingMismatches(ParseJson(R"({"rank":"5","name":"kept","ownedGuns":[1,"x",3]})"), listed);
+    const auto mismatches = FromJsonValueListingMismatches(
+        ParseJson(R"({"rank":"5","name":"kept","ownedGuns":[1,"x",3]})"), listed);
     EXPECT_EQ(mismatches.size(), 2u);
     EXPECT_EQ(listed.name, "kept");
     EXPECT_EQ(listed.ownedGuns, (std::vector<int>{1, 0, 3}));
