@@ -1,11 +1,26 @@
 #include "app/lib/program_options.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "content/code/content_pack.h"
 #include "engine/base/parse.h"
 
 namespace hunt {
+namespace {
+
+// Invariant and finite only: "1,5" is no 15 and "nan", "Infinity" or "1e400"
+// would give a run that never ends.
+std::optional<double> ParseSeconds(const std::string& text) {
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, problem] = std::from_chars(text.data(), end, seconds, std::chars_format::general);
+    if (problem != std::errc{} || stop != end || !std::isfinite(seconds) || seconds < 0) return std::nullopt;
+    return seconds;
+}
+
+}  // namespace
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -59,8 +74,8 @@ std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::s
             } else if (name == "--content") {
                 options.contentDir = *text;
             } else if (name == "--seconds") {
-                auto seconds = engine::TryParseDouble(*text);
-                if (!seconds || *seconds < 0) return OptionsError{"--seconds needs a number of seconds, not " + *text};
+                auto seconds = ParseSeconds(*text);
+                if (!seconds) return OptionsError{"--seconds needs a number of seconds, not " + *text};
                 options.seconds = *seconds;
             } else if (name == "--frames") {
                 auto frames = engine::TryParseInt64(*text);

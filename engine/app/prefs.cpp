@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "engine/app/application.h"
+#include "engine/app/durable_file.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ struct PrefsState {
     bool isLoaded = false;
     fs::path folder;  // the folder the store was read from and is saved to; empty: memory only
     int saveCount = 0;
+    bool isFailing = false;  // the last save failed; a run of failures is logged once
 };
 
 std::mutex& PrefsMutex() {
@@ -120,9 +122,11 @@ std::optional<Value> DecodeValue(const PrefsJson& entry) {
 // be trusted in the others.
 std::optional<Store> Decode(const std::string& text, std::string& failure) {
     PrefsJson document;
+    // The whole error family: a number beyond the float range (1e39, a 40-digit
+    // integer) is an out-of-range error, which would otherwise abort every start.
     try {
         document = PrefsJson::parse(text);
-    } catch (const PrefsJson::parse_error& error) {
+    } catch (const PrefsJson::exception& error) {
         failure = error.what();
         return std::nullopt;
     }
@@ -167,67 +171,45 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::string& fail
     return text;
 }
 
-bool WriteAll(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t count = ::write(descriptor, text.data(), text.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
+fs::path Sibling(const fs::path& file, std::string_view suffix) {
+    fs::path sibling = file;
+    sibling += suffix;
+    return sibling;
 }
 
-// Writes a sibling temporary file, makes it durable, then renames it over the target,
-// so the target is at every moment either the old store or the new one. Returns the
-// failure, empty on success; on failure the temporary file is gone.
-std::string ReplaceFile(const fs::path& file, std::string_view text) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) return "cannot create \"" + temporary.string() + "\": " + ErrnoText();
+// The store about to be replaced stays as "prefs.json.last", the fallback of a
+// damaged store. A file on disk either read well at load or was written here, so
+// the kept one is a good store. A hard link costs no copy; without a store yet
+// (or where the folder cannot link) nothing is kept.
+void KeepPrevious(const fs::path& file) {
+    const fs::path link = Sibling(file, ".last.tmp");
+    ::unlink(link.c_str());
+    if (::link(file.c_str(), link.c_str()) != 0) return;
+    if (::rename(link.c_str(), Sibling(file, ".last").c_str()) != 0) ::unlink(link.c_str());
+}
 
-    std::string failure;
-    if (!WriteAll(descriptor, text) || ::fsync(descriptor) != 0) {
-        failure = "cannot write \"" + temporary.string() + "\": " + ErrnoText();
-    }
-    if (::close(descriptor) != 0 && failure.empty()) {
-        failure = "cannot write \"" + temporary.string() + "\": " + ErrnoText();
-    }
-    if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        failure = "cannot replace \"" + file.string() + "\": " + ErrnoText();
-    }
-    if (!failure.empty()) {
-        ::unlink(temporary.c_str());
-        return failure;
-    }
-    // The rename is an entry of the folder; syncing the folder keeps it across a power cut.
-    // Best effort: the data itself is already safe in one of the two names.
-    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return {};
+std::optional<Store> ReadStore(const fs::path& file, std::string& failure) {
+    std::optional<std::string> text = ReadWholeFile(file, failure);
+    return text ? Decode(*text, failure) : std::nullopt;
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(file, error));
 }
 
 // Keeps an unreadable store for a person to look at, under the first free
-// "prefs.json.corrupt-<n>", so that the next Save does not destroy it.
-void SetAside(const fs::path& file, const std::string& failure) {
-    std::string message =
-        "[Prefs] The stored settings file \"" + file.string() + "\" cannot be read (" + failure + ")";
+// "prefs.json.corrupt-<n>", so that the next Save does not destroy it. Returns
+// what became of it, for the log.
+std::string SetAside(const fs::path& file) {
     std::error_code error;
     for (int n = 1;; ++n) {
-        fs::path aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, error))) continue;
+        const fs::path aside = Sibling(file, ".corrupt-" + std::to_string(n));
+        if (Exists(aside)) continue;
         fs::rename(file, aside, error);
-        message += error ? "; it could not be moved aside (" + error.message() + ")"
-                         : "; it was moved to \"" + aside.string() + "\"";
-        break;
+        return error ? "; it could not be moved aside (" + error.message() + ")"
+                     : "; it was moved to \"" + aside.string() + "\"";
     }
-    LogError(message + " and the settings start empty.");
 }
 
 // ---- state, with PrefsMutex held
@@ -240,16 +222,27 @@ void LoadLocked(PrefsState& state) {
 
     // A leftover "prefs.json.tmp" is never read: it is a save that did not finish.
     const fs::path file = state.folder / Prefs::kFileName;
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(file, error))) return;
-
+    const fs::path previous = Sibling(file, ".last");
     std::string failure;
-    std::optional<std::string> text = ReadWholeFile(file, failure);
-    std::optional<Store> values = text ? Decode(*text, failure) : std::nullopt;
-    if (values) {
-        state.values = std::move(*values);
-    } else {
-        SetAside(file, failure);
+    if (Exists(file)) {
+        if (std::optional<Store> values = ReadStore(file, failure)) {
+            state.values = std::move(*values);
+            return;
+        }
+        std::string message = "[Prefs] The stored settings file \"" + file.string() + "\" cannot be read (" +
+                              failure + ")" + SetAside(file);
+        std::string ignored;
+        std::optional<Store> kept = Exists(previous) ? ReadStore(previous, ignored) : std::nullopt;
+        if (kept) state.values = std::move(*kept);
+        LogError(message +
+                 (kept ? " and the settings start from the previous store \"" + previous.string() + "\"."
+                       : " and the settings start empty."));
+        return;
+    }
+    // No store beside a previous one: a damaged store was moved aside and no save
+    // followed, so the previous one is still the best there is.
+    if (Exists(previous)) {
+        if (std::optional<Store> kept = ReadStore(previous, failure)) state.values = std::move(*kept);
     }
 }
 
@@ -339,9 +332,15 @@ bool Prefs::Save() {
     // Bytes that are not UTF-8 cannot be written as JSON text; they are stored as U+FFFD.
     const std::string text =
         Encode(state.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const std::string failure = ReplaceFile(state.folder / kFileName, text);
+    const fs::path file = state.folder / kFileName;
+    // The file about to be replaced is the good store to fall back to; kept
+    // first, so that it holds whatever the write below leaves.
+    KeepPrevious(file);
+    const std::string failure = ReplaceFileDurably(file, text);
+    const bool wasFailing = std::exchange(state.isFailing, !failure.empty());
     if (failure.empty()) return true;
-    LogError("[Prefs] The stored settings were not saved: " + failure);
+    // A full disk fails every save until space is freed: one line for the run, not one a second.
+    if (!wasFailing) LogError("[Prefs] The stored settings were not saved: " + failure);
     return false;
 }
 

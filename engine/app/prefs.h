@@ -34,8 +34,8 @@ public:  // the store file
     // call of any other function does. The store stays bound to the folder it was
     // read from (none: memory only) until the next Load or ResetForTesting.
     static void Load();
-    // The flush. Returns false, with the error logged, when the file could not be
-    // replaced; the old file is then left as it was.
+    // The flush. Returns false when the file could not be replaced; the old file is
+    // then left as it was. The first failure after a success (or the start) is logged.
     static bool Save();
     // Calls of Save since the start or the last ResetForTesting, failed ones included.
     [[nodiscard]] static int SaveCount();

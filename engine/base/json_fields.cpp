@@ -26,11 +26,17 @@ std::string PathText(const JsonPath* path) {
 }  // namespace
 
 bool Mismatch(const Json& json, std::string_view expected, const ReadContext& context) {
-    if (context.reading == JsonReading::Lenient) {
+    const bool isStrict = context.reading == JsonReading::Strict;
+    if (!isStrict && context.mismatches == nullptr) {
         return false;
     }
-    throw JsonError("JSON value at " + PathText(context.path) + " is " + json.type_name() + ", expected " +
-                    std::string(expected) + ".");
+    std::string text = "JSON value at " + PathText(context.path) + " is " + json.type_name() + ", expected " +
+                       std::string(expected) + ".";
+    if (isStrict) {
+        throw JsonError(text);
+    }
+    context.mismatches->push_back(std::move(text));
+    return false;
 }
 
 Json FloatValue(float value) {
@@ -62,9 +68,11 @@ std::optional<DateTime> DateTimeFromText(std::string_view text) {
 }  // namespace json_detail
 
 Json ParseJson(std::string_view text) {
+    // The whole error family: a number beyond the double range (1e400) is an
+    // out-of-range error, not a parse error, and must not escape the reader.
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         throw JsonError(std::string("Not a JSON text: ") + error.what());
     }
 }

@@ -27,7 +27,7 @@
 // whose keys are missing keep their value. A present key replaces the member
 // whole: a list takes the stored length, a nested record or map starts from
 // its default-constructed value. No conversions between JSON types, except
-// that a float member takes any JSON number. A value of the wrong type (null
+// that a float member takes any JSON number within its range. A value of the wrong type (null
 // included, except for std::optional) is, by the reading mode, kept as before
 // (Lenient) or an error (Strict, JsonError naming the path, "$.offers[1].name").
 // A text that is not JSON is a JsonError in both modes.
@@ -89,6 +89,11 @@ template <class T>
 // absent. When Strict reading throws, `into` is left as it was.
 template <class T>
 void FromJsonValue(const Json& json, T& into, JsonReading reading = JsonReading::Lenient);
+// Lenient reading that also tells where a value of the wrong type (or a number
+// beyond its member's range) was kept as before: one text per such value, with
+// its path, in document order; empty when everything read.
+template <class T>
+[[nodiscard]] std::vector<std::string> FromJsonValueListingMismatches(const Json& json, T& into);
 // Starts from a default-constructed T.
 template <class T>
 [[nodiscard]] T FromJson(std::string_view text, JsonReading reading = JsonReading::Lenient);

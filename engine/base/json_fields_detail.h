@@ -2,6 +2,7 @@
 // The templates behind json_fields.h; include that header, not this one.
 
 #include <concepts>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct JsonPath {
 struct ReadContext {
     JsonReading reading = JsonReading::Lenient;
     const JsonPath* path = nullptr;
+    std::vector<std::string>* mismatches = nullptr;  // lenient: where a value was kept, when asked
 };
 
 // Throws when strict; otherwise tells the caller to keep the old value.
@@ -122,7 +124,7 @@ void FillRecord(const Json& json, T& record, const ReadContext& context) {
             return;
         }
         const JsonPath path{context.path, field.name};
-        Read(*found, record.*(field.member), ReadContext{context.reading, &path});
+        Read(*found, record.*(field.member), ReadContext{context.reading, &path, context.mismatches});
     };
     std::apply([&](const auto&... field) { (readField(field), ...); }, JsonFields<T>::fields);
 }
@@ -152,7 +154,7 @@ bool ReadVector(const Json& json, T& into, const ReadContext& context) {
     for (std::size_t i = 0; i < json.size(); ++i) {
         const JsonPath path{context.path, {}, i, true};
         typename T::value_type element{};
-        Read(json[i], element, ReadContext{context.reading, &path});
+        Read(json[i], element, ReadContext{context.reading, &path, context.mismatches});
         elements.push_back(std::move(element));
     }
     into = std::move(elements);
@@ -168,7 +170,7 @@ bool ReadMap(const Json& json, T& into, const ReadContext& context) {
     for (const auto& [key, element] : json.items()) {
         const JsonPath path{context.path, key};
         typename T::mapped_type value{};
-        Read(element, value, ReadContext{context.reading, &path});
+        Read(element, value, ReadContext{context.reading, &path, context.mismatches});
         map.emplace(key, std::move(value));
     }
     into = std::move(map);
@@ -189,7 +191,18 @@ bool Read(const Json& json, T& into, const ReadContext& context) {
         if (!json.is_number()) {
             return Mismatch(json, "a number", context);
         }
-        into = static_cast<T>(json.get<double>());
+        // Beyond the member's range the number would read as infinity (and be
+        // written back as null): it is refused like a value of the wrong type.
+        const double number = json.get<double>();
+        if constexpr (std::same_as<T, float>) {
+            // Halfway between the largest float and the next power of two: from there
+            // on a number rounds to infinity; below it, to at most the largest float.
+            constexpr double kOverflow = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+            if (number >= kOverflow || number <= -kOverflow) {
+                return Mismatch(json, "a number in the member's range", context);
+            }
+        }
+        into = static_cast<T>(number);
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
         if (!ReadInteger(json, number, context)) {
@@ -254,6 +267,25 @@ void FromJsonValue(const Json& json, T& into, JsonReading reading) {
     } else {
         json_detail::Read(json, into, context);
     }
+}
+
+template <class T>
+std::vector<std::string> FromJsonValueListingMismatches(const Json& json, T& into) {
+    std::vector<std::string> mismatches;
+    const json_detail::JsonPath root;
+    const json_detail::ReadContext context{JsonReading::Lenient, &root, &mismatches};
+    if constexpr (JsonRecord<T>) {
+        if (!json.is_object()) {
+            json_detail::Mismatch(json, "an object", context);
+            return mismatches;
+        }
+        T filled = into;
+        json_detail::FillRecord(json, filled, context);
+        into = std::move(filled);
+    } else {
+        json_detail::Read(json, into, context);
+    }
+    return mismatches;
 }
 
 template <class T>

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/base/parse.h"
 #include "engine/base/strings.h"
@@ -173,9 +172,17 @@ InputScript::ParseResult InputScript::ParseFile(const std::filesystem::path& pat
     if (!file)
         return ParseResult{std::nullopt,
                            InputScriptError{0, "cannot read the input script " + path.string()}};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str());
+    std::string text;
+    char chunk[65536];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            return ParseResult{std::nullopt,
+                               InputScriptError{0, "the input script " + path.string() + " is larger than " +
+                                                       std::to_string(kMaxFileBytes >> 20) + " MiB"}};
+        }
+    }
+    return Parse(text);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 // skipped. A touch must fit the finger's state: down only when it is up,
 // move and up only when it is down.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -45,7 +46,10 @@ public:
 
 public:  // reading
     [[nodiscard]] static ParseResult Parse(std::string_view text);
+    // A file beyond kMaxFileBytes is refused unread past the limit (a device such
+    // as /dev/zero never ends).
     [[nodiscard]] static ParseResult ParseFile(const std::filesystem::path& path);
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 public:  // queries
     [[nodiscard]] std::span<const TimedInputEvent> events() const noexcept { return timedEvents; }

@@ -39,6 +39,7 @@ WebRequest::WebRequest(std::string method, std::string url, std::string body)
     transfer->method = std::move(method);
     transfer->url = std::move(url);
     transfer->body = std::move(body);
+    transfer->maxResponseBytes = kDefaultMaxResponseBytes;
 }
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
@@ -78,6 +79,13 @@ void WebRequest::SetTimeoutSeconds(int seconds) {
     WebTransfer& state = SetUpState("SetTimeoutSeconds");
     if (seconds < 0) throw std::invalid_argument("WebRequest: time-out must be 0 (none) or more seconds");
     state.timeoutSeconds = seconds;
+}
+
+void WebRequest::SetMaxResponseBytes(std::uint64_t bytes) {
+    WebTransfer& state = SetUpState("SetMaxResponseBytes");
+    if (bytes == 0)
+        throw std::invalid_argument("WebRequest: the response size limit must be at least 1 byte");
+    state.maxResponseBytes = bytes;
 }
 
 void WebRequest::Send() {

@@ -32,6 +32,11 @@ public:  // set-up, before Send; each throws std::logic_error afterwards
     // Setting a name again (in any letter case) replaces its value.
     void SetRequestHeader(std::string_view name, std::string_view value);
     void SetTimeoutSeconds(int seconds);  // whole transfer; 0 (the default) means none
+    // A body beyond this many bytes ends the request with "Response exceeds the size
+    // limit" instead of being held in memory. At least 1.
+    void SetMaxResponseBytes(std::uint64_t bytes);
+    // Far above the game's largest table (tens of kilobytes) or translation.
+    static constexpr std::uint64_t kDefaultMaxResponseBytes = std::uint64_t{64} << 20;
 
 public:                     // commands
     void Send();            // once; throws std::logic_error when sent, aborted or disposed

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct WebTransfer {
     std::string body;                                          // POST only; libcurl reads it in place
     std::vector<std::pair<std::string, std::string>> headers;  // in the order first set
     int timeoutSeconds = 0;                                    // 0: none
+    std::uint64_t maxResponseBytes = 0;                        // of the body; set by WebRequest
 
     // Written by whoever finishes the transfer, readable once `done` is seen true.
     // `response` also grows while the transfer runs, on the transfer thread only.
@@ -42,5 +44,9 @@ struct WebTransfer {
         done.store(true, std::memory_order_release);
     }
 };
+
+// The schemes a request may be redirected to: an https request only to https,
+// so a redirect can never move it to plain text.
+[[nodiscard]] const char* AllowedRedirectProtocols(std::string_view url) noexcept;
 
 }  // namespace engine

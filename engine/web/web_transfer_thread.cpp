@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace {
 // Upper bound of one sleep of the thread; libcurl's own timers and Wake cut it short.
 constexpr int kIdlePollMs = 1000;
 constexpr long kMaxRedirects = 32;
+constexpr std::string_view kTooLarge = "Response exceeds the size limit";
 
 // One running transfer as the thread sees it; it owns the libcurl handles.
 struct Running {
@@ -22,6 +24,7 @@ struct Running {
     curl_slist* headers = nullptr;
     std::string statusLine;           // of the latest response; redirects start a new one
     std::uint64_t expectedBytes = 0;  // its Content-Length, 0 when not given
+    bool isTooLarge = false;          // the body passed the request's size limit
 };
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -48,6 +51,10 @@ std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* user)
     auto& running = *static_cast<Running*>(user);
     WebTransfer& transfer = *running.shared;
     const std::size_t length = size * count;
+    if (transfer.response.size() + length > transfer.maxResponseBytes) {
+        running.isTooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
     try {
         transfer.response.append(bytes, length);
     } catch (const std::bad_alloc&) {
@@ -130,7 +137,7 @@ void Configure(Running& running) {
     curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals would hit some other thread
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, AllowedRedirectProtocols(transfer.url));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     // HTTP/1.1 only, so the error text of a failed status always carries its reason phrase.
@@ -139,6 +146,11 @@ void Configure(Running& running) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_PROXY, "");  // never a proxy from the environment
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.timeoutSeconds) * 1000L);
+    // A declared length beyond the limit is refused before any body byte; the
+    // body callback holds the limit for bodies of unknown length.
+    const auto limit =
+        std::min<std::uint64_t>(transfer.maxResponseBytes, std::numeric_limits<curl_off_t>::max());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
 
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &running);
@@ -221,8 +233,9 @@ private:
     void End(Running& item, CURLcode code) {
         long responseCode = 0;
         curl_easy_getinfo(item.easy, CURLINFO_RESPONSE_CODE, &responseCode);
-        std::string error = item.shared->isAbortRequested.load()
-                                ? std::string("Request aborted")
+        std::string error = item.shared->isAbortRequested.load() ? std::string("Request aborted")
+                            : item.isTooLarge || code == CURLE_FILESIZE_EXCEEDED
+                                ? std::string(kTooLarge)
                                 : ErrorText(code, responseCode, item.statusLine);
         curl_multi_remove_handle(multi, item.easy);
         curl_easy_cleanup(item.easy);
@@ -235,6 +248,10 @@ private:
 };
 
 }  // namespace
+
+const char* AllowedRedirectProtocols(std::string_view url) noexcept {
+    return StartsWithNoCase(url, "https:") ? "https" : "http,https";
+}
 
 WebTransferThread& WebTransferThread::Instance() {
     static WebTransferThread instance;

@@ -9,6 +9,7 @@
 #include "game/data/distributed_prefs.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/data/stored_text_file.h"
 #include "game/data/string_manager.h"
 
 namespace {
@@ -120,7 +121,10 @@ engine::Routine GameDataHolder::InitC() {
     Setup();
 }
 
+// The tables are in: the saved record can now be applied to them (the tier of
+// the map page, the gun, the statistics kept outside the record).
 void GameDataHolder::Setup() {
+    PlayerPrefsController::LoadGameData();
     initialized = true;
 }
 
@@ -168,6 +172,7 @@ void GameDataHolder::LoadEnglishBackupTranslation() {
 // ---- other helpers
 
 void GameDataHolder::SaveFile(std::string_view name, std::string_view content) {
+    RequirePlainFileName(name, kLogTag);
     const std::string path = internalPath + std::string(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -36,6 +37,24 @@ struct MilestoneConfiguration {
     if (found->is_number()) return found->get<double>();
     if (found->is_string()) return engine::TryParseDouble(found->get<std::string>());
     return std::nullopt;
+}
+
+// Downloaded numbers are refused outside the range of what they are stored as:
+// an infinite forced version would be stored as such, and a version of 1e300
+// has no integer (on ARM the cast pinned it at the maximum, so no later update
+// was ever taken).
+[[nodiscard]] std::optional<float> FloatOf(std::optional<double> number) {
+    if (!number || !std::isfinite(*number) || std::fabs(*number) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(*number);
+}
+
+[[nodiscard]] std::optional<int> IntegerOf(std::optional<double> number) {
+    if (!number || !std::isfinite(*number)) return std::nullopt;
+    const double whole = std::trunc(*number);
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(whole);
 }
 
 }  // namespace
@@ -101,15 +120,13 @@ engine::Routine MilestoneContentManager::CheckConfiguration(std::string configur
     co_await engine::NextFrame{};
     const std::optional<engine::Json> document = engine::TryParseJson(configuration);
     if (!document || !document->is_object()) co_return;
-    const std::optional<double> forced = NumberOf(*document, "ForcedApplicationVersion");
+    const std::optional<float> forced = FloatOf(NumberOf(*document, "ForcedApplicationVersion"));
     if (!forced) co_return;
-    SetForcedAplicationVersion(static_cast<float>(*forced));
-    const std::optional<double> version = NumberOf(*document, "MilestoneContentVersion");
+    SetForcedAplicationVersion(*forced);
+    const std::optional<int> version = IntegerOf(NumberOf(*document, "MilestoneContentVersion"));
     const auto contentUrl = document->find("MilestoneContentUrl");
-    if (!version || !std::isfinite(*version) || contentUrl == document->end() || !contentUrl->is_string()) {
-        co_return;
-    }
-    const int remoteVersion = static_cast<int>(std::trunc(*version));
+    if (!version || contentUrl == document->end() || !contentUrl->is_string()) co_return;
+    const int remoteVersion = *version;
     if (Global::ContentMileStoneVersion() >= remoteVersion) co_return;
 
     engine::Routine update = UpdateContent(contentUrl->get<std::string>());
@@ -162,6 +179,7 @@ void MilestoneContentManager::DownloadedContent(const std::string& content, cons
 }
 
 void MilestoneContentManager::SaveContent(const std::string& content, const std::string& resourceId) {
+    RequirePlainFileName(resourceId + ".txt", kLogTag);
     const std::string& folder = engine::Application::persistentDataPath();
     if (folder.empty()) throw std::runtime_error(std::string(kLogTag) + "no persistent data folder");
     // The file first: the slot must never name a file that is not there.

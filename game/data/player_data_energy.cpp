@@ -2,10 +2,10 @@
 // statistics kept outside the record.
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
+#include "game/core/saturating_add.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_data.h"
 #include "game/economy/energy_manager.h"
@@ -16,7 +16,7 @@ namespace {
 void AddSpent(engine::Int32Dictionary& spent, int mapNo, int amount) {
     for (auto& [map, total] : spent.entries) {
         if (map != mapNo) continue;
-        total += amount;
+        total = SaturatingAdd(total, amount);
         return;
     }
     spent.entries.emplace_back(mapNo, amount);
@@ -40,17 +40,18 @@ void PlayerData::SetEnergy(int value) {
 }
 
 void PlayerData::AddEnergy(int amount) {
-    SetEnergy(energy() + amount);
+    SetEnergy(SaturatingAdd(energy(), amount));
 }
 
 void PlayerData::SpentEnergy(int amount, int mapNo, MissionModes mode) {
-    amount = std::abs(amount);
+    amount = SaturatingAbs(amount);
     GatherEnergySWRVEData(amount, mapNo, mode);
     if (!prefs().unlimitedEnergy) SetEnergy(energy() - amount);
 }
 
 void PlayerData::GatherEnergySWRVEData(int amount, int mapNo, MissionModes mode) {
-    SwrveUserAttributesManager::SetTotalEnergySpent(SwrveUserAttributesManager::totalEnergySpent() + amount);
+    SwrveUserAttributesManager::SetTotalEnergySpent(
+        SaturatingAdd(SwrveUserAttributesManager::totalEnergySpent(), amount));
     if (mode == MissionModes::DailyHunting) {
         // The daily hunt is played on the latest tier, whatever map it was started from.
         AddSpent(energySpentOnMap, LastUnlockedMap(), amount);
@@ -58,7 +59,7 @@ void PlayerData::GatherEnergySWRVEData(int amount, int mapNo, MissionModes mode)
         AddSpent(energySpentOnMap, mapNo, amount);
         if (mode == MissionModes::FreelancePrey || mode == MissionModes::FreelanceHunter) {
             SwrveUserAttributesManager::SetTotalEnergySpentOnFreelance(
-                SwrveUserAttributesManager::totalEnergySpentOnFreelance() + amount);
+                SaturatingAdd(SwrveUserAttributesManager::totalEnergySpentOnFreelance(), amount));
             AddSpent(energySpentOnFreelanceMap, mapNo, amount);
             DistributedPrefs::SetString(kEnergySpentOnFreelanceMapsKey,
                                         GlobalHelper::ObjectToStr(energySpentOnFreelanceMap));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/saturating_add.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
@@ -166,7 +167,8 @@ void PlayerData::SetBountyProgress(std::string_view key, int value) {
 }
 
 void PlayerData::AddBountyProgress(std::string_view key, int delta) {
-    BountyEntry(key, -1).progress += delta;
+    int& progress = BountyEntry(key, -1).progress;
+    progress = SaturatingAdd(progress, delta);
     Save();
 }
 

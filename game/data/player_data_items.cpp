@@ -3,6 +3,7 @@
 
 #include "game/core/global.h"
 #include "game/core/routine_manager.h"
+#include "game/core/saturating_add.h"
 #include "game/data/player_data.h"
 #include "game/player/item_bar.h"
 #include "game/services/swrve_user_attributes_manager.h"
@@ -13,7 +14,8 @@ constexpr int kUsableItems = 3;
 
 void CountBought(bool gifted) {
     if (!gifted)
-        SwrveUserAttributesManager::SetTotalBoostsBought(SwrveUserAttributesManager::totalBoostsBought() + 1);
+        SwrveUserAttributesManager::SetTotalBoostsBought(
+            SaturatingAdd(SwrveUserAttributesManager::totalBoostsBought(), 1));
 }
 
 engine::Routine SendBoostsRoutine() {
@@ -34,7 +36,7 @@ void PlayerData::AddToItem(int i, int amount, bool gifted) {
     const int count = GetItem(i);
     CountBought(gifted);
     TrySendSwrve();
-    SetItem(i, amount + count);
+    SetItem(i, SaturatingAdd(count, amount));
 }
 
 void PlayerData::AddToItemWithBar(int i, int amount, bool gifted) {
@@ -42,7 +44,7 @@ void PlayerData::AddToItemWithBar(int i, int amount, bool gifted) {
     // the animation, and the lock it would release, are left out.
     ItemBar* bar = ItemBar::instance.Get();
     if (bar != nullptr) bar->UpdateStats();
-    SetItem(i, amount + GetItem(i));
+    SetItem(i, SaturatingAdd(GetItem(i), amount));
     CountBought(gifted);
     TrySendSwrve();
     if (bar == nullptr) return;
@@ -59,7 +61,7 @@ void PlayerData::AddToAllItemsWithBar(int amount) {
         bar->SlideIn();
     }
     for (int i = 0; i < kUsableItems; ++i) {
-        SetItem(i, amount + GetItem(i));
+        SetItem(i, SaturatingAdd(GetItem(i), amount));
         if (bar != nullptr) bar->IncreaseItemAmount(i, amount);
     }
 }

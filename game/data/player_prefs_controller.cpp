@@ -1,7 +1,7 @@
 #include "game/data/player_prefs_controller.h"
 
 #include <algorithm>
-#include <limits>
+#include <vector>
 
 #include "engine/app/prefs.h"
 #include "engine/base/format.h"
@@ -11,6 +11,7 @@
 #include "game/core/epoch_extensions.h"
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
+#include "game/core/saturating_add.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container_json.h"
@@ -65,9 +66,7 @@ bool PlayerPrefsController::canSave() {
 
 void PlayerPrefsController::AddTotalGoldGained(int amount) {
     PrefsContainer& record = PlayerData::prefs();
-    const long long total = static_cast<long long>(record.totalGoldGained) + amount;
-    record.totalGoldGained = static_cast<int>(
-        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    record.totalGoldGained = SaturatingAdd(record.totalGoldGained, amount);
     Leaderboards::UpdateGoldGained(record.totalGoldGained);
     if (GameStatusHolder::gameStatus == GameStatus::Menu) Leaderboards::SendLeaderboards();
 }
@@ -160,7 +159,11 @@ void PlayerPrefsController::QuickSavePrefs() {
                                                record.latestMissionUnlockedID, record.timestamp);
     engine::Prefs::SetString(shortPrefsName, summary);
     engine::Prefs::SetString(fullPrefsName, saveText);
-    changePending = false;
+    // Flushed at once: a kill in the foreground would otherwise lose the whole
+    // session. The merged save comes at most once a second, a durable write
+    // takes about a millisecond. A failed flush (a full disk) leaves the record
+    // dirty, so the next save tries again.
+    changePending = !engine::Prefs::Save();
 }
 
 void PlayerPrefsController::LateSave() {
@@ -226,7 +229,7 @@ void PlayerPrefsController::BuildRecord() {
     if (read) {
         prefsContainer = std::move(read);
     } else {
-        if (tmpJson) KeepUnreadableText(*tmpJson, "not a record");
+        if (tmpJson) KeepUnreadableText(*tmpJson, "not a record", "starting from a fresh record");
         prefsContainer.emplace();
         prefsContainer->Init();
     }
@@ -236,22 +239,27 @@ void PlayerPrefsController::BuildRecord() {
 }
 
 std::optional<PrefsContainer> PlayerPrefsController::ReadRecord(std::string_view text) {
-    // Lenient: a member of the wrong type keeps its default and the rest of
-    // the player's progress is read; only a text that is no JSON object fails.
     const std::optional<engine::Json> json = engine::TryParseJson(text);
     if (!json || !json->is_object()) return std::nullopt;
+    // A member of the wrong type keeps its default and the rest of the player's
+    // progress is read; the next save would write those defaults over the stored
+    // values, so the text is kept first, as an unreadable one is.
     PrefsContainer record;
-    try {
-        engine::FromJsonValue(*json, record, engine::JsonReading::Lenient);
-    } catch (const engine::JsonError& error) {
-        engine::LogError(std::string(kLogTag) + error.what());
-        return std::nullopt;
+    const std::vector<std::string> mismatches = engine::FromJsonValueListingMismatches(*json, record);
+    if (!mismatches.empty()) {
+        KeepUnreadableText(text,
+                           engine::Format("{0} member(s) of the wrong type, the first: {1}",
+                                          mismatches.size(), mismatches.front()),
+                           "keeping every member that reads");
     }
     record.FillMissingMembers();
+    for (const std::string& change : record.RestoreShapes())
+        engine::LogWarning(std::string(kLogTag) + "The stored record was mended: " + change);
     return record;
 }
 
-void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::string_view reason) {
+void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::string_view reason,
+                                               std::string_view outcome) {
     // The first unreadable text is most likely the player's real progress; a
     // later one would be a fresh record gone bad and must not replace it.
     const bool kept = !engine::Prefs::HasKey(unreadablePrefsName);
@@ -260,9 +268,8 @@ void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::strin
         DistributedPrefs::Save();
     }
     engine::LogError(engine::Format(
-        "{0}The stored record could not be read ({1}, {2} characters); {3} under \"{4}\"; "
-        "starting from a fresh record",
-        kLogTag, reason, text.size(), kept ? "kept" : "an earlier one is kept", unreadablePrefsName));
+        "{0}The stored record could not be read ({1}, {2} characters); {3} under \"{4}\"; {5}", kLogTag,
+        reason, text.size(), kept ? "kept" : "an earlier one is kept", unreadablePrefsName, outcome));
 }
 
 void PlayerPrefsController::UnlockDailyHuntOfReasonOne() {
@@ -280,7 +287,6 @@ void PlayerPrefsController::WritePendingNow() {
     StopLateSave();
     QuickSavePrefs();
     lateSave = false;
-    DistributedPrefs::Save();
 }
 
 void PlayerPrefsController::StopLateSave() {

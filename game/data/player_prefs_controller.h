@@ -3,7 +3,8 @@
 // JSON text (or fresh defaults), merges the facade's save requests into one
 // write about a second after the first, holds writes back during a mission,
 // under the save lock and before the first tutorial kill, and writes what is
-// still pending when the application pauses or quits.
+// still pending when the application pauses or quits. Every write of the
+// record reaches the disk before it returns.
 //
 // Nearly all state is static so that the record outlives any one instance.
 
@@ -23,7 +24,8 @@ public:
 
     static constexpr std::string_view shortPrefsName = "ShortSnapShot";
     static constexpr std::string_view fullPrefsName = "FullSnapShot";
-    // An unreadable "FullSnapShot" is kept here before the record starts fresh.
+    // An unreadable "FullSnapShot", or one with members of the wrong type, is
+    // kept here before anything writes over it.
     static constexpr std::string_view unreadablePrefsName = "FullSnapShotUnreadable";
     static constexpr std::string_view timeSpentInGamePrefs = "TimeSpentInGamePrefs";
     static constexpr std::string_view kLogTag = "[PlayerPrefsController] ";
@@ -86,7 +88,7 @@ private:
     engine::Routine LateSaveRoutine();
     void BuildRecord();
     static std::optional<PrefsContainer> ReadRecord(std::string_view text);
-    static void KeepUnreadableText(std::string_view text, std::string_view reason);
+    static void KeepUnreadableText(std::string_view text, std::string_view reason, std::string_view outcome);
     static void UnlockDailyHuntOfReasonOne();
     void WritePendingNow();
     void StopLateSave();

@@ -1,23 +1,15 @@
 #include "game/data/prefs_container.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "game/core/epoch_extensions.h"
+#include "game/core/saturating_add.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/data_tuning.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 
 namespace {
-
-// A balance pushed past the int range stays at the bound instead of wrapping
-// to a large debt.
-int SaturatingAdd(int balance, int amount) noexcept {
-    const long long sum = static_cast<long long>(balance) + amount;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 PrefsContainer::TextMap<PrefsContainer::BountyState> FreshBounties() {
     PrefsContainer::TextMap<PrefsContainer::BountyState> bounties;
@@ -91,7 +83,7 @@ void PrefsContainer::FillMissingMembers() {
 }
 
 void PrefsContainer::AddBossProgress(int progress) {
-    latestBossUnlockedID = std::clamp(latestBossUnlockedID + progress, 1, kLastBoss);
+    latestBossUnlockedID = std::clamp(SaturatingAdd(latestBossUnlockedID, progress), 1, kLastBoss);
 }
 
 void PrefsContainer::SavePadConfiguration(std::string_view key, std::string_view value) {

@@ -43,6 +43,10 @@ public:  // lifecycle
     void Init();
     // Fills the members a stored text may lack that the game expects present.
     void FillMissingMembers();
+    // After a load: gives the lists the fresh record's lengths and brings balances,
+    // counters, gun levels and statuses, boss and tier progress into their ranges.
+    // One text per change, for the log.
+    [[nodiscard]] std::vector<std::string> RestoreShapes();
 
 public:  // commands
     void AddBossProgress(int progress);

@@ -1,28 +1,19 @@
 #include "game/data/stored_text_file.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
-#include <system_error>
+
+#include "engine/app/durable_file.h"
+
+void RequirePlainFileName(std::string_view name, std::string_view who) {
+    const bool isPlain = !name.empty() && name != "." && name != ".." &&
+                         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    if (!isPlain)
+        throw std::invalid_argument(std::string(who) + "\"" + std::string(name) +
+                                    "\" is not a plain file name");
+}
 
 void StoreTextFile(const std::filesystem::path& path, std::string_view text) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error(path.string() + ": cannot be written");
-        }
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error(path.string() + ": cannot be replaced: " + failure.message());
-    }
+    const std::string failure = engine::ReplaceFileDurably(path, text);
+    if (!failure.empty()) throw std::runtime_error(path.string() + ": " + failure);
 }

@@ -21,6 +21,10 @@ struct TSVData::Row::Columns {
                              [this](int index, std::string_view name) { return names[index] < name; });
         return found != byName.end() && names[*found] == column ? *found : -1;
     }
+    // The usable names of a header, leftmost occurrence only, and the cell
+    // positions they are read from. The index is sorted once: inserting each
+    // name into it made a wide header (downloaded tables too) quadratic.
+    void FillFromHeader(const std::vector<std::string_view>& cells, std::vector<std::size_t>& readPositions);
     // The caller has checked that the name is new.
     void Append(std::string name) {
         const auto at =
@@ -35,6 +39,34 @@ namespace {
 
 constexpr std::string_view kIgnoreMarker = "#IGNORE";
 constexpr std::string_view kEndMarker = "#EOF";
+
+}  // namespace
+
+void TSVData::Row::Columns::FillFromHeader(const std::vector<std::string_view>& cells,
+                                           std::vector<std::size_t>& readPositions) {
+    std::vector<std::size_t> usable;
+    for (std::size_t position = 0; position < cells.size(); ++position) {
+        if (!cells[position].empty() && cells[position] != kIgnoreMarker) usable.push_back(position);
+    }
+    // Stable: of equal names the leftmost comes first and is the one kept.
+    std::vector<std::size_t> sorted = usable;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&cells](std::size_t a, std::size_t b) { return cells[a] < cells[b]; });
+    std::vector<bool> isKept(cells.size(), false);
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i == 0 || cells[sorted[i]] != cells[sorted[i - 1]]) isKept[sorted[i]] = true;
+    }
+    for (const std::size_t position : usable) {
+        if (!isKept[position]) continue;
+        readPositions.push_back(position);
+        names.emplace_back(cells[position]);
+    }
+    byName.resize(names.size());
+    for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = static_cast<int>(i);
+    std::sort(byName.begin(), byName.end(), [this](int a, int b) { return names[a] < names[b]; });
+}
+
+namespace {
 
 // Cut at "\r\n" or "\n"; the empty line after a final break counts.
 [[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -175,12 +207,7 @@ TSVData TSVData::GetDataFromTSVText(std::string_view text, int descriptorRowNo, 
     auto columns = std::make_shared<Row::Columns>();
     columns->source = std::string(source);
     std::vector<std::size_t> readPositions;
-    for (std::size_t position = 0; position < cells.size(); ++position) {
-        const std::string_view name = cells[position];
-        if (name.empty() || name == kIgnoreMarker || columns->IndexOf(name) >= 0) continue;
-        columns->Append(std::string(name));
-        readPositions.push_back(position);
-    }
+    columns->FillFromHeader(cells, readPositions);
 
     // The rows.
     table.rows.reserve(lineCount - static_cast<std::size_t>(dataCount));

@@ -19,6 +19,7 @@ namespace {
 constexpr int kHeaderLine = 2;
 
 [[nodiscard]] std::filesystem::path StoredPath(std::string_view fileName) {
+    RequirePlainFileName(fileName, TSVLoader::kLogTag);
     return std::filesystem::path(engine::Application::persistentDataPath()) / std::string(fileName);
 }
 

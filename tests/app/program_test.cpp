@@ -25,6 +25,12 @@ TEST(ProgramOptionsTest, ParsesTheCommandLine) {
         {"limits and seed", {"--frames", "120", "--seconds", "2.5", "--seed", "7"}, true, 120, 2.5, 7},
         {"missing value", {"--frames"}, false, {}, {}, {}},
         {"bad number", {"--seconds", "soon"}, false, {}, {}, {}},
+        {"seconds not a number", {"--seconds", "nan"}, false, {}, {}, {}},
+        {"seconds without end", {"--seconds", "Infinity"}, false, {}, {}, {}},
+        {"seconds beyond the double range", {"--seconds", "1e400"}, false, {}, {}, {}},
+        {"seconds with a decimal comma", {"--seconds", "1,5"}, false, {}, {}, {}},
+        {"negative seconds", {"--seconds", "-2"}, false, {}, {}, {}},
+        {"seconds with an exponent", {"--seconds", "2.5e1"}, true, {}, 25.0, {}},
         {"negative frames", {"--frames", "-1"}, false, {}, {}, {}},
         {"unknown option", {"--fast"}, false, {}, {}, {}},
     };

@@ -134,19 +134,47 @@ TEST_F(MilestoneContentManagerTest, AFailedContentFileKeepsTheVersionSoTheNextCh
     EXPECT_EQ(Stored("BOUNTIES.txt"), "bounties");
 }
 
+// Content ids come from the download: one that is no plain name must not write
+// outside the data folder; it counts as a failed file.
+TEST_F(MilestoneContentManagerTest, AContentIdThatIsNoPlainNameIsAFailedFile) {
+    // Beside the data folder, under a name of its own.
+    const std::string escape = folders.DataFile("").parent_path().filename().string() + "-escape";
+    const std::filesystem::path outside =
+        folders.DataFile("").parent_path().parent_path() / (escape + ".txt");
+    ABTestManager::contentsIds = {"../" + escape};
+    Global::SetContentMileStoneVersion(1);
+    Configure("2");
+    server.Serve("/" + escape + ".txt", 200, "hostile");  // the client resolves "/content/../"
+    Fetch();
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ(Global::ContentMileStoneVersion(), 1);
+}
+
 TEST_F(MilestoneContentManagerTest, AnUnreadableConfigurationEndsQuietly) {
     struct Case {
         const char* name;
         std::string document;
         float forcedAfter;
     };
-    const Case cases[] = {{"not JSON", "<html>", 1.0f},
-                          {"not an object", "[1, 2]", 1.0f},
-                          {"forced version missing", "{\"MilestoneContentVersion\": 5}", 1.0f},
-                          {"content version missing: the forced version stays stored",
-                           "{\"ForcedApplicationVersion\": 3, \"MilestoneContentUrl\": \"x\"}", 3.0f},
-                          {"content address missing",
-                           "{\"ForcedApplicationVersion\": 4, \"MilestoneContentVersion\": 5}", 4.0f}};
+    const Case cases[] = {
+        {"not JSON", "<html>", 1.0f},
+        {"not an object", "[1, 2]", 1.0f},
+        {"forced version missing", "{\"MilestoneContentVersion\": 5}", 1.0f},
+        {"content version missing: the forced version stays stored",
+         "{\"ForcedApplicationVersion\": 3, \"MilestoneContentUrl\": \"x\"}", 3.0f},
+        {"content address missing", "{\"ForcedApplicationVersion\": 4, \"MilestoneContentVersion\": 5}",
+         4.0f},
+        {"forced version beyond the float range", "{\"ForcedApplicationVersion\": 1e39}", 1.0f},
+        {"forced version as an infinite text", "{\"ForcedApplicationVersion\": \"Infinity\"}", 1.0f},
+        {"forced version as a text that is no number", "{\"ForcedApplicationVersion\": \"NaN\"}", 1.0f},
+        {"content version beyond the integer range",
+         "{\"ForcedApplicationVersion\": 3, \"MilestoneContentVersion\": 1e300, "
+         "\"MilestoneContentUrl\": \"x\"}",
+         3.0f},
+        {"content version just past the integer range",
+         "{\"ForcedApplicationVersion\": 3, \"MilestoneContentVersion\": 2147483648, "
+         "\"MilestoneContentUrl\": \"x\"}",
+         3.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Prefs::DeleteAll();

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/app/prefs.h"
 #include "engine/base/nrbf.h"
 #include "game/core/global_helper.h"
+#include "game/core/saturating_add.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_data.h"
 #include "game/services/swrve_user_attributes_manager.h"
@@ -238,3 +241,94 @@ TEST_F(PlayerDataEnergyTest, ABurstOfItemChangesReachesTheBoostReportOnce) {
 }
 
 }  // namespace
+
+// Stored values at the int bounds: a plain + wrapped them round (energy at the
+// maximum plus one became the minimum, then was clamped to nothing).
+TEST(PlayerDataSaturation, AddsAtTheIntBoundsStayAtTheBound) {
+    struct Case {
+        const char* name;
+        int value;
+        int amount;
+        int sum;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {"plain", 5, -7, -2},
+        {"past the top", kMax, 1, kMax},
+        {"past the bottom", kMin, -1, kMin},
+        {"the extremes cancel", kMax, kMin, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SaturatingAdd(c.value, c.amount), c.sum);
+    }
+    EXPECT_EQ(SaturatingAbs(kMin), kMax);
+    EXPECT_EQ(SaturatingAbs(-3), 3);
+}
+
+TEST_F(PlayerDataEnergyTest, StoredCountersAtTheTopStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<int()> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"energy plus the most", [] { PlayerData::AddEnergy(kMax); }, [] { return PlayerData::energy(); },
+         kMaximum},
+        {"energy spent of the minimum int", [] { PlayerData::SpentEnergy(kMin, 1, MissionModes::Mission); },
+         [] { return PlayerData::energy(); }, 0},
+        {"the energy statistic",
+         [] {
+             Swrve::SetTotalEnergySpent(kMax);
+             PlayerData::SpentEnergy(1, 1, MissionModes::Mission);
+         },
+         [] { return Swrve::totalEnergySpent(); }, kMax},
+        {"the energy spent on a map",
+         [] {
+             PlayerData::SpentEnergy(kMax, 2, MissionModes::Mission);
+             PlayerData::SpentEnergy(1, 2, MissionModes::Mission);
+         },
+         [] { return PlayerData::energySpentOnMap.entries.front().second; }, kMax},
+        {"an item count",
+         [] {
+             PlayerData::SetItem(0, kMax);
+             PlayerData::AddToItem(0, 1, true);
+         },
+         [] { return PlayerData::GetItem(0); }, kMax},
+        {"an item count through the bar",
+         [] {
+             PlayerData::SetItem(1, kMax);
+             PlayerData::AddToItemWithBar(1, 5, true);
+         },
+         [] { return PlayerData::GetItem(1); }, kMax},
+        {"every item count",
+         [] {
+             PlayerData::SetItem(2, kMax);
+             PlayerData::AddToAllItemsWithBar(5);
+         },
+         [] { return PlayerData::GetItem(2); }, kMax},
+        {"boosts bought",
+         [] {
+             Swrve::SetTotalBoostsBought(kMax);
+             PlayerData::AddToItem(0, 1, false);
+         },
+         [] { return Swrve::totalBoostsBought(); }, kMax},
+        {"bounty progress",
+         [] {
+             PlayerData::SetBountyProgress("Bounty1", kMax);
+             PlayerData::AddBountyProgress("Bounty1", 1);
+         },
+         [] { return PlayerData::GetBountyProgress("Bounty1"); }, kMax},
+        {"boss progress", [] { PlayerData::prefs().AddBossProgress(kMax); },
+         [] { return PlayerData::prefs().latestBossUnlockedID; }, PrefsContainer::kLastBoss},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(c.read(), c.expected);
+    }
+}

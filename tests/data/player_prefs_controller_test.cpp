@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,13 +141,14 @@ TEST_F(PlayerPrefsControllerTest, LoadBuildsTheStoredRecordOrFreshDefaults) {
         int xp;
         int gold;
         bool muted;
+        bool textKept;  // under the backup key
     };
     const Case cases[] = {
-        {"absent", false, "", 0, 500, false},
-        {"empty", true, "", 0, 500, false},
-        {"a stored record", true, engine::ToJson(stored), 777, 42, true},
-        {"lacking the tables' members", true, R"({"xp":5})", 5, 0, true},
-        {"a member of the wrong type", true, R"({"xp":"many","gold":12})", 0, 12, true},
+        {"absent", false, "", 0, 500, false, false},
+        {"empty", true, "", 0, 500, false, false},
+        {"a stored record", true, engine::ToJson(stored), 777, 42, true, false},
+        {"lacking the tables' members", true, R"({"xp":5})", 5, 0, true, false},
+        {"a member of the wrong type", true, R"({"xp":"many","gold":12})", 0, 12, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,8 +163,105 @@ TEST_F(PlayerPrefsControllerTest, LoadBuildsTheStoredRecordOrFreshDefaults) {
         EXPECT_EQ(record.dailyHuntLocked, 0);
         EXPECT_TRUE(record.bountiesData && record.padConfigurations && record.specialOfferContainer);
         EXPECT_TRUE(Global::prefsLoaded);
-        EXPECT_FALSE(Prefs::HasKey(Controller::unreadablePrefsName));
+        EXPECT_EQ(Prefs::HasKey(Controller::unreadablePrefsName), c.textKept);
     }
+}
+
+// Members of the wrong type would be written back as defaults by the next save:
+// the stored text is kept and logged first, and every member that reads stays.
+TEST_F(PlayerPrefsControllerTest, ARecordWithMembersOfTheWrongTypeIsKeptBeforeAnyWrite) {
+    const std::string stored = R"({"xp":9000,"gold":"lots","diamonds":33,"usableItems":[4,"x",6]})";
+    const engine::testing::TempFolder data;
+    (void)engine::Application::SetPersistentDataPath(data.path().string());
+    Prefs::Load();
+    Prefs::SetString(Controller::fullPrefsName, stored);
+    engine::LogCapture log;
+    engine::SetLogToStandardError(false);
+    PlayerInMenu();
+    const PrefsContainer& record = LoadFresh();
+    engine::SetLogToStandardError(true);
+    EXPECT_EQ(record.xp, 9000);
+    EXPECT_EQ(record.diamonds, 33);
+    EXPECT_EQ(record.usableItems, (std::vector<int>{4, 0, 6}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("2 member(s)")) << "the log counts the members";
+    EXPECT_TRUE(log.Contains("$.usableItems[1]")) << "and names the first";
+
+    prefs_testing::ResetSavedStateStatics();  // a kill right after the load: the kept text is on disk
+    Prefs::Load();
+    EXPECT_EQ(Prefs::GetString(Controller::unreadablePrefsName), stored);
+    engine::Application::ResetForTesting();
+}
+
+// Lists of another length than the fresh record's broke every query that indexes
+// them; numbers out of their ranges were taken as they were.
+TEST_F(PlayerPrefsControllerTest, ALoadedRecordGetsItsShapesAndRangesBack) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(const PrefsContainer&)> expect;
+    };
+    const Case cases[] = {
+        {"no guns at all", R"({"ownedGuns":[],"gunStatus":[]})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(PlayerData::GetOwnedGun(PrefsContainer::kGunGroups - 1), 0);
+             EXPECT_EQ(PlayerData::GetGunStatus(PrefsContainer::kGunGroups - 1), GunStatus::NotOwned);
+             EXPECT_EQ(r.gunStatus.size(), static_cast<std::size_t>(PrefsContainer::kGunGroups));
+         }},
+        {"lists too long and too short",
+         R"({"usableItems":[1,2,3,4,5],"latestMissionsUnlocked":[3],"dailyMissionData":[]})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(r.usableItems, (std::vector<int>{1, 2, 3}));
+             EXPECT_EQ(r.latestMissionsUnlocked, (std::vector<int>{3, 0, 0, 0, 0}));
+             EXPECT_EQ(r.dailyMissionData.size(), 2u);
+             EXPECT_EQ(PlayerData::GetLastMissionsUnlocked(4), 0);
+         }},
+        {"balances at the integer minimum", R"({"gold":-2147483648,"diamonds":-1,"energy":-2147483648})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(r.gold, 0);
+             EXPECT_EQ(r.diamonds, 0);
+             EXPECT_EQ(r.energy, 0);
+         }},
+        {"a gun level of -5 and a status of 99", R"({"ownedGuns":[-5,99,3],"gunStatus":[99,-1,2]})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(r.ownedGuns[0], 0);
+             EXPECT_EQ(r.ownedGuns[1], Gun::kMaximumUpgradeLevel + 1);
+             EXPECT_EQ(r.ownedGuns[2], 3);
+             EXPECT_EQ(r.gunStatus[0], GunStatus::Ready);
+             EXPECT_EQ(r.gunStatus[1], GunStatus::NotOwned);
+             EXPECT_EQ(r.gunStatus[2], GunStatus::FullyUpgraded);
+         }},
+        {"counters and progress out of range",
+         R"({"totalShots":-3,"latestBossUnlockedID":500,"latestTier":-2,"bountiesData":{"Bounty1":{"progress":-7,"unlockState":-16735}}})",
+         [](const PrefsContainer& r) {
+             EXPECT_EQ(r.totalShots, 0);
+             EXPECT_EQ(r.latestBossUnlockedID, PrefsContainer::kLastBoss);
+             EXPECT_EQ(r.latestTier, 0);
+             EXPECT_EQ(r.bountiesData->at("Bounty1").progress, 0);
+             EXPECT_EQ(r.bountiesData->at("Bounty1").unlockState,
+                       PrefsContainer::BountyState::kCompletedReported);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs_testing::ResetSavedStateStatics();
+        Prefs::SetString(Controller::fullPrefsName, c.text);
+        engine::LogCapture log;
+        engine::SetLogToStandardError(false);
+        const PrefsContainer& record = LoadFresh();
+        engine::SetLogToStandardError(true);
+        c.expect(record);
+        EXPECT_GE(log.Count(engine::LogLevel::Warning), 1) << "the changes are logged";
+        EXPECT_FALSE(Prefs::HasKey(Controller::unreadablePrefsName)) << "well-typed values are not a damage";
+    }
+    // A record as the game writes it needs no mending.
+    prefs_testing::ResetSavedStateStatics();
+    const std::string fresh = engine::ToJson(LoadFresh());
+    prefs_testing::ResetSavedStateStatics();
+    Prefs::SetString(Controller::fullPrefsName, fresh);
+    engine::LogCapture log;
+    (void)LoadFresh();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(PlayerPrefsControllerTest, ADailyHuntLockOfReasonOneIsLiftedAtLoadAndOthersStay) {
@@ -267,15 +366,22 @@ TEST_F(PlayerPrefsControllerTest, ARequestCutOffByDeactivationIsWrittenOnceActiv
     EXPECT_EQ(writes, 2);
 }
 
-// The process dies 0.5 s after a change: the store on disk is what the next
-// start reads.
-TEST_F(PlayerPrefsControllerTest, AKillBetweenAChangeAndItsWriteLosesOnlyThatChange) {
+// The process dies between two frames, some time after a change: the store on
+// disk is what the next start reads. At most the last second may be lost.
+TEST_F(PlayerPrefsControllerTest, AKillBetweenFramesLosesAtMostTheLastSecond) {
     struct Case {
         const char* name;
+        float secondsBeforeKill;
+        bool directWrite;  // a purchase or a mission's end writes at once
         bool pausedBeforeKill;
         int xpAfterRestart;
     };
-    const Case cases[] = {{"killed while the write waits", false, 100}, {"paused, then killed", true, 150}};
+    const Case cases[] = {
+        {"killed while the merged save waits", 0.5f, false, false, 100},
+        {"killed after the merged save", 1.3f, false, false, 150},
+        {"killed right after a direct write", 0.0f, true, false, 150},
+        {"paused, then killed", 0.5f, false, true, 150},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const engine::testing::TempFolder data;
@@ -286,23 +392,50 @@ TEST_F(PlayerPrefsControllerTest, AKillBetweenAChangeAndItsWriteLosesOnlyThatCha
         PrefsContainer& record = LoadFresh();
         RunWatchingWrites(2);  // the load's own request
         record.xp = 100;
-        controller().QuickSavePrefs();
-        (void)Prefs::Save();  // the earlier progress is on disk
+        controller().QuickSavePrefs();  // the earlier progress
 
         PlayerData::SetDailyHuntForceState(4);
         record.xp = 150;
-        engine.RunFrame(0.5f);
+        if (c.directWrite) controller().QuickSavePrefs();
+        for (float run = 0; run < c.secondsBeforeKill - 1e-4f; run += 0.1f) engine.RunFrame(0.1f);
         if (c.pausedBeforeKill) engine.Pause(true);
 
-        Prefs::Load();  // the kill: what was not flushed is gone
-        prefs_testing::ResetSavedStateStatics();
+        prefs_testing::ResetSavedStateStatics();  // the kill: only the file is left
         Prefs::Load();
         const PrefsContainer& restarted = LoadFresh();
         EXPECT_EQ(restarted.xp, c.xpAfterRestart);
-        EXPECT_EQ(restarted.dailyHuntForceState, c.pausedBeforeKill ? 4 : 0);
+        EXPECT_EQ(restarted.dailyHuntForceState, c.xpAfterRestart == 150 ? 4 : 0);
         if (c.pausedBeforeKill) engine.Pause(false);
         engine::Application::ResetForTesting();
     }
+}
+
+// A full disk: the write fails, is logged once, and is tried again until it lands.
+TEST_F(PlayerPrefsControllerTest, AFailedFlushKeepsTheRecordDirtyUntilAWriteLands) {
+    const engine::testing::TempFolder data;
+    (void)engine::Application::SetPersistentDataPath(data.path().string());
+    Prefs::Load();
+    PlayerInMenu();
+    PrefsContainer& record = LoadFresh();
+    RunWatchingWrites(2);
+    const std::filesystem::path blocker = data.path() / "prefs.json.tmp";
+    std::filesystem::create_directory(blocker);  // the write of the temporary file fails
+
+    engine::LogCapture log;
+    engine::SetLogToStandardError(false);
+    record.xp = 321;
+    PlayerData::SetDailyHuntForceState(5);
+    for (int frame = 0; frame < 40; ++frame) engine.RunFrame(0.1f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(Controller::changePending || Controller::lateSave);
+
+    std::filesystem::remove(blocker);
+    for (int frame = 0; frame < 25; ++frame) engine.RunFrame(0.1f);
+    engine::SetLogToStandardError(true);
+    prefs_testing::ResetSavedStateStatics();  // a kill: only the file is left
+    Prefs::Load();
+    EXPECT_EQ(LoadFresh().xp, 321);
+    engine::Application::ResetForTesting();
 }
 
 TEST_F(PlayerPrefsControllerTest, QuittingWritesWhatIsPendingAndLaterRequestsDoNothing) {

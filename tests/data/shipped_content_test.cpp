@@ -12,11 +12,18 @@
 #include "content/code/language_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
+#include "game/core/global_helper.h"
 #include "game/core/routine_manager.h"
+#include "game/data/distributed_prefs.h"
 #include "game/data/game_data_holder.h"
+#include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
+#include "game/data/prefs_container_json.h"
+#include "game/ui/tutorial_manager.h"
 #include "tests/data/content_tables_test_support.h"
 #include "tests/engine/app/temp_folder.h"
 
@@ -83,6 +90,42 @@ TEST_F(ShippedContentTest, LoadsOneTablePerFrame) {
     }
     EXPECT_TRUE(GameDataHolder::initialized);
     EXPECT_EQ(frames, 17) << "the first step runs when the routine starts, then one per frame";
+}
+
+// The whole start of a returning player: the record on disk, the content load
+// one table per frame, then the map page's tier, the gun and the statistics as
+// the player left them (they were lost at every start, then overwritten).
+TEST_F(ShippedContentTest, TheEndOfTheLoadAppliesTheStoredRecord) {
+    using engine::CappedBoolQueue;
+    using engine::Int32Dictionary;
+    PrefsContainer stored = PlayerData::prefs();
+    stored.latestTier = 3;
+    stored.lastEquippedGunID = 47;
+    engine::Prefs::SetString(PlayerPrefsController::fullPrefsName, engine::ToJson(stored));
+    DistributedPrefs::SetString(PlayerData::kEnergySpentOnMapsKey,
+                                GlobalHelper::ObjectToStr(Int32Dictionary{{{2, 6}, {3, 1}}}));
+    DistributedPrefs::SetString(PlayerData::kEnergySpentOnFreelanceMapsKey,
+                                GlobalHelper::ObjectToStr(Int32Dictionary{{{3, 1}}}));
+    DistributedPrefs::SetString(PlayerData::kLastMissionsSuccessRateKey,
+                                GlobalHelper::ObjectToStr(CappedBoolQueue{{true, false}, 10}));
+    ASSERT_TRUE(engine::Prefs::Save());
+
+    ResetContentStatics();  // a new process: only the file is left
+    engine::Prefs::ResetForTesting();
+    TutorialManager::step = static_cast<TutorialStep>(101);  // past the first purchase
+    PlayerPrefsController::Instance()->Init();
+    PlayerPrefsController::Instance()->LoadPrefsLocal(true);
+    LoadEnemiesOnMap();
+    (void)RoutineManager::LaunchRoutine(GameDataHolder::InitC());
+    for (int frame = 0; frame < 30 && !GameDataHolder::initialized; ++frame) engine.RunFrame();
+    ASSERT_TRUE(GameDataHolder::initialized);
+
+    EXPECT_EQ(PlayerData::latestPlayedTier, 3);
+    EXPECT_EQ(PlayerData::prefs().selectedGunID, 47);
+    EXPECT_EQ(PlayerData::prefs().equippedGunID, 47);
+    EXPECT_EQ(PlayerData::energySpentOnMap, (Int32Dictionary{{{2, 6}, {3, 1}}}));
+    EXPECT_EQ(PlayerData::energySpentOnFreelanceMap, (Int32Dictionary{{{3, 1}}}));
+    EXPECT_EQ(PlayerData::lastMissionsSuccessRate, (CappedBoolQueue{{true, false}, 10}));
 }
 
 // The counts and keys that the game's screens, loaders and rules rely on.

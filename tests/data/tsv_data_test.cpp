@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,6 +95,50 @@ TEST(TSVData, ReadsRowsByTheCallersHeaderAndDataLines) {
         const TSVData table = TSVData::GetDataFromTSVText(c.text, c.descriptorRowNo, c.dataCount);
         EXPECT_EQ(RowsText(table, c.columns), c.rows);
     }
+}
+
+// A table of `columns` distinct names, whose last names repeat the first ones.
+std::string WideTable(int columns, int repeated) {
+    std::string widths;
+    std::string header;
+    std::string row;
+    for (int column = 0; column < columns; ++column) {
+        const char* separator = column == 0 ? "" : "\t";
+        const int name = column < columns - repeated ? column : column - (columns - repeated);
+        widths += std::string(separator) + "w";
+        header += std::string(separator) + "c" + std::to_string(name);
+        row += std::string(separator) + std::to_string(column);
+    }
+    return widths + "\n" + header + "\n" + row;
+}
+
+// The fastest of three reads, to keep a busy machine's noise out.
+std::chrono::duration<double> ReadTime(const std::string& text) {
+    std::chrono::duration<double> best{1e9};
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        (void)TSVData::GetDataFromTSVText(text, 1, 2);
+        best = std::min<std::chrono::duration<double>>(best, std::chrono::steady_clock::now() - start);
+    }
+    return best;
+}
+
+// Downloaded tables are read on the main thread: a header of 400,000 columns
+// took seconds when each name was inserted into the sorted index by itself.
+TEST(TSVData, AWideHeaderIsReadInLittleMoreThanLinearTime) {
+    constexpr int kColumns = 200000;
+    constexpr int kRepeated = 10;  // the leftmost of a repeated name is read
+    const std::string wide = WideTable(kColumns, kRepeated);
+    const TSVData table = TSVData::GetDataFromTSVText(wide, 1, 2);
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(table[0].Count(), kColumns - kRepeated);
+    EXPECT_EQ(*table[0].Find("c7"), "7");
+    EXPECT_EQ(*table[0].Find("c199989"), "199989");
+
+    // Four times the columns: about four times the time, where the quadratic
+    // index took about fifteen times.
+    const double ratio = ReadTime(wide) / ReadTime(WideTable(kColumns / 4, kRepeated));
+    EXPECT_LT(ratio, 9.0);
 }
 
 TEST(TSVData, BadInputNamesTheTableTheLineAndTheColumn) {

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
+#include "game/data/game_data_holder.h"
+#include "game/data/stored_text_file.h"
 #include "game/data/text_file.h"
 #include "game/data/tsv_data.h"
 #include "tests/data/content_tables_test_support.h"
@@ -96,6 +101,27 @@ TEST_F(TSVLoaderTest, FaultsNameTheFile) {
         const std::string error = data_testing::ErrorOf([this] { (void)Read("broken.tsv"); });
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// File names reach these from tables and downloads; an absolute name or "../"
+// would read or write outside the data folder.
+TEST_F(TSVLoaderTest, StoredFilesTakeOnlyPlainNames) {
+    const std::string outside = (folders.DataFile("..") / "outside.txt").string();
+    const char* const names[] = {"", ".", "..", "../outside.txt", "sub/sheet.txt", "a\\b.txt"};
+    std::vector<std::string> all(std::begin(names), std::end(names));
+    all.push_back(outside);
+    for (const std::string& name : all) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW((void)Read(name), std::invalid_argument);
+        EXPECT_THROW(GameDataHolder::SaveFile(name, "x"), std::invalid_argument);
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_NO_THROW(RequirePlainFileName("BOUNTIES.txt", "test"));
+    EXPECT_NO_THROW(RequirePlainFileName("Translations - en.txt", "test"));
 }
 
 }  // namespace

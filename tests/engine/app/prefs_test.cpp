@@ -309,6 +309,9 @@ TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"int written as a fraction", R"({"a": {"type": "int", "value": 1.5}})"},
         {"float written as other text", R"({"a": {"type": "float", "value": "0.5"}})"},
         {"string written as a number", R"({"a": {"type": "string", "value": 5}})"},
+        {"float beyond the float range", R"({"a": {"type": "float", "value": 1e39}})"},
+        {"integer of 40 digits",
+         R"({"a": {"type": "int", "value": 1234567890123456789012345678901234567890}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,8 +378,38 @@ TEST_F(PrefsTest, ALeftoverTemporaryFileNeverReplacesTheStore) {
         EXPECT_EQ(Prefs::GetInt("shotsInTarget", -1), c.expected);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         ASSERT_TRUE(Prefs::Save());
-        EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"prefs.json"});
+        const std::vector<std::string> left = c.hasStore
+                                                  ? std::vector<std::string>{"prefs.json", "prefs.json.last"}
+                                                  : std::vector<std::string>{"prefs.json"};
+        EXPECT_EQ(FileNames(folder.path()), left);
     }
+}
+
+// A store found damaged falls back to the one its last save replaced, until a save
+// writes a good one again; a kill before that save still finds the fallback.
+TEST_F(PrefsTest, ADamagedStoreFallsBackToTheStoreItsLastSaveReplaced) {
+    Prefs::SetInt("gold", 100);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("gold", 250);
+    ASSERT_TRUE(Prefs::Save());
+    WriteFile(StoreFile(),
+              R"({"gold": {"type": "int", "value": 250}, "bad": {"type": "int", "value": 1e39}})");
+    Restart();
+    LogCapture log;
+    SetLogToStandardError(false);
+    EXPECT_EQ(Prefs::GetInt("gold"), 100);
+    SetLogToStandardError(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("prefs.json.last"));
+
+    Restart();  // killed before any save
+    EXPECT_EQ(Prefs::GetInt("gold"), 100);
+    Prefs::SetInt("gold", 300);
+    ASSERT_TRUE(Prefs::Save());
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("gold"), 300);
+    EXPECT_EQ(FileNames(folder.path()),
+              (std::vector<std::string>{"prefs.json", "prefs.json.corrupt-1", "prefs.json.last"}));
 }
 
 TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
@@ -401,6 +434,22 @@ TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(Prefs::Save());
     Restart();
     EXPECT_EQ(Prefs::GetInt("totalQteWon"), 2);
+}
+
+TEST_F(PrefsTest, ARunOfFailedSavesIsLoggedOnce) {
+    LogCapture log;
+    SetLogToStandardError(false);
+    fs::create_directory(TemporaryFile());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    fs::remove(TemporaryFile());
+    EXPECT_TRUE(Prefs::Save());
+    fs::create_directory(TemporaryFile());
+    EXPECT_FALSE(Prefs::Save());
+    SetLogToStandardError(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "a new run of failures after a success is logged again";
 }
 
 TEST_F(PrefsTest, CallsFromSeveralThreadsDoNotTearTheStore) {

@@ -229,6 +229,7 @@ TEST(JsonFields, WrongTypesAreKeptWhenLenientAndThrowWhenStrict) {
         {"inside a map", R"({"bounties":{"k":{"unlockState":false}}})", "$.bounties.k.unlockState"},
         {"date-time that does not parse", R"({"starterPackEndTime":"yesterday"})", "$.starterPackEndTime"},
         {"number for a date-time", R"({"starterPackEndTime":0})", "$.starterPackEndTime"},
+        {"float beyond the float range", R"({"lastAppVersion":1e39})", "$.lastAppVersion"},
         {"top-level null", "null", "$"},
         {"top-level array", "[1]", "$"},
     };
@@ -242,7 +243,20 @@ TEST(JsonFields, WrongTypesAreKeptWhenLenientAndThrowWhenStrict) {
                 << error.what();
         }
         EXPECT_EQ(TryFromJson<Container>(c.text, JsonReading::Strict), std::nullopt);
+        Container listed;
+        const std::vector<std::string> mismatches = FromJsonValueListingMismatches(ParseJson(c.text), listed);
+        ASSERT_EQ(mismatches.size(), 1u);
+        EXPECT_NE(mismatches[0].find(std::string("at ") + c.path + " is"), std::string::npos)
+            << mismatches[0];
     }
+    // Listing: the members that read are taken, only the wrong ones are named.
+    Container listed;
+    const auto mismatches = FromJsonValueListingMismatches(
+        ParseJson(R"({"rank":"5","name":"kept","ownedGuns":[1,"x",3]})"), listed);
+    EXPECT_EQ(mismatches.size(), 2u);
+    EXPECT_EQ(listed.name, "kept");
+    EXPECT_EQ(listed.ownedGuns, (std::vector<int>{1, 0, 3}));
+    EXPECT_TRUE(FromJsonValueListingMismatches(ToJsonValue(Filled()), listed).empty());
     // Lenient: the member keeps its value; a list keeps the stored length.
     EXPECT_EQ(FromJson<Container>(R"({"rank":"5","name":"kept"})").RankSave, 1);
     EXPECT_EQ(FromJson<Container>(R"({"rank":"5","name":"kept"})").name, "kept");
@@ -263,7 +277,8 @@ TEST(JsonFields, StrictFailureLeavesTheTargetUntouched) {
 }
 
 TEST(JsonFields, TextThatIsNotJsonIsAnErrorInBothModes) {
-    const char* texts[] = {"", "{", "{\"rank\":}", "not json", "{} trailing"};
+    // Numbers beyond the double range are an error of another kind in the library.
+    const char* texts[] = {"", "{", "{\"rank\":}", "not json", "{} trailing", "{\"rank\":1e400}", "-1e400"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_THROW((void)FromJson<Container>(text), JsonError);

@@ -121,6 +121,11 @@ TEST(InputScriptTest, ReadsAFileAndNamesOneItCannotRead) {
     ASSERT_TRUE(missing.error.has_value());
     EXPECT_EQ(missing.error->line, 0);
     EXPECT_EQ(missing.error->ToString(), "cannot read the input script " + path.string());
+
+    // A script that never ends is refused at the limit, not read into memory whole.
+    const InputScript::ParseResult endless = InputScript::ParseFile("/dev/zero");
+    ASSERT_TRUE(endless.error.has_value());
+    EXPECT_EQ(endless.error->ToString(), "the input script /dev/zero is larger than 16 MiB");
 }
 
 // ---- playing ----

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/web/web_transfer.h"
 #include "loopback_server.h"
 
 namespace engine {
@@ -415,6 +416,62 @@ TEST(WebRequest, BadUseThrows) {
     EXPECT_TRUE(disposed->isDone()) << "a routine waiting on a disposed request ends";
     ASSERT_TRUE(Finishes(*sent));
     EXPECT_EQ(sent->error(), "HTTP/1.1 404 Not Found");
+}
+
+// A hostile or broken server could send a body of any size (1.5 GB was held in
+// memory): past the limit the request ends instead, declared length or not.
+TEST(WebRequest, ABodyBeyondTheSizeLimitEndsTheRequest) {
+    constexpr std::size_t kBody = 64 * kKiB;
+    const std::string body = Pattern(kBody);
+    LoopbackServer server;
+    server.Route("/sized", [&](const SeenRequest&, Reply& reply) { reply.Respond(200, "OK", body); });
+    server.Route("/stream", [&](const SeenRequest&, Reply& reply) {
+        (void)reply.Write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+    });
+    struct Case {
+        const char* name;
+        const char* path;
+        std::uint64_t limit;  // 0: the default
+        const char* error;
+    };
+    const Case cases[] = {
+        {"declared length over the limit", "/sized", kBody - 1, "Response exceeds the size limit"},
+        {"declared length at the limit", "/sized", kBody, ""},
+        {"unknown length over the limit", "/stream", kBody / 2, "Response exceeds the size limit"},
+        {"unknown length at the limit", "/stream", kBody, ""},
+        {"the default", "/stream", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = WebRequest::Get(server.Url(c.path));
+        if (c.limit > 0) request->SetMaxResponseBytes(c.limit);
+        request->Send();
+        ASSERT_TRUE(Finishes(*request));
+        EXPECT_EQ(request->error(), c.error);
+        EXPECT_LE(request->text().size(), c.limit > 0 ? c.limit : kBody);
+        if (std::string_view(c.error).empty()) {
+            EXPECT_TRUE(request->text() == body);
+        }
+    }
+    EXPECT_THROW(WebRequest::Get(server.Url("/sized"))->SetMaxResponseBytes(0), std::invalid_argument);
+    EXPECT_GE(WebRequest::kDefaultMaxResponseBytes, std::uint64_t{16} << 20);
+}
+
+// There is no TLS server here, so the rule is shown on the scheme list libcurl is given.
+TEST(WebRequest, AnHttpsRequestIsRedirectedOnlyToHttps) {
+    struct Case {
+        const char* url;
+        const char* allowed;
+    };
+    const Case cases[] = {
+        {"https://cdn.example/a.txt", "https"},
+        {"HTTPS://cdn.example/a.txt", "https"},
+        {"http://cdn.example/a.txt", "http,https"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_STREQ(AllowedRedirectProtocols(c.url), c.allowed);
+    }
 }
 
 }  // namespace
