@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/code/core_templates.h"
+#include "content/code/core/core_templates.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"

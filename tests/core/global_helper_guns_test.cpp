@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/code/ui_templates.h"
+#include "content/code/ui/ui_templates.h"
 #include "game/core/condition_type.h"
 #include "game/core/constants.h"
 #include "game/core/global_helper.h"

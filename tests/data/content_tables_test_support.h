@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
-#include "content/code/language_templates.h"
+#include "content/code/data/language_templates.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

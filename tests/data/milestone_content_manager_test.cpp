@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "content/code/services_templates.h"
+#include "content/code/services/services_templates.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/code/language_templates.h"
+#include "content/code/data/language_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
-#include "content/code/ui_templates.h"
+#include "content/code/ui/ui_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
