@@ -8,6 +8,7 @@
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
 #include "game/data/modificators_manager.h"
 #include "game/economy/energy_manager.h"
 #include "game/menus/mission_selection_controller.h"
@@ -162,3 +163,5 @@ void Global::ResetForTesting() {
     iCloudClosed = false;
     numberFormat = engine::NumberFormat();
 }
+
+static const StaticReset kReset{"Global", &Global::ResetForTesting};

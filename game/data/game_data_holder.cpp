@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/app/application.h"
+#include "game/core/static_reset.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/player_prefs_controller.h"
@@ -182,3 +183,5 @@ void GameDataHolder::ResetForTesting() {
         if (table.clear != nullptr) table.clear();
     }
 }
+
+static const StaticReset kReset{"GameDataHolder", &GameDataHolder::ResetForTesting};

@@ -15,6 +15,7 @@
 #include "engine/base/parse.h"
 #include "engine/core/time.h"
 #include "game/core/global.h"
+#include "game/core/static_reset.h"
 #include "game/data/remote_content_settings.h"
 #include "game/data/stored_text_file.h"
 #include "game/services/ab_test_manager.h"
@@ -169,3 +170,5 @@ void MilestoneContentManager::SaveContent(const std::string& content, const std:
     engine::Prefs::SetString(resourceId + std::string(ContentManager::kNameSuffix), resourceId);
     engine::Prefs::SetString(resourceId + std::string(ContentManager::kPublicKeySuffix), "");
 }
+
+static const StaticReset kReset{"MilestoneContentManager", &MilestoneContentManager::ResetForTesting};

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "game/core/global_helper.h"
+#include "game/core/static_reset.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_prefs_controller.h"
 
@@ -69,3 +70,5 @@ void PlayerData::SaveLastMissionResult(bool success) {
     if (results.size() > cap) results.erase(results.begin(), results.end() - static_cast<std::ptrdiff_t>(cap));
     DistributedPrefs::SetString(kLastMissionsSuccessRateKey, GlobalHelper::ObjectToStr(lastMissionsSuccessRate));
 }
+
+static const StaticReset kReset{"PlayerData", &PlayerData::ResetForTesting};

@@ -11,6 +11,7 @@
 #include "game/core/epoch_extensions.h"
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
+#include "game/core/static_reset.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container_json.h"
@@ -286,3 +287,5 @@ void PlayerPrefsController::StopLateSave() {
     if (lateSaveC) StopRoutine(lateSaveC);
     lateSaveC = {};
 }
+
+static const StaticReset kReset{"PlayerPrefsController", &PlayerPrefsController::ResetForTesting};

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/core/device.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 
 void SensitivityManager::SetSensitivity() {
@@ -37,3 +38,5 @@ void SensitivityManager::ResetForTesting() noexcept {
     minSensitivity = 0;
     maxSensitivity = 0;
 }
+
+static const StaticReset kReset{"SensitivityManager", &SensitivityManager::ResetForTesting};

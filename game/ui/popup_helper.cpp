@@ -1,5 +1,7 @@
 #include "game/ui/popup_helper.h"
 
+#include "game/core/static_reset.h"
+
 namespace {
 constexpr float kCounterResetSeconds = 4;  // engine time
 constexpr const char* kResetRoutine = "ResetAnimationCounter";
@@ -32,3 +34,5 @@ void PopupHelper::ResetForTesting() noexcept {
     PersistentSingleton<PopupHelper>::ResetForTesting();
     animationCounter = 0;
 }
+
+static const StaticReset kReset{"PopupHelper", &PopupHelper::ResetForTesting};
