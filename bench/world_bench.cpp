@@ -56,13 +56,18 @@ void DestroyMany(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (engine::GameObject* object : objects) engine::DestroyImmediate(*object);
         engine.RunFrame(1.0f / 60);  // frees them
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_DestroyRoutineHosts(benchmark::State& state) { DestroyMany<Waiter>(state); }
-void BM_DestroyPlainObjects(benchmark::State& state) { DestroyMany<Spinner>(state); }
+void BM_DestroyRoutineHosts(benchmark::State& state) {
+    DestroyMany<Waiter>(state);
+}
+void BM_DestroyPlainObjects(benchmark::State& state) {
+    DestroyMany<Spinner>(state);
+}
 BENCHMARK(BM_DestroyRoutineHosts)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyPlainObjects)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -39,7 +39,8 @@ TEST(StaticResetTest, OneCallResetsTheStaticsOfEverySubsystem) {
          [] { return GameStatusHolder::gameStatus == GameStatus::MainLoader; }},
         {"player: SensitivityManager", [] { SensitivityManager::maxSensitivity = 9; },
          [] { return SensitivityManager::maxSensitivity == 0; }},
-        {"tools: DebugMenu", [] { DebugMenu::forceTextSize = 2; }, [] { return DebugMenu::forceTextSize == 1; }},
+        {"tools: DebugMenu", [] { DebugMenu::forceTextSize = 2; },
+         [] { return DebugMenu::forceTextSize == 1; }},
         {"ui: TutorialManager (header only)", [] { TutorialManager::step = TutorialStep::BuyFirstGun; },
          [] { return TutorialManager::step == TutorialStep{}; }},
     };
