@@ -5,7 +5,18 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 RUN_ARGS ?= --seconds 30
 
-.PHONY: setup configure build run test test-asan bench clean
+LINT_DIRS = engine game content app tests bench
+
+.PHONY: help setup configure build run test test-asan bench lint clean
+
+help:
+	@echo "make run        build the program and play a bounded headless session (RUN_ARGS=\"$(RUN_ARGS)\")"
+	@echo "make test       build everything and run every test"
+	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD)/)"
+	@echo "make bench      build and run the benchmarks in Release (build-bench/)"
+	@echo "make lint       check the formatting and that the content tables are up to date"
+	@echo "make build      build the program and every test program"
+	@echo "make clean      remove the build folders"
 
 setup:
 	@bash scripts/setup.sh
@@ -18,7 +29,9 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: the test programs are not needed to play.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target hunt
 	./$(BUILD)/hunt $(RUN_ARGS)
 
 test: build
@@ -34,6 +47,10 @@ bench: setup
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHUNT_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+lint:
+	find $(LINT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -n 1 -P 8 clang-format-14 --dry-run --Werror
+	python3 content/tools/make_tables.py --check
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

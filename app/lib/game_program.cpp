@@ -1,8 +1,11 @@
 #include "app/lib/game_program.h"
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
+#include <ostream>
 #include <thread>
+#include <variant>
 
 #include "content/code/content_pack.h"
 #include "engine/app/application.h"
@@ -25,9 +28,27 @@ bool LimitReached(const ProgramOptions& options) {
     return options.seconds && engine::Time::unscaledTime() >= *options.seconds - 1e-9;
 }
 
+// The content tables are "Raw/<name>.txt": a folder without any is not a
+// content folder (a mistyped path would otherwise start a game with nothing).
+bool HoldsContentTables(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "Raw", error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int RunGame(const ProgramOptions& options) {
+    if (!std::filesystem::is_directory(options.contentDir)) {
+        engine::LogError("[hunt] --content " + options.contentDir.string() + ": no such folder");
+        return 2;
+    }
+    if (!HoldsContentTables(options.contentDir)) {
+        engine::LogError("[hunt] --content " + options.contentDir.string() + ": no content tables (Raw/*.txt)");
+        return 2;
+    }
     std::optional<engine::InputScript> input;
     if (!options.inputScript.empty()) {
         auto parsed = engine::InputScript::ParseFile(options.inputScript);
@@ -70,7 +91,24 @@ int RunGame(const ProgramOptions& options) {
     // A run that ends by its limit ends as a quit does: every component hears it.
     engine.Quit();
     engine::Log("[hunt] ran " + std::to_string(engine::Time::frameCount()) + " frames");
+    if (player) {
+        engine::Log("[hunt] played " + std::to_string(player->injectedCount()) + " input events");
+    }
     return engine::Prefs::Save() ? 0 : 1;
+}
+
+int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    auto parsed = ParseOptions(arguments);
+    if (const auto* error = std::get_if<OptionsError>(&parsed)) {
+        err << "hunt: " << error->message << "\ntry --help\n";
+        return 2;
+    }
+    const auto& options = std::get<ProgramOptions>(parsed);
+    if (options.help) {
+        out << UsageText();
+        return 0;
+    }
+    return RunGame(options);
 }
 
 }  // namespace hunt

@@ -2,6 +2,10 @@
 // The headless game program: sets up the engine, opens the first scene and
 // runs frames until the game quits or a limit is reached.
 
+#include <iosfwd>
+#include <string>
+#include <vector>
+
 #include "app/lib/program_options.h"
 
 namespace hunt {
@@ -9,7 +13,13 @@ namespace hunt {
 // Frames per second of the program's clock.
 inline constexpr int kFramesPerSecond = 60;
 
-// Returns the process exit code.
+// Returns the process exit code: 0, 1 when the data folder or the settings
+// cannot be written, 2 for a content folder without tables or an input script
+// that does not read.
 int RunGame(const ProgramOptions& options);
+
+// The whole program from its arguments: the usage for --help, one line and a
+// hint for a command line that does not read (exit code 2), else RunGame.
+int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace hunt

@@ -44,6 +44,7 @@ Routine RoutineScheduler::Start(Component& host, Routine routine, std::string me
     entry->stack.push_back(routine);
     routine.SetSchedulerEntry(entry.get());
     Entry& started = *entry;
+    entriesByHost[started.hostIdentity].push_back(&started);
     entries.push_back(std::move(entry));
     Step(started);
     CompactIfIdle();
@@ -54,42 +55,44 @@ void RoutineScheduler::Stop(const Routine& routine) {
     if (auto* entry = static_cast<Entry*>(routine.SchedulerEntry())) Halt(*entry);
 }
 
+// Halting only marks a run, so the host's list does not change under the walk.
 void RoutineScheduler::Stop(const Component& host, std::string_view methodName) {
-    const void* identity = host.LivenessToken().get();
-    for (auto& entry : entries) {
-        if (!entry->over && entry->hostIdentity == identity && entry->methodName == methodName) Halt(*entry);
+    const auto found = entriesByHost.find(host.LivenessToken().get());
+    if (found == entriesByHost.end()) return;
+    for (Entry* entry : found->second) {
+        if (entry->methodName == methodName) Halt(*entry);
     }
 }
 
 void RoutineScheduler::StopAll(const Component& host) {
-    const void* identity = host.LivenessToken().get();
-    for (auto& entry : entries) {
-        if (!entry->over && entry->hostIdentity == identity) Halt(*entry);
-    }
+    const auto found = entriesByHost.find(host.LivenessToken().get());
+    if (found == entriesByHost.end()) return;
+    for (Entry* entry : found->second) Halt(*entry);
 }
 
 bool RoutineScheduler::IsRunning(const Routine& routine) const noexcept { return routine.SchedulerEntry() != nullptr; }
 
-size_t RoutineScheduler::RunningCount() const noexcept {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e->over; }));
-}
+size_t RoutineScheduler::RunningCount() const noexcept { return entries.size() - overCount; }
 
 // A stopped run keeps its routine's state, so starting the same routine again
 // goes on from where it stood. Runs that wait for a stopped one stay waiting.
 void RoutineScheduler::Halt(Entry& entry) {
     if (entry.over) return;
     entry.over = true;
+    ++overCount;
     if (entry.stack.front().SchedulerEntry() == &entry) entry.stack.front().SetSchedulerEntry(nullptr);
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
     const uint64_t finished = entry.runId;
     Halt(entry);
-    // Runs waiting for this one resume in the same step in which it ends.
-    for (size_t i = 0; i < entries.size(); ++i) {
+    // Runs waiting for this one resume in the same step in which it ends, in
+    // start order.
+    for (size_t i = 0; i < entries.size() && waitingCount > 0; ++i) {
         Entry& waiter = *entries[i];
         if (!waiter.over && waiter.waitsForRun == finished) {
             waiter.waitsForRun = 0;
+            --waitingCount;
             Step(waiter);
         }
     }
@@ -128,6 +131,7 @@ void RoutineScheduler::Step(Entry& entry) {
         if (const Routine* nested = leaf.CurrentNested()) {
             if (auto* other = static_cast<Entry*>(nested->SchedulerEntry()); other != nullptr && !other->over) {
                 entry.waitsForRun = other->runId;
+                ++waitingCount;
                 break;
             }
             if (!nested->IsDone()) entry.stack.push_back(*nested);
@@ -208,13 +212,29 @@ void RoutineScheduler::ResumePhysicsPass() { RunPass(Pass::Physics); }
 void RoutineScheduler::ResumeEndOfFramePass() { RunPass(Pass::EndOfFrame); }
 
 void RoutineScheduler::CompactIfIdle() {
-    if (stepDepth > 0) return;
-    std::erase_if(entries, [](const auto& e) { return e->over; });
+    if (stepDepth > 0 || overCount == 0) return;
+    std::erase_if(entries, [this](const auto& e) {
+        if (!e->over) return false;
+        Forget(*e);
+        return true;
+    });
+    overCount = 0;
+}
+
+void RoutineScheduler::Forget(const Entry& entry) {
+    if (entry.waitsForRun != 0) --waitingCount;
+    const auto found = entriesByHost.find(entry.hostIdentity);
+    if (found == entriesByHost.end()) return;
+    std::erase(found->second, &entry);
+    if (found->second.empty()) entriesByHost.erase(found);
 }
 
 void RoutineScheduler::Clear() {
     for (auto& entry : entries) Halt(*entry);
     entries.clear();
+    entriesByHost.clear();
+    overCount = 0;
+    waitingCount = 0;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -47,8 +48,14 @@ private:
     [[nodiscard]] bool IsReady(Entry& entry, Pass pass);
     void RunPass(Pass pass);
     void CompactIfIdle();
+    void Forget(const Entry& entry);
 
-    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Entry>> entries;  // in start order, the order of every pass
+    // The runs of each host, so stopping a host's routines (every destroyed
+    // component does) does not walk every run.
+    std::unordered_map<const void*, std::vector<Entry*>> entriesByHost;
+    size_t overCount = 0;     // runs that ended or stopped, not yet removed
+    size_t waitingCount = 0;  // runs that wait for another run to end
     uint64_t nextRunId = 1;
     uint64_t physicsPasses = 0;
     uint64_t endOfFramePasses = 0;

@@ -305,6 +305,7 @@ void World::DestroyImmediate(GameObject& object) {
         for (auto& component : each->components) KillComponent(*component);
         each->MarkDead();
     }
+    hasDead = true;
 }
 
 void World::DestroyImmediate(Component& component) {
@@ -325,6 +326,7 @@ void World::KillComponent(Component& component) {
     engine.invokes().CancelAll(component);
     component.activeState = false;
     component.MarkDead();
+    hasDead = true;
 }
 
 void World::DestroySceneObjects() {
@@ -342,6 +344,8 @@ void World::DestroyEverything() {
 }
 
 void World::Compact() {
+    if (!hasDead) return;
+    hasDead = false;
     for (auto& object : objects) {
         if (!object->IsAlive()) continue;
         auto& list = object->components;
@@ -363,21 +367,6 @@ std::vector<GameObject*> World::Roots() const {
         if (object->IsAlive() && object->transform().parent() == nullptr) roots.push_back(object.get());
     }
     return roots;
-}
-
-void World::ForEachRunning(const std::function<void(Component&)>& f) {
-    const size_t objectCount = objects.size();
-    for (size_t i = 0; i < objectCount; ++i) {
-        GameObject& object = *objects[i];
-        if (!object.IsAlive() || !object.isActiveInHierarchy) continue;
-        const size_t componentCount = object.components.size();
-        for (size_t j = 1; j < componentCount && j < object.components.size(); ++j) {
-            Component& component = *object.components[j];
-            if (component.IsAlive() && component.activeState && component.started && object.isActiveInHierarchy) {
-                f(component);
-            }
-        }
-    }
 }
 
 void World::RunFirstFrames() {

@@ -3,7 +3,6 @@
 // lifecycle: creation, activation, enabling, destruction. Objects are kept in
 // creation order, which is the order of every walk and lookup.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +49,8 @@ public:  // destruction
     // Roots that do not survive scene loads.
     void DestroySceneObjects();
     void DestroyEverything();
-    // Frees the memory of destroyed objects; only between walks.
+    // Frees the memory of destroyed objects and components; only between
+    // walks. Costs nothing when nothing died since the last one.
     void Compact();
 
 public:  // walks and lookups
@@ -61,7 +61,8 @@ public:  // walks and lookups
     [[nodiscard]] std::vector<GameObject*> Roots() const;
     // Calls f(component) for each component that is active, enabled and
     // started; objects and components added during the walk wait for the next.
-    void ForEachRunning(const std::function<void(Component&)>& f);
+    template <class F>
+    void ForEachRunning(F&& f);
     // Runs OnFirstFrame for components that became active and enabled.
     void RunFirstFrames();
 
@@ -86,6 +87,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<Ref<GameObject>> building;
     int buildDepth = 0;
+    bool hasDead = false;  // an object or component died since the last Compact
 };
 
 // Free functions in the engine's own words.
@@ -103,6 +105,24 @@ template <class T>
 [[nodiscard]] std::vector<T*> FindObjectsOfType();
 
 World& CurrentWorld();
+
+template <class F>
+void World::ForEachRunning(F&& f) {
+    // Index walks over the counts at the start: callbacks may add objects and
+    // components, which wait for the next walk.
+    const size_t objectCount = objects.size();
+    for (size_t i = 0; i < objectCount; ++i) {
+        GameObject& object = *objects[i];
+        if (!object.IsAlive() || !object.isActiveInHierarchy) continue;
+        const size_t componentCount = object.components.size();
+        for (size_t j = 1; j < componentCount && j < object.components.size(); ++j) {
+            Component& component = *object.components[j];
+            if (component.IsAlive() && component.activeState && component.started && object.isActiveInHierarchy) {
+                f(component);
+            }
+        }
+    }
+}
 
 template <class T>
 T* FindObjectOfType() {

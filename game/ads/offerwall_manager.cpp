@@ -7,6 +7,7 @@
 #include "game/ads/offerwall_settings.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
 #include "game/economy/shop_controller.h"
 
 namespace {
@@ -146,3 +147,5 @@ void OfferwallManager::Unsubscribe() {
     OfferWall::OnGetCurrencyBalanceResponse().Remove(kSubscriber);
     OfferWall::OnGetCurrencyBalanceResponseFailure().Remove(kSubscriber);
 }
+
+static const StaticReset kReset{"OfferwallManager", &OfferwallManager::ResetForTesting};

@@ -2,6 +2,7 @@
 
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
 
 void AppStateEventDispatcher::Create() {
     if (instance) return;
@@ -38,3 +39,5 @@ void AppStateEventDispatcher::ResetForTesting() noexcept {
         event->Clear();
     }
 }
+
+static const StaticReset kReset{"AppStateEventDispatcher", &AppStateEventDispatcher::ResetForTesting};

@@ -6,6 +6,7 @@
 #include "engine/app/screen.h"
 #include "engine/base/strings.h"
 #include "game/core/display_metrics_android.h"
+#include "game/core/static_reset.h"
 #include "game/loading/connection_checker.h"
 
 ScreenRatio Device::ScreenAspect() {
@@ -81,3 +82,5 @@ ScreenRatio Device::ClassOf(float ratio) noexcept {
     if (ratio > 1.74f) return ScreenRatio::Ratio169;
     return ScreenRatio::Ratio43;
 }
+
+static const StaticReset kReset{"Device", &Device::ResetForTesting};

@@ -7,6 +7,7 @@
 #include "engine/sdk/android_java_class.h"
 #include "engine/sdk/android_java_object.h"
 #include "engine/sdk/display_stand_ins.h"
+#include "game/core/static_reset.h"
 
 struct DisplayMetricsAndroid::Metrics {
     float density = 0;
@@ -95,3 +96,5 @@ void DisplayMetricsAndroid::ReadFromDisplay(Metrics& into) {
     windowManager.Dispose();
     activity.Dispose();
 }
+
+static const StaticReset kReset{"DisplayMetricsAndroid", &DisplayMetricsAndroid::ResetForTesting};

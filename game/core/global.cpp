@@ -11,6 +11,7 @@
 #include "game/core/persistent_anchor.h"
 #include "game/data/player_data.h"
 #include "game/economy/economy_tuning.h"
+#include "game/core/static_reset.h"
 #include "game/economy/energy_manager.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/player/weapon.h"
@@ -168,3 +169,5 @@ void Global::ResetForTesting() {
     iCloudClosed = false;
     numberFormat = engine::NumberFormat();
 }
+
+static const StaticReset kReset{"Global", &Global::ResetForTesting};

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/core/static_reset.h"
 
 engine::Transform& PersistentAnchor::Get() {
     if (!created) Create();
@@ -20,3 +21,5 @@ void PersistentAnchor::ResetForTesting() noexcept {
     created = false;
     anchor.Reset();
 }
+
+static const StaticReset kReset{"PersistentAnchor", &PersistentAnchor::ResetForTesting};

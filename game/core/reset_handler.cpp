@@ -1,5 +1,7 @@
 #include "game/core/reset_handler.h"
 
+#include "game/core/static_reset.h"
+
 #include <algorithm>
 
 void ResetHandler::Register(IReset& item) {
@@ -21,3 +23,5 @@ void ResetHandler::ResetAll() {
         if (IReset* item = resetObject[index].Get()) item->ResetToDefault();
     }
 }
+
+static const StaticReset kReset{"ResetHandler", &ResetHandler::ResetForTesting};

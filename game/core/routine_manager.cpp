@@ -8,6 +8,7 @@
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
 #include "game/ui/popup_helper.h"
 
 namespace {
@@ -166,3 +167,5 @@ engine::Routine RoutineManager::ColorRoutine(engine::Ref<engine::Renderer> rende
     }
     if (endAction) endAction();
 }
+
+static const StaticReset kReset{"RoutineManager", [] { RoutineManager::instance.Reset(); }};

@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "game/core/routine_manager.h"
+#include "game/core/static_reset.h"
 
 TimeManager::TimeManager() {
     for (int id = 0; id < kTimelineCount; ++id) timelines[id].timeline = static_cast<Timelines>(id);
@@ -157,3 +158,5 @@ engine::Routine TimeManager::DelayedAction(Timelines timeline, std::function<voi
     }
     action();
 }
+
+static const StaticReset kReset{"TimeManager", &TimeManager::ResetForTesting};

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/core/time.h"
+#include "game/core/static_reset.h"
 
 namespace Vexmo {
 
@@ -35,3 +36,5 @@ float TimeSmoother::Smoothed() const noexcept {
 }
 
 }  // namespace Vexmo
+
+static const StaticReset kReset{"TimeSmoother", &Vexmo::TimeSmoother::ResetForTesting};

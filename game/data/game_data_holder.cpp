@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/app/application.h"
+#include "game/core/static_reset.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/player_prefs_controller.h"
@@ -16,30 +17,67 @@ namespace {
 
 using Vexmo::ProjectModificators::ModificatorsManager;
 
-struct NamedLoader {
+using Holder = GameDataHolder;
+
+// One content table: how it loads and clears, its step in the start-up load
+// (kNotInStartUp for tables loaded elsewhere) and whether LoadContent reloads
+// it by name. Adding a table is one row here.
+struct TableLoader {
     std::string_view internalName;
     void (*load)();
+    void (*clear)();  // none: the table belongs to another store, which resets it
+    int order;
+    bool reloadable;
 };
 
-// The tables LoadContent reloads by name.
-constexpr std::array<NamedLoader, 16> kReloadable{{
-    {"bounties", &GameDataHolder::LoadBounties},
-    {"dailyrewards", &GameDataHolder::LoadDailyRewards},
-    {"guns", &GameDataHolder::LoadGuns},
-    {"playerranks", &GameDataHolder::LoadPlayerRanks},
-    {"normalmissions", &GameDataHolder::LoadNormalMissions},
-    {"bossmissions", &GameDataHolder::LoadBossMissions},
-    {"freelancepreymissions", &GameDataHolder::LoadFreelancePreyMissions},
-    {"freelancehuntermissions", &GameDataHolder::LoadFreelanceHunterMissions},
-    {"dailyhuntingmissions", &GameDataHolder::LoadDailyHuntingMissions},
-    {"tutorialmissions", &GameDataHolder::LoadTutorialMissions},
-    {"enemies", &GameDataHolder::LoadEnemies},
-    {"enemiesonmap", &GameDataHolder::LoadEnemiesOnMap},
-    {"shopitems", &GameDataHolder::LoadShopItems},
-    {"dailyquestsmodificators", &GameDataHolder::LoadDailyQuestsModificators},
-    {"specialoffers", &GameDataHolder::LoadSpecialOffers},
-    {"Translations - en", &GameDataHolder::LoadTranslation},
+constexpr int kNotInStartUp = -1;
+
+constexpr std::array<TableLoader, 19> kTables{{
+    {"bounties", &Holder::LoadBounties, [] { Holder::bounties.Clear(); }, 1, true},
+    {"dailyrewards", &Holder::LoadDailyRewards, [] { Holder::dailyItems.Clear(); }, 2, true},
+    {"guns", &Holder::LoadGuns, [] { Holder::guns.Clear(); }, 3, true},
+    {"playerranks", &Holder::LoadPlayerRanks, [] { Holder::playerRanks.Clear(); }, 4, true},
+    {"dailymissions", &Holder::LoadDailyMissions, [] { Holder::dailyMissions.Clear(); }, 5, false},
+    {"normalmissions", &Holder::LoadNormalMissions, [] { Holder::missions.Clear(); }, 6, true},
+    {"bossmissions", &Holder::LoadBossMissions, [] { Holder::bosses.Clear(); }, 7, true},
+    {"freelancepreymissions", &Holder::LoadFreelancePreyMissions,
+     [] { Holder::freelancePreyMissions.Clear(); }, 8, true},
+    {"freelancehuntermissions", &Holder::LoadFreelanceHunterMissions,
+     [] { Holder::freelanceHunterMissions.Clear(); }, 9, true},
+    {"dailyhuntingmissions", &Holder::LoadDailyHuntingMissions, [] { Holder::dailyHuntingMissions.Clear(); },
+     10, true},
+    {"enemies", &Holder::LoadEnemies, [] { Holder::enemies.Clear(); }, 11, true},
+    {"shopitems", &Holder::LoadShopItems,
+     [] {
+         for (Holder::ShopItems* group : {&Holder::shopItems, &Holder::shopGoldItems, &Holder::shopDiamondItems,
+                                          &Holder::shopDiamondDiscountedItems, &Holder::shopSpecialItems,
+                                          &Holder::shopEnergyItems, &Holder::shopFreeResourceItems}) {
+             group->Clear();
+         }
+     },
+     12, true},
+    {"dailyquestsmodificators", &Holder::LoadDailyQuestsModificators, [] { Holder::dailyQuestMod.Clear(); }, 13,
+     true},
+    {"specialoffers", &Holder::LoadSpecialOffers, [] { Holder::specialOffers.Clear(); }, 14, true},
+    {"iaps", &Holder::LoadIAPs, [] { Holder::iaps.Clear(); }, 15, false},
+    {"tutorialmissions", &Holder::LoadTutorialMissions, [] { Holder::tutorialMissions.Clear(); }, 16, true},
+    {"sensitivities", &Holder::LoadSensitivities, [] { Holder::sensitivities.Clear(); }, 17, false},
+    // The start-up loads the enemies of each map by itself.
+    {"enemiesonmap", &Holder::LoadEnemiesOnMap, [] { Holder::enemiesOnMap.Clear(); }, kNotInStartUp, true},
+    // The current language's translations, kept by the translation store.
+    {"Translations - en", &Holder::LoadTranslation, nullptr, kNotInStartUp, true},
 }};
+
+// The start-up walks the rows as written, so the orders must read in sequence.
+[[nodiscard]] constexpr bool StartUpOrderIsSequential() {
+    int next = 1;
+    for (const TableLoader& table : kTables) {
+        if (table.order == kNotInStartUp) continue;
+        if (table.order != next++) return false;
+    }
+    return true;
+}
+static_assert(StartUpOrderIsSequential());
 
 constexpr std::string_view kCharactersTable = "language_characters.txt";
 constexpr std::string_view kTranslationPrefix = "Translations - ";
@@ -55,23 +93,9 @@ constexpr std::string_view kTranslationPrefix = "Translations - ";
 void GameDataHolder::Init() {
     InitPath();
     ModificatorsManager::Instance().TryLoadLocalConfig();
-    LoadBounties();
-    LoadDailyRewards();
-    LoadGuns();
-    LoadPlayerRanks();
-    LoadDailyMissions();
-    LoadNormalMissions();
-    LoadBossMissions();
-    LoadFreelancePreyMissions();
-    LoadFreelanceHunterMissions();
-    LoadDailyHuntingMissions();
-    LoadEnemies();
-    LoadShopItems();
-    LoadDailyQuestsModificators();
-    LoadIAPs();
-    LoadSpecialOffers();
-    LoadTutorialMissions();
-    LoadSensitivities();
+    for (const TableLoader& table : kTables) {
+        if (table.order != kNotInStartUp) table.load();
+    }
     ReadContentVersion();
     Setup();
 }
@@ -82,41 +106,13 @@ void GameDataHolder::Init() {
 engine::Routine GameDataHolder::InitC() {
     InitPath();
     ModificatorsManager::Instance().TryLoadLocalConfig();
-    co_await engine::NextFrame{};
-    LoadBounties();
-    co_await engine::NextFrame{};
-    LoadDailyRewards();
-    co_await engine::NextFrame{};
-    LoadGuns();
-    co_await engine::NextFrame{};
-    LoadPlayerRanks();
-    co_await engine::NextFrame{};
-    LoadDailyMissions();
-    co_await engine::NextFrame{};
-    LoadNormalMissions();
-    co_await engine::NextFrame{};
-    LoadBossMissions();
-    co_await engine::NextFrame{};
-    LoadFreelancePreyMissions();
-    co_await engine::NextFrame{};
-    LoadFreelanceHunterMissions();
-    co_await engine::NextFrame{};
-    LoadDailyHuntingMissions();
-    co_await engine::NextFrame{};
-    LoadEnemies();
-    co_await engine::NextFrame{};
-    LoadShopItems();
-    co_await engine::NextFrame{};
-    LoadDailyQuestsModificators();
-    co_await engine::NextFrame{};
-    // Offers before store products here, the other way round in Init.
-    LoadSpecialOffers();
-    co_await engine::NextFrame{};
-    LoadIAPs();
-    co_await engine::NextFrame{};
-    LoadTutorialMissions();
-    co_await engine::NextFrame{};
-    LoadSensitivities();
+    // One table per frame; the last one shares its step with the content
+    // version and Setup.
+    for (const TableLoader& table : kTables) {
+        if (table.order == kNotInStartUp) continue;
+        co_await engine::NextFrame{};
+        table.load();
+    }
     ReadContentVersion();
     Setup();
 }
@@ -133,9 +129,9 @@ void GameDataHolder::InitPath() {
 }
 
 void GameDataHolder::LoadContent(std::string_view internalName) {
-    for (const NamedLoader& loader : kReloadable) {
-        if (loader.internalName == internalName) {
-            loader.load();
+    for (const TableLoader& table : kTables) {
+        if (table.reloadable && table.internalName == internalName) {
+            table.load();
             return;
         }
     }
@@ -188,25 +184,9 @@ void GameDataHolder::ResetForTesting() {
     rawDataPath = "Raw/";
     internalPath.clear();
     contentVersion = 0;
-    bounties.Clear();
-    dailyItems.Clear();
-    guns.Clear();
-    playerRanks.Clear();
-    dailyMissions.Clear();
-    missions.Clear();
-    bosses.Clear();
-    freelancePreyMissions.Clear();
-    freelanceHunterMissions.Clear();
-    dailyHuntingMissions.Clear();
-    tutorialMissions.Clear();
-    enemies.Clear();
-    enemiesOnMap.Clear();
-    for (ShopItems* group : {&shopItems, &shopGoldItems, &shopDiamondItems, &shopDiamondDiscountedItems,
-                             &shopSpecialItems, &shopEnergyItems, &shopFreeResourceItems}) {
-        group->Clear();
+    for (const TableLoader& table : kTables) {
+        if (table.clear != nullptr) table.clear();
     }
-    iaps.Clear();
-    dailyQuestMod.Clear();
-    specialOffers.Clear();
-    sensitivities.Clear();
 }
+
+static const StaticReset kReset{"GameDataHolder", &GameDataHolder::ResetForTesting};

@@ -1,5 +1,7 @@
 #include "game/data/lang_change_handler.h"
 
+#include "game/core/static_reset.h"
+
 #include <algorithm>
 
 void LangChangeHandler::Register(ILangUpdatable& item) {
@@ -21,3 +23,5 @@ void LangChangeHandler::RefreshUI() {
         if (ILangUpdatable* item = uiObjects[index].Get()) item->RefreshText();
     }
 }
+
+static const StaticReset kReset{"LangChangeHandler", &LangChangeHandler::ResetForTesting};

@@ -16,6 +16,7 @@
 #include "engine/base/parse.h"
 #include "engine/core/time.h"
 #include "game/core/global.h"
+#include "game/core/static_reset.h"
 #include "game/data/remote_content_settings.h"
 #include "game/data/stored_text_file.h"
 #include "game/services/ab_test_manager.h"
@@ -187,3 +188,5 @@ void MilestoneContentManager::SaveContent(const std::string& content, const std:
     engine::Prefs::SetString(resourceId + std::string(ContentManager::kNameSuffix), resourceId);
     engine::Prefs::SetString(resourceId + std::string(ContentManager::kPublicKeySuffix), "");
 }
+
+static const StaticReset kReset{"MilestoneContentManager", &MilestoneContentManager::ResetForTesting};

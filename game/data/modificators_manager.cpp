@@ -10,6 +10,7 @@
 #include "engine/base/parse.h"
 #include "engine/base/strings.h"
 #include "engine/core/resources.h"
+#include "game/core/static_reset.h"
 #include "game/data/text_file.h"
 
 namespace Vexmo::ProjectModificators {
@@ -170,3 +171,5 @@ ParameterConfig::Parameters ModificatorsManager::GetAll(
 }
 
 }  // namespace Vexmo::ProjectModificators
+
+static const StaticReset kReset{"ModificatorsManager", &Vexmo::ProjectModificators::ModificatorsManager::ResetForTesting};

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/resources.h"
+#include "game/core/static_reset.h"
 
 namespace Vexmo::ProjectPluginParameters {
 
@@ -55,3 +56,5 @@ ParameterConfig::Parameters ParameterManager::GetAll(const ParameterConfig::KeyP
 }
 
 }  // namespace Vexmo::ProjectPluginParameters
+
+static const StaticReset kReset{"ParameterManager", &Vexmo::ProjectPluginParameters::ParameterManager::ResetForTesting};

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "game/core/global_helper.h"
+#include "game/core/static_reset.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_prefs_controller.h"
 
@@ -67,3 +68,5 @@ void PlayerData::SaveLastMissionResult(bool success) {
     const engine::CappedBoolQueue stored{lastMissionsSuccessRate.ToArray(), lastMissionsSuccessRate.Size()};
     DistributedPrefs::SetString(kLastMissionsSuccessRateKey, GlobalHelper::ObjectToStr(stored));
 }
+
+static const StaticReset kReset{"PlayerData", &PlayerData::ResetForTesting};

@@ -12,6 +12,7 @@
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
 #include "game/core/saturating_add.h"
+#include "game/core/static_reset.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container_json.h"
@@ -293,3 +294,5 @@ void PlayerPrefsController::StopLateSave() {
     if (lateSaveC) StopRoutine(lateSaveC);
     lateSaveC = {};
 }
+
+static const StaticReset kReset{"PlayerPrefsController", &PlayerPrefsController::ResetForTesting};

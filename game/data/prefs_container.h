@@ -6,7 +6,7 @@
 // the JSON description is in prefs_container_json.h.
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

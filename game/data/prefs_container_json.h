@@ -7,7 +7,7 @@
 #include "engine/base/json_fields.h"
 #include "game/data/prefs_container.h"
 #include "game/economy/daily_mission_data_json.h"
-#include "game/economy/special_offer_container.h"
+#include "game/economy/special_offer_container_json.h"
 
 template <>
 struct engine::JsonFields<PrefsContainer::BountyState> {

@@ -15,6 +15,7 @@
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
 #include "game/core/routine_manager.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/lang_change_handler.h"
 
@@ -333,3 +334,5 @@ void StringManager::ResetForTesting() {
     swapper.Reset();
     forceEnglish = true;
 }
+
+static const StaticReset kReset{"StringManager", &StringManager::ResetForTesting};

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "game/core/static_reset.h"
 
 TextIconManager& TextIconManager::Instance() {
     if (TextIconManager* alive = instance.Get()) return *alive;
@@ -66,3 +67,5 @@ std::string TextIconManager::QuadTag(const TextIconData& icon, int size, int mat
     return engine::Format(engine::InvariantCulture(), kQuadTemplate, matIndex, size, icon.x, icon.y,
                           icon.width, icon.height);
 }
+
+static const StaticReset kReset{"TextIconManager", &TextIconManager::ResetForTesting};

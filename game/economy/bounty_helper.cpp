@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/mission/game_status_holder.h"
@@ -140,3 +141,5 @@ void BountyHelper::ResetForTesting() {
     queuedAchievements.Clear();
     onBountyUpdated.Clear();
 }
+
+static const StaticReset kReset{"BountyHelper", &BountyHelper::ResetForTesting};

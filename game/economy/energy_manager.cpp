@@ -9,6 +9,7 @@
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "game/economy/economy_tuning.h"
@@ -141,3 +142,5 @@ void EnergyManager::StoreStart(const engine::DateTime& start) {
 void EnergyManager::ForgetStart() {
     engine::Prefs::DeleteKey(refillStartTimePrefs);
 }
+
+static const StaticReset kReset{"EnergyManager", &EnergyManager::ResetForTesting};

@@ -1,5 +1,6 @@
 #include "game/economy/energy_unlimited.h"
 
+#include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 
 void EnergyUnlimited::OnActivated() {
@@ -20,3 +21,5 @@ void EnergyUnlimited::Refresh() {
 void HideEnergyCost::OnActivated() {
     if (PlayerData::prefs().unlimitedEnergy) gameObject().SetActive(false);
 }
+
+static const StaticReset kReset{"EnergyUnlimited", &EnergyUnlimited::ResetForTesting};

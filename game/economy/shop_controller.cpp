@@ -1,5 +1,6 @@
 #include "game/economy/shop_controller.h"
 
+#include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 
 void ShopController::ChangeGoldBalance(int amount, float animTime, bool sendUsedData, bool addToBalance) {
@@ -31,3 +32,5 @@ void ShopController::ResetForTesting() noexcept {
     topBarGoldChange = nullptr;
     topBarDiamondsChange = nullptr;
 }
+
+static const StaticReset kReset{"ShopController", &ShopController::ResetForTesting};

@@ -1,7 +1,8 @@
 #pragma once
 // The special offers' saved state: which offer runs, since which session, the
 // starter pack's end and one history entry per offer of the table. Kept inside
-// the saved player record; the member names are the stored format.
+// the saved player record; the member names are the stored format (the JSON
+// description is in special_offer_container_json.h).
 
 #include <vector>
 
@@ -41,25 +42,4 @@ public:  // stored state
     std::vector<OfferHistory> offers;
     int diamondPopupCnt = 0;
     SpecialOfferManager::SpecialOfferType activeOffer = SpecialOfferManager::SpecialOfferType::StarterPack;
-};
-
-#include "engine/base/json_fields.h"
-
-template <>
-struct engine::JsonFields<OfferHistory> {
-    static constexpr auto fields = std::make_tuple(
-        Field("id", &OfferHistory::id), Field("status", &OfferHistory::status),
-        Field("startTime", &OfferHistory::startTime), Field("endTime", &OfferHistory::endTime));
-};
-
-template <>
-struct engine::JsonFields<SpecialOfferContainer> {
-    using C = SpecialOfferContainer;
-    static constexpr auto fields =
-        std::make_tuple(Field("currentOfferContentID", &C::currentOfferContentID),
-                        Field("activationSession", &C::activationSession),
-                        Field("starterPackShowAfterTut", &C::starterPackShowAfterTut),
-                        Field("newTierUnlocked", &C::newTierUnlocked),
-                        Field("starterPackEndTime", &C::starterPackEndTime), Field("offers", &C::offers),
-                        Field("diamondPopupCnt", &C::diamondPopupCnt), Field("activeOffer", &C::activeOffer));
 };

@@ -1,5 +1,7 @@
 #include "game/fx/infra_vision_helper.h"
 
+#include "game/core/static_reset.h"
+
 #include <algorithm>
 
 void InfraVisionHelper::Register(InfraMatChanger& item) {
@@ -15,3 +17,5 @@ void InfraVisionHelper::Unregister(InfraMatChanger& item) {
                      [&item](const RegistryEntry<InfraMatChanger>& entry) { return entry.Is(item); });
     if (found != infravisionObjects.end()) infravisionObjects.erase(found);
 }
+
+static const StaticReset kReset{"InfraVisionHelper", &InfraVisionHelper::ResetForTesting};

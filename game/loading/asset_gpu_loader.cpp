@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
+#include "game/core/static_reset.h"
 
 namespace {
 
@@ -77,3 +78,5 @@ void AssetGPULoader::RenderAndRelease() {
     camera.targetTexture = nullptr;
     engine::RenderTexture::SetActive(nullptr);
 }
+
+static const StaticReset kReset{"AssetGPULoader", &AssetGPULoader::ResetForTesting};

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/core/static_reset.h"
 
 void ConnectionChecker::OnConstruct() {
     engine::DontDestroyOnLoad(gameObject());
@@ -17,3 +18,5 @@ ConnectionChecker& ConnectionChecker::Instance() {
 }
 
 void ConnectionChecker::NetworkStateChangeEvent(bool /*connected*/) {}
+
+static const StaticReset kReset{"ConnectionChecker", &ConnectionChecker::ResetForTesting};

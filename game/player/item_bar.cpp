@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/global.h"
 #include "game/core/int_extensions.h"
+#include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 
 namespace {
@@ -151,3 +152,5 @@ engine::Routine ItemBar::Scale(engine::Ref<engine::Text> label) {
 void ItemBar::ShowCount(engine::Text& label, int count) {
     label.text = IntExtensions::ToStringCurrency(count, Global::numberFormat);
 }
+
+static const StaticReset kReset{"ItemBar", &ItemBar::ResetForTesting};

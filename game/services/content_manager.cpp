@@ -1,6 +1,7 @@
 #include "game/services/content_manager.h"
 
 #include "engine/core/ref.h"
+#include "game/core/static_reset.h"
 #include "game/services/swrve_manager.h"
 
 namespace {
@@ -20,3 +21,5 @@ ContentManager* ContentManager::Instance() {
 void ContentManager::ResetForTesting() {
     instance = {};
 }
+
+static const StaticReset kReset{"ContentManager", &ContentManager::ResetForTesting};

@@ -3,6 +3,7 @@
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/sdk/games_services.h"
+#include "game/core/static_reset.h"
 #include "game/data/player_prefs_controller.h"
 
 namespace {
@@ -141,3 +142,5 @@ void GooglePlayManager::ResetForTesting() noexcept {
     isAuthenticating = false;
     retryAuthOnFail = true;
 }
+
+static const StaticReset kReset{"GooglePlayManager", &GooglePlayManager::ResetForTesting};

@@ -1,5 +1,6 @@
 #include "game/services/leaderboards.h"
 
+#include "game/core/static_reset.h"
 #include "game/services/games_services_settings.h"
 #include "game/services/google_play_manager.h"
 
@@ -47,3 +48,5 @@ void Leaderboards::ResetForTesting() noexcept {
     leaderboards = {};
     areIdsAssigned = false;
 }
+
+static const StaticReset kReset{"Leaderboards", &Leaderboards::ResetForTesting};

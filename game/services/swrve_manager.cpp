@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "game/core/static_reset.h"
 #include "game/data/milestone_content_manager.h"
 #include "game/services/ab_test_manager.h"
 #include "game/services/content_manager.h"
@@ -19,3 +20,5 @@ SWRVEManager* SWRVEManager::CreateFromResource() {
     if (resource == nullptr) return nullptr;
     return engine::Instantiate(*resource).GetComponent<SWRVEManager>();
 }
+
+static const StaticReset kReset{"SWRVEManager", &SWRVEManager::ResetForTesting};

@@ -6,6 +6,7 @@
 #include "engine/base/parse.h"
 #include "engine/base/strings.h"
 #include "engine/core/resources.h"
+#include "game/core/static_reset.h"
 
 std::vector<std::string> DebugAttackArea::LoadLines(std::string_view path) {
     const std::optional<engine::TextAsset> resource = engine::Resources::LoadText(path);
@@ -88,3 +89,5 @@ void DebugAttackArea::ResetForTesting() {
     tsv.clear();
     Init = false;
 }
+
+static const StaticReset kReset{"DebugAttackArea", &DebugAttackArea::ResetForTesting};

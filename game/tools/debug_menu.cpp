@@ -3,6 +3,7 @@
 #include "engine/app/prefs.h"
 #include "engine/app/screen.h"
 #include "engine/core/world.h"
+#include "game/core/static_reset.h"
 
 void DebugMenu::OnConstruct() {
     // One menu per process: the copy that comes with a reloaded scene leaves.
@@ -53,3 +54,5 @@ void DebugMenu::ResetForTesting() {
     initialized = false;
     width = height = 0;
 }
+
+static const StaticReset kReset{"DebugMenu", &DebugMenu::ResetForTesting};

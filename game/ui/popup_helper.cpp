@@ -43,3 +43,4 @@ void PopupHelper::ResetForTesting() noexcept {
     animationCounter = 0;
     lastInfoPopup.reset();
 }
+

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "game/core/static_reset.h"
 #include "game/ui/sprite_four_manager.h"
 #include "game/ui/sprite_three_manager.h"
 
@@ -34,3 +35,5 @@ std::shared_ptr<engine::Sprite> SpriteManager::GetGoldIAPSprite(int id) const {
 std::shared_ptr<engine::Sprite> SpriteManager::GetEnergyIAPSprite(int id) const {
     return FromSet<SpriteThreeManager>(&SpriteThreeManager::energyIAP, id);
 }
+
+static const StaticReset kReset{"SpriteManager", &SpriteManager::ResetForTesting};

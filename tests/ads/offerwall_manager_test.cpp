@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/base/json_fields.h"
 #include "engine/sdk/android_bridge.h"
 #include "engine/sdk/offer_wall.h"
 #include "engine/sdk/sdk.h"

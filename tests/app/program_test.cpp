@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/lib/game_program.h"
 #include "app/lib/program_options.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
+#include "tests/engine/app/temp_folder.h"
 
 namespace {
 
@@ -52,45 +56,101 @@ TEST(ProgramOptionsTest, ParsesTheCommandLine) {
     EXPECT_EQ(std::get<hunt::ProgramOptions>(help).inputScript, "taps.txt");
 }
 
-TEST(GameProgramTest, RunsTheFirstSceneToItsLimitAndStoresTheSettings) {
-    const auto folder = std::filesystem::temp_directory_path() / "hunt-program-test";
-    std::filesystem::remove_all(folder);
-    engine::Application::ResetForTesting();
-    engine::Prefs::ResetForTesting();
-    hunt::ProgramOptions options;
-    options.dataDir = folder;
-    options.contentDir = HUNT_SOURCE_DIR "/content";
-    options.seconds = 2;
-    engine::LogCapture log;
-    engine::SetLogToStandardError(false);
-    const int code = hunt::RunGame(options);
-    engine::SetLogToStandardError(true);
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(log.Contains("[Boot] first frame"));
-    EXPECT_TRUE(log.Contains("[hunt] ran 120 frames"));
-    EXPECT_TRUE(std::filesystem::exists(folder / engine::Prefs::kFileName));
-    engine::Prefs::ResetForTesting();
-    engine::Application::ResetForTesting();
-    std::filesystem::remove_all(folder);
+// A mistyped option gets its fault and a hint, not the whole usage, which
+// would push the fault off the screen.
+TEST(ProgramTest, ACommandLineThatDoesNotReadGetsOneLineAndAHint) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown option", {"--fast"}, "hunt: unknown option --fast\ntry --help\n"},
+        {"missing value", {"--frames"}, "hunt: --frames needs a value\ntry --help\n"},
+        {"bad number", {"--seconds", "soon"}, "hunt: --seconds needs a number of seconds, not soon\ntry --help\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(hunt::RunProgram(c.arguments, out, err), 2);
+        EXPECT_EQ(err.str(), c.error);
+        EXPECT_EQ(out.str(), "");
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(hunt::RunProgram({"--help"}, out, err), 0);
+    EXPECT_EQ(out.str(), hunt::UsageText());
+    EXPECT_EQ(err.str(), "");
 }
 
-TEST(GameProgramTest, ABadInputScriptStopsTheProgramWithItsLine) {
-    const auto script = std::filesystem::temp_directory_path() / "hunt-bad-input.txt";
-    {
-        std::ofstream out(script);
-        out << "0.5 touch 0 down 10 20\n1.0 tuch 0 up 10 20\n";
+class GameProgramTest : public ::testing::Test {
+protected:
+    GameProgramTest() {
+        engine::Application::ResetForTesting();
+        engine::Prefs::ResetForTesting();
+        options.dataDir = folder.path() / "data";
+        options.contentDir = HUNT_SOURCE_DIR "/content";
+        engine::SetLogToStandardError(false);
     }
+    ~GameProgramTest() override {
+        engine::SetLogToStandardError(true);
+        engine::Prefs::ResetForTesting();
+        engine::Application::ResetForTesting();
+    }
+
+    [[nodiscard]] std::filesystem::path WriteScript(const std::string& text) const {
+        const auto script = folder.path() / "input.txt";
+        std::ofstream(script) << text;
+        return script;
+    }
+
+    engine::testing::TempFolder folder;
     hunt::ProgramOptions options;
-    options.dataDir = std::filesystem::temp_directory_path() / "hunt-bad-input-data";
-    options.inputScript = script;
-    options.frames = 1;
     engine::LogCapture log;
-    engine::SetLogToStandardError(false);
-    const int code = hunt::RunGame(options);
-    engine::SetLogToStandardError(true);
-    EXPECT_EQ(code, 2);
+};
+
+TEST_F(GameProgramTest, RunsTheFirstSceneToItsLimitAndStoresTheSettings) {
+    options.seconds = 2;
+    // The third event comes after the run's end.
+    options.inputScript = WriteScript("0.5 touch 0 down 10 20\n1.0 touch 0 up 10 20\n5 key Escape down\n");
+    EXPECT_EQ(hunt::RunGame(options), 0);
+    EXPECT_TRUE(log.Contains("[Boot] first frame"));
+    EXPECT_TRUE(log.Contains("[hunt] ran 120 frames"));
+    EXPECT_TRUE(log.Contains("[hunt] played 2 input events"));
+    EXPECT_TRUE(std::filesystem::exists(options.dataDir / engine::Prefs::kFileName));
+}
+
+TEST_F(GameProgramTest, ABadInputScriptStopsTheProgramWithItsLine) {
+    options.inputScript = WriteScript("0.5 touch 0 down 10 20\n1.0 tuch 0 up 10 20\n");
+    options.frames = 1;
+    EXPECT_EQ(hunt::RunGame(options), 2);
     EXPECT_TRUE(log.Contains("line 2"));
-    std::filesystem::remove(script);
+}
+
+// A mistyped --content would otherwise start a game with no tables at all.
+TEST_F(GameProgramTest, RefusesAContentFolderWithoutTables) {
+    struct Case {
+        const char* name;
+        std::filesystem::path folder;
+        const char* error;
+    };
+    std::filesystem::create_directories(folder.path() / "empty");
+    std::filesystem::create_directories(folder.path() / "no-tables" / "Raw");
+    std::ofstream(folder.path() / "no-tables" / "Raw" / "readme.md") << "not a table";
+    const Case cases[] = {
+        {"no such folder", folder.path() / "missing", ": no such folder"},
+        {"an empty folder", folder.path() / "empty", ": no content tables (Raw/*.txt)"},
+        {"a Raw folder without tables", folder.path() / "no-tables", ": no content tables (Raw/*.txt)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.contentDir = c.folder;
+        options.frames = 1;
+        EXPECT_EQ(hunt::RunGame(options), 2);
+        EXPECT_TRUE(log.Contains("[hunt] --content " + c.folder.string() + c.error));
+        EXPECT_FALSE(std::filesystem::exists(options.dataDir)) << "refused before anything is written";
+    }
 }
 
 }  // namespace

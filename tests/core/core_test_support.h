@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/code/core_templates.h"
+#include "content/code/core/core_templates.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -20,6 +20,7 @@
 #include "game/core/persistent_anchor.h"
 #include "game/core/reset_handler.h"
 #include "game/core/routine_manager.h"
+#include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
 #include "game/player/weapon.h"
 #include "game/ui/popup_helper.h"
@@ -27,15 +28,7 @@
 namespace coretest {
 
 inline void ResetCoreStatics() {
-    PersistentAnchor::ResetForTesting();
-    TimeManager::ResetForTesting();
-    Vexmo::TimeSmoother::ResetForTesting();
-    PopupHelper::ResetForTesting();
-    ResetHandler::ResetForTesting();
-    AppStateEventDispatcher::ResetForTesting();
-    Global::ResetForTesting();
-    RoutineManager::instance.Reset();
-    Weapon::instance.Reset();
+    ResetGameStatics();
     engine::Prefs::ResetForTesting();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/sdk/android_bridge.h"
 #include "engine/sdk/sdk.h"
 #include "game/core/display_metrics_android.h"
+#include "game/core/static_reset.h"
 #include "game/loading/connection_checker.h"
 #include "game/loading/connectivity/connectivity_android.h"
 
@@ -28,10 +29,7 @@ protected:
     static void Reset() {
         engine::Application::ResetForTesting();
         engine::Sdk::ResetForTesting();
-        Device::ResetForTesting();
-        DisplayMetricsAndroid::ResetForTesting();
-        ConnectionChecker::ResetForTesting();
-        Vexmo::Connectivity::Internal::ConnectivityAndroid::ResetForTesting();
+        ResetGameStatics();
     }
 
     engine::Engine engine;

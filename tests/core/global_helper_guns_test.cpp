@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/code/ui_templates.h"
+#include "content/code/ui/ui_templates.h"
 #include "game/core/condition_type.h"
 #include "game/core/constants.h"
 #include "game/core/global_helper.h"
@@ -35,7 +35,6 @@ int UpgradeCost(int group, int level) {
 class GlobalHelperGunsTest : public prefs_testing::SavedStateTest {
 protected:
     GlobalHelperGunsTest() {
-        ResetSprites();
         PlayerInMenu();
         LoadFresh();
         for (int group = 0; group < Constants::gunCount; ++group) {
@@ -51,13 +50,6 @@ protected:
         }
         for (int group = 0; group < Constants::gunCount; ++group) Own(group, 0);
         PlayerData::prefs().latestTier = 1;
-    }
-    ~GlobalHelperGunsTest() override { ResetSprites(); }
-
-    static void ResetSprites() {
-        SpriteManager::ResetForTesting();
-        SpriteThreeManager::ResetForTesting();
-        SpriteFourManager::ResetForTesting();
     }
     static void Own(int group, int level) {
         PlayerData::prefs().ownedGuns.at(group) = level;

@@ -45,15 +45,6 @@ public:
 
 class SceneHelpersTest : public CoreTest {
 protected:
-    SceneHelpersTest() {
-        InfraVisionHelper::ResetForTesting();
-        OrthoCam::ResetForTesting();
-    }
-    ~SceneHelpersTest() override {
-        InfraVisionHelper::ResetForTesting();
-        OrthoCam::ResetForTesting();
-    }
-
     TimeManager& Time() { return *TimeManager::Instance(); }
 
     // A clip player holding looping clips of these names, none playing.

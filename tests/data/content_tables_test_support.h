@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
-#include "content/code/language_templates.h"
+#include "content/code/data/language_templates.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/core/global.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/player_data.h"
@@ -39,15 +40,7 @@ namespace data_testing {
 
 // The statics of the tables and of the saved record that their load applies.
 inline void ResetContentStatics() {
-    ResetTranslationStatics();
-    SensitivityManager::ResetForTesting();
-    Vexmo::ProjectModificators::ModificatorsManager::ResetForTesting();
-    PlayerPrefsController::ResetForTesting();
-    PlayerData::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    GameStatusHolder::ResetForTesting();
-    SoundManager::muteSound.Clear();
-    Global::ResetForTesting();
+    ResetGameStatics();
 }
 
 // The templates a load makes objects from (fonts, the save controller) and a

@@ -24,21 +24,13 @@
 
 namespace energy_testing {
 
-inline void ResetEnergyStatics() {
-    EnergyManager::ResetForTesting();
-    ItemBar::ResetForTesting();
-    BountyHelper::ResetForTesting();
-    AppStateEventDispatcher::ResetForTesting();
-    RoutineManager::instance.Reset();
-}
-
 class EnergyTest : public prefs_testing::SavedStateTest {
 protected:
     static constexpr int kMaximum = 10;
     static constexpr int kRefillSeconds = 300;
 
+    // The game's statics are reset by SavedStateTest.
     EnergyTest() {
-        ResetEnergyStatics();
         engine::WallClock::SetLocalOffsetMinutes(0);
         engine::WallClock::SetVirtual(engine::DateTime(2026, 3, 14, 9, 0, 0, engine::DateTimeKind::Utc));
         PlayerInMenu();
@@ -46,7 +38,6 @@ protected:
         UseTuning(kMaximum, kRefillSeconds);
     }
     ~EnergyTest() override {
-        ResetEnergyStatics();
         engine::WallClock::UseSystem();
         engine::WallClock::UseSystemLocalOffset();
         std::filesystem::remove(tuningPath);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "content/code/language_templates.h"
+#include "content/code/data/language_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
@@ -94,8 +94,6 @@ protected:
     GameDataDownloadTest() {
         engine::SetLogToStandardError(false);
         data_testing::ResetContentStatics();
-        GameDataHolder::ResetForTesting();
-        DebugMenu::ResetForTesting();
         std::filesystem::copy(std::string(HUNT_SOURCE_DIR) + "/content", content.path(),
                               std::filesystem::copy_options::recursive);
         previousRoot = engine::Resources::ContentRoot();
@@ -111,8 +109,6 @@ protected:
         engine::Resources::SetContentRoot(previousRoot);
         engine::Application::ResetForTesting();
         engine::Prefs::ResetForTesting();
-        GameDataHolder::ResetForTesting();
-        DebugMenu::ResetForTesting();
         data_testing::ResetContentStatics();
         engine::SetLogToStandardError(true);
     }

@@ -2,6 +2,7 @@
 // the stored one, one content file per id with the 5 s no-progress budget,
 // the stored slot and version, and the failures that change nothing.
 
+#include "game/core/static_reset.h"
 #include "game/data/milestone_content_manager.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "content/code/services_templates.h"
+#include "content/code/services/services_templates.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -31,18 +32,11 @@ namespace {
 
 constexpr const char* kConfigPath = "/test-projects/pelmora/and/balance/config/milestone_and.txt";
 
-void ResetStatics() {
-    MilestoneContentManager::ResetForTesting();
-    ContentManager::ResetForTesting();
-    SWRVEManager::ResetForTesting();
-    ABTestManager::ResetForTesting();
-}
-
 class MilestoneContentManagerTest : public ::testing::Test {
 protected:
     MilestoneContentManagerTest() {
         engine::SetLogToStandardError(false);
-        ResetStatics();
+        ResetGameStatics();
         engine::Resources::ClearRegistrations();
         content::RegisterServicesTemplates();
         folders.Resource("remote-content-settings.json", "{\"milestoneStorageHost\": \"" + server.Url("") +
@@ -51,7 +45,7 @@ protected:
     }
     ~MilestoneContentManagerTest() override {
         engine::Resources::ClearRegistrations();
-        ResetStatics();
+        ResetGameStatics();
         engine::SetLogToStandardError(true);
     }
 

@@ -15,6 +15,7 @@
 #include "engine/core/resources.h"
 #include "game/core/global.h"
 #include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/player_data.h"
@@ -26,15 +27,7 @@
 namespace prefs_testing {
 
 inline void ResetSavedStateStatics() {
-    PlayerPrefsController::ResetForTesting();
-    PlayerData::ResetForTesting();
-    GameStatusHolder::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    GameDataHolder::ResetForTesting();
-    Vexmo::ProjectModificators::ModificatorsManager::ResetForTesting();
-    SoundManager::muteSound.Clear();
-    Global::ResetForTesting();
-    PersistentAnchor::ResetForTesting();
+    ResetGameStatics();
     engine::Prefs::ResetForTesting();
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/code/content_pack.h"
-#include "content/code/language_templates.h"
+#include "content/code/data/language_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/json_fields.h"
@@ -125,7 +125,8 @@ TEST_F(ShippedContentTest, TheEndOfTheLoadAppliesTheStoredRecord) {
     EXPECT_EQ(PlayerData::prefs().equippedGunID, 47);
     EXPECT_EQ(PlayerData::energySpentOnMap, (Int32Dictionary{{{2, 6}, {3, 1}}}));
     EXPECT_EQ(PlayerData::energySpentOnFreelanceMap, (Int32Dictionary{{{3, 1}}}));
-    EXPECT_EQ(PlayerData::lastMissionsSuccessRate, (CappedBoolQueue{{true, false}, 10}));
+    EXPECT_EQ(PlayerData::lastMissionsSuccessRate.ToArray(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(PlayerData::lastMissionsSuccessRate.Size(), 10);
 }
 
 // The counts and keys that the game's screens, loaders and rules rely on.

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
-#include "content/code/language_templates.h"
+#include "content/code/data/language_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"

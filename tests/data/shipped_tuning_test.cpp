@@ -9,6 +9,7 @@
 #include "content/code/content_pack.h"
 #include "engine/base/parse.h"
 #include "engine/core/resources.h"
+#include "game/core/static_reset.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/parameter_manager.h"
 
@@ -21,12 +22,10 @@ class ShippedTuningTest : public ::testing::Test {
 protected:
     ShippedTuningTest() {
         engine::Resources::SetContentRoot(content::DefaultContentFolder());
-        ModificatorsManager::ResetForTesting();
-        ParameterManager::ResetForTesting();
+        ResetGameStatics();
     }
     ~ShippedTuningTest() override {
-        ModificatorsManager::ResetForTesting();
-        ParameterManager::ResetForTesting();
+        ResetGameStatics();
         engine::Resources::SetContentRoot(previousRoot);
     }
     std::filesystem::path previousRoot = engine::Resources::ContentRoot();

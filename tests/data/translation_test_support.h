@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/code/language_templates.h"
+#include "content/code/data/language_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
@@ -20,6 +20,7 @@
 #include "engine/core/resources.h"
 #include "game/core/persistent_anchor.h"
 #include "game/core/routine_manager.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/lang_change_handler.h"
 #include "game/data/string_manager.h"
@@ -29,12 +30,7 @@
 namespace data_testing {
 
 inline void ResetTranslationStatics() {
-    StringManager::ResetForTesting();
-    LangChangeHandler::ResetForTesting();
-    GameDataHolder::ResetForTesting();
-    DebugMenu::ResetForTesting();
-    PersistentAnchor::ResetForTesting();
-    RoutineManager::instance.Reset();
+    ResetGameStatics();
 }
 
 // One translation table: "string_id\tstring\tsize_mod" and its rows.

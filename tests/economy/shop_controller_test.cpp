@@ -20,14 +20,8 @@ namespace {
 class ShopControllerTest : public prefs_testing::SavedStateTest {
 protected:
     ShopControllerTest() {
-        ShopController::ResetForTesting();
-        Leaderboards::ResetForTesting();
         PlayerInMenu();
         LoadFresh();
-    }
-    ~ShopControllerTest() override {
-        ShopController::ResetForTesting();
-        Leaderboards::ResetForTesting();
     }
     static constexpr int kGoldGainedSlot = 8;
     static constexpr int kGainedBefore = 60;

@@ -1,5 +1,6 @@
 // The online test and the network-change notices of the connectivity module.
 
+#include "game/core/static_reset.h"
 #include "game/loading/connection_checker.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,7 @@ protected:
     static void Reset() {
         engine::Application::ResetForTesting();
         engine::Sdk::ResetForTesting();
-        ConnectionChecker::ResetForTesting();
-        Vexmo::Connectivity::Internal::ConnectivityAndroid::ResetForTesting();
+        ResetGameStatics();
         ConnectivityBase::onNetworkStateChangeEvent.Clear();
         NetworkStateReceiver::onNetworkStateChangeEvent.Clear();
     }

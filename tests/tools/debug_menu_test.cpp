@@ -2,6 +2,7 @@
 // stored QTE switch, the screen size it records and the mission number it
 // reports for the debug screen's mission type.
 
+#include "game/core/static_reset.h"
 #include "game/tools/debug_menu.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 class DebugMenuTest : public ::testing::Test {
 protected:
     DebugMenuTest() {
-        DebugMenu::ResetForTesting();
+        ResetGameStatics();
         engine::Prefs::ResetForTesting();
         engine::SceneManager::ClearRegistrations();
         engine::SceneManager::RegisterScene("Menu", [] {});
@@ -31,7 +32,7 @@ protected:
         engine::SceneManager::ClearRegistrations();
         engine::Screen::ResetForTesting();
         engine::Prefs::ResetForTesting();
-        DebugMenu::ResetForTesting();
+        ResetGameStatics();
     }
 
     static engine::Ref<DebugMenu> MakeMenu() {

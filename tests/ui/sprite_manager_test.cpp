@@ -2,6 +2,7 @@
 // direct indexing of the gold and energy sets, and the shipped sets against
 // every pack the shop table and the special offers show.
 
+#include "game/core/static_reset.h"
 #include "game/ui/sprite_manager.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
-#include "content/code/ui_templates.h"
+#include "content/code/ui/ui_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -37,24 +38,16 @@ SpritePtr Named(const std::string& name) {
     return sprite;
 }
 
-void ResetStatics() {
-    SpriteManager::ResetForTesting();
-    SpriteThreeManager::ResetForTesting();
-    SpriteFourManager::ResetForTesting();
-    PersistentAnchor::ResetForTesting();
-    GameDataHolder::ResetForTesting();
-}
-
 class SpriteManagerTest : public ::testing::Test {
 protected:
     SpriteManagerTest() {
-        ResetStatics();
+        ResetGameStatics();
         engine::Resources::ClearRegistrations();
     }
     ~SpriteManagerTest() override {
         engine::Resources::ClearRegistrations();
         engine::Resources::SetContentRoot(previousRoot);
-        ResetStatics();
+        ResetGameStatics();
     }
 
     // Diamond map: id 0 → set 4 index 1, id 1 → set 3, id 2 → set 1, id 3 → set 4 index 0.

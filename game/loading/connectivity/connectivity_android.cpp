@@ -1,5 +1,7 @@
 #include "game/loading/connectivity/connectivity_android.h"
 
+#include "game/core/static_reset.h"
+
 #include <string>
 
 namespace Vexmo::Connectivity::Internal {
@@ -38,3 +40,5 @@ bool ConnectivityAndroid::Ask(std::string_view method) {
 }
 
 }  // namespace Vexmo::Connectivity::Internal
+
+static const StaticReset kReset{"ConnectivityAndroid", &Vexmo::Connectivity::Internal::ConnectivityAndroid::ResetForTesting};

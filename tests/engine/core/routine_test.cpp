@@ -233,5 +233,63 @@ TEST_F(RoutineTest, AThrowingStepEndsTheRoutineWithALog) {
     EXPECT_FALSE(engine.routines().IsRunning(routine));
 }
 
+// Routines are kept by host so a destroyed host's runs stop without walking
+// every run; the pass must still resume the others in start order, skip a
+// host destroyed earlier in the same pass, leave a run started during the
+// pass for the next one, and wake a waiter in the step its awaited run ends.
+TEST_F(RoutineTest, AHostDestroyedDuringAPassKeepsTheOthersInStartOrder) {
+    std::vector<std::string> order;
+    auto ticking = [](std::vector<std::string>* out, std::string name) -> Routine {
+        for (;;) {
+            out->push_back(name);
+            co_await engine::NextFrame{};
+        }
+    };
+    auto& a = GameObject::Create("a").AddComponent<Recorder>();
+    auto& b = GameObject::Create("b").AddComponent<Recorder>();
+    auto& c = GameObject::Create("c").AddComponent<Recorder>();
+    auto& d = GameObject::Create("d").AddComponent<Recorder>();
+    auto& waiter = GameObject::Create("w").AddComponent<Recorder>();
+    Recorder* late = nullptr;
+    a.StartRoutine([](std::vector<std::string>* out, Recorder* victim, Recorder** lateHost, auto tick) -> Routine {
+        out->push_back("a");
+        co_await engine::NextFrame{};
+        out->push_back("a destroys b");
+        engine::DestroyImmediate(victim->gameObject());
+        *lateHost = &GameObject::Create("late").AddComponent<Recorder>();
+        (*lateHost)->StartRoutine(tick(out, "late"));
+        for (;;) {
+            co_await engine::NextFrame{};
+            out->push_back("a");
+        }
+    }(&order, &b, &late, ticking));
+    const Routine bRun = b.StartRoutine(ticking(&order, "b"));
+    c.StartRoutine(ticking(&order, "c"));
+    const Routine dRun = d.StartRoutine([](std::vector<std::string>* out) -> Routine {
+        out->push_back("d");
+        co_await engine::NextFrame{};
+        out->push_back("d ends");
+    }(&order));
+    waiter.StartRoutine([](std::vector<std::string>* out, Routine awaited) -> Routine {
+        co_await awaited;
+        out->push_back("w wakes");
+    }(&order, dRun));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
+    order.clear();
+
+    engine.RunFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"a destroys b", "late", "c", "d ends", "w wakes"}));
+    EXPECT_FALSE(engine.routines().IsRunning(bRun));
+    order.clear();
+
+    engine.RunFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "late"}));
+    EXPECT_EQ(engine.routines().RunningCount(), 3u);
+    ASSERT_NE(late, nullptr);
+    engine::DestroyImmediate(late->gameObject());
+    engine.RunFrame();
+    EXPECT_EQ(engine.routines().RunningCount(), 2u) << "only the destroyed host's run ends";
+}
+
 }  // namespace
 }  // namespace enginetest

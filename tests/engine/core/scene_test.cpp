@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "tests/engine/app/temp_folder.h"
 #include "tests/engine/core/recorder.h"
 
 namespace enginetest {
@@ -149,7 +151,8 @@ TEST_F(SceneTest, CopiesOfPlainObjectsCopyTheirComponents) {
 }
 
 TEST_F(SceneTest, TextResourcesAreFoundWithoutTheirExtensionInsideTheContentFolder) {
-    const auto folder = std::filesystem::temp_directory_path() / "hunt-resources-test";
+    const engine::testing::TempFolder temporary;
+    const std::filesystem::path& folder = temporary.path();
     std::filesystem::create_directories(folder / "Raw");
     std::ofstream(folder / "Raw" / "guns.txt") << "id\tname\n";
     std::ofstream(folder / "Translations - en.txt") << "hello";
@@ -157,13 +160,13 @@ TEST_F(SceneTest, TextResourcesAreFoundWithoutTheirExtensionInsideTheContentFold
     Resources::SetContentRoot(folder);
 
     struct Case {
-        const char* path;
+        std::string path;
         const char* text;  // null: not found
     };
     const Case cases[] = {{"Raw/guns", "id\tname\n"},
                           {"Translations - en", "hello"},
                           {"Raw/missing", nullptr},
-                          {"../hunt-resources-test/Raw/guns", nullptr},
+                          {"../" + folder.filename().string() + "/Raw/guns", nullptr},
                           {"/etc/hostname", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -176,7 +179,6 @@ TEST_F(SceneTest, TextResourcesAreFoundWithoutTheirExtensionInsideTheContentFold
         }
     }
     Resources::SetContentRoot(previous);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

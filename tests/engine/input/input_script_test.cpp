@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_script_player.h"
+#include "tests/engine/app/temp_folder.h"
 
 namespace enginetest {
 namespace {
@@ -111,7 +112,8 @@ TEST(InputScriptTest, BadLinesAreNamedByNumber) {
 }
 
 TEST(InputScriptTest, ReadsAFileAndNamesOneItCannotRead) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "input_script_test.txt";
+    const engine::testing::TempFolder folder;
+    const std::filesystem::path path = folder.path() / "input_script_test.txt";
     std::ofstream(path) << "0 key Escape down\n0.1 key Escape up\n";
     const InputScript::ParseResult result = InputScript::ParseFile(path);
     ASSERT_TRUE(result);

@@ -1,4 +1,4 @@
-#include "content/code/core_templates.h"
+#include "content/code/core/core_templates.h"
 
 #include "content/code/content_registration.h"
 #include "engine/core/game_object.h"

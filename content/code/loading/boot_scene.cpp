@@ -1,9 +1,9 @@
-#include "content/code/boot_scene.h"
+#include "content/code/loading/boot_scene.h"
+
+#include <string>
 
 #include "content/code/content_pack.h"
 #include "content/code/content_registration.h"
-#include <string>
-
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"

@@ -1,9 +1,9 @@
-#include "content/code/text_templates.h"
+#include "content/code/data/text_templates.h"
 
-#include "content/code/content_registration.h"
 #include <memory>
 #include <vector>
 
+#include "content/code/content_registration.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/render/material.h"

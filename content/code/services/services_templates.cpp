@@ -1,4 +1,4 @@
-#include "content/code/services_templates.h"
+#include "content/code/services/services_templates.h"
 
 #include "content/code/content_registration.h"
 #include "engine/core/game_object.h"

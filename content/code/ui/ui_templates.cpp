@@ -1,10 +1,10 @@
-#include "content/code/ui_templates.h"
+#include "content/code/ui/ui_templates.h"
 
-#include "content/code/content_registration.h"
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/code/content_registration.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/math/rect.h"
