@@ -25,6 +25,15 @@ public:  // popup animation counter: while 1 or more, popups refuse input
 
     static void ResetForTesting() noexcept;
 
+public:  // queries
+    // A popup holder is set and alive.
+    [[nodiscard]] bool PopupIsActive() const noexcept { return activePopup.Get() != nullptr; }
+    // The manager that exists answers; none existing means no popup is up.
+    [[nodiscard]] static bool AnyPopupIsActive() noexcept {
+        const PopupHelper* manager = _instance.Get();
+        return manager != nullptr && manager->PopupIsActive();
+    }
+
 public:                                           // state
     engine::Ref<engine::GameObject> activePopup;  // the holder of the popup shown now
 
