@@ -4,6 +4,7 @@
 // level-up hand-over, also at the end of the rank table.
 
 #include "game/ui/widgets/bar_mask_new.h"
+#include "game/ui/widgets/bar_mask.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,35 @@ TEST_F(BarMaskNewTest, ARankUpAtTheEndOfTheTableReadsNothingPastIt) {
     EXPECT_EQ(PlayerData::prefs().rank, 4);
     bar.ScaleBarRecursionQuick(400, 100);  // the quick form too
     EXPECT_FALSE(LevelUpPopupController::onClaim);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The older bar moves itself and its mask without clamping.
+TEST_F(BarMaskNewTest, TheOlderBarMovesAndMasksWithoutClamping) {
+    engine::GameObject& object = engine::GameObject::Create("OldBar");
+    object.transform().SetLocalPosition({3, 0, 0});
+    engine::GameObject& left = engine::GameObject::Create("Left");
+    left.transform().SetLocalPosition({1, 0, 0});
+    engine::GameObject& cover = engine::GameObject::Create("Mask");
+    auto& old = object.AddComponent<BarMask>();
+    old.leftPos = &left.transform();
+    old.mask = &cover.transform();
+    old.maxValue = 2;
+    struct Case {
+        float value;
+        float x;
+        float maskScale;
+    };
+    for (const Case& c : {Case{0.5f, 1, 1}, Case{1.5f, 3, -1}, Case{-0.5f, -1, 3}}) {
+        old.QuickScale(c.value);
+        EXPECT_FLOAT_EQ(object.transform().localPosition().x, c.x) << c.value;
+        EXPECT_FLOAT_EQ(cover.transform().localScale().x, c.maskScale) << c.value;
+    }
 }
 
 }  // namespace
