@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/persistent_singleton.h"
+#include "game/ui/widgets/animation_helper.h"
 
 class PopupHelper final : public PersistentSingleton<PopupHelper> {
 public:  // engine callbacks
@@ -33,9 +34,16 @@ public:  // queries
         const PopupHelper* manager = _instance.Get();
         return manager != nullptr && manager->PopupIsActive();
     }
+    // The clip helper of the popup shown now is set.
+    [[nodiscard]] bool anyPopupActive() const noexcept { return activeAnimationHelper.Get() != nullptr; }
+    [[nodiscard]] static bool AnyAnimationHelperActive() noexcept {
+        const PopupHelper* manager = _instance.Get();
+        return manager != nullptr && manager->anyPopupActive();
+    }
 
 public:                                           // state
     engine::Ref<engine::GameObject> activePopup;  // the holder of the popup shown now
+    engine::Ref<AnimationHelper> activeAnimationHelper;  // its clip helper
 
 private:
     engine::Routine ResetAnimationCounter();
