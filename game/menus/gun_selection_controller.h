@@ -3,6 +3,8 @@
 // without the page is here so far.
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/menus/gun_paginator_helper.h"
 #include "game/menus/gun_status_helper.h"
 
 class GunSelectionController final : public engine::Component {
@@ -12,4 +14,8 @@ public:  // queries
     // while the player's latest tier is below its level-1 map lock. A group
     // without a gun record throws the table's std::out_of_range.
     [[nodiscard]] static GunStatusHelper::GunState GetGunStatus(int gunGroup);
+
+public:  // the page of the menu scene and its dots
+    static inline engine::Ref<GunSelectionController> instance;
+    engine::Ref<GunPaginatorHelper> gunPaginatorHelper;
 };
