@@ -143,6 +143,16 @@ TEST_F(BasicButtonTest, ARefusedTapReArmsOnlyAfterOneSecondAndNeverAgainstItsOwn
     EXPECT_EQ(target->presses, 3);
 }
 
+TEST_F(BasicButtonTest, TouchReadersReachTheButtonThroughItsInterfaceOnly) {
+    BasicButton& button = MakeButton();
+    IClickable& clickable = button;
+    clickable.Clicked({5, 5}, 3);  // the multi-touch form: the finger id is not used
+    clickable.OnTouchDrag({6, 6});
+    clickable.Released({6, 6}, 3);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(target->presses, 1);
+}
+
 TEST_F(BasicButtonTest, ButtonsWithoutFlashReArmAtOnce) {
     BasicButton& button = MakeButton();
     Tap(button);
