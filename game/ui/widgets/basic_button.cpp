@@ -47,7 +47,6 @@ void BasicButton::OnDeactivated() {
 void BasicButton::DeclareMethods(engine::MethodTable& table) const {
     AbstractButton::DeclareMethods(table);
     table.Add(kGreyTween, static_cast<void (BasicButton::*)(float)>(&BasicButton::SetGrayscale));
-    table.Add("AnimateYellow", &BasicButton::AnimateYellow);
 }
 
 // ---- touch and click ----

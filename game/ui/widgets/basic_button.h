@@ -126,7 +126,6 @@ public:  // the face's block, made on first use
 
 protected:
     void SetLabelScale(engine::Vector3 scale);
-    [[nodiscard]] float Evaluate(const engine::AnimationCurve& which, float t) const { return which.Evaluate(t); }
 
 private:
     engine::Routine AnimateGreen();

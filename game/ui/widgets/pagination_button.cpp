@@ -14,8 +14,6 @@ constexpr float kShrink = 5;  // the arrow shrinks by a fifth of the curve's dep
 void PaginationButton::DeclareMethods(engine::MethodTable& table) const {
     BasicButton::DeclareMethods(table);
     table.Add("Colored", &PaginationButton::Colored);
-    table.Add("Animation", &PaginationButton::Animation);
-    table.Add("Darken", &PaginationButton::Darken);
 }
 
 void PaginationButton::SetIsGray(bool value) {

@@ -16,11 +16,6 @@ void Pulse::OnDeactivated() {
     StopAnimation();
 }
 
-void Pulse::DeclareMethods(engine::MethodTable& table) const {
-    engine::Component::DeclareMethods(table);
-    table.Add("PluseBarIn", &Pulse::PluseBarIn);
-}
-
 void Pulse::Enable() {
     coro = StartRoutine(PluseBarIn());
 }

@@ -14,7 +14,6 @@ class Pulse final : public engine::Component {
 public:  // engine callbacks
     void OnActivated() override;    // starts the shine
     void OnDeactivated() override;  // StopAnimation
-    void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // commands
     void Enable();
