@@ -4,40 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/render/skinned_mesh_renderer.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program; the bake loop reads the difference.
-// GCC sees the malloc inside the replaced new and the free inside the replaced
-// delete and warns of a mismatch that the pair, replaced together, cannot have.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -106,7 +82,7 @@ void BM_BakeMesh(benchmark::State& state) {
 
     long bakes = 0;
     float angle = 0;
-    const long before = allocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         // A new pose each time, as between two physics steps.
         angle += 1.0f;
@@ -115,7 +91,7 @@ void BM_BakeMesh(benchmark::State& state) {
         benchmark::DoNotOptimize(baked.vertices().data());
         ++bakes;
     }
-    const long after = allocations.load();
+    const long after = bench::allocationCount();
     state.SetItemsProcessed(state.iterations() * vertexCount);
     state.counters["allocs/bake"] =
         benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(bakes > 0 ? bakes : 1));

@@ -47,7 +47,7 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() noexcept { return current != nullptr; }
 
 void Engine::AddSystem(FramePhase which, std::string name, std::function<void()> step) {
-    systems.push_back({which, std::move(name), std::move(step)});
+    systems.push_back({which, std::move(name), std::make_shared<const std::function<void()>>(std::move(step))});
 }
 
 void Engine::ReportException(const Component& component, const char* callback, const char* message) {
@@ -63,11 +63,11 @@ void Engine::RunSystems(FramePhase which) {
     const size_t count = systems.size();
     for (size_t i = 0; i < count; ++i) {
         if (systems[i].phase != which) continue;
-        const System system = systems[i];
+        const std::shared_ptr<const std::function<void()>> step = systems[i].step;
         try {
-            system.step();
+            (*step)();
         } catch (const std::exception& e) {
-            LogError("Exception in the " + system.name + " system: " + e.what());
+            LogError("Exception in the " + systems[i].name + " system: " + e.what());
         }
     }
 }

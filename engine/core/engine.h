@@ -76,10 +76,11 @@ private:
     void RunSystems(FramePhase which);
     void ForEachComponent(void (Component::*callback)(), const char* name);
 
+    // The step is shared so that running it from a copy allocates nothing.
     struct System {
         FramePhase phase;
         std::string name;
-        std::function<void()> step;
+        std::shared_ptr<const std::function<void()>> step;
     };
 
     std::unique_ptr<World> worldState;

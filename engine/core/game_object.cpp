@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <array>
+
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 
@@ -53,9 +55,26 @@ std::vector<Component*> GameObject::Components() const {
     return list;
 }
 
+// Walks a snapshot of handles, so that a call adding or destroying components
+// neither disturbs the walk nor reaches a component that is gone. The usual
+// handful of components is kept on the stack: a call by name (every step of a
+// value tween) allocates nothing.
 void GameObject::SendMessage(std::string_view methodName, const MethodArgument& argument) {
-    for (Component* component : Components()) {
-        if (component->IsAlive()) component->CallMethod(methodName, argument);
+    constexpr size_t kOnStack = 16;
+    if (components.size() > kOnStack) {
+        std::vector<Ref<Component>> many;
+        many.reserve(components.size());
+        for (const auto& component : components) many.emplace_back(component.get());
+        for (const Ref<Component>& component : many) {
+            if (Component* live = component.Get()) live->CallMethod(methodName, argument);
+        }
+        return;
+    }
+    std::array<Ref<Component>, kOnStack> few;
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) few[i] = components[i].get();
+    for (size_t i = 0; i < count; ++i) {
+        if (Component* live = few[i].Get()) live->CallMethod(methodName, argument);
     }
 }
 

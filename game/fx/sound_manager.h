@@ -1,7 +1,8 @@
 #pragma once
-// The game's sounds. So far only the mute event: raised after the saved record
-// is read and after each change of the music or sound switch, so that the
-// sound players apply the switches.
+// The game's sounds. So far the mute event (raised after the saved record is
+// read and after each change of the music or sound switch, so that the sound
+// players apply the switches) and the two interface sounds, which play
+// nothing until the sound players exist.
 
 #include "game/core/event_delegate.h"
 
@@ -13,6 +14,8 @@ public:
     // themselves come with the sound manager: until then the requests are counted.
     static void PlayWalk() noexcept { ++walkRequests; }
     static inline int walkRequests = 0;
+    static void PlayButtonClick() noexcept {}
+    static void PlayButtonSwitch() noexcept {}
 
     SoundManager() = delete;
 };

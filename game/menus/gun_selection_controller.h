@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/menus/gun_paginator_helper.h"
 #include "game/menus/gun_status_helper.h"
 
 class GunSelectionController final : public engine::Component {
@@ -21,4 +22,6 @@ public:  // the page
 
     static inline engine::Ref<GunSelectionController> instance;
     int selectedGunGroup = 0;  // 0 to 13
+    // The dots of the page in the menu scene.
+    engine::Ref<GunPaginatorHelper> gunPaginatorHelper;
 };

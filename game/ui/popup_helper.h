@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/persistent_singleton.h"
+#include "game/ui/widgets/animation_helper.h"
 
 class PopupHelper final : public PersistentSingleton<PopupHelper> {
 public:  // engine callbacks
@@ -42,9 +43,24 @@ public:  // popup requests
     static void CreateInfoPopup(std::string titleID, std::string descriptionID, std::string buttonTextID,
                                 std::function<void()> onClose, std::function<void()> okAction);
     static inline std::optional<InfoPopupRequest> lastInfoPopup;
+public:  // queries
+    // A popup holder is set and alive.
+    [[nodiscard]] bool PopupIsActive() const noexcept { return activePopup.Get() != nullptr; }
+    // The manager that exists answers; none existing means no popup is up.
+    [[nodiscard]] static bool AnyPopupIsActive() noexcept {
+        const PopupHelper* manager = _instance.Get();
+        return manager != nullptr && manager->PopupIsActive();
+    }
+    // The clip helper of the popup shown now is set.
+    [[nodiscard]] bool anyPopupActive() const noexcept { return activeAnimationHelper.Get() != nullptr; }
+    [[nodiscard]] static bool AnyAnimationHelperActive() noexcept {
+        const PopupHelper* manager = _instance.Get();
+        return manager != nullptr && manager->anyPopupActive();
+    }
 
 public:                                           // state
     engine::Ref<engine::GameObject> activePopup;  // the holder of the popup shown now
+    engine::Ref<AnimationHelper> activeAnimationHelper;  // its clip helper
 
 private:
     engine::Routine ResetAnimationCounter();

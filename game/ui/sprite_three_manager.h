@@ -1,6 +1,7 @@
 #pragma once
-// Sprite set 3 of the sprite manager's id maps: for now the energy-pack icons.
-// Found in the scene or made from the template "SpriteThreeManager".
+// Sprite set 3 of the sprite manager's id maps: the energy-pack icons, the
+// boost pack, the promotion badge and the daily-mission pictures. Found in
+// the scene or made from the template "SpriteThreeManager".
 
 #include <memory>
 #include <vector>
@@ -12,4 +13,7 @@ class SpriteThreeManager final : public Singleton<SpriteThreeManager> {
 public:  // sprites, set by the template
     // By energy pack variant.
     std::vector<std::shared_ptr<engine::Sprite>> energyIAP;
+    std::shared_ptr<engine::Sprite> boostPack;
+    std::shared_ptr<engine::Sprite> promoPercent;
+    std::vector<std::shared_ptr<engine::Sprite>> dailyQuestImages;
 };

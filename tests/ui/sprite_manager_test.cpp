@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,10 @@
 #include "game/core/persistent_anchor.h"
 #include "game/data/game_data_holder.h"
 #include "game/ui/sprite_four_manager.h"
+#include "game/ui/sprite_one_manager.h"
+#include "engine/base/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/ui/sprite_data.h"
 #include "game/ui/sprite_three_manager.h"
 
 namespace {
@@ -98,15 +103,108 @@ TEST_F(SpriteManagerTest, GoldAndEnergyPacksIndexTheirSetsDirectly) {
     EXPECT_EQ(NameOf(manager().GetEnergyIAPSprite(0)), "energy0");
 }
 
-TEST_F(SpriteManagerTest, AnIdOutsideAMapOrASetIsAnErrorNotARead) {
+// A missing icon must not take a menu down: no sprite, and an error in the log.
+TEST_F(SpriteManagerTest, AnIdOutsideAMapOrASetGivesNoSpriteAndALoggedError) {
     RegisterSmallSets();
-    EXPECT_THROW((void)manager().GetDiamondIAPSprite(4), std::out_of_range) << "past the id map";
-    EXPECT_THROW((void)manager().GetDiamondIAPSprite(-2), std::out_of_range);
-    EXPECT_THROW((void)manager().GetGoldIAPSprite(2), std::out_of_range);
-    EXPECT_THROW((void)manager().GetGoldIAPSprite(-1), std::out_of_range) << "only diamonds take −1";
-    EXPECT_THROW((void)manager().GetEnergyIAPSprite(1), std::out_of_range);
-    manager().diamondIAPHashMap = {{4, 7}};
-    EXPECT_THROW((void)manager().GetDiamondIAPSprite(0), std::out_of_range) << "mapped past the set";
+    struct Case {
+        const char* name;
+        std::function<SpritePtr()> lookUp;
+    };
+    const Case cases[] = {
+        {"past the diamond map", [] { return manager().GetDiamondIAPSprite(4); }},
+        {"below the diamond map", [] { return manager().GetDiamondIAPSprite(-2); }},
+        {"past the gold set", [] { return manager().GetGoldIAPSprite(2); }},
+        {"only diamonds take -1", [] { return manager().GetGoldIAPSprite(-1); }},
+        {"past the energy set", [] { return manager().GetEnergyIAPSprite(1); }},
+        {"past the item map", [] { return manager().GetUsableItem(40); }},
+        {"mapped past the set", [] {
+             manager().diamondIAPHashMap = {{4, 7}};
+             return manager().GetDiamondIAPSprite(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(c.lookUp(), nullptr) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.name;
+    }
+}
+
+TEST_F(SpriteManagerTest, ItemsGoThroughTheirMapsAndEachLookUpAnswersOnlyItsSets) {
+    RegisterSmallSets();
+    engine::Resources::RegisterTemplate("SpriteOneManager", [](engine::GameObject& root) {
+        auto& set = root.AddComponent<SpriteOneManager>();
+        set.usableItems = {Named("one0")};
+        set.yellowButtonBG = Named("yellow");
+        set.greenButtonBG = Named("green");
+    });
+    manager().itemHashMap = {{1, 0}, {4, 0}, {3, 0}};
+    manager().highResItemMap = {{1, 0}, {4, 1}, {3, 0}, {4, 0}};
+    struct Case {
+        const char* name;
+        SpritePtr sprite;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"usable -1", manager().GetUsableItem(-1), "none"},
+        {"usable from set 1", manager().GetUsableItem(0), "one0"},
+        {"usable from set 3", manager().GetUsableItem(2), "none"},
+        {"high-res -1", manager().GetHighResItem(-1), "none"},
+        {"high-res diamond of set 4", manager().GetHighResItem(1), "diamond1"},
+        {"high-res from set 3", manager().GetHighResItem(2), "energy0"},
+        {"high-res from set 1", manager().GetHighResItem(0), "none"},
+        {"high-res gold by its own id", manager().GetHighResItem(3), "gold0"},
+        {"normal background", SpriteManager::GetButtonBG(Button::ButtonType::Normal), "yellow"},
+        {"video background", SpriteManager::GetButtonBG(Button::ButtonType::Video), "yellow"},
+        {"green background", SpriteManager::GetButtonBG(Button::ButtonType::Green), "green"},
+        {"share has none", SpriteManager::GetButtonBG(Button::ButtonType::Share), "none"},
+        {"absent name", SpriteManager::GetSprite("Nothing"), "none"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameOf(c.sprite), c.expected) << c.name;
+}
+
+TEST_F(SpriteManagerTest, SetDataPlacesARendererButKeepsItsSpriteAndState) {
+    engine::GameObject& object = engine::GameObject::Create("Icon");
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(Named("kept"));
+    renderer.SetEnabled(false);
+    SpriteRendererExtensions::SetData(renderer, SpriteData(Named("other"), {1, 2, 3}, {2, 2, 1}));
+    EXPECT_EQ(NameOf(renderer.sprite()), "kept");
+    EXPECT_FALSE(renderer.enabled());
+    EXPECT_EQ(object.transform().localPosition().y, 2);
+    EXPECT_EQ(object.transform().localScale().x, 2);
+    SpriteData(Named("shown"), {0, 0, 0}, {1, 1, 1}).SetSprite(renderer);
+    EXPECT_EQ(NameOf(renderer.sprite()), "shown");
+    EXPECT_TRUE(renderer.enabled());
+}
+
+TEST_F(SpriteManagerTest, TheShippedPackResolvesTheFixedPictures) {
+    content::RegisterContent();
+    struct Case {
+        const char* name;
+        SpritePtr sprite;
+    };
+    const Case cases[] = {
+        {"diamonds", manager().GetDiamondSprite()},
+        {"gold", manager().GetGoldSprite()},
+        {"energy", manager().GetEnergySprite()},
+        {"large diamond reward", manager().GetLargeDiamondReward()},
+        {"extra cash", SpriteManager::GetExtraCash()},
+        {"prey mark", SpriteManager::GetEnemyMark(TypesOfEnemies::Prey)},
+        {"hunter mark", SpriteManager::GetEnemyMark(TypesOfEnemies::Hunter)},
+        {"water drop", manager().GetWaterDrop()},
+        {"water drop background", manager().GetWaterDropBG()},
+        {"normal button", SpriteManager::GetButtonBG(Button::ButtonType::Normal)},
+        {"green button", SpriteManager::GetButtonBG(Button::ButtonType::Green)},
+        {"facebook button", SpriteManager::GetButtonBG(Button::ButtonType::FB)},
+        {"twitter button", SpriteManager::GetButtonBG(Button::ButtonType::Twitter)},
+        {"boost pack", SpriteManager::GetBoostPackSprite()},
+        {"promotion", SpriteManager::GetPromoPercent()},
+        {"first daily mission", SpriteManager::GetDailyMissionSprite(0)},
+        {"usable item 4", manager().GetUsableItem(4)},
+        {"high-res energy", manager().GetHighResItem(7)},
+    };
+    for (const Case& c : cases) EXPECT_NE(c.sprite, nullptr) << c.name;
+    EXPECT_EQ(NameOf(SpriteManager::GetEnemyMark(TypesOfEnemies::Prey)), "PreyMark");
 }
 
 TEST_F(SpriteManagerTest, TheShippedSetsHoldTheIconOfEveryPackTheShopAndTheOffersShow) {

@@ -1,5 +1,7 @@
 #include "content/code/ui/ui_templates.h"
 
+#include "content/code/content_registration.h"
+#include "content/code/ui/sprite_set_templates.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@ void RegisterUiTemplates() {
     engine::Resources::RegisterTemplate("SpriteManager", [](engine::GameObject& root) {
         SpriteManager& manager = root.AddComponent<SpriteManager>();
         for (int i = 0; i < kDiamondPacks; ++i) manager.diamondIAPHashMap.push_back({kSpriteSetFour, i});
+        FillSpriteManager(manager);
     });
     engine::Resources::RegisterTemplate(
         "SpriteFourManager", [gold = IconRow("goldIAP", kGoldPacks),
@@ -54,10 +57,13 @@ void RegisterUiTemplates() {
             SpriteFourManager& set = root.AddComponent<SpriteFourManager>();
             set.goldIAP = gold;
             set.diamondIAP = diamonds;
+            FillSpriteFourManager(set);
         });
     engine::Resources::RegisterTemplate(
         "SpriteThreeManager", [energy = IconRow("energyIAP", kEnergyPacks)](engine::GameObject& root) {
-            root.AddComponent<SpriteThreeManager>().energyIAP = energy;
+            SpriteThreeManager& set = root.AddComponent<SpriteThreeManager>();
+            set.energyIAP = energy;
+            FillSpriteThreeManager(set);
         });
 }
 

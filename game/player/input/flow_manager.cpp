@@ -1,5 +1,7 @@
 #include "game/player/input/flow_manager.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -82,6 +84,10 @@ void FlowManager::RegisterItem(IFlowItem& item) {
         if (entry.Is(item)) return;
     }
     items.emplace_back(item);
+}
+
+bool FlowManager::IsRegistered(const IFlowItem& item) noexcept {
+    return std::any_of(items.begin(), items.end(), [&item](const RegistryEntry<IFlowItem>& entry) { return entry.Is(item); });
 }
 
 void FlowManager::DeregisterItem(IFlowItem& item) {

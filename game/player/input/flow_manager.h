@@ -40,6 +40,7 @@ public:  // the manager
 public:  // items
     static void RegisterItem(IFlowItem& item);
     static void DeregisterItem(IFlowItem& item);
+    [[nodiscard]] static bool IsRegistered(const IFlowItem& item) noexcept;
     static void SelectItem(IFlowItem& item, bool selectionAnim);
     static void DeselectCurrentItem();
     static void ShiftSelectionTo(IFlowItem* item);

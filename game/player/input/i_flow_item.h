@@ -27,5 +27,5 @@ public:
     // Whether a menu page change drops the focus from this item.
     [[nodiscard]] virtual bool CanDeselect() = 0;
     [[nodiscard]] virtual std::int32_t GetFlowArea() = 0;  // group number
-    [[nodiscard]] virtual std::string ToString() = 0;      // label, for the focus marker
+    [[nodiscard]] virtual std::string ToString() const = 0;  // label, for the focus marker
 };

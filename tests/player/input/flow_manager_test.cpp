@@ -46,7 +46,7 @@ struct Item final : IFlowItem {
     void Drag(Vector3 direction) override { drags.push_back(direction); }
     bool CanDeselect() override { return true; }
     std::int32_t GetFlowArea() override { return area; }
-    std::string ToString() override { return name; }
+    std::string ToString() const override { return name; }
 
     std::string name;
     Vector2 pos;
