@@ -92,7 +92,12 @@ void CollectOnWorkers(const DRCRay& ray, float distance, bool ignoreColliders, c
             ReportFailure(meshes[i], error.what());
         }
     }
-    RunMeshBatches(meshes, count, [&ray, distance](DRCM& mesh) { mesh.RayCastRCMT(ray, distance); });
+    std::vector<std::string> failures;
+    RunMeshBatches(
+        meshes, count, [&ray, distance](DRCM& mesh) { mesh.RayCastRCMT(ray, distance); }, failures);
+    for (size_t i = 0; i < count; ++i) {
+        if (!failures[i].empty()) ReportFailure(meshes[i], failures[i].c_str());
+    }
     for (size_t i = 0; i < count; ++i) {
         DRCM* mesh = meshes[i].Get();
         if (mesh == nullptr || !mesh->toProcess) continue;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
@@ -61,9 +62,14 @@ void SweepOnWorkers(float radius, Vector3 oldPosition, Vector3 currentPosition, 
             Absorb(error);
         }
     }
-    RunMeshBatches(meshes, count, [radius, oldPosition, currentPosition](DRCM& mesh) {
-        mesh.SphereCastMT(radius, oldPosition, currentPosition);
-    });
+    std::vector<std::string> failures;
+    RunMeshBatches(
+        meshes, count,
+        [radius, oldPosition, currentPosition](DRCM& mesh) { mesh.SphereCastMT(radius, oldPosition, currentPosition); },
+        failures);
+    for (const std::string& failure : failures) {
+        if (!failure.empty()) Absorb(std::runtime_error(failure));
+    }
     for (size_t i = 0; i < count; ++i) {
         DRCM* mesh = meshes[i].Get();
         if (mesh == nullptr || !mesh->toProcess) continue;

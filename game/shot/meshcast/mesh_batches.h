@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -19,9 +21,12 @@
 
 inline constexpr std::size_t kMeshBatchSize = 32;
 
-// `work` runs on a pool thread and may touch only the mesh it is given.
+// `work` runs on a pool thread and may touch only the mesh it is given. A
+// task that throws writes its message into its own slot of `failures` (sized
+// to `count` here), for the main thread to report after the wait.
 inline void RunMeshBatches(const std::vector<engine::Ref<DRCM>>& meshes, std::size_t count,
-                           const std::function<void(DRCM&)>& work) {
+                           const std::function<void(DRCM&)>& work, std::vector<std::string>& failures) {
+    failures.assign(count, std::string());
     engine::ThreadPool& pool = engine::ThreadPool::Default();
     std::vector<std::unique_ptr<engine::ManualResetEvent>> events;
     std::vector<engine::WaitHandle*> handles;
@@ -36,17 +41,23 @@ inline void RunMeshBatches(const std::vector<engine::Ref<DRCM>>& meshes, std::si
             handles.push_back(event.get());
             if (!queue) continue;
             try {
+                std::string* failure = &failures[j];
                 pool.QueueUserWorkItem(
-                    [mesh, &work] {
+                    [mesh, &work, failure] {
                         try {
                             work(*mesh);
+                        } catch (const std::exception& error) {
+                            mesh->toProcess = false;
+                            *failure = error.what();
                         } catch (...) {
                             mesh->toProcess = false;
+                            *failure = "unknown error";
                         }
                     },
                     *event);
-            } catch (...) {
+            } catch (const std::exception& error) {
                 mesh->toProcess = false;
+                failures[j] = error.what();
                 event->Set();
             }
         }
