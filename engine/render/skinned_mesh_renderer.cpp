@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,9 @@
 
 namespace engine {
 namespace {
+
+// Four float lanes; the compiler maps them onto the target's vector registers.
+using Float4 = float __attribute__((vector_size(16)));
 
 // The four (bone, weight) pairs of a vertex, for loops.
 struct Influences {
@@ -47,11 +51,6 @@ inline Blend BlendOf(const BoneWeight& w, const std::array<float, 12>* matrices,
     }
     blend.total = ((w.weight0 + w.weight1) + w.weight2) + w.weight3;
     return blend;
-}
-
-Vector3 ApplyToPoint(const std::array<float, 12>& m, Vector3 p) noexcept {
-    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
-            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
 }
 
 Vector3 ApplyToNormal(const std::array<float, 12>& m, Vector3 n) noexcept {
@@ -120,6 +119,7 @@ void SkinnedMeshRenderer::ComputeBoneWorlds() const {
 void SkinnedMeshRenderer::ComputeSkinMatrices() {
     const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
     skinMatrices.resize(bindposes.size() + 1);
+    skinColumns.resize(bindposes.size() + 1);
     const Matrix4x4 worldToLocal = transform().worldToLocalMatrix();
     ComputeBoneWorlds();
     for (size_t i = 0; i <= bindposes.size(); ++i) {
@@ -127,9 +127,14 @@ void SkinnedMeshRenderer::ComputeSkinMatrices() {
         const Matrix4x4 m = bone != nullptr && i < bindposes.size() ? worldToLocal * boneWorlds[i] * bindposes[i]
                                                                     : Matrix4x4::identity();
         std::array<float, 12>& rows = skinMatrices[i];
+        SkinColumns& columns = skinColumns[i];
         for (size_t r = 0; r < 3; ++r) {
-            for (size_t c = 0; c < 4; ++c) rows[r * 4 + c] = m.m[c * 4 + r];
+            for (size_t c = 0; c < 4; ++c) {
+                rows[r * 4 + c] = m.m[c * 4 + r];
+                columns.column[c][r] = m.m[c * 4 + r];
+            }
         }
+        for (size_t c = 0; c < 4; ++c) columns.column[c][3] = 0;
     }
 }
 
@@ -209,18 +214,44 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
 
 void SkinnedMeshRenderer::SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out) const {
     const size_t count = rest.size();
-    const bool skinned = mesh.boneWeights().size() == count && skinMatrices.size() > 1;
+    const bool skinned = mesh.boneWeights().size() == count && skinColumns.size() > 1;
     if (!skinned) {
         std::copy(rest.begin(), rest.end(), out);
         return;
     }
-    const auto restSlot = static_cast<unsigned>(skinMatrices.size() - 1);
-    const std::array<float, 12>* matrices = skinMatrices.data();
+    // The blend of BlendOf, then the point transform m0·x + m1·y + m2·z + m3
+    // of each row, four lanes at a time: lane r of column c is row r's entry
+    // c, and every lane sums in the scalar order, so the bits are the same.
+    const auto restSlot = static_cast<unsigned>(skinColumns.size() - 1);
+    const SkinColumns* columns = skinColumns.data();
     const BoneWeight* weights = mesh.boneWeights().data();
     const Vector3* source = rest.data();
+    const auto slot = [restSlot](int bone, float weight) {
+        const auto index = static_cast<unsigned>(bone);
+        return weight == 0.0f || index >= restSlot ? restSlot : index;
+    };
+    const auto load = [](const float* lanes) {
+        Float4 v;
+        std::memcpy(&v, lanes, sizeof v);
+        return v;
+    };
     for (size_t v = 0; v < count; ++v) {
-        const Blend blend = BlendOf(weights[v], matrices, restSlot);
-        out[v] = blend.total == 0.0f ? source[v] : ApplyToPoint(blend.rows, source[v]);
+        const BoneWeight& w = weights[v];
+        const SkinColumns& m0 = columns[slot(w.boneIndex0, w.weight0)];
+        const SkinColumns& m1 = columns[slot(w.boneIndex1, w.weight1)];
+        const SkinColumns& m2 = columns[slot(w.boneIndex2, w.weight2)];
+        const SkinColumns& m3 = columns[slot(w.boneIndex3, w.weight3)];
+        Float4 blended[4];
+        for (size_t c = 0; c < 4; ++c) {
+            const Float4 zero{0, 0, 0, 0};
+            blended[c] = (((zero + w.weight0 * load(m0.column[c])) + w.weight1 * load(m1.column[c])) +
+                          w.weight2 * load(m2.column[c])) +
+                         w.weight3 * load(m3.column[c]);
+        }
+        const float total = ((w.weight0 + w.weight1) + w.weight2) + w.weight3;
+        const Vector3 p = source[v];
+        const Float4 q = ((blended[0] * p.x + blended[1] * p.y) + blended[2] * p.z) + blended[3];
+        out[v] = total == 0.0f ? p : Vector3{q[0], q[1], q[2]};
     }
 }
 

@@ -88,6 +88,11 @@ private:
     // Affine 3 × 4 parts, row after row; one identity past the bind poses
     // stands in for every bone the renderer lacks and every unused slot.
     std::vector<std::array<float, 12>> skinMatrices;
+    // The same matrices by column (x, y, z, 0 per column), for the position blend.
+    struct alignas(16) SkinColumns {
+        float column[4][4];
+    };
+    std::vector<SkinColumns> skinColumns;
     mutable std::vector<Transform*> boneScratch;
     mutable std::vector<Matrix4x4> boneWorlds;
     mutable std::vector<int> boneParentSlots;

@@ -183,7 +183,7 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     hitInfo = oM->hitInfo;
     hitInfo->Clear();
     DRCHitInfo& hit = *hitInfo;
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM,
+    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
                   [&](ScanCandidate& candidate) {
                       float d = 0;
                       ToWorld(candidate, d);
@@ -200,7 +200,7 @@ bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
     ApplyBakeRule();
     PrepareScratchRay(ray);
     oM->Clear();
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM,
+    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
                   [&](ScanCandidate& candidate) {
                       DRCHitInfoRef* held = hitInfos.Find(candidate.tag);
                       if (held != nullptr) {
@@ -239,7 +239,7 @@ void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
     toProcess = false;
     DRCHitInfo& hit = *oM->hitInfo;
     hit.Clear();
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM,
+    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
                   [&](ScanCandidate& candidate) {
                       const Vector3 local = candidate.I;
                       float d = 0;

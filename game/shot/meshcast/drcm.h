@@ -136,6 +136,8 @@ public:  // scene configuration and state
     float d00 = 0, d01 = 0, d11 = 0, d20 = 0, d21 = 0, denom = 0;
     HitBoxType hitboxType = HitBoxType::Any;
     engine::Ref<NavPointEnemyController> enemyController;
+    // The triangle scan's per-vertex scratch, this mesh's own (worker-safe).
+    std::vector<double> scanOffsets;
 
 protected:
     void OnConstruct() override;

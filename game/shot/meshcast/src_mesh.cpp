@@ -129,7 +129,7 @@ bool SRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     oM->hitInfo->Clear();
     oM->nextTrIndex = 0;
     DRCHitInfo& hit = *oM->hitInfo;
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, [&](ScanCandidate& candidate) {
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets, [&](ScanCandidate& candidate) {
         if (Accept(hit, candidate, ray.P0)) CompleteSceneFields(hit);
         return false;
     });
@@ -146,7 +146,7 @@ bool SRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
     oM->nextTrIndex = 0;
     DRCHitInfo& hit = *oM->hitInfo;
     // The first accepted triangle in order ends the scan: not necessarily the nearest.
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, [&](ScanCandidate& candidate) {
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets, [&](ScanCandidate& candidate) {
         if (!Accept(hit, candidate, ray.P0)) return false;
         CompleteSceneFields(hit);
         hitInfos.Set(candidate.tag, oM->hitInfo);
@@ -169,7 +169,7 @@ void SRCMesh::RayCastRCMT(const DRCRay& ray, float /*distance*/) {
     DRCHitInfo& hit = *oM->hitInfo;
     hit.Clear();
     oM->nextTrIndex = 0;
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, [&](ScanCandidate& candidate) {
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets, [&](ScanCandidate& candidate) {
         if (Accept(hit, candidate, ray.P0)) toProcess = true;
         return false;
     });
