@@ -259,33 +259,16 @@ void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
 
 bool DRCMesh::PostProcessRCMT(DRCHitInfoRef& hitInfo) {
     if (!toProcess) return false;
-    DRCHitInfo& hit = *oM->hitInfo;
-    engine::Transform* root = rootTransform.Get();
-    hit.hitObject = root != nullptr ? &root->gameObject() : nullptr;
-    hit.hitObjectRenderer = skinRenderer.Get();
-    hit.shapeTransform = root;
-    hit.drcTag = DRCS::GetTag(trianglesTags.at(static_cast<size_t>(hit.triangleIndex)));
+    CompleteHit(*oM->hitInfo, skinRenderer.Get());
     hitInfo = oM->hitInfo;
     return true;
 }
 
 void DRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices, std::vector<int>& outTriangles,
                                   std::vector<engine::Vector2>& outUvs, std::vector<Vector3>& outNormals) {
-    outVertices.clear();
-    outTriangles.clear();
-    outUvs.clear();
-    outNormals.clear();
     const engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
     const std::vector<Vector3>* meshNormals =
         skin != nullptr && skin->sharedMesh() ? &skin->sharedMesh()->normals() : nullptr;
-    for (size_t k = 0; k < trianglesTags.size(); ++k) {
-        if (trianglesTags[k] != tagID) continue;
-        for (size_t c = 0; c < 3; ++c) {
-            const auto index = static_cast<size_t>(triangles[3 * k + c]);
-            outVertices.push_back(verticesTr.at(index));
-            outTriangles.push_back(static_cast<int>(outTriangles.size()));
-            if (bHasUVs) outUvs.push_back(uvs.at(index));
-            if (meshNormals != nullptr) outNormals.push_back(meshNormals->at(index));
-        }
-    }
+    CollectTaggedTriangles(tagID, verticesTr, triangles, uvs, meshNormals, outVertices, outTriangles, outUvs,
+                           outNormals);
 }

@@ -107,12 +107,7 @@ void DRCMesh::SphereCastMT(float radius, Vector3 oldPosition, Vector3 currentPos
 
 bool DRCMesh::PostProcessSCMT(DRCHitInfoRef& hitInfo) {
     if (!toProcess) return false;
-    DRCHitInfo& hit = *oM->hitInfo;
-    engine::Transform* root = rootTransform.Get();
-    hit.hitObject = root != nullptr ? &root->gameObject() : nullptr;
-    hit.shapeTransform = root;
-    hit.drcTag = DRCS::GetTag(trianglesTags.at(static_cast<size_t>(hit.triangleIndex)));
-    hit.hitObjectRenderer = dynamic_cast<engine::SkinnedMeshRenderer*>(renderComponent.Get());
+    CompleteHit(*oM->hitInfo, dynamic_cast<engine::SkinnedMeshRenderer*>(renderComponent.Get()));
     hitInfo = oM->hitInfo;
     return true;
 }

@@ -79,6 +79,34 @@ engine::Routine DRCM::ResetTransform() {
     bTransformed = false;
 }
 
+void DRCM::CompleteHit(DRCHitInfo& hit, engine::Renderer* renderer) const {
+    engine::Transform* root = rootTransform.Get();
+    hit.hitObject = root != nullptr ? &root->gameObject() : nullptr;
+    hit.hitObjectRenderer = renderer;
+    hit.shapeTransform = root;
+    hit.drcTag = DRCS::GetTag(trianglesTags.at(static_cast<size_t>(hit.triangleIndex)));
+}
+
+void DRCM::CollectTaggedTriangles(int tagID, const std::vector<Vector3>& corners, const std::vector<int>& triangles,
+                                  const std::vector<engine::Vector2>& uvs, const std::vector<Vector3>* meshNormals,
+                                  std::vector<Vector3>& outVertices, std::vector<int>& outTriangles,
+                                  std::vector<engine::Vector2>& outUvs, std::vector<Vector3>& outNormals) const {
+    outVertices.clear();
+    outTriangles.clear();
+    outUvs.clear();
+    outNormals.clear();
+    for (size_t k = 0; k < trianglesTags.size(); ++k) {
+        if (trianglesTags[k] != tagID) continue;
+        for (size_t c = 0; c < 3; ++c) {
+            const auto index = static_cast<size_t>(triangles[3 * k + c]);
+            outVertices.push_back(corners.at(index));
+            outTriangles.push_back(static_cast<int>(outTriangles.size()));
+            if (bHasUVs) outUvs.push_back(uvs.at(index));
+            if (meshNormals != nullptr) outNormals.push_back(meshNormals->at(index));
+        }
+    }
+}
+
 bool DRCM::IsLiveInScene() const noexcept {
     const engine::Transform* root = rootTransform.Get();
     return IsAlive() && gameObject().activeInHierarchy() && root != nullptr && root->gameObject().activeInHierarchy();

@@ -147,4 +147,13 @@ protected:
     void DeclareMethods(engine::MethodTable& table) const override;
     // Clears bTransformed at the end of the frame, so the next frame bakes again.
     engine::Routine ResetTransform();
+    // The scene fields of a hit record (object, shape, renderer, the tag name
+    // of its triangle): what only the main thread may fill in.
+    void CompleteHit(DRCHitInfo& hit, engine::Renderer* renderer) const;
+    // The triangles tagged tagID as a mesh of their own, corners from `corners`.
+    void CollectTaggedTriangles(int tagID, const std::vector<engine::Vector3>& corners,
+                                const std::vector<int>& triangles, const std::vector<engine::Vector2>& uvs,
+                                const std::vector<engine::Vector3>* meshNormals,
+                                std::vector<engine::Vector3>& outVertices, std::vector<int>& outTriangles,
+                                std::vector<engine::Vector2>& outUvs, std::vector<engine::Vector3>& outNormals) const;
 };

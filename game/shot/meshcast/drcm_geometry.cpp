@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/math/mathf.h"
+#include "game/shot/meshcast/box_triangle_test.h"
 #include "game/shot/meshcast/drcm.h"
 
 using engine::Vector3;
@@ -18,12 +19,6 @@ float At(Vector3 v, int i) noexcept { return i == 0 ? v.x : (i == 1 ? v.y : v.z)
 
 float Clamp01(float v) noexcept { return std::clamp(v, 0.0f, 1.0f); }
 
-float Sign(float x) noexcept { return x < 0 ? -1.0f : 1.0f; }
-
-// Box corner i: bit 0 picks the maximum x, bit 1 y, bit 2 z.
-Vector3 Corner(Vector3 lo, Vector3 hi, int i) noexcept {
-    return {(i & 1) != 0 ? hi.x : lo.x, (i & 2) != 0 ? hi.y : lo.y, (i & 4) != 0 ? hi.z : lo.z};
-}
 
 }  // namespace
 
@@ -65,28 +60,10 @@ bool DRCM::OverlapOBBOBB(const OBB& a, const OBB& b) noexcept {
 }
 
 bool DRCM::AABBIntersectTriangle(engine::Bounds bounds, Vector3 p0, Vector3 p1, Vector3 p2) noexcept {
-    if (bounds.Contains(p0) || bounds.Contains(p1) || bounds.Contains(p2)) return true;
-    const std::array<std::array<Vector3, 2>, 3> edges = {{{p0, p1}, {p1, p2}, {p2, p0}}};
-    for (const auto& edge : edges) {
-        const Vector3 along = edge[1] - edge[0];
-        float d = std::numeric_limits<float>::max();
-        if (bounds.IntersectRay(engine::Ray(edge[0], along.normalized()), d) && d <= along.magnitude()) return true;
-    }
-    const Vector3 n = Vector3::Cross(p1 - p0, p2 - p0);
-    const float w = Vector3::Dot(p0, n);
-    const Vector3 lo = bounds.min();
-    const Vector3 hi = bounds.max();
-    for (int i = 0; i < 7; ++i) {
-        const Vector3 corner = Corner(lo, hi, i);
-        for (int axis = 0; axis < 3; ++axis) {
-            if ((i & (1 << axis)) != 0) continue;
-            const Vector3 other = Corner(lo, hi, i | (1 << axis));
-            if (Sign(Vector3::Dot(corner, n) - w) == Sign(Vector3::Dot(other, n) - w)) continue;
-            const Vector3 edge = other - corner;
-            if (RayTriangleIntersect(DRCRay(corner, edge.normalized()), p0, p1, p2, edge.magnitude())) return true;
-        }
-    }
-    return false;
+    return BoxTouchesTriangle(bounds, bounds.min(), bounds.max(), p0, p1, p2,
+                              [&](Vector3 from, Vector3 direction, float length) {
+                                  return RayTriangleIntersect(DRCRay(from, direction), p0, p1, p2, length);
+                              });
 }
 
 void DRCM::ClosestPointToTriangle(Vector3 sourcePoint, Vector3 p0, Vector3 p1, Vector3 p2,

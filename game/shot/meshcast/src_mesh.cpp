@@ -112,22 +112,23 @@ bool SRCMesh::Accept(DRCHitInfo& hit, ScanCandidate& candidate, Vector3 worldOri
 }
 
 void SRCMesh::CompleteSceneFields(DRCHitInfo& hit) {
-    engine::Transform* root = rootTransform.Get();
-    hit.hitObject = root != nullptr ? &root->gameObject() : nullptr;
-    hit.hitObjectRenderer = dynamic_cast<engine::MeshRenderer*>(renderComponent.Get());
-    hit.shapeTransform = root;
-    hit.drcTag = DRCS::GetTag(trianglesTags.at(static_cast<size_t>(hit.triangleIndex)));
+    CompleteHit(hit, dynamic_cast<engine::MeshRenderer*>(renderComponent.Get()));
 }
 
 // ---------------------------------------------------------------- casts
 
-bool SRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
+bool SRCMesh::BeginSingleCast(const DRCRay& ray, float distance) {
     if (excludeFromSystem) return false;
     oM->Clear();
     if (aabbIntersectionTest && !PassesBoxTest(ray, distance)) return false;
     PrepareScratchRay(ray);
     oM->hitInfo->Clear();
     oM->nextTrIndex = 0;
+    return true;
+}
+
+bool SRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
+    if (!BeginSingleCast(ray, distance)) return false;
     DRCHitInfo& hit = *oM->hitInfo;
     ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets, [&](ScanCandidate& candidate) {
         if (Accept(hit, candidate, ray.P0)) CompleteSceneFields(hit);
@@ -138,12 +139,7 @@ bool SRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
 }
 
 bool SRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictionary& hitInfos) {
-    if (excludeFromSystem) return false;
-    oM->Clear();
-    if (aabbIntersectionTest && !PassesBoxTest(ray, distance)) return false;
-    PrepareScratchRay(ray);
-    oM->hitInfo->Clear();
-    oM->nextTrIndex = 0;
+    if (!BeginSingleCast(ray, distance)) return false;
     DRCHitInfo& hit = *oM->hitInfo;
     // The first accepted triangle in order ends the scan: not necessarily the nearest.
     ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets, [&](ScanCandidate& candidate) {
@@ -190,19 +186,6 @@ const std::vector<Vector3>* SRCMesh::MeshNormals() const {
 
 void SRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices, std::vector<int>& outTriangles,
                                   std::vector<engine::Vector2>& outUvs, std::vector<Vector3>& outNormals) {
-    outVertices.clear();
-    outTriangles.clear();
-    outUvs.clear();
-    outNormals.clear();
-    const std::vector<Vector3>* meshNormals = MeshNormals();
-    for (size_t k = 0; k < trianglesTags.size(); ++k) {
-        if (trianglesTags[k] != tagID) continue;
-        for (size_t c = 0; c < 3; ++c) {
-            const auto index = static_cast<size_t>(triangles[3 * k + c]);
-            outVertices.push_back(vertices.at(index));
-            outTriangles.push_back(static_cast<int>(outTriangles.size()));
-            if (bHasUVs) outUvs.push_back(uvs.at(index));
-            if (meshNormals != nullptr) outNormals.push_back(meshNormals->at(index));
-        }
-    }
+    CollectTaggedTriangles(tagID, vertices, triangles, uvs, MeshNormals(), outVertices, outTriangles, outUvs,
+                           outNormals);
 }

@@ -59,6 +59,8 @@ protected:
 
 private:
     [[nodiscard]] bool PassesBoxTest(const DRCRay& ray, float distance) const;
+    // What both single-threaded casts do before the scan; false: no hit.
+    bool BeginSingleCast(const DRCRay& ray, float distance);
     // The ray into local space through the renderer's full matrix.
     void PrepareScratchRay(const DRCRay& ray);
     // Fills `hit` from a candidate when it is nearer than the hit so far;

@@ -94,12 +94,7 @@ void SRCMesh::SphereCastMT(float radius, Vector3 oldPosition, Vector3 currentPos
 
 bool SRCMesh::PostProcessSCMT(DRCHitInfoRef& hitInfo) {
     if (!toProcess) return false;
-    DRCHitInfo& hit = *oM->hitInfo;
-    engine::Transform* root = rootTransform.Get();
-    hit.hitObject = root != nullptr ? &root->gameObject() : nullptr;
-    hit.shapeTransform = root;
-    hit.drcTag = DRCS::GetTag(trianglesTags.at(static_cast<size_t>(hit.triangleIndex)));
-    hit.hitObjectRenderer = dynamic_cast<engine::MeshRenderer*>(renderComponent.Get());
+    CompleteHit(*oM->hitInfo, dynamic_cast<engine::MeshRenderer*>(renderComponent.Get()));
     hitInfo = oM->hitInfo;
     return true;
 }
