@@ -338,5 +338,22 @@ TEST_F(SkinnedZonesTest, TheWorkerStepsGiveTheRayCastsHitWithWeightsAndRenderer)
     EXPECT_EQ(single->hitObjectRenderer.Get(), nullptr) << "the single cast leaves the renderer empty";
 }
 
+TEST_F(SkinnedZonesTest, TheTrianglesOfATagComeOutAsAMeshOfTheirOwn) {
+    DRCMesh& body = MakeSquares({{6, 2}, {3, 3}, {9, 2}});
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    std::vector<engine::Vector2> uvs;
+    std::vector<Vector3> normals;
+    body.GetTrianglesFromTag(DRCS::BODY_TAG, vertices, triangles, uvs, normals);
+    ASSERT_EQ(vertices.size(), 12u) << "two squares, no vertex shared";
+    EXPECT_EQ(triangles, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(vertices[0].z, 6);
+    EXPECT_EQ(vertices[6].z, 9) << "in triangle order";
+    EXPECT_TRUE(uvs.empty()) << "the mesh has no texture coordinates";
+    EXPECT_TRUE(normals.empty()) << "nor normals";
+    body.GetTrianglesFromTag(7, vertices, triangles, uvs, normals);
+    EXPECT_TRUE(vertices.empty() && triangles.empty());
+}
+
 }  // namespace
 }  // namespace shottest

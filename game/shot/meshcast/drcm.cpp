@@ -95,6 +95,8 @@ void DRCM::CollectTaggedTriangles(int tagID, const std::vector<Vector3>& corners
     outTriangles.clear();
     outUvs.clear();
     outNormals.clear();
+    // Normals that do not cover the vertices (none, or another mesh's) are left out.
+    const bool withNormals = meshNormals != nullptr && meshNormals->size() == corners.size();
     for (size_t k = 0; k < trianglesTags.size(); ++k) {
         if (trianglesTags[k] != tagID) continue;
         for (size_t c = 0; c < 3; ++c) {
@@ -102,7 +104,7 @@ void DRCM::CollectTaggedTriangles(int tagID, const std::vector<Vector3>& corners
             outVertices.push_back(corners.at(index));
             outTriangles.push_back(static_cast<int>(outTriangles.size()));
             if (bHasUVs) outUvs.push_back(uvs.at(index));
-            if (meshNormals != nullptr) outNormals.push_back(meshNormals->at(index));
+            if (withNormals) outNormals.push_back((*meshNormals)[index]);
         }
     }
 }
