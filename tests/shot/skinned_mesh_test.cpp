@@ -293,6 +293,16 @@ TEST_F(SkinnedZonesTest, MultiHitRespectsWhatTheDictionaryAlreadyHolds) {
     }
 }
 
+TEST_F(SkinnedZonesTest, AKeptMultiHitRecordOutlivesTheMeshsNextCast) {
+    DRCMesh& body = MakeSquares({{4, 2}, {8, 2}});  // the second body triangle meets the held first
+    HitInfoDictionary kept;
+    ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, kept));
+    HitInfoDictionary next;
+    ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, next));
+    EXPECT_FLOAT_EQ((*kept.Find(DRCS::BODY_TAG))->hitDistance, 14) << "the next cast must not clear it";
+    EXPECT_EQ((*kept.Find(DRCS::BODY_TAG))->drcTag, "BodyShot");
+}
+
 TEST_F(SkinnedZonesTest, ZoneValuesComeFromTheBodyAndHeadZones) {
     DRCMesh& body = MakeSquares({{2, 2}});
     HitBoxes::HitBox bodyZone{HitBoxType::BodyShot, 1.0f, 5, 1.5f, 7};

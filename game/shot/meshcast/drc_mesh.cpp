@@ -202,9 +202,10 @@ bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
     oM->Clear();
     ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
                   [&](ScanCandidate& candidate) {
+                      // The held record is only read: the scratch record (cleared by the
+                      // next cast) must never point at a record the caller keeps.
                       DRCHitInfoRef* held = hitInfos.Find(candidate.tag);
                       if (held != nullptr) {
-                          oM->tempHit = *held;
                           // The head keeps the first head triangle met, not the nearest.
                           if (candidate.tag == DRCS::HEAD_TAG) return false;
                           float d = 0;
