@@ -97,6 +97,33 @@ void BM_BakeMesh(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(bakes > 0 ? bakes : 1));
 }
 
+// The positions-only bake the hit tests use, on the same bodies.
+void BM_BakeVertices(benchmark::State& state) {
+    engine::Engine engine;
+    const auto vertexCount = static_cast<int>(state.range(0));
+    const auto boneCount = static_cast<int>(state.range(1));
+    Body body(vertexCount, boneCount);
+    std::vector<Vector3> baked;
+    body.skin->BakeVertices(baked);
+    float angle = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        angle += 1.0f;
+        body.bones[static_cast<size_t>(boneCount / 2)]->SetLocalRotation(Quaternion::Euler(0, 0, angle));
+        body.skin->BakeVertices(baked);
+        benchmark::DoNotOptimize(baked.data());
+    }
+    const long after = allocations.load();
+    state.SetItemsProcessed(state.iterations() * vertexCount);
+    state.counters["allocs/bake"] = benchmark::Counter(static_cast<double>(after - before) /
+                                                       static_cast<double>(state.iterations() > 0 ? state.iterations() : 1));
+}
+
+BENCHMARK(BM_BakeVertices)
+    ->ArgNames({"vertices", "bones"})
+    ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}})
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_BakeMesh)
     ->ArgNames({"vertices", "bones"})
     ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}})

@@ -43,9 +43,45 @@ Vector3 Transform::lossyScale() const noexcept {
     return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScl) : localScl;
 }
 
+Matrix4x4 Transform::localMatrix() const noexcept { return Matrix4x4::TRS(localPos, localRot, localScl); }
+
 Matrix4x4 Transform::localToWorldMatrix() const noexcept {
-    const Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, localScl);
+    const Matrix4x4 local = localMatrix();
     return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+}
+
+void Transform::LocalToWorldMatrices(std::span<Transform* const> transforms, std::vector<Matrix4x4>& out,
+                                     std::vector<int>& parentSlots) {
+    const size_t count = transforms.size();
+    out.resize(count);
+    parentSlots.resize(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        const Transform* t = transforms[i];
+        if (t == nullptr) {
+            out[i] = Matrix4x4::identity();
+            continue;
+        }
+        const Transform* parent = t->parentTransform;
+        if (parent == nullptr) {
+            out[i] = t->localMatrix();
+            continue;
+        }
+        // The slot remembered from the last call, checked; else a search of
+        // the entries already done, nearest first (a parent sits close by).
+        int slot = parentSlots[i];
+        if (slot < 0 || static_cast<size_t>(slot) >= i || transforms[static_cast<size_t>(slot)] != parent) {
+            slot = -1;
+            for (size_t j = i; j-- > 0;) {
+                if (transforms[j] == parent) {
+                    slot = static_cast<int>(j);
+                    break;
+                }
+            }
+            parentSlots[i] = slot;
+        }
+        // The same product the recursive form makes, so the same bits.
+        out[i] = (slot >= 0 ? out[static_cast<size_t>(slot)] : parent->localToWorldMatrix()) * t->localMatrix();
+    }
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const noexcept { return localToWorldMatrix().inverse(); }

@@ -3,6 +3,7 @@
 // relative to the parent, and the world pose derived from it. Left-handed,
 // y up, z forward; Euler angles in degrees, read back in [0, 360).
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,14 @@ public:  // world pose
     void SetForward(Vector3 direction) noexcept { SetRotation(Quaternion::LookRotation(direction)); }
     [[nodiscard]] Matrix4x4 localToWorldMatrix() const noexcept;
     [[nodiscard]] Matrix4x4 worldToLocalMatrix() const noexcept;
+    // The world matrices of many transforms at once (a skeleton's bones):
+    // out[i] is transforms[i]->localToWorldMatrix() bit for bit (identity for
+    // a null entry), but an entry whose parent comes earlier in the list starts
+    // from that parent's matrix, so a chain listed parents first costs its
+    // length, not the square of its depth. `parentSlots` is the caller's
+    // scratch: kept between calls, it makes the parent look-up constant time.
+    static void LocalToWorldMatrices(std::span<Transform* const> transforms, std::vector<Matrix4x4>& out,
+                                     std::vector<int>& parentSlots);
 
 public:  // conversions between this transform's space and the world
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const noexcept;
@@ -84,6 +93,7 @@ public:  // hierarchy
 
 private:
     friend class World;
+    [[nodiscard]] Matrix4x4 localMatrix() const noexcept;
     void RemoveChild(Transform* child) noexcept;
 
     Vector3 localPos = Vector3::zero();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,9 @@
 
 namespace engine {
 namespace {
+
+// Four float lanes; the compiler maps them onto the target's vector registers.
+using Float4 = float __attribute__((vector_size(16)));
 
 // The four (bone, weight) pairs of a vertex, for loops.
 struct Influences {
@@ -22,37 +26,31 @@ Influences InfluencesOf(const BoneWeight& w) noexcept {
             {w.weight0, w.weight1, w.weight2, w.weight3}};
 }
 
-// One vertex's skin matrix: its bones' affine 3 × 4 rows summed by weight.
+// One vertex's skin matrix: its bones' affine 3 × 4 rows summed by weight, in
+// slot order. A slot whose weight is 0 or whose bone the renderer does not know
+// reads the identity at `rest` (the slot past the bind poses): an unknown bone
+// keeps its share at rest, and a zero weight adds nothing. No branches, so the
+// twelve sums vectorise.
 struct Blend {
     std::array<float, 12> rows{};
     float total = 0;  // the weights used; 0 leaves the vertex at rest
 };
 
-Blend BlendOf(const BoneWeight& w, const std::array<float, 12>* matrices, unsigned matrixCount) noexcept {
-    Blend blend;
-    const auto add = [&](int bone, float weight) {
-        if (weight == 0.0f) return;
-        blend.total += weight;
-        if (static_cast<unsigned>(bone) >= matrixCount) {
-            // A bone the renderer does not know: that share stays at rest.
-            blend.rows[0] += weight;
-            blend.rows[5] += weight;
-            blend.rows[10] += weight;
-            return;
-        }
-        const std::array<float, 12>& m = matrices[bone];
-        for (size_t i = 0; i < 12; ++i) blend.rows[i] += weight * m[i];
+inline Blend BlendOf(const BoneWeight& w, const std::array<float, 12>* matrices, unsigned rest) noexcept {
+    const auto slot = [rest](int bone, float weight) {
+        const auto index = static_cast<unsigned>(bone);
+        return weight == 0.0f || index >= rest ? rest : index;
     };
-    add(w.boneIndex0, w.weight0);
-    add(w.boneIndex1, w.weight1);
-    add(w.boneIndex2, w.weight2);
-    add(w.boneIndex3, w.weight3);
+    const std::array<float, 12>& m0 = matrices[slot(w.boneIndex0, w.weight0)];
+    const std::array<float, 12>& m1 = matrices[slot(w.boneIndex1, w.weight1)];
+    const std::array<float, 12>& m2 = matrices[slot(w.boneIndex2, w.weight2)];
+    const std::array<float, 12>& m3 = matrices[slot(w.boneIndex3, w.weight3)];
+    Blend blend;
+    for (size_t i = 0; i < 12; ++i) {
+        blend.rows[i] = ((((0.0f + w.weight0 * m0[i]) + w.weight1 * m1[i]) + w.weight2 * m2[i]) + w.weight3 * m3[i]);
+    }
+    blend.total = ((w.weight0 + w.weight1) + w.weight2) + w.weight3;
     return blend;
-}
-
-Vector3 ApplyToPoint(const std::array<float, 12>& m, Vector3 p) noexcept {
-    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
-            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
 }
 
 Vector3 ApplyToNormal(const std::array<float, 12>& m, Vector3 n) noexcept {
@@ -112,18 +110,31 @@ bool SkinnedMeshRenderer::HasShapeWeights() const noexcept {
     return std::any_of(shapeWeights.begin(), shapeWeights.end(), [](float w) { return w != 0.0f; });
 }
 
+void SkinnedMeshRenderer::ComputeBoneWorlds() const {
+    boneScratch.resize(boneRefs.size());
+    for (size_t i = 0; i < boneRefs.size(); ++i) boneScratch[i] = boneRefs[i].Get();
+    Transform::LocalToWorldMatrices(boneScratch, boneWorlds, boneParentSlots);
+}
+
 void SkinnedMeshRenderer::ComputeSkinMatrices() {
     const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
-    skinMatrices.resize(bindposes.size());
+    skinMatrices.resize(bindposes.size() + 1);
+    skinColumns.resize(bindposes.size() + 1);
     const Matrix4x4 worldToLocal = transform().worldToLocalMatrix();
-    for (size_t i = 0; i < bindposes.size(); ++i) {
-        const Transform* bone = i < boneRefs.size() ? boneRefs[i].Get() : nullptr;
-        const Matrix4x4 m = bone != nullptr ? worldToLocal * bone->localToWorldMatrix() * bindposes[i]
-                                            : Matrix4x4::identity();
+    ComputeBoneWorlds();
+    for (size_t i = 0; i <= bindposes.size(); ++i) {
+        const Transform* bone = i < boneScratch.size() ? boneScratch[i] : nullptr;
+        const Matrix4x4 m = bone != nullptr && i < bindposes.size() ? worldToLocal * boneWorlds[i] * bindposes[i]
+                                                                    : Matrix4x4::identity();
         std::array<float, 12>& rows = skinMatrices[i];
+        SkinColumns& columns = skinColumns[i];
         for (size_t r = 0; r < 3; ++r) {
-            for (size_t c = 0; c < 4; ++c) rows[r * 4 + c] = m.m[c * 4 + r];
+            for (size_t c = 0; c < 4; ++c) {
+                rows[r * 4 + c] = m.m[c * 4 + r];
+                columns.column[c][r] = m.m[c * 4 + r];
+            }
         }
+        for (size_t c = 0; c < 4; ++c) columns.column[c][3] = 0;
     }
 }
 
@@ -167,7 +178,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
     const std::vector<Vector3>& restNormals = SourceNormals(mesh);
     const size_t count = restVertices.size();
     const bool withNormals = restNormals.size() == count;
-    const bool skinned = mesh.boneWeights().size() == count && !skinMatrices.empty();
+    const bool skinned = mesh.boneWeights().size() == count && skinMatrices.size() > 1;
 
     if (out.positions.size() != count) ++out.topologyStamp;
     out.positions.resize(count);
@@ -178,22 +189,20 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
         CopyTopology(mesh, out);
     }
 
-    // Blend each vertex's four skin matrices first, then apply the blend once
-    // to the point and once to the normal.
-    const auto matrixCount = static_cast<unsigned>(skinMatrices.size());
+    // Positions first (one tight loop), then the normals and the box.
+    SkinPositions(mesh, restVertices, out.positions.data());
+    const auto rest = static_cast<unsigned>(skinMatrices.size() - 1);
     const std::array<float, 12>* matrices = skinMatrices.data();
     const BoneWeight* weights = skinned ? mesh.boneWeights().data() : nullptr;
     Vector3 lo{};
     Vector3 hi{};
     for (size_t v = 0; v < count; ++v) {
-        const Blend blend = weights != nullptr ? BlendOf(weights[v], matrices, matrixCount) : Blend{};
-        const bool atRest = blend.total == 0.0f;
-        const Vector3 q = atRest ? restVertices[v] : ApplyToPoint(blend.rows, restVertices[v]);
-        out.positions[v] = q;
+        const Vector3 q = out.positions[v];
         lo = v == 0 ? q : Vector3::Min(lo, q);
         hi = v == 0 ? q : Vector3::Max(hi, q);
-        if (withNormals)
-            out.vertexNormals[v] = atRest ? restNormals[v] : ApplyToNormal(blend.rows, restNormals[v]);
+        if (!withNormals) continue;
+        const Blend blend = weights != nullptr ? BlendOf(weights[v], matrices, rest) : Blend{};
+        out.vertexNormals[v] = blend.total == 0.0f ? restNormals[v] : ApplyToNormal(blend.rows, restNormals[v]);
     }
     if (count == 0) {
         out.localBounds = Bounds{};
@@ -201,6 +210,61 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
         out.localBounds.SetMinMax(lo, hi);
     }
     ++out.skinStamp;
+}
+
+void SkinnedMeshRenderer::SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out) const {
+    const size_t count = rest.size();
+    const bool skinned = mesh.boneWeights().size() == count && skinColumns.size() > 1;
+    if (!skinned) {
+        std::copy(rest.begin(), rest.end(), out);
+        return;
+    }
+    // The blend of BlendOf, then the point transform m0·x + m1·y + m2·z + m3
+    // of each row, four lanes at a time: lane r of column c is row r's entry
+    // c, and every lane sums in the scalar order, so the bits are the same.
+    const auto restSlot = static_cast<unsigned>(skinColumns.size() - 1);
+    const SkinColumns* columns = skinColumns.data();
+    const BoneWeight* weights = mesh.boneWeights().data();
+    const Vector3* source = rest.data();
+    const auto slot = [restSlot](int bone, float weight) {
+        const auto index = static_cast<unsigned>(bone);
+        return weight == 0.0f || index >= restSlot ? restSlot : index;
+    };
+    const auto load = [](const float* lanes) {
+        Float4 v;
+        std::memcpy(&v, lanes, sizeof v);
+        return v;
+    };
+    for (size_t v = 0; v < count; ++v) {
+        const BoneWeight& w = weights[v];
+        const SkinColumns& m0 = columns[slot(w.boneIndex0, w.weight0)];
+        const SkinColumns& m1 = columns[slot(w.boneIndex1, w.weight1)];
+        const SkinColumns& m2 = columns[slot(w.boneIndex2, w.weight2)];
+        const SkinColumns& m3 = columns[slot(w.boneIndex3, w.weight3)];
+        Float4 blended[4];
+        for (size_t c = 0; c < 4; ++c) {
+            const Float4 zero{0, 0, 0, 0};
+            blended[c] = (((zero + w.weight0 * load(m0.column[c])) + w.weight1 * load(m1.column[c])) +
+                          w.weight2 * load(m2.column[c])) +
+                         w.weight3 * load(m3.column[c]);
+        }
+        const float total = ((w.weight0 + w.weight1) + w.weight2) + w.weight3;
+        const Vector3 p = source[v];
+        const Float4 q = ((blended[0] * p.x + blended[1] * p.y) + blended[2] * p.z) + blended[3];
+        out[v] = total == 0.0f ? p : Vector3{q[0], q[1], q[2]};
+    }
+}
+
+void SkinnedMeshRenderer::BakeVertices(std::vector<Vector3>& out) {
+    if (!meshRef) {
+        out.clear();
+        return;
+    }
+    const Mesh& mesh = *meshRef;
+    ComputeSkinMatrices();
+    const std::vector<Vector3>& restVertices = SourceVertices(mesh);
+    out.resize(restVertices.size());
+    SkinPositions(mesh, restVertices, out.data());
 }
 
 void SkinnedMeshRenderer::RefreshBoneBoxes() const {
@@ -267,12 +331,13 @@ Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4& space) const {
     };
     if (restBox.used) add(TransformBounds(restBox.box, rendererToSpace));
     const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
+    ComputeBoneWorlds();
     for (size_t b = 0; b < boneBoxes.size(); ++b) {
         if (!boneBoxes[b].used) continue;
-        const Transform* bone = b < boneRefs.size() ? boneRefs[b].Get() : nullptr;
+        const Transform* bone = b < boneScratch.size() ? boneScratch[b] : nullptr;
         // A missing bone leaves its vertices at rest: back from bind space to the mesh.
         const Matrix4x4 carry =
-            bone != nullptr ? space * bone->localToWorldMatrix() : rendererToSpace * bindposes[b].inverse();
+            bone != nullptr ? space * boneWorlds[b] : rendererToSpace * bindposes[b].inverse();
         add(TransformBounds(boneBoxes[b].box, carry));
     }
     if (!any) return TransformBounds(Bounds{}, rendererToSpace);

@@ -47,6 +47,10 @@ public:  // the pose
     // Baking again into the same mesh allocates nothing: the arrays are
     // rewritten in place and the topology is copied only when it changed.
     void BakeMesh(Mesh& out);
+    // Only the vertex positions of the same bake, bit for bit as BakeMesh
+    // writes them, into `out` (resized, then rewritten in place): what a hit
+    // test reads, without the normals, topology and bounds it never looks at.
+    void BakeVertices(std::vector<Vector3>& out);
     // The box around the current pose in this renderer's local space. Each
     // bone keeps a bind-space box of the vertices it weighs; the pose box is
     // the union of those boxes carried by their bones, so it holds every
@@ -60,6 +64,10 @@ private:
     // Skin matrix of bone i in the renderer's local space:
     // worldToLocal × bone.localToWorld × bindpose_i, identity for a missing bone.
     void ComputeSkinMatrices();
+    // The bones' world matrices, each built once per call, parents first.
+    void ComputeBoneWorlds() const;
+    // Writes the skinned positions of `rest` into `out` (sized alike).
+    void SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out) const;
     // The vertices (and normals) before skinning: the rest pose, or the rest
     // pose plus the weighted blend shapes when any weight is set.
     [[nodiscard]] const std::vector<Vector3>& SourceVertices(const Mesh& mesh);
@@ -77,7 +85,17 @@ private:
     std::uint64_t shapeStamp = 0;  // bumped by every weight change
 
     // Scratch kept between bakes so that the hot path does not allocate.
-    std::vector<std::array<float, 12>> skinMatrices;  // affine 3 × 4 parts, row after row
+    // Affine 3 × 4 parts, row after row; one identity past the bind poses
+    // stands in for every bone the renderer lacks and every unused slot.
+    std::vector<std::array<float, 12>> skinMatrices;
+    // The same matrices by column (x, y, z, 0 per column), for the position blend.
+    struct alignas(16) SkinColumns {
+        float column[4][4];
+    };
+    std::vector<SkinColumns> skinColumns;
+    mutable std::vector<Transform*> boneScratch;
+    mutable std::vector<Matrix4x4> boneWorlds;
+    mutable std::vector<int> boneParentSlots;
     std::vector<Vector3> morphedVertices;
     std::vector<Vector3> morphedNormals;
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 
 namespace enginetest {
 namespace {
@@ -88,6 +91,51 @@ TEST_F(TransformTest, RotateAroundAndLookAt) {
     EXPECT_EQ(object.transform().position(), (Vector3{0, 0, -1}));
     object.transform().LookAt(Vector3{0, 0, 5});
     EXPECT_EQ(object.transform().forward(), Vector3::forward());
+}
+
+
+// The batch form must give the recursive form's matrices bit for bit, whatever
+// the list order, with gaps, and after the hierarchy changed between calls
+// (the remembered parent slots must not be trusted blindly).
+TEST_F(TransformTest, BatchWorldMatricesEqualTheRecursiveOnesBitForBit) {
+    std::vector<engine::Transform*> chain;
+    engine::Transform* parent = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        engine::Transform& t = GameObject::Create("bone").transform();
+        t.SetParent(parent);
+        t.SetLocalPosition({0.1f * static_cast<float>(i), 1.0f, -0.3f});
+        t.SetLocalRotation(Quaternion::Euler(7.0f * static_cast<float>(i), 3.0f, -11.0f));
+        t.SetLocalScale({1.0f, 1.0f + 0.01f * static_cast<float>(i), 1.0f});
+        chain.push_back(&t);
+        parent = &t;
+    }
+    engine::Transform* stray = &GameObject::Create("stray").transform();
+    struct Case {
+        const char* name;
+        std::vector<engine::Transform*> list;
+    };
+    const std::vector<Case> cases = {
+        {"parents first", chain},
+        {"children first", {chain.rbegin(), chain.rend()}},
+        {"every other bone, so parents are missing", {chain[1], chain[3], chain[5], chain[7]}},
+        {"null entries and a root", {nullptr, chain[0], nullptr, chain[1], stray}},
+    };
+    std::vector<engine::Matrix4x4> out;
+    std::vector<int> slots;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 2; ++round) {
+            if (round == 1) chain[4]->SetParent(stray, false);  // slots of the first round go stale
+            engine::Transform::LocalToWorldMatrices(c.list, out, slots);
+            ASSERT_EQ(out.size(), c.list.size());
+            for (size_t i = 0; i < c.list.size(); ++i) {
+                const engine::Matrix4x4 expected =
+                    c.list[i] ? c.list[i]->localToWorldMatrix() : engine::Matrix4x4::identity();
+                for (int k = 0; k < 16; ++k) ASSERT_EQ(out[i].m[k], expected.m[k]) << "entry " << i;
+            }
+            if (round == 1) chain[4]->SetParent(chain[3], false);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -258,6 +259,84 @@ TEST_F(TwoBoneRig, AMeshWithoutBoneWeightsBakesItsRestPose) {
     for (size_t i = 0; i < 3; ++i) {
         ExpectNear(baked.vertices()[i], rigid->vertices()[i], "rest");
         EXPECT_TRUE(Holds(skin->bounds(), skin->transform().TransformPoint(baked.vertices()[i])));
+    }
+}
+
+
+// The positions-only bake a hit test reads must be the full bake's positions
+// bit for bit, and both must be the plain weighted sum of skin matrices. The
+// rig covers the slots a branch-free blend must get right: zero weights, a
+// bone index past the bind poses, a destroyed bone, a vertex no bone moves.
+TEST(SkinnedMeshBakeVertices, EqualsTheFullBakeAndAPlainBlend) {
+    engine::Engine engine;
+    GameObject& root = GameObject::Create("body");
+    root.transform().SetPosition({1, 2, 3});
+    root.transform().SetRotation(Quaternion::Euler(0, 30, 0));
+    std::vector<Transform*> bones;
+    std::vector<engine::Ref<Transform>> refs;
+    std::vector<engine::Matrix4x4> bindposes;
+    constexpr int kBones = 40;
+    for (int b = 0; b < kBones; ++b) {
+        Transform& bone = GameObject::Create("bone").transform();
+        bone.SetParent(b == 0 ? &root.transform() : bones[static_cast<size_t>(b - 1)]);
+        bone.SetLocalPosition({0, 0.25f, 0});
+        bones.push_back(&bone);
+        refs.emplace_back(&bone);
+        bindposes.push_back(bone.worldToLocalMatrix() * root.transform().localToWorldMatrix());
+    }
+    engine::Random::InitState(7);
+    std::vector<Vector3> vertices;
+    std::vector<BoneWeight> weights;
+    for (int v = 0; v < 600; ++v) {
+        vertices.push_back(engine::Random::insideUnitSphere() * 3.0f);
+        const int b = v % kBones;
+        switch (v % 5) {
+            case 0: weights.push_back({b, 0, 0, 0, 1, 0, 0, 0}); break;                       // zero slots
+            case 1: weights.push_back({b, kBones + 3, 0, 0, 0.5f, 0.5f, 0, 0}); break;        // unknown bone
+            case 2: weights.push_back({b, (b + 1) % kBones, 2, 3, 0.4f, 0.3f, 0.2f, 0.1f}); break;
+            case 3: weights.push_back({0, 0, 0, 0, 0, 0, 0, 0}); break;                       // at rest
+            default: weights.push_back({b, -1, 5, 9, 0.25f, 0.25f, 0.25f, 0.25f}); break;    // negative index
+        }
+    }
+    auto mesh = std::make_shared<Mesh>("body");
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles({0, 1, 2});
+    mesh->SetBoneWeights(weights);
+    mesh->SetBindposes(bindposes);
+    SkinnedMeshRenderer& skin = root.AddComponent<SkinnedMeshRenderer>();
+    skin.SetSharedMesh(mesh);
+    skin.SetBones(refs);
+    for (int b = 0; b < kBones; b += 3) bones[static_cast<size_t>(b)]->SetLocalRotation(Quaternion::Euler(5, 9, b));
+    engine::CurrentWorld().DestroyImmediate(bones[20]->gameObject());  // with its children: their shares stay at rest
+
+    Mesh baked;
+    skin.BakeMesh(baked);
+    std::vector<Vector3> positions;
+    skin.BakeVertices(positions);
+    ASSERT_EQ(positions.size(), baked.vertices().size());
+    const engine::Matrix4x4 worldToLocal = root.transform().worldToLocalMatrix();
+    for (size_t v = 0; v < positions.size(); ++v) {
+        SCOPED_TRACE("vertex " + std::to_string(v));
+        EXPECT_EQ(positions[v].x, baked.vertices()[v].x);
+        EXPECT_EQ(positions[v].y, baked.vertices()[v].y);
+        EXPECT_EQ(positions[v].z, baked.vertices()[v].z);
+        // The plain form: each used slot's skin matrix applied, summed by weight.
+        const BoneWeight& w = weights[v];
+        const int index[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
+        const float weight[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
+        Vector3 sum = Vector3::zero();
+        float total = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (weight[k] == 0.0f) continue;
+            total += weight[k];
+            const bool known = index[k] >= 0 && index[k] < kBones && refs[static_cast<size_t>(index[k])].IsAlive();
+            const Vector3 moved = known ? (worldToLocal * refs[static_cast<size_t>(index[k])]->localToWorldMatrix() *
+                                           bindposes[static_cast<size_t>(index[k])])
+                                              .MultiplyPoint3x4(vertices[v])
+                                        : vertices[v];
+            sum += moved * weight[k];
+        }
+        ExpectNear(positions[v], total == 0.0f ? vertices[v] : sum, "plain blend");
     }
 }
 

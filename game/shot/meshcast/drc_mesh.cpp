@@ -1,0 +1,275 @@
+#include "game/shot/meshcast/drc_mesh.h"
+
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "game/shot/meshcast/drcs.h"
+#include "game/shot/meshcast/triangle_scan.h"
+
+using engine::Matrix4x4;
+using engine::Vector3;
+
+// ---------------------------------------------------------------- set-up
+
+void DRCMesh::OnFirstFrame() {
+    if (!initialized) Initialization();
+    if (!initialized) return;
+    DRCS::Add(this);
+}
+
+void DRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root) {
+    auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer);
+    if (skin == nullptr) return;
+    const size_t count = skin->sharedMesh() ? skin->sharedMesh()->triangles().size() / 3 : 0;
+    trianglesTags.assign(count, 0);
+    renderComponent = renderer;
+    rootTransform = root;
+    Initialization();
+}
+
+void DRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root, std::shared_ptr<engine::Mesh> lod) {
+    auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer);
+    if (skin == nullptr) return;
+    trianglesTags.assign(lod ? lod->triangles().size() / 3 : 0, 0);
+    renderComponent = renderer;
+    rootTransform = root;
+    LODMesh = std::move(lod);
+    useLODMesh = true;
+    Initialization();
+}
+
+void DRCMesh::Initialization() {
+    auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(renderComponent.Get());
+    if (skin == nullptr) return;
+    skinRenderer = skin;
+    if (!skin->sharedMesh()) return;
+    if (!skin->bones().empty()) bones = skin->bones();
+    if (!rootTransform) return;
+    const engine::Mesh* cast = skin->sharedMesh().get();
+    if (useLODMesh) {
+        if (!LODMesh || LODMesh->bindposes().empty()) return;
+        cast = LODMesh.get();
+    }
+    vertices = cast->vertices();
+    triangles = cast->triangles();
+    verticesTr = vertices;
+    uvs = cast->uv();
+    bHasUVs = uvs.size() == vertices.size();
+    if (trianglesTags.size() != triangles.size() / 3) return;
+    boneWeights = cast->boneWeights();
+    bindposes = cast->bindposes();
+    objectType = ObjectType::SkinnedMesh;
+    oM = std::make_shared<ObjectMemory>();
+    initialized = true;
+}
+
+void DRCMesh::Init(const HitBoxes::HitBox& bodyHitbox, const HitBoxes::HitBox& headHitbox, bool isZombie) {
+    bodyDamageModifier = bodyHitbox.GetModifier(isZombie);
+    bodyGoldBonus = bodyHitbox.GetGoldBonus(isZombie);
+    headDamageModifier = headHitbox.GetModifier(isZombie);
+    headGoldBonus = headHitbox.GetGoldBonus(isZombie);
+}
+
+float DRCMesh::GetHitMod(HitBoxType hitType) {
+    if (hitType == HitBoxType::Any || hitType == HitBoxType::BodyShot) return bodyDamageModifier;
+    if (hitType == HitBoxType::HeadShot) return headDamageModifier;
+    return 1.0f;
+}
+
+int DRCMesh::GetBonusGold(HitBoxType hitType) {
+    if (hitType == HitBoxType::Any || hitType == HitBoxType::BodyShot) return bodyGoldBonus;
+    if (hitType == HitBoxType::HeadShot) return headGoldBonus;
+    return 0;
+}
+
+// ---------------------------------------------------------------- the pose
+
+void DRCMesh::TransformVertices() {
+    engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
+    if (skin == nullptr) return;
+    // Positions only: a hit test never reads the baked normals.
+    if (useLODMesh) {
+        origMesh = skin->sharedMesh();
+        skin->SetSharedMesh(LODMesh);
+        skin->BakeVertices(verticesTr);
+        skin->SetSharedMesh(origMesh);
+    } else {
+        skin->BakeVertices(verticesTr);
+    }
+    if (transformThe == WhatToTransform::mesh) {
+        transfomMatrix = ObjectMatrix();
+        for (Vector3& v : verticesTr) v = transfomMatrix.MultiplyPoint3x4(v);
+    }
+    if (bTransformed) {
+        if (gameObject().activeInHierarchy()) {
+            StartRoutine("ResetTransform");
+        } else {
+            bTransformed = false;
+        }
+    }
+}
+
+bool DRCMesh::AABBTest(const DRCRay& ray) const {
+    const engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
+    return skin != nullptr && skin->bounds().IntersectRay(ray.ToEngineRay());
+}
+
+Matrix4x4 DRCMesh::ObjectMatrix() const {
+    if (usesBlendShapes) return skinRenderer->localToWorldMatrix();
+    const engine::Transform& t = renderComponent->transform();
+    return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one());
+}
+
+bool DRCMesh::PassesBoxTest(const DRCRay& ray, float distance) const {
+    oM->engineRay = ray.ToEngineRay();
+    if (!skinRenderer->bounds().IntersectRay(oM->engineRay, oM->aabbDist)) return false;
+    return !(distance < oM->aabbDist);
+}
+
+void DRCMesh::ApplyBakeRule() {
+    if (!bTransformOnce) {
+        TransformVertices();
+    } else if (!bTransformed) {
+        bTransformed = true;
+        TransformVertices();
+    }
+}
+
+void DRCMesh::PrepareScratchRay(const DRCRay& ray) {
+    ray.CopyTo(oM->ray);
+    if (transformThe != WhatToTransform::ray) return;
+    const Matrix4x4 M = ObjectMatrix();
+    oM->objectMatrix = M;
+    const Matrix4x4 inverse = M.inverse();
+    oM->ray.P0 = inverse.MultiplyPoint3x4(ray.P0);
+    oM->ray.P1 = inverse.MultiplyVector(ray.P1).normalized();
+    normalMatrix = M.transpose().inverse();
+}
+
+void DRCMesh::ToWorld(ScanCandidate& candidate, float& d) const {
+    const Vector3 O = oM->ray.P0;
+    d = Vector3::Distance(O, candidate.I);
+    if (transformThe != WhatToTransform::ray) return;
+    const Matrix4x4& M = oM->objectMatrix;
+    candidate.I = M.MultiplyPoint3x4(candidate.I);
+    d = Vector3::Distance(candidate.I, M.MultiplyPoint3x4(O));
+    candidate.n = normalMatrix.MultiplyPoint3x4(candidate.n).normalized();
+}
+
+void DRCMesh::FillHit(DRCHitInfo& hit, const ScanCandidate& candidate, float d) {
+    engine::Transform* root = rootTransform.Get();
+    hit.hitObject = root != nullptr ? &root->gameObject() : nullptr;
+    hit.shapeTransform = root;
+    hit.hitPoint = candidate.I;
+    hit.hitNormal = candidate.n;
+    hit.hitDistance = d;
+    hit.triangleIndex = candidate.triangle;
+    hit.drcTag = DRCS::GetTag(candidate.tag);
+    hit.hitObjectType = objectType;
+    hit.drcmObject = this;
+}
+
+// ---------------------------------------------------------------- casts
+
+bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
+    if (excludeFromSystem) return false;
+    RenewObjectMemory(oM);
+    if (aabbIntersectionTest) {
+        if (!skinRenderer) return false;
+        if (!PassesBoxTest(ray, distance)) return false;
+    }
+    ApplyBakeRule();
+    PrepareScratchRay(ray);
+    hitInfo = oM->hitInfo;
+    hitInfo->Clear();
+    DRCHitInfo& hit = *hitInfo;
+    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+                  [&](ScanCandidate& candidate) {
+                      float d = 0;
+                      ToWorld(candidate, d);
+                      if (d < hit.hitDistance) FillHit(hit, candidate, d);
+                      return false;
+                  });
+    return hit.hitDistance < kNotHitYet;
+}
+
+bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictionary& hitInfos) {
+    if (excludeFromSystem) return false;
+    oM->Clear();
+    if (aabbIntersectionTest && !PassesBoxTest(ray, distance)) return false;
+    ApplyBakeRule();
+    PrepareScratchRay(ray);
+    oM->Clear();
+    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+                  [&](ScanCandidate& candidate) {
+                      // The held record is only read: the scratch record (cleared by the
+                      // next cast) must never point at a record the caller keeps.
+                      DRCHitInfoRef* held = hitInfos.Find(candidate.tag);
+                      if (held != nullptr) {
+                          // The head keeps the first head triangle met, not the nearest.
+                          if (candidate.tag == DRCS::HEAD_TAG) return false;
+                          float d = 0;
+                          ToWorld(candidate, d);
+                          if (!(d < (*held)->hitDistance)) return false;
+                          auto replacement = std::make_shared<DRCHitInfo>();
+                          FillHit(*replacement, candidate, d);
+                          hitInfos.Set(candidate.tag, std::move(replacement));
+                          return false;
+                      }
+                      float d = 0;
+                      ToWorld(candidate, d);
+                      auto added = std::make_shared<DRCHitInfo>();
+                      FillHit(*added, candidate, d);
+                      hitInfos.Set(candidate.tag, std::move(added));
+                      return false;
+                  });
+    return hitInfos.Count() > 0;
+}
+
+void DRCMesh::PreProcessRCMT(const DRCRay& ray, float distance) {
+    toProcess = false;
+    if (excludeFromSystem || !bActiveAndEnabled) return;
+    RenewObjectMemory(oM);
+    if (aabbIntersectionTest && !PassesBoxTest(ray, distance)) return;
+    ApplyBakeRule();
+    PrepareScratchRay(ray);
+    toProcess = true;
+}
+
+void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
+    toProcess = false;
+    DRCHitInfo& hit = *oM->hitInfo;
+    hit.Clear();
+    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+                  [&](ScanCandidate& candidate) {
+                      const Vector3 local = candidate.I;
+                      float d = 0;
+                      ToWorld(candidate, d);
+                      if (!(d < hit.hitDistance)) return false;
+                      hit.hitPoint = candidate.I;
+                      hit.hitNormal = candidate.n;
+                      hit.hitDistance = d;
+                      Barycentric(candidate.pt0, candidate.pt1, candidate.pt2, local, hit.barycentricCoordinate);
+                      hit.triangleIndex = candidate.triangle;
+                      hit.hitObjectType = objectType;
+                      hit.drcmObject = this;
+                      toProcess = true;
+                      return false;
+                  });
+}
+
+bool DRCMesh::PostProcessRCMT(DRCHitInfoRef& hitInfo) {
+    if (!toProcess) return false;
+    CompleteHit(*oM->hitInfo, skinRenderer.Get());
+    hitInfo = oM->hitInfo;
+    return true;
+}
+
+void DRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices, std::vector<int>& outTriangles,
+                                  std::vector<engine::Vector2>& outUvs, std::vector<Vector3>& outNormals) {
+    const engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
+    const std::vector<Vector3>* meshNormals =
+        skin != nullptr && skin->sharedMesh() ? &skin->sharedMesh()->normals() : nullptr;
+    CollectTaggedTriangles(tagID, verticesTr, triangles, uvs, meshNormals, outVertices, outTriangles, outUvs,
+                           outNormals);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The triangle-exact hit mesh of an enemy's animated body. A cast bakes the
+// current pose (positions only, at most once per frame by default, and only
+// when the ray meets the renderer's pose box), then scans every triangle:
+// the nearest front-facing hit (RayCast), the hits by zone tag (RayCastMultiHit,
+// the shot's call) or the three steps of the registry's worker cast. Holds the
+// enemy's body and head modifiers and gold. Sweeps, overlaps and the bone and
+// surface-point queries live in drc_mesh_queries.cpp.
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/matrix4x4.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/shot/meshcast/drcm.h"
+#include "game/shot/resolver/hit_boxes.h"
+
+struct ScanCandidate;
+
+class DRCMesh : public DRCM {
+public:  // set-up
+    void Initialize(engine::Renderer* renderComponent, engine::Transform* rootTransform);
+    void Initialize(engine::Renderer* renderComponent, engine::Transform* rootTransform,
+                    std::shared_ptr<engine::Mesh> LODMesh);
+    void Initialization();
+    void Init(const HitBoxes::HitBox& bodyHitbox, const HitBoxes::HitBox& headHitbox, bool isZombie);
+
+public:  // the pose
+    // The bake: the renderer's current pose into verticesTr.
+    void TransformVertices();
+    [[nodiscard]] bool AABBTest(const DRCRay& ray) const;
+    [[nodiscard]] bool CanStickObjectToMesh() const noexcept { return !bones.empty(); }
+
+public:  // casts
+    bool RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) override;
+    bool RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictionary& hitInfos) override;
+    void PreProcessRCMT(const DRCRay& ray, float distance) override;
+    void RayCastRCMT(const DRCRay& ray, float distance) override;
+    bool PostProcessRCMT(DRCHitInfoRef& hitInfo) override;
+    bool SphereCast(float radius, engine::Vector3 oldPosition, engine::Vector3 currentPosition,
+                    DRCHitInfoRef& hitInfo) override;
+    void PreProcessSCMT(float radius, engine::Vector3 oldPosition, engine::Vector3 currentPosition) override;
+    void SphereCastMT(float radius, engine::Vector3 oldPosition, engine::Vector3 currentPosition) override;
+    bool PostProcessSCMT(DRCHitInfoRef& hitInfo) override;
+    void OverlapSphere(engine::Vector3 sphereCenter, float sphereRadius,
+                       std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
+                       bool testTriangleMesh) override;
+    void OverlapBox(const OBB& obb, engine::Quaternion boxOrientation, std::vector<engine::Ref<DRCM>>& overlappedObject,
+                    bool includeExcludedObjects, bool testTriangleMesh) override;
+    bool GetClosestBone(int triangleID, engine::Vector3 baryCentriCoords, engine::Transform*& bone) override;
+    bool GetPointOnSkinnedMesh(int triangleID, engine::Vector3 baryCentriCoords,
+                               std::shared_ptr<DRCFace>& face) override;
+    void GetTrianglesFromTag(int tagID, std::vector<engine::Vector3>& vertices, std::vector<int>& triangles,
+                             std::vector<engine::Vector2>& uvs, std::vector<engine::Vector3>& normals) override;
+    float GetHitMod(HitBoxType hitType) override;
+    int GetBonusGold(HitBoxType hitType) override;
+
+public:
+    engine::Ref<engine::SkinnedMeshRenderer> skinRenderer;
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector3> verticesTr;
+    std::vector<int> triangles;
+    std::vector<engine::Vector2> uvs;
+    std::vector<engine::Ref<engine::Transform>> bones;
+    std::vector<engine::BoneWeight> boneWeights;
+    std::vector<engine::Matrix4x4> bindposes;
+    std::shared_ptr<engine::Mesh> origMesh;
+    bool usesBlendShapes = false;
+    engine::Matrix4x4 transfomMatrix{};
+    float headDamageModifier = 0;
+    int headGoldBonus = 0;
+    float bodyDamageModifier = 0;
+    int bodyGoldBonus = 0;
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    // The object matrix M of a cast (renderer matrix with blend shapes, else
+    // position and rotation at unit scale).
+    [[nodiscard]] engine::Matrix4x4 ObjectMatrix() const;
+    // The box pre-test on the renderer's world box; the entry distance goes to aabbDist.
+    [[nodiscard]] bool PassesBoxTest(const DRCRay& ray, float distance) const;
+    // Bakes when the rule says so: always without transform-once, else once a frame.
+    void ApplyBakeRule();
+    // The scratch ray into mesh space (ray mode), with M and its normal matrix.
+    void PrepareScratchRay(const DRCRay& ray);
+    // A candidate carried back to world space: point, normal, world distance.
+    void ToWorld(ScanCandidate& candidate, float& d) const;
+    void FillHit(DRCHitInfo& hit, const ScanCandidate& candidate, float d);
+
+    engine::Matrix4x4 normalMatrix{};  // inverse of M's transpose, for the cast in flight
+};

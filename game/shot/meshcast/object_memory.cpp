@@ -1,0 +1,44 @@
+#include "game/shot/meshcast/object_memory.h"
+
+ObjectMemory::ObjectMemory()
+    : tempHit(std::make_shared<DRCHitInfo>()),
+      multiHitInfo(std::make_shared<DRCHitInfo>()),
+      hitInfo(std::make_shared<DRCHitInfo>()) {
+    engineRay.origin = engine::Vector3::zero();
+    engineRay.direction = engine::Vector3::zero();
+    for (float& v : objectMatrix.m) v = 0;
+}
+
+void ObjectMemory::Clear() noexcept {
+    tempHit->Clear();
+    multiHitInfo->Clear();
+    hitInfo->Clear();
+    hitDistance = kNotHitYet;
+    aabbDist = kNotHitYet;
+}
+
+void ObjectMemory::Renew() noexcept {
+    Clear();
+    engineRay.origin = engine::Vector3::zero();
+    engineRay.direction = engine::Vector3::zero();
+    ray = DRCRay();
+    pt0 = pt1 = pt2 = n = w0 = I = engine::Vector3::zero();
+    for (float& v : objectMatrix.m) v = 0;
+    nextTrIndex = 0;
+    a = b = r = 0;
+    rOx = rOy = rOz = rDx = rDy = rDz = 0;
+    edge0x = edge0y = edge0z = edge1x = edge1y = edge1z = edge2x = edge2y = edge2z = 0;
+    cross11 = cross12 = cross13 = cross21 = cross22 = cross23 = cross31 = cross32 = cross33 = 0;
+    rayOx = rayOy = rayOz = rayDx = rayDy = rayDz = 0;
+    angle1 = angle2 = angle3 = 0;
+}
+
+void RenewObjectMemory(ObjectMemoryRef& slot) {
+    const bool unshared = slot && slot.use_count() == 1 && slot->tempHit.use_count() == 1 &&
+                          slot->multiHitInfo.use_count() == 1 && slot->hitInfo.use_count() == 1;
+    if (unshared) {
+        slot->Renew();
+    } else {
+        slot = std::make_shared<ObjectMemory>();
+    }
+}

@@ -1,0 +1,369 @@
+// The skinned body mesh: set-up, the bake rule, both transform modes, the
+// casts and their hit records, and the scan's results against a plain scalar
+// form of the same tests.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "tests/shot/meshcast_test_support.h"
+
+namespace shottest {
+namespace {
+
+using engine::Matrix4x4;
+
+// ---------------------------------------------------------------- the oracle
+
+struct Double3 {
+    double x, y, z;
+};
+Double3 Minus(Vector3 a, Vector3 o) {
+    return {static_cast<double>(a.x) - o.x, static_cast<double>(a.y) - o.y, static_cast<double>(a.z) - o.z};
+}
+Double3 Cross(Double3 a, Double3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Dot(Vector3 d, Double3 c) { return d.x * c.x + d.y * c.y + d.z * c.z; }
+
+struct OracleHit {
+    bool hit = false;
+    int triangle = 0;
+    float distance = 0;
+    Vector3 point;
+};
+
+// The nearest front-face hit, written plainly from the test's description:
+// the pose baked by the engine's full bake, the ray taken into the body's
+// space, every triangle tested one after another.
+OracleHit PlainNearestHit(DRCMesh& body, const DRCRay& worldRay) {
+    engine::Mesh baked;
+    body.skinRenderer->BakeMesh(baked);
+    const engine::Transform& t = body.renderComponent->transform();
+    const Matrix4x4 M = Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one());
+    const Matrix4x4 inverse = M.inverse();
+    const Vector3 O = inverse.MultiplyPoint3x4(worldRay.P0);
+    const Vector3 D = inverse.MultiplyVector(worldRay.P1).normalized();
+    OracleHit best;
+    best.distance = kNotHitYet;
+    const std::vector<int>& tri = body.triangles;
+    for (size_t k = 0; k < tri.size() / 3; ++k) {
+        if (body.trianglesTags[k] == 1) continue;
+        const Vector3 p0 = baked.vertices()[static_cast<size_t>(tri[3 * k])];
+        const Vector3 p1 = baked.vertices()[static_cast<size_t>(tri[3 * k + 1])];
+        const Vector3 p2 = baked.vertices()[static_cast<size_t>(tri[3 * k + 2])];
+        const Double3 e0 = Minus(p0, O), e1 = Minus(p1, O), e2 = Minus(p2, O);
+        if (Dot(D, Cross(e0, e1)) > 0 || Dot(D, Cross(e1, e2)) > 0 || Dot(D, Cross(e2, e0)) > 0) continue;
+        const Vector3 n = Vector3::Cross((p1 - p0).normalized(), (p2 - p0).normalized()).normalized();
+        const float a = -Vector3::Dot(n, O - p0);
+        if (!(a < 0)) continue;
+        const Vector3 I = O + D * (a / Vector3::Dot(n, D));
+        const Vector3 world = M.MultiplyPoint3x4(I);
+        const float d = Vector3::Distance(world, M.MultiplyPoint3x4(O));
+        if (d < best.distance) best = {true, static_cast<int>(k), d, world};
+    }
+    return best;
+}
+
+class SkinnedMeshTest : public MeshCastScene {};
+
+TEST_F(SkinnedMeshTest, TheCastEqualsThePlainScalarScanOnManyRays) {
+    DRCMesh& body = MakeCreature({1, 0, 10});
+    body.SetTransformOnce(false);
+    creatures[0].skin->transform().SetRotation(engine::Quaternion::Euler(0, 25, 0));
+    engine::Random::InitState(11);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        content::PoseCreatureBody(creatures[0], i);
+        const Vector3 along = engine::Quaternion::Euler(0, 25, 0) * Vector3{0, 0, engine::Random::Range(-1.8f, 1.8f)};
+        const Vector3 target = Vector3{1, 0.9f, 12} + along + engine::Random::insideUnitSphere() * 0.6f;
+        const Vector3 from = target + engine::Random::onUnitSphere() * 8.0f;
+        const DRCRay ray(from, (target - from).normalized());
+        DRCHitInfoRef hit;
+        const bool cast = body.RayCast(ray, 400, hit);
+        const OracleHit expected = PlainNearestHit(body, ray);
+        SCOPED_TRACE("ray " + std::to_string(i));
+        ASSERT_EQ(cast, expected.hit);
+        if (!cast) continue;
+        ++hits;
+        EXPECT_EQ(hit->triangleIndex, expected.triangle);
+        EXPECT_EQ(hit->hitDistance, expected.distance);
+        EXPECT_EQ(hit->hitPoint.x, expected.point.x);
+        EXPECT_EQ(hit->hitPoint.y, expected.point.y);
+        EXPECT_EQ(hit->hitPoint.z, expected.point.z);
+    }
+    EXPECT_GT(hits, 100) << "the rays must mostly meet the body for the comparison to mean something";
+}
+
+TEST_F(SkinnedMeshTest, SetUpNeedsASkinnedRendererARootAndOneTagPerTriangle) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    EXPECT_TRUE(body.initialized);
+    EXPECT_EQ(DRCS::GetObjectsCount(), 1);
+    EXPECT_EQ(body.bones.size(), 40u);
+    EXPECT_TRUE(body.CanStickObjectToMesh());
+    EXPECT_EQ(body.triangles.size() / 3, 10000u);
+
+    struct Case {
+        const char* name;
+        bool withRoot;
+        int tagShortfall;
+    };
+    const std::vector<Case> cases = {{"no root", false, 0}, {"a tag missing", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& root = GameObject::Create("creature");
+        const content::CreatureBody made = content::BuildCreatureBody(root);
+        auto& mesh = root.AddComponent<DRCMesh>();
+        mesh.renderComponent = made.skin;
+        if (c.withRoot) mesh.rootTransform = &root.transform();
+        std::vector<int> tags = made.triangleTags;
+        tags.resize(tags.size() - static_cast<size_t>(c.tagShortfall));
+        mesh.SetTrianglesTags(tags);
+        engine.RunFrame();
+        EXPECT_FALSE(mesh.initialized);
+    }
+    EXPECT_EQ(DRCS::GetObjectsCount(), 1) << "a mesh whose set-up failed is never registered";
+}
+
+// A ray across the torso from the left.
+DRCRay AcrossTheTorso(float z) { return DRCRay({-5, 0.9f, z}, {1, 0, 0}); }
+
+TEST_F(SkinnedMeshTest, BakesOncePerFrameAndNotAtAllWhenTheBoxIsMissed) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    const std::vector<Vector3> rest = body.verticesTr;
+    content::PoseCreatureBody(creatures[0], 5);
+
+    DRCHitInfoRef hit;
+    EXPECT_FALSE(body.RayCast(DRCRay({-5, 30, 12}, {1, 0, 0}), 400, hit)) << "far above the box";
+    EXPECT_EQ(body.verticesTr, rest) << "a missed box skips the bake";
+
+    ASSERT_TRUE(body.RayCast(AcrossTheTorso(12), 400, hit));
+    const std::vector<Vector3> firstBake = body.verticesTr;
+    EXPECT_NE(firstBake, rest);
+    content::PoseCreatureBody(creatures[0], 40);
+    ASSERT_TRUE(body.RayCast(AcrossTheTorso(12), 400, hit));
+    EXPECT_EQ(body.verticesTr, firstBake) << "the second cast of a frame uses the frame's bake";
+
+    engine.RunFrame();
+    ASSERT_TRUE(body.RayCast(AcrossTheTorso(12), 400, hit));
+    EXPECT_NE(body.verticesTr, firstBake) << "the next frame bakes again";
+}
+
+TEST_F(SkinnedMeshTest, RayAndMeshModesFindTheSameEntryAndNeverTheFarSide) {
+    DRCMesh& body = MakeCreature({2, 0, 10});
+    creatures[0].skin->transform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    body.SetTransformOnce(false);
+    struct Case {
+        const char* name;
+        WhatToTransform mode;
+    };
+    DRCRay ray({-10, 0.9f, 10}, {1, 0, 0});  // along the turned body's spine, from its tail
+    std::vector<DRCHitInfo> found;
+    for (const Case& c : std::vector<Case>{{"ray", WhatToTransform::ray}, {"mesh", WhatToTransform::mesh}}) {
+        SCOPED_TRACE(c.name);
+        body.SetWhatToTransform(c.mode);
+        DRCHitInfoRef hit;
+        ASSERT_TRUE(body.RayCast(ray, 400, hit));
+        found.push_back(*hit);
+        EXPECT_LT(hit->hitPoint.x, 4.0f) << "the entry near the tail, not the far end's back faces";
+        EXPECT_EQ(hit->drcTag, "BodyShot");
+        EXPECT_EQ(hit->hitObjectType, ObjectType::SkinnedMesh);
+        EXPECT_EQ(hit->drcmObject.Get(), &body);
+        EXPECT_EQ(hit->hitObject.Get(), &body.gameObject());
+    }
+    EXPECT_NEAR(found[0].hitDistance, found[1].hitDistance, 1e-3f);
+    EXPECT_EQ(found[0].triangleIndex, found[1].triangleIndex);
+}
+
+TEST_F(SkinnedMeshTest, TheBoxTestBoundsTheCastButNotTheScan) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    DRCHitInfoRef hit;
+    // Across the thin tail: the box (as wide as the torso) is entered 4.4
+    // away, the tail's surface about 4.9 away.
+    const DRCRay acrossTheTail({-5, 0.757f, 10.2f}, {1, 0, 0});
+    EXPECT_FALSE(body.RayCast(acrossTheTail, 4.3f, hit)) << "the box is entered beyond the distance";
+    ASSERT_TRUE(body.RayCast(acrossTheTail, 4.5f, hit));
+    EXPECT_GT(hit->hitDistance, 4.5f) << "the box is met in reach; the scan itself has no limit";
+    body.ExcludeObject(true);
+    EXPECT_FALSE(body.RayCast(AcrossTheTorso(12), 400, hit));
+}
+
+// A one-bone skinned mesh of flat squares facing -z, each with its tag: the
+// zone rules on a layout that shows them.
+struct Square {
+    float z;
+    int tag;
+};
+
+class SkinnedZonesTest : public MeshCastScene {
+protected:
+    DRCMesh& MakeSquares(const std::vector<Square>& squares) {
+        GameObject& root = GameObject::Create("squares");
+        GameObject& bone = GameObject::Create("bone");
+        bone.transform().SetParent(&root.transform());
+        std::vector<Vector3> corners;
+        std::vector<int> tags;
+        for (const Square& s : squares) {
+            for (const Vector3& v : FacingSquare(s.z)) corners.push_back(v);
+            tags.insert(tags.end(), {s.tag, s.tag});
+        }
+        std::vector<int> indices;
+        for (int i = 0; i < static_cast<int>(corners.size()); ++i) indices.push_back(i);
+        auto mesh = std::make_shared<engine::Mesh>("squares");
+        mesh->SetVertices(corners);
+        mesh->SetTriangles(indices);
+        mesh->SetBoneWeights(std::vector<engine::BoneWeight>(corners.size(), {0, 0, 0, 0, 1, 0, 0, 0}));
+        mesh->SetBindposes({bone.transform().worldToLocalMatrix()});
+        auto& skin = root.AddComponent<engine::SkinnedMeshRenderer>();
+        skin.SetSharedMesh(mesh);
+        skin.SetBones({&bone.transform()});
+        auto& body = root.AddComponent<DRCMesh>();
+        body.Initialize(&skin, &root.transform());
+        body.SetTrianglesTags(tags);
+        engine.RunFrame();
+        return body;
+    }
+};
+
+const DRCRay kAlongZ({0.3f, 0.2f, -10}, {0, 0, 1});
+
+TEST_F(SkinnedZonesTest, RayCastTakesTheNearestSkipsTag1AndKeepsTheFirstOfEqualDistances) {
+    struct Case {
+        const char* name;
+        std::vector<Square> squares;
+        float distance;
+        int triangle;
+        const char* tag;
+    };
+    const std::vector<Case> cases = {
+        {"nearest wins whatever the order", {{6, 2}, {3, 3}, {9, 2}}, 13, 3, "HeadShot"},
+        {"tag 1 never hits even when nearest", {{2, 1}, {5, 2}}, 15, 3, "BodyShot"},
+        {"equal distances: the earlier triangle", {{4, 3}, {4, 2}}, 14, 1, "HeadShot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DRCMesh& body = MakeSquares(c.squares);
+        DRCHitInfoRef hit;
+        ASSERT_TRUE(body.RayCast(kAlongZ, 400, hit));
+        EXPECT_FLOAT_EQ(hit->hitDistance, c.distance);
+        EXPECT_EQ(hit->triangleIndex, c.triangle);
+        EXPECT_EQ(hit->drcTag, c.tag);
+    }
+}
+
+TEST_F(SkinnedZonesTest, MultiHitKeepsTheFirstHeadInTriangleOrderAndTheNearestOfOtherTags) {
+    // Far head first in triangle order, then a nearer head; a far body, then a nearer body.
+    DRCMesh& body = MakeSquares({{8, 3}, {9, 2}, {2, 3}, {4, 2}});
+    HitInfoDictionary hits;
+    ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, hits));
+    ASSERT_EQ(hits.Count(), 2);
+    auto entry = hits.begin();
+    EXPECT_EQ(entry->first, DRCS::HEAD_TAG) << "tags in the order first met";
+    EXPECT_FLOAT_EQ(entry->second->hitDistance, 18) << "the first head triangle, not the nearest";
+    ++entry;
+    EXPECT_EQ(entry->first, DRCS::BODY_TAG);
+    EXPECT_FLOAT_EQ(entry->second->hitDistance, 14) << "the nearest body triangle";
+    EXPECT_EQ(entry->second->triangleIndex, 7);
+}
+
+TEST_F(SkinnedZonesTest, MultiHitRespectsWhatTheDictionaryAlreadyHolds) {
+    DRCMesh& body = MakeSquares({{2, 3}, {5, 2}});
+    struct Case {
+        const char* name;
+        int heldTag;
+        float heldDistance;
+        float headAfter, bodyAfter;  // 0: no entry
+    };
+    const std::vector<Case> cases = {
+        {"a held head stays and no head is added", DRCS::HEAD_TAG, 50, 50, 15},
+        {"a held far body is replaced by the nearer hit", DRCS::BODY_TAG, 50, 12, 15},
+        {"a held near body stays", DRCS::BODY_TAG, 1, 12, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HitInfoDictionary hits;
+        auto held = std::make_shared<DRCHitInfo>();
+        held->hitDistance = c.heldDistance;
+        hits.Set(c.heldTag, held);
+        ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, hits));
+        EXPECT_FLOAT_EQ((*hits.Find(DRCS::HEAD_TAG))->hitDistance, c.headAfter);
+        EXPECT_FLOAT_EQ((*hits.Find(DRCS::BODY_TAG))->hitDistance, c.bodyAfter);
+        EXPECT_EQ(hits.begin()->first, c.heldTag) << "a replaced entry keeps its place";
+    }
+}
+
+TEST_F(SkinnedZonesTest, AKeptMultiHitRecordOutlivesTheMeshsNextCast) {
+    DRCMesh& body = MakeSquares({{4, 2}, {8, 2}});  // the second body triangle meets the held first
+    HitInfoDictionary kept;
+    ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, kept));
+    HitInfoDictionary next;
+    ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, next));
+    EXPECT_FLOAT_EQ((*kept.Find(DRCS::BODY_TAG))->hitDistance, 14) << "the next cast must not clear it";
+    EXPECT_EQ((*kept.Find(DRCS::BODY_TAG))->drcTag, "BodyShot");
+}
+
+TEST_F(SkinnedZonesTest, ZoneValuesComeFromTheBodyAndHeadZones) {
+    DRCMesh& body = MakeSquares({{2, 2}});
+    HitBoxes::HitBox bodyZone{HitBoxType::BodyShot, 1.0f, 5, 1.5f, 7};
+    HitBoxes::HitBox headZone{HitBoxType::HeadShot, 3.0f, 20, 4.0f, 30};
+    struct Case {
+        const char* name;
+        bool zombie;
+        HitBoxType zone;
+        float modifier;
+        int gold;
+    };
+    const std::vector<Case> cases = {
+        {"any is the body", false, HitBoxType::Any, 1.0f, 5},
+        {"body", false, HitBoxType::BodyShot, 1.0f, 5},
+        {"head", false, HitBoxType::HeadShot, 3.0f, 20},
+        {"zombie head", true, HitBoxType::HeadShot, 4.0f, 30},
+        {"an organ is not this mesh's", false, HitBoxType::HeartShot, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        body.Init(bodyZone, headZone, c.zombie);
+        EXPECT_FLOAT_EQ(body.GetHitMod(c.zone), c.modifier);
+        EXPECT_EQ(body.GetBonusGold(c.zone), c.gold);
+    }
+}
+
+TEST_F(SkinnedZonesTest, TheWorkerStepsGiveTheRayCastsHitWithWeightsAndRenderer) {
+    DRCMesh& body = MakeSquares({{6, 2}, {3, 3}});
+    DRCHitInfoRef single;
+    ASSERT_TRUE(body.RayCast(kAlongZ, 400, single));
+    const DRCHitInfo expected = *single;
+    body.PreProcessRCMT(kAlongZ, 400);
+    ASSERT_TRUE(body.ToProcess());
+    body.RayCastRCMT(kAlongZ, 400);
+    DRCHitInfoRef worker;
+    ASSERT_TRUE(body.PostProcessRCMT(worker));
+    EXPECT_EQ(worker->triangleIndex, expected.triangleIndex);
+    EXPECT_EQ(worker->hitDistance, expected.hitDistance);
+    EXPECT_EQ(worker->drcTag, "HeadShot");
+    EXPECT_EQ(worker->hitObjectRenderer.Get(), body.renderComponent.Get());
+    const Vector3 w = worker->barycentricCoordinate;
+    EXPECT_NEAR(w.x + w.y + w.z, 1.0f, 1e-5f);
+    EXPECT_EQ(single->hitObjectRenderer.Get(), nullptr) << "the single cast leaves the renderer empty";
+}
+
+TEST_F(SkinnedZonesTest, TheTrianglesOfATagComeOutAsAMeshOfTheirOwn) {
+    DRCMesh& body = MakeSquares({{6, 2}, {3, 3}, {9, 2}});
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    std::vector<engine::Vector2> uvs;
+    std::vector<Vector3> normals;
+    body.GetTrianglesFromTag(DRCS::BODY_TAG, vertices, triangles, uvs, normals);
+    ASSERT_EQ(vertices.size(), 12u) << "two squares, no vertex shared";
+    EXPECT_EQ(triangles, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(vertices[0].z, 6);
+    EXPECT_EQ(vertices[6].z, 9) << "in triangle order";
+    EXPECT_TRUE(uvs.empty()) << "the mesh has no texture coordinates";
+    EXPECT_TRUE(normals.empty()) << "nor normals";
+    body.GetTrianglesFromTag(7, vertices, triangles, uvs, normals);
+    EXPECT_TRUE(vertices.empty() && triangles.empty());
+}
+
+}  // namespace
+}  // namespace shottest
