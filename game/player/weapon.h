@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/event_delegate.h"
 
 class Weapon final : public engine::Component {
 public:  // state
@@ -10,4 +11,9 @@ public:  // state
     static inline engine::Ref<Weapon> instance;
 
     float baseFOV = 0;  // degrees: the first-person field of view the weapon returns to
+    bool zoomed = false;  // the scope is zoomed in
+
+    // A zoom into the scope begins; the zoom status became unzoomed.
+    static inline EventExtensions::EventDelegate<> onScopeEnabledStart;
+    static inline EventExtensions::EventDelegate<> onScopeDisabled;
 };

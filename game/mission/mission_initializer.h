@@ -1,0 +1,29 @@
+#pragma once
+// The running mission's initialiser: the mission record and the objects of
+// the mission's session that the enemies and effects ask for. None outside a
+// mission.
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/mission/game_mission_data.h"
+
+class MissionProgressController;
+
+class MissionInitializer final : public engine::Component {
+public:  // engine callbacks
+    void OnConstruct() override;
+    void OnRemoved() override;
+
+public:  // queries of the running mission
+    [[nodiscard]] int GetTargetEnemyID() const noexcept { return thisMission.GetTargetEnemyID(); }
+    [[nodiscard]] static bool IsBossMission();
+    // Freelance modes, or a mission that plays with the freelance mechanic.
+    [[nodiscard]] static bool IsFreelance();
+
+public:
+    static inline engine::Ref<MissionInitializer> instance;
+    static void ResetForTesting() noexcept { instance = nullptr; }
+
+    GameMissionData thisMission;
+    engine::Ref<MissionProgressController> progressController;
+};

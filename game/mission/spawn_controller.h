@@ -1,0 +1,35 @@
+#pragma once
+// The mission's spawn registry, as far as the enemies report to it: which
+// enemies are on the map, which are dying, and the running spawn number.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+class NavPointEnemyController;
+
+class SpawnController final : public engine::Component {
+public:  // engine callbacks
+    void OnConstruct() override;
+    void OnRemoved() override;
+
+public:  // registry
+    // Out of the target and fake lists, into the dying list.
+    void RemoveEnemy(NavPointEnemyController& enemy);
+    // Out of the on-map and dying lists.
+    void EnemyDestroyed(NavPointEnemyController& enemy);
+
+public:
+    static inline engine::Ref<SpawnController> instance;
+    static inline int freelanceSpawnCounter = 0;
+    static void ResetForTesting() noexcept {
+        instance = nullptr;
+        freelanceSpawnCounter = 0;
+    }
+
+    std::vector<engine::Ref<NavPointEnemyController>> enemiesOnMap;  // spawn order
+    std::vector<engine::Ref<NavPointEnemyController>> targetEnemies;
+    std::vector<engine::Ref<NavPointEnemyController>> fakeEnemies;
+    std::vector<engine::Ref<NavPointEnemyController>> dyingEnemies;
+};

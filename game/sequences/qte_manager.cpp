@@ -1,0 +1,20 @@
+#include "game/sequences/qte_manager.h"
+
+#include "game/core/static_reset.h"
+
+namespace {
+const StaticReset kReset{"QTEManager", &QTEManager::ResetForTesting};
+}  // namespace
+
+void QTEManager::OnConstruct() {
+    instance = this;
+}
+
+void QTEManager::OnRemoved() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+float QTEManager::GetPart2Slow() {
+    const QTEManager* manager = instance.Get();
+    return manager ? manager->qteConfig.breakPartSlow : 1.0f;
+}

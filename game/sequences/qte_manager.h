@@ -1,0 +1,23 @@
+#pragma once
+// The QTE director, as far as the enemies ask it: the slow motion of the
+// second part.
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/sequences/qte_configuration.h"
+
+class QTEManager final : public engine::Component {
+public:  // engine callbacks
+    void OnConstruct() override;
+    void OnRemoved() override;
+
+public:  // queries
+    // 1 while there is no director.
+    [[nodiscard]] static float GetPart2Slow();
+
+public:
+    static inline engine::Ref<QTEManager> instance;
+    static void ResetForTesting() noexcept { instance = nullptr; }
+
+    QTEConfiguration qteConfig;
+};
