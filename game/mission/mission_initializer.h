@@ -8,6 +8,9 @@
 #include "game/mission/game_mission_data.h"
 
 class MissionProgressController;
+namespace LUTSystem {
+class SceneLUT;
+}
 
 class MissionInitializer final : public engine::Component {
 public:  // engine callbacks
@@ -26,4 +29,5 @@ public:
 
     GameMissionData thisMission;
     engine::Ref<MissionProgressController> progressController;
+    engine::Ref<LUTSystem::SceneLUT> sceneLUT;
 };
