@@ -10,9 +10,14 @@
 #include "game/core/time_smoother.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/string_manager.h"
 #include "game/enemy/enemy_animator_new.h"
 #include "game/enemy/enemy_movement.h"
+#include "game/enemy/enemy_properties.h"
+#include "game/enemy/enemy_sounds.h"
+#include "game/mission/game_controller.h"
+#include "game/player/hp_bar.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/spawn_controller.h"
@@ -35,9 +40,10 @@ const GameMissionData* RunningMission() {
     return mission ? &mission->thisMission : nullptr;
 }
 
-// The equipped gun's damage; 0 when the equipped gun is not in the table.
+// The equipped gun's damage; 0 while no saved state is loaded or the gun is not in the table.
 int EquippedGunDamage() {
-    return PlayerData::equippedGunGroup() < 0 ? 0 : PlayerData::GetEquipedGun().damage;
+    if (!PlayerPrefsController::prefsContainer || PlayerData::equippedGunGroup() < 0) return 0;
+    return PlayerData::GetEquipedGun().damage;
 }
 
 }  // namespace
@@ -55,12 +61,19 @@ void NavPointEnemyController::OnConstruct() {
 
 void NavPointEnemyController::OnActivated() {
     distanceToPlayer = -1;
+    Weapon::onScopeEnabledStart.Add(*this, &NavPointEnemyController::DisableShowingHPBar);
+    Weapon::onScopeDisabled.Add(*this, &NavPointEnemyController::EnableShowingHPBar);
+    GameController::onKillCam.Add(*this, &NavPointEnemyController::DisableShowingHPBar);
     JoinTimeline(Timelines::Enemy, true);
     JoinTimeline(Timelines::Global, true);
     ItemsActivateHelper::onStunGrenadeUse.Add(*this, &NavPointEnemyController::OnStuned);
+    StartRoutine(PlayRoar());
 }
 
 void NavPointEnemyController::OnDeactivated() {
+    Weapon::onScopeEnabledStart.Remove(*this, &NavPointEnemyController::DisableShowingHPBar);
+    Weapon::onScopeDisabled.Remove(*this, &NavPointEnemyController::EnableShowingHPBar);
+    GameController::onKillCam.Remove(*this, &NavPointEnemyController::DisableShowingHPBar);
     if (!AppStateEventDispatcher::isQuiting) {
         LeaveQTETimelines();
         LeaveTimeline(Timelines::Enemy);
@@ -88,6 +101,11 @@ void NavPointEnemyController::OnQuit() {
 void NavPointEnemyController::DeclareMethods(engine::MethodTable& table) const {
     table.Add("Move", &NavPointEnemyController::Move);
     table.Add("MoveWithAnimC", &NavPointEnemyController::MoveWithAnimC);
+    table.Add("DestroyDino", &NavPointEnemyController::DestroyDino);
+    table.Add("RemoveEnemyFromList", &NavPointEnemyController::RemoveEnemyFromList);
+    table.Add("DeathSound", &NavPointEnemyController::DeathSound);
+    table.Add("DelayedPostGame", &NavPointEnemyController::DelayedPostGame);
+    table.Add("RotateTowardsPlayer", &NavPointEnemyController::RotateTowardsPlayer);
 }
 
 // ---- timelines ----
@@ -229,6 +247,7 @@ void NavPointEnemyController::UpdateEnemyStats(int enemyID, bool bonusStatsEnabl
         stats.normalSpeed = 22;
         stats.actionSpeed = 100;
     }
+    if (EnemyProperties* body = properties.Get()) body->Init(SpawnController::freelanceSpawnCounter);
     stats.type = row.type;
     stats.qtePart1SuccsessAngleMod = row.qtePart1SuccsessAngleMod;
     stats.qtePart2SuccsessRadiusMod = row.qtePart2SuccsessRadiusMod;
@@ -250,17 +269,25 @@ void NavPointEnemyController::UpdateEnemyStats(int enemyID, bool bonusStatsEnabl
         if (spawnerData.bonusAlertBoost != 0) alertBoostMod = spawnerData.bonusAlertBoost;
     }
     stats.maxHP = stats.hp;
+    if (HPBar* bar = hpBar.Get(); bar && mission) bar->SetDividers(mission->minimalTargetShots - 1);
     ApplyAnimatorRate();
 }
 
 void NavPointEnemyController::OnCreated() {
+    if (!enemySounds) enemySounds = GetComponent<EnemySounds>();
     tr = &transform();
     distanceToPlayer = -1;
+    if (hpBar) {
+        EnableHPBar();
+        DisableHPBar();
+    }
 }
 
 void NavPointEnemyController::ReInitialize() {
+    if (EnemyProperties* body = properties.Get()) body->DisableOrgans();
     Reset();
     Init();
+    SetupPointingArrow();
     ApplyAnimatorRate();
 }
 
@@ -273,8 +300,15 @@ void NavPointEnemyController::Reset() {
 }
 
 void NavPointEnemyController::Init() {
-    if (isShowcase) return;
+    if (isShowcase) {
+        SetupPointingArrow();
+        return;
+    }
     StartLogic();
+    if (const Weapon* weapon = Weapon::instance.Get(); weapon && weapon->zoomed) {
+        if (hpBar) HideHPBarInstant();
+        canShowHP = false;
+    }
 }
 
 void NavPointEnemyController::StartLogic() {

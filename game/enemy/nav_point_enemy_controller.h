@@ -23,8 +23,15 @@
 #include "game/mission/basic_mission.h"
 #include "game/shot/hit_box_type.h"
 
+class ArrowPointer;
 class EnemyAnimatorNew;
 class EnemyMovement;
+class EnemyProperties;
+class EnemySounds;
+class HPBar;
+namespace engine {
+struct RaycastHit;
+}
 class NavPointRoute;
 class BaseSpawner;
 
@@ -96,6 +103,49 @@ public:  // the kind's rules
     virtual void OnAlerted() {}
     virtual void OnStuned() { isStuned = true; }
     virtual void GoToQTE(float /*slowTime*/) {}
+    virtual void Death(HitBoxType hitType);
+    virtual void QTEDeath(HitBoxType hitType);
+
+public:  // damage and death
+    // Kills exactly when hp falls to 0 or below; later damage is ignored.
+    void ApplyDamage(float damage, HitBoxType hitType);
+    // Steps of the death animations, called by name from animation data.
+    void DestroyDino();
+    void RemoveEnemyFromList();
+    void DeathSound();
+    void DelayedPostGame();
+    void HitSound();
+    // A hit effect for a physics-ray hit; it is destroyed when it has played.
+    void HitParticles(const engine::RaycastHit& hit);
+
+public:  // attack and QTE hooks
+    void StartAttacking();
+    void PrepareForQTE();
+    void FreezePlayer();
+    void EnablePlayerMove();
+    void RotateTowardsPlayer();
+    // The stun's slow motion: 0.2 of the speed for `time` seconds of running global time.
+    void SlowMotion(float time);
+
+public:  // HP bar, arrow, outline, shadows
+    void EnableHPBar();
+    void DisableHPBar();
+    void HideHPBarInstant();
+    void SetHpBar(float percent);
+    void UpdateHpBar() { SetHpBar(GetPrecentHP()); }
+    [[nodiscard]] float GetPrecentHP() const { return stats.hp / stats.maxHP; }
+    void DisableShowingHPBar();
+    void EnableShowingHPBar() { canShowHP = true; }
+    void SetArrowPointer(ArrowPointer* pointer);
+    void SetupPointingArrow();
+    void OnFocused();
+    void OnFocusLost();
+    void EnableShadows();
+    void ReleasePooledObjects();
+    void LockOutline();
+    void UnlockOutline();
+    void BecameVisible();
+    void BecameInvisible();
 
 public:  // set-up by the spawners
     // Stats from the enemies-table row and the running mission's bonuses.
@@ -160,6 +210,9 @@ protected:  // routines
     engine::Routine Move();
     engine::Routine MoveWithAnimC();
     engine::Routine AnimatorSpeedAccelerate(float oldSpeed, float newSpeed, float acceleration);
+    engine::Routine DelayerDestroy(float time);
+    engine::Routine EndSlowMotion(float time);
+    engine::Routine PlayRoar();
 
 protected:
     void JoinTimeline(TimeManager::Timelines timeline, bool launchSetTimeEvent);
@@ -168,14 +221,18 @@ protected:
     void ReplacePoint(engine::Ref<Point>& slot, Point* point);
     void FollowGround();
     [[nodiscard]] static engine::Vector3 PlayerPosition();
+    [[nodiscard]] float ShotAngle() const;
+    void ReportDeath(HitBoxType hitType);
 
 public:  // template data and state, in the record's order
     MoveType moveType = MoveType::None;
     engine::Ref<EnemyMovement> em;
     engine::Ref<EnemyAnimatorNew> enemyAnimator;
     float boundSize = 0;
+    engine::Ref<EnemyProperties> properties;
     EnemyStats stats;
     engine::Ref<engine::GameObject> hitParticles;
+    engine::Ref<EnemySounds> enemySounds;
     float length = 0;
     engine::Ref<BaseSpawner> enemySpawner;
     float speedModificator = 1;
@@ -208,6 +265,8 @@ public:  // template data and state, in the record's order
     engine::Ref<Point> nextPoint2;
     int currentCurveDistanceIndex = 0;
     bool isTurning = false;
+    engine::Ref<ArrowPointer> arrowPointer;
+    engine::Ref<HPBar> hpBar;
     bool canShowHP = true;
     bool isQuiting = false;
     float normalSpeedMod = 1;

@@ -226,6 +226,8 @@ void NavPointEnemyController::OnMoveEnd(Point* previous, Point* current) {
         if (MissionProgressController* progress = MissionProgressController::instance.Get()) {
             progress->TargetEscaped(*this);
         }
+        // Destroyed, not pooled: its pooled effects go back first.
+        ReleasePooledObjects();
         engine::Destroy(gameObject());
         return;
     }

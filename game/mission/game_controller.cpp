@@ -1,7 +1,14 @@
 #include "game/mission/game_controller.h"
 
 #include "game/core/static_reset.h"
+#include "game/mission/game_status_holder.h"
 
 namespace {
 const StaticReset kReset{"GameController", &GameController::ResetForTesting};
 }  // namespace
+
+void GameController::GoToPostGame() {
+    if (GameStatusHolder::gameStatus == GameStatus::Loader) return;
+    GameStatusHolder::gameStatus = GameStatus::Loader;
+    PostGame.Fire();
+}

@@ -11,9 +11,18 @@ public:
     static inline EventExtensions::EventDelegate<> onGameStart;
     // A kill-camera shot starts, before the global timeline stops.
     static inline EventExtensions::EventDelegate<> onKillCam;
+    // The post-game loader is up.
+    static inline EventExtensions::EventDelegate<> PostGame;
+    // On while the player controls the game in a running mission.
+    static inline bool inGameControlActive = false;
+
+    // Unless the loader already runs: the status becomes Loader and PostGame is raised.
+    static void GoToPostGame();
 
     static void ResetForTesting() {
         onGameStart = {};
         onKillCam = {};
+        PostGame = {};
+        inGameControlActive = false;
     }
 };

@@ -19,6 +19,10 @@ void MissionProgressController::TargetEscaped(NavPointEnemyController& enemy) {
     ++(enemy.IsTargetEnemy() ? targetEscapes : fakeEscapes);
 }
 
+void MissionProgressController::ReportKill(int /*id*/) {
+    ++reportedKills;
+}
+
 bool MissionProgressController::UpdateMissionProgress(int /*killedEnemyID*/, HitBoxType /*killShotType*/, int /*gunID*/) {
     ++kills;
     return false;

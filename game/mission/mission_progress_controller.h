@@ -15,6 +15,8 @@ public:  // engine callbacks
 
 public:  // reports
     void TargetEscaped(NavPointEnemyController& enemy);
+    // The player's lifetime kill counters.
+    void ReportKill(int id);
     // A kill of that enemy kind in that zone; true when it ends the mission.
     bool UpdateMissionProgress(int killedEnemyID, HitBoxType killShotType, int gunID);
 
@@ -25,5 +27,6 @@ public:
     int targetEscapes = 0;
     int fakeEscapes = 0;
     int kills = 0;
+    int reportedKills = 0;
     bool waitingForLevelEnd = false;
 };

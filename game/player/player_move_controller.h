@@ -10,7 +10,15 @@ public:  // engine callbacks
     void OnConstruct() override;
     void OnRemoved() override;
 
+public:  // the move lock: sideways movement only while no one holds it
+    void DisableMove() { ++moveLocks; }
+    void EnableMove() { --moveLocks; }
+    [[nodiscard]] bool CanMove() const noexcept { return moveLocks == 0; }
+
 public:
     static inline engine::Ref<PlayerMoveController> instance;
     static void ResetForTesting() noexcept { instance = nullptr; }
+
+private:
+    int moveLocks = 0;
 };

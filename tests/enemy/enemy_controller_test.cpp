@@ -181,12 +181,17 @@ TEST_F(EnemyTimeTest, AnEnemyLeavesEveryTimelineItJoined) {
         TimeManager& time = *TimeManager::Instance();
         const size_t globalBefore = time.FollowerCount(Timelines::Global);
         TestEnemy enemy = MakeEnemy();
-        EXPECT_EQ(time.FollowerCount(Timelines::Global), globalBefore + 1);
+        EXPECT_TRUE(enemy.controller->IsOnTimeline(Timelines::Global));
         enemy.controller->ChangeEnemyState(State::QTEPart1);
         ASSERT_EQ(time.FollowerCount(Timelines::QTEPart1), 1u);
         c.leave(enemy);
         EXPECT_EQ(time.FollowerCount(Timelines::QTEPart1), 0u);
-        EXPECT_EQ(time.FollowerCount(Timelines::Global), globalBefore + (c.stillOnGlobal ? 1 : 0));
+        if (c.stillOnGlobal) {
+            EXPECT_TRUE(enemy.controller->IsOnTimeline(Timelines::Global));
+        } else {
+            // Its roar wait went with its routines.
+            EXPECT_EQ(time.FollowerCount(Timelines::Global), globalBefore);
+        }
         time.SetTimeScale(Timelines::QTEPart1, 0.3f);  // reaches nobody
         time.SetTimeScale(Timelines::Global, 1);
     }
