@@ -16,4 +16,8 @@ public:  // state
     // A zoom into the scope begins; the zoom status became unzoomed.
     static inline EventExtensions::EventDelegate<> onScopeEnabledStart;
     static inline EventExtensions::EventDelegate<> onScopeDisabled;
+    // The zoom status became zoomed.
+    static inline EventExtensions::EventDelegate<> onScopeEnabled;
+    // The end of every shot that does not start the kill camera.
+    static inline EventExtensions::EventDelegate<> PostShoot;
 };
