@@ -174,6 +174,7 @@ void NavPointEnemyController::StartAlertRoute() {
 }
 
 void NavPointEnemyController::StartMove() {
+    SetupPointingArrow();
     StopRoutine("Move");
     StartRoutine("Move");
 }
