@@ -18,6 +18,7 @@
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/enemy/object_render_disabler.h"
 #include "game/mission/spawn_controller.h"
 #include "tests/enemy/enemy_test_support.h"
 
@@ -66,6 +67,9 @@ TEST_F(EnemyContentTest, EveryEnemyTemplateBuildsAWalkingEnemy) {
         EXPECT_EQ(body.organs[2]->gameObject().tag(), "LungShot");
         EXPECT_EQ(body.hitboxFocusPoints.size(), 4u);
         EXPECT_TRUE(controller->em->Front && controller->em->Rotation);
+        const auto* visibility = enemy.GetComponentInChildren<ObjectRenderDisabler>();
+        ASSERT_TRUE(visibility);
+        EXPECT_EQ(visibility->enemyController.Get(), controller);
         engine::Destroy(enemy);
     }
 }

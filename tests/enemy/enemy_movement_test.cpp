@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "game/enemy/nav_point_enemy_comparer.h"
+#include "game/player/player_move_controller.h"
 #include "tests/enemy/enemy_test_support.h"
 
 namespace enemytest {
@@ -62,6 +64,16 @@ TEST_F(EnemyMovementTest, OnScreenTheLeanIsSmoothedAndClampedToTheLimits) {
     engine.RunSeconds(10, 1.0f / 30.0f);
     EXPECT_NEAR(engine::Mathf::DeltaAngle(0, enemy.movement->Rotation->transform().localEulerAngles().x), -5, 0.05f)
         << "held at the back limit";
+}
+
+TEST_F(EnemyMovementTest, EnemiesNearerThePlayerSortFirst) {
+    Make<PlayerMoveController>("player", {0, 0, 0});
+    TestEnemy near = MakeEnemy({0, 0, 5});
+    TestEnemy far = MakeEnemy({0, 0, 50});
+    TestEnemy alsoNear = MakeEnemy({5, 0, 0});
+    EXPECT_EQ(NavPointEnemyComparer::Compare(*near.controller, *far.controller), -1);
+    EXPECT_EQ(NavPointEnemyComparer::Compare(*far.controller, *near.controller), 1);
+    EXPECT_EQ(NavPointEnemyComparer::Compare(*near.controller, *alsoNear.controller), 0);
 }
 
 TEST_F(EnemyMovementTest, GoingOffScreenTwiceQuicklyKeepsTheFirstTime) {

@@ -16,6 +16,7 @@
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/enemy_sounds.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/enemy/object_render_disabler.h"
 #include "game/player/hp_bar.h"
 
 namespace content {
@@ -56,7 +57,9 @@ void BuildEnemy(engine::GameObject& root, int id) {
 
     engine::GameObject& model = Child(root.transform(), "Model");
     const EnemySkeleton skeleton = BuildEnemySkeleton(model.transform(), id);
-    auto& skin = Child(model.transform(), "Body").AddComponent<engine::SkinnedMeshRenderer>();
+    engine::GameObject& skinObject = Child(model.transform(), "Body");
+    auto& skin = skinObject.AddComponent<engine::SkinnedMeshRenderer>();
+    skinObject.AddComponent<ObjectRenderDisabler>().enemyController = &controller;
     skin.SetSharedMesh(EnemyBodyMesh(id));
     skin.SetBones(skeleton.bones);
     skin.SetRootBone(skeleton.root);
