@@ -17,6 +17,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
+#include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
 #include "game/enemy/enemy_animator_new.h"
 #include "game/enemy/enemy_movement.h"
@@ -103,7 +105,16 @@ GroundNavPointEnemyController& MakeEnemy(NavPointRoute& route) {
     return controller;
 }
 
+// The benchmark runs this more than once; each run starts from fresh statics.
+void ResetStatics() {
+    PersistentAnchor::ResetForTesting();
+    TimeManager::ResetForTesting();
+    Vexmo::TimeSmoother::ResetForTesting();
+    ResetGameStatics();
+}
+
 void BM_NineGroundEnemiesUpkeepPerFrame(benchmark::State& state) {
+    ResetStatics();
     engine::Engine engine;
     engine::Resources::RegisterTemplate("TimeManager", [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
     MakeTerrain();
@@ -113,7 +124,6 @@ void BM_NineGroundEnemiesUpkeepPerFrame(benchmark::State& state) {
     engine.RunFrames(30, 1.0f / 30.0f);  // past the first frames' set-up
     for (auto _ : state) engine.RunFrame(1.0f / 30.0f);
     state.counters["casts/frame"] = kEnemies * kCastsPerEnemy;
-    engine::Resources::ClearRegistrations();
 }
 BENCHMARK(BM_NineGroundEnemiesUpkeepPerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/enemy/attack_point.h"
 #include "game/enemy/enemy_properties.h"
+#include "game/enemy/enemy_tuning.h"
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/enemy/object_render_disabler.h"
@@ -167,6 +169,16 @@ TEST_F(EnemyContentTest, TheMapsRouteFilesBuildAndPrepare) {
                 }
             }
         }
+    }
+}
+
+TEST_F(EnemyContentTest, EveryTuningKeyTheEnemiesReadIsShipped) {
+    std::ifstream table(content::DefaultContentFolder() / "Raw" / "modificators-and.txt");
+    ASSERT_TRUE(table);
+    std::set<std::string> keys;
+    for (std::string line; std::getline(table, line);) keys.insert(line.substr(0, line.find('\t')));
+    for (const TuningFloat* value : {&EnemyTuning::kMinDinoStopTime, &EnemyTuning::kMaxDinoStopTime}) {
+        EXPECT_TRUE(keys.contains(std::string(value->Key()))) << value->Key();
     }
 }
 
