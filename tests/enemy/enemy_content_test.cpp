@@ -16,6 +16,8 @@
 #include "engine/core/resources.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/enemy/attack_point.h"
+#include "engine/base/log.h"
+#include "game/enemy/enemy_anim_behaviour.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/enemy_tuning.h"
 #include "game/enemy/nav_point.h"
@@ -195,6 +197,57 @@ TEST_F(EnemyContentTest, ARouteLinkToAnUnknownPointIsAContentError) {
         FAIL() << "expected an error";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find("broken route 3 point a"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// A controller of another kind than the walking ones.
+class OtherKindController final : public NavPointEnemyController {
+public:
+    [[nodiscard]] float TimeToQTE() override { return 0; }
+};
+
+TEST_F(EnemyContentTest, StateBehavioursReachOnlyDeclaredMethodsOfTheirKind) {
+    struct Case {
+        const char* name;
+        bool otherKind;
+        bool enter;
+        const char* action;
+        bool invoked;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"a declared step, later", false, true, "RemoveEnemyFromList", true, false},
+        {"enter off", false, false, "RemoveEnemyFromList", false, false},
+        {"a name the controller does not declare", false, true, "Explode", false, true},
+        {"another kind of controller", true, true, "RemoveEnemyFromList", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& enemy = Spawn("Enemy5");
+        auto& wrapper = *enemy.GetComponent<GroundNavPointEnemyController>()->enemyAnimator;
+        NavPointEnemyController* controller = enemy.GetComponent<GroundNavPointEnemyController>();
+        if (c.otherKind) {
+            controller = &engine::GameObject::Create("other").AddComponent<OtherKindController>();
+            wrapper.enemyController = controller;
+        }
+        auto& spawn = Make<SpawnController>("spawn");
+        spawn.fakeEnemies.emplace_back(controller);
+        engine::LogCapture log;
+        EnemyAnimBehaviour behaviour(c.enter, c.action);
+        behaviour.OnAnimStateEnter(*wrapper.animator, {}, 0);
+        EXPECT_EQ(spawn.fakeEnemies.size(), 1u) << "never from inside the animator's callback";
+        engine.RunFrame();
+        EXPECT_EQ(spawn.fakeEnemies.empty(), c.invoked);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error) > 0, c.logged);
+        engine::Destroy(enemy);
+        engine::Destroy(spawn.gameObject());
+        engine.RunFrame();
     }
 }
 
