@@ -7,7 +7,9 @@
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/fx/infra_vision_helper.h"
 #include "game/fx/scene_shaders.h"
+#include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
+#include "game/sequences/qte_manager.h"
 
 namespace {
 
@@ -25,14 +27,27 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t index, const char* what) {
 void EnemyProperties::OnFirstFrame() {
     id = GetInstanceID();
     thisEnemy = GetComponent<NavPointEnemyController>();
+    GameController::RestartGame.Add(*this, &EnemyProperties::Restart);
+}
+
+void EnemyProperties::OnRemoved() {
+    GameController::RestartGame.Remove(*this, &EnemyProperties::Restart);
 }
 
 void EnemyProperties::OnActivated() {
     InfraVisionHelper::Register(*this);
+    // The outline comes back when a QTE ends.
+    QTEManager::onQTEEnded.Add(*this, &EnemyProperties::OutlineEnabled);
 }
 
 void EnemyProperties::OnDeactivated() {
     InfraVisionHelper::Unregister(*this);
+    QTEManager::onQTEEnded.Remove(*this, &EnemyProperties::OutlineEnabled);
+}
+
+void EnemyProperties::Restart() {
+    if (NavPointEnemyController* enemy = thisEnemy.Get()) enemy->DisableHPBar();
+    EnableHPBarBool = false;
 }
 
 void EnemyProperties::Init(int spawnNo) {

@@ -26,6 +26,7 @@ public:  // engine callbacks
     void OnFirstFrame() override;
     void OnActivated() override;
     void OnDeactivated() override;
+    void OnRemoved() override;
 
 public:  // set-up per spawn; spawnNo is distinct per spawned enemy
     void Init(int spawnNo);
@@ -66,6 +67,9 @@ public:  // shadows
 public:  // pooled effects
     void ReleasePooledObjects();
 
+public:  // mission restart
+    void Restart();
+
 private:
     [[nodiscard]] std::shared_ptr<engine::Shader> BodyShader() const;
     void SetRimColours(int spawnNo);
@@ -85,6 +89,7 @@ public:  // state
     std::shared_ptr<engine::Material> organMat;  // shared by the organ renderers
     int id = 0;
     engine::Ref<NavPointEnemyController> thisEnemy;
+    bool EnableHPBarBool = false;
     bool detected = false;
     std::shared_ptr<engine::Material> currentMat;
     engine::MaterialPropertyBlock organPropertyBlock;

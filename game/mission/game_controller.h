@@ -13,6 +13,8 @@ public:
     static inline EventExtensions::EventDelegate<> onKillCam;
     // The post-game loader is up.
     static inline EventExtensions::EventDelegate<> PostGame;
+    // The mission restarts.
+    static inline EventExtensions::EventDelegate<> RestartGame;
     // On while the player controls the game in a running mission.
     static inline bool inGameControlActive = false;
 
@@ -23,6 +25,7 @@ public:
         onGameStart = {};
         onKillCam = {};
         PostGame = {};
+        RestartGame = {};
         inGameControlActive = false;
     }
 };

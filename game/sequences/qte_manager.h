@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/event_delegate.h"
 #include "game/sequences/qte_configuration.h"
 
 class QTEManager final : public engine::Component {
@@ -17,7 +18,12 @@ public:  // queries
 
 public:
     static inline engine::Ref<QTEManager> instance;
-    static void ResetForTesting() noexcept { instance = nullptr; }
+    // A QTE has ended.
+    static inline EventExtensions::EventDelegate<> onQTEEnded;
+    static void ResetForTesting() noexcept {
+        instance = nullptr;
+        onQTEEnded = {};
+    }
 
     QTEConfiguration qteConfig;
 };

@@ -11,7 +11,10 @@
 #include "game/enemy/enemy_pool.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/zombie_enemy_pool.h"
+#include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
+#include "game/player/hp_bar.h"
+#include "game/sequences/qte_manager.h"
 #include "engine/base/log.h"
 #include "game/player/arrow_pointer.h"
 #include "tests/enemy/enemy_test_support.h"
@@ -175,6 +178,25 @@ TEST_F(EnemyPoolTest, RimColoursOnlyOnTheRequiredOrganOfATarget) {
         EXPECT_EQ(body.normalMat->GetFloat("_Mask"), 6);
         engine::Destroy(enemy);
     }
+}
+
+TEST_F(EnemyPoolTest, ALockedOutlineShowsTheBarAndComesBackAfterAQTE) {
+    engine::GameObject& enemy = engine::Instantiate(*engine::Resources::LoadTemplate("Enemy3"));
+    auto& controller = *enemy.GetComponent<GroundNavPointEnemyController>();
+    controller.stats.hp = controller.stats.maxHP = 10;
+    EnemyProperties& body = *controller.properties;
+    body.Init(2);
+    const auto plain = body._renderer->sharedMaterials()[0];
+    controller.LockOutline();
+    controller.OnFocused();
+    EXPECT_TRUE(body.detected);
+    EXPECT_TRUE(controller.hpBar->IsShown());
+    EXPECT_EQ(body._renderer->sharedMaterials()[0], plain) << "no outlined material while locked";
+    QTEManager::onQTEEnded.Fire();
+    EXPECT_TRUE(body.CanOutline());
+    engine.RunFrame();
+    GameController::RestartGame.Fire();
+    EXPECT_FALSE(controller.hpBar->IsShown()) << "a restart hides the bar";
 }
 
 TEST_F(EnemyPoolTest, FocusPointsAndOrganRenderersByZoneAndBadSlotsLogged) {
