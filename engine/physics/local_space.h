@@ -26,6 +26,8 @@ public:  // world to local
     [[nodiscard]] Vector3 DirectionToLocal(Vector3 world) const noexcept {
         return toLocal.MultiplyVector(world);
     }
+    // The local box around the world box.
+    [[nodiscard]] Bounds WorldBoxToLocal(const Bounds& world) const;
 
 public:  // local to world
     [[nodiscard]] Vector3 PointToWorld(Vector3 local) const noexcept {

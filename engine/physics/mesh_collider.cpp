@@ -7,6 +7,19 @@
 
 namespace engine {
 
+const MeshTriangleIndex* MeshCollider::CurrentIndex() const {
+    const Mesh& mesh = *sharedMesh;
+    if (index && index->Matches(mesh)) return index.get();
+    const bool unchanged = seenMesh == mesh.id() && seenTopology == mesh.topologyVersion() &&
+                           seenSkin == mesh.skinVersion();
+    seenMesh = mesh.id();
+    seenTopology = mesh.topologyVersion();
+    seenSkin = mesh.skinVersion();
+    if (!unchanged) return nullptr;
+    index = std::make_unique<MeshTriangleIndex>(mesh);
+    return index.get();
+}
+
 Bounds MeshCollider::ShapeBounds() const {
     if (!sharedMesh) return Bounds{transform().position(), Vector3::zero()};
     const Bounds& local = sharedMesh->bounds();
@@ -47,6 +60,11 @@ std::optional<raytest::ShapeHit> MeshCollider::IntersectRay(Vector3 origin, Vect
     const Vector3 localDirection = space.DirectionToLocal(direction);
     if (!MayReach(sharedMesh->bounds(), localOrigin, localDirection, maxDistance)) return std::nullopt;
 
+    if (const MeshTriangleIndex* tree = CurrentIndex()) {
+        const auto hit = tree->Raycast(localOrigin, localDirection, maxDistance);
+        if (!hit) return std::nullopt;
+        return raytest::ShapeHit{hit->distance, space.NormalToWorld(Vector3::Cross(hit->b - hit->a, hit->c - hit->a))};
+    }
     const auto& vertices = sharedMesh->vertices();
     const auto& triangles = sharedMesh->triangles();
     std::optional<raytest::ShapeHit> best;

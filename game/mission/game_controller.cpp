@@ -1,17 +1,19 @@
 #include "game/mission/game_controller.h"
 
 #include "game/core/static_reset.h"
+#include "game/mission/game_status_holder.h"
 #include "game/player/look/fps_controller.h"
 
 namespace {
 const StaticReset kReset{"GameController", &GameController::ResetForTesting};
+}  // namespace
+
+void GameController::GoToPostGame() {
+    if (GameStatusHolder::gameStatus == GameStatus::Loader) return;
+    GameStatusHolder::gameStatus = GameStatus::Loader;
+    PostGame.Fire();
 }
 
 void GameController::SetStartHeroRotation() {
     if (auto* look = FPSController::instance.Get()) look->SetRotationY(startHeroRotation);
-}
-
-void GameController::ResetForTesting() noexcept {
-    inGameControlActive = true;
-    startHeroRotation = 0;
 }

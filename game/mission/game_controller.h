@@ -1,18 +1,35 @@
 #pragma once
-// The running mission's controller. So far only what the player's controls
-// read: the in-game control switch and the hero's start facing.
+// The mission controller's events that the enemies listen to.
 
-class GameController {
-public:  // commands
+#include "game/core/event_delegate.h"
+
+class GameController final {
+public:
+    GameController() = delete;
+
+    // The mission's game starts.
+    static inline EventExtensions::EventDelegate<> onGameStart;
+    // A kill-camera shot starts, before the global timeline stops.
+    static inline EventExtensions::EventDelegate<> onKillCam;
+    // The post-game loader is up.
+    static inline EventExtensions::EventDelegate<> PostGame;
+    // The mission restarts.
+    static inline EventExtensions::EventDelegate<> RestartGame;
+    // On while the player controls the game in a running mission.
+    static inline bool inGameControlActive = false;
+
+    // Unless the loader already runs: the status becomes Loader and PostGame is raised.
+    static void GoToPostGame();
     // Turns the look controller to the mission's start yaw.
     static void SetStartHeroRotation();
-
-    static void ResetForTesting() noexcept;
-
-public:  // state
-    // Off while the game takes the controls away (cut scenes, popups, QTE).
-    static inline bool inGameControlActive = true;
     static inline float startHeroRotation = 0;  // degrees of yaw
 
-    GameController() = delete;
+    static void ResetForTesting() {
+        onGameStart = {};
+        onKillCam = {};
+        PostGame = {};
+        RestartGame = {};
+        inGameControlActive = false;
+        startHeroRotation = 0;
+    }
 };

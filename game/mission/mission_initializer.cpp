@@ -4,4 +4,25 @@
 
 namespace {
 const StaticReset kReset{"MissionInitializer", &MissionInitializer::ResetForTesting};
+}  // namespace
+
+void MissionInitializer::OnConstruct() {
+    instance = this;
+}
+
+void MissionInitializer::OnRemoved() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+bool MissionInitializer::IsBossMission() {
+    const MissionInitializer* mission = instance.Get();
+    return mission && mission->thisMission.type == MissionModes::Boss;
+}
+
+bool MissionInitializer::IsFreelance() {
+    const MissionInitializer* mission = instance.Get();
+    if (!mission) return false;
+    const MissionModes type = mission->thisMission.type;
+    return type == MissionModes::FreelancePrey || type == MissionModes::FreelanceHunter ||
+           mission->thisMission.isFreelanceMechanic;
 }

@@ -1,12 +1,38 @@
 #pragma once
-// The mission set-up. So far only what the player's movement reads.
+// The running mission's initialiser: the mission record and the objects of
+// the mission's session that the enemies and effects ask for. None outside a
+// mission.
 
-class MissionInitializer {
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/mission/game_mission_data.h"
+
+class MissionProgressController;
+namespace LUTSystem {
+class SceneLUT;
+}
+
+class MissionInitializer final : public engine::Component {
+public:  // engine callbacks
+    void OnConstruct() override;
+    void OnRemoved() override;
+
+public:  // queries of the running mission
+    [[nodiscard]] int GetTargetEnemyID() const noexcept { return thisMission.GetTargetEnemyID(); }
+    [[nodiscard]] static bool IsBossMission();
+    // Freelance modes, or a mission that plays with the freelance mechanic.
+    [[nodiscard]] static bool IsFreelance();
+
 public:
+    static inline engine::Ref<MissionInitializer> instance;
     // An underwater mission: the rig keeps its height instead of following the terrain.
     static inline bool isUnderwater = false;
+    static void ResetForTesting() noexcept {
+        instance = nullptr;
+        isUnderwater = false;
+    }
 
-    static void ResetForTesting() noexcept { isUnderwater = false; }
-
-    MissionInitializer() = delete;
+    GameMissionData thisMission;
+    engine::Ref<MissionProgressController> progressController;
+    engine::Ref<LUTSystem::SceneLUT> sceneLUT;
 };

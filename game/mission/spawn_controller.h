@@ -1,7 +1,6 @@
 #pragma once
-// The scene's spawn controller. Only what the mesh ray cast reads of it so
-// far: the mission's target, decoy and dying enemies, and their order by
-// distance to the player for the detection ray.
+// The mission's spawn registry, as far as the enemies report to it: which
+// enemies are on the map, which are dying, and the running spawn number.
 
 #include <vector>
 
@@ -10,22 +9,35 @@
 
 class NavPointEnemyController;
 
-class SpawnController : public engine::Component {
+class SpawnController final : public engine::Component {
+public:  // engine callbacks
+    void OnConstruct() override;
+    void OnRemoved() override;
+
 public:  // queries
-    // A new list: the target, decoy and dying enemies nearer to the player
+    // A new list: the target, fake and dying enemies nearer to the player
     // than sceneHitDistance, nearest first.
     [[nodiscard]] std::vector<NavPointEnemyController*> OrderEnemies(float sceneHitDistance) const;
     [[nodiscard]] const std::vector<engine::Ref<NavPointEnemyController>>& GetTargetEnemies() const noexcept {
         return targetEnemies;
     }
-    static void ResetForTesting() noexcept { instance = nullptr; }
+
+public:  // registry
+    // Out of the target and fake lists, into the dying list.
+    void RemoveEnemy(NavPointEnemyController& enemy);
+    // Out of the on-map and dying lists.
+    void EnemyDestroyed(NavPointEnemyController& enemy);
 
 public:
     static inline engine::Ref<SpawnController> instance;
-    std::vector<engine::Ref<NavPointEnemyController>> targetEnemies;
-    std::vector<engine::Ref<NavPointEnemyController>> decoyEnemies;
-    std::vector<engine::Ref<NavPointEnemyController>> dyingEnemies;
+    static inline int freelanceSpawnCounter = 0;
+    static void ResetForTesting() noexcept {
+        instance = nullptr;
+        freelanceSpawnCounter = 0;
+    }
 
-protected:
-    void OnConstruct() override { instance = this; }
+    std::vector<engine::Ref<NavPointEnemyController>> enemiesOnMap;  // spawn order
+    std::vector<engine::Ref<NavPointEnemyController>> targetEnemies;
+    std::vector<engine::Ref<NavPointEnemyController>> fakeEnemies;
+    std::vector<engine::Ref<NavPointEnemyController>> dyingEnemies;
 };

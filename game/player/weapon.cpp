@@ -10,4 +10,6 @@ void Weapon::ResetForTesting() {
     instance = {};
     PostShoot.Clear();
     onScopeDisabled.Clear();
+    onScopeEnabledStart.Clear();
+    onScopeEnabled.Clear();
 }

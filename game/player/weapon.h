@@ -1,6 +1,6 @@
 #pragma once
-// The player's rifle inside a mission. So far only what the look controls
-// read: its state, its zoom range and its after-shot and scope-off events.
+// The player's rifle inside a mission. So far only what the look controls and
+// the enemies read: its state, its zoom range and its scope and shot events.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -20,12 +20,19 @@ public:  // queries
 public:  // state
     // The weapon of the running mission; tests as none once it is destroyed.
     static inline engine::Ref<Weapon> instance;
-    static inline EventExtensions::EventDelegate<> PostShoot;        // after every shot
-    static inline EventExtensions::EventDelegate<> onScopeDisabled;  // the scope went down
 
     float baseFOV = 0;  // degrees: the first-person field of view the weapon returns to
     WeaponState state = WeaponState::Idle;
     float minimalZoom = 1;  // zoom factor at the scope's widest
     float currentZoom = 1;
     Gun gun;  // the loaded gun's record
+    bool zoomed = false;  // the scope is zoomed in
+
+    // A zoom into the scope begins; the zoom status became unzoomed.
+    static inline EventExtensions::EventDelegate<> onScopeEnabledStart;
+    static inline EventExtensions::EventDelegate<> onScopeDisabled;
+    // The zoom status became zoomed.
+    static inline EventExtensions::EventDelegate<> onScopeEnabled;
+    // The end of every shot that does not start the kill camera.
+    static inline EventExtensions::EventDelegate<> PostShoot;
 };

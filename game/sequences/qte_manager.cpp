@@ -4,4 +4,17 @@
 
 namespace {
 const StaticReset kReset{"QTEManager", &QTEManager::ResetForTesting};
+}  // namespace
+
+void QTEManager::OnConstruct() {
+    instance = this;
+}
+
+void QTEManager::OnRemoved() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+float QTEManager::GetPart2Slow() {
+    const QTEManager* manager = instance.Get();
+    return manager ? manager->qteConfig.breakPartSlow : 1.0f;
 }

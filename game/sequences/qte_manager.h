@@ -1,13 +1,32 @@
 #pragma once
-// The quick-time-event sequences. So far only whether one is running.
+// The QTE director, as far as the enemies ask it: the slow motion of the
+// second part.
 
-class QTEManager {
-public:
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/core/event_delegate.h"
+#include "game/sequences/qte_configuration.h"
+
+class QTEManager final : public engine::Component {
+public:  // engine callbacks
+    void OnConstruct() override;
+    void OnRemoved() override;
+
+public:  // queries
+    // 1 while there is no director.
+    [[nodiscard]] static float GetPart2Slow();
     [[nodiscard]] static bool IsActive() noexcept { return isActive; }
 
-    static inline bool isActive = false;
+public:
+    static inline engine::Ref<QTEManager> instance;
+    static inline bool isActive = false;  // a QTE sequence runs
+    // A QTE has ended.
+    static inline EventExtensions::EventDelegate<> onQTEEnded;
+    static void ResetForTesting() noexcept {
+        instance = nullptr;
+        onQTEEnded = {};
+        isActive = false;
+    }
 
-    static void ResetForTesting() noexcept { isActive = false; }
-
-    QTEManager() = delete;
+    QTEConfiguration qteConfig;
 };

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/box_collider.h"
 #include "game/enemy/nav_point_enemy_controller.h"
+#include "game/player/look/player_move_controller.h"
 #include "game/mission/spawn_controller.h"
 #include "tests/shot/meshcast_test_support.h"
 
@@ -220,13 +221,18 @@ TEST_F(RegistryTest, TheWorkerPathEqualsTheMainPathAcrossBatchSizes) {
     }
 }
 
+// An enemy that only stands where it is put: what the detection ray reads.
+class StandingEnemy final : public NavPointEnemyController {
+public:
+    [[nodiscard]] float TimeToQTE() override { return 0; }
+};
+
 class DetectionTest : public RegistryTest {
 protected:
-    NavPointEnemyController& Enemy(Vector3 position, float distanceToPlayer) {
+    NavPointEnemyController& Enemy(Vector3 position) {
         DRCMesh& body = MakeCreature(position);
-        auto& enemy = body.gameObject().AddComponent<NavPointEnemyController>();
+        auto& enemy = body.gameObject().AddComponent<StandingEnemy>();
         enemy.bodyHitBox = &body;
-        enemy.distanceToPlayer = distanceToPlayer;
         spawner->targetEnemies.emplace_back(&enemy);
         return enemy;
     }
@@ -239,9 +245,12 @@ protected:
 
 TEST_F(DetectionTest, TheFirstEnemyByDistanceToThePlayerWhoseBodyIsHit) {
     // Two bodies across the ray: the farther along the ray is nearer the player.
-    NavPointEnemyController& near = Enemy({0, 0, 0}, 30);
-    NavPointEnemyController& far = Enemy({0, 0, 20}, 10);
-    Enemy({0, 10, 0}, 1);  // nearest to the player but off both rays
+    GameObject& player = GameObject::Create("player");
+    player.transform().SetPosition({0, 10, 12});
+    player.AddComponent<PlayerMoveController>().Init();
+    NavPointEnemyController& near = Enemy({0, 0, 0});   // 15.6 from the player
+    NavPointEnemyController& far = Enemy({0, 0, 20});   // 12.8
+    Enemy({0, 10, 0});  // 12: nearest to the player but off both rays
     const DRCRay across({-10, 0.9f, 2}, {1, 0, 0});
     const DRCRay alongBoth({0, 0.9f, -20}, {0, 0, 1});
     DRCHitInfoRef hit;

@@ -30,6 +30,7 @@ constexpr float kTolerance = 1e-4f;
 class FPSControllerTest : public pad_testing::PadTest {
 protected:
     FPSControllerTest() {
+        GameController::inGameControlActive = true;  // a running mission
         engine::GameObject& rig = engine::GameObject::Create("Rig");
         look = &rig.AddComponent<FPSController>();
         hero = &engine::GameObject::Create("Hero").AddComponent<HeroAim>();

@@ -29,6 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class FPSInputControllerTest : public touch_testing::TouchTest {
 protected:
     FPSInputControllerTest() {
+        GameController::inGameControlActive = true;  // a running mission
         Options::inputKeys.configuration = pad_testing::Bindings();
         engine::GameObject& rig = engine::GameObject::Create("Rig");
         look = &rig.AddComponent<FPSController>();

@@ -1,0 +1,128 @@
+#include "content/code/enemy/enemy_templates.h"
+
+#include "content/code/content_registration.h"
+#include "content/code/enemy/enemy_animator_controller.h"
+#include "content/code/enemy/enemy_body.h"
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/transform.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/enemy/enemy_animator_new.h"
+#include "game/enemy/enemy_movement.h"
+#include "game/enemy/enemy_properties.h"
+#include "game/enemy/enemy_sounds.h"
+#include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/enemy/object_render_disabler.h"
+#include "game/player/hp_bar.h"
+
+namespace content {
+namespace {
+
+using engine::Vector3;
+
+engine::GameObject& Child(engine::Transform& parent, const std::string& name, Vector3 local = {}) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent, false);
+    child.transform().SetLocalPosition(local);
+    return child;
+}
+
+// An organ hit mesh: a small sphere tagged with its zone, seen only under infravision.
+engine::Renderer& Organ(engine::Transform& bone, const char* zone, Vector3 local, float size) {
+    engine::GameObject& organ = Child(bone, zone, local);
+    organ.SetTag(zone);
+    organ.transform().SetLocalScale({size, size, size});
+    organ.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::PrimitiveMesh(engine::PrimitiveType::Sphere));
+    auto& renderer = organ.AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+    renderer.SetEnabled(false);
+    return renderer;
+}
+
+void BuildEnemy(engine::GameObject& root, int id) {
+    root.SetTag("Enemy");
+    auto& controller = root.AddComponent<GroundNavPointEnemyController>();
+    auto& properties = root.AddComponent<EnemyProperties>();
+    root.AddComponent<EnemySounds>();
+    controller.properties = &properties;
+    controller.qteDistance = 12;
+    controller.acceleration = 20;
+    controller.endAlertTransitionTime = 0.4f;
+    controller.length = 4.5f;
+    controller.killCamScaleMultiplier = 1;
+
+    engine::GameObject& model = Child(root.transform(), "Model");
+    const EnemySkeleton skeleton = BuildEnemySkeleton(model.transform(), id);
+    engine::GameObject& skinObject = Child(model.transform(), "Body");
+    auto& skin = skinObject.AddComponent<engine::SkinnedMeshRenderer>();
+    skinObject.AddComponent<ObjectRenderDisabler>().enemyController = &controller;
+    skin.SetSharedMesh(EnemyBodyMesh(id));
+    skin.SetBones(skeleton.bones);
+    skin.SetRootBone(skeleton.root);
+    skin.SetSharedMaterials({std::make_shared<engine::Material>(engine::Shader::Find("Standard"))});
+    properties._renderer = &skin;
+    properties.bodyMatNo = 0;
+
+    auto& animator = model.AddComponent<engine::Animator>();
+    animator.SetRuntimeAnimatorController(EnemyAnimatorController());
+    auto& wrapper = model.AddComponent<EnemyAnimatorNew>();
+    wrapper.animator = &animator;
+    wrapper.walkSpeed = 22;
+    wrapper.runSpeed = 100;
+    wrapper.walkAnimationMultiplier = kEnemyStridePerSpeed;
+    wrapper.animationMultiplier = kEnemyStridePerSpeed;
+    wrapper.enemyController = &controller;
+    controller.enemyAnimator = &wrapper;
+    controller.dinoCenter = skeleton.chest;
+
+    properties.organs = {&Organ(*skeleton.head, "BrainShot", {0, 0.05f, 0.3f}, 0.12f),
+                         &Organ(*skeleton.chest, "HeartShot", {0, -0.15f, 0.1f}, 0.2f),
+                         &Organ(*skeleton.chest, "LungShot", {0.15f, 0.05f, 0}, 0.3f)};
+    properties.hitboxFocusPoints = {&Child(*skeleton.head, "HeadFocus", {0, 0, 0.3f}).transform(),
+                                    &Child(*skeleton.head, "BrainFocus", {0, 0.05f, 0.3f}).transform(),
+                                    &Child(*skeleton.chest, "HeartFocus", {0, -0.15f, 0.1f}).transform(),
+                                    &Child(*skeleton.chest, "LungsFocus", {0.15f, 0.05f, 0}).transform()};
+
+    engine::GameObject& body = Child(root.transform(), "Probes");
+    auto& movement = body.AddComponent<EnemyMovement>();
+    movement.Front = &Child(body.transform(), "Front", {0, 2, 1.5f});
+    movement.Back = &Child(body.transform(), "Back", {0, 2, -1.5f});
+    movement.Left = &Child(body.transform(), "Left", {-0.8f, 2, 0});
+    movement.Right = &Child(body.transform(), "Right", {0.8f, 2, 0});
+    movement.Rotation = &Child(body.transform(), "Rotation");
+    movement.sideLimit = 20;
+    movement.forwardLimit = 25;
+    movement.backLimit = 25;
+    movement.GC = &controller;
+    controller.em = &movement;
+
+    controller.hpBar = &Child(root.transform(), "HPBar", {0, 3.2f, 0}).AddComponent<HPBar>();
+}
+
+}  // namespace
+
+std::string EnemyTemplateName(int id) {
+    return "Enemy" + std::to_string(id);
+}
+
+void RegisterEnemyTemplates() {
+    for (int id = 1; id <= kEnemyKinds; ++id) {
+        engine::Resources::RegisterTemplate(EnemyTemplateName(id), [id](engine::GameObject& root) { BuildEnemy(root, id); });
+        // The boss form is the same body; the spawner scales it up in boss missions.
+        engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss", [id](engine::GameObject& root) { BuildEnemy(root, id); });
+    }
+    for (int variant = 1; variant <= kZombieVariants; ++variant) {
+        // Variants differ in proportions: each takes the body of its own seed.
+        engine::Resources::RegisterTemplate("Enemy1_" + std::to_string(variant), [variant](engine::GameObject& root) {
+            BuildEnemy(root, 100 + variant);
+        });
+    }
+}
+
+static const ContentRegistration kEnemyTemplates{"enemy", &RegisterEnemyTemplates};
+
+}  // namespace content

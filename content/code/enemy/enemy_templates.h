@@ -1,0 +1,17 @@
+#pragma once
+// The enemy templates: "Enemy{id}" for every enemy kind, "Enemy{id}Boss" for
+// its boss form and the zombie variants "Enemy1_1".."Enemy1_5". Each is a
+// walking enemy with its procedural skinned body, organ meshes tagged with
+// their hit zones, focus points, terrain probes, animator and HP bar.
+
+#include <string>
+
+namespace content {
+
+inline constexpr int kEnemyKinds = 21;  // the rows of the enemies table
+inline constexpr int kZombieVariants = 5;
+
+void RegisterEnemyTemplates();
+[[nodiscard]] std::string EnemyTemplateName(int id);
+
+}  // namespace content

@@ -1,0 +1,97 @@
+#include "content/code/enemy/route_file.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "game/enemy/attack_point.h"
+#include "game/enemy/nav_point.h"
+#include "game/enemy/nav_point_route.h"
+
+namespace content {
+namespace {
+
+engine::Vector3 Position(const std::vector<float>& xyz, const std::string& where) {
+    if (xyz.size() != 3) throw std::invalid_argument(where + ": a position needs three numbers");
+    return {xyz[0], xyz[1], xyz[2]};
+}
+
+template <class T>
+T& Place(engine::Transform& parent, const std::string& name, engine::Vector3 position) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.transform().SetParent(&parent, false);
+    object.transform().SetPosition(position);
+    return object.AddComponent<T>();
+}
+
+}  // namespace
+
+MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const std::string& name) {
+    const std::filesystem::path file = contentFolder / "routes" / (name + ".json");
+    std::ifstream in(file);
+    if (!in) throw std::invalid_argument("no route file " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return engine::FromJson<MapRoutesRecord>(text.str(), engine::JsonReading::Strict);
+    } catch (const engine::JsonError& error) {
+        throw std::invalid_argument(file.string() + ": " + error.what());
+    }
+}
+
+std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent) {
+    std::vector<NavPointRoute*> built;
+    for (const NavRouteRecord& data : record.routes) {
+        const std::string where = record.map + " route " + std::to_string(data.id);
+        auto& route = Place<NavPointRoute>(parent, "Route" + std::to_string(data.id), {});
+        route.minP0 = data.minP0;
+        route.maxP0 = data.maxP0;
+        route.minP1 = data.minP1;
+        route.maxP1 = data.maxP1;
+        route.minSpeedMultiplier = data.minSpeedMultiplier;
+        route.maxSpeedMultiplier = data.maxSpeedMultiplier;
+        route.forceStartIndex = data.forceStartIndex;
+        route.statrtIndex = data.startIndex;
+        std::map<std::string, Point*> byName;
+        for (const NavPointRecord& p : data.points) {
+            auto& point = Place<NavPoint>(route.transform(), p.name, Position(p.position, where + " point " + p.name));
+            point.idle = p.idle;
+            point.stoppable = p.stoppable;
+            point.navPointRoute = &route;
+            route.points.emplace_back(&point);
+            byName[p.name] = &point;
+        }
+        for (const AttackPointRecord& a : data.attackPoints) {
+            auto& point = Place<AttackPoint>(route.transform(), a.name, Position(a.position, where + " attack point " + a.name));
+            point.navPointRoute = &route;
+            route.attackPoints.emplace_back(&point);
+            byName[a.name] = &point;
+        }
+        auto find = [&](const std::string& from, const std::string& name) -> Point& {
+            const auto found = byName.find(name);
+            if (found == byName.end()) throw std::invalid_argument(where + " point " + from + ": no point \"" + name + "\"");
+            return *found->second;
+        };
+        for (size_t i = 0; i < data.points.size(); ++i) {
+            NavPoint& point = *route.points[i];
+            for (const std::string& next : data.points[i].next) point.AddNextPoint(find(point.name(), next));
+            for (const std::string& attack : data.points[i].attack) {
+                auto* target = dynamic_cast<AttackPoint*>(&find(point.name(), attack));
+                if (!target) throw std::invalid_argument(where + " point " + point.name() + ": \"" + attack + "\" is no attack point");
+                point.attackPoints.emplace_back(target);
+            }
+            point.CheckDeathSide();
+        }
+        for (size_t i = 0; i < data.attackPoints.size(); ++i) {
+            AttackPoint& point = *route.attackPoints[i];
+            for (const std::string& next : data.attackPoints[i].next) point.AddNextPoint(find(point.name(), next));
+            point.CheckDeathSide();
+        }
+        built.push_back(&route);
+    }
+    return built;
+}
+
+}  // namespace content

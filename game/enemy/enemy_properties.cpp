@@ -1,0 +1,238 @@
+#include "game/enemy/enemy_properties.h"
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/render/shader.h"
+#include "game/core/game_quality.h"
+#include "game/enemy/nav_point_enemy_controller.h"
+#include "game/fx/infra_vision_helper.h"
+#include "game/fx/scene/scene_shaders.h"
+#include "game/mission/game_controller.h"
+#include "game/mission/mission_initializer.h"
+#include "game/sequences/qte_manager.h"
+
+namespace {
+
+constexpr std::string_view kLogTag = "[EnemyProperties] ";
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, size_t index, const char* what) {
+    if (index < list.size()) return list[index].Get();
+    engine::LogError(std::string(kLogTag) + "no " + what + " slot " + std::to_string(index));
+    return nullptr;
+}
+
+}  // namespace
+
+void EnemyProperties::OnFirstFrame() {
+    id = GetInstanceID();
+    thisEnemy = GetComponent<NavPointEnemyController>();
+    GameController::RestartGame.Add(*this, &EnemyProperties::Restart);
+}
+
+void EnemyProperties::OnRemoved() {
+    GameController::RestartGame.Remove(*this, &EnemyProperties::Restart);
+}
+
+void EnemyProperties::OnActivated() {
+    InfraVisionHelper::Register(*this);
+    // The outline comes back when a QTE ends.
+    QTEManager::onQTEEnded.Add(*this, &EnemyProperties::OutlineEnabled);
+}
+
+void EnemyProperties::OnDeactivated() {
+    InfraVisionHelper::Unregister(*this);
+    QTEManager::onQTEEnded.Remove(*this, &EnemyProperties::OutlineEnabled);
+}
+
+void EnemyProperties::Restart() {
+    if (NavPointEnemyController* enemy = thisEnemy.Get()) enemy->DisableHPBar();
+    EnableHPBarBool = false;
+}
+
+void EnemyProperties::Init(int spawnNo) {
+    thisEnemy = GetComponent<NavPointEnemyController>();
+    // Made once per enemy; a pooled enemy's next spawn only marks them anew.
+    if (!organMat && !organs.empty()) {
+        if (engine::Renderer* first = organs.front().Get(); first && first->sharedMaterial()) {
+            organMat = std::make_shared<engine::Material>(*first->sharedMaterial());
+        }
+    }
+    if (organMat) {
+        organMat->SetFloat("_Mask", static_cast<float>(spawnNo));
+        for (const auto& organ : organs) {
+            if (engine::Renderer* renderer = organ.Get()) {
+                renderer->SetSharedMaterial(organMat);
+                renderer->GetPropertyBlock(organPropertyBlock);
+            }
+        }
+    }
+    SetRimColours(spawnNo);
+    if (engine::Renderer* body = _renderer.Get()) {
+        if (!normalMat) normalMat = body->material();
+        if (!infravisionMat && normalMat) infravisionMat = std::make_shared<engine::Material>(*normalMat);
+    }
+    if (normalMat) normalMat->SetFloat("_Mask", static_cast<float>(spawnNo));
+    if (infravisionMat) infravisionMat->SetFloat("_Mask", static_cast<float>(spawnNo));
+    InfraOff();
+    outlineEnabled = true;
+}
+
+void EnemyProperties::SetRimColours(int /*spawnNo*/) {
+    const NavPointEnemyController* enemy = thisEnemy.Get();
+    const MissionInitializer* mission = MissionInitializer::instance.Get();
+    if (!enemy || !mission || !enemy->IsTargetEnemy()) return;
+    engine::Renderer* organ = GetHitBoxRenderer(mission->thisMission.killType);
+    if (!organ) return;
+    organ->GetPropertyBlock(organPropertyBlock);
+    organPropertyBlock.SetColor("_RimCol2", engine::Color{87.0f / 255, 49.0f / 255, 76.0f / 255, 1});
+    organPropertyBlock.SetColor("_RimCol", engine::Color{229.0f / 255, 49.0f / 255, 57.0f / 255, 1});
+    organ->SetPropertyBlock(organPropertyBlock);
+}
+
+engine::Renderer* EnemyProperties::GetHitBoxRenderer(HitBoxType zone) const {
+    switch (zone) {
+        case HitBoxType::BrainShot: return At(organs, 0, "organ");
+        case HitBoxType::HeartShot: return At(organs, 1, "organ");
+        case HitBoxType::LungShot: return At(organs, 2, "organ");
+        default: return nullptr;
+    }
+}
+
+engine::Transform* EnemyProperties::GetHitBoxFocusPoint(HitBoxType zone) const {
+    switch (zone) {
+        case HitBoxType::HeadShot: return At(hitboxFocusPoints, 0, "focus point");
+        case HitBoxType::BrainShot: return At(hitboxFocusPoints, 1, "focus point");
+        case HitBoxType::LungShot: return At(hitboxFocusPoints, 3, "focus point");
+        default: return At(hitboxFocusPoints, 2, "focus point");
+    }
+}
+
+void EnemyProperties::DisableOrgans() {
+    for (const auto& organ : organs) {
+        if (engine::Renderer* renderer = organ.Get()) renderer->SetEnabled(false);
+    }
+}
+
+// ---- outline ----
+
+namespace {
+
+// The map's enemy shader of that look; none outside a map scene.
+std::shared_ptr<engine::Shader> MapBodyShader(bool outlined) {
+    const SceneShaders* shaders = SceneShaders::Instance.Get();
+    if (shaders == nullptr) return nullptr;
+    return outlined ? shaders->baseOutlinedDinoShader : shaders->baseDinoShader;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Shader> EnemyProperties::BodyShader() const { return MapBodyShader(detected); }
+
+void EnemyProperties::EnableOutline() {
+    if (NavPointEnemyController* enemy = thisEnemy.Get()) enemy->EnableHPBar();
+    detected = true;
+    if (!outlineEnabled) return;
+    engine::Renderer* body = _renderer.Get();
+    currentMat = body ? body->sharedMaterial() : nullptr;
+    if (!currentMat) return;
+    if (auto shader = MapBodyShader(true)) currentMat->SetShader(std::move(shader));
+    SetDinoMaterial(currentMat);
+}
+
+void EnemyProperties::DisableOutline() {
+    if (!thisEnemy) thisEnemy = GetComponent<NavPointEnemyController>();
+    if (NavPointEnemyController* enemy = thisEnemy.Get()) enemy->DisableHPBar();
+    detected = false;
+    engine::Renderer* body = _renderer.Get();
+    currentMat = body ? body->sharedMaterial() : nullptr;
+    if (!currentMat) return;
+    if (auto shader = MapBodyShader(false)) currentMat->SetShader(std::move(shader));
+    SetDinoMaterial(currentMat);
+}
+
+void EnemyProperties::LockOutline() {
+    outlineEnabled = false;
+    DisableOutline();
+}
+
+void EnemyProperties::SetDinoMaterial(const std::shared_ptr<engine::Material>& material) {
+    engine::Renderer* body = _renderer.Get();
+    if (!body) return;
+    std::vector<std::shared_ptr<engine::Material>> materials = body->sharedMaterials();
+    if (bodyMatNo < 0 || static_cast<size_t>(bodyMatNo) >= materials.size()) {
+        engine::LogError(std::string(kLogTag) + "no body material slot " + std::to_string(bodyMatNo));
+        return;
+    }
+    materials[static_cast<size_t>(bodyMatNo)] = material;
+    body->SetSharedMaterials(std::move(materials));
+}
+
+// ---- infravision ----
+
+void EnemyProperties::InfraOn() {
+    if (infravisionMat) infravisionMat->SetShader(BodyShader());
+    if (outlineEnabled && infravisionMat) SetDinoMaterial(infravisionMat);
+    for (const auto& organ : organs) {
+        if (engine::Renderer* renderer = organ.Get()) renderer->SetEnabled(true);
+    }
+}
+
+void EnemyProperties::InfraOff() {
+    if (normalMat) {
+        normalMat->SetShader(BodyShader());
+        SetDinoMaterial(normalMat);
+    }
+    DisableOrgans();
+}
+
+// ---- shadows ----
+
+void EnemyProperties::EnableRealTimeShadows() {
+    engine::Shader::EnableKeyword("REAL_SHADOW_ON");
+    if (engine::Renderer* body = _renderer.Get()) body->shadowCastingMode = engine::ShadowCastingMode::On;
+    if (engine::Projector* blob = blobProjector.Get()) blob->SetEnabled(false);
+}
+
+void EnemyProperties::DisableShadows() {
+    engine::Shader::DisableKeyword("REAL_SHADOW_ON");
+    if (engine::Renderer* body = _renderer.Get()) body->shadowCastingMode = engine::ShadowCastingMode::Off;
+    if (engine::Projector* blob = blobProjector.Get()) blob->SetEnabled(false);
+}
+
+void EnemyProperties::EnableBlobShadows() {
+    engine::Shader::DisableKeyword("REAL_SHADOW_ON");
+    if (engine::Renderer* body = _renderer.Get()) body->shadowCastingMode = engine::ShadowCastingMode::Off;
+    if (engine::Projector* blob = blobProjector.Get()) blob->SetEnabled(true);
+}
+
+void EnemyProperties::TryEnableShadows() {
+    switch (GameQuality::GetShadows()) {
+        case GameQuality::Shadows::Realtime: EnableRealTimeShadows(); break;
+        case GameQuality::Shadows::Blob:
+            if (engine::Projector* blob = blobProjector.Get()) {
+                const engine::Renderer* body = _renderer.Get();
+                blob->SetEnabled(body && body->isVisible());
+            }
+            break;
+        case GameQuality::Shadows::None: break;
+    }
+}
+
+void EnemyProperties::TryDisableShadows() {
+    switch (GameQuality::GetShadows()) {
+        case GameQuality::Shadows::Realtime:
+            engine::Shader::DisableKeyword("REAL_SHADOW_ON");
+            if (engine::Renderer* body = _renderer.Get()) body->shadowCastingMode = engine::ShadowCastingMode::Off;
+            break;
+        case GameQuality::Shadows::Blob:
+            if (engine::Projector* blob = blobProjector.Get()) blob->SetEnabled(false);
+            break;
+        case GameQuality::Shadows::None: break;
+    }
+}
+
+void EnemyProperties::ReleasePooledObjects() {
+    // The underwater blood is the only pooled effect an enemy holds, and it
+    // belongs to the underwater kind's hits; walking enemies hold none.
+}

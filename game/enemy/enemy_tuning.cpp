@@ -1,0 +1,8 @@
+#include "game/enemy/enemy_tuning.h"
+
+namespace EnemyTuning {
+
+const TuningFloat kMinDinoStopTime{"minDinoStopTime", 1.5f, {0.0f, 60.0f}};
+const TuningFloat kMaxDinoStopTime{"maxDinoStopTime", 4.0f, {0.0f, 60.0f}};
+
+}  // namespace EnemyTuning

@@ -1,0 +1,12 @@
+#pragma once
+// The tuning values the enemies read, with their keys, defaults and ranges.
+
+#include "game/data/tuning_value.h"
+
+namespace EnemyTuning {
+
+// Seconds of the enemy timeline a calm enemy may stand at a stoppable idle point.
+extern const TuningFloat kMinDinoStopTime;
+extern const TuningFloat kMaxDinoStopTime;
+
+}  // namespace EnemyTuning

@@ -1,0 +1,80 @@
+#pragma once
+// The controller of every walking enemy. The animation moves it: each physics
+// step it covers the horizontal length of the animator's root-motion delta,
+// and its speed is the animator's "Speed", changed only by timed ramps. A
+// turn slows down over its first part, may stop at a stoppable idle point,
+// and speeds up over its second part, each ramp timed to end where its part
+// of the curve ends. After an alert it slows to a stand, looks around and
+// runs on.
+
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "game/enemy/nav_point_enemy_controller.h"
+
+class GroundNavPointEnemyController : public NavPointEnemyController {
+public:
+    enum class AlertState { None = 0, Deaccelerate = 1, LookAround = 2, Accelerate = 3, MaxSpeed = 4 };
+    enum class TurningState { Deceleration = 0, Wait = 1, Acceleration = 2, None = 3 };
+
+    struct AlertData {
+        AlertState alertState = AlertState::None;
+        float additionalAlertCooldown = 0;  // seconds added to the look-around
+        bool isTurning = false;
+    };
+
+public:  // engine callbacks
+    void OnConstruct() override;
+    void OnRemoved() override;
+    void DeclareMethods(engine::MethodTable& table) const override;
+
+public:  // the kind's rules
+    [[nodiscard]] EnemyType Type() const override { return EnemyType::Ground; }
+    [[nodiscard]] float TimeToQTE() override;
+    void StartLogic() override;
+    void Reset() override;
+    engine::Routine MoveForward() override;
+    engine::Routine Turning() override;
+    void UpdateForwardData() override;
+    virtual void StartGame();
+
+public:  // commands
+    void EndIdle();
+    void StartAccelerate(float accelerate, float destSpeed);
+
+public:  // queries
+    [[nodiscard]] float GetWorldSpeed(float vAnimation) const;
+    [[nodiscard]] float GetTurnAcceleration(float length, float animationV0, float animationEndV) const;
+    [[nodiscard]] float TurnDistance() const noexcept { return turnDistance; }
+    [[nodiscard]] int CurrentAlertRouteIndex() const noexcept { return currentAlertRouteIndex; }
+    [[nodiscard]] AlertState CurrentAlertState() const noexcept { return alertData.alertState; }
+
+protected:  // routines
+    engine::Routine Accelerate(float accelerate, float destSpeed);
+    // The stun of the straight leg or of a turn; waits while the enemy is stunned.
+    virtual engine::Routine Stun(const BezierCurve3D* curve);
+
+private:
+    [[nodiscard]] float AnimatorSpeed() const;
+    void SetAnimatorSpeedValue(float value);
+    [[nodiscard]] float RootMotionStep() const;
+    void AlertStep(bool inTurn, bool& endAlertTransition, const BezierCurve3D* curve);
+    void TurnPhases(TurningState& state, bool stoppable, float slowSpeed, float fastSpeed);
+
+public:  // template data and state, in the record's order
+    float acceleration = 20;  // "Speed" units per second
+    float waitTimeMin = 0;
+    float waitTimeMax = 0;
+    float turnDistance = 0;
+    AlertData alertData;
+    float time = 0;  // remaining stop at an idle point
+    float stunTime = 0;
+    float forwardDistance = 0;
+    float alertTime = 0;
+    int attackStateHash = 0;
+    int currentAlertRouteIndex = 0;
+    float endAlertTransitionTime = 0;
+    std::vector<engine::Ref<Point>> alertPointList;
+    engine::Routine accelerateRoutine;
+    float currentDistanceToPlayer = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A walking point: a route point that may also lead to attack points, with
+// its own turns and death sides towards them. Idle points form the calm
+// walking network; stoppable ones are where a calm enemy may wait.
+
+#include <vector>
+
+#include "game/enemy/point.h"
+
+class AttackPoint;
+
+class NavPoint : public Point {
+public:  // the kind's rules
+    [[nodiscard]] bool IsIdlePoint() const override { return idle; }
+    void CheckDeathSide() override;
+    void ClearTurnDistances() override;
+    void CheckDataValues() override;
+    void UpdateDataValues() override;
+
+public:  // route preparation
+    void SetNaviPoint();
+
+private:
+    // Shrinks the facing legs of the previous point's exit turn and this
+    // point's entry turns so that they do not overlap on the segment between.
+    void SpaceTurnsAfter(size_t previousIndex);
+
+public:  // map data
+    std::vector<engine::Ref<AttackPoint>> attackPoints;
+    std::vector<TurnDataArray> attackTurnData;  // [previous][attack point]
+    bool idle = false;
+    bool stoppable = false;
+    std::vector<DeathSide> attackDeathSides;  // per attack point
+};

@@ -1,0 +1,29 @@
+#include "game/mission/mission_progress_controller.h"
+
+#include "game/core/static_reset.h"
+#include "game/enemy/nav_point_enemy_controller.h"
+
+namespace {
+const StaticReset kReset{"MissionProgressController", &MissionProgressController::ResetForTesting};
+}  // namespace
+
+void MissionProgressController::OnConstruct() {
+    instance = this;
+}
+
+void MissionProgressController::OnRemoved() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void MissionProgressController::TargetEscaped(NavPointEnemyController& enemy) {
+    ++(enemy.IsTargetEnemy() ? targetEscapes : fakeEscapes);
+}
+
+void MissionProgressController::ReportKill(int /*id*/) {
+    ++reportedKills;
+}
+
+bool MissionProgressController::UpdateMissionProgress(int /*killedEnemyID*/, HitBoxType /*killShotType*/, int /*gunID*/) {
+    ++kills;
+    return false;
+}

@@ -1,0 +1,255 @@
+// The shipped enemy content: every template builds into a working walking
+// enemy with its skinned body, organs, focus points, probes and animator;
+// the animator chooses death and hit animations by the shot's side; the
+// maps' route files load, build and prepare.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "content/code/content_pack.h"
+#include "content/code/enemy/enemy_templates.h"
+#include "content/code/enemy/route_file.h"
+#include "engine/animation/animator.h"
+#include "engine/core/resources.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/enemy/attack_point.h"
+#include "engine/base/log.h"
+#include "game/enemy/enemy_anim_behaviour.h"
+#include "game/enemy/enemy_properties.h"
+#include "game/enemy/enemy_tuning.h"
+#include "game/enemy/nav_point.h"
+#include "game/enemy/nav_point_route.h"
+#include "game/enemy/object_render_disabler.h"
+#include "game/mission/spawn_controller.h"
+#include "tests/enemy/enemy_test_support.h"
+
+namespace enemytest {
+namespace {
+
+class EnemyContentTest : public EnemyTest {
+protected:
+    EnemyContentTest() { content::RegisterContent(); }
+
+    static engine::GameObject& Spawn(const std::string& name) {
+        const engine::Template* made = engine::Resources::LoadTemplate(name);
+        if (!made) throw std::runtime_error("no template " + name);
+        return engine::Instantiate(*made);
+    }
+};
+
+TEST_F(EnemyContentTest, EveryEnemyTemplateBuildsAWalkingEnemy) {
+    std::vector<std::string> names;
+    for (int id = 1; id <= content::kEnemyKinds; ++id) {
+        names.push_back(content::EnemyTemplateName(id));
+        names.push_back(content::EnemyTemplateName(id) + "Boss");
+    }
+    for (int v = 1; v <= content::kZombieVariants; ++v) names.push_back("Enemy1_" + std::to_string(v));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        engine::GameObject& enemy = Spawn(name);
+        auto* controller = enemy.GetComponent<GroundNavPointEnemyController>();
+        ASSERT_TRUE(controller);
+        EXPECT_EQ(controller->qteDistance, 12);
+        EXPECT_EQ(controller->acceleration, 20);
+        ASSERT_TRUE(controller->enemyAnimator && controller->em && controller->properties && controller->hpBar);
+        ASSERT_TRUE(controller->enemyAnimator->animator);
+        EXPECT_TRUE(controller->enemyAnimator->animator->isInitialized());
+        const auto* skin = enemy.GetComponentInChildren<engine::SkinnedMeshRenderer>();
+        ASSERT_TRUE(skin && skin->sharedMesh());
+        const size_t triangles = skin->sharedMesh()->triangles().size() / 3;
+        EXPECT_GT(triangles, 9000u);
+        EXPECT_LT(triangles, 12000u);
+        EXPECT_GE(skin->bones().size(), 20u);
+        EXPECT_EQ(skin->sharedMesh()->bindposes().size(), skin->bones().size());
+        const EnemyProperties& body = *controller->properties;
+        ASSERT_EQ(body.organs.size(), 3u);
+        EXPECT_EQ(body.organs[0]->gameObject().tag(), "BrainShot");
+        EXPECT_EQ(body.organs[1]->gameObject().tag(), "HeartShot");
+        EXPECT_EQ(body.organs[2]->gameObject().tag(), "LungShot");
+        EXPECT_EQ(body.hitboxFocusPoints.size(), 4u);
+        EXPECT_TRUE(controller->em->Front && controller->em->Rotation);
+        const auto* visibility = enemy.GetComponentInChildren<ObjectRenderDisabler>();
+        ASSERT_TRUE(visibility);
+        EXPECT_EQ(visibility->enemyController.Get(), controller);
+        engine::Destroy(enemy);
+    }
+}
+
+TEST_F(EnemyContentTest, DeathAndHitAnimationsFollowTheShotAngle) {
+    struct Case {
+        const char* name;
+        float angle;
+        bool zombie;
+        Point::DeathSide side;
+        const char* death;  // nullptr: OnHit instead
+        const char* trigger;
+    };
+    const std::vector<Case> cases = {
+        {"zombie at exactly 35", 35, true, Point::DeathSide::Both, "death", "DeadGeneric"},
+        {"zombie at 34.9", 34.9f, true, Point::DeathSide::Both, "death", "DeadFront"},
+        {"zombie at -34.9", -34.9f, true, Point::DeathSide::Both, "death", "DeadFront"},
+        {"both sides, straight ahead", 0, false, Point::DeathSide::Both, "death", "DieLeft"},
+        {"both sides, from the left", -10, false, Point::DeathSide::Both, "death", "DieRight"},
+        {"right only", 50, false, Point::DeathSide::Right, "death", "DieRight"},
+        {"hit straight ahead", 0, false, Point::DeathSide::Both, nullptr, "OnHitL"},
+        {"hit from the left", -1, false, Point::DeathSide::Both, nullptr, "OnHitR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& enemy = Spawn("Enemy7");
+        auto& wrapper = *enemy.GetComponent<GroundNavPointEnemyController>()->enemyAnimator;
+        if (c.death) {
+            wrapper.PlayDeathAnimation(c.angle, c.zombie, c.side);
+            EXPECT_TRUE(wrapper.animator->GetBool("Dead"));
+        } else {
+            wrapper.OnHit(c.angle);
+        }
+        EXPECT_TRUE(wrapper.animator->IsTriggerPending(c.trigger));
+        engine::Destroy(enemy);
+    }
+    engine::GameObject& enemy = Spawn("Enemy7");
+    auto& wrapper = *enemy.GetComponent<GroundNavPointEnemyController>()->enemyAnimator;
+    wrapper.PlayDeathAnimation(10, false, static_cast<Point::DeathSide>(7));
+    EXPECT_TRUE(wrapper.animator->GetBool("Dead")) << "an unknown side: dead, no death trigger";
+    for (const char* t : {"DieLeft", "DieRight"}) EXPECT_FALSE(wrapper.animator->IsTriggerPending(t));
+}
+
+TEST_F(EnemyContentTest, SpeedAndTimeScaleReachTheAnimatorAndRootMotionIsCaptured) {
+    engine::GameObject& enemy = Spawn("Enemy3");
+    auto& controller = *enemy.GetComponent<GroundNavPointEnemyController>();
+    auto& wrapper = *controller.enemyAnimator;
+    wrapper.SetSpeed(22);
+    EXPECT_EQ(wrapper.animator->GetFloat("Speed"), 22);
+    controller.stats.hp = 10;  // a dead enemy moves at 1 whatever its stun
+    controller.speedModificator = 0.5f;
+    controller.ApplyAnimatorRate();
+    EXPECT_FLOAT_EQ(wrapper.animator->GetFloat("TimeScale"), controller.GetTimeScale() * 0.5f);
+    wrapper.SetTrigger("Move");
+    const engine::Vector3 start = enemy.transform().position();
+    engine.RunFrames(10, 1.0f / 60.0f);
+    EXPECT_GT(wrapper.DeltaPosition().magnitude(), 0) << "the walk clip's root motion is captured";
+    EXPECT_EQ(enemy.transform().position(), start) << "and not applied by the engine";
+    wrapper.ResetAnimator();
+    EXPECT_EQ(wrapper.animator->GetFloat("Speed"), 0) << "the asset's default";
+    EXPECT_EQ(wrapper.Speed(), 22) << "the last value written";
+}
+
+TEST_F(EnemyContentTest, DeathStatesCallTheControllersStepsByName) {
+    engine::GameObject& enemy = Spawn("Enemy9");
+    auto& controller = *enemy.GetComponent<GroundNavPointEnemyController>();
+    engine::Ref<GroundNavPointEnemyController> handle(&controller);
+    auto& spawn = Make<SpawnController>("spawn");
+    spawn.fakeEnemies.emplace_back(&controller);
+    controller.stats.hp = 0;
+    controller.enemyAnimator->PlayDeathAnimation(5, false, Point::DeathSide::Both);
+    engine.RunFrames(3, 1.0f / 60.0f);
+    EXPECT_TRUE(spawn.fakeEnemies.empty()) << "RemoveEnemyFromList, invoked by the death state";
+    EXPECT_EQ(spawn.dyingEnemies.size(), 1u);
+}
+
+TEST_F(EnemyContentTest, TheMapsRouteFilesBuildAndPrepare) {
+    for (const char* map : {"forest", "canyon"}) {
+        SCOPED_TRACE(map);
+        const content::MapRoutesRecord record = content::LoadMapRoutes(content::DefaultContentFolder(), map);
+        ASSERT_FALSE(record.routes.empty());
+        engine::GameObject& holder = engine::GameObject::Create(map);
+        const auto routes = content::BuildMapRoutes(record, holder.transform());
+        ASSERT_EQ(routes.size(), record.routes.size());
+        for (NavPointRoute* route : routes) {
+            route->PrepareRoute();
+            for (const auto& point : route->points) {
+                if (point->previousPoints.empty() || point->nextPoints.empty()) continue;
+                EXPECT_EQ(point->turnDataArray.size(), point->previousPoints.size());
+                for (const auto& row : point->turnDataArray) {
+                    for (const auto& turn : row.data) {
+                        ASSERT_TRUE(turn && turn->bezierCurve && turn->speedCurve);
+                        EXPECT_TRUE(std::isfinite(turn->bezierCurve->Length()));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(EnemyContentTest, EveryTuningKeyTheEnemiesReadIsShipped) {
+    std::ifstream table(content::DefaultContentFolder() / "Raw" / "modificators-and.txt");
+    ASSERT_TRUE(table);
+    std::set<std::string> keys;
+    for (std::string line; std::getline(table, line);) keys.insert(line.substr(0, line.find('\t')));
+    for (const TuningFloat* value : {&EnemyTuning::kMinDinoStopTime, &EnemyTuning::kMaxDinoStopTime}) {
+        EXPECT_TRUE(keys.contains(std::string(value->Key()))) << value->Key();
+    }
+}
+
+TEST_F(EnemyContentTest, ARouteLinkToAnUnknownPointIsAContentError) {
+    content::MapRoutesRecord record;
+    record.map = "broken";
+    content::NavRouteRecord route;
+    route.id = 3;
+    route.points.push_back({"a", {0, 0, 0}, true, false, {"nowhere"}, {}});
+    record.routes.push_back(route);
+    engine::GameObject& holder = engine::GameObject::Create("holder");
+    try {
+        content::BuildMapRoutes(record, holder.transform());
+        FAIL() << "expected an error";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("broken route 3 point a"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// A controller of another kind than the walking ones.
+class OtherKindController final : public NavPointEnemyController {
+public:
+    [[nodiscard]] float TimeToQTE() override { return 0; }
+};
+
+TEST_F(EnemyContentTest, StateBehavioursReachOnlyDeclaredMethodsOfTheirKind) {
+    struct Case {
+        const char* name;
+        bool otherKind;
+        bool enter;
+        const char* action;
+        bool invoked;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"a declared step, later", false, true, "RemoveEnemyFromList", true, false},
+        {"enter off", false, false, "RemoveEnemyFromList", false, false},
+        {"a name the controller does not declare", false, true, "Explode", false, true},
+        {"another kind of controller", true, true, "RemoveEnemyFromList", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& enemy = Spawn("Enemy5");
+        auto& wrapper = *enemy.GetComponent<GroundNavPointEnemyController>()->enemyAnimator;
+        NavPointEnemyController* controller = enemy.GetComponent<GroundNavPointEnemyController>();
+        if (c.otherKind) {
+            controller = &engine::GameObject::Create("other").AddComponent<OtherKindController>();
+            wrapper.enemyController = controller;
+        }
+        auto& spawn = Make<SpawnController>("spawn");
+        spawn.fakeEnemies.emplace_back(controller);
+        engine::LogCapture log;
+        EnemyAnimBehaviour behaviour(c.enter, c.action);
+        behaviour.OnAnimStateEnter(*wrapper.animator, {}, 0);
+        EXPECT_EQ(spawn.fakeEnemies.size(), 1u) << "never from inside the animator's callback";
+        engine.RunFrame();
+        EXPECT_EQ(spawn.fakeEnemies.empty(), c.invoked);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error) > 0, c.logged);
+        engine::Destroy(enemy);
+        engine::Destroy(spawn.gameObject());
+        engine.RunFrame();
+    }
+}
+
+}  // namespace
+}  // namespace enemytest
