@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/base/format_error.h"
 
@@ -89,6 +91,86 @@ void AppendPadded(std::string& out, std::int64_t value, int minDigits) {
     out += digits;
 }
 
+// One element of a custom pattern, as the writer and the reader both see it.
+struct PatternElement {
+    enum class Kind {
+        Field,          // a run of one specifier letter
+        TimeSeparator,  // ':'
+        DateSeparator,  // '/'
+        Literal,        // quoted or escaped text, matched as written
+        Character,      // any other character; a blank reads leniently where asked
+    };
+    Kind kind = Kind::Character;
+    char letter = 0;   // Field: the specifier; Character: the character itself
+    int count = 0;     // Field: the run's length
+    std::string text;  // Literal
+};
+
+// The one walk of the pattern grammar: hands each element to `visit`, which
+// answers whether to go on, and answers whether the walk reached the end. A
+// pattern the grammar refuses throws FormatError when the walk reaches the fault.
+template <class Visit>
+bool WalkPattern(std::string_view pattern, Visit&& visit) {
+    using Kind = PatternElement::Kind;
+    PatternElement element;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        std::size_t next = i + 1;
+        element.text.clear();
+        if (IsRepeatedSpecifier(c)) {
+            element.kind = Kind::Field;
+            element.letter = c;
+            element.count = RunLength(pattern, i);
+            next = i + static_cast<std::size_t>(element.count);
+        } else {
+            switch (c) {
+                case ':':
+                    element.kind = Kind::TimeSeparator;
+                    break;
+                case '/':
+                    element.kind = Kind::DateSeparator;
+                    break;
+                case '\'':
+                case '"': {
+                    const std::size_t close = ClosingQuote(pattern, i);
+                    element.kind = Kind::Literal;
+                    element.text = QuotedText(pattern, i, close);
+                    next = close + 1;
+                    break;
+                }
+                case '\\':
+                    if (i + 1 >= pattern.size()) {
+                        ThrowBadPattern();
+                    }
+                    element.kind = Kind::Literal;
+                    element.text = pattern.substr(i + 1, 1);
+                    next = i + 2;
+                    break;
+                case '%':
+                    // Only meaningful before a lone specifier, which the walk then takes.
+                    if (i + 1 >= pattern.size() || pattern[i + 1] == '%') {
+                        ThrowBadPattern();
+                    }
+                    i = next;
+                    continue;
+                case 'z':
+                case 'K':
+                case 'g':
+                    ThrowBadPattern();
+                default:
+                    element.kind = Kind::Character;
+                    element.letter = c;
+                    break;
+            }
+        }
+        if (!visit(std::as_const(element))) {
+            return false;
+        }
+        i = next;
+    }
+    return true;
+}
+
 // --- writing ---
 
 void AppendFraction(std::string& out, std::int64_t ticks, int digits, bool trimZeros) {
@@ -167,52 +249,29 @@ void AppendToken(std::string& out, const DateTime& value, char letter, int count
 }  // namespace
 
 std::string FormatDateTime(const DateTime& value, std::string_view format, const DateTimeFormat& dates) {
+    using Kind = PatternElement::Kind;
     const std::string pattern = ExpandPattern(format, dates);
     std::string out;
-    for (std::size_t i = 0; i < pattern.size();) {
-        const char c = pattern[i];
-        if (IsRepeatedSpecifier(c)) {
-            const int count = RunLength(pattern, i);
-            AppendToken(out, value, c, count, dates);
-            i += count;
-            continue;
-        }
-        switch (c) {
-            case ':':
+    WalkPattern(pattern, [&](const PatternElement& element) {
+        switch (element.kind) {
+            case Kind::Field:
+                AppendToken(out, value, element.letter, element.count, dates);
+                break;
+            case Kind::TimeSeparator:
                 out += dates.timeSeparator;
                 break;
-            case '/':
+            case Kind::DateSeparator:
                 out += dates.dateSeparator;
                 break;
-            case '\'':
-            case '"': {
-                const std::size_t close = ClosingQuote(pattern, i);
-                out += QuotedText(pattern, i, close);
-                i = close;
+            case Kind::Literal:
+                out += element.text;
                 break;
-            }
-            case '\\':
-                if (i + 1 >= pattern.size()) {
-                    ThrowBadPattern();
-                }
-                out += pattern[++i];
-                break;
-            case '%':
-                // Only meaningful before a lone specifier, which the loop then writes.
-                if (i + 1 >= pattern.size() || pattern[i + 1] == '%') {
-                    ThrowBadPattern();
-                }
-                break;
-            case 'z':
-            case 'K':
-            case 'g':
-                ThrowBadPattern();
-            default:
-                out += c;
+            case Kind::Character:
+                out += element.letter;
                 break;
         }
-        ++i;
-    }
+        return true;
+    });
     return out;
 }
 
@@ -415,57 +474,25 @@ bool ReadToken(TextCursor& cursor, char letter, int count, ParseOptions options,
 
 bool ReadPattern(TextCursor& cursor, std::string_view pattern, ParseOptions options,
                  const DateTimeFormat& dates, ParsedFields& fields) {
-    for (std::size_t i = 0; i < pattern.size();) {
-        const char c = pattern[i];
-        if (IsRepeatedSpecifier(c)) {
-            const int count = RunLength(pattern, i);
-            if (!ReadToken(cursor, c, count, options, dates, fields)) {
-                return false;
-            }
-            i += count;
-            continue;
+    using Kind = PatternElement::Kind;
+    const bool isWalked = WalkPattern(pattern, [&](const PatternElement& element) {
+        switch (element.kind) {
+            case Kind::Field:
+                return ReadToken(cursor, element.letter, element.count, options, dates, fields);
+            case Kind::TimeSeparator:
+                return cursor.Literal(dates.timeSeparator);
+            case Kind::DateSeparator:
+                return cursor.Literal(dates.dateSeparator);
+            case Kind::Literal:
+                return cursor.Literal(element.text);
+            case Kind::Character:
+                return options.isLenient && IsBlank(element.letter)
+                           ? cursor.Blanks()
+                           : cursor.Literal(std::string_view(&element.letter, 1));
         }
-        bool isMatch = true;
-        switch (c) {
-            case ':':
-                isMatch = cursor.Literal(dates.timeSeparator);
-                break;
-            case '/':
-                isMatch = cursor.Literal(dates.dateSeparator);
-                break;
-            case '\'':
-            case '"': {
-                const std::size_t close = ClosingQuote(pattern, i);
-                isMatch = cursor.Literal(QuotedText(pattern, i, close));
-                i = close;
-                break;
-            }
-            case '\\':
-                if (i + 1 >= pattern.size()) {
-                    ThrowBadPattern();
-                }
-                isMatch = cursor.Literal(pattern.substr(++i, 1));
-                break;
-            case '%':
-                if (i + 1 >= pattern.size() || pattern[i + 1] == '%') {
-                    ThrowBadPattern();
-                }
-                break;
-            case 'z':
-            case 'K':
-            case 'g':
-                ThrowBadPattern();
-            default:
-                isMatch =
-                    options.isLenient && IsBlank(c) ? cursor.Blanks() : cursor.Literal(pattern.substr(i, 1));
-                break;
-        }
-        if (!isMatch) {
-            return false;
-        }
-        ++i;
-    }
-    return cursor.AtEnd();
+        return false;
+    });
+    return isWalked && cursor.AtEnd();
 }
 
 std::optional<DateTime> Assemble(ParsedFields fields) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/date_time_format.h"
+#include "engine/base/strings.h"
 
 namespace engine {
 namespace {
@@ -85,20 +86,9 @@ private:
     std::size_t at;
 };
 
-// Width counts characters, not bytes: UTF-8 continuation bytes are skipped.
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 void AppendAligned(std::string& out, const std::string& text, int width) {
     const auto wanted = static_cast<std::size_t>(width < 0 ? -width : width);
-    const std::size_t length = CharacterCount(text);
+    const std::size_t length = Utf8CharacterCount(text);  // width counts characters, not bytes
     const std::size_t padding = wanted > length ? wanted - length : 0;
     if (width > 0) {
         out.append(padding, ' ');

@@ -121,4 +121,26 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
     return out;
 }
 
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at) noexcept {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = 1;
+    while (length < expected && at + length < text.size() &&
+           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+std::size_t Utf8CharacterCount(std::string_view text) noexcept {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += Utf8CharacterLength(text, at)) ++count;
+    return count;
+}
+
+std::size_t Utf8PrefixBytes(std::string_view text, std::size_t characters) noexcept {
+    std::size_t at = 0;
+    for (; characters > 0 && at < text.size(); --characters) at += Utf8CharacterLength(text, at);
+    return at;
+}
+
 }  // namespace engine

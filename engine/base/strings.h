@@ -1,7 +1,9 @@
 #pragma once
 // Ordinal text helpers: bytes compare as bytes, and case folding touches ASCII
 // letters only (texts the game compares this way are ASCII ids and names).
+// Where a length means what a player sees, it counts UTF-8 characters.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,5 +30,13 @@ namespace engine {
 // Every occurrence, left to right, without rescanning replaced text. An empty
 // `from` is a programmer error and throws std::invalid_argument.
 [[nodiscard]] std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+
+// Bytes of the UTF-8 character that starts at text[at] (at inside the text).
+// A damaged sequence ends at its first byte that is no continuation, and a
+// stray byte is a character of its own, so every byte belongs to one character.
+[[nodiscard]] std::size_t Utf8CharacterLength(std::string_view text, std::size_t at) noexcept;
+[[nodiscard]] std::size_t Utf8CharacterCount(std::string_view text) noexcept;
+// The bytes of the first `characters` characters (all of them when fewer).
+[[nodiscard]] std::size_t Utf8PrefixBytes(std::string_view text, std::size_t characters) noexcept;
 
 }  // namespace engine

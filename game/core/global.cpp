@@ -6,9 +6,11 @@
 #include "engine/app/prefs.h"
 #include "game/ads/offerwall_manager.h"
 #include "game/core/app_state_event_dispatcher.h"
+#include "game/core/epoch_extensions.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
-#include "game/data/modificators_manager.h"
+#include "game/data/player_data.h"
+#include "game/economy/economy_tuning.h"
 #include "game/economy/energy_manager.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/player/weapon.h"
@@ -95,7 +97,11 @@ void Global::SetFpsCameraFOV(float value) {
 }
 
 int Global::maximumEnergy() {
-    return Vexmo::ProjectModificators::ModificatorsManager::Instance().GetInt("MaximumEnergy");
+    return EconomyTuning::kMaximumEnergy.Get();
+}
+
+engine::DateTime Global::GetLastActivity() {
+    return EpochExtensions::ToDateTimeFromEpoch(PlayerData::prefs().timestamp).ToLocalTime();
 }
 
 int Global::ContentMileStoneVersion() {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/base/culture.h"
+#include "engine/base/date_time.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -72,6 +73,8 @@ public:  // settings and stored values
     // Also the base field of view of the weapon, when one exists.
     static void SetFpsCameraFOV(float value);
     [[nodiscard]] static int maximumEnergy();  // the tuning value "MaximumEnergy"
+    // The live record's time of its last immediate save, in local time.
+    [[nodiscard]] static engine::DateTime GetLastActivity();
     [[nodiscard]] static int ContentMileStoneVersion();
     static void SetContentMileStoneVersion(int value);  // stores and flushes
     [[nodiscard]] static std::string UDeviceId();

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/base/strings.h"
 
@@ -27,8 +28,20 @@ void AppendLatin1(std::string& text, int code) {
     text += static_cast<char>(0x80 | (code & 0x3F));
 }
 
+// The text as its characters, each one to several bytes of UTF-8.
+std::vector<std::string_view> Characters(std::string_view text) {
+    std::vector<std::string_view> characters;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = engine::Utf8CharacterLength(text, at);
+        characters.push_back(text.substr(at, length));
+        at += length;
+    }
+    return characters;
+}
+
 // From index `end` down to just above `start`; -1 when there is none.
-std::ptrdiff_t LastBefore(const std::string& text, std::ptrdiff_t start, std::ptrdiff_t end, char wanted) {
+std::ptrdiff_t LastBefore(const std::vector<std::string_view>& text, std::ptrdiff_t start, std::ptrdiff_t end,
+                          std::string_view wanted) {
     for (std::ptrdiff_t i = end; i > start; --i) {
         if (text[static_cast<size_t>(i)] == wanted) return i;
     }
@@ -38,9 +51,12 @@ std::ptrdiff_t LastBefore(const std::string& text, std::ptrdiff_t start, std::pt
 }  // namespace
 
 std::string StringExtensions::ShortenTo(std::string_view text, int shortenedLength) {
-    if (shortenedLength >= 0 && text.size() <= static_cast<size_t>(shortenedLength)) return std::string(text);
+    if (shortenedLength >= 0 && engine::Utf8CharacterCount(text) <= static_cast<size_t>(shortenedLength))
+        return std::string(text);
     if (shortenedLength < 3) throw std::out_of_range("ShortenTo needs a length of at least 3 to cut");
-    return std::string(text.substr(0, static_cast<size_t>(shortenedLength - 3))) + "...";
+    return std::string(
+               text.substr(0, engine::Utf8PrefixBytes(text, static_cast<size_t>(shortenedLength - 3)))) +
+           "...";
 }
 
 std::string StringExtensions::DeleteString(std::string_view text, std::string_view search, int pos) {
@@ -81,25 +97,30 @@ std::string StringExtensions::ConvertHex(std::string_view hex) {
 }
 
 std::string StringExtensions::FitIn(std::string_view text, int fitLength, bool checkForNewlines) {
-    std::string wrapped(text);
-    const auto length = static_cast<std::ptrdiff_t>(text.size());  // fixed: the inserted hyphens do not count
+    // Indices count characters, so a cut never falls inside one.
+    std::vector<std::string_view> wrapped = Characters(text);
+    const auto length =
+        static_cast<std::ptrdiff_t>(wrapped.size());  // fixed: the inserted hyphens do not count
     std::ptrdiff_t start = 0;
     while (length - start > fitLength) {
         const std::ptrdiff_t end = start + fitLength;
         if (end < 1) throw std::out_of_range("FitIn needs a positive fitLength");
         if (checkForNewlines) {
-            if (const std::ptrdiff_t newline = LastBefore(wrapped, start, end, '\n'); newline >= 0) {
+            if (const std::ptrdiff_t newline = LastBefore(wrapped, start, end, "\n"); newline >= 0) {
                 start = newline;
                 continue;
             }
         }
-        if (const std::ptrdiff_t space = LastBefore(wrapped, start, end, ' '); space >= 0) {
-            wrapped[static_cast<size_t>(space)] = '\n';
+        if (const std::ptrdiff_t space = LastBefore(wrapped, start, end, " "); space >= 0) {
+            wrapped[static_cast<size_t>(space)] = "\n";
             start = space;
             continue;
         }
-        wrapped.insert(static_cast<size_t>(end - 1), "-\n");
+        const std::string_view cut[] = {"-", "\n"};
+        wrapped.insert(wrapped.begin() + (end - 1), std::begin(cut), std::end(cut));
         start = end;
     }
-    return wrapped;
+    std::string joined;
+    for (const std::string_view character : wrapped) joined += character;
+    return joined;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Text helpers, called as if they were members of the text. Positions and
-// lengths count bytes of the UTF-8 text: callers take them from searches in
-// the same text, and the texts that get cut or wrapped are ASCII.
+// Text helpers, called as if they were members of the text. Cutting to a
+// length and wrapping count characters and never split one, since the texts
+// they shorten are translations; positions of the other helpers count bytes
+// of the UTF-8 text, as callers take them from searches in the same text.
 
 #include <string>
 #include <string_view>

@@ -89,8 +89,7 @@ void ReadRange(const ContentRow& row, std::string_view column, int& minimum, int
 }
 
 // The columns the two freelance tables share.
-template <class Freelance>
-void ReadFreelanceColumns(const ContentRow& row, Freelance& mission) {
+void ReadFreelanceColumns(const ContentRow& row, FreelanceMission& mission) {
     row.ReadPresent("id", mission.id);
     ReadSharedColumns(row, mission);
     row.ReadPresent("level_id", mission.levelID);

@@ -56,16 +56,14 @@ void PlayerData::ResetForTesting() noexcept {
     latestPlayedTier = 0;
     latestRandomedFreelancePrey = {};
     latestRandomedFreelanceHunter = {};
-    lastMissionsSuccessRate = {{}, kLastMissionsKept};
+    lastMissionsSuccessRate = LimitedConcurrentQueue<bool>(kLastMissionsKept);
     ResetMissionsForTesting();
     ResetEnergyAndItemsForTesting();
 }
 
 void PlayerData::SaveLastMissionResult(bool success) {
-    auto& results = lastMissionsSuccessRate.items;
-    results.push_back(success);
-    // A queue read back with more results than its cap is trimmed here, oldest first.
-    const auto cap = static_cast<std::size_t>(std::max(lastMissionsSuccessRate.size, 0));
-    if (results.size() > cap) results.erase(results.begin(), results.end() - static_cast<std::ptrdiff_t>(cap));
-    DistributedPrefs::SetString(kLastMissionsSuccessRateKey, GlobalHelper::ObjectToStr(lastMissionsSuccessRate));
+    lastMissionsSuccessRate.Enqueue(success);
+    // Stored as the queue itself: its items and its cap.
+    const engine::CappedBoolQueue stored{lastMissionsSuccessRate.ToArray(), lastMissionsSuccessRate.Size()};
+    DistributedPrefs::SetString(kLastMissionsSuccessRateKey, GlobalHelper::ObjectToStr(stored));
 }

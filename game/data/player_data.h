@@ -12,6 +12,7 @@
 #include "engine/base/nrbf.h"
 #include "engine/core/routine.h"
 #include "game/core/event_delegate.h"
+#include "game/core/limited_concurrent_queue.h"
 #include "game/data/prefs_container.h"
 #include "game/mission/mission_modes.h"
 #include "game/player/gun.h"
@@ -160,7 +161,7 @@ public:  // session state, not saved in the record
     static inline int latestPlayedTier = 0;
     static inline std::array<int, PrefsContainer::kMaps> latestRandomedFreelancePrey{};
     static inline std::array<int, PrefsContainer::kMaps> latestRandomedFreelanceHunter{};
-    static inline engine::CappedBoolQueue lastMissionsSuccessRate{{}, kLastMissionsKept};  // oldest first
+    static inline LimitedConcurrentQueue<bool> lastMissionsSuccessRate{kLastMissionsKept};  // oldest first
 
     static void ResetForTesting() noexcept;
 

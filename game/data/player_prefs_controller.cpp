@@ -92,11 +92,12 @@ void PlayerPrefsController::LoadGameData() {
         GlobalHelper::ReadStoredObject<engine::Int32Dictionary>(PlayerData::kEnergySpentOnMapsKey);
     PlayerData::energySpentOnFreelanceMap =
         GlobalHelper::ReadStoredObject<engine::Int32Dictionary>(PlayerData::kEnergySpentOnFreelanceMapsKey);
-    PlayerData::lastMissionsSuccessRate =
+    const auto results =
         GlobalHelper::ReadStoredObject<engine::CappedBoolQueue>(PlayerData::kLastMissionsSuccessRateKey);
     // Nothing readable gives a queue without a cap; the game keeps ten results.
-    if (PlayerData::lastMissionsSuccessRate == engine::CappedBoolQueue{})
-        PlayerData::lastMissionsSuccessRate = {{}, PlayerData::kLastMissionsKept};
+    PlayerData::lastMissionsSuccessRate = results == engine::CappedBoolQueue{}
+                                              ? LimitedConcurrentQueue<bool>(PlayerData::kLastMissionsKept)
+                                              : LimitedConcurrentQueue<bool>(results.size, results.items);
 
     const int gun =
         TutorialManager::StepIsDone(TutorialStep::BuyFirstGun) ? record.lastEquippedGunID : kStandardGunID;

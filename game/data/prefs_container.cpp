@@ -5,7 +5,7 @@
 
 #include "game/core/epoch_extensions.h"
 #include "game/data/game_data_holder.h"
-#include "game/data/modificators_manager.h"
+#include "game/data/data_tuning.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 
@@ -17,10 +17,6 @@ int SaturatingAdd(int balance, int amount) noexcept {
     const long long sum = static_cast<long long>(balance) + amount;
     return static_cast<int>(
         std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-int StartAmount(std::string_view key) {
-    return Vexmo::ProjectModificators::ModificatorsManager::Instance().GetInt(key);
 }
 
 PrefsContainer::TextMap<PrefsContainer::BountyState> FreshBounties() {
@@ -84,8 +80,8 @@ void PrefsContainer::Init() {
     specialOfferContainer.emplace();
 
     // Through the facade, which writes the live record: Init runs only on it.
-    PlayerData::SetGold(StartAmount("StartGoldAmount"), false);
-    PlayerData::SetDiamonds(StartAmount("StartPremiumAmount"), false);
+    PlayerData::SetGold(DataTuning::kStartGoldAmount.Get(), false);
+    PlayerData::SetDiamonds(DataTuning::kStartPremiumAmount.Get(), false);
 }
 
 void PrefsContainer::FillMissingMembers() {

@@ -1,10 +1,6 @@
 #include "game/data/string_label.h"
 
-#include <exception>
-
 #include "game/data/label_text.h"
-#include "game/data/string_data.h"
-#include "game/data/string_manager.h"
 
 void StringLabel::AutoInit() {
     AutoInitWithId(id);
@@ -12,15 +8,7 @@ void StringLabel::AutoInit() {
 
 void StringLabel::Refresh() {
     FontLabel::Refresh();
-    if (id.empty()) return;
-    try {
-        const std::shared_ptr<StringData> data = StringManager::GetData(id);
-        textSizeMod = data->sizeMod();
-        CheckFont();
-        Show(data->text);
-    } catch (const std::exception&) {
-        Show(label_text::kFailedText);
-    }
+    if (!id.empty()) ShowTextOf(id);
 }
 
 engine::Vector3 StringLabel::GetFontSize() const {
@@ -39,33 +27,18 @@ void StringLabel::Clear() {
 
 void StringLabel::UpdateTextAndSize(std::string_view text, std::string_view textID) {
     id = textID;
-    if (!textID.empty()) textSizeMod = StringManager::GetData(textID)->sizeMod();
-    CheckFont();
-    Show(text);
+    ShowWithSizeOf(text, id);
 }
 
 void StringLabel::RefreshWithParams(std::string_view textId, const std::vector<std::string>& parameters) {
     id = textId;
-    if (id.empty()) {
-        CheckFont();
-        return;
-    }
-    try {
-        Show(FormattedText(id, parameters));
-    } catch (const std::exception&) {
-        Show(label_text::kFailedText);
-    }
+    ShowFormatted(id, parameters);
 }
 
 std::string StringLabel::getRefreshWithParams(std::string_view textId,
                                               const std::vector<std::string>& parameters) {
     id = textId;
-    if (id.empty()) return std::string(label_text::kNoIdText);
-    try {
-        return FormattedText(id, parameters);
-    } catch (const std::exception&) {
-        return std::string(label_text::kFailedText);
-    }
+    return AnswerFormatted(id, parameters);
 }
 
 std::string StringLabel::getRefreshWithParams(std::string_view textId, std::string_view color,

@@ -8,6 +8,7 @@
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "engine/base/parse.h"
+#include "engine/base/strings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/vector3.h"
@@ -16,18 +17,6 @@
 #include "game/core/routine_manager.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/lang_change_handler.h"
-
-namespace {
-
-// Bytes of the UTF-8 character that starts at `text[at]`; a stray byte counts
-// as one character, so a damaged table still caches to its end.
-[[nodiscard]] size_t CharacterLength(std::string_view text, size_t at) noexcept {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return std::min(length, text.size() - at);
-}
-
-}  // namespace
 
 // ---- start
 
@@ -227,7 +216,8 @@ engine::Routine StringManager::CacheFonts() {
     const std::string text = row != characters.end() ? row->second : std::string();
     int counted = 0;
     for (size_t at = 0; at < text.size();) {
-        const size_t length = CharacterLength(text, at);
+        // A stray byte counts as one character, so a damaged table still caches to its end.
+        const size_t length = engine::Utf8CharacterLength(text, at);
         // The font is read again for each character: a switch during the
         // caching renders the rest into the new family's texture.
         if (const std::shared_ptr<engine::Font> font = currentFont)

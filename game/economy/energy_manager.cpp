@@ -1,14 +1,17 @@
 #include "game/economy/energy_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
-#include "game/data/modificators_manager.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
+#include "game/economy/economy_tuning.h"
 
 EnergyManager& EnergyManager::instance() {
     if (!Instance) Instance = GlobalHelper::SpawnScriptInstance<EnergyManager>(PersistentAnchor::Get());
@@ -76,12 +79,10 @@ engine::Routine EnergyManager::CountdownRoutine() {
     } else {
         // Catch up on the units refilled while the game was paused or closed.
         const engine::DateTime now = engine::DateTime::Now();
-        auto elapsed = static_cast<float>((now - *start).TotalSeconds());
-        int gained = 0;
-        while (elapsed > refill) {
-            ++gained;
-            elapsed -= refill;
-        }
+        const CatchUp caught = UnitsRefilledIn((now - *start).TotalSeconds(), refill,
+                                               Global::maximumEnergy() - PlayerData::energy());
+        const int gained = caught.units;
+        const double elapsed = caught.secondsIntoNextUnit;
         PlayerData::AddEnergy(gained);
         if (gained >= 1) onEnergyRefill.Fire();
         if (PlayerData::energy() >= Global::maximumEnergy()) {
@@ -89,8 +90,8 @@ engine::Routine EnergyManager::CountdownRoutine() {
             ForgetStart();
             co_return;
         }
-        timeLeft = refill - elapsed;
-        StoreStart(now.AddSeconds(-static_cast<double>(elapsed)));
+        timeLeft = static_cast<float>(refill - elapsed);
+        StoreStart(now.AddSeconds(-elapsed));
     }
     while (timeLeft > 0) {
         timeLeft -= 1;
@@ -105,8 +106,21 @@ engine::Routine EnergyManager::CountdownRoutine() {
 }
 
 float EnergyManager::RefillSeconds() {
-    return static_cast<float>(
-        Vexmo::ProjectModificators::ModificatorsManager::Instance().GetInt("EnergyRefillTime"));
+    return static_cast<float>(EconomyTuning::kEnergyRefillTime.Get());
+}
+
+// Whole units strictly inside the elapsed time: an exact multiple leaves the
+// last unit to count down in full, as the countdown itself would. By division,
+// so that years away cost no more than a minute; never more than the missing
+// units, which is all the energy setter would keep. A clock set back (elapsed
+// below zero) gains nothing and lengthens the unit, as before.
+EnergyManager::CatchUp EnergyManager::UnitsRefilledIn(double elapsedSeconds, float refillSeconds,
+                                                      int missingUnits) {
+    const double refill = std::max(1.0, static_cast<double>(refillSeconds));
+    if (!(elapsedSeconds > refill)) return {0, elapsedSeconds};
+    const double whole = std::ceil(elapsedSeconds / refill) - 1.0;
+    const double units = std::min(whole, static_cast<double>(std::max(missingUnits, 0)));
+    return {static_cast<int>(units), elapsedSeconds - whole * refill};
 }
 
 std::optional<engine::DateTime> EnergyManager::StoredStart() {

@@ -49,7 +49,13 @@ public:  // state, at its values at program start
     static void ResetForTesting();
 
 private:
+    struct CatchUp {
+        int units;                   // refilled while away
+        double secondsIntoNextUnit;  // of the unit now counting down
+    };
     engine::Routine CountdownRoutine();
+    [[nodiscard]] static CatchUp UnitsRefilledIn(double elapsedSeconds, float refillSeconds,
+                                                 int missingUnits);
     [[nodiscard]] static float RefillSeconds();  // read at every use: the tuning may change
     [[nodiscard]] static std::optional<engine::DateTime> StoredStart();
     static void StoreStart(const engine::DateTime& start);

@@ -2,30 +2,11 @@
 // A freelance prey hunt: waves of prey on one level of a map group, with the
 // number of targets and the time bonus each drawn from a range.
 
-#include <optional>
-#include <vector>
+#include "game/mission/freelance_mission.h"
 
-#include "game/mission/basic_mission.h"
-
-class FreelancePrey final : public BasicMission {
+class FreelancePrey final : public FreelanceMission {
 public:  // the map page's draw of a tier's freelance mission, tier 1 to 5
-    // The player's progress in the tier lies within lockFinishID..lockFinishMaxID.
-    [[nodiscard]] bool IsAvailable(int tier) const;
     // Available, not yet played in the tier's cycle and not the row drawn last
     // for the tier; a missing played list in the saved record is made empty.
     [[nodiscard]] bool CanRandom(int tier) const;
-
-public:
-    int enemySpawnID = 0;
-    int levelID = 0;
-    int enemyAimCountMin = 0;
-    int enemyAimCountMax = 0;
-    float delayBetweenWaves = 0;  // seconds
-    float delayInWave = 0;        // seconds
-    int bonusText = 0;
-    std::optional<std::vector<int>> freelanceRoute;
-    std::optional<std::vector<int>> attackRoute;
-    int timeBonusMin = 0;
-    int timeBonusMax = 0;
-    int lockFinishMaxID = 0;
 };

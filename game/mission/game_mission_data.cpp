@@ -50,8 +50,7 @@ void GameMissionData::TakeWaves(const WaveRow& row) {
     freelanceRoute = row.freelanceRoute;
 }
 
-template <class FreelanceRow>
-void GameMissionData::TakeFreelanceRow(const FreelanceRow& row, MissionModes mode) {
+void GameMissionData::TakeFreelanceRow(const FreelanceMission& row, MissionModes mode) {
     CopyRow(row, row.enemySpawnID, mode);
     levelID = row.levelID;
     isFreelanceMechanic = true;

@@ -59,8 +59,7 @@ private:
     // The wave timing and route of the rows that spawn in waves.
     template <class WaveRow>
     void TakeWaves(const WaveRow& row);
-    template <class FreelanceRow>
-    void TakeFreelanceRow(const FreelanceRow& row, MissionModes mode);
+    void TakeFreelanceRow(const FreelanceMission& row, MissionModes mode);
 
 public:
     int levelID = 0;  // map scene number

@@ -192,4 +192,34 @@ TEST(LimitedConcurrentQueue, TryDequeueOnAnEmptyQueueGivesTheDefault) {
     EXPECT_EQ(queue.ToArray(), std::vector<int>{6});
 }
 
+TEST(LimitedConcurrentQueue, DequeueAndPeekTakeTheOldestAndRefuseAnEmptyQueue) {
+    LimitedConcurrentQueue<int> queue(3);
+    EXPECT_THROW((void)queue.Dequeue(), std::out_of_range);
+    EXPECT_THROW((void)queue.Peek(), std::out_of_range);
+    for (int i = 1; i <= 4; ++i) queue.Enqueue(i);
+    EXPECT_EQ(queue.Peek(), 2);
+    EXPECT_EQ(queue.Count(), 3) << "a peek leaves the item";
+    EXPECT_EQ(queue.Dequeue(), 2);
+    EXPECT_EQ(queue.Dequeue(), 3);
+    EXPECT_EQ(queue.Peek(), 4);
+    EXPECT_EQ(queue.Dequeue(), 4);
+    EXPECT_THROW((void)queue.Dequeue(), std::out_of_range);
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST(LimitedConcurrentQueue, AQueueReadBackKeepsItsItemsBeyondTheCapUntilTheNextEnqueue) {
+    LimitedConcurrentQueue<bool> results(2, {true, false, false, true});
+    std::vector<bool> walked;
+    for (const bool result : results) walked.push_back(result);
+    EXPECT_EQ(walked, (std::vector<bool>{true, false, false, true})) << "enumeration is oldest first";
+    results.Enqueue(true);
+    EXPECT_EQ(results.ToArray(), (std::vector<bool>{true, true}));
+
+    LimitedConcurrentQueue<bool> replaced(10);
+    replaced.Enqueue(false);
+    replaced = std::move(results);
+    EXPECT_EQ(replaced.Size(), 2);
+    EXPECT_EQ(replaced.ToArray(), (std::vector<bool>{true, true}));
+}
+
 }  // namespace

@@ -91,6 +91,34 @@ TEST(StringExtensions, FitInBreaksAtSpacesAndCutsLongWords) {
     EXPECT_THROW((void)StringExtensions::FitIn("abc", -2), std::out_of_range);
 }
 
+// Translations are cut and wrapped by the letters a player sees: a cut
+// counted in bytes fell inside a letter and left broken text on screen.
+TEST(StringExtensions, CuttingAndWrappingCountCharactersOfAnyScript) {
+    struct Case {
+        const char* name;
+        std::string result;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Cyrillic that fits by letters though not by bytes", StringExtensions::ShortenTo("Привет, мир", 11),
+         "Привет, мир"},
+        {"Cyrillic cut", StringExtensions::ShortenTo("Привет, мир", 6), "При..."},
+        {"Japanese cut", StringExtensions::ShortenTo("こんにちは世界", 5), "こん..."},
+        {"Japanese that fits", StringExtensions::ShortenTo("こんにちは世界", 7), "こんにちは世界"},
+        {"Thai cut between code points", StringExtensions::ShortenTo("สวัสดีครับ", 6), "สวั..."},
+        {"Cyrillic without spaces: cut twice", StringExtensions::FitIn("абвгдежзийклмнопрстуфхцчш", 10),
+         "абвгдежзи-\nйклмнопр-\nстуфхцчш"},
+        {"Japanese words", StringExtensions::FitIn("東京 大阪 名古屋 札幌", 5), "東京 大阪\n名古屋\n札幌"},
+        {"Japanese without spaces", StringExtensions::FitIn("こんにちは世界", 3), "こん-\nに-\nちは世界"},
+        {"Thai words", StringExtensions::FitIn("สวัสดี ครับ", 8), "สวัสดี\nครับ"},
+        {"Thai that fits", StringExtensions::FitIn("สวัสดี ครับ", 11), "สวัสดี ครับ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result, c.expected);
+    }
+}
+
 TEST(ValueExtensions, CurrencyTextUsesTheGivenGroupSeparator) {
     engine::NumberFormat spaced;
     spaced.groupSeparator = " ";

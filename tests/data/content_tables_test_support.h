@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +81,27 @@ std::string ErrorOf(Call&& call) {
         return failure.what();
     }
     return {};
+}
+
+// A table whose rows hold a fault, and a part of the error that must name it.
+struct BadTableCase {
+    const char* name;
+    const char* header;
+    std::vector<std::string> rows;
+    const char* error;
+};
+
+// Each case's header and rows through `load` must throw an error holding the
+// case's text; `after` checks what the failed load left behind.
+template <class Load>
+void ExpectEachErrorNamesItsFault(std::span<const BadTableCase> cases, Load&& load,
+                                  const std::function<void(const BadTableCase&)>& after = {}) {
+    for (const BadTableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = ErrorOf([&] { load(c.header, c.rows); });
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        if (after) after(c);
+    }
 }
 
 class ContentTablesTest : public ::testing::Test {

@@ -53,24 +53,28 @@ protected:
     }
 
     // The shipped tuning with the two energy values replaced, laid out as shipped.
-    void UseTuning(int maximum, int refillSeconds) {
-        std::ifstream shipped(content::DefaultContentFolder() / "Raw" / "modificators-and.txt",
-                              std::ios::binary);
-        std::stringstream read;
-        read << shipped.rdbuf();
-        std::string text = read.str();
-        ReplaceValue(text, "MaximumEnergy", maximum);
+    void UseTuning(int maximum, int refillSeconds) { UseTuning(maximum, std::to_string(refillSeconds)); }
+    void UseTuning(int maximum, const std::string& refillSeconds) {
+        std::string text = ShippedTuningText();
+        ReplaceValue(text, "MaximumEnergy", std::to_string(maximum));
         ReplaceValue(text, "EnergyRefillTime", refillSeconds);
         std::ofstream(tuningPath, std::ios::binary) << text;
         Vexmo::ProjectModificators::ModificatorsManager::LoadLocalConfig(tuningPath);
         ASSERT_EQ(Global::maximumEnergy(), maximum);
     }
-    static void ReplaceValue(std::string& text, const std::string& key, int value) {
+    [[nodiscard]] static std::string ShippedTuningText() {
+        std::ifstream shipped(content::DefaultContentFolder() / "Raw" / "modificators-and.txt",
+                              std::ios::binary);
+        std::stringstream read;
+        read << shipped.rdbuf();
+        return read.str();
+    }
+    static void ReplaceValue(std::string& text, const std::string& key, const std::string& value) {
         const std::size_t row = text.find("\n" + key + "\t");
         ASSERT_NE(row, std::string::npos) << key;
         const std::size_t start = row + key.size() + 2;
         const std::size_t end = text.find_first_of("\t\r\n", start);
-        text.replace(start, end - start, std::to_string(value));
+        text.replace(start, end - start, value);
     }
 
     // Energy stored directly, with the timer stopped, as a loaded record would hold it.

@@ -60,13 +60,7 @@ TEST_F(GunTableTest, CellsFillTheirFields) {
 }
 
 TEST_F(GunTableTest, BadCellsNameTableLineAndColumn) {
-    struct Case {
-        const char* name;
-        const char* header;
-        std::vector<std::string> rows;
-        const char* error;
-    };
-    const Case cases[] = {
+    const data_testing::BadTableCase cases[] = {
         {"\"-\" diamond price", "id\tcost_quant2", {"1\t-"}, "Raw/guns: line 3, column cost_quant2"},
         {"map lock without a second map", "id\tmap_lock", {"1\t2"}, "Raw/guns: line 3, column map_lock"},
         {"empty damage", "id\tdmg", {"1\t50", "2\t"}, "Raw/guns: line 4, column dmg"},
@@ -77,14 +71,15 @@ TEST_F(GunTableTest, BadCellsNameTableLineAndColumn) {
          "line 4, column id: the key 16 is already in the table"},
         {"no id column", "dmg", {"1", "2"}, "line 4, column id"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string error =
-            ErrorOf([&] { GameDataHolder::LoadGuns(ContentRows("Raw/guns", c.header, c.rows)); });
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        EXPECT_EQ(GameDataHolder::guns.Count(), static_cast<int>(c.rows.size()) - 1)
-            << "rows before the fault stay";
-    }
+    data_testing::ExpectEachErrorNamesItsFault(
+        cases,
+        [](const char* header, const std::vector<std::string>& rows) {
+            GameDataHolder::LoadGuns(ContentRows("Raw/guns", header, rows));
+        },
+        [](const data_testing::BadTableCase& c) {
+            EXPECT_EQ(GameDataHolder::guns.Count(), static_cast<int>(c.rows.size()) - 1)
+                << "rows before the fault stay";
+        });
 }
 
 TEST_F(GunTableTest, ALoadReplacesTheRows) {

@@ -31,6 +31,10 @@ protected:
         return GlobalHelper::StrToObject<Int32Dictionary>(DistributedPrefs::GetString(key))
             .value_or(Int32Dictionary{});
     }
+    // The session's mission results as they would be stored: the items and the cap.
+    [[nodiscard]] static CappedBoolQueue StoredResults() {
+        return {PlayerData::lastMissionsSuccessRate.ToArray(), PlayerData::lastMissionsSuccessRate.Size()};
+    }
 };
 
 TEST_F(PlayerDataEnergyTest, EnergyIsClampedAndRunsTheRefillTimerExactlyBelowTheMaximum) {
@@ -149,7 +153,7 @@ TEST_F(PlayerDataEnergyTest, TheSpendingStatisticsSurviveARestartInTheOrderFirst
     PlayerPrefsController::LoadGameData();
     EXPECT_EQ(PlayerData::energySpentOnMap, spent);
     EXPECT_EQ(PlayerData::energySpentOnFreelanceMap, (Int32Dictionary{{{3, 1}}}));
-    EXPECT_EQ(PlayerData::lastMissionsSuccessRate, (CappedBoolQueue{{true, false}, 10}));
+    EXPECT_EQ(StoredResults(), (CappedBoolQueue{{true, false}, 10}));
 }
 
 TEST_F(PlayerDataEnergyTest, LoadGameDataReadsAMalformedOrAbsentStatisticAsEmpty) {
@@ -182,11 +186,11 @@ TEST_F(PlayerDataEnergyTest, LoadGameDataReadsAMalformedOrAbsentStatisticAsEmpty
         if (c.lastResults)
             DistributedPrefs::SetString(PlayerData::kLastMissionsSuccessRateKey, *c.lastResults);
         PlayerData::energySpentOnMap = {{{9, 9}}};
-        PlayerData::lastMissionsSuccessRate = {{false}, 3};
+        PlayerData::lastMissionsSuccessRate = LimitedConcurrentQueue<bool>(3, {false});
 
         ASSERT_NO_THROW(PlayerPrefsController::LoadGameData());
         EXPECT_EQ(PlayerData::energySpentOnMap, c.expectedMaps);
-        EXPECT_EQ(PlayerData::lastMissionsSuccessRate, c.expectedResults);
+        EXPECT_EQ(StoredResults(), c.expectedResults);
         // The load goes on after a bad statistic: the gun is still restored.
         EXPECT_EQ(PlayerData::prefs().equippedGunID, 16);
     }

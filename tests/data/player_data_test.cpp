@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/app/prefs.h"
+#include "engine/base/date_time.h"
+#include "engine/base/wall_clock.h"
+#include "game/core/global.h"
 #include "game/core/global_helper.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/stored_date.h"
@@ -31,6 +35,32 @@ protected:
     ~PlayerDataTest() override { Leaderboards::ResetForTesting(); }
     static PrefsContainer& record() { return PlayerData::prefs(); }
 };
+
+TEST_F(PlayerDataTest, TheLastActivityIsTheRecordsTimestampInLocalTime) {
+    using engine::DateTime;
+    using engine::DateTimeKind;
+    struct Case {
+        const char* name;
+        std::int64_t timestamp;
+        int localOffsetMinutes;
+        DateTime local;
+    };
+    const Case cases[] = {
+        {"the epoch two hours east", 0, 120, DateTime(1970, 1, 1, 2, 0, 0, DateTimeKind::Local)},
+        {"a morning five hours west, the day before", 1773446400, -300,
+         DateTime(2026, 3, 13, 19, 0, 0, DateTimeKind::Local)},
+        {"at the meridian", 1773478800, 0, DateTime(2026, 3, 14, 9, 0, 0, DateTimeKind::Local)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::WallClock::SetLocalOffsetMinutes(c.localOffsetMinutes);
+        record().timestamp = c.timestamp;
+        const DateTime last = Global::GetLastActivity();
+        EXPECT_EQ(last, c.local) << last.ToString();
+        EXPECT_EQ(last.Kind(), DateTimeKind::Local);
+    }
+    engine::WallClock::UseSystemLocalOffset();
+}
 
 TEST_F(PlayerDataTest, LatestTierIsClampedOnlyRaisedAndUnlocksTheFirstMissionOfTheNewTier) {
     record().latestTier = 2;
@@ -248,6 +278,16 @@ TEST_F(PlayerDataTest, TheStoredMissionResultsAreTheNewestTen) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->items, expected);
     EXPECT_EQ(stored->size, 10);
+}
+
+TEST_F(PlayerDataTest, AResultAddedToResultsReadBackBeyondTheirCapKeepsTheNewest) {
+    PlayerData::lastMissionsSuccessRate = LimitedConcurrentQueue<bool>(3, {false, true, true, true, true});
+    PlayerData::SaveLastMissionResult(false);
+    const auto stored = GlobalHelper::StrToObject<engine::CappedBoolQueue>(
+        DistributedPrefs::GetString(PlayerData::kLastMissionsSuccessRateKey));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->items, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(stored->size, 3);
 }
 
 TEST_F(PlayerDataTest, ChoosingTheDailyHuntStampsADateThatReadsBack) {

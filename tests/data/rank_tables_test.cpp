@@ -34,23 +34,15 @@ TEST_F(RankTablesTest, RanksSumTheirExperience) {
 }
 
 TEST_F(RankTablesTest, BadRankCellsNameTableLineAndColumn) {
-    struct Case {
-        const char* name;
-        const char* header;
-        std::vector<std::string> rows;
-        const char* error;
-    };
-    const Case cases[] = {
+    const data_testing::BadTableCase cases[] = {
         {"empty second reward", "id\treward_id2", {"1\t"}, "Raw/playerranks: line 3, column reward_id2"},
         {"repeated rank", "id\txp", {"1\t0", "1\t10"}, "line 4, column id: the key 1"},
         {"no id column", "xp", {"0", "10"}, "line 4, column id"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string error = ErrorOf(
-            [&] { GameDataHolder::LoadPlayerRanks(ContentRows("Raw/playerranks", c.header, c.rows)); });
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    data_testing::ExpectEachErrorNamesItsFault(
+        cases, [](const char* header, const std::vector<std::string>& rows) {
+            GameDataHolder::LoadPlayerRanks(ContentRows("Raw/playerranks", header, rows));
+        });
 }
 
 TEST_F(RankTablesTest, SensitivityRowsAreKeptByPositionAndNeverFail) {

@@ -76,13 +76,7 @@ TEST_F(RewardTablesTest, BountyListsAndTargets) {
 }
 
 TEST_F(RewardTablesTest, BadBountyRowsNameTableLineAndColumn) {
-    struct Case {
-        const char* name;
-        const char* header;
-        std::vector<std::string> rows;
-        const char* error;
-    };
-    const Case cases[] = {
+    const data_testing::BadTableCase cases[] = {
         {"empty target",
          kBountyHeader,
          {Bounty("1", "x", 1, "", "")},
@@ -100,12 +94,10 @@ TEST_F(RewardTablesTest, BadBountyRowsNameTableLineAndColumn) {
          {Bounty("1", "x", 1), "1\ty\tfirst\t7\tk\t\tAny\t5\t1\t10\t2"},
          "line 4, column order"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string error =
-            ErrorOf([&] { Holder::LoadBountiesData(ContentRows("Raw/bounties", c.header, c.rows)); });
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    data_testing::ExpectEachErrorNamesItsFault(
+        cases, [](const char* header, const std::vector<std::string>& rows) {
+            Holder::LoadBountiesData(ContentRows("Raw/bounties", header, rows));
+        });
     // The rows before the fault stay, unsorted.
     EXPECT_EQ(BountyKeys(), (std::vector<std::string>{"x"}));
 }

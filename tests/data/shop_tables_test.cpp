@@ -94,13 +94,7 @@ TEST_F(ShopTablesTest, CellsFillTheirFields) {
 }
 
 TEST_F(ShopTablesTest, BadCellsNameTableLineAndColumn) {
-    struct Case {
-        const char* name;
-        const char* header;
-        std::vector<std::string> rows;
-        const char* error;
-    };
-    const Case cases[] = {
+    const data_testing::BadTableCase cases[] = {
         {"empty group", "id\tgroup", {"1\t"}, "Raw/shopitems: line 3, column group"},
         {"unknown group", "id\tgroup", {"1\tShopSilver"}, "column group: \"ShopSilver\" names no member"},
         {"repeated id",
@@ -113,11 +107,7 @@ TEST_F(ShopTablesTest, BadCellsNameTableLineAndColumn) {
          "line 4, column orderID: the key 1"},
         {"price that is no number", "id\tcost_quant", {"1\tfree"}, "column cost_quant"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string error = ErrorOf([&] { LoadShop(c.header, c.rows); });
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    data_testing::ExpectEachErrorNamesItsFault(cases, &LoadShop);
 }
 
 TEST_F(ShopTablesTest, DiamondPacksByClampedOrder) {

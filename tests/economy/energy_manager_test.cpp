@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/date_time.h"
+#include "engine/base/log.h"
 #include "engine/base/wall_clock.h"
 #include "game/core/app_state_event_dispatcher.h"
+#include "game/data/modificators_manager.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "tests/data/energy_test_support.h"
+#include "tests/engine/app/temp_folder.h"
 
 namespace {
 
@@ -163,6 +167,91 @@ TEST_F(EnergyManagerTest, TheRefillDateCountsTheMissingUnitsFromTheStoredStart) 
         if (c.start) StoreStartAt(*c.start);
         EXPECT_DOUBLE_EQ((EnergyManager::GetRefillDate() - DateTime::Now()).TotalSeconds(), c.fullInSeconds);
     }
+}
+
+// The catch-up as the countdown once counted it, a unit at a time.
+struct Caught {
+    int units;
+    float secondsIntoNextUnit;
+};
+Caught CatchUpOneUnitAtATime(float elapsed, float refill) {
+    int units = 0;
+    while (elapsed > refill) {
+        ++units;
+        elapsed -= refill;
+    }
+    return {units, elapsed};
+}
+
+TEST_F(EnergyManagerTest, TheCatchUpMatchesCountingUnitByUnit) {
+    struct Case {
+        const char* name;
+        int refillSeconds;
+        double away;  // seconds since the stored start
+    };
+    const Case cases[] = {
+        {"a second away", 300, 1},
+        {"just under a unit", 300, 299},
+        {"just over a unit", 300, 301},
+        {"between two units", 300, 750},
+        {"many units of 7 s", 7, 1234},
+        {"units of 2 s", 2, 333},
+        {"more units than are missing", 7, 100000},
+    };
+    constexpr int kRoom = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseTuning(kRoom, c.refillSeconds);
+        StoreEnergy(0);
+        StoreStartAt(-c.away);
+        const Caught expected =
+            CatchUpOneUnitAtATime(static_cast<float>(c.away), static_cast<float>(c.refillSeconds));
+
+        EnergyManager::Init();
+        EXPECT_EQ(PlayerData::energy(), std::min(expected.units, kRoom));
+        if (expected.units < kRoom) {
+            EXPECT_FLOAT_EQ(EnergyManager::timeLeft, c.refillSeconds - expected.secondsIntoNextUnit - 1);
+            EXPECT_EQ(StoredStartFromNow(), -expected.secondsIntoNextUnit);
+        } else {
+            EXPECT_FALSE(EnergyManager::energyTimerActive);
+        }
+        EnergyManager::StopEnergyCounter();
+    }
+}
+
+// A refill time of zero once made the catch-up count forever at start-up.
+TEST_F(EnergyManagerTest, ARefillTimeThatIsNoUsableNumberCatchesUpWithTheDefault) {
+    const char* const refills[] = {"0", "-5", "0.5", "garbage", ""};
+    for (const char* refill : refills) {
+        SCOPED_TRACE(refill);
+        UseTuning(kMaximum, refill);
+        StoreEnergy(3);
+        StoreStartAt(-750);
+        EnergyManager::Init();
+        EXPECT_EQ(PlayerData::energy(), 5);
+        EXPECT_FLOAT_EQ(EnergyManager::timeLeft, 149);
+        EnergyManager::StopEnergyCounter();
+    }
+}
+
+TEST_F(EnergyManagerTest, AStoredTuningCopyWithABadRefillTimeCatchesUpWithTheDefault) {
+    engine::testing::TempFolder data;
+    ASSERT_TRUE(engine::Application::SetPersistentDataPath(data.path().string()));
+    std::string copy = ShippedTuningText();
+    ReplaceValue(copy, "ContentVersion", "9999");
+    ReplaceValue(copy, "EnergyRefillTime", "0");
+    std::ofstream(data.path() / "modificators-and.txt", std::ios::binary) << copy;
+    Vexmo::ProjectModificators::ModificatorsManager::Instance().TryLoadLocalConfig();
+    ASSERT_EQ(Vexmo::ProjectModificators::ModificatorsManager::Instance().Get("EnergyRefillTime"), "0");
+
+    StoreEnergy(3);
+    StoreStartAt(-750);
+    engine::LogCapture log;
+    EnergyManager::Init();
+    EXPECT_EQ(PlayerData::energy(), 5);
+    EXPECT_FLOAT_EQ(EnergyManager::timeLeft, 149);
+    EXPECT_TRUE(log.Contains("\"EnergyRefillTime\" is 0, outside 1..86400; using the default 300"));
+    engine::Application::ResetForTesting();
 }
 
 }  // namespace

@@ -113,6 +113,29 @@ TEST(DateTimeFormat, ParseExact) {
     EXPECT_EQ(DateTime::ParseExact("05.03.2024", "dd.MM.yyyy")->Kind(), DateTimeKind::Unspecified);
 }
 
+// Writing and reading walk one grammar: every element a pattern can hold
+// reads back what it wrote.
+TEST(DateTimeFormat, WhatAPatternWritesItReadsBack) {
+    const DateTime moment = DateTime(2024, 3, 5, 14, 7, 9).AddMilliseconds(250);
+    const char* patterns[] = {
+        "dd.MM.yyyy HH:mm:ss.fff",
+        "dddd, d MMMM yyyy h:mm tt",
+        "ddd MMM dd yyyy 'at' HH\\hmm\\:ss",
+        "\"day\" d/M/yyyy 'o''clock' HH:mm:ss.FFFF",
+        "yyyyMMddHHmmssfff",
+        "%d.M.yyyy HH:mm:ss.ff",
+    };
+    for (const char* pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        const std::string text = FormatDateTime(moment, pattern, Invariant());
+        const std::optional<DateTime> read = ParseDateTimeExact(text, pattern, Invariant());
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(FormatDateTime(*read, pattern, Invariant()), text);
+        EXPECT_EQ(read->Day(), 5);
+        EXPECT_EQ(read->Hour(), 14);
+    }
+}
+
 TEST(DateTimeFormat, GeneralParseIsLenient) {
     struct Case {
         const char* name;

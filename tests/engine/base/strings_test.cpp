@@ -53,6 +53,31 @@ TEST(Strings, TrimAndCase) {
     EXPECT_FALSE(EqualsIgnoreCase("a_b", "a-b"));
 }
 
+TEST(Strings, Utf8CharactersOwnEveryByteOnce) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t characters;
+        std::size_t firstTwoBytes;  // bytes of the first two characters
+    };
+    const Case cases[] = {
+        {"ASCII", "abc", 3, 2},
+        {"two-byte letters", "жёлтый", 6, 4},
+        {"three-byte letters", "東京都", 3, 6},
+        {"a four-byte character", "\xF0\x9F\x8E\xAFx", 2, 5},
+        {"a stray continuation byte", "\200ab", 3, 2},
+        {"a sequence cut short by ASCII", "\346\235ab", 3, 3},
+        {"a sequence cut short by the end", "a\xE6\x9D", 2, 3},
+        {"empty", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8CharacterCount(c.text), c.characters);
+        EXPECT_EQ(Utf8PrefixBytes(c.text, 2), c.firstTwoBytes);
+        EXPECT_EQ(Utf8PrefixBytes(c.text, 100), c.text.size());
+    }
+}
+
 TEST(Strings, SearchAndReplace) {
     EXPECT_TRUE(StartsWith("specialoffer3", "specialoffer"));
     EXPECT_FALSE(StartsWith("special", "specialoffer"));

@@ -1,0 +1,8 @@
+#include "game/economy/economy_tuning.h"
+
+namespace EconomyTuning {
+
+const TuningInt kMaximumEnergy{"MaximumEnergy", 25, {1, 1000}};
+const TuningInt kEnergyRefillTime{"EnergyRefillTime", 300, {1, 86400}};
+
+}  // namespace EconomyTuning
