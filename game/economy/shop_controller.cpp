@@ -30,4 +30,5 @@ void ShopController::ChangeDiamondBalance(int amount, bool sendUsedData, bool ad
 void ShopController::ResetForTesting() noexcept {
     topBarGoldChange = nullptr;
     topBarDiamondsChange = nullptr;
+    PurchaseCompleted.Clear();
 }

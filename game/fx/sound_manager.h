@@ -12,6 +12,7 @@ public:
 
     static void PlayButtonClick() noexcept {}
     static void PlayButtonSwitch() noexcept {}
+    static void PlayVerticalMove() noexcept {}  // the popup slide sound
 
     SoundManager() = delete;
 };

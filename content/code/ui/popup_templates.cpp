@@ -1,0 +1,139 @@
+#include "content/code/ui/popup_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/code/content_registration.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/data/string_icon_label.h"
+#include "game/data/string_label.h"
+#include "game/ui/popup_helper.h"
+#include "game/ui/popups/basic_popup_controller.h"
+#include "game/ui/popups/popup_generic_controller.h"
+
+namespace content {
+namespace {
+
+constexpr float kSlideSeconds = 0.35f;
+constexpr float kOffScreenY = 2.2f;  // above or below the interface camera's view
+constexpr int kButtonSlots = 3;      // one more than the largest layout
+const char* const kSlotActions[kButtonSlots] = {"DoAction1", "DoAction2", "DoAction3"};
+
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent.transform(), false);
+    return child;
+}
+
+template <class Label>
+Label& AddLabel(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& object = Child(parent, name);
+    object.AddComponent<engine::TextMesh>();
+    object.AddComponent<engine::MeshRenderer>();
+    return object.AddComponent<Label>();
+}
+
+// The holder slides along y from `fromY` to `toY` and calls `endEvent` at the end.
+engine::SharedClip SlideClip(const std::string& name, float fromY, float toY, const char* endEvent) {
+    auto clip = std::make_shared<engine::AnimationClip>(name, kSlideSeconds);
+    clip->SetCurve("Holder", engine::TransformProperty::LocalPositionY,
+                   engine::AnimationCurve::EaseInOut(0, fromY, kSlideSeconds, toY));
+    clip->AddEvent(kSlideSeconds, endEvent);
+    return clip;
+}
+
+PopupButton& AddPopupButton(engine::GameObject& object, engine::Component& control, const char* method) {
+    auto& face = object.AddComponent<engine::SpriteRenderer>();
+    auto& press = object.AddComponent<PopupButton>();
+    press.button = &face;
+    press.control = &control;
+    press.methodToCall = method;
+    return press;
+}
+
+PopupButtonController& AddSlot(engine::GameObject& parent, engine::Component& view, int index) {
+    engine::GameObject& object = Child(parent, "Button" + std::to_string(index));
+    PopupButton& press = AddPopupButton(object, view, kSlotActions[index]);
+    Button& button = object.AddComponent<Button>();
+    button.bg = press.button;
+    button.script = &press;
+    button.btnText = &AddLabel<StringLabel>(object, "Text");
+    press.buttonText = button.btnText->gameObject();
+    engine::GameObject& badge = Child(object, "Sign");
+    SignController& sign = badge.AddComponent<SignController>();
+    sign.BG = &Child(badge, "BG").AddComponent<engine::SpriteRenderer>();
+    sign.text = &AddLabel<StringIconLabel>(badge, "Text");
+    auto& slot = object.AddComponent<PopupButtonController>();
+    slot.button = &button;
+    slot.sign = &sign;
+    return slot;
+}
+
+void BuildSideWindow(engine::GameObject& holder, PopupGenericController& view) {
+    engine::GameObject& object = Child(holder, "AdditionalWindow");
+    auto& window = object.AddComponent<AdditionalWindowDataController>();
+    window.amountTextMesh = &AddLabel<StringIconLabel>(object, "Amount");
+    window.priceTextMesh = &AddLabel<StringIconLabel>(object, "Price");
+    window.itemIcon = &Child(object, "Item").AddComponent<engine::SpriteRenderer>();
+    window.buttonScript = &AddPopupButton(Child(object, "BuyButton"), view, "ActionAdditional");
+    view.additionalWindowsController = &window;
+}
+
+void BuildGenericPopup(engine::GameObject& root) {
+    auto& player = root.AddComponent<engine::Animation>();
+    player.SetPlayAutomatically(false);
+    player.AddClip(SlideClip("SlideInTopPopup", kOffScreenY, 0, "PopupAnimationInEnded"), "SlideInTopPopup");
+    player.AddClip(SlideClip("SlideOutTopPopup", 0, kOffScreenY, "PopupAnimationOutEnded"), "SlideOutTopPopup");
+    player.AddClip(SlideClip("SlideOutBottomPopup", 0, -kOffScreenY, "PopupAnimationOutEnded"),
+                   "SlideOutBottomPopup");
+    auto& helper = root.AddComponent<AnimationHelper>();
+    auto& view = root.AddComponent<PopupGenericController>();
+    root.AddComponent<PopupState>().popup = &view;
+    engine::GameObject& holder = Child(root, "Holder");
+    helper.anim = &player;
+    helper.holder = holder;
+    view.animationHelper = &helper;
+
+    engine::GameObject& main = Child(holder, "MainWindow");
+    main.AddComponent<engine::SpriteRenderer>();
+    view.mainWindow = main;
+    view.labels.emplace_back(&AddLabel<StringIconLabel>(main, "Label"));
+    view.icons.emplace_back(&Child(main, "Icon").AddComponent<engine::SpriteRenderer>());
+    for (int i = 0; i < kButtonSlots; ++i) view.buttons.emplace_back(&AddSlot(main, view, i));
+    view.closeButton = &AddPopupButton(Child(main, "Close"), view, "ClosePopup");
+    BuildSideWindow(holder, view);
+}
+
+void BuildPopupHelper(engine::GameObject& root) {
+    auto& manager = root.AddComponent<PopupHelper>();
+    engine::GameObject& blend = Child(root, "BlendBG");
+    blend.transform().SetLocalPosition({0, 0, manager.normalZ});
+    manager.BlendBG = &blend.AddComponent<engine::MeshRenderer>();
+    engine::GameObject& quad = Child(blend, "BlurBG");
+    auto& quadRenderer = quad.AddComponent<engine::MeshRenderer>();
+    quadRenderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default")));
+    quadRenderer.sharedMaterial()->SetColor({0, 0, 0, 0});
+    manager.blurBGRenderer = &quadRenderer;
+    blend.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterPopupTemplates() {
+    engine::Resources::RegisterTemplate("PopupHelper", &BuildPopupHelper);
+    engine::Resources::RegisterTemplate("GenericPopup", &BuildGenericPopup);
+    engine::Resources::RegisterTemplate("GenericPopupSpecial", &BuildGenericPopup);
+}
+
+static const ContentRegistration kPopups{"popups", &RegisterPopupTemplates};
+
+}  // namespace content

@@ -1,0 +1,10 @@
+#pragma once
+// The popup manager's template "PopupHelper" with its darkened background,
+// and the generic popup views "GenericPopup" and "GenericPopupSpecial" with
+// the slide clips they play.
+
+namespace content {
+
+void RegisterPopupTemplates();
+
+}  // namespace content
