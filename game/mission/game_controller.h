@@ -5,8 +5,12 @@
 class GameController {
 public:
     static inline bool inGameControlActive = true;
+    static inline bool canShowSprayPopup = true;
 
-    static void ResetForTesting() noexcept { inGameControlActive = true; }
+    static void ResetForTesting() noexcept {
+        inGameControlActive = true;
+        canShowSprayPopup = true;
+    }
 
     GameController() = delete;
 };

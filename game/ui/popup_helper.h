@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/base/date_time.h"
 #include "engine/core/ref.h"
+#include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "engine/render/renderer.h"
 #include "game/core/event_delegate.h"
@@ -72,6 +74,24 @@ public:  // generic requests
     static void CreateDEBUGPopup(std::string_view, std::string_view, std::string_view, engine::Vector3,
                                  std::function<void()>, std::function<void()>) {}
     static void CreatePopupOneBtn(std::string_view, std::string_view, engine::Vector3, std::function<void()>) {}
+
+public:  // fixed popups; each guard that fails does nothing
+    [[nodiscard]] static bool CanShowPause();
+    static void InGamePause(bool full);  // full: the end-hunt button is active
+    static void LevelUpPopup();
+    static void ShowOptionsPopup();
+    static void ShowOptionsPopupGamepad();
+    static void ShowOptionsPopupGamepadIngame();
+    static void CloseGamepadWindow();  // always ends in the pause popup
+    static void LoadOptionsPopup();
+    static void LoadOptionsPopupGamepad();
+    void ShowAppRater();
+    static void ShowDailyPopup(AnimationHelper& dailyPage);
+    // Dates are shown as "{0:dd.MM.yyy}".
+    static void CreateConflictPopup(int expLocal, int latestBossLocal, int latestMissionLocal,
+                                    const engine::DateTime& dateLocal, int expDrive, int latestBossDrive,
+                                    int latestMissionDrive, const engine::DateTime& dateDrive,
+                                    std::function<void()> localAction, std::function<void()> driveAction);
 
 public:  // closing
     static void ClosePopup();  // animated, with fade-out; then the gun page may rotate again
@@ -121,6 +141,15 @@ public:  // queries
     static void ResetForTesting() noexcept;
 
 public:  // set up with the template
+    const engine::Template* levelUpPopup = nullptr;
+    const engine::Template* exitPopup = nullptr;
+    const engine::Template* raterPopup = nullptr;
+    const engine::Template* conflictPopup = nullptr;
+    const engine::Template* optionsPopup = nullptr;
+    const engine::Template* optionsPopupGamepad = nullptr;
+    const engine::Template* infoPopup = nullptr;         // not used
+    const engine::Template* DEBUGPOPUP = nullptr;        // not used
+    const engine::Template* DEBUGPOPUPOneBtn = nullptr;  // not used
     engine::Ref<engine::Renderer> BlendBG;         // active exactly while the background is up
     engine::Ref<engine::Renderer> blurBGRenderer;  // the darkening quad
     float normalZ = 0.9f;
@@ -163,6 +192,11 @@ private:
     [[nodiscard]] static std::optional<PopupData> CheckedLayout(PopupHelper& manager, int id,
                                                                const Hashtable* overrideParameters);
     void ApplyQuadColor(float alpha);
+    // The view cached under the id, or a new one made from the template and cached.
+    template <class View>
+    View* CachedView(const std::string& id, const engine::Template* source, bool* made = nullptr);
+    static void PlaceAtGui(engine::Component& view, engine::Vector3 offset);
+    static void EndHunt();
     static void DropPopupListeners();
     static void CarryOutPendingClose();
 
@@ -175,3 +209,20 @@ private:
     static inline int purchaseListeners = 0;  // added under this class's key
     static inline int energyListeners = 0;
 };
+
+template <class View>
+View* PopupHelper::CachedView(const std::string& id, const engine::Template* source, bool* made) {
+    if (made != nullptr) *made = false;
+    const auto found = popups.find(id);
+    if (found != popups.end() && found->second) {
+        if (auto* view = found->second->template GetComponentInParent<View>()) return view;
+    }
+    if (source == nullptr) return nullptr;
+    engine::GameObject& object = engine::Instantiate(*source);
+    auto* view = object.GetComponentInChildren<View>(true);
+    if (view == nullptr || view->animationHelper.Get() == nullptr) return nullptr;
+    popups[id] = view->animationHelper;
+    view->popupID = id;
+    if (made != nullptr) *made = true;
+    return view;
+}

@@ -27,16 +27,16 @@ bool InMissionScreens() {
     return GameStatusHolder::gameStatus == GameStatus::Ingame || GameStatusHolder::gameStatus == GameStatus::Postgame;
 }
 
-void PlaceAtGui(engine::Component& view, engine::Vector3 offset) {
-    GUIController* gui = GUIController::instance.Get();
-    if (gui != nullptr) view.transform().SetPosition(gui->transform().position() + offset);
-}
-
 std::shared_ptr<StringData> Translation(std::string_view id) {
     return id.empty() ? nullptr : StringManager::GetData(id);
 }
 
 }  // namespace
+
+void PopupHelper::PlaceAtGui(engine::Component& view, engine::Vector3 offset) {
+    GUIController* gui = GUIController::instance.Get();
+    if (gui != nullptr) view.transform().SetPosition(gui->transform().position() + offset);
+}
 
 // Checked before anything changes: a layout id beyond the layouts fails the
 // request; malformed override keys are dropped with an error each.

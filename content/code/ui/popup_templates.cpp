@@ -18,7 +18,10 @@
 #include "game/data/string_label.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
+#include "game/ui/popups/conflict_popup.h"
+#include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_generic_controller.h"
+#include "game/ui/popups/popup_options_controller.h"
 
 namespace content {
 namespace {
@@ -88,7 +91,9 @@ void BuildSideWindow(engine::GameObject& holder, PopupGenericController& view) {
     view.additionalWindowsController = &window;
 }
 
-void BuildGenericPopup(engine::GameObject& root) {
+// The view on the root with its clip player and helper; its parts go under "Holder".
+template <class View>
+View& AddViewRoot(engine::GameObject& root) {
     auto& player = root.AddComponent<engine::Animation>();
     player.SetPlayAutomatically(false);
     player.AddClip(SlideClip("SlideInTopPopup", kOffScreenY, 0, "PopupAnimationInEnded"), "SlideInTopPopup");
@@ -96,13 +101,22 @@ void BuildGenericPopup(engine::GameObject& root) {
     player.AddClip(SlideClip("SlideOutBottomPopup", 0, -kOffScreenY, "PopupAnimationOutEnded"),
                    "SlideOutBottomPopup");
     auto& helper = root.AddComponent<AnimationHelper>();
-    auto& view = root.AddComponent<PopupGenericController>();
+    auto& view = root.AddComponent<View>();
     root.AddComponent<PopupState>().popup = &view;
     engine::GameObject& holder = Child(root, "Holder");
     helper.anim = &player;
     helper.holder = holder;
     view.animationHelper = &helper;
+    return view;
+}
 
+engine::GameObject& Holder(engine::Component& view) {
+    return view.transform().Find("Holder")->gameObject();
+}
+
+void BuildGenericPopup(engine::GameObject& root) {
+    auto& view = AddViewRoot<PopupGenericController>(root);
+    engine::GameObject& holder = Holder(view);
     engine::GameObject& main = Child(holder, "MainWindow");
     main.AddComponent<engine::SpriteRenderer>();
     view.mainWindow = main;
@@ -111,6 +125,47 @@ void BuildGenericPopup(engine::GameObject& root) {
     for (int i = 0; i < kButtonSlots; ++i) view.buttons.emplace_back(&AddSlot(main, view, i));
     view.closeButton = &AddPopupButton(Child(main, "Close"), view, "ClosePopup");
     BuildSideWindow(holder, view);
+}
+
+// A fixed popup: labels and the authored buttons calling DoAction1, DoAction2, ...
+PopupController& BuildFixedPopup(engine::GameObject& root, int labels, int buttons) {
+    auto& view = AddViewRoot<PopupController>(root);
+    engine::GameObject& main = Child(Holder(view), "MainWindow");
+    main.AddComponent<engine::SpriteRenderer>();
+    for (int i = 0; i < labels; ++i) view.labels.emplace_back(&AddLabel<StringLabel>(main, "Label" + std::to_string(i)));
+    for (int i = 0; i < buttons; ++i) view.popupButtons.emplace_back(AddSlot(main, view, i).button);
+    AddPopupButton(Child(main, "Close"), view, "ClosePopup");
+    return view;
+}
+
+void BuildLevelUpPopup(engine::GameObject& root) {
+    PopupController& view = BuildFixedPopup(root, 3, 0);
+    auto clip = std::make_shared<engine::AnimationClip>("LevelUpAnim", 1.0f);
+    clip->SetCurve("Holder", engine::TransformProperty::LocalScaleX, engine::AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1));
+    clip->SetCurve("Holder", engine::TransformProperty::LocalScaleY, engine::AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1));
+    clip->AddEvent(1.0f, "PopupAnimationInEnded");
+    view.GetComponent<engine::Animation>()->AddClip(clip, "LevelUpAnim");
+}
+
+// The options forms carry the games-service sign-in button.
+void BuildOptionsPopup(engine::GameObject& root, int buttons) {
+    PopupController& view = BuildFixedPopup(root, 1, buttons);
+    engine::GameObject& main = view.transform().Find("Holder")->Find("MainWindow")->gameObject();
+    auto& options = root.AddComponent<PopupOptionsController>();
+    options.AndroidBlock = Child(main, "AndroidBlock");
+    options.iOSBlock = Child(main, "iOSBlock");
+    options.iOSBlock->SetActive(false);
+    engine::GameObject& signIn = Child(*options.AndroidBlock, "GoogleButton");
+    AddPopupButton(signIn, options, "GoogleAction");
+    options.googleText = &AddLabel<StringLabel>(signIn, "Text");
+}
+
+void BuildConflictPopup(engine::GameObject& root) {
+    auto& view = AddViewRoot<ConflictPopup>(root);
+    engine::GameObject& main = Child(Holder(view), "MainWindow");
+    view.mainWindow = main;
+    for (int i = 0; i < 8; ++i) view.labels.emplace_back(&AddLabel<StringIconLabel>(main, "Label" + std::to_string(i)));
+    for (int i = 0; i < 2; ++i) view.buttons.emplace_back(&AddSlot(main, view, i));
 }
 
 void BuildPopupHelper(engine::GameObject& root) {
@@ -124,6 +179,12 @@ void BuildPopupHelper(engine::GameObject& root) {
     quadRenderer.sharedMaterial()->SetColor({0, 0, 0, 0});
     manager.blurBGRenderer = &quadRenderer;
     blend.SetActive(false);
+    manager.exitPopup = engine::Resources::LoadTemplate("ExitPopup");
+    manager.levelUpPopup = engine::Resources::LoadTemplate("LevelUpPopup");
+    manager.optionsPopup = engine::Resources::LoadTemplate("OptionsPopup");
+    manager.optionsPopupGamepad = engine::Resources::LoadTemplate("OptionsPopupGamepad");
+    manager.raterPopup = engine::Resources::LoadTemplate("RaterPopup");
+    manager.conflictPopup = engine::Resources::LoadTemplate("ConflictPopup");
 }
 
 }  // namespace
@@ -132,6 +193,13 @@ void RegisterPopupTemplates() {
     engine::Resources::RegisterTemplate("PopupHelper", &BuildPopupHelper);
     engine::Resources::RegisterTemplate("GenericPopup", &BuildGenericPopup);
     engine::Resources::RegisterTemplate("GenericPopupSpecial", &BuildGenericPopup);
+    engine::Resources::RegisterTemplate("RaterPopup", &BuildGenericPopup);
+    engine::Resources::RegisterTemplate("ExitPopup", [](engine::GameObject& root) { BuildFixedPopup(root, 1, 2); });
+    engine::Resources::RegisterTemplate("LevelUpPopup", &BuildLevelUpPopup);
+    engine::Resources::RegisterTemplate("OptionsPopup", [](engine::GameObject& root) { BuildOptionsPopup(root, 0); });
+    engine::Resources::RegisterTemplate("OptionsPopupGamepad",
+                                        [](engine::GameObject& root) { BuildOptionsPopup(root, 1); });
+    engine::Resources::RegisterTemplate("ConflictPopup", &BuildConflictPopup);
 }
 
 static const ContentRegistration kPopups{"popups", &RegisterPopupTemplates};
