@@ -37,6 +37,8 @@
 #include "game/ui/widgets/animation_helper.h"
 
 class BasicPopupController;
+class SpecialOffer;
+struct PopupSpecialOfferEntries;
 class PopupGenericController;
 struct PopupData;
 struct PopupDataSO;
@@ -92,6 +94,12 @@ public:  // fixed popups; each guard that fails does nothing
                                     const engine::DateTime& dateLocal, int expDrive, int latestBossDrive,
                                     int latestMissionDrive, const engine::DateTime& dateDrive,
                                     std::function<void()> localAction, std::function<void()> driveAction);
+
+public:  // special offers
+    // The offer's view over the menu, at the special-offer depth. An open popup
+    // is closed as one that another follows, so the background stays.
+    static void ShowSpecialOfferPopup(const SpecialOffer& offer, const PopupSpecialOfferEntries& entries,
+                                      std::function<void(engine::GameObject&)> created);
 
 public:  // closing
     static void ClosePopup();  // animated, with fade-out; then the gun page may rotate again

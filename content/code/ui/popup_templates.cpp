@@ -22,6 +22,7 @@
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_generic_controller.h"
 #include "game/ui/popups/popup_options_controller.h"
+#include "game/ui/popups/popup_special_offer_controller.h"
 
 namespace content {
 namespace {
@@ -168,6 +169,30 @@ void BuildConflictPopup(engine::GameObject& root) {
     for (int i = 0; i < 2; ++i) view.buttons.emplace_back(&AddSlot(main, view, i));
 }
 
+void BuildSpecialOffer(engine::GameObject& root) {
+    auto& view = AddViewRoot<PopupSpecialOfferController>(root);
+    view.GetComponent<engine::Animation>()->AddClip(
+        SlideClip("SlideInTopOfferPopup", kOffScreenY, 0, "PopupAnimationInEnded"), "SlideInTopOfferPopup");
+    engine::GameObject& holder = Holder(view);
+    view.holder = holder;
+    view.shopPos = {0, -0.1f, 0};
+    engine::GameObject& main = Child(holder, "MainWindow");
+    view.shopHideableObjects = Child(main, "PopupOnly");
+    view.texts.emplace_back(&AddLabel<StringIconLabel>(main, "Label"));
+    view.icons.emplace_back(&Child(main, "Icon").AddComponent<engine::SpriteRenderer>());
+    for (int i = 0; i < 2; ++i) view.meshes.emplace_back(&Child(main, "Mesh" + std::to_string(i)).AddComponent<engine::MeshRenderer>());
+    for (int i = 0; i < 2; ++i) {
+        PopupButtonController& slot = AddSlot(main, view, i);
+        view.buttons.emplace_back(&slot);
+        view.specialOfferButtons.emplace_back(&slot.gameObject().AddComponent<SpecialOfferButton>());
+    }
+    AddPopupButton(Child(*view.shopHideableObjects, "Close"), view, "ClosePopup");
+    view.gunRTPlane = Child(main, "GunPlane");
+    auto& camera = Child(main, "GunCamera").AddComponent<PopupGunOfferCamera>();
+    camera.holder = holder.transform();
+    view.gunOfferCamera = &camera;
+}
+
 void BuildPopupHelper(engine::GameObject& root) {
     auto& manager = root.AddComponent<PopupHelper>();
     engine::GameObject& blend = Child(root, "BlendBG");
@@ -200,6 +225,7 @@ void RegisterPopupTemplates() {
     engine::Resources::RegisterTemplate("OptionsPopupGamepad",
                                         [](engine::GameObject& root) { BuildOptionsPopup(root, 1); });
     engine::Resources::RegisterTemplate("ConflictPopup", &BuildConflictPopup);
+    engine::Resources::RegisterTemplate("SpecialOffer", &BuildSpecialOffer);
 }
 
 static const ContentRegistration kPopups{"popups", &RegisterPopupTemplates};

@@ -7,6 +7,7 @@
 #include "game/fx/sound_manager.h"
 #include "game/loading/connectivity/connectivity_base.h"
 #include "game/ui/popup_helper.h"
+#include "game/ui/popups/popup_pool.h"
 #include "game/ui/sprite_manager.h"
 
 namespace {
@@ -15,25 +16,7 @@ const engine::Vector3 kMainWindowAside{-0.33f, 0, 0};
 const engine::Vector3 kSideWindowShown{0.77f, 0.005f, 0};
 const engine::Vector3 kSideWindowHidden{1, 0.005f, 0};
 
-void SetShown(engine::Component* component, bool shown) {
-    if (component != nullptr) component->gameObject().SetActive(shown);
-}
-
-// Grows the pool by copies of its first element, under the same parent.
-template <class T>
-void GrowPool(std::vector<engine::Ref<T>>& pool, size_t size) {
-    if (pool.empty() || pool.front().Get() == nullptr) {
-        if (size > 0) engine::LogError(PopupHelper::GetTag() + "A popup pool has no element to clone");
-        return;
-    }
-    while (pool.size() < size) {
-        T& first = *pool.front();
-        engine::Transform* parent = first.transform().parent();
-        engine::GameObject& copy =
-            parent != nullptr ? engine::Instantiate(first.gameObject(), *parent) : engine::Instantiate(first.gameObject());
-        pool.emplace_back(copy.GetComponent<T>());
-    }
-}
+using popup_pool::SetShown;
 
 template <class T>
 T* Element(const std::vector<std::shared_ptr<T>>& array, size_t i) {
@@ -74,7 +57,7 @@ void PopupGenericController::SetupWithSize(const PopupData& layout, const std::s
 }
 
 void PopupGenericController::FillLabels(const PopupData& layout, const PopupRequest& request) {
-    GrowPool(labels, layout.texts.size());
+    popup_pool::Grow(labels, layout.texts.size());
     for (size_t i = 0; i < labels.size(); ++i) {
         StringIconLabel* label = labels[i].Get();
         if (label == nullptr) continue;
@@ -93,7 +76,7 @@ void PopupGenericController::FillLabels(const PopupData& layout, const PopupRequ
 }
 
 void PopupGenericController::FillIcons(const PopupData& layout, const PopupRequest& request) {
-    GrowPool(icons, layout.icons.size());
+    popup_pool::Grow(icons, layout.icons.size());
     for (size_t i = 0; i < icons.size(); ++i) {
         engine::SpriteRenderer* icon = icons[i].Get();
         if (icon == nullptr) continue;
