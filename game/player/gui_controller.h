@@ -1,6 +1,9 @@
 #pragma once
 // The root of the in-game interface, as far as popups need it: where popups
-// sit during a mission and the HUD object they hide and show.
+// sit during a mission, the HUD object they hide and show, and the popup
+// operations the HUD reaches through it.
+
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -12,6 +15,11 @@ public:  // engine callbacks
     void OnRemoved() override {
         if (instance.Get() == this) instance.Reset();
     }
+
+public:  // forwards to the popup manager
+    static void ClosePopup(bool fadeOut, std::string_view animationName, bool forceClose);
+    static void FadeIn();
+    static void FadeOut();
 
 public:  // set up with the scene object
     static inline engine::Ref<GUIController> instance;

@@ -7,6 +7,7 @@
 #include "game/core/routine_manager.h"
 #include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
+#include "game/data/player_data.h"
 #include "game/economy/energy_manager.h"
 #include "game/economy/shop_controller.h"
 #include "game/menus/gun_selection_rotation.h"
@@ -14,6 +15,7 @@
 #include "game/mission/game_status_holder.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/popup_data.h"
+#include "game/ui/popups/popup_tuning.h"
 
 static const StaticReset kReset{"PopupHelper", &PopupHelper::ResetForTesting};
 
@@ -80,6 +82,15 @@ void PopupHelper::CarryOutPendingClose() {
     PopupHelper* manager = _instance.Get();
     if (manager == nullptr || !close.popup || manager->activeAnimationHelper != close.popup) return;
     ClosePopup(close.fadeOut, close.animationName, false);
+}
+
+int PopupHelper::itemHelperPopupCnt() {
+    return PlayerData::prefs().GetItemHelperPopupCnt(PopupTuning::kItemHelperPopupCnt.Get());
+}
+
+void PopupHelper::SetItemHelperPopupCnt(int value) {
+    PlayerData::prefs().itemHelperPopupCnt = value;
+    PlayerData::Save();
 }
 
 // ---- the active view ----

@@ -56,6 +56,10 @@ public:  // popup animation counter: while 1 or more, popups refuse input
     [[nodiscard]] static bool CheckAnimCnt() noexcept { return animationCounter < 1; }
     static void DecreaseAnimationCounter(std::string_view name = "");  // the name is not used
     [[nodiscard]] static std::string GetTag() { return "[PopupHelper] "; }
+    // How many item-help popups were shown: the saved count, or the tuning
+    // value while none is saved. Setting stores and saves it.
+    [[nodiscard]] static int itemHelperPopupCnt();
+    static void SetItemHelperPopupCnt(int value);
 
 public:  // generic requests
     // Table entries as popup_request.h lists them; overrides as PopupData::Override.

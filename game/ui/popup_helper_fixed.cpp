@@ -225,7 +225,7 @@ void PopupHelper::CreateConflictPopup(int expLocal, int latestBossLocal, int lat
                                       std::function<void()> localAction, std::function<void()> driveAction) {
     PopupHelper* manager = Instance();
     if (manager == nullptr || manager->conflictPopup == nullptr) return;
-    if (manager->anyPopupActive()) ClosePopup(false, "SlideOutBottomPopup", false);
+    if (manager->anyPopupActive()) GUIController::ClosePopup(false, "SlideOutBottomPopup", false);
     engine::GameObject& object = engine::Instantiate(*manager->conflictPopup);
     auto* view = object.GetComponentInChildren<ConflictPopup>(true);
     if (view == nullptr) return;

@@ -22,6 +22,19 @@ void BasicPopupController::RunCustomCloseAction() {
     action();
 }
 
+void BasicPopupController::RunSlotAction(size_t slot) const {
+    const PopupButtonController* controller = slot < buttons.size() ? buttons[slot].Get() : nullptr;
+    if (controller != nullptr && controller->action) controller->action();
+}
+
+void BasicPopupController::CloseByCustomAction() {
+    if (customCloseAction) {
+        customCloseAction();
+    } else {
+        PopupHelper::ClosePopup();
+    }
+}
+
 IFlowItem* BasicPopupController::SelectMainBtn() const {
     size_t active = 0;
     for (const auto& slot : buttons) {

@@ -27,16 +27,7 @@ void ConflictPopup::Setup(const std::vector<PopupButtonAction>& buttonActions,
 }
 
 void ConflictPopup::ClosePopup() {
-    if (customCloseAction) {
-        customCloseAction();
-    } else {
-        PopupHelper::ClosePopup();
-    }
-}
-
-void ConflictPopup::RunAction(size_t slot) const {
-    const PopupButtonController* controller = slot < buttons.size() ? buttons[slot].Get() : nullptr;
-    if (controller != nullptr && controller->action) controller->action();
+    CloseByCustomAction();
 }
 
 void ConflictPopup::DeclareMethods(engine::MethodTable& table) const {

@@ -17,9 +17,9 @@ public:  // filling
                        const std::vector<StringPointer>& buttonTexts);
 
 public:  // what the view's controls call
-    void DoAction1() { RunAction(0); }
-    void DoAction2() { RunAction(1); }
-    void DoAction3() { RunAction(2); }
+    void DoAction1() { RunSlotAction(0); }
+    void DoAction2() { RunSlotAction(1); }
+    void DoAction3() { RunSlotAction(2); }
     void ClosePopup();
     void ClosePopupInGame() { ClosePopup(); }
     void DeclareMethods(engine::MethodTable& table) const override;
@@ -27,7 +27,4 @@ public:  // what the view's controls call
 public:  // set up with the scene object
     engine::Ref<engine::GameObject> mainWindow;
     std::vector<engine::Ref<StringIconLabel>> labels;
-
-private:
-    void RunAction(size_t slot) const;
 };

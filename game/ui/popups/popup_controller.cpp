@@ -36,11 +36,7 @@ void PopupController::SetButtonStatus(const std::vector<bool>& status) {
 
 void PopupController::ClosePopup() {
     SoundManager::PlayVerticalMove();
-    if (customCloseAction) {
-        customCloseAction();
-    } else {
-        PopupHelper::ClosePopup();
-    }
+    CloseByCustomAction();
 }
 
 void PopupController::RunAction(size_t index) const {

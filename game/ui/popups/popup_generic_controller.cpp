@@ -168,21 +168,12 @@ void PopupGenericController::ActionAdditional() {
 
 void PopupGenericController::ClosePopup() {
     SoundManager::PlayVerticalMove();
-    if (customCloseAction) {
-        customCloseAction();
-    } else {
-        PopupHelper::ClosePopup();
-    }
+    CloseByCustomAction();
 }
 
 void PopupGenericController::RefreshVideoButtonState(bool /*connected*/) {}
 
 void PopupGenericController::UpdateTimer(int /*gunNo*/, float /*timeLeft*/) {}
-
-void PopupGenericController::RunSlotAction(size_t slot) const {
-    const PopupButtonController* controller = slot < buttons.size() ? buttons[slot].Get() : nullptr;
-    if (controller != nullptr && controller->action) controller->action();
-}
 
 void PopupGenericController::DeclareMethods(engine::MethodTable& table) const {
     BasicPopupController::DeclareMethods(table);

@@ -64,5 +64,4 @@ private:
     void FillIcons(const PopupData& layout, const PopupRequest& request);
     void FillButton(PopupButtonController& slot, const ButtonData& data, size_t j, const PopupRequest& request);
     void FillSideWindow(const PopupData& layout, const PopupRequest& request);
-    void RunSlotAction(size_t slot) const;
 };

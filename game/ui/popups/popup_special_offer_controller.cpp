@@ -184,16 +184,7 @@ void PopupSpecialOfferController::ShowExpired() {
 }
 
 void PopupSpecialOfferController::ClosePopup() {
-    if (customCloseAction) {
-        customCloseAction();
-    } else {
-        PopupHelper::ClosePopup();
-    }
-}
-
-void PopupSpecialOfferController::RunSlotAction(size_t slot) const {
-    const PopupButtonController* controller = slot < buttons.size() ? buttons[slot].Get() : nullptr;
-    if (controller != nullptr && controller->action) controller->action();
+    CloseByCustomAction();
 }
 
 void PopupSpecialOfferController::DeclareMethods(engine::MethodTable& table) const {

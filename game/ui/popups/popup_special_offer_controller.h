@@ -78,5 +78,4 @@ private:
     void FillIcons(const SpecialOfferPopupData& layout, const Entries& entries);
     void FillButtons(const SpecialOfferPopupData& layout, const Entries& entries);
     void ShowExpired();
-    void RunSlotAction(size_t slot) const;
 };
