@@ -213,7 +213,8 @@ private:
     static void CarryOutPendingClose();
 
     engine::Ref<BasicPopupController> activeController;
-    engine::Routine fadeIn;  // the last fade-in started
+    engine::Routine fadeIn;               // the last fade-in started
+    engine::Routine specialOfferFadeOut;  // the fade-out the special-offer path waits for
     std::shared_ptr<const PopupDataSO> layouts;
     static inline int animationCounter = 0;
     static inline std::vector<CloseCallback> popupOnClose;

@@ -154,9 +154,10 @@ void PopupHelper::FadeOutSpecialOffer() {
     if (PopupHelper* manager = Instance()) manager->StartRoutine(manager->FadeOutSpecialOfferRoutine());
 }
 
+// The fade-out is held by the manager, not by this routine's frame.
 engine::Routine PopupHelper::FadeOutSpecialOfferRoutine() {
-    engine::Routine fade = StartRoutine(kFadeOutRoutine);
-    co_await engine::WaitWhile([fade] { return !fade.IsDone(); });
+    specialOfferFadeOut = StartRoutine(kFadeOutRoutine);
+    co_await engine::WaitUntil([this] { return specialOfferFadeOut.IsDone(); });
     if (BlendBG) SetLocalZ(*BlendBG, normalZ);
     specialOfferPopupActive = false;
 }
