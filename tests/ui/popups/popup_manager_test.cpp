@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/menus/gun_selection_rotation.h"
 #include "tests/ui/popups/popup_test_support.h"
 
@@ -188,6 +189,15 @@ TEST_F(PopupManagerTest, InAMissionPopupsAppearAndGoAtOnceUnlessForced) {
     PopupHelper::ClosePopup();
     EXPECT_FALSE(PopupHelper::forceFadeAnim);
     EXPECT_GT(PopupHelper::popupAnimationCounter(), 0) << "slides out";
+}
+
+TEST_F(PopupManagerTest, TheItemHelpCountStartsAtItsTuningValueUntilOneIsSaved) {
+    PlayerPrefsController::prefsContainer.emplace().Init();  // a fresh record has counted nothing
+    EXPECT_EQ(PopupHelper::itemHelperPopupCnt(), 3) << "the shipped tuning value";
+    PopupHelper::SetItemHelperPopupCnt(0);
+    EXPECT_EQ(PopupHelper::itemHelperPopupCnt(), 0) << "a saved 0 is a count, not a gap";
+    EXPECT_EQ(PlayerPrefsController::prefsContainer->itemHelperPopupCnt, 0);
+    PlayerPrefsController::prefsContainer.reset();
 }
 
 }  // namespace
