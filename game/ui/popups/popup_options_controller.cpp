@@ -6,6 +6,7 @@
 
 void PopupOptionsController::OnActivated() {
     if (auto* block = AndroidBlock.Get()) block->SetActive(true);
+    Enable();
 }
 
 void PopupOptionsController::DeclareMethods(engine::MethodTable& table) const {

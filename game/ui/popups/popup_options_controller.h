@@ -9,7 +9,8 @@
 
 class PopupOptionsController final : public engine::Component {
 public:  // engine callbacks
-    void OnActivated() override;  // shows the Android block
+    void OnActivated() override;  // shows the Android block, then Enable
+    void OnDeactivated() override { Disable(); }
     void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // the view's switches
