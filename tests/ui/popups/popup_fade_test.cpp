@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
 #include "engine/render/material.h"
 #include "game/core/time_manager.h"
 #include "game/menus/top_bar_controller.h"
@@ -27,7 +28,9 @@ protected:
 TEST_F(PopupFadeTest, FadeInRisesToPointEightOverThreeTenthsOfASecond) {
     int activated = 0;
     PopupHelper::onFadeActivated.Add(activated, [&] { ++activated; });
+    const int collections = engine::GC::CollectCalls();
     PopupHelper::FadeIn();
+    EXPECT_EQ(engine::GC::CollectCalls(), collections + 1) << "memory is collected at every fade-in";
     EXPECT_NEAR(Alpha(), kStep, 1e-4) << "the first step runs in the call";
     EXPECT_EQ(PopupHelper::popupAnimationCounter(), 1);
     EXPECT_FALSE(GlobalRuns());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ TEST_F(PopupManagerTest, CloseCallbacksRunOnceAfterTheClose) {
     OpenSettled();
     PopupHelper::ClosePopup();
     EXPECT_EQ(calls.size(), 2U) << "forgotten after running";
+    const auto& unloaded = engine::Resources::UnloadedAssets();
+    EXPECT_EQ(std::count(unloaded.begin(), unloaded.end(), "PopupDataSO"), 2) << "the layouts go with each close";
+    Settle();
+    OpenSettled();
+    EXPECT_TRUE(manager->anyPopupActive()) << "and load again for the next request";
 }
 
 TEST_F(PopupManagerTest, APopupThatIsFollowedKeepsTheBackgroundOnce) {
