@@ -17,9 +17,9 @@ CopyRemap::~CopyRemap() {
 }
 
 void CopyRemap::AddPair(const Object& original, Object& copy) {
-    pairs[original.LivenessToken().get()] = Pair{static_cast<const char*>(dynamic_cast<const void*>(&original)),
-                                                  static_cast<char*>(dynamic_cast<void*>(&copy)),
-                                                  copy.LivenessToken()};
+    pairs[original.LivenessToken().get()] =
+        Pair{static_cast<const char*>(dynamic_cast<const void*>(&original)),
+             static_cast<char*>(dynamic_cast<void*>(&copy)), copy.LivenessToken()};
 }
 
 void CopyRemap::Apply() {

@@ -50,8 +50,8 @@ StringPointer Text(std::string_view id) {
 
 bool PopupHelper::CanShowPause() {
     const MissionProgressController* progress = MissionProgressController::instance.Get();
-    return animationCounter <= 0 && !AnyAnimationHelperActive() && !GameStatusHolder::qteForcing && IsIngame() &&
-           (progress == nullptr || !progress->waitingForLevelEnd);
+    return animationCounter <= 0 && !AnyAnimationHelperActive() && !GameStatusHolder::qteForcing &&
+           IsIngame() && (progress == nullptr || !progress->waitingForLevelEnd);
 }
 
 void PopupHelper::InGamePause(bool full) {
@@ -153,7 +153,8 @@ void PopupHelper::ShowOptionsPopupGamepadIngame() {
     if (BasicPopupController* open = manager->activePopupController()) open->gameObject().SetActive(false);
     auto* view = manager->CachedView<PopupController>("OptionsPopupGamepad", manager->optionsPopupGamepad);
     if (view == nullptr) return;
-    view->Setup({}, {Text("button_ok")}, {&PopupHelper::CloseGamepadWindow}, &PopupHelper::CloseGamepadWindow);
+    view->Setup({}, {Text("button_ok")}, {&PopupHelper::CloseGamepadWindow},
+                &PopupHelper::CloseGamepadWindow);
     manager->MakeActive(*view);
     ShowAtOnce(*view->animationHelper);
     FadeIn();
@@ -231,8 +232,10 @@ void PopupHelper::CreateConflictPopup(int expLocal, int latestBossLocal, int lat
     if (view == nullptr) return;
     const auto date = [](const engine::DateTime& value) { return engine::Format("{0:dd.MM.yyy}", value); };
     const std::vector<std::string> texts = {
-        std::to_string(expLocal), std::to_string(latestBossLocal), std::to_string(latestMissionLocal), date(dateLocal),
-        std::to_string(expDrive), std::to_string(latestBossDrive), std::to_string(latestMissionDrive), date(dateDrive)};
+        std::to_string(expLocal),           std::to_string(latestBossLocal),
+        std::to_string(latestMissionLocal), date(dateLocal),
+        std::to_string(expDrive),           std::to_string(latestBossDrive),
+        std::to_string(latestMissionDrive), date(dateDrive)};
     view->Setup({std::move(localAction), std::move(driveAction)}, texts,
                 {Text("button_save_use_local"), Text("button_save_use_cloud")});
     if (AnimationHelper* helper = view->animationHelper.Get()) {

@@ -16,14 +16,17 @@ void PopupHelper::ShowSpecialOfferPopup(const SpecialOffer& offer, const PopupSp
     if (manager == nullptr) return;
     const std::shared_ptr<const PopupDataSO> asset = manager->popupDataSO();
     const int templateId = offer.offerTemplateID;
-    if (asset == nullptr || templateId < 0 || static_cast<size_t>(templateId) >= asset->specialOfferPopupData.size()) {
-        engine::LogError(GetTag() + "No special-offer layout " + std::to_string(templateId) + "; the offer is not shown");
+    if (asset == nullptr || templateId < 0 ||
+        static_cast<size_t>(templateId) >= asset->specialOfferPopupData.size()) {
+        engine::LogError(GetTag() + "No special-offer layout " + std::to_string(templateId) +
+                         "; the offer is not shown");
         return;
     }
     if (manager->anyPopupActive()) manager->ReplaceActivePopup();
     const std::string id = "SpecialOfferPopup" + std::to_string(templateId);
     bool made = false;
-    auto* view = manager->CachedView<PopupSpecialOfferController>(id, engine::Resources::LoadTemplate("SpecialOffer"), &made);
+    auto* view = manager->CachedView<PopupSpecialOfferController>(
+        id, engine::Resources::LoadTemplate("SpecialOffer"), &made);
     if (view == nullptr) {
         engine::LogError(GetTag() + "No special-offer view");
         return;

@@ -24,7 +24,8 @@ const engine::Vector3 kInFrontOfGui{0, 0, -0.3f};
 const engine::Vector3 kSpecialInFrontOfGui{0, 0, -0.6f};
 
 bool InMissionScreens() {
-    return GameStatusHolder::gameStatus == GameStatus::Ingame || GameStatusHolder::gameStatus == GameStatus::Postgame;
+    return GameStatusHolder::gameStatus == GameStatus::Ingame ||
+           GameStatusHolder::gameStatus == GameStatus::Postgame;
 }
 
 std::shared_ptr<StringData> Translation(std::string_view id) {
@@ -167,8 +168,8 @@ void PopupHelper::CreateInfoPopup(std::string_view titleID, std::string_view des
         ClosePopup();
         if (okAction) okAction();
     };
-    CreatePopup(kInfoLayout, InfoTable(titleID, descriptionID, buttonTextID, std::move(onClose), std::move(ok)),
-                true);
+    CreatePopup(kInfoLayout,
+                InfoTable(titleID, descriptionID, buttonTextID, std::move(onClose), std::move(ok)), true);
 }
 
 void PopupHelper::CreateInfoPopupInGame(std::string_view titleID, std::string_view descriptionID,
@@ -178,8 +179,8 @@ void PopupHelper::CreateInfoPopupInGame(std::string_view titleID, std::string_vi
         QuickClosePopup();
         if (okAction) okAction();
     };
-    CreatePopup(kInfoLayout, InfoTable(titleID, descriptionID, buttonTextID, std::move(onClose), std::move(ok)),
-                true);
+    CreatePopup(kInfoLayout,
+                InfoTable(titleID, descriptionID, buttonTextID, std::move(onClose), std::move(ok)), true);
 }
 
 void PopupHelper::ShowErrorPopup(std::string_view errorID) {

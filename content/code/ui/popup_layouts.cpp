@@ -14,7 +14,8 @@ constexpr const char* kLayoutFile = "Popups/PopupDataSO";
 
 std::shared_ptr<PopupDataSO> ReadPopupLayouts(std::string_view json) {
     try {
-        return std::make_shared<PopupDataSO>(engine::FromJson<PopupDataSO>(json, engine::JsonReading::Strict));
+        return std::make_shared<PopupDataSO>(
+            engine::FromJson<PopupDataSO>(json, engine::JsonReading::Strict));
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kLayoutFile) + ".json: " + error.what());
     }

@@ -98,7 +98,8 @@ View& AddViewRoot(engine::GameObject& root) {
     auto& player = root.AddComponent<engine::Animation>();
     player.SetPlayAutomatically(false);
     player.AddClip(SlideClip("SlideInTopPopup", kOffScreenY, 0, "PopupAnimationInEnded"), "SlideInTopPopup");
-    player.AddClip(SlideClip("SlideOutTopPopup", 0, kOffScreenY, "PopupAnimationOutEnded"), "SlideOutTopPopup");
+    player.AddClip(SlideClip("SlideOutTopPopup", 0, kOffScreenY, "PopupAnimationOutEnded"),
+                   "SlideOutTopPopup");
     player.AddClip(SlideClip("SlideOutBottomPopup", 0, -kOffScreenY, "PopupAnimationOutEnded"),
                    "SlideOutBottomPopup");
     auto& helper = root.AddComponent<AnimationHelper>();
@@ -133,7 +134,8 @@ PopupController& BuildFixedPopup(engine::GameObject& root, int labels, int butto
     auto& view = AddViewRoot<PopupController>(root);
     engine::GameObject& main = Child(Holder(view), "MainWindow");
     main.AddComponent<engine::SpriteRenderer>();
-    for (int i = 0; i < labels; ++i) view.labels.emplace_back(&AddLabel<StringLabel>(main, "Label" + std::to_string(i)));
+    for (int i = 0; i < labels; ++i)
+        view.labels.emplace_back(&AddLabel<StringLabel>(main, "Label" + std::to_string(i)));
     for (int i = 0; i < buttons; ++i) view.popupButtons.emplace_back(AddSlot(main, view, i).button);
     AddPopupButton(Child(main, "Close"), view, "ClosePopup");
     return view;
@@ -142,8 +144,10 @@ PopupController& BuildFixedPopup(engine::GameObject& root, int labels, int butto
 void BuildLevelUpPopup(engine::GameObject& root) {
     PopupController& view = BuildFixedPopup(root, 3, 0);
     auto clip = std::make_shared<engine::AnimationClip>("LevelUpAnim", 1.0f);
-    clip->SetCurve("Holder", engine::TransformProperty::LocalScaleX, engine::AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1));
-    clip->SetCurve("Holder", engine::TransformProperty::LocalScaleY, engine::AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1));
+    clip->SetCurve("Holder", engine::TransformProperty::LocalScaleX,
+                   engine::AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1));
+    clip->SetCurve("Holder", engine::TransformProperty::LocalScaleY,
+                   engine::AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1));
     clip->AddEvent(1.0f, "PopupAnimationInEnded");
     view.GetComponent<engine::Animation>()->AddClip(clip, "LevelUpAnim");
 }
@@ -165,7 +169,8 @@ void BuildConflictPopup(engine::GameObject& root) {
     auto& view = AddViewRoot<ConflictPopup>(root);
     engine::GameObject& main = Child(Holder(view), "MainWindow");
     view.mainWindow = main;
-    for (int i = 0; i < 8; ++i) view.labels.emplace_back(&AddLabel<StringIconLabel>(main, "Label" + std::to_string(i)));
+    for (int i = 0; i < 8; ++i)
+        view.labels.emplace_back(&AddLabel<StringIconLabel>(main, "Label" + std::to_string(i)));
     for (int i = 0; i < 2; ++i) view.buttons.emplace_back(&AddSlot(main, view, i));
 }
 
@@ -180,7 +185,9 @@ void BuildSpecialOffer(engine::GameObject& root) {
     view.shopHideableObjects = Child(main, "PopupOnly");
     view.texts.emplace_back(&AddLabel<StringIconLabel>(main, "Label"));
     view.icons.emplace_back(&Child(main, "Icon").AddComponent<engine::SpriteRenderer>());
-    for (int i = 0; i < 2; ++i) view.meshes.emplace_back(&Child(main, "Mesh" + std::to_string(i)).AddComponent<engine::MeshRenderer>());
+    for (int i = 0; i < 2; ++i)
+        view.meshes.emplace_back(
+            &Child(main, "Mesh" + std::to_string(i)).AddComponent<engine::MeshRenderer>());
     for (int i = 0; i < 2; ++i) {
         PopupButtonController& slot = AddSlot(main, view, i);
         view.buttons.emplace_back(&slot);
@@ -200,7 +207,8 @@ void BuildPopupHelper(engine::GameObject& root) {
     manager.BlendBG = &blend.AddComponent<engine::MeshRenderer>();
     engine::GameObject& quad = Child(blend, "BlurBG");
     auto& quadRenderer = quad.AddComponent<engine::MeshRenderer>();
-    quadRenderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default")));
+    quadRenderer.SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default")));
     quadRenderer.sharedMaterial()->SetColor({0, 0, 0, 0});
     manager.blurBGRenderer = &quadRenderer;
     blend.SetActive(false);
@@ -219,9 +227,11 @@ void RegisterPopupTemplates() {
     engine::Resources::RegisterTemplate("GenericPopup", &BuildGenericPopup);
     engine::Resources::RegisterTemplate("GenericPopupSpecial", &BuildGenericPopup);
     engine::Resources::RegisterTemplate("RaterPopup", &BuildGenericPopup);
-    engine::Resources::RegisterTemplate("ExitPopup", [](engine::GameObject& root) { BuildFixedPopup(root, 1, 2); });
+    engine::Resources::RegisterTemplate("ExitPopup",
+                                        [](engine::GameObject& root) { BuildFixedPopup(root, 1, 2); });
     engine::Resources::RegisterTemplate("LevelUpPopup", &BuildLevelUpPopup);
-    engine::Resources::RegisterTemplate("OptionsPopup", [](engine::GameObject& root) { BuildOptionsPopup(root, 0); });
+    engine::Resources::RegisterTemplate("OptionsPopup",
+                                        [](engine::GameObject& root) { BuildOptionsPopup(root, 0); });
     engine::Resources::RegisterTemplate("OptionsPopupGamepad",
                                         [](engine::GameObject& root) { BuildOptionsPopup(root, 1); });
     engine::Resources::RegisterTemplate("ConflictPopup", &BuildConflictPopup);

@@ -40,7 +40,7 @@ public:  // the view
     // The last active slot's button (active slots sit at the front), or none.
     [[nodiscard]] IFlowItem* SelectMainBtn() const;
 
-protected:  // the views' shared button and close steps
+protected:                                  // the views' shared button and close steps
     void RunSlotAction(size_t slot) const;  // the slot's action, when it has one
     void CloseByCustomAction();             // the custom close action, else the manager's plain close
 

@@ -4,7 +4,8 @@
 #include "game/ui/popup_helper.h"
 
 void ConflictPopup::Setup(const std::vector<PopupButtonAction>& buttonActions,
-                          const std::vector<std::string>& popupsTexts, const std::vector<StringPointer>& buttonTexts) {
+                          const std::vector<std::string>& popupsTexts,
+                          const std::vector<StringPointer>& buttonTexts) {
     for (size_t i = 0; i < labels.size(); ++i) {
         StringIconLabel* label = labels[i].Get();
         if (label == nullptr) continue;

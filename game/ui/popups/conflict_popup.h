@@ -13,7 +13,8 @@
 class ConflictPopup final : public BasicPopupController {
 public:  // filling
     // An empty text hides its label; labels and slots beyond what is given are hidden.
-    virtual void Setup(const std::vector<PopupButtonAction>& buttonActions, const std::vector<std::string>& popupsTexts,
+    virtual void Setup(const std::vector<PopupButtonAction>& buttonActions,
+                       const std::vector<std::string>& popupsTexts,
                        const std::vector<StringPointer>& buttonTexts);
 
 public:  // what the view's controls call

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-
 AdditionalWindowData::AdditionalWindowData(TextData amount, SpriteData sprite, TextData price,
                                            PopupButtonAction btnAction, bool isEnabled)
     : amount(std::move(amount)),
@@ -59,17 +58,26 @@ Target Resolve(PopupData& data, std::string_view key) {
     const std::string_view index = parts[1];
     if (target == "ButtonPos") {
         if (parts.size() < 3 || (parts[2] != "Set" && parts[2] != "Add")) return {.fault = "no Set or Add"};
-        Target found = ElementField(data.buttons, index, [](ButtonData& b) -> auto& { return b.buttonPosition; });
+        Target found = ElementField(
+            data.buttons, index, [](ButtonData & b) -> auto& { return b.buttonPosition; });
         found.operation = parts[2] == "Add" ? Operation::Add : Operation::Set;
         return found;
     }
-    if (target == "PopupTextPos") return ElementField(data.texts, index, [](TextData& t) -> auto& { return t.position; });
+    if (target == "PopupTextPos")
+        return ElementField(
+            data.texts, index, [](TextData & t) -> auto& { return t.position; });
     if (target == "ButtonTextPos")
-        return ElementField(data.buttons, index, [](ButtonData& b) -> auto& { return b.buttonText.position; });
+        return ElementField(
+            data.buttons, index, [](ButtonData & b) -> auto& { return b.buttonText.position; });
     if (target == "SignTextPos")
-        return ElementField(data.buttons, index, [](ButtonData& b) -> auto& { return b.sign.text.position; });
-    if (target == "PopupIconPos") return ElementField(data.icons, index, [](SpriteData& s) -> auto& { return s.position; });
-    if (target == "PopupIconScale") return ElementField(data.icons, index, [](SpriteData& s) -> auto& { return s.scale; });
+        return ElementField(
+            data.buttons, index, [](ButtonData & b) -> auto& { return b.sign.text.position; });
+    if (target == "PopupIconPos")
+        return ElementField(
+            data.icons, index, [](SpriteData & s) -> auto& { return s.position; });
+    if (target == "PopupIconScale")
+        return ElementField(
+            data.icons, index, [](SpriteData & s) -> auto& { return s.scale; });
     return {.fault = "the key names no target"};
 }
 

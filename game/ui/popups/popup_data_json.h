@@ -24,67 +24,69 @@ struct engine::JsonFields<engine::Color> {
 template <>
 struct engine::JsonFields<TextData> {
     using T = TextData;
-    static constexpr auto fields =
-        std::make_tuple(Field("text", &T::text), Field("position", &T::position), Field("textAnchor", &T::textAnchor),
-                        Field("fontSize", &T::fontSize), Field("color", &T::color), Field("aligment", &T::aligment),
-                        Field("fontLabelOverride", &T::fontLabelOverride));
+    static constexpr auto fields = std::make_tuple(
+        Field("text", &T::text), Field("position", &T::position), Field("textAnchor", &T::textAnchor),
+        Field("fontSize", &T::fontSize), Field("color", &T::color), Field("aligment", &T::aligment),
+        Field("fontLabelOverride", &T::fontLabelOverride));
 };
 
 template <>
 struct engine::JsonFields<SpriteData> {
     using S = SpriteData;
-    static constexpr auto fields =
-        std::make_tuple(Field("enabled", &S::enabled), Field("position", &S::position), Field("scale", &S::scale));
+    static constexpr auto fields = std::make_tuple(
+        Field("enabled", &S::enabled), Field("position", &S::position), Field("scale", &S::scale));
 };
 
 template <>
 struct engine::JsonFields<SignData> {
     using S = SignData;
-    static constexpr auto fields =
-        std::make_tuple(Field("isEnabled", &S::isEnabled), Field("text", &S::text), Field("signSprite", &S::signSprite));
+    static constexpr auto fields = std::make_tuple(Field("isEnabled", &S::isEnabled), Field("text", &S::text),
+                                                   Field("signSprite", &S::signSprite));
 };
 
 template <>
 struct engine::JsonFields<ButtonData> {
     using B = ButtonData;
-    static constexpr auto fields =
-        std::make_tuple(Field("buttonBG", &B::buttonBG), Field("buttonText", &B::buttonText), Field("sign", &B::sign),
-                        Field("type", &B::type), Field("buttonPosition", &B::buttonPosition),
-                        Field("animationType", &B::animationType));
+    static constexpr auto fields = std::make_tuple(
+        Field("buttonBG", &B::buttonBG), Field("buttonText", &B::buttonText), Field("sign", &B::sign),
+        Field("type", &B::type), Field("buttonPosition", &B::buttonPosition),
+        Field("animationType", &B::animationType));
 };
 
 template <>
 struct engine::JsonFields<AdditionalWindowData> {
     using A = AdditionalWindowData;
-    static constexpr auto fields = std::make_tuple(Field("amount", &A::amount), Field("sprite", &A::sprite),
-                                                   Field("price", &A::price), Field("isEnabled", &A::isEnabled));
+    static constexpr auto fields =
+        std::make_tuple(Field("amount", &A::amount), Field("sprite", &A::sprite), Field("price", &A::price),
+                        Field("isEnabled", &A::isEnabled));
 };
 
 template <>
 struct engine::JsonFields<PopupData> {
     using P = PopupData;
-    static constexpr auto fields = std::make_tuple(Field("texts", &P::texts), Field("icons", &P::icons),
-                                                   Field("buttons", &P::buttons),
-                                                   Field("additionalWindow", &P::additionalWindow));
+    static constexpr auto fields =
+        std::make_tuple(Field("texts", &P::texts), Field("icons", &P::icons), Field("buttons", &P::buttons),
+                        Field("additionalWindow", &P::additionalWindow));
 };
 
 template <>
 struct engine::JsonFields<MeshData> {
     using M = MeshData;
-    static constexpr auto fields =
-        std::make_tuple(Field("enabled", &M::enabled), Field("position", &M::position), Field("scale", &M::scale));
+    static constexpr auto fields = std::make_tuple(
+        Field("enabled", &M::enabled), Field("position", &M::position), Field("scale", &M::scale));
 };
 
 template <>
 struct engine::JsonFields<SpecialOfferPopupData> {
     using S = SpecialOfferPopupData;
-    static constexpr auto fields = std::make_tuple(Field("texts", &S::texts), Field("icons", &S::icons),
-                                                   Field("buttons", &S::buttons), Field("meshes", &S::meshes));
+    static constexpr auto fields =
+        std::make_tuple(Field("texts", &S::texts), Field("icons", &S::icons), Field("buttons", &S::buttons),
+                        Field("meshes", &S::meshes));
 };
 
 template <>
 struct engine::JsonFields<PopupDataSO> {
     using P = PopupDataSO;
-    static constexpr auto fields =
-        std::make_tuple(Field("popupData", &P::popupData), Field("specialOfferPopupData", &P::specialOfferPopupData));
+    static constexpr auto fields = std::make_tuple(Field("popupData", &P::popupData),
+                                                   Field("specialOfferPopupData", &P::specialOfferPopupData));
 };

@@ -27,11 +27,13 @@ T* Element(const std::vector<std::shared_ptr<T>>& array, size_t i) {
 
 void PopupGenericController::Enable() {
     BasicPopupController::Enable();
-    Vexmo::Connectivity::Internal::ConnectivityBase::onNetworkStateChangeEvent.Add(*this, &PopupGenericController::RefreshVideoButtonState);
+    Vexmo::Connectivity::Internal::ConnectivityBase::onNetworkStateChangeEvent.Add(
+        *this, &PopupGenericController::RefreshVideoButtonState);
 }
 
 void PopupGenericController::Disable() {
-    Vexmo::Connectivity::Internal::ConnectivityBase::onNetworkStateChangeEvent.Remove(*this, &PopupGenericController::RefreshVideoButtonState);
+    Vexmo::Connectivity::Internal::ConnectivityBase::onNetworkStateChangeEvent.Remove(
+        *this, &PopupGenericController::RefreshVideoButtonState);
 }
 
 void PopupGenericController::SetupWithSize(const PopupData& layout, const std::string& id,
@@ -67,7 +69,8 @@ void PopupGenericController::FillLabels(const PopupData& layout, const PopupRequ
         }
         SetShown(label, true);
         label->SetData(layout.texts[i]);
-        if (const std::shared_ptr<StringData> text = i < request.popupText.size() ? request.popupText[i] : nullptr) {
+        if (const std::shared_ptr<StringData> text =
+                i < request.popupText.size() ? request.popupText[i] : nullptr) {
             label->ReplaceIconTagInString(text);
         } else {
             SetShown(label, false);

@@ -29,8 +29,8 @@ public:  // set up with the scene object, and the window's action
 };
 
 class PopupGenericController : public BasicPopupController {
-public:  // BasicPopupController
-    void Enable() override;   // also follows the network state
+public:                      // BasicPopupController
+    void Enable() override;  // also follows the network state
     void Disable() override;
 
 public:  // filling
@@ -52,7 +52,7 @@ public:  // what the view's controls call
 
 public:  // set up with the scene object
     engine::Ref<engine::GameObject> mainWindow;
-    std::vector<engine::Ref<StringIconLabel>> labels;         // at least one, to clone
+    std::vector<engine::Ref<StringIconLabel>> labels;        // at least one, to clone
     std::vector<engine::Ref<engine::SpriteRenderer>> icons;  // at least one, to clone
     engine::Ref<AdditionalWindowDataController> additionalWindowsController;
     engine::Ref<StringIconLabel> timerLabel;  // not read
@@ -62,6 +62,7 @@ public:  // set up with the scene object
 private:
     void FillLabels(const PopupData& layout, const PopupRequest& request);
     void FillIcons(const PopupData& layout, const PopupRequest& request);
-    void FillButton(PopupButtonController& slot, const ButtonData& data, size_t j, const PopupRequest& request);
+    void FillButton(PopupButtonController& slot, const ButtonData& data, size_t j,
+                    const PopupRequest& request);
     void FillSideWindow(const PopupData& layout, const PopupRequest& request);
 };

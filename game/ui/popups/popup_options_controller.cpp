@@ -17,7 +17,8 @@ void PopupOptionsController::DeclareMethods(engine::MethodTable& table) const {
 }
 
 void PopupOptionsController::UpdateText() {
-    if (auto* text = googleText.Get()) text->UpdateText(GooglePlayManager::IsPlayerAuthenticated() ? "Log Out" : "Log In");
+    if (auto* text = googleText.Get())
+        text->UpdateText(GooglePlayManager::IsPlayerAuthenticated() ? "Log Out" : "Log In");
 }
 
 void PopupOptionsController::GoogleAction() {

@@ -8,7 +8,7 @@
 #include "game/data/string_label.h"
 
 class PopupOptionsController final : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // shows the Android block, then Enable
     void OnDeactivated() override { Disable(); }
     void DeclareMethods(engine::MethodTable& table) const override;
@@ -19,7 +19,7 @@ public:  // the view's switches
     void UpdateText();
     void OnClose() {}  // the main menu's leaderboard button is not built here
 
-public:  // sign-in
+public:                   // sign-in
     void GoogleAction();  // GoogleActionInvoke after 0.5 s
     void GoogleActionInvoke();
     void LogOutAction();

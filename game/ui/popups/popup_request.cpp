@@ -37,6 +37,7 @@ PopupRequest PopupRequest::Read(const Hashtable& parameters, const std::string& 
     request.iapBtnAction = Entry<PopupButtonAction>(parameters, "IapBtnAction", logTag);
     request.iapActive = Entry<bool>(parameters, "IapActive", logTag);
     request.closeAction = Entry<std::function<void()>>(parameters, "CloseAction", logTag);
-    request.createdAction = Entry<std::function<void(engine::GameObject&)>>(parameters, "CreatedAction", logTag);
+    request.createdAction =
+        Entry<std::function<void(engine::GameObject&)>>(parameters, "CreatedAction", logTag);
     return request;
 }

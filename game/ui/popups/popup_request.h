@@ -3,13 +3,17 @@
 // popup state changes. An entry of the wrong type is dropped with a logged
 // error and reads as absent; a button without an activity entry is active.
 //
-// Value types in the table: arrays are std::vector of the element type, an
-// absent element is a null pointer or an empty callback:
-//   "BtnAction" PopupButtonAction          "PopupText", "ButtonText", "SignText" std::shared_ptr<StringData>
-//   "ButtonType" Button::ButtonType         "PopupIcon", "SignIcon" std::shared_ptr<engine::Sprite>
-//   "ButtonActive" bool                     "IapItemSprite", "IapAmountSprite" std::shared_ptr<engine::Sprite>
-//   "IapAmountText", "IapPriceText" std::shared_ptr<StringData>   "IapBtnAction" PopupButtonAction
-//   "IapActive" bool    "CloseAction" std::function<void()>    "CreatedAction" std::function<void(engine::GameObject&)>
+// Value types in the table; arrays are std::vector of the element type, and
+// an absent element is a null pointer or an empty callback:
+//   "BtnAction", "IapBtnAction"                    PopupButtonAction
+//   "PopupText", "ButtonText", "SignText"           std::shared_ptr<StringData>
+//   "IapAmountText", "IapPriceText"                 std::shared_ptr<StringData>
+//   "PopupIcon", "SignIcon"                         std::shared_ptr<engine::Sprite>
+//   "IapItemSprite", "IapAmountSprite"              std::shared_ptr<engine::Sprite>
+//   "ButtonType"                                    Button::ButtonType
+//   "ButtonActive", "IapActive"                     bool
+//   "CloseAction"                                   std::function<void()>
+//   "CreatedAction"                                 std::function<void(engine::GameObject&)>
 
 #include <functional>
 #include <memory>
@@ -47,5 +51,7 @@ struct PopupRequest {
     // Logs each dropped entry with the tag.
     [[nodiscard]] static PopupRequest Read(const Hashtable& parameters, const std::string& logTag);
     // Activity of button j: true where the request gives none.
-    [[nodiscard]] bool IsButtonActive(size_t j) const noexcept { return j >= buttonActive.size() || buttonActive[j]; }
+    [[nodiscard]] bool IsButtonActive(size_t j) const noexcept {
+        return j >= buttonActive.size() || buttonActive[j];
+    }
 };

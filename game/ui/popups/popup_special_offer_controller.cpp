@@ -12,8 +12,8 @@
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/popup_pool.h"
 
-using Vexmo::Connectivity::Internal::ConnectivityBase;
 using popup_pool::SetShown;
+using Vexmo::Connectivity::Internal::ConnectivityBase;
 
 namespace {
 const engine::Vector3 kPopupPosition{0, 0, -0.7f};
@@ -45,14 +45,16 @@ void PopupSpecialOfferController::Enable() {
     } else if (SpecialOfferManager::offerStatus == SpecialOfferManager::OfferStatus::ExtendedActive) {
         ShowExpired();
     }
-    ConnectivityBase::onNetworkStateChangeEvent.Add(*this, &PopupSpecialOfferController::RefreshVideoButtonState);
+    ConnectivityBase::onNetworkStateChangeEvent.Add(*this,
+                                                    &PopupSpecialOfferController::RefreshVideoButtonState);
 }
 
 void PopupSpecialOfferController::Disable() {
     if (auto* camera = gunOfferCamera.Get()) camera->gameObject().SetActive(false);
     SpecialOfferManager::updateTimer.Remove(*this, &PopupSpecialOfferController::UpdateOfferTimer);
     SpecialOfferManager::onComplete.Remove(*this, &PopupSpecialOfferController::OnOfferEnd);
-    ConnectivityBase::onNetworkStateChangeEvent.Remove(*this, &PopupSpecialOfferController::RefreshVideoButtonState);
+    ConnectivityBase::onNetworkStateChangeEvent.Remove(*this,
+                                                       &PopupSpecialOfferController::RefreshVideoButtonState);
 }
 
 // ---- filling ----
@@ -121,7 +123,8 @@ void PopupSpecialOfferController::FillIcons(const SpecialOfferPopupData& layout,
         const bool inLayout = i < layout.icons.size();
         SetShown(icon, inLayout && i < entries.popupIcons.size());
         if (!inLayout) continue;
-        if (i < entries.popupIcons.size() && entries.popupIcons[i] != nullptr) icon->SetSprite(entries.popupIcons[i]);
+        if (i < entries.popupIcons.size() && entries.popupIcons[i] != nullptr)
+            icon->SetSprite(entries.popupIcons[i]);
         SpriteRendererExtensions::SetData(*icon, layout.icons[i]);
     }
 }
@@ -180,7 +183,8 @@ void PopupSpecialOfferController::UpdateOfferTimer(float secondsLeft) {
 }
 
 void PopupSpecialOfferController::ShowExpired() {
-    if (kTimeLabel < texts.size() && texts[kTimeLabel]) texts[kTimeLabel]->RefreshWithParams("special_offer_expired", {});
+    if (kTimeLabel < texts.size() && texts[kTimeLabel])
+        texts[kTimeLabel]->RefreshWithParams("special_offer_expired", {});
 }
 
 void PopupSpecialOfferController::ClosePopup() {

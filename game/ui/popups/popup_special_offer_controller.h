@@ -40,7 +40,7 @@ class PopupSpecialOfferController final : public BasicPopupController {
 public:
     using Entries = PopupSpecialOfferEntries;
 
-public:  // BasicPopupController
+public:                      // BasicPopupController
     void Enable() override;  // follows the offer's countdown and the network
     void Disable() override;
 

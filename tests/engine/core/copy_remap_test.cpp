@@ -26,12 +26,12 @@ struct Tag : engine::Component {
 
 // Holds handles in every shape a component keeps them.
 struct Wiring : engine::Component {
-    Ref<Tag> ownTag;               // on the same object
-    Ref<Tag> childTag;             // on a child
-    Ref<GameObject> childObject;   // a child object
-    Ref<engine::Transform> self;   // its own transform
-    Ref<Tag> outsideTag;           // outside the copied tree
-    std::vector<Ref<Tag>> tags;    // a list
+    Ref<Tag> ownTag;                 // on the same object
+    Ref<Tag> childTag;               // on a child
+    Ref<GameObject> childObject;     // a child object
+    Ref<engine::Transform> self;     // its own transform
+    Ref<Tag> outsideTag;             // outside the copied tree
+    std::vector<Ref<Tag>> tags;      // a list
     std::function<int()> readChild;  // a callback holding a handle
 };
 

@@ -143,13 +143,15 @@ TEST_F(FixedPopupsTest, TheDailyPageBecomesTheActivePopupWithoutAView) {
 TEST_F(FixedPopupsTest, TheSaveConflictComparesBothSavesWithTheirDates) {
     GameStatusHolder::gameStatus = GameStatus::Menu;
     int local = 0;
-    PopupHelper::CreateConflictPopup(1200, 3, 17, engine::DateTime(2024, 3, 5), 900, 2, 12,
-                                     engine::DateTime(2023, 12, 31), [&] { ++local; }, [] {});
+    PopupHelper::CreateConflictPopup(
+        1200, 3, 17, engine::DateTime(2024, 3, 5), 900, 2, 12, engine::DateTime(2023, 12, 31),
+        [&] { ++local; }, [] {});
     ConflictPopup* view = engine::FindObjectOfType<ConflictPopup>();
     ASSERT_NE(view, nullptr);
     std::vector<std::string> texts;
     for (const auto& label : view->labels) texts.push_back(label->GetComponent<engine::TextMesh>()->text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"1200", "3", "17", "05.03.2024", "900", "2", "12", "31.12.2023"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"1200", "3", "17", "05.03.2024", "900", "2", "12", "31.12.2023"}));
     view->DoAction1();
     EXPECT_EQ(local, 1);
     EXPECT_FALSE(manager->blendActive) << "no background";

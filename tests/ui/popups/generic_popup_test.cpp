@@ -75,7 +75,8 @@ TEST_F(GenericPopupTest, PoolsGrowByClonesThatShowTheirOwnTexts) {
     ASSERT_EQ(view.labels.size(), 3U);
     EXPECT_EQ(TextOf(view.labels[0].Get()), "Title");
     EXPECT_EQ(TextOf(view.labels[1].Get()), "Body") << "a clone drives its own text, not the first label's";
-    EXPECT_FALSE(view.labels[2]->gameObject().activeSelf()) << "a layout text without a request text is hidden";
+    EXPECT_FALSE(view.labels[2]->gameObject().activeSelf())
+        << "a layout text without a request text is hidden";
     EXPECT_EQ(view.labels[1]->transform().parent(), view.labels[0]->transform().parent());
     CloseAndSettle();
 
@@ -91,8 +92,9 @@ TEST_F(GenericPopupTest, PoolsGrowByClonesThatShowTheirOwnTexts) {
 TEST_F(GenericPopupTest, RequestsAlternateBetweenTheTwoViews) {
     std::vector<std::string> created;
     Hashtable request = Request(1);
-    request["CreatedAction"] = std::function<void(engine::GameObject&)>(
-        [&](engine::GameObject& object) { created.push_back(object.GetComponent<PopupGenericController>()->popupID); });
+    request["CreatedAction"] = std::function<void(engine::GameObject&)>([&](engine::GameObject& object) {
+        created.push_back(object.GetComponent<PopupGenericController>()->popupID);
+    });
     for (int i = 0; i < 3; ++i) {
         PopupHelper::CreatePopup(18, request, false);
         CloseAndSettle();
@@ -151,21 +153,28 @@ TEST_F(GenericPopupTest, MalformedRequestsAreCheckedBeforeAnythingChanges) {
         {"layout id beyond the layouts", 19, {}, {}, false, "No popup layout 19"},
         {"negative layout id", -1, {}, {}, false, "No popup layout -1"},
         {"override naming nothing", 0, {{"ButtonPos.7.Set", engine::Vector3{}}}, {}, true, "ButtonPos.7.Set"},
-        {"entry of the wrong type", 0, {}, {{"PopupText", std::string("Title")}}, true, "\"PopupText\" has the wrong"},
+        {"entry of the wrong type",
+         0,
+         {},
+         {{"PopupText", std::string("Title")}},
+         true,
+         "\"PopupText\" has the wrong"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool created = false;
         Hashtable request = Request(1);
         for (const auto& [key, value] : c.extra) request[key] = value;
-        request["CreatedAction"] = std::function<void(engine::GameObject&)>([&](engine::GameObject&) { created = true; });
+        request["CreatedAction"] =
+            std::function<void(engine::GameObject&)>([&](engine::GameObject&) { created = true; });
         const int before = PopupHelper::currentActivePopup;
         engine::LogCapture log;
         PopupHelper::CreatePopup(c.id, request, false, &c.overrides);
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(created, c.shows);
         EXPECT_EQ(manager->anyPopupActive(), c.shows);
-        EXPECT_EQ(PopupHelper::currentActivePopup != before, c.shows) << "no view chosen for a failed request";
+        EXPECT_EQ(PopupHelper::currentActivePopup != before, c.shows)
+            << "no view chosen for a failed request";
         if (c.shows) CloseAndSettle();
     }
 }

@@ -36,12 +36,19 @@ TEST(PopupDataTest, OverridesChangeOnlyTheCopyAndOnlyWhatTheyName) {
     const auto button0 = [](const PopupData& d) { return d.buttons[0].buttonPosition; };
     const std::vector<Case> cases = {
         {"set a button", {{"ButtonPos.0.Set", v}}, button0, v},
-        {"add to a button", {{"ButtonPos.1.Add", v}}, [](const PopupData& d) { return d.buttons[1].buttonPosition; },
+        {"add to a button",
+         {{"ButtonPos.1.Add", v}},
+         [](const PopupData& d) { return d.buttons[1].buttonPosition; },
          {7, 6, 7}},
         {"text position", {{"PopupTextPos.1", v}}, [](const PopupData& d) { return d.texts[1].position; }, v},
-        {"button text", {{"ButtonTextPos.1", v}}, [](const PopupData& d) { return d.buttons[1].buttonText.position; },
+        {"button text",
+         {{"ButtonTextPos.1", v}},
+         [](const PopupData& d) { return d.buttons[1].buttonText.position; },
          v},
-        {"badge text", {{"SignTextPos.0", v}}, [](const PopupData& d) { return d.buttons[0].sign.text.position; }, v},
+        {"badge text",
+         {{"SignTextPos.0", v}},
+         [](const PopupData& d) { return d.buttons[0].sign.text.position; },
+         v},
         {"icon position", {{"PopupIconPos.0", v}}, [](const PopupData& d) { return d.icons[0].position; }, v},
         {"icon scale", {{"PopupIconScale.0", v}}, [](const PopupData& d) { return d.icons[0].scale; }, v},
         {"button key without operation", {{"ButtonPos.0", v}}, button0, {1, 0, 0}},
@@ -69,7 +76,7 @@ TEST(PopupDataTest, OverridesChangeOnlyTheCopyAndOnlyWhatTheyName) {
 
 TEST(PopupDataTest, MalformedKeysAreNamedWellFormedOnesAreNot) {
     const engine::Vector3 v{1, 1, 1};
-    const Hashtable overrides = {{"ButtonPos.0.Set", v},   {"ButtonPos.x.Set", v}, {"PopupTextPos.2", v},
+    const Hashtable overrides = {{"ButtonPos.0.Set", v},     {"ButtonPos.x.Set", v}, {"PopupTextPos.2", v},
                                  {"PopupIconScale.0", 1.0f}, {"Title", v},           {"SignTextPos.1", v}};
     const std::vector<std::string> faults = Authored().MalformedOverrides(overrides);
     ASSERT_EQ(faults.size(), 4U);

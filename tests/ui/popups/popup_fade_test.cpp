@@ -49,7 +49,7 @@ TEST_F(PopupFadeTest, FadeInRisesToPointEightOverThreeTenthsOfASecond) {
 TEST_F(PopupFadeTest, FadeOutWaitsThenFallsFromWhereverItIs) {
     struct Case {
         const char* name;
-        int fadeInFrames;  // before the fade-out is asked
+        int fadeInFrames;   // before the fade-out is asked
         int framesToClear;  // after the 0.2 s wait
     };
     const Case cases[] = {{"from full", 40, 18}, {"from half", 8, 9}};

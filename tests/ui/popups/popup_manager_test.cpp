@@ -88,10 +88,12 @@ TEST_F(PopupManagerTest, CloseCallbacksRunOnceAfterTheClose) {
     std::vector<std::string> calls;
     const int key = 0;
     OpenSettled();
-    PopupHelper::SetOnClose([&] {
-        calls.push_back("first");
-        PopupHelper::SetOnClose([&] { calls.push_back("added meanwhile"); }, false);
-    }, false);
+    PopupHelper::SetOnClose(
+        [&] {
+            calls.push_back("first");
+            PopupHelper::SetOnClose([&] { calls.push_back("added meanwhile"); }, false);
+        },
+        false);
     PopupHelper::SetOnClose([&] { calls.push_back("removed"); }, false, &key);
     PopupHelper::Remove(&key);
     EXPECT_TRUE(calls.empty());
@@ -102,7 +104,8 @@ TEST_F(PopupManagerTest, CloseCallbacksRunOnceAfterTheClose) {
     PopupHelper::ClosePopup();
     EXPECT_EQ(calls.size(), 2U) << "forgotten after running";
     const auto& unloaded = engine::Resources::UnloadedAssets();
-    EXPECT_EQ(std::count(unloaded.begin(), unloaded.end(), "PopupDataSO"), 2) << "the layouts go with each close";
+    EXPECT_EQ(std::count(unloaded.begin(), unloaded.end(), "PopupDataSO"), 2)
+        << "the layouts go with each close";
     Settle();
     OpenSettled();
     EXPECT_TRUE(manager->anyPopupActive()) << "and load again for the next request";

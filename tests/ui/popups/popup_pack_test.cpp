@@ -43,7 +43,9 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
         std::vector<std::string> clips;
         std::function<bool(engine::GameObject&)> hasView;
     };
-    const auto generic = [](engine::GameObject& o) { return o.GetComponent<PopupGenericController>() != nullptr; };
+    const auto generic = [](engine::GameObject& o) {
+        return o.GetComponent<PopupGenericController>() != nullptr;
+    };
     const auto fixed = [](engine::GameObject& o) { return o.GetComponent<PopupController>() != nullptr; };
     const std::vector<std::string> slides = {"SlideInTopPopup", "SlideOutTopPopup", "SlideOutBottomPopup"};
     const std::vector<Case> cases = {
@@ -54,8 +56,10 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
         {"OptionsPopup", slides, fixed},
         {"OptionsPopupGamepad", slides, fixed},
         {"LevelUpPopup", {"LevelUpAnim"}, fixed},
-        {"ConflictPopup", slides, [](engine::GameObject& o) { return o.GetComponent<ConflictPopup>() != nullptr; }},
-        {"SpecialOffer", {"SlideInTopOfferPopup"},
+        {"ConflictPopup", slides,
+         [](engine::GameObject& o) { return o.GetComponent<ConflictPopup>() != nullptr; }},
+        {"SpecialOffer",
+         {"SlideInTopOfferPopup"},
          [](engine::GameObject& o) { return o.GetComponent<PopupSpecialOfferController>() != nullptr; }},
     };
     for (const Case& c : cases) {
@@ -70,7 +74,8 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
             const engine::SharedClip found = player->GetClip(clip);
             ASSERT_NE(found, nullptr) << clip;
             const bool opens = clip.find("In") != std::string::npos || clip == "LevelUpAnim";
-            EXPECT_NE(found->FindEvent(opens ? "PopupAnimationInEnded" : "PopupAnimationOutEnded"), nullptr) << clip;
+            EXPECT_NE(found->FindEvent(opens ? "PopupAnimationInEnded" : "PopupAnimationOutEnded"), nullptr)
+                << clip;
         }
     }
     EXPECT_NE(manager->exitPopup, nullptr);

@@ -23,8 +23,8 @@ protected:
         cam = &engine::GameObject::Create("OfferCam").AddComponent<SpecialOfferCam>();
         offer.offerTemplateID = 1;
         entries.buttonActions = {[this] { ++bought; }, [] {}};
-        entries.popupTexts = {std::make_shared<StringData>("Starter pack"), std::make_shared<StringData>("All in one"),
-                              std::make_shared<StringData>("")};
+        entries.popupTexts = {std::make_shared<StringData>("Starter pack"),
+                              std::make_shared<StringData>("All in one"), std::make_shared<StringData>("")};
         entries.buttonActive = {true, true};
     }
     PopupSpecialOfferController* View() const {
