@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
+
+#include "engine/core/copy_remap.h"
 
 namespace engine {
 
@@ -38,8 +41,33 @@ public:
     Ref(T& object) noexcept : Ref(&object) {}  // NOLINT(google-explicit-constructor)
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) noexcept  // NOLINT(google-explicit-constructor)
-        : pointer(other.pointer), token(other.token) {}
+    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+        : pointer(other.pointer), token(other.token) {
+        NoteCopy();
+    }
+    // Copies made while an object tree is copied are noted, so those naming
+    // the original tree can be turned to the copy (copy_remap.h).
+    Ref(const Ref& other) : pointer(other.pointer), token(other.token) { NoteCopy(); }
+    Ref(Ref&& other) noexcept : pointer(other.pointer), token(std::move(other.token)) {
+        other.pointer = nullptr;
+        NoteCopy();
+    }
+    Ref& operator=(const Ref& other) {
+        pointer = other.pointer;
+        token = other.token;
+        NoteCopy();
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        pointer = other.pointer;
+        token = std::move(other.token);
+        other.pointer = nullptr;
+        NoteCopy();
+        return *this;
+    }
+    ~Ref() {
+        if (CopyRemap* remap = CopyRemap::Active()) remap->Forget(this);
+    }
 
     // None once the object is destroyed.
     [[nodiscard]] T* Get() const noexcept { return IsAlive() ? pointer : nullptr; }
@@ -76,6 +104,20 @@ public:
 private:
     template <class U>
     friend class Ref;
+
+    void NoteCopy() {
+        if (CopyRemap* remap = CopyRemap::Active()) remap->Note(this, &FixInto);
+    }
+    // Same type and layout in original and copy, so the target keeps its offset
+    // from its object's most-derived address; T need not be complete here.
+    static void FixInto(void* handle, const CopyRemap& remap) {
+        auto& self = *static_cast<Ref*>(handle);
+        const CopyRemap::Pair* pair = remap.Find(self.token.get());
+        if (pair == nullptr || self.pointer == nullptr) return;
+        const auto offset = reinterpret_cast<const char*>(self.pointer) - pair->originalBase;
+        self.pointer = reinterpret_cast<T*>(pair->copyBase + offset);
+        self.token = pair->copyToken;
+    }
 
     T& Checked() const {
         if (!IsAlive()) throw DeadHandleError("Call through a handle whose object has been destroyed");

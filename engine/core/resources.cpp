@@ -109,6 +109,8 @@ void Resources::ClearRegistrations() {
     Templates().clear();
     Assets().clear();
     unloadCalls = 0;
+    unloadedAssets.clear();
+    GC::ResetForTesting();
 }
 
 // ------------------------------------------------------------ instantiation

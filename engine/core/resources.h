@@ -74,6 +74,10 @@ public:
     // Engine hooks that only count: nothing is cached beyond the process.
     static void UnloadUnusedAssets() noexcept { ++unloadCalls; }
     [[nodiscard]] static int UnloadUnusedAssetsCalls() noexcept { return unloadCalls; }
+    // Unloads one loaded asset: the call is recorded by path, and the asset
+    // stays registered, so the next load answers it again as a reload would.
+    static void UnloadAsset(std::string_view path) { unloadedAssets.emplace_back(path); }
+    [[nodiscard]] static const std::vector<std::string>& UnloadedAssets() noexcept { return unloadedAssets; }
 
     static void ClearRegistrations();
 
@@ -81,6 +85,19 @@ private:
     static void RegisterAny(std::string path, std::any asset);
     [[nodiscard]] static const std::any* FindAny(std::string_view path);
     static inline int unloadCalls = 0;
+    static inline std::vector<std::string> unloadedAssets;
+};
+
+// The managed-memory collection the game asks for: nothing to collect here,
+// so the call is only counted.
+class GC {
+public:
+    static void Collect() noexcept { ++collectCalls; }
+    [[nodiscard]] static int CollectCalls() noexcept { return collectCalls; }
+    static void ResetForTesting() noexcept { collectCalls = 0; }
+
+private:
+    static inline int collectCalls = 0;
 };
 
 // Copies of templates and of live objects. A copy of a template-built object

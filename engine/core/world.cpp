@@ -1,5 +1,7 @@
 #include "engine/core/world.h"
 
+#include "engine/core/copy_remap.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -98,13 +100,21 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     }
     BeginBuild();
     GameObject& copy = CreateObject(original.name() + "(Clone)");
-    CopyInto(original, copy);
+    {
+        CopyRemap remap;
+        CopyInto(original, copy);
+        remap.Apply();
+    }
     if (parent != nullptr) copy.transform().SetParent(parent, false);
     EndBuild();
     return copy;
 }
 
 void World::CopyInto(const GameObject& original, GameObject& copy) {
+    if (CopyRemap* remap = CopyRemap::Active()) {
+        remap->AddPair(original, copy);
+        remap->AddPair(original.transform(), copy.transform());
+    }
     copy.objectTag = original.objectTag;
     copy.objectLayer = original.objectLayer;
     copy.flags = original.flags;
@@ -122,7 +132,8 @@ void World::CopyInto(const GameObject& original, GameObject& copy) {
         clone->cloner = component.cloner;
         clone->overridden = component.overridden;
         clone->isEnabled = component.isEnabled;
-        Attach(copy, std::move(clone));
+        Component& attached = Attach(copy, std::move(clone));
+        if (CopyRemap* remap = CopyRemap::Active()) remap->AddPair(component, attached);
     }
     for (Transform* child : from.Children()) {
         GameObject& childCopy = CreateObject(child->gameObject().name());

@@ -84,7 +84,7 @@ void TimeManager::ResetToDefault() {
 
 void TimeManager::FreezeTime() {
     if (TimeManager* manager = Instance()) manager->StopTime(Timelines::Global);
-    // There is no collector to run; the asset unload is the engine's.
+    engine::GC::Collect();
     engine::Resources::UnloadUnusedAssets();
 }
 

@@ -31,6 +31,7 @@ void ShopController::ChangeDiamondBalance(int amount, bool sendUsedData, bool ad
 void ShopController::ResetForTesting() noexcept {
     topBarGoldChange = nullptr;
     topBarDiamondsChange = nullptr;
+    PurchaseCompleted.Clear();
 }
 
 static const StaticReset kReset{"ShopController", &ShopController::ResetForTesting};

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "game/core/event_delegate.h"
+
 class ShopController {
 public:  // balance changes
     // animTime scales the top bar's count-up; it is not used without one.
@@ -23,6 +25,9 @@ public:  // the top bar's seam
     using DiamondsChange = std::function<void(int amount, bool sendUserData, bool addToBalance)>;
     static inline GoldChange topBarGoldChange;
     static inline DiamondsChange topBarDiamondsChange;
+
+    // Raised after a store purchase; popups listen while they are open.
+    static inline EventExtensions::EventDelegate<> PurchaseCompleted;
 
     static void ResetForTesting() noexcept;
 

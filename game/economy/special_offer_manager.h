@@ -1,9 +1,14 @@
 #pragma once
-// The special offers the player can be shown. Only the kinds of offer live
-// here so far; which one is active is kept in the saved record.
+// The special offers the player can be shown. So far the kinds of offer,
+// the running offer's status and its countdown events; which one is active
+// is kept in the saved record.
+
+#include "game/core/event_delegate.h"
 
 class SpecialOfferManager {
 public:
+    enum class OfferStatus { NotActive = 0, Active = 1, ExtendedActive = 2, ForceEnd = 3, Expired = 4, Error = 5 };
+
     enum class SpecialOfferType {
         StarterPack = 0,
         LimitedTimeOffer = 1,
@@ -11,6 +16,19 @@ public:
         ExtraCash = 3,
         None = 4
     };
+
+    static inline OfferStatus offerStatus = OfferStatus::NotActive;
+    static inline EventExtensions::EventDelegate<float> updateTimer;  // seconds left
+    static inline EventExtensions::EventDelegate<> onComplete;        // the offer ended
+
+    // Reports -1 to the timer listeners; the countdown itself is not built yet.
+    static void ResetTimer() { updateTimer.Fire(-1); }
+
+    static void ResetForTesting() noexcept {
+        offerStatus = OfferStatus::NotActive;
+        updateTimer.Clear();
+        onComplete.Clear();
+    }
 
     SpecialOfferManager() = delete;
 };

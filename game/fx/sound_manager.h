@@ -16,6 +16,7 @@ public:
     static inline int walkRequests = 0;
     static void PlayButtonClick() noexcept {}
     static void PlayButtonSwitch() noexcept {}
+    static void PlayVerticalMove() noexcept {}  // the popup slide sound
 
     SoundManager() = delete;
 };

@@ -17,6 +17,8 @@ public:
     static inline EventExtensions::EventDelegate<> RestartGame;
     // On while the player controls the game in a running mission.
     static inline bool inGameControlActive = false;
+    // The spray-can offer may still be shown this mission.
+    static inline bool canShowSprayPopup = true;
 
     // Unless the loader already runs: the status becomes Loader and PostGame is raised.
     static void GoToPostGame();
@@ -30,6 +32,7 @@ public:
         PostGame = {};
         RestartGame = {};
         inGameControlActive = false;
+        canShowSprayPopup = true;
         startHeroRotation = 0;
     }
 };

@@ -7,8 +7,12 @@ enum class GameStatus { MainLoader = 0, Loader = 1, Pregame = 2, Ingame = 3, Pos
 class GameStatusHolder {
 public:
     static inline GameStatus gameStatus = GameStatus::MainLoader;
+    static inline bool qteForcing = false;  // a quick-time sequence is being forced
 
-    static void ResetForTesting() noexcept { gameStatus = GameStatus::MainLoader; }
+    static void ResetForTesting() noexcept {
+        gameStatus = GameStatus::MainLoader;
+        qteForcing = false;
+    }
 
     GameStatusHolder() = delete;
 };

@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/code/content_pack.h"
+#include "content/code/ui/popup_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
@@ -76,6 +79,15 @@ protected:
         ResetGameStatics();
         PersistentAnchor::ResetForTesting();  // not among the registered resets
         GunSelectionController::instance.Reset();
+    }
+
+    // The shipped popup manager and layouts, so that information popups open.
+    void UsePopups() const {
+        std::ifstream shipped(content::DefaultContentFolder() / "Popups/PopupDataSO.json", std::ios::binary);
+        std::ostringstream text;
+        text << shipped.rdbuf();
+        WriteContent("Popups/PopupDataSO.json", text.str());
+        content::RegisterPopupTemplates();
     }
 
     // A content file of the test's own (the path has its extension).

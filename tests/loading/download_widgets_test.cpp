@@ -93,6 +93,7 @@ TEST_F(DownloadWidgetsTest, AFreshGunPageLoadsOnlyTheSelectedGunsModel) {
 }
 
 TEST_F(DownloadWidgetsTest, TheCarrierQuestionIsAskedOncePerRunUnlessThePlayerAsked) {
+    UsePopups();
     engine::GameObject& page = engine::GameObject::Create("GunPage");
     auto& controller = page.AddComponent<GunSelectionController>();
     GunSelectionController::instance = controller;
@@ -170,6 +171,7 @@ TEST_F(DownloadWidgetsTest, TheFirstRunWidgetCountsBundles) {
 }
 
 TEST_F(DownloadWidgetsTest, TheFirstRunFailuresShowAnInformationPopupThatTriesAgain) {
+    UsePopups();
     engine::GameObject& screen = engine::GameObject::Create("InitialAssets");
     auto& loader = screen.AddComponent<AssetBundleMainLoader>();
     loader.useLocal = true;

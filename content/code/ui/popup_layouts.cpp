@@ -1,0 +1,32 @@
+#include "content/code/ui/popup_layouts.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/code/content_registration.h"
+#include "engine/core/resources.h"
+#include "game/ui/popups/popup_data_json.h"
+
+namespace content {
+namespace {
+constexpr const char* kLayoutFile = "Popups/PopupDataSO";
+}  // namespace
+
+std::shared_ptr<PopupDataSO> ReadPopupLayouts(std::string_view json) {
+    try {
+        return std::make_shared<PopupDataSO>(
+            engine::FromJson<PopupDataSO>(json, engine::JsonReading::Strict));
+    } catch (const engine::JsonError& error) {
+        throw std::runtime_error(std::string(kLayoutFile) + ".json: " + error.what());
+    }
+}
+
+void RegisterPopupLayouts() {
+    const std::optional<engine::TextAsset> file = engine::Resources::LoadText(kLayoutFile);
+    if (!file) throw std::runtime_error(std::string(kLayoutFile) + ".json is missing");
+    engine::Resources::RegisterAsset<PopupDataSO>(PopupDataSO::kResourceName, ReadPopupLayouts(file->text));
+}
+
+static const ContentRegistration kPopupLayouts{"popup_layouts", &RegisterPopupLayouts};
+
+}  // namespace content

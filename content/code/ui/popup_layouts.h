@@ -1,0 +1,16 @@
+#pragma once
+// The popup layout asset "PopupDataSO", read from "Popups/PopupDataSO.json"
+// (written by content/tools/make_popup_layouts.py).
+
+#include <memory>
+#include <string_view>
+
+struct PopupDataSO;
+
+namespace content {
+
+// Throws std::runtime_error naming the file and the fault for a bad file.
+[[nodiscard]] std::shared_ptr<PopupDataSO> ReadPopupLayouts(std::string_view json);
+void RegisterPopupLayouts();
+
+}  // namespace content

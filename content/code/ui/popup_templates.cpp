@@ -1,0 +1,243 @@
+#include "content/code/ui/popup_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/code/content_registration.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/data/string_icon_label.h"
+#include "game/data/string_label.h"
+#include "game/ui/popup_helper.h"
+#include "game/ui/popups/basic_popup_controller.h"
+#include "game/ui/popups/conflict_popup.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_generic_controller.h"
+#include "game/ui/popups/popup_options_controller.h"
+#include "game/ui/popups/popup_special_offer_controller.h"
+
+namespace content {
+namespace {
+
+constexpr float kSlideSeconds = 0.35f;
+constexpr float kOffScreenY = 2.2f;  // above or below the interface camera's view
+constexpr int kButtonSlots = 3;      // one more than the largest layout
+const char* const kSlotActions[kButtonSlots] = {"DoAction1", "DoAction2", "DoAction3"};
+
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent.transform(), false);
+    return child;
+}
+
+template <class Label>
+Label& AddLabel(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& object = Child(parent, name);
+    object.AddComponent<engine::TextMesh>();
+    object.AddComponent<engine::MeshRenderer>();
+    return object.AddComponent<Label>();
+}
+
+// The holder slides along y from `fromY` to `toY` and calls `endEvent` at the end.
+engine::SharedClip SlideClip(const std::string& name, float fromY, float toY, const char* endEvent) {
+    auto clip = std::make_shared<engine::AnimationClip>(name, kSlideSeconds);
+    clip->SetCurve("Holder", engine::TransformProperty::LocalPositionY,
+                   engine::AnimationCurve::EaseInOut(0, fromY, kSlideSeconds, toY));
+    clip->AddEvent(kSlideSeconds, endEvent);
+    return clip;
+}
+
+PopupButton& AddPopupButton(engine::GameObject& object, engine::Component& control, const char* method) {
+    auto& face = object.AddComponent<engine::SpriteRenderer>();
+    auto& press = object.AddComponent<PopupButton>();
+    press.button = &face;
+    press.control = &control;
+    press.methodToCall = method;
+    return press;
+}
+
+PopupButtonController& AddSlot(engine::GameObject& parent, engine::Component& view, int index) {
+    engine::GameObject& object = Child(parent, "Button" + std::to_string(index));
+    PopupButton& press = AddPopupButton(object, view, kSlotActions[index]);
+    Button& button = object.AddComponent<Button>();
+    button.bg = press.button;
+    button.script = &press;
+    button.btnText = &AddLabel<StringLabel>(object, "Text");
+    press.buttonText = button.btnText->gameObject();
+    engine::GameObject& badge = Child(object, "Sign");
+    SignController& sign = badge.AddComponent<SignController>();
+    sign.BG = &Child(badge, "BG").AddComponent<engine::SpriteRenderer>();
+    sign.text = &AddLabel<StringIconLabel>(badge, "Text");
+    auto& slot = object.AddComponent<PopupButtonController>();
+    slot.button = &button;
+    slot.sign = &sign;
+    return slot;
+}
+
+void BuildSideWindow(engine::GameObject& holder, PopupGenericController& view) {
+    engine::GameObject& object = Child(holder, "AdditionalWindow");
+    auto& window = object.AddComponent<AdditionalWindowDataController>();
+    window.amountTextMesh = &AddLabel<StringIconLabel>(object, "Amount");
+    window.priceTextMesh = &AddLabel<StringIconLabel>(object, "Price");
+    window.itemIcon = &Child(object, "Item").AddComponent<engine::SpriteRenderer>();
+    window.buttonScript = &AddPopupButton(Child(object, "BuyButton"), view, "ActionAdditional");
+    view.additionalWindowsController = &window;
+}
+
+// The view on the root with its clip player and helper; its parts go under "Holder".
+template <class View>
+View& AddViewRoot(engine::GameObject& root) {
+    auto& player = root.AddComponent<engine::Animation>();
+    player.SetPlayAutomatically(false);
+    player.AddClip(SlideClip("SlideInTopPopup", kOffScreenY, 0, "PopupAnimationInEnded"), "SlideInTopPopup");
+    player.AddClip(SlideClip("SlideOutTopPopup", 0, kOffScreenY, "PopupAnimationOutEnded"),
+                   "SlideOutTopPopup");
+    player.AddClip(SlideClip("SlideOutBottomPopup", 0, -kOffScreenY, "PopupAnimationOutEnded"),
+                   "SlideOutBottomPopup");
+    auto& helper = root.AddComponent<AnimationHelper>();
+    auto& view = root.AddComponent<View>();
+    root.AddComponent<PopupState>().popup = &view;
+    engine::GameObject& holder = Child(root, "Holder");
+    helper.anim = &player;
+    helper.holder = holder;
+    view.animationHelper = &helper;
+    return view;
+}
+
+engine::GameObject& Holder(engine::Component& view) {
+    return view.transform().Find("Holder")->gameObject();
+}
+
+void BuildGenericPopup(engine::GameObject& root) {
+    auto& view = AddViewRoot<PopupGenericController>(root);
+    engine::GameObject& holder = Holder(view);
+    engine::GameObject& main = Child(holder, "MainWindow");
+    main.AddComponent<engine::SpriteRenderer>();
+    view.mainWindow = main;
+    view.labels.emplace_back(&AddLabel<StringIconLabel>(main, "Label"));
+    view.icons.emplace_back(&Child(main, "Icon").AddComponent<engine::SpriteRenderer>());
+    for (int i = 0; i < kButtonSlots; ++i) view.buttons.emplace_back(&AddSlot(main, view, i));
+    view.closeButton = &AddPopupButton(Child(main, "Close"), view, "ClosePopup");
+    BuildSideWindow(holder, view);
+}
+
+// A fixed popup: labels and the authored buttons calling DoAction1, DoAction2, ...
+PopupController& BuildFixedPopup(engine::GameObject& root, int labels, int buttons) {
+    auto& view = AddViewRoot<PopupController>(root);
+    engine::GameObject& main = Child(Holder(view), "MainWindow");
+    main.AddComponent<engine::SpriteRenderer>();
+    for (int i = 0; i < labels; ++i)
+        view.labels.emplace_back(&AddLabel<StringLabel>(main, "Label" + std::to_string(i)));
+    for (int i = 0; i < buttons; ++i) view.popupButtons.emplace_back(AddSlot(main, view, i).button);
+    AddPopupButton(Child(main, "Close"), view, "ClosePopup");
+    return view;
+}
+
+void BuildLevelUpPopup(engine::GameObject& root) {
+    PopupController& view = BuildFixedPopup(root, 3, 0);
+    auto clip = std::make_shared<engine::AnimationClip>("LevelUpAnim", 1.0f);
+    clip->SetCurve("Holder", engine::TransformProperty::LocalScaleX,
+                   engine::AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1));
+    clip->SetCurve("Holder", engine::TransformProperty::LocalScaleY,
+                   engine::AnimationCurve::EaseInOut(0, 0.2f, 0.5f, 1));
+    clip->AddEvent(1.0f, "PopupAnimationInEnded");
+    view.GetComponent<engine::Animation>()->AddClip(clip, "LevelUpAnim");
+}
+
+// The options forms carry the games-service sign-in button.
+void BuildOptionsPopup(engine::GameObject& root, int buttons) {
+    PopupController& view = BuildFixedPopup(root, 1, buttons);
+    engine::GameObject& main = view.transform().Find("Holder")->Find("MainWindow")->gameObject();
+    auto& options = root.AddComponent<PopupOptionsController>();
+    options.AndroidBlock = Child(main, "AndroidBlock");
+    options.iOSBlock = Child(main, "iOSBlock");
+    options.iOSBlock->SetActive(false);
+    engine::GameObject& signIn = Child(*options.AndroidBlock, "GoogleButton");
+    AddPopupButton(signIn, options, "GoogleAction");
+    options.googleText = &AddLabel<StringLabel>(signIn, "Text");
+}
+
+void BuildConflictPopup(engine::GameObject& root) {
+    auto& view = AddViewRoot<ConflictPopup>(root);
+    engine::GameObject& main = Child(Holder(view), "MainWindow");
+    view.mainWindow = main;
+    for (int i = 0; i < 8; ++i)
+        view.labels.emplace_back(&AddLabel<StringIconLabel>(main, "Label" + std::to_string(i)));
+    for (int i = 0; i < 2; ++i) view.buttons.emplace_back(&AddSlot(main, view, i));
+}
+
+void BuildSpecialOffer(engine::GameObject& root) {
+    auto& view = AddViewRoot<PopupSpecialOfferController>(root);
+    view.GetComponent<engine::Animation>()->AddClip(
+        SlideClip("SlideInTopOfferPopup", kOffScreenY, 0, "PopupAnimationInEnded"), "SlideInTopOfferPopup");
+    engine::GameObject& holder = Holder(view);
+    view.holder = holder;
+    view.shopPos = {0, -0.1f, 0};
+    engine::GameObject& main = Child(holder, "MainWindow");
+    view.shopHideableObjects = Child(main, "PopupOnly");
+    view.texts.emplace_back(&AddLabel<StringIconLabel>(main, "Label"));
+    view.icons.emplace_back(&Child(main, "Icon").AddComponent<engine::SpriteRenderer>());
+    for (int i = 0; i < 2; ++i)
+        view.meshes.emplace_back(
+            &Child(main, "Mesh" + std::to_string(i)).AddComponent<engine::MeshRenderer>());
+    for (int i = 0; i < 2; ++i) {
+        PopupButtonController& slot = AddSlot(main, view, i);
+        view.buttons.emplace_back(&slot);
+        view.specialOfferButtons.emplace_back(&slot.gameObject().AddComponent<SpecialOfferButton>());
+    }
+    AddPopupButton(Child(*view.shopHideableObjects, "Close"), view, "ClosePopup");
+    view.gunRTPlane = Child(main, "GunPlane");
+    auto& camera = Child(main, "GunCamera").AddComponent<PopupGunOfferCamera>();
+    camera.holder = holder.transform();
+    view.gunOfferCamera = &camera;
+}
+
+void BuildPopupHelper(engine::GameObject& root) {
+    auto& manager = root.AddComponent<PopupHelper>();
+    engine::GameObject& blend = Child(root, "BlendBG");
+    blend.transform().SetLocalPosition({0, 0, manager.normalZ});
+    manager.BlendBG = &blend.AddComponent<engine::MeshRenderer>();
+    engine::GameObject& quad = Child(blend, "BlurBG");
+    auto& quadRenderer = quad.AddComponent<engine::MeshRenderer>();
+    quadRenderer.SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default")));
+    quadRenderer.sharedMaterial()->SetColor({0, 0, 0, 0});
+    manager.blurBGRenderer = &quadRenderer;
+    blend.SetActive(false);
+    manager.exitPopup = engine::Resources::LoadTemplate("ExitPopup");
+    manager.levelUpPopup = engine::Resources::LoadTemplate("LevelUpPopup");
+    manager.optionsPopup = engine::Resources::LoadTemplate("OptionsPopup");
+    manager.optionsPopupGamepad = engine::Resources::LoadTemplate("OptionsPopupGamepad");
+    manager.raterPopup = engine::Resources::LoadTemplate("RaterPopup");
+    manager.conflictPopup = engine::Resources::LoadTemplate("ConflictPopup");
+}
+
+}  // namespace
+
+void RegisterPopupTemplates() {
+    engine::Resources::RegisterTemplate("PopupHelper", &BuildPopupHelper);
+    engine::Resources::RegisterTemplate("GenericPopup", &BuildGenericPopup);
+    engine::Resources::RegisterTemplate("GenericPopupSpecial", &BuildGenericPopup);
+    engine::Resources::RegisterTemplate("RaterPopup", &BuildGenericPopup);
+    engine::Resources::RegisterTemplate("ExitPopup",
+                                        [](engine::GameObject& root) { BuildFixedPopup(root, 1, 2); });
+    engine::Resources::RegisterTemplate("LevelUpPopup", &BuildLevelUpPopup);
+    engine::Resources::RegisterTemplate("OptionsPopup",
+                                        [](engine::GameObject& root) { BuildOptionsPopup(root, 0); });
+    engine::Resources::RegisterTemplate("OptionsPopupGamepad",
+                                        [](engine::GameObject& root) { BuildOptionsPopup(root, 1); });
+    engine::Resources::RegisterTemplate("ConflictPopup", &BuildConflictPopup);
+    engine::Resources::RegisterTemplate("SpecialOffer", &BuildSpecialOffer);
+}
+
+static const ContentRegistration kPopups{"popups", &RegisterPopupTemplates};
+
+}  // namespace content

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes content/Popups/PopupDataSO.json: the popup layouts by layout id and
+the special-offer layouts by offer template id. Deterministic; re-run after
+changing a layout below."""
+
+import json
+import pathlib
+
+WHITE = {"r": 1.0, "g": 1.0, "b": 1.0, "a": 1.0}
+DARK = {"r": 0.18, "g": 0.12, "b": 0.05, "a": 1.0}
+CENTER, LEFT = 1, 0          # text alignment
+MIDDLE_CENTER = 4            # text anchor
+NORMAL, VIDEO, GREEN = 0, 1, 3
+GREEN_FLASH, YELLOW_FLASH = 0, 1
+
+
+def vec(x, y, z=0.0):
+    return {"x": round(x, 4), "y": round(y, 4), "z": round(z, 4)}
+
+
+def text(y, size, x=0.0, color=WHITE, align=CENTER, label=""):
+    return {"text": label, "position": vec(x, y, -0.01), "textAnchor": MIDDLE_CENTER, "fontSize": size,
+            "color": color, "aligment": align, "fontLabelOverride": 0}
+
+
+def sprite(x, y, scale):
+    return {"enabled": True, "position": vec(x, y), "scale": vec(scale, scale, 1.0)}
+
+
+def button(x, y, kind=NORMAL, label="", sign=False):
+    flash = GREEN_FLASH if kind == GREEN else YELLOW_FLASH
+    return {"buttonBG": sprite(0.0, 0.0, 1.0), "buttonText": text(0.005, 40, color=DARK, label=label),
+            "sign": {"isEnabled": sign, "text": text(0.0, 28), "signSprite": sprite(0.0, 0.0, 0.6)},
+            "type": kind, "buttonPosition": vec(x, y), "animationType": flash}
+
+
+def window(enabled):
+    return {"amount": text(0.12, 36), "sprite": sprite(0.0, 0.02, 0.35), "price": text(-0.14, 36),
+            "isEnabled": enabled}
+
+
+def layout(texts, icons, buttons, side=False):
+    return {"texts": texts, "icons": icons, "buttons": buttons, "additionalWindow": window(side)}
+
+
+TITLE = text(0.3, 52)
+DESCRIPTION = text(0.1, 36)
+TIMER = text(-0.04, 34)
+ICON = sprite(0.0, 0.02, 0.4)
+TWO = [button(-0.2, -0.27, GREEN, "Buy", sign=True), button(0.2, -0.27, VIDEO, "Watch")]
+ONE = [button(0.0, -0.27, GREEN, "OK")]
+YES_NO = [button(-0.2, -0.27, GREEN, "Yes"), button(0.2, -0.27, NORMAL, "No")]
+
+LAYOUTS = [
+    layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 0 gun for gold
+    layout([TITLE, DESCRIPTION, TIMER], [ICON], TWO),                             # 1 import lock, respawn
+    layout([TITLE, DESCRIPTION, TIMER], [ICON], TWO, side=True),                  # 2 ... with pack
+    layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 3 items, help, video
+    layout([TITLE, DESCRIPTION], [ICON], TWO, side=True),                         # 4 items with pack
+    layout([TITLE, DESCRIPTION], [ICON], TWO, side=True),                         # 5 gun for gold with pack
+    layout([TITLE, DESCRIPTION], [ICON, sprite(0.25, 0.05, 0.2)], TWO, side=True),  # 6 gun with pack
+    layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 7 mission warning
+    layout([TITLE, DESCRIPTION], [ICON, sprite(-0.3, 0.05, 0.25)], TWO),          # 8 boss warning
+    layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 9 not enough energy
+    layout([TITLE, DESCRIPTION, TIMER], [ICON], TWO, side=True),                  # 10 timed import, pack
+    layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 11 buy and use
+    layout([TITLE, DESCRIPTION], [], ONE),                                        # 12 not requested
+    layout([TITLE, DESCRIPTION], [], ONE),                                        # 13 not requested
+    layout([TITLE, DESCRIPTION], [], YES_NO),                                     # 14 leave
+    layout([TITLE, DESCRIPTION], [ICON], ONE, side=True),                         # 15 pack, short of diamonds
+    layout([TITLE, DESCRIPTION], [], ONE),                                        # 16 not requested
+    layout([TITLE, DESCRIPTION, TIMER], [ICON], TWO, side=True),                  # 17 respawn, short of diamonds
+    layout([TITLE, DESCRIPTION], [], ONE),                                        # 18 information
+]
+
+
+def mesh(x, y, scale):
+    return {"enabled": True, "position": vec(x, y), "scale": vec(scale, scale, scale)}
+
+
+def offer(icons, meshes):
+    texts = [TITLE, DESCRIPTION, text(-0.12, 34), text(0.2, 40, x=0.3), text(-0.2, 30)]  # 2: time left
+    buttons = [button(0.0, -0.3, GREEN, "Buy"), button(0.3, -0.3, VIDEO, "Watch")]
+    return {"texts": texts, "icons": icons, "buttons": buttons, "meshes": meshes}
+
+
+OFFERS = [
+    offer([ICON], []),                                                           # 0 plain
+    offer([ICON, sprite(-0.25, 0.0, 0.25), sprite(0.25, 0.0, 0.25)], [mesh(0.0, 0.05, 0.5)]),  # 1 starter pack
+    offer([ICON], [mesh(0.0, 0.05, 0.6)]),                                       # 2 gun offer
+    offer([sprite(0.0, 0.05, 0.5)], []),                                         # 3 diamond discount
+    offer([sprite(0.0, 0.05, 0.5), sprite(0.3, 0.15, 0.2)], []),                 # 4 extra cash
+]
+
+
+def main():
+    out = pathlib.Path(__file__).resolve().parent.parent / "Popups" / "PopupDataSO.json"
+    out.parent.mkdir(exist_ok=True)
+    document = {"popupData": LAYOUTS, "specialOfferPopupData": OFFERS}
+    out.write_text(json.dumps(document, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()

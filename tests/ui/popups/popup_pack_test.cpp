@@ -1,0 +1,107 @@
+// The shipped popup content: all layouts and the special-offer layouts, each
+// popup template with its view and the clips it plays with their end events,
+// and a broken layout file named in its error.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "content/code/ui/popup_layouts.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "game/ui/popups/conflict_popup.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_data.h"
+#include "game/ui/popups/popup_special_offer_controller.h"
+#include "tests/ui/popups/popup_test_support.h"
+
+namespace uitest {
+namespace {
+
+class PopupPackTest : public PopupTest {};
+
+TEST_F(PopupPackTest, TheLayoutsCoverEveryIdAndEveryOfferTemplate) {
+    const auto asset = manager->popupDataSO();
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->popupData.size(), 19U);
+    EXPECT_EQ(asset->specialOfferPopupData.size(), 5U) << "offer template ids 0 to 4";
+    for (size_t id = 0; id < asset->popupData.size(); ++id) {
+        SCOPED_TRACE("layout " + std::to_string(id));
+        const PopupData& layout = asset->popupData[id];
+        EXPECT_GE(layout.texts.size(), 2U) << "a title and a text";
+        EXPECT_FALSE(layout.buttons.empty());
+        EXPECT_LE(layout.buttons.size(), 3U) << "the views have three slots";
+    }
+    for (const auto& offer : asset->specialOfferPopupData)
+        EXPECT_GT(offer.texts.size(), PopupSpecialOfferController::kTimeLabel);
+}
+
+TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> clips;
+        std::function<bool(engine::GameObject&)> hasView;
+    };
+    const auto generic = [](engine::GameObject& o) {
+        return o.GetComponent<PopupGenericController>() != nullptr;
+    };
+    const auto fixed = [](engine::GameObject& o) { return o.GetComponent<PopupController>() != nullptr; };
+    const std::vector<std::string> slides = {"SlideInTopPopup", "SlideOutTopPopup", "SlideOutBottomPopup"};
+    const std::vector<Case> cases = {
+        {"GenericPopup", slides, generic},
+        {"GenericPopupSpecial", slides, generic},
+        {"RaterPopup", slides, generic},
+        {"ExitPopup", slides, fixed},
+        {"OptionsPopup", slides, fixed},
+        {"OptionsPopupGamepad", slides, fixed},
+        {"LevelUpPopup", {"LevelUpAnim"}, fixed},
+        {"ConflictPopup", slides,
+         [](engine::GameObject& o) { return o.GetComponent<ConflictPopup>() != nullptr; }},
+        {"SpecialOffer",
+         {"SlideInTopOfferPopup"},
+         [](engine::GameObject& o) { return o.GetComponent<PopupSpecialOfferController>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Template* source = engine::Resources::LoadTemplate(c.name);
+        ASSERT_NE(source, nullptr);
+        engine::GameObject& made = engine::Instantiate(*source);
+        EXPECT_TRUE(c.hasView(made));
+        const auto* player = made.GetComponent<engine::Animation>();
+        ASSERT_NE(player, nullptr);
+        for (const std::string& clip : c.clips) {
+            const engine::SharedClip found = player->GetClip(clip);
+            ASSERT_NE(found, nullptr) << clip;
+            const bool opens = clip.find("In") != std::string::npos || clip == "LevelUpAnim";
+            EXPECT_NE(found->FindEvent(opens ? "PopupAnimationInEnded" : "PopupAnimationOutEnded"), nullptr)
+                << clip;
+        }
+    }
+    EXPECT_NE(manager->exitPopup, nullptr);
+    EXPECT_NE(manager->conflictPopup, nullptr);
+}
+
+TEST_F(PopupPackTest, ABrokenLayoutFileNamesItself) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"popupData\": [", "Popups/PopupDataSO.json"},
+        {"a field of the wrong type", "{\"popupData\": [{\"texts\": 3}]}", "$.popupData[0].texts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)content::ReadPopupLayouts(c.json);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.fragment), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace uitest

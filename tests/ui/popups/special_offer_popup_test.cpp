@@ -1,0 +1,137 @@
+// The special-offer view: popup and shop modes, the cached view per offer
+// layout, the gun preview, the countdown on label 2 and the offer's end, the
+// video buttons, and an offer that replaces an open popup keeping the
+// background under it.
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/render/text_mesh.h"
+#include "game/ads/ad_manager.h"
+#include "game/economy/special_offer.h"
+#include "game/economy/special_offer_manager.h"
+#include "game/menus/special_offer_cam.h"
+#include "game/ui/popups/popup_special_offer_controller.h"
+#include "tests/ui/popups/popup_test_support.h"
+
+namespace uitest {
+namespace {
+
+class SpecialOfferPopupTest : public PopupTest {
+protected:
+    SpecialOfferPopupTest() {
+        cam = &engine::GameObject::Create("OfferCam").AddComponent<SpecialOfferCam>();
+        offer.offerTemplateID = 1;
+        entries.buttonActions = {[this] { ++bought; }, [] {}};
+        entries.popupTexts = {std::make_shared<StringData>("Starter pack"),
+                              std::make_shared<StringData>("All in one"), std::make_shared<StringData>("")};
+        entries.buttonActive = {true, true};
+    }
+    PopupSpecialOfferController* View() const {
+        return dynamic_cast<PopupSpecialOfferController*>(manager->activePopupController());
+    }
+    static std::string TimeText(const PopupSpecialOfferController& view) {
+        return view.texts[PopupSpecialOfferController::kTimeLabel]->GetComponent<engine::TextMesh>()->text;
+    }
+
+    SpecialOfferCam* cam = nullptr;
+    SpecialOffer offer;
+    PopupSpecialOfferEntries entries;
+    int bought = 0;
+};
+
+TEST_F(SpecialOfferPopupTest, APopupShowingUsesTheOffersLayoutAndItsCachedView) {
+    int created = 0;
+    const auto onCreated = [&](engine::GameObject&) { ++created; };
+    PopupHelper::ShowSpecialOfferPopup(offer, entries, onCreated);
+    PopupSpecialOfferController& view = *View();
+    EXPECT_EQ(view.popupID, "SpecialOfferPopup1");
+    EXPECT_FALSE(cam->inShopPosition);
+    EXPECT_EQ(view.transform().localPosition(), (engine::Vector3{0, 0, -0.7f}));
+    EXPECT_TRUE(view.shopHideableObjects->activeSelf());
+    EXPECT_EQ(view.texts.size(), 5U) << "grown to the layout";
+    EXPECT_EQ(Shown(view.icons), 0) << "no icons given";
+    EXPECT_FALSE(view.gunRTPlane->activeSelf()) << "no gun to preview";
+    EXPECT_TRUE(manager->specialOfferPopupActive);
+    EXPECT_FLOAT_EQ(manager->BlendBG->transform().localPosition().z, -0.4f);
+    for (const auto& button : view.specialOfferButtons)
+        EXPECT_EQ(button->mechanic, SpecialOfferButton::ButtonMechanic::Popup);
+    view.DoAction1();
+    EXPECT_EQ(bought, 1);
+    Settle();
+    view.ClosePopup();
+    engine.RunSeconds(1);
+    EXPECT_FALSE(manager->specialOfferPopupActive);
+    EXPECT_FLOAT_EQ(manager->BlendBG->transform().localPosition().z, 0.9f);
+
+    entries.previewGun = 4;
+    PopupHelper::ShowSpecialOfferPopup(offer, entries, onCreated);
+    EXPECT_EQ(View(), &view);
+    EXPECT_EQ(created, 1) << "the creation callback is for a new view only";
+    EXPECT_TRUE(view.gunRTPlane->activeSelf());
+    EXPECT_EQ(cam->shownGun, 4);
+}
+
+TEST_F(SpecialOfferPopupTest, TheShopCardHidesThePopupParts) {
+    engine::GameObject& card = engine::Instantiate(*engine::Resources::LoadTemplate("SpecialOffer"));
+    auto& view = *card.GetComponent<PopupSpecialOfferController>();
+    view.SetupWithSize(manager->popupDataSO()->specialOfferPopupData[3], "Shop", true, entries);
+    EXPECT_TRUE(cam->inShopPosition);
+    EXPECT_FALSE(view.shopHideableObjects->activeSelf());
+    EXPECT_TRUE(view.holder->activeSelf());
+    EXPECT_EQ(view.transform().localPosition(), view.shopPos);
+}
+
+TEST_F(SpecialOfferPopupTest, TheCountdownShowsOnLabelTwoUntilTheOfferEnds) {
+    SpecialOfferManager::offerStatus = SpecialOfferManager::OfferStatus::Active;
+    PopupHelper::ShowSpecialOfferPopup(offer, entries, nullptr);
+    PopupSpecialOfferController& view = *View();
+    SpecialOfferManager::updateTimer.Fire(3725.0f);
+    EXPECT_EQ(TimeText(view), "01:02:05");
+    SpecialOfferManager::onComplete.Fire();
+    EXPECT_EQ(TimeText(view), "Offer expired");
+    EXPECT_FALSE(view.buttons[0]->button->script->enabled()) << "the buy button goes grey";
+    SpecialOfferManager::updateTimer.Fire(10.0f);
+    EXPECT_EQ(TimeText(view), "Offer expired") << "the countdown is no longer followed";
+}
+
+TEST_F(SpecialOfferPopupTest, AVideoButtonIsOnOnlyOnlineWithAVideoReady) {
+    PopupHelper::ShowSpecialOfferPopup(offer, entries, nullptr);
+    PopupSpecialOfferController& view = *View();
+    Settle();
+    BasicButton& video = *view.buttons[1]->button->script;
+    ASSERT_EQ(view.buttons[1]->button->type, Button::ButtonType::Video);
+    struct Case {
+        const char* name;
+        bool connected, ready, enabled;
+    };
+    for (const Case& c : {Case{"online, video ready", true, true, true}, Case{"offline", false, true, false},
+                          Case{"no video", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        AdManager::Instance().rewardedVideoReady = c.ready;
+        view.RefreshVideoButtonState(c.connected);
+        engine.RunSeconds(1);
+        EXPECT_EQ(video.btnEnabled, c.enabled);
+    }
+}
+
+TEST_F(SpecialOfferPopupTest, AnOfferReplacingAPopupKeepsTheBackgroundUnderIt) {
+    PopupHelper::CreatePopup(18, Request(1), false);
+    Settle();
+    PopupHelper::ShowSpecialOfferPopup(offer, entries, nullptr);
+    engine.RunSeconds(1.5);
+    EXPECT_TRUE(manager->blendActive) << "the old popup's close did not fade it out";
+    EXPECT_FALSE(TimeManager::Instance()->IsTimeActive(TimeManager::Timelines::Global));
+    EXPECT_NE(View(), nullptr);
+}
+
+TEST_F(SpecialOfferPopupTest, AnOfferWithoutALayoutShowsNothing) {
+    offer.offerTemplateID = 9;
+    engine::LogCapture log;
+    PopupHelper::ShowSpecialOfferPopup(offer, entries, nullptr);
+    EXPECT_TRUE(log.Contains("No special-offer layout 9"));
+    EXPECT_FALSE(manager->anyPopupActive());
+}
+
+}  // namespace
+}  // namespace uitest
