@@ -97,9 +97,8 @@ engine::Routine TutorialElement::Show(float delay) {
         if (Global::ActivePage() != assignedPage || animating) co_return;
         animating = true;
         co_await engine::WaitSeconds(animInDelay);
-        RaiseAnimationCounter();
         PutBodyAtRest(true);
-        if (auto* player = _animation.Get()) player->Play(inAnimationName);
+        PlayClip(inAnimationName);
         co_await engine::WaitSeconds(arrowSetup.delay);
     }
     co_await engine::NextFrame{};
@@ -113,8 +112,7 @@ engine::Routine TutorialElement::Hide() {
         animating = true;
         hiding = true;
         co_await engine::WaitSeconds(animOutDelay);
-        RaiseAnimationCounter();
-        if (auto* player = _animation.Get()) player->Play(outAnimationName);
+        PlayClip(outAnimationName);
         co_return;
     }
     if (TutorialElementsHolder* current = TutorialElementsHolder::Instance()) {
@@ -195,7 +193,18 @@ void TutorialElement::ShowArrow() {
     }
 }
 
-void TutorialElement::RaiseAnimationCounter() { Global::SetAnimationCounter(Global::animationCounter() + 1); }
+// A clip that does not start would never end, so it must not hold the counter
+// up (buttons refuse taps while it is 1 or more).
+void TutorialElement::PlayClip(const std::string& name) {
+    engine::Animation* player = _animation.Get();
+    if (!player || !player->GetClip(name)) {
+        animating = false;
+        hiding = false;
+        return;
+    }
+    Global::SetAnimationCounter(Global::animationCounter() + 1);
+    player->Play(name);
+}
 
 bool TutorialElement::HasClip(const std::string& name) const { return _animation && !name.empty(); }
 

@@ -82,7 +82,7 @@ public:  // state
 
 private:
     void ShowArrow();
-    void RaiseAnimationCounter();
+    void PlayClip(const std::string& name);
     [[nodiscard]] bool HasClip(const std::string& name) const;
     void PutBodyAtRest(bool on);
 

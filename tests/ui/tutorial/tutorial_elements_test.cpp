@@ -106,6 +106,20 @@ TEST_F(TutorialElementsTest, ASetUpCutShortLowersTheCounterOnceAndAHiddenArrowSt
     EXPECT_FALSE(ArrowOn());
 }
 
+TEST_F(TutorialElementsTest, AClipTheBubbleDoesNotHaveNeverHoldsTheCounter) {
+    Global::SetActivePage(Page::Gun);
+    holder->SetElement(3, "tutorial_10", false, UIFloatingElement::UIFloatSide::Left,
+                       UIFloatingElement::UIFloatType::SideFloat, 0, Page::Gun, "NoSuchClip", "NoSuchClipEither",
+                       MenuArrow(), 0, 0);
+    engine.RunSeconds(0.5, kFrame);
+    EXPECT_EQ(Global::animationCounter(), 0);
+    EXPECT_FALSE(Bubble().animating);
+    Global::SetActivePage(Page::Map);
+    engine.RunSeconds(0.5, kFrame);
+    EXPECT_EQ(Global::animationCounter(), 0);
+    EXPECT_FALSE(Bubble().hiding);
+}
+
 class IngameElementsTest : public TutorialTest {
 protected:
     IngameElementsTest() {
