@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "game/core/list_extensions.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/mission/freelance_draw.h"
 #include "game/mission/game_mission_data.h"
+
+static const StaticReset kReset{"MissionSelectionController", &MissionSelectionController::ResetTutorialForTesting};
 
 namespace {
 

@@ -5,7 +5,22 @@
 // the pick is kept in PlayerData until the tier is drawn again. The draws
 // themselves never save.
 
+#include "game/ui/tutorial/tutorial_steps.h"
+
 class MissionSelectionController final {
+public:  // the main-contract mode button's tutorial steps
+    // After the two freelance missions the button leads the second main contract.
+    static void Set2ndMissionTutorial() noexcept {
+        mainContractChooseStep = TutorialStep::Choose2ndMainContract;
+        mainContractPlayStep = TutorialStep::Play2ndMainContract;
+    }
+    static void ResetTutorialForTesting() noexcept {
+        mainContractChooseStep = TutorialStep::ChooseMainContractMode;
+        mainContractPlayStep = TutorialStep::PlayMainContract;
+    }
+    static inline TutorialStep mainContractChooseStep = TutorialStep::ChooseMainContractMode;
+    static inline TutorialStep mainContractPlayStep = TutorialStep::PlayMainContract;
+
 public:  // freelance draws
     // Draws the tier's prey mission when the tier has none yet: an available
     // row not played in the tier's cycle and not the row drawn last. When no

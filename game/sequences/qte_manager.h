@@ -16,6 +16,8 @@ public:  // queries
     // 1 while there is no director.
     [[nodiscard]] static float GetPart2Slow();
     [[nodiscard]] static bool IsActive() noexcept { return isActive; }
+    // Whether the running QTE can still be won (the tutorial skips its lesson otherwise).
+    [[nodiscard]] bool QtePossibleToWin() const noexcept { return possibleToWin; }
 
 public:
     static inline engine::Ref<QTEManager> instance;
@@ -29,4 +31,5 @@ public:
     }
 
     QTEConfiguration qteConfig;
+    bool possibleToWin = true;
 };

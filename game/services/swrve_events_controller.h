@@ -5,9 +5,22 @@
 
 #include <string_view>
 
+#include "engine/app/prefs.h"
+
 class SwrveEventsController {
 public:
     static void CurrencyGiven(std::string_view /*givenCurrency*/, int /*amount*/) {}
+    static void SendEventOnce(std::string_view /*eventName*/) {}
+
+public:  // stored counters
+    static constexpr std::string_view kActionsCounterSinceBountiesTriggered =
+        "SWRVEactionsCounterSinceBountiesTriggered";
+    [[nodiscard]] static int actionsCounterSinceBountiesTriggered() {
+        return engine::Prefs::GetInt(kActionsCounterSinceBountiesTriggered, 0);
+    }
+    static void SetActionsCounterSinceBountiesTriggered(int value) {
+        engine::Prefs::SetInt(kActionsCounterSinceBountiesTriggered, value);
+    }
 
     SwrveEventsController() = delete;
 };

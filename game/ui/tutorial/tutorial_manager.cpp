@@ -1,0 +1,238 @@
+#include "game/ui/tutorial/tutorial_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "engine/base/log.h"
+#include "engine/base/parse.h"
+#include "engine/base/strings.h"
+#include "game/core/global_helper.h"
+#include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
+#include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
+#include "game/sequences/qte_manager.h"
+
+static const StaticReset kReset{"TutorialManager", &TutorialManager::ResetForTesting};
+
+namespace {
+
+constexpr int kStateFieldCount = 7;
+// Saved main steps up to here are in the first mission's basics, which restart from their start.
+constexpr int kLastInGameBasicsStep = 79;
+
+template <class E>
+[[nodiscard]] int Value(E value) noexcept {
+    return static_cast<int>(value);
+}
+
+[[nodiscard]] std::optional<std::vector<int>> ParseNumbers(std::string_view text) {
+    std::vector<int> numbers;
+    for (const std::string& part : engine::Split(text, ';')) {
+        const std::optional<int> number = engine::TryParseInt(part);
+        if (!number) return std::nullopt;
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+void LogMalformed(std::string_view field, std::string_view text) {
+    engine::LogError(std::string(TutorialManager::kLogTag) + "unreadable " + std::string(field) + " \"" +
+                     std::string(text) + "\", read as no progress");
+}
+
+}  // namespace
+
+TutorialManager* TutorialManager::Instance() {
+    if (!instance) Create();
+    return instance.Get();
+}
+
+void TutorialManager::Create() {
+    if (instance || IsAllDone()) return;
+    instance = &GlobalHelper::SpawnScriptInstance<TutorialManager>(PersistentAnchor::Get());
+    instance->Init();
+}
+
+void TutorialManager::Init() { Load(); }
+
+void TutorialManager::StartTutorial() { ChangeStep(TutorialStep::TouchMoveButtons); }
+
+void TutorialManager::DebugSetStep(TutorialStep value) {
+    step = value;
+    Save(false);
+}
+
+void TutorialManager::Load() {
+    if (loadedPrefs) return;
+    loadedPrefs = true;
+    std::string events;
+    std::string state;
+    if (const auto& record = PlayerPrefsController::prefsContainer) {
+        events = record->tutorialEvents.value_or("");
+        state = record->tutorialState.value_or("");
+    }
+    if (!events.empty()) ReadEvents(events);
+    if (!state.empty() && ReadState(state) && Value(step) > kLastInGameBasicsStep) return;
+    // The side tracks and the events keep what was read.
+    StartTutorial();
+}
+
+void TutorialManager::ReadEvents(std::string_view text) {
+    const std::optional<std::vector<int>> numbers = ParseNumbers(text);
+    const bool readable = numbers && std::all_of(numbers->begin(), numbers->end(), [](int number) {
+                              return number >= 1 && number <= kTutorialEventCount;
+                          });
+    completedEvents.clear();
+    if (!readable) {
+        LogMalformed("tutorialEvents", text);
+        return;
+    }
+    // A repeated event would count twice towards the end of the whole tutorial.
+    for (int number : *numbers) {
+        const auto event = static_cast<TutorialEvent>(number);
+        if (!IsEventCompleted(event)) completedEvents.push_back(event);
+    }
+}
+
+bool TutorialManager::ReadState(std::string_view text) {
+    const std::optional<std::vector<int>> fields = ParseNumbers(text);
+    if (!fields || fields->size() < kStateFieldCount) {
+        LogMalformed("tutorialState", text);
+        return false;
+    }
+    const std::vector<int>& f = *fields;
+    step = static_cast<TutorialStep>(f[0]);
+    infravisionStep = static_cast<InfravisionTutStep>(f[1]);
+    rechargerStep = static_cast<PowerRechargerTutStep>(f[2]);
+    bountyStep = static_cast<BountyTutStep>(f[3]);
+    boostStep = SavedBoostStep(static_cast<BoostTutStep>(f[4]));
+    qteStep = static_cast<QTETutStep>(f[5]);
+    dailyMissionStep = static_cast<DailyMissionTutStep>(f[6]);
+    return true;
+}
+
+void TutorialManager::Save(bool save) {
+    if (auto& record = PlayerPrefsController::prefsContainer) {
+        record->tutorialEvents = EventsText();
+        record->tutorialState = StateText();
+    } else {
+        engine::LogWarning(std::string(kLogTag) + "no saved record to write the progress into");
+        return;
+    }
+    if (save) PlayerData::Save();
+}
+
+std::string TutorialManager::EventsText() {
+    std::vector<std::string> parts;
+    parts.reserve(completedEvents.size());
+    for (TutorialEvent event : completedEvents) parts.push_back(std::to_string(Value(event)));
+    return engine::Join(";", parts);
+}
+
+std::string TutorialManager::StateText() {
+    // Only the saved copy of the boost step is normalised: the lesson running now goes on.
+    const std::array<int, kStateFieldCount> fields{
+        Value(step),       Value(infravisionStep),          Value(rechargerStep),   Value(bountyStep),
+        Value(SavedBoostStep(boostStep)), Value(qteStep), Value(dailyMissionStep)};
+    std::vector<std::string> parts;
+    for (int field : fields) parts.push_back(std::to_string(field));
+    return engine::Join(";", parts);
+}
+
+BoostTutStep TutorialManager::SavedBoostStep(BoostTutStep value) noexcept {
+    switch (value) {
+    case BoostTutStep::ShowInfo:
+    case BoostTutStep::ChooseBoost: return BoostTutStep::NotTrigerred;
+    case BoostTutStep::ItemsPageTutSetted: return BoostTutStep::GoToItemsPage;
+    default: return value;
+    }
+}
+
+void TutorialManager::ChangeStep(TutorialStep value) {
+    step = value;
+    StepChangedEvent.Fire(value);
+}
+
+void TutorialManager::ChangeInfravisionStep(InfravisionTutStep value) {
+    infravisionStep = value;
+    InfravisionStepChangedEvent.Fire(value);
+}
+
+void TutorialManager::ChangeBoostStep(BoostTutStep value) {
+    boostStep = value;
+    BoostStepChangedEvent.Fire(value);
+}
+
+void TutorialManager::ChangeQTEStep(QTETutStep value) {
+    qteStep = value;
+    QTEStepChangedEvent.Fire(value);
+}
+
+void TutorialManager::ChangePowerRechargerStep(PowerRechargerTutStep value) {
+    rechargerStep = value;
+    RechargerStepChangedEvent.Fire(value);
+    Save(false);
+}
+
+void TutorialManager::TutorialEventCompleted(TutorialEvent value) {
+    if (!IsEventCompleted(value)) completedEvents.push_back(value);
+    if (static_cast<int>(completedEvents.size()) == kTutorialEventCount) step = TutorialStep::TutorialFinished;
+    Save(false);
+}
+
+void TutorialManager::ResetProgress() {
+    step = TutorialStep::BuyFirstGun;
+    infravisionStep = InfravisionTutStep::NotTrigerred;
+    rechargerStep = PowerRechargerTutStep::NotTrigerred;
+    qteStep = QTETutStep::NotTrigerred;
+    boostStep = BoostTutStep::NotTrigerred;
+    bountyStep = BountyTutStep::NotTrigerred;
+    dailyMissionStep = DailyMissionTutStep::NotTrigerred;
+    completedEvents.clear();
+}
+
+bool TutorialManager::StepIsDone(TutorialStep value) noexcept { return Value(value) < Value(step); }
+
+bool TutorialManager::InfraStepIsDone(InfravisionTutStep value) noexcept {
+    return Value(value) < Value(infravisionStep);
+}
+
+bool TutorialManager::CurrentStep(TutorialStep value) noexcept { return !IsAllDone() && step == value; }
+
+bool TutorialManager::IsMainDone() noexcept { return Value(step) >= Value(TutorialStep::CompletedDailyHunt); }
+
+bool TutorialManager::IsAllDone() noexcept { return step == TutorialStep::TutorialFinished; }
+
+bool TutorialManager::IsQTETutActive() {
+    const int value = Value(qteStep);
+    if (value < 1 || value > 19) return false;
+    const QTEManager* qte = QTEManager::instance.Get();
+    return qte && qte->QtePossibleToWin();
+}
+
+bool TutorialManager::IsEventCompleted(TutorialEvent value) noexcept {
+    return std::find(completedEvents.begin(), completedEvents.end(), value) != completedEvents.end();
+}
+
+void TutorialManager::ResetForTesting() noexcept {
+    instance = nullptr;
+    step = TutorialStep::NotStarted;
+    infravisionStep = InfravisionTutStep::NotTrigerred;
+    rechargerStep = PowerRechargerTutStep::NotTrigerred;
+    qteStep = QTETutStep::NotTrigerred;
+    boostStep = BoostTutStep::NotTrigerred;
+    bountyStep = BountyTutStep::NotTrigerred;
+    dailyMissionStep = DailyMissionTutStep::NotTrigerred;
+    completedEvents.clear();
+    boostTutControlEnabled = false;
+    zoomInCompleted = false;
+    loadedPrefs = false;
+    StepChangedEvent.Clear();
+    InfravisionStepChangedEvent.Clear();
+    BoostStepChangedEvent.Clear();
+    QTEStepChangedEvent.Clear();
+    RechargerStepChangedEvent.Clear();
+    QTEManager::instance = nullptr;
+}
