@@ -17,6 +17,7 @@ public:
     static void PlayButtonClick() noexcept {}
     static void PlayButtonSwitch() noexcept {}
     static void PlayVerticalMove() noexcept {}  // the popup slide sound
+    static void PlayInfravisionRecharge() noexcept {}  // the battery refilled
 
     SoundManager() = delete;
 };

@@ -7,6 +7,9 @@
 #include "game/core/event_delegate.h"
 #include "game/player/gun.h"
 
+// Whether the scope view is up.
+enum class ZoomStatus { Zoomed = 0, UnZoomed = 1 };
+
 class Weapon final : public engine::Component {
 public:
     enum class WeaponState { Idle = 0, ZoomIn = 1, ZoomOut = 2, Zoomed = 3, Reload = 4, Bolt = 5, Shot = 6 };
@@ -27,6 +30,7 @@ public:  // state
     float currentZoom = 1;
     Gun gun;  // the loaded gun's record
     bool zoomed = false;  // the scope is zoomed in
+    ZoomStatus zoomStatus = ZoomStatus::UnZoomed;
 
     // A zoom into the scope begins; the zoom status became unzoomed.
     static inline EventExtensions::EventDelegate<> onScopeEnabledStart;
