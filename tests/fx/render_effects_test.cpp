@@ -14,17 +14,20 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/enemy/enemy_properties.h"
 #include "game/fx/effects/animated_texture_offsets.h"
 #include "game/fx/effects/beams_rotate.h"
 #include "game/fx/effects/blend_render_cam.h"
 #include "game/fx/effects/blood_pool.h"
 #include "game/fx/effects/blur_texture.h"
+#include "game/fx/effects/bokeh.h"
 #include "game/fx/effects/dissolve.h"
 #include "game/fx/effects/menu_blur.h"
 #include "game/fx/effects/particles_timer.h"
 #include "game/fx/effects/projector_pos.h"
 #include "game/fx/effects/render_cubemap.h"
 #include "game/loading/asset_gpu_loader.h"
+#include "game/player/look/fps_controller.h"
 #include "tests/fx/fx_test_support.h"
 
 namespace fxtest {
@@ -305,6 +308,79 @@ TEST_F(RenderEffectsTest, TheClickAndSceneDissolvesStopAtTheirOwnThresholds) {
         EXPECT_LT(power, c.end);
         EXPECT_GT(power, c.end - 0.1f * 0.7833269f - 1e-4f);
     }
+}
+
+}  // namespace
+}  // namespace fxtest
+
+namespace fxtest {
+namespace {
+
+class BokehTest : public FxTest {};
+
+TEST_F(BokehTest, DotsShowFullyOnlyWhereTheViewLooks) {
+    engine::GameObject& look = engine::GameObject::Create("Look");
+    FPSController& controller = look.AddComponent<FPSController>();
+    FPSController::instance = controller;
+    controller.SetRotationY(10);
+    engine::GameObject& host = engine::GameObject::Create("Bokeh");
+    engine::ParticleSystem& system = host.AddComponent<engine::ParticleSystem>();
+    system.main.maxParticles = 3;
+    system.main.playOnAwake = false;
+    system.Emit(3);
+    Bokeh& bokeh = host.AddComponent<Bokeh>();
+    bokeh.particles = &system;
+    bokeh.size = 2;
+    bokeh.alpha = 0.8f;
+    bokeh.Enable();
+    ASSERT_EQ(bokeh.particleModificators.size(), 3u);
+    for (const auto& dot : bokeh.particleModificators) {
+        EXPECT_GE(dot.range, -90.0f);
+        EXPECT_LE(dot.range, 89.0f);
+        EXPECT_EQ(dot.range, std::floor(dot.range));
+    }
+    // One dot straight ahead, one 2.5 degrees off, one far off.
+    bokeh.particleModificators[0].range = 10;
+    bokeh.particleModificators[1].range = 12.5f;
+    bokeh.particleModificators[2].range = -60;
+    engine.RunFrame();
+    std::vector<engine::Particle> dots(3);
+    ASSERT_EQ(system.GetParticles(dots), 3);
+    EXPECT_FLOAT_EQ(dots[0].startSize, 2.0f);
+    EXPECT_FLOAT_EQ(dots[0].startColor.a, 0.8f);
+    EXPECT_FLOAT_EQ(dots[1].startSize, 2.0f * 0.85f);
+    EXPECT_FLOAT_EQ(dots[1].startColor.a, 0.4f);
+    EXPECT_FLOAT_EQ(dots[2].startSize, 2.0f * 0.7f);
+    EXPECT_FLOAT_EQ(dots[2].startColor.a, 0.0f);
+
+    bokeh.Disable();
+    bokeh.particleModificators[2].range = 10;
+    engine.RunFrame();
+    ASSERT_EQ(system.GetParticles(dots), 3);
+    EXPECT_FLOAT_EQ(dots[2].startColor.a, 0.0f) << "no step while disabled";
+}
+
+TEST_F(BokehTest, TheProjectorTakesItsOrganFromTheEnemyAbove) {
+    engine::GameObject& enemy = engine::GameObject::Create("Enemy");
+    EnemyProperties& body = enemy.AddComponent<EnemyProperties>();
+    std::vector<engine::GameObject*> organs;
+    for (const char* name : {"Brain", "Heart", "Lungs"}) {
+        engine::GameObject& organ = engine::GameObject::Create(name);
+        organ.transform().SetParent(&enemy.transform());
+        body.organs.emplace_back(&organ.AddComponent<engine::MeshRenderer>());
+        organs.push_back(&organ);
+    }
+    engine::GameObject& light = engine::GameObject::Create("Projector");
+    light.transform().SetParent(&enemy.transform());
+    ProjectorPos& projector = light.AddComponent<ProjectorPos>();
+    projector.Setup();
+    EXPECT_EQ(projector.heart.Get(), organs[1]);
+    projector.SetupEnemy1();
+    EXPECT_EQ(projector.heart.Get(), organs[0]);
+
+    ProjectorPos& loose = engine::GameObject::Create("LooseProjector").AddComponent<ProjectorPos>();
+    loose.Setup();
+    EXPECT_FALSE(loose.heart) << "no enemy: nothing to follow, logged";
 }
 
 }  // namespace

@@ -10,6 +10,13 @@ class ProjectorPos final : public engine::Component {
 public:  // engine callbacks
     void LateFrameUpdate() override;
 
+public:  // template set-up: follow an organ of the enemy this projector belongs to
+    void Setup() { FollowOrgan(1); }        // the second organ
+    void SetupEnemy1() { FollowOrgan(0); }  // the first organ
+
 public:  // set by the template
     engine::Ref<engine::GameObject> heart;
+
+private:
+    void FollowOrgan(size_t organ);
 };
