@@ -12,4 +12,5 @@ void Weapon::ResetForTesting() {
     onScopeDisabled.Clear();
     onScopeEnabledStart.Clear();
     onScopeEnabled.Clear();
+    InitEvent.Clear();
 }

@@ -31,6 +31,9 @@ public:  // state
     Gun gun;  // the loaded gun's record
     bool zoomed = false;  // the scope is zoomed in
     ZoomStatus zoomStatus = ZoomStatus::UnZoomed;
+    float gunCamBaseFov = 0;  // degrees: the gun-view camera's field of view at rest
+    // The end of the weapon's initialisation for a mission.
+    static inline EventExtensions::EventDelegate<> InitEvent;
 
     // A zoom into the scope begins; the zoom status became unzoomed.
     static inline EventExtensions::EventDelegate<> onScopeEnabledStart;

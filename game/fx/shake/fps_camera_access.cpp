@@ -1,0 +1,18 @@
+#include "game/fx/shake/fps_camera_access.h"
+
+#include "game/player/weapon/camera_holder.h"
+
+namespace FpsCameraAccess {
+
+void SetFirstPersonFov(float fov) {
+    if (engine::Camera* camera = engine::Camera::main()) camera->fieldOfView = fov;
+}
+
+engine::Transform* FirstPersonTransform() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera != nullptr ? &camera->transform() : nullptr;
+}
+
+engine::Camera* GunViewCamera() { return CameraHolder::gunCamera.Get(); }
+
+}  // namespace FpsCameraAccess
