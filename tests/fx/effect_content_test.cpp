@@ -5,6 +5,9 @@
 
 #include "content/code/content_pack.h"
 #include "content/code/fx/effect_shaders.h"
+#include "content/code/fx/shake_templates.h"
+#include "engine/core/resources.h"
+#include "game/fx/shake/shake_fps_camera.h"
 #include "engine/base/json_fields.h"
 #include "engine/render/material.h"
 #include "tests/fx/fx_test_support.h"
@@ -48,6 +51,25 @@ TEST_F(EffectContentTest, ADamagedShaderFileIsRefusedWithItsPath) {
         SCOPED_TRACE(text);
         EXPECT_THROW(content::RegisterEffectShaders(text), engine::JsonError);
     }
+}
+
+TEST_F(EffectContentTest, TheShippedShakeSettingsFillTheCameraSetUp) {
+    content::RegisterContent(content::DefaultContentFolder());
+    const engine::Template* shakes = engine::Resources::LoadTemplate("ShakeFPSCamera");
+    ASSERT_NE(shakes, nullptr);
+    engine::GameObject& root = engine::GameObject::Create("ShakeFPSCamera");
+    shakes->Build(root);
+    const ShakeFPSCamera* camera = root.GetComponent<ShakeFPSCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GT(camera->defaultCurveShootTime, 0.0f);
+    EXPECT_GT(camera->defaultCurveShootFPS.length(), 1);
+    EXPECT_GT(camera->maxDistanceShakeDeath, 0.0f);
+    for (size_t i = 0; i < ShakeFPSCamera::kGunGroups; ++i) {
+        EXPECT_GT(camera->CurveShootWeapon_4_3[i], 0.0f) << "group " << i + 1;
+        EXPECT_GT(camera->CurveShootZoomWeapon_16_9[i], 0.0f) << "group " << i + 1;
+    }
+    ShakeFPSCamera& other = engine::GameObject::Create("Other").AddComponent<ShakeFPSCamera>();
+    EXPECT_THROW(content::ApplyShakeSettings(R"({"CurveShootWeapon_4_3": [1, 2]})", other), engine::JsonError);
 }
 
 }  // namespace
