@@ -1,5 +1,7 @@
 #include "game/player/weapon.h"
 
+#include "game/mission/mission_initializer.h"
+
 #include "game/core/static_reset.h"
 
 namespace {
@@ -12,4 +14,8 @@ void Weapon::ResetForTesting() {
     onScopeDisabled.Clear();
     onScopeEnabledStart.Clear();
     onScopeEnabled.Clear();
+}
+
+int Weapon::GetDamage() const noexcept {
+    return MissionInitializer::isUnderwater ? gun.damageUnderwater : gun.damage;
 }
