@@ -109,7 +109,8 @@ struct Scene {
         for (int i = 0; i < 3; ++i) {
             GameObject& object = GameObject::Create("organ");
             object.transform().SetParent(&root.transform(), false);
-            object.transform().SetLocalPosition({-0.3f + 0.3f * static_cast<float>(i), kTorsoHeight, kTorsoZ});
+            object.transform().SetLocalPosition(
+                {-0.3f + 0.3f * static_cast<float>(i), kTorsoHeight, kTorsoZ});
             object.AddComponent<engine::MeshFilter>().SetSharedMesh(organ);
             auto& renderer = object.AddComponent<engine::MeshRenderer>();
             auto& mesh = object.AddComponent<SRCMesh>();
@@ -146,7 +147,8 @@ void Resolve(benchmark::State& state, Scene& scene, const DRCRay& ray, bool expe
         const bool answer = BulletHelper::FirstDetectTarget(false, ray);
         benchmark::DoNotOptimize(answer);
     }
-    if (BulletHelper::HasBestHit() != expectHit) state.SkipWithError("the ray does not do what its case says");
+    if (BulletHelper::HasBestHit() != expectHit)
+        state.SkipWithError("the ray does not do what its case says");
     state.counters["zone"] = static_cast<double>(BulletHelper::bestHitBox.type);
 }
 

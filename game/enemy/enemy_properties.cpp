@@ -113,8 +113,8 @@ void EnemyProperties::CheckOrganTags(const SRCMesh& organ) {
     for (const int tag : organ.TrianglesTags()) {
         if (tag == kSkippedTriangleTag || tag < 0 || tag >= DRCS::TagsCount()) continue;
         if (DRCS::GetTag(tag) != zone) {
-            engine::LogError(std::string(kLogTag) + "organ mesh of zone " + std::string(zone) + " carries tag " +
-                             DRCS::GetTag(tag));
+            engine::LogError(std::string(kLogTag) + "organ mesh of zone " + std::string(zone) +
+                             " carries tag " + DRCS::GetTag(tag));
             return;
         }
     }

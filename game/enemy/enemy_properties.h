@@ -84,7 +84,7 @@ private:
 
 public:  // template data
     engine::Ref<DRCMesh> skinnedMeshHitbox;
-    std::vector<engine::Ref<SRCMesh>> organHitboxes;  // each with its zone in hitboxType
+    std::vector<engine::Ref<SRCMesh>> organHitboxes;                // each with its zone in hitboxType
     std::vector<engine::Ref<engine::Transform>> hitboxFocusPoints;  // head, brain, heart, lungs
     std::vector<engine::Ref<engine::Renderer>> organs;              // brain, heart, lungs
     int bodyMatNo = 0;

@@ -20,7 +20,6 @@
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/enemy_sounds.h"
 #include "game/enemy/nav_point_enemy_controller.h"
-#include "game/shot/meshcast/drc_hit_info.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_status_holder.h"
 #include "game/mission/mission_enemy_bundles.h"
@@ -30,6 +29,7 @@
 #include "game/player/arrow_pointer.h"
 #include "game/player/hp_bar.h"
 #include "game/player/look/player_move_controller.h"
+#include "game/shot/meshcast/drc_hit_info.h"
 
 using Timelines = TimeManager::Timelines;
 

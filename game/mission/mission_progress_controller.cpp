@@ -29,7 +29,8 @@ bool MissionProgressController::UpdateMissionProgress(int /*killedEnemyID*/, Hit
     return false;
 }
 
-bool MissionProgressController::CompareKillAndMissionTarget(int killedEnemyID, HitBoxType killShotType) const {
+bool MissionProgressController::CompareKillAndMissionTarget(int killedEnemyID,
+                                                            HitBoxType killShotType) const {
     const MissionInitializer* mission = MissionInitializer::instance.Get();
     if (!mission) return false;
     const GameMissionData& data = mission->thisMission;

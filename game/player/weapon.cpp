@@ -1,8 +1,7 @@
 #include "game/player/weapon.h"
 
-#include "game/mission/mission_initializer.h"
-
 #include "game/core/static_reset.h"
+#include "game/mission/mission_initializer.h"
 
 namespace {
 const StaticReset kReset{"Weapon", &Weapon::ResetForTesting};

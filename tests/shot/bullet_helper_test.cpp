@@ -44,18 +44,18 @@ const std::vector<ShotCase> kShots{
      Layout::BodyHeadHeartBrain, 250, HitBoxType::HeadShot, 200, 0, false, false, 1, 30, 10},
     {"DecoyInFrontAbsorbsTheShot", HitBoxType::Any, false, false, false, Layout::DecoyInFront, 250,
      HitBoxType::BodyShot, 0, 100, false, true, 0, 0, 5},
-    {"DeadTargetShowsBloodOnly", HitBoxType::Any, false, false, false, Layout::DeadTarget, 0, HitBoxType::HeadShot, 0,
-     0, false, true, 0, 0, 10},
+    {"DeadTargetShowsBloodOnly", HitBoxType::Any, false, false, false, Layout::DeadTarget, 0,
+     HitBoxType::HeadShot, 0, 0, false, true, 0, 0, 10},
     {"EqualBodyAndHeadKeepTheBody", HitBoxType::BrainShot, true, false, false, Layout::BodyHead, 250,
      HitBoxType::BodyShot, 25, 0, false, false, 0, 0, 10},
-    {"AnOrganEqualToTheHeldHitReplacesIt", HitBoxType::HeartShot, true, false, false, Layout::BodyHeadBrain, 250,
-     HitBoxType::BrainShot, 25, 0, false, false, 1, 50, 10},
-    {"BossZombieHitInTheRequiredZoneHurtsAndPays", HitBoxType::HeadShot, true, true, false, Layout::BodyHead, 100,
-     HitBoxType::HeadShot, 100, 0, true, true, 1, 25, 10},
+    {"AnOrganEqualToTheHeldHitReplacesIt", HitBoxType::HeartShot, true, false, false, Layout::BodyHeadBrain,
+     250, HitBoxType::BrainShot, 25, 0, false, false, 1, 50, 10},
+    {"BossZombieHitInTheRequiredZoneHurtsAndPays", HitBoxType::HeadShot, true, true, false, Layout::BodyHead,
+     100, HitBoxType::HeadShot, 100, 0, true, true, 1, 25, 10},
     {"CrystalBulletMultipliesTheDamage", HitBoxType::Any, false, false, true, Layout::BodyOnly, 250,
      HitBoxType::BodyShot, 150, 0, false, true, 0, 0, 10},
-    {"AMissDisablesTheAccuracyBonus", HitBoxType::Any, false, false, false, Layout::Miss, 250, HitBoxType::Any, 0, 0,
-     false, false, 0, 0, kNoBlood},
+    {"AMissDisablesTheAccuracyBonus", HitBoxType::Any, false, false, false, Layout::Miss, 250,
+     HitBoxType::Any, 0, 0, false, false, 0, 0, kNoBlood},
 };
 
 class ShotTableTest : public ResolverScene, public ::testing::WithParamInterface<ShotCase> {};
@@ -70,15 +70,23 @@ TEST_P(ShotTableTest, KeepsTheBestHitAndAppliesIt) {
     std::vector<Sheet> organs;
     switch (c.layout) {
         case Layout::BodyHeadBrain:
-        case Layout::DeadTarget: organs = {{HitBoxType::BrainShot, 0.2f}}; break;
-        case Layout::BodyHeadHeartBrain: organs = {{HitBoxType::HeartShot, 0.2f}, {HitBoxType::BrainShot, 0.3f}}; break;
+        case Layout::DeadTarget:
+            organs = {{HitBoxType::BrainShot, 0.2f}};
+            break;
+        case Layout::BodyHeadHeartBrain:
+            organs = {{HitBoxType::HeartShot, 0.2f}, {HitBoxType::BrainShot, 0.3f}};
+            break;
         case Layout::BodyOnly:
-        case Layout::Miss: skin = {{HitBoxType::BodyShot, 0}}; break;
+        case Layout::Miss:
+            skin = {{HitBoxType::BodyShot, 0}};
+            break;
         case Layout::BodyHead:
-        case Layout::DecoyInFront: break;
+        case Layout::DecoyInFront:
+            break;
     }
     ShotEnemy decoy;
-    if (c.layout == Layout::DecoyInFront) decoy = Enemy(5, kDecoyID, 250, {{HitBoxType::BodyShot, 0}}, {}, true);
+    if (c.layout == Layout::DecoyInFront)
+        decoy = Enemy(5, kDecoyID, 250, {{HitBoxType::BodyShot, 0}}, {}, true);
     ShotEnemy target = Enemy(10, targetID, c.layout == Layout::DeadTarget ? 1 : c.hp, skin, organs);
     if (c.layout == Layout::DeadTarget) {
         target.controller->stats.hp = 0;  // dying, still in the dying list
@@ -87,7 +95,8 @@ TEST_P(ShotTableTest, KeepsTheBestHitAndAppliesIt) {
     }
     const float targetHP = target.controller->stats.hp;
 
-    const bool answer = BulletHelper::DetectCollisionWithSpread(Shot(c.layout == Layout::Miss ? 5.0f : 0.0f), false);
+    const bool answer =
+        BulletHelper::DetectCollisionWithSpread(Shot(c.layout == Layout::Miss ? 5.0f : 0.0f), false);
 
     EXPECT_EQ(answer, c.prediction);
     EXPECT_EQ(GameStatusHolder::killCamActive, c.prediction);
@@ -115,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(MissionsAndLayouts, ShotTableTest, ::testing::ValuesIn(
 using ResolverTest = ResolverScene;
 
 TEST_F(ResolverTest, TheKeptHitIsACopyThatALaterCastCannotChange) {
-    ShotEnemy target = Enemy(10, kTargetID, 250, {{HitBoxType::BodyShot, 0}}, {{HitBoxType::BrainShot, 0.2f}});
+    ShotEnemy target =
+        Enemy(10, kTargetID, 250, {{HitBoxType::BodyShot, 0}}, {{HitBoxType::BrainShot, 0.2f}});
     ASSERT_TRUE(BulletHelper::DetectCollisionWithSpread(Shot(), false));
     ASSERT_EQ(BulletHelper::bestHitBox.type, HitBoxType::BrainShot);
     const engine::Vector3 kept = BulletHelper::bestHit.hitPoint;
@@ -148,7 +158,8 @@ TEST_F(ResolverTest, HitsWithoutAnEnemyOrOnABoxThatFailedItsSetUpAreSkipped) {
 TEST_F(ResolverTest, AnOrganHitIsAppliedInTheOrgansOwnZone) {
     engine::LogCapture log;
     // The heart mesh carries the head's tag: a content fault, seen at set-up.
-    ShotEnemy target = Enemy(10, kTargetID, 500, {{HitBoxType::BodyShot, 0}}, {{HitBoxType::HeartShot, 0.2f}});
+    ShotEnemy target =
+        Enemy(10, kTargetID, 500, {{HitBoxType::BodyShot, 0}}, {{HitBoxType::HeartShot, 0.2f}});
     target.organs[0]->SetTrianglesTags({TagOf(HitBoxType::HeadShot), TagOf(HitBoxType::HeadShot)});
     target.properties->Init(4);
     EXPECT_TRUE(log.Contains("organ mesh of zone HeartShot carries tag HeadShot"));

@@ -33,7 +33,8 @@ const std::vector<ZoneCase> kZones{
     {"NormalZombieLung", false, HitBoxType::Any, HitBoxType::LungShot, true, 0.75f, 5},
     {"BossRequiredHead", true, HitBoxType::HeadShot, HitBoxType::HeadShot, false, 1, 25},
     {"BossBodyPaysTheBodyGold", true, HitBoxType::HeadShot, HitBoxType::BodyShot, false, 0.25f, 0},
-    {"BossOtherOrganPaysItsOwnGoldForMinusOne", true, HitBoxType::HeadShot, HitBoxType::BrainShot, false, 0.25f, 50},
+    {"BossOtherOrganPaysItsOwnGoldForMinusOne", true, HitBoxType::HeadShot, HitBoxType::BrainShot, false,
+     0.25f, 50},
     {"BossZombieTakesTheMissionsValues", true, HitBoxType::HeadShot, HitBoxType::HeadShot, true, 1, 25},
     {"AnyHasNoEntry", false, HitBoxType::Any, HitBoxType::Any, false, 0, 0},
 };

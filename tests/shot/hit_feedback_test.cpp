@@ -100,7 +100,8 @@ TEST_F(HitFeedbackTest, BloodComesFromThePoolAndGoesBackAfterItsDuration) {
 TEST_F(HitFeedbackTest, TheHolderOfAnOldSceneTestsAsNone) {
     engine::CurrentWorld().DestroyImmediate(*holderObject);
     EXPECT_EQ(GameTemplateHolder::instance.Get(), nullptr);
-    GameGUI::CreateHitCloud({0, 0, 10}, HitBoxType::BodyShot, 0);  // no holder: nothing shown, nothing reached
+    GameGUI::CreateHitCloud({0, 0, 10}, HitBoxType::BodyShot,
+                            0);  // no holder: nothing shown, nothing reached
 }
 
 TEST(ShotPack, HoldsTheZoneTuningAndTheZoneTexts) {
@@ -120,9 +121,10 @@ TEST(ShotPack, HoldsTheZoneTuningAndTheZoneTexts) {
     }
     const auto texts = engine::Resources::LoadText("Raw/Translations - en");
     ASSERT_TRUE(texts.has_value());
-    for (HitBoxType zone : {HitBoxType::BodyShot, HitBoxType::HeadShot, HitBoxType::BrainShot, HitBoxType::HeartShot,
-                            HitBoxType::LungShot}) {
-        EXPECT_NE(texts->text.find("\n" + std::string(HitInfoCloud::TextIdOf(zone)) + "\t"), std::string::npos);
+    for (HitBoxType zone : {HitBoxType::BodyShot, HitBoxType::HeadShot, HitBoxType::BrainShot,
+                            HitBoxType::HeartShot, HitBoxType::LungShot}) {
+        EXPECT_NE(texts->text.find("\n" + std::string(HitInfoCloud::TextIdOf(zone)) + "\t"),
+                  std::string::npos);
     }
     Vexmo::ProjectModificators::ModificatorsManager::ResetForTesting();
 }

@@ -80,8 +80,8 @@ protected:
 
     // An enemy `z` along the shot's line (and as far from the player at the
     // origin), its body sheets and its organ sheets; set up as at its spawn.
-    ShotEnemy Enemy(float z, int id, float hp, const std::vector<Sheet>& skin, const std::vector<Sheet>& organs = {},
-                    bool decoy = false) {
+    ShotEnemy Enemy(float z, int id, float hp, const std::vector<Sheet>& skin,
+                    const std::vector<Sheet>& organs = {}, bool decoy = false) {
         GameObject& root = GameObject::Create("enemy");
         root.transform().SetPosition({0, 0, z});
         ShotEnemy enemy;
@@ -137,7 +137,8 @@ protected:
         mesh->SetVertices(std::move(vertices));
         mesh->SetTriangles(std::move(triangles));
         mesh->SetBoneWeights(std::move(weights));
-        mesh->SetBindposes({boneObject.transform().worldToLocalMatrix() * root.transform().localToWorldMatrix()});
+        mesh->SetBindposes(
+            {boneObject.transform().worldToLocalMatrix() * root.transform().localToWorldMatrix()});
         auto& skin = root.AddComponent<engine::SkinnedMeshRenderer>();
         skin.SetSharedMesh(mesh);
         skin.SetBones({engine::Ref<engine::Transform>(&boneObject.transform())});

@@ -18,7 +18,8 @@ void AS_BulletHiter::Init() {
 
 void AS_BulletHiter::OnHit(const engine::RaycastHit& hitElement, bool showHitCloud, bool showBlood) {
     if (showHitCloud) GameGUI::CreateHitCloud(transform(), hitInfo);
-    if (NavPointEnemyController* enemy = enemyController.Get(); showBlood && enemy) enemy->HitParticles(hitElement);
+    if (NavPointEnemyController* enemy = enemyController.Get(); showBlood && enemy)
+        enemy->HitParticles(hitElement);
 }
 
 float AS_BulletHiter::CalculateDamage(const NavPointEnemyController& /*enemy*/) const {
@@ -39,7 +40,8 @@ void AS_BulletHiter::BuildHitInfo(HitBoxType zone) {
     int gold = 0;
     if (MissionInitializer::IsBossMission()) {
         const bool desired = zone == MissionInitializer::GetBossMissionHitType();
-        modifier = desired ? ShotTuning::kBossDesiredShotDmgChange.Get() : ShotTuning::kBossOtherShotDmgChange.Get();
+        modifier =
+            desired ? ShotTuning::kBossDesiredShotDmgChange.Get() : ShotTuning::kBossOtherShotDmgChange.Get();
         gold = desired ? keys.gold.Get() : ShotTuning::kBossOtherShotBonusGold.Get();
         if (gold == -1) gold = keys.gold.Get();
     } else if (const NavPointEnemyController* enemy = enemyController.Get(); enemy && enemy->IsZombie()) {

@@ -49,7 +49,8 @@ NavPointEnemyController* EnemyOf(const DRCHitInfo& hit) {
 
 // The body first, then the organs in the order they are tested.
 std::vector<DRCM*> OrderedHitboxes(const NavPointEnemyController& enemy) {
-    if (const EnemyProperties* properties = enemy.properties.Get(); properties && properties->GetBodyHitBox()) {
+    if (const EnemyProperties* properties = enemy.properties.Get();
+        properties && properties->GetBodyHitBox()) {
         return properties->GetOrderedHitboxes();
     }
     return {enemy.GetBodyHitBox()};
@@ -96,7 +97,8 @@ Next ResolveEnemy(NavPointEnemyController& enemy, Resolution& shot) {
         DRCM* box = boxes[k];
         // A box whose set-up failed has nothing to cast against.
         if (!box || !box->initialized || !IsLive(*box)) continue;
-        if (box->objectType == ObjectType::RigidMesh && box->GetHitMod(HitBoxType::Any) < BulletHelper::bestModificator) {
+        if (box->objectType == ObjectType::RigidMesh &&
+            box->GetHitMod(HitBoxType::Any) < BulletHelper::bestModificator) {
             return Next::End;
         }
         BulletHelper::hits.Clear();
@@ -144,8 +146,9 @@ bool BulletHelper::FirstDetectTarget(bool takeDamage, const DRCRay& ray) {
     Resolution shot{ray, Global::firstRayLenght, MissionKillType()};
     engine::RaycastHit obstacle;
     const float obstacleDistance =
-        engine::Physics::Raycast(ray.P0, ray.P1, obstacle, shot.length, kObstacleLayerMask) ? obstacle.distance
-                                                                                           : kNotHitYet;
+        engine::Physics::Raycast(ray.P0, ray.P1, obstacle, shot.length, kObstacleLayerMask)
+            ? obstacle.distance
+            : kNotHitYet;
     const SpawnController* spawn = SpawnController::instance.Get();
     const std::vector<NavPointEnemyController*> candidates =
         spawn ? spawn->OrderEnemies(obstacleDistance) : std::vector<NavPointEnemyController*>{};
@@ -172,7 +175,9 @@ void BulletHelper::Take(const DRCHitInfo& hit, HitBoxType zone, float modificato
     bestModificator = modificator;
 }
 
-void BulletHelper::DoQuickShot(const engine::Transform& /*t*/) { QuickShot(); }
+void BulletHelper::DoQuickShot(const engine::Transform& /*t*/) {
+    QuickShot();
+}
 
 void BulletHelper::QuickShot() {
     if (!bestHitBox.IsPresent()) return;

@@ -17,7 +17,9 @@ void GameTemplateHolder::ReturHitCloudInstant(HitInfoCloud& cloud) {
     if (HitCloudPool* pool = hitCloudPool.Get()) pool->Push(cloud);
 }
 
-void GameTemplateHolder::ReturnHitCloud(HitInfoCloud& cloud) { StartRoutine(ReturnCloudLater(&cloud, cloud.timer)); }
+void GameTemplateHolder::ReturnHitCloud(HitInfoCloud& cloud) {
+    StartRoutine(ReturnCloudLater(&cloud, cloud.timer));
+}
 
 engine::Routine GameTemplateHolder::ReturnCloudLater(engine::Ref<HitInfoCloud> cloud, float seconds) {
     co_await engine::WaitSeconds{seconds};
@@ -38,7 +40,8 @@ void GameTemplateHolder::ReturnBloodParticles(engine::ParticleSystem& blood) {
     StartRoutine(ReturnBloodLater(&blood, blood.duration()));
 }
 
-engine::Routine GameTemplateHolder::ReturnBloodLater(engine::Ref<engine::ParticleSystem> blood, float seconds) {
+engine::Routine GameTemplateHolder::ReturnBloodLater(engine::Ref<engine::ParticleSystem> blood,
+                                                     float seconds) {
     co_await engine::WaitSeconds{seconds};
     if (engine::ParticleSystem* held = blood.Get()) ReturnBloodParticlesInstant(*held);
 }

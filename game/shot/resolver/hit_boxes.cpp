@@ -23,7 +23,7 @@ const StaticReset kReset{"HitBoxes", &HitBoxes::ResetForTesting};
 constexpr std::string_view kLogTag = "[HitBoxes] ";
 
 constexpr std::array<HitBoxType, 5> kZones{HitBoxType::BodyShot, HitBoxType::HeadShot, HitBoxType::BrainShot,
-                                          HitBoxType::LungShot, HitBoxType::HeartShot};
+                                           HitBoxType::LungShot, HitBoxType::HeartShot};
 constexpr std::array<std::string_view, 6> kNames{"Any",       "BodyShot",  "HeadShot",
                                                  "BrainShot", "HeartShot", "LungShot"};
 
@@ -83,7 +83,8 @@ HitBoxType HitBoxes::GetHitType(std::string_view tag) {
     // A tag from the content that names no zone must not stop a shot halfway.
     if (!unknownTagReported) {
         unknownTagReported = true;
-        engine::LogError(std::string(kLogTag) + "tag \"" + std::string(tag) + "\" names no hit zone; read as BodyShot");
+        engine::LogError(std::string(kLogTag) + "tag \"" + std::string(tag) +
+                         "\" names no hit zone; read as BodyShot");
     }
     return HitBoxType::BodyShot;
 }
@@ -122,8 +123,8 @@ HitBoxType HitBoxes::ZoneOf(const DRCHitInfo& hitInfo) {
     return GetHitType(hitInfo.drcTag);
 }
 
-void HitBoxes::Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bool addDamage, bool showHitCloud,
-                   bool showBlood) {
+void HitBoxes::Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bool addDamage,
+                   bool showHitCloud, bool showBlood) {
     const HitBoxType zone = ZoneOf(hitInfo);
     const int gold = showHitCloud ? GetBonusGold(NameOf(zone), enemy && enemy->IsZombie()) : 0;
     if (showHitCloud) GameGUI::CreateHitCloud(hitInfo.hitPoint, zone, gold);
@@ -134,8 +135,8 @@ void HitBoxes::Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bo
     if (addDamage) AddDamage(*enemy, zone);
 }
 
-void HitBoxes::Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bool addDamage, bool showHitCloud,
-                   const DRCHitInfo& bloodHit) {
+void HitBoxes::Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bool addDamage,
+                   bool showHitCloud, const DRCHitInfo& bloodHit) {
     const HitBoxType zone = ZoneOf(hitInfo);
     const int gold = GetBonusGold(NameOf(zone), enemy && enemy->IsZombie());
     if (showHitCloud) GameGUI::CreateHitCloud(hitInfo.hitPoint, zone, gold);
@@ -175,7 +176,8 @@ void HitBoxes::CountZoneHit(HitBoxType zone, int gold) {
             count = prefs ? prefs->lungShotsCount : 0;
             break;
         case HitBoxType::Any:
-        case HitBoxType::BodyShot: return;
+        case HitBoxType::BodyShot:
+            return;
     }
     // The setter asks for a save; the record merges it with the others of the frame.
     if (saved) setCount(count + 1);

@@ -22,7 +22,9 @@ public:
         [[nodiscard]] float GetModifier(bool isZombie) const noexcept {
             return isZombie ? zombieDamageModifier : damageModifier;
         }
-        [[nodiscard]] int GetGoldBonus(bool isZombie) const noexcept { return isZombie ? zombieBonusGold : bonusGold; }
+        [[nodiscard]] int GetGoldBonus(bool isZombie) const noexcept {
+            return isZombie ? zombieBonusGold : bonusGold;
+        }
         // Weapon damage x zone factor (x the crystal bullet's factor while it is loaded).
         [[nodiscard]] float CalculateDamage(const NavPointEnemyController& controller) const;
         // A record that names a zone; the empty record answers Any.
@@ -44,19 +46,21 @@ public:  // the zone table
     [[nodiscard]] static HitBoxType GetHitType(std::string_view tag);
     [[nodiscard]] static int GetBonusGold(std::string_view type, bool isZombie);
     // 0 for a zone without an entry.
-    [[nodiscard]] static float CalculateDamage(const NavPointEnemyController& enemyController, HitBoxType selectedOrgan);
+    [[nodiscard]] static float CalculateDamage(const NavPointEnemyController& enemyController,
+                                               HitBoxType selectedOrgan);
     [[nodiscard]] static std::string_view NameOf(HitBoxType zone) noexcept;
 
 public:  // applying a hit
     static void AddDamage(NavPointEnemyController& enemyController, HitBoxType hitType);
-    static void AddDamage(const DRCHitInfo& firstHit, NavPointEnemyController& enemyController, HitBoxType hitType);
+    static void AddDamage(const DRCHitInfo& firstHit, NavPointEnemyController& enemyController,
+                          HitBoxType hitType);
     // Gold only with the cloud; blood at the hit itself when showBlood.
-    static void Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bool addDamage, bool showHitCloud,
-                    bool showBlood);
+    static void Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bool addDamage,
+                    bool showHitCloud, bool showBlood);
     // Gold always; blood at bloodHit (where the bullet entered the skin); the
     // hit sound when the enemy lives on.
-    static void Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bool addDamage, bool showHitCloud,
-                    const DRCHitInfo& bloodHit);
+    static void Hit(const DRCHitInfo& hitInfo, NavPointEnemyController* enemy, bool addDamage,
+                    bool showHitCloud, const DRCHitInfo& bloodHit);
     // The zone a hit lands in: the organ mesh's own zone, else its triangle tag's.
     [[nodiscard]] static HitBoxType ZoneOf(const DRCHitInfo& hitInfo);
 

@@ -16,12 +16,17 @@
 
 std::string_view HitInfoCloud::TextIdOf(HitBoxType type) noexcept {
     switch (type) {
-        case HitBoxType::HeadShot: return "hit_cloud_headshot";
-        case HitBoxType::BrainShot: return "hit_cloud_brainshot";
-        case HitBoxType::HeartShot: return "hit_cloud_heartshot";
-        case HitBoxType::LungShot: return "hit_cloud_lungshot";
+        case HitBoxType::HeadShot:
+            return "hit_cloud_headshot";
+        case HitBoxType::BrainShot:
+            return "hit_cloud_brainshot";
+        case HitBoxType::HeartShot:
+            return "hit_cloud_heartshot";
+        case HitBoxType::LungShot:
+            return "hit_cloud_lungshot";
         case HitBoxType::Any:
-        case HitBoxType::BodyShot: break;
+        case HitBoxType::BodyShot:
+            break;
     }
     return "hit_cloud_bodyshot";
 }
@@ -48,7 +53,8 @@ void HitInfoCloud::Show(engine::Vector3 position, HitBoxType type, int bonusGold
     if (type == HitBoxType::Any || type == HitBoxType::BodyShot) {
         text->RefreshWithIcon(TextIdOf(type));
     } else {
-        text->RefreshWithIcon(TextIdOf(type), {std::string(Constants::greenTextColorHash), std::to_string(bonusGold)});
+        text->RefreshWithIcon(TextIdOf(type),
+                              {std::string(Constants::greenTextColorHash), std::to_string(bonusGold)});
     }
 }
 
@@ -84,9 +90,13 @@ void HitInfoCloud::OnActivated() {
     GameController::PostGame.Add(*this, &HitInfoCloud::ReturnInstant);
 }
 
-void HitInfoCloud::OnDeactivated() { GameController::PostGame.Remove(*this, &HitInfoCloud::ReturnInstant); }
+void HitInfoCloud::OnDeactivated() {
+    GameController::PostGame.Remove(*this, &HitInfoCloud::ReturnInstant);
+}
 
-void HitInfoCloud::OnRemoved() { GameController::PostGame.Remove(*this, &HitInfoCloud::ReturnInstant); }
+void HitInfoCloud::OnRemoved() {
+    GameController::PostGame.Remove(*this, &HitInfoCloud::ReturnInstant);
+}
 
 void HitInfoCloud::UpdateIconPosOnScreen() {
     engine::Transform* self = tr.Get();

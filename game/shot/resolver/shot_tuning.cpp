@@ -46,12 +46,18 @@ const TuningInt kBossOtherShotBonusGold{"SM_BossOtherShotBonusGold", -1, kGold};
 
 const ZoneKeys* KeysOf(HitBoxType zone) noexcept {
     switch (zone) {
-        case HitBoxType::BodyShot: return &kBody;
-        case HitBoxType::HeadShot: return &kHead;
-        case HitBoxType::BrainShot: return &kBrain;
-        case HitBoxType::HeartShot: return &kHeart;
-        case HitBoxType::LungShot: return &kLung;
-        case HitBoxType::Any: break;
+        case HitBoxType::BodyShot:
+            return &kBody;
+        case HitBoxType::HeadShot:
+            return &kHead;
+        case HitBoxType::BrainShot:
+            return &kBrain;
+        case HitBoxType::HeartShot:
+            return &kHeart;
+        case HitBoxType::LungShot:
+            return &kLung;
+        case HitBoxType::Any:
+            break;
     }
     return nullptr;
 }
