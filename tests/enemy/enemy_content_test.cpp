@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <fstream>
 #include <set>
 #include <string>
@@ -81,8 +80,9 @@ TEST_F(EnemyContentTest, EveryEnemyTemplateBuildsAWalkingEnemy) {
 }
 
 TEST_F(EnemyContentTest, EveryEnemyHasItsBodyAndOrganHitMeshes) {
-    for (const std::string& name : {content::EnemyTemplateName(1), content::EnemyTemplateName(content::kEnemyKinds),
-                                   content::EnemyTemplateName(2) + "Boss"}) {
+    for (const std::string& name :
+         {content::EnemyTemplateName(1), content::EnemyTemplateName(content::kEnemyKinds),
+          content::EnemyTemplateName(2) + "Boss"}) {
         SCOPED_TRACE(name);
         engine::GameObject& enemy = Spawn(name);
         engine.RunFrame();  // the hit meshes start
