@@ -10,6 +10,8 @@
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
 #include "game/sequences/qte_manager.h"
+#include "game/shot/meshcast/drcs.h"
+#include "game/shot/resolver/hit_boxes.h"
 
 namespace {
 
@@ -76,6 +78,46 @@ void EnemyProperties::Init(int spawnNo) {
     if (infravisionMat) infravisionMat->SetFloat("_Mask", static_cast<float>(spawnNo));
     InfraOff();
     outlineEnabled = true;
+    InitHitboxes();
+}
+
+std::vector<DRCM*> EnemyProperties::GetOrderedHitboxes() const {
+    std::vector<DRCM*> boxes;
+    boxes.reserve(organHitboxes.size() + 1);
+    boxes.push_back(skinnedMeshHitbox.Get());
+    for (const engine::Ref<SRCMesh>& organ : organHitboxes) boxes.push_back(organ.Get());
+    return boxes;
+}
+
+void EnemyProperties::InitHitboxes() {
+    const NavPointEnemyController* enemy = thisEnemy.Get();
+    const bool zombie = enemy && enemy->IsZombie();
+    std::erase_if(organHitboxes, [](const engine::Ref<SRCMesh>& organ) { return !organ; });
+    for (const engine::Ref<SRCMesh>& organ : organHitboxes) {
+        const HitBoxes::HitBox record = HitBoxes::Get(organ->hitboxType);
+        organ->Init(record.GetModifier(zombie), record.GetGoldBonus(zombie));
+        CheckOrganTags(*organ);
+    }
+    if (DRCMesh* body = skinnedMeshHitbox.Get()) {
+        body->Init(HitBoxes::Get(HitBoxType::BodyShot), HitBoxes::Get(HitBoxType::HeadShot), zombie);
+    }
+    const MissionInitializer* mission = MissionInitializer::instance.Get();
+    SortOrgans(organHitboxes, mission ? mission->thisMission.killType : HitBoxType::Any);
+}
+
+// An organ's hits are applied in its own zone; a triangle tag that names
+// another zone is a content fault worth seeing, since the tag is what the
+// hit record carries.
+void EnemyProperties::CheckOrganTags(const SRCMesh& organ) {
+    const std::string_view zone = HitBoxes::NameOf(organ.hitboxType);
+    for (const int tag : organ.TrianglesTags()) {
+        if (tag == kSkippedTriangleTag || tag < 0 || tag >= DRCS::TagsCount()) continue;
+        if (DRCS::GetTag(tag) != zone) {
+            engine::LogError(std::string(kLogTag) + "organ mesh of zone " + std::string(zone) +
+                             " carries tag " + DRCS::GetTag(tag));
+            return;
+        }
+    }
 }
 
 void EnemyProperties::SetRimColours(int /*spawnNo*/) {

@@ -18,6 +18,8 @@
 #include "engine/render/renderer.h"
 #include "game/fx/infra_mat_changer.h"
 #include "game/shot/hit_box_type.h"
+#include "game/shot/meshcast/drc_mesh.h"
+#include "game/shot/meshcast/src_mesh.h"
 
 class NavPointEnemyController;
 
@@ -32,6 +34,9 @@ public:  // set-up per spawn; spawnNo is distinct per spawned enemy
     void Init(int spawnNo);
 
 public:  // hit zones
+    // A new list: the body mesh first, then the organ meshes in their sorted order.
+    [[nodiscard]] std::vector<DRCM*> GetOrderedHitboxes() const;
+    [[nodiscard]] DRCMesh* GetBodyHitBox() const noexcept { return skinnedMeshHitbox.Get(); }
     // organs[0] brain, [1] heart, [2] lungs; none for other zones or a missing slot.
     [[nodiscard]] engine::Renderer* GetHitBoxRenderer(HitBoxType zone) const;
     // Head, brain, heart (also body and any), lungs; none for a missing slot.
@@ -73,8 +78,13 @@ public:  // mission restart
 private:
     [[nodiscard]] std::shared_ptr<engine::Shader> BodyShader() const;
     void SetRimColours(int spawnNo);
+    // The zone values of the running mission into the hit meshes, the organs sorted.
+    void InitHitboxes();
+    static void CheckOrganTags(const SRCMesh& organ);
 
 public:  // template data
+    engine::Ref<DRCMesh> skinnedMeshHitbox;
+    std::vector<engine::Ref<SRCMesh>> organHitboxes;                // each with its zone in hitboxType
     std::vector<engine::Ref<engine::Transform>> hitboxFocusPoints;  // head, brain, heart, lungs
     std::vector<engine::Ref<engine::Renderer>> organs;              // brain, heart, lungs
     int bodyMatNo = 0;

@@ -24,6 +24,7 @@
 #include "game/shot/hit_box_type.h"
 
 class ArrowPointer;
+class DRCHitInfo;
 class DRCM;
 class EnemyAnimatorNew;
 class EnemyMovement;
@@ -110,7 +111,8 @@ public:  // the kind's rules
 public:  // shot resolution
     // The skinned body hit mesh that shots and the crosshair ray test; none
     // until the body is set up.
-    [[nodiscard]] DRCM* GetBodyHitBox() const noexcept { return bodyHitBox.Get(); }
+    // A body mesh set by hand wins over the one of the enemy's properties.
+    [[nodiscard]] DRCM* GetBodyHitBox() const noexcept;
     engine::Ref<DRCM> bodyHitBox;
 
 public:  // damage and death
@@ -124,6 +126,10 @@ public:  // damage and death
     void HitSound();
     // A hit effect for a physics-ray hit; it is destroyed when it has played.
     void HitParticles(const engine::RaycastHit& hit);
+    // The same effect at a mesh hit: its point, along its normal.
+    void HitParticles(const DRCHitInfo& hit);
+    // A copy of hitParticles at the point, destroyed once it has played.
+    void ShowHitEffect(engine::Transform* parent, engine::Vector3 point, engine::Vector3 normal);
 
 public:  // attack and QTE hooks
     void StartAttacking();

@@ -29,6 +29,7 @@
 #include "game/player/arrow_pointer.h"
 #include "game/player/hp_bar.h"
 #include "game/player/look/player_move_controller.h"
+#include "game/shot/meshcast/drc_hit_info.h"
 
 using Timelines = TimeManager::Timelines;
 
@@ -139,13 +140,31 @@ void NavPointEnemyController::HitSound() {
 }
 
 void NavPointEnemyController::HitParticles(const engine::RaycastHit& hit) {
-    const engine::GameObject* model = hitParticles.Get();
     const engine::Transform* hitTransform = hit.transform();
-    if (!model || !hitTransform) return;
+    if (!hitTransform) return;
+    ShowHitEffect(hitTransform->parent(), hit.point, hit.normal);
+}
+
+void NavPointEnemyController::HitParticles(const DRCHitInfo& hit) {
+    const engine::Transform* shape = hit.shapeTransform.Get();
+    if (!hit.hitObject || !shape) return;
+    ShowHitEffect(shape->parent(), hit.hitPoint, hit.hitNormal);
+}
+
+DRCM* NavPointEnemyController::GetBodyHitBox() const noexcept {
+    if (DRCM* body = bodyHitBox.Get()) return body;
+    const EnemyProperties* body = properties.Get();
+    return body ? body->GetBodyHitBox() : nullptr;
+}
+
+void NavPointEnemyController::ShowHitEffect(engine::Transform* parent, engine::Vector3 point,
+                                            engine::Vector3 normal) {
+    const engine::GameObject* model = hitParticles.Get();
+    if (!model) return;
     engine::GameObject& effect = engine::Instantiate(*model);
-    effect.transform().SetParent(hitTransform->parent());
-    effect.transform().SetPosition(hit.point);
-    effect.transform().SetRotation(engine::Quaternion::LookRotation(hit.normal));
+    effect.transform().SetParent(parent);
+    effect.transform().SetPosition(point);
+    effect.transform().SetRotation(engine::Quaternion::LookRotation(normal));
     float lifetime = 0;
     if (auto* particles = effect.GetComponent<engine::ParticleSystem>()) {
         particles->Play();

@@ -8,10 +8,14 @@ class GameStatusHolder {
 public:
     static inline GameStatus gameStatus = GameStatus::MainLoader;
     static inline bool qteForcing = false;  // a quick-time sequence is being forced
+    static inline bool killCamActive = false;        // the last shot's answer: the kill camera follows it
+    static inline bool crystalBulletActive = false;  // the loaded round is a crystal bullet
 
     static void ResetForTesting() noexcept {
         gameStatus = GameStatus::MainLoader;
         qteForcing = false;
+        killCamActive = false;
+        crystalBulletActive = false;
     }
 
     GameStatusHolder() = delete;

@@ -19,6 +19,11 @@ bool MissionInitializer::IsBossMission() {
     return mission && mission->thisMission.type == MissionModes::Boss;
 }
 
+HitBoxType MissionInitializer::GetBossMissionHitType() {
+    const MissionInitializer* mission = instance.Get();
+    return mission ? mission->thisMission.killType : HitBoxType::Any;
+}
+
 bool MissionInitializer::IsFreelance() {
     const MissionInitializer* mission = instance.Get();
     if (!mission) return false;

@@ -20,6 +20,8 @@ public:  // engine callbacks
 public:  // queries of the running mission
     [[nodiscard]] int GetTargetEnemyID() const noexcept { return thisMission.GetTargetEnemyID(); }
     [[nodiscard]] static bool IsBossMission();
+    // The zone a boss mission's kill must be made in; Any outside a mission.
+    [[nodiscard]] static HitBoxType GetBossMissionHitType();
     // Freelance modes, or a mission that plays with the freelance mechanic.
     [[nodiscard]] static bool IsFreelance();
 

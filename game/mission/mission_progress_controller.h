@@ -19,6 +19,9 @@ public:  // reports
     void ReportKill(int id);
     // A kill of that enemy kind in that zone; true when it ends the mission.
     bool UpdateMissionProgress(int killedEnemyID, HitBoxType killShotType, int gunID);
+    // Whether a kill of that enemy kind in that zone would end the mission;
+    // changes nothing.
+    [[nodiscard]] bool CompareKillAndMissionTarget(int killedEnemyID, HitBoxType killShotType) const;
 
 public:
     static inline engine::Ref<MissionProgressController> instance;
@@ -29,4 +32,9 @@ public:
     int kills = 0;
     int reportedKills = 0;
     bool waitingForLevelEnd = false;
+    // Gold earned by zone hits in this mission.
+    int headShotsBonus = 0;
+    int brainShotsBonus = 0;
+    int heartShotsBonus = 0;
+    int lungShotsBonus = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/player/weapon.h"
 
 #include "game/core/static_reset.h"
+#include "game/mission/mission_initializer.h"
 
 namespace {
 const StaticReset kReset{"Weapon", &Weapon::ResetForTesting};
@@ -13,4 +14,8 @@ void Weapon::ResetForTesting() {
     onScopeEnabledStart.Clear();
     onScopeEnabled.Clear();
     InitEvent.Clear();
+}
+
+int Weapon::GetDamage() const noexcept {
+    return MissionInitializer::isUnderwater ? gun.damageUnderwater : gun.damage;
 }

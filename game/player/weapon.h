@@ -17,6 +17,8 @@ public:
 public:  // queries
     [[nodiscard]] bool IsInState(WeaponState value) const noexcept { return state == value; }
     [[nodiscard]] float CurrentZoom() const noexcept { return currentZoom; }
+    // The loaded gun's damage per hit; its underwater damage in underwater missions.
+    [[nodiscard]] int GetDamage() const noexcept;
 
     static void ResetForTesting();
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -75,6 +76,37 @@ TEST_F(EnemyContentTest, EveryEnemyTemplateBuildsAWalkingEnemy) {
         ASSERT_TRUE(visibility);
         EXPECT_EQ(visibility->enemyController.Get(), controller);
         engine::Destroy(enemy);
+    }
+}
+
+TEST_F(EnemyContentTest, EveryEnemyHasItsBodyAndOrganHitMeshes) {
+    for (const std::string& name :
+         {content::EnemyTemplateName(1), content::EnemyTemplateName(content::kEnemyKinds),
+          content::EnemyTemplateName(2) + "Boss"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject& enemy = Spawn(name);
+        engine.RunFrame();  // the hit meshes start
+        auto* controller = enemy.GetComponent<GroundNavPointEnemyController>();
+        const EnemyProperties& body = *controller->properties;
+        const std::vector<DRCM*> boxes = body.GetOrderedHitboxes();
+        ASSERT_EQ(boxes.size(), 4u);
+        ASSERT_TRUE(boxes[0] && boxes[0] == controller->GetBodyHitBox());
+        EXPECT_EQ(boxes[0]->objectType, ObjectType::SkinnedMesh);
+        const std::vector<int>& tags = boxes[0]->TrianglesTags();
+        EXPECT_NE(std::count(tags.begin(), tags.end(), 2), 0) << "body triangles";
+        EXPECT_NE(std::count(tags.begin(), tags.end(), 3), 0) << "head triangles";
+        const HitBoxType zones[] = {HitBoxType::BrainShot, HitBoxType::HeartShot, HitBoxType::LungShot};
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            ASSERT_TRUE(boxes[i]);
+            EXPECT_TRUE(boxes[i]->initialized) << i;
+            EXPECT_EQ(boxes[i]->enemyController.Get(), controller) << i;
+            if (i == 0) continue;
+            EXPECT_EQ(boxes[i]->objectType, ObjectType::RigidMesh);
+            EXPECT_EQ(boxes[i]->hitboxType, zones[i - 1]);
+            EXPECT_EQ(boxes[i]->TrianglesTags().front(), 3 + static_cast<int>(i)) << "its zone's tag";
+        }
+        engine::Destroy(enemy);
+        engine.RunFrame();
     }
 }
 

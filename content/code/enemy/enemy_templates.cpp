@@ -18,6 +18,8 @@
 #include "game/enemy/ground_nav_point_enemy_controller.h"
 #include "game/enemy/object_render_disabler.h"
 #include "game/player/hp_bar.h"
+#include "game/shot/meshcast/drc_mesh.h"
+#include "game/shot/meshcast/src_mesh.h"
 
 namespace content {
 namespace {
@@ -41,6 +43,40 @@ engine::Renderer& Organ(engine::Transform& bone, const char* zone, Vector3 local
     renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
     renderer.SetEnabled(false);
     return renderer;
+}
+
+// Ids of the zone names in the shipped triangle tag list ("DRCSTagsTXT").
+constexpr int kBodyShotTag = 2;
+constexpr int kHeadShotTag = 3;
+constexpr int kBrainShotTag = 4;
+
+// Body triangles, except those held mostly by the head bone: head.
+std::vector<int> BodyTags(const engine::Mesh& mesh, const EnemySkeleton& skeleton) {
+    int headBone = -1;
+    for (size_t b = 0; b < skeleton.bones.size(); ++b) {
+        if (skeleton.bones[b].Get() == skeleton.head) headBone = static_cast<int>(b);
+    }
+    const std::vector<int>& triangles = mesh.triangles();
+    const auto& weights = mesh.boneWeights();
+    std::vector<int> tags;
+    tags.reserve(triangles.size() / 3);
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const engine::BoneWeight& w = weights[static_cast<size_t>(triangles[t])];
+        tags.push_back(w.boneIndex0 == headBone && w.weight0 >= 0.5f ? kHeadShotTag : kBodyShotTag);
+    }
+    return tags;
+}
+
+// The organ's triangle-exact hit mesh, of the organ's own zone.
+SRCMesh& OrganHitMesh(engine::Renderer& organ, HitBoxType zone, engine::Transform& root,
+                      NavPointEnemyController& controller) {
+    auto& mesh = organ.gameObject().AddComponent<SRCMesh>();
+    mesh.Initialize(&organ, &root);
+    const size_t triangles = engine::PrimitiveMesh(engine::PrimitiveType::Sphere)->triangles().size() / 3;
+    mesh.SetTrianglesTags(std::vector<int>(triangles, kBrainShotTag + static_cast<int>(zone) - 3));
+    mesh.hitboxType = zone;
+    mesh.enemyController = &controller;
+    return mesh;
 }
 
 void BuildEnemy(engine::GameObject& root, int id) {
@@ -82,6 +118,16 @@ void BuildEnemy(engine::GameObject& root, int id) {
     properties.organs = {&Organ(*skeleton.head, "BrainShot", {0, 0.05f, 0.3f}, 0.12f),
                          &Organ(*skeleton.chest, "HeartShot", {0, -0.15f, 0.1f}, 0.2f),
                          &Organ(*skeleton.chest, "LungShot", {0.15f, 0.05f, 0}, 0.3f)};
+    auto& bodyHits = skinObject.AddComponent<DRCMesh>();
+    bodyHits.Initialize(&skin, &root.transform());
+    bodyHits.SetTrianglesTags(BodyTags(*skin.sharedMesh(), skeleton));
+    bodyHits.enemyController = &controller;
+    properties.skinnedMeshHitbox = &bodyHits;
+    const HitBoxType organZones[] = {HitBoxType::BrainShot, HitBoxType::HeartShot, HitBoxType::LungShot};
+    for (size_t i = 0; i < properties.organs.size(); ++i) {
+        properties.organHitboxes.emplace_back(
+            &OrganHitMesh(*properties.organs[i], organZones[i], root.transform(), controller));
+    }
     properties.hitboxFocusPoints = {&Child(*skeleton.head, "HeadFocus", {0, 0, 0.3f}).transform(),
                                     &Child(*skeleton.head, "BrainFocus", {0, 0.05f, 0.3f}).transform(),
                                     &Child(*skeleton.chest, "HeartFocus", {0, -0.15f, 0.1f}).transform(),

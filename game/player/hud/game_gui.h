@@ -9,6 +9,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+#include "game/shot/hit_box_type.h"
+
+namespace engine {
+class Transform;
+}
+struct HitBox;
 
 class GameGUI final : public engine::Component {
 public:  // element dimming: every element not kept is disabled at alpha 0.5
@@ -16,6 +23,10 @@ public:  // element dimming: every element not kept is disabled at alpha 0.5
     static void EnableGUIElements();
     static void DisableGUIElement(int element);
     static void TutorialAimAtTarget();
+
+public:  // hit clouds, taken from the scene's template pools
+    static void CreateHitCloud(engine::Vector3 hitPos, HitBoxType type, int bonusGold);
+    static void CreateHitCloud(const engine::Transform& hitTr, const HitBox& hitBox);
 
     static void ResetForTesting() noexcept;
 
