@@ -14,6 +14,8 @@ public:
 public:  // queries
     [[nodiscard]] bool IsInState(WeaponState value) const noexcept { return state == value; }
     [[nodiscard]] float CurrentZoom() const noexcept { return currentZoom; }
+    // The HUD scope overlay's scale when fully zoomed out.
+    [[nodiscard]] float GetMinimalScale() const noexcept { return minimalScale; }
 
     static void ResetForTesting();
 
@@ -25,6 +27,8 @@ public:  // state
     WeaponState state = WeaponState::Idle;
     float minimalZoom = 1;  // zoom factor at the scope's widest
     float currentZoom = 1;
+    static constexpr float kDefaultMinimalScale = 0.8f;
+    float minimalScale = kDefaultMinimalScale;  // of the mounted scope's size
     Gun gun;  // the loaded gun's record
     bool zoomed = false;  // the scope is zoomed in
 
