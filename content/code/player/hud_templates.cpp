@@ -96,6 +96,10 @@ void BuildHud(engine::GameObject& root) {
     hud.scopeScaleInCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
     hud.scopeScaleOutCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
     hud.scopeBlendCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::GameObject& blend = Child(at, "ScopeBlend", {0, 0, 2});
+    auto& follower = blend.AddComponent<GUIFollow>();
+    follower.blendMat = Material();
+    hud.scopeBlendFollow = engine::Ref<GUIFollow>(follower);
 }
 
 void BuildIndicators(engine::GameObject& root) {

@@ -41,6 +41,7 @@ void GameGUI::ResetToDefault() {
     for (const auto& ref : elements) {
         if (GUIElement* element = ref.Get()) element->ResetToDefault();
     }
+    if (GUIFollow* follower = scopeBlendFollow.Get()) follower->DisableFollow();
 }
 
 // --- element dimming ---
@@ -196,6 +197,10 @@ void GameGUI::ShowScope() {
     if (hud == nullptr) return;
     hud->isScopeActive = true;
     if (engine::GameObject* overlay = hud->scope.Get()) overlay->transform().SetLocalPosition(kScopeShown);
+    if (GUIFollow* follower = hud->scopeBlendFollow.Get()) {
+        follower->DisableFollow();
+        follower->SetZoomRadius();
+    }
     if (engine::GameObject* group = hud->moveButtons.Get()) group->SetActive(false);
 }
 
@@ -231,6 +236,15 @@ float GameGUI::GetMinimalScale() const {
 
 void GameGUI::UpdateGUIAnimBlend(float progress) {
     guiAnimBlend = progress;
+    if (GUIFollow* follower = scopeBlendFollow.Get()) follower->UpdateGUIAnimBlend(progress);
+}
+
+void GameGUI::UpdateScopeBlend(float progress) {
+    if (GUIFollow* follower = scopeBlendFollow.Get()) follower->UpdateBlend(progress);
+}
+
+void GameGUI::SetScopeBlendTarget(engine::Transform* target, engine::Transform* targetTopPos) {
+    if (GUIFollow* follower = scopeBlendFollow.Get()) follower->SetTarget(target, targetTopPos);
 }
 
 // The progress is read back from the overlay's scale, so an animation that
@@ -270,6 +284,7 @@ engine::Routine GameGUI::ScopeZoomOutC(std::function<void()> onComplete) {
     UpdateGUIAnimBlend(0);
     if (engine::Transform* overlay = scopeGUI.Get()) overlay->SetLocalScale(engine::Vector3::one() * minimal);
     if (onComplete) onComplete();
+    if (GUIFollow* follower = scopeBlendFollow.Get()) follower->EnableFollow(1);
 }
 
 // --- top bar ---

@@ -21,6 +21,7 @@
 #include "game/core/reset_handler.h"
 #include "game/player/hud/gui_element.h"
 #include "game/player/hud/gui_element_move_btn.h"
+#include "game/player/hud/gui_follow.h"
 
 class TopBarController;
 
@@ -63,6 +64,9 @@ public:  // scope overlay
     void GUIScopeZoomIn();
     void GUIScopeZoomOut(std::function<void()> onComplete);
     [[nodiscard]] float GetMinimalScale() const;
+    void UpdateScopeBlend(float progress);
+    void UpdateGUIAnimBlend(float progress);
+    void SetScopeBlendTarget(engine::Transform* target, engine::Transform* targetTopPos);
 
 public:  // top bar
     void ShowTopBarLoader();
@@ -82,6 +86,7 @@ public:  // scene data
     std::vector<engine::Ref<GUIElement>> elements;
     engine::Ref<engine::GameObject> scope;
     engine::Ref<engine::GameObject> moveButtons;
+    engine::Ref<GUIFollow> scopeBlendFollow;
     engine::Ref<TopBarController> topBarController;
     engine::Ref<GUIElementZoomBtn> zoomBtn;
     engine::Ref<engine::Transform> scopeGUI;
@@ -101,7 +106,6 @@ private:
     template <class F>
     static void ForEachElementExcept(const int* begin, const int* end, F&& f);
     static GUIElement* Element(int element);
-    void UpdateGUIAnimBlend(float progress);
     [[nodiscard]] float ScopeStart(float minimal) const;
     void StartScopeAnimation(engine::Routine routine);
     engine::Routine ScopeZoomInC();

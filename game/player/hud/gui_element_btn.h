@@ -35,3 +35,24 @@ public:  // scene data
     engine::Ref<AbstractButton> button;
     engine::Ref<InGameButton> inGameButton;
 };
+
+class GameGUISlideButton;
+
+// A slide-to-use item button's element: it may be restored only while its
+// button is unlocked for the tutorial.
+class GUIElementSlideBtn final : public GUIElement {
+public:
+    void SetOnTouchDownAction(const Action& action) override;
+    void SetOnReleaseDownAction(const Action& action) override;
+    void UnsetOnTouchDownAction(const Action& action) override;
+    void UnsetOnReleaseDownAction(const Action& action) override;
+    void SetElementState(bool state) override;
+    void SetStateForTutorial(bool state) override;
+    [[nodiscard]] bool CanChangeState() const override;
+    void SetElementsGrayscale(float grayscale);
+
+public:  // scene data
+    engine::Ref<engine::Collider2D> btnCollider;
+    engine::Ref<GameGUISlideButton> button;
+    engine::Ref<InGameButton> inGameButton;
+};

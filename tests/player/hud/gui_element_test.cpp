@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "game/player/hud/game_gui_slide_button.h"
 #include "game/player/hud/gui_element_btn.h"
 #include "game/player/hud/gui_element_move_btn.h"
 #include "tests/player/hud/hud_test_support.h"
@@ -19,7 +20,16 @@ namespace {
 using State = Weapon::WeaponState;
 using hud_testing::HudTest;
 
-class GUIElementTest : public HudTest {};
+class GUIElementTest : public HudTest {
+protected:
+    GUIElement& UnlockedSlide() {
+        auto& element = MakeElement<GUIElementSlideBtn>();
+        auto& slide = element.gameObject().AddComponent<GameGUISlideButton>();
+        slide.unlockForTutorial = true;
+        element.button = engine::Ref<GameGUISlideButton>(slide);
+        return element;
+    }
+};
 
 constexpr std::array<State, 7> kStates{State::Idle,   State::ZoomIn, State::ZoomOut, State::Zoomed,
                                        State::Reload, State::Bolt,   State::Shot};
@@ -39,6 +49,8 @@ TEST_F(GUIElementTest, CanChangeStateMatrix) {
         {"plain element", [this]() -> GUIElement& { return MakeElement<GUIElement>(); }, "IioZRBS", true, false},
         {"button", [this]() -> GUIElement& { return MakeElement<GUIElementBtn>(); }, "IioZRBS", true, false},
         {"knob", [this]() -> GUIElement& { return MakeElement<GUIElementKnob>(); }, "IioZRBS", true, false},
+        {"slide, unlocked for the tutorial", [this]() -> GUIElement& { return UnlockedSlide(); }, "IioZRBS", true,
+         false},
         {"move: idle, or busy reloading or bolting",
          [this]() -> GUIElement& { return MakeElement<GUIElementMoveBtn>(); }, "IRB", false, false},
         {"reload: idle or zoomed", [this]() -> GUIElement& { return MakeElement<GUIElementReloadBtn>(); }, "IZ",
@@ -67,6 +79,19 @@ TEST_F(GUIElementTest, CanChangeStateMatrix) {
             }
         }
     }
+}
+
+TEST_F(GUIElementTest, ASlideElementIsRestoredOnlyWhileUnlockedForTheTutorial) {
+    auto& element = static_cast<GUIElementSlideBtn&>(UnlockedSlide());
+    EXPECT_TRUE(element.CanChangeState());
+    element.button->unlockForTutorial = false;
+    EXPECT_FALSE(element.CanChangeState());
+    int presses = 0;
+    element.SetOnTouchDownAction([&] { ++presses; });
+    element.button->onTouchDown();
+    EXPECT_EQ(presses, 1);
+    element.UnsetOnTouchDownAction({});
+    EXPECT_FALSE(element.button->onTouchDown);
 }
 
 TEST_F(GUIElementTest, TheMoveButtonsOwnHoldRefusesEveryChange) {

@@ -52,6 +52,7 @@ TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
     EXPECT_NE(dynamic_cast<GUIElementShootBtn*>(hud->elements[6].Get()), nullptr);
     EXPECT_TRUE(hud->zoomBtn && hud->zoomBtn->itemActivate);
     ASSERT_TRUE(hud->scope && hud->scopeGUI && hud->moveButtons);
+    ASSERT_TRUE(hud->scopeBlendFollow && hud->scopeBlendFollow->blendMat);
     for (float t : {0.0f, 1.0f}) {
         EXPECT_FLOAT_EQ(hud->scopeScaleInCurve.Evaluate(t), 1 - t) << "scale curves run 1 to 0";
         EXPECT_FLOAT_EQ(hud->scopeScaleOutCurve.Evaluate(t), 1 - t);
