@@ -6,6 +6,7 @@
 #include "game/core/global.h"
 #include "game/mission/game_controller.h"
 #include "game/player/camera_holder.h"
+#include "game/player/hud/item_slider_anim.h"
 #include "game/player/input/flow_manager.h"
 #include "game/player/options.h"
 #include "game/sequences/qte_manager.h"
@@ -85,18 +86,21 @@ void GameGUISlideButton::ShowSlider() {
     SetMask(2, false);
     SetMask(0, true);
     SetMask(1, true);
+    if (ItemSliderAnim* anim = uiSliderAnim.Get()) anim->SliderIn();
 }
 
 void GameGUISlideButton::HideSlider() {
     SetMask(2, false);
     SetMask(0, true);
     SetMask(1, true);
+    if (ItemSliderAnim* anim = uiSliderAnim.Get()) anim->SlideOut();
 }
 
 void GameGUISlideButton::StartUseAnim() {
     SetMask(2, true);
     SetMask(1, false);
     SetMask(0, false);
+    if (ItemSliderAnim* anim = uiSliderAnim.Get()) anim->UseAnim();
 }
 
 void GameGUISlideButton::SlideInCompleted() {

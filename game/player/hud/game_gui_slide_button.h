@@ -15,6 +15,8 @@
 #include "game/player/input/game_input_key.h"
 #include "game/ui/widgets/abstract_button.h"
 
+class ItemSliderAnim;
+
 class GameGUISlideButton final : public AbstractButton, public IReset {
 public:  // engine callbacks
     void OnFirstFrame() override;
@@ -45,6 +47,7 @@ public:  // scene data
     engine::Ref<engine::Transform> mainPartTr;
     std::array<engine::Ref<engine::GameObject>, 3> masks;
     engine::Ref<engine::GameObject> dragPart;
+    engine::Ref<ItemSliderAnim> uiSliderAnim;
     std::function<void()> onTouchDown;
     std::function<void()> onRelease;
 
