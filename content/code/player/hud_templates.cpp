@@ -14,8 +14,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/data/string_label.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/arrow_pointer.h"
+#include "game/player/hud/curtain_resize.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/gui_element_btn.h"
 #include "game/player/hud/gui_element_move_btn.h"
@@ -115,6 +118,23 @@ void BuildIndicators(engine::GameObject& root) {
     }
 }
 
+// The objective line's curtain, spanning the objective text and the pause
+// button (element 9), with the timer below it.
+void BuildCurtain(engine::Transform& at, GUIController& gui, const GameGUI& hud) {
+    engine::GameObject& label = Child(at, "Objective", {-2.5f, 3.6f, 10});
+    label.AddComponent<engine::TextMesh>();
+    label.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    gui.objectiveText = engine::Ref<StringLabel>(label.AddComponent<StringLabel>());
+    engine::GameObject& curtain = Child(at, "ObjectiveCurtain", {0, 3.6f, 10.5f});
+    curtain.SetActive(false);  // wired before it takes its parts
+    curtain.AddComponent<engine::SpriteRenderer>().SetSharedMaterial(Material());
+    auto& resize = curtain.AddComponent<CurtainResize>();
+    resize.text = label.GetComponent<engine::TextMesh>();
+    resize.PauseO = engine::Ref<engine::GameObject>(hud.elements[9]->gameObject());
+    resize.Timer = engine::Ref<engine::GameObject>(Child(at, "Timer", {0, 3, 10}));
+    curtain.SetActive(true);
+}
+
 void BuildInGameGUI(engine::GameObject& root) {
     auto& gui = root.AddComponent<GUIController>();
     engine::GameObject& hud = Child(root.transform(), "GameGUI");
@@ -139,6 +159,7 @@ void BuildInGameGUI(engine::GameObject& root) {
     // A hard white flash that fades out over the first half.
     gui.stunFlashCurve = engine::AnimationCurve::Linear(0, 1, 0.5f, 0);
     BuildIndicators(Child(root.transform(), "Indicators"));
+    BuildCurtain(root.transform(), gui, *hud.GetComponent<GameGUI>());
 }
 
 void BuildHPBar(engine::GameObject& root) {

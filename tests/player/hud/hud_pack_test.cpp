@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/arrow_pointer.h"
+#include "game/player/hud/curtain_resize.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/player/hud/indicators_system.h"
@@ -61,6 +62,10 @@ TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
     auto* indicators = root.GetComponentInChildren<IndicatorsSystem>();
     ASSERT_NE(indicators, nullptr);
     EXPECT_EQ(indicators->indicators.size(), 8u);
+    auto* curtain = root.GetComponentInChildren<CurtainResize>();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_TRUE(curtain->textMR && curtain->pauseBoxCollider && curtain->sr && curtain->Timer)
+        << "the curtain finds its text, the pause button and its sprite";
 }
 
 TEST_F(HudPackTest, TheHealthBarAndTheTargetArrowAreComplete) {
