@@ -10,6 +10,7 @@
 #include "game/core/global.h"
 #include "game/mission/game_controller.h"
 #include "game/player/hud/game_gui_slide_button.h"
+#include "game/player/hud/in_game_button.h"
 #include "game/player/hud/single_finger_button.h"
 #include "game/sequences/qte_manager.h"
 #include "game/ui/popup_helper.h"
@@ -157,6 +158,44 @@ TEST_F(HudButtonsTest, ASecondFingerNeitherPressesNorFreesTheButton) {
     button.Released({}, 3);
     button.Clicked({}, 4);
     EXPECT_EQ(counter->uses, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class InGameButtonTest : public HudButtonsTest {};
+
+TEST_F(InGameButtonTest, APressCallsAtOnceAndOnlyAPressedButtonIsReEnabled) {
+    auto& button = engine::GameObject::Create("Retry").AddComponent<InGameButton>();
+    button.control = engine::Ref<engine::Component>(*counter);
+    button.methodToCall = "Use";
+    engine.RunFrame(0.02f);
+    ASSERT_TRUE(button.CanClick());
+    button.Pressed();
+    EXPECT_EQ(counter->uses, 1) << "called at once, not deferred";
+    EXPECT_FALSE(button.CanClick()) << "the frame of the press";
+
+    auto& untouched = engine::GameObject::Create("Other").AddComponent<InGameButton>();
+    untouched.btnEnabled = false;
+    untouched.Reset();
+    EXPECT_FALSE(untouched.btnEnabled) << "never pressed: stays disabled";
+    button.btnEnabled = false;  // as while its click flash runs
+    button.Reset();
+    EXPECT_TRUE(button.btnEnabled) << "pressed: re-enabled";
+    EXPECT_EQ(button.ToString().rfind("[INGAME BUTTON] ", 0), 0u);
+}
+
+TEST_F(InGameButtonTest, AnyRunningUIAnimationRefusesTheClick) {
+    auto& button = engine::GameObject::Create("Retry").AddComponent<InGameButton>();
+    engine.RunFrame(0.02f);
+    Global::SetAnimationCounter(1);
+    EXPECT_FALSE(button.CanClick());
+    Global::SetAnimationCounter(0);
+    PopupHelper::SetPopupAnimationCounter(1);
+    EXPECT_FALSE(button.CanClick());
+    PopupHelper::SetPopupAnimationCounter(0);
+    EXPECT_TRUE(button.CanClick());
 }
 
 }  // namespace
