@@ -30,6 +30,7 @@ void ItemBar::OnActivated() {
 }
 
 void ItemBar::OnDeactivated() {
+    ReleaseHeldLocks();
     barVisible = false;
     stateChanged.Fire();
 }
@@ -67,8 +68,10 @@ void ItemBar::IncreaseItemAmount(int itemID, int deltaAmount) {
 }
 
 void ItemBar::AnimationEnded() {
-    if (Global::ActivePage() != Global::MenuPages::Ingame && canDecreaseAnimCnt)
+    if (Global::ActivePage() != Global::MenuPages::Ingame && canDecreaseAnimCnt) {
         Global::DecreaseAnimationCounter();
+        if (heldAnimLocks > 0) --heldAnimLocks;
+    }
 }
 
 void ItemBar::Reset() {
@@ -83,7 +86,19 @@ void ItemBar::Reset() {
         }
     }
     StopAllRoutines();
-    engine::Tween::Stop();
+    ReleaseHeldLocks();
+    engine::Tween::Stop(gameObject());  // only the bar's own count-ups
+}
+
+// A lock the count-up took must not outlive it: a bar that goes, a reset or
+// a clip end that never comes would otherwise freeze the menus.
+void ItemBar::ReleaseHeldLocks() {
+    for (; heldAnimLocks > 0; --heldAnimLocks) Global::DecreaseAnimationCounter();
+}
+
+engine::Routine ItemBar::LockTimeout() {
+    co_await engine::WaitRealSeconds(kLockTimeoutSeconds);
+    ReleaseHeldLocks();
 }
 
 void ItemBar::ResetForTesting() {
@@ -121,6 +136,8 @@ engine::Routine ItemBar::IncreaseItemAnimation(engine::Ref<engine::Text> label, 
         while (Global::animationCounter() >= 1) co_await engine::NextFrame{};
         canDecreaseAnimCnt = true;
         Global::SetAnimationCounter(Global::animationCounter() + 1);
+        ++heldAnimLocks;
+        StartRoutine(LockTimeout());
     }
     if (label.Get() == nullptr) co_return;  // the label went while the count-up waited
     StartRoutine(Scale(label));

@@ -31,7 +31,8 @@ public:                  // commands
     void IncreaseItemAmount(int itemID, int deltaAmount);
     // End event of the bar's clips.
     void AnimationEnded();
-    // Hides the bar at once and ends its count-ups; also every other tween that runs.
+    // Hides the bar at once and ends its count-ups and their tweens; the
+    // animation locks they hold are released.
     void Reset();
 
 public:  // scene references and tuning
@@ -54,6 +55,9 @@ public:                                           // state
     static constexpr float kCountUpSeconds = 0.4f;
     static constexpr float kPulseSeconds = 0.45f;
     static constexpr float kHeldPageDelaySeconds = 0.3f;
+    // Real seconds after which a count-up's animation lock is released even
+    // when no clip end came.
+    static constexpr float kLockTimeoutSeconds = 3;
 
 private:
     [[nodiscard]] engine::Text* LabelOf(int itemID) const;
@@ -61,4 +65,8 @@ private:
     engine::Routine IncreaseItemAnimation(engine::Ref<engine::Text> label, int fromValue, int toValue);
     engine::Routine Scale(engine::Ref<engine::Text> label);
     static void ShowCount(engine::Text& label, int count);
+    void ReleaseHeldLocks();
+    engine::Routine LockTimeout();
+
+    int heldAnimLocks = 0;  // raised by the count-ups and not released yet
 };

@@ -19,6 +19,8 @@ public:  // queries
     [[nodiscard]] float CurrentZoom() const noexcept { return currentZoom; }
     // The loaded gun's damage per hit; its underwater damage in underwater missions.
     [[nodiscard]] int GetDamage() const noexcept;
+    // The HUD scope overlay's scale when fully zoomed out.
+    [[nodiscard]] float GetMinimalScale() const noexcept { return minimalScale; }
 
     static void ResetForTesting();
 
@@ -30,6 +32,8 @@ public:  // state
     WeaponState state = WeaponState::Idle;
     float minimalZoom = 1;  // zoom factor at the scope's widest
     float currentZoom = 1;
+    static constexpr float kDefaultMinimalScale = 0.8f;
+    float minimalScale = kDefaultMinimalScale;  // of the mounted scope's size
     Gun gun;  // the loaded gun's record
     bool zoomed = false;  // the scope is zoomed in
     ZoomStatus zoomStatus = ZoomStatus::UnZoomed;

@@ -24,9 +24,12 @@ public:
     static inline bool isActive = false;  // a QTE sequence runs
     // A QTE has ended.
     static inline EventExtensions::EventDelegate<> onQTEEnded;
+    // A QTE has started.
+    static inline EventExtensions::EventDelegate<> onQTEStarted;
     static void ResetForTesting() noexcept {
         instance = nullptr;
         onQTEEnded = {};
+        onQTEStarted = {};
         isActive = false;
     }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <memory>
 #include <string>
@@ -224,6 +225,44 @@ TEST_F(ItemBarTest, WithoutABarTheItemsAreStillAddedAndNoLockIsTaken) {
     PlayerData::AddToAllItemsWithBar(1);
     EXPECT_EQ(PlayerData::prefs().usableItems, (std::vector<int>{6, 3, 4}));
     EXPECT_EQ(Global::animationCounter(), 0);
+}
+
+TEST_F(ItemBarTest, ACountUpsLockIsReleasedWhenTheBarGoesOrNoClipEndComes) {
+    struct Case {
+        const char* name;
+        bool clips;
+        std::function<void()> after;
+    };
+    const Case cases[] = {
+        {"reset", true, [this] { bar->Reset(); }},
+        {"the bar deactivated", true, [this] { bar->gameObject().SetActive(false); }},
+        {"no clip end ever: the time-out", false, [this] { engine.RunFrames(200, kFrame); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->gameObject().SetActive(true);
+        Global::SetActivePage(Page::Main);
+        Global::SetAnimationCounter(0);
+        PlayerData::prefs().usableItems = {3, 0, 0};
+        if (!c.clips) bar->itemBarAnimation = {};
+        bar->IncreaseItemAmount(0, 1);
+        engine.RunFrame(kFrame);
+        ASSERT_EQ(Global::animationCounter(), 1) << "the count-up holds the lock";
+        c.after();
+        EXPECT_EQ(Global::animationCounter(), 0);
+    }
+}
+
+TEST_F(ItemBarTest, ResetStopsOnlyTheBarsOwnTweens) {
+    GameObject& other = GameObject::Create("Other");
+    engine::Tween::ValueTo(other, {{"from", 0.0f}, {"to", 1.0f}, {"time", 5.0f}, {"onupdate", [](float) {}}});
+    Global::SetActivePage(Page::PostGame);
+    PlayerData::prefs().usableItems = {0, 0, 9};
+    bar->IncreaseItemAmount(2, 5);
+    engine.RunFrames(30, kFrame);
+    bar->Reset();
+    EXPECT_EQ(engine::Tween::Count(bar->gameObject()), 0);
+    EXPECT_EQ(engine::Tween::Count(other), 1) << "another object's tween runs on";
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+// The in-game GUI of a mission: the root with its HUD, post-game page, blend
+// quad and stun flash; the HUD with its eleven numbered elements, the scope
+// overlay and its curves; the pool of off-screen arrows; and the health bar
+// and target arrow that the enemies carry.
+
+#include <memory>
+#include <string>
+
+#include "content/code/content_registration.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/data/string_label.h"
+#include "game/player/gui_controller.h"
+#include "game/player/hud/arrow_pointer.h"
+#include "game/player/hud/curtain_resize.h"
+#include "game/player/hud/game_gui.h"
+#include "game/player/hud/gui_element_btn.h"
+#include "game/player/hud/gui_element_move_btn.h"
+#include "game/player/hud/hp_bar.h"
+#include "game/player/hud/in_game_button.h"
+#include "game/player/hud/indicators_system.h"
+#include "game/ui/widgets/alpha_pulse_renderers.h"
+
+namespace content {
+namespace {
+
+constexpr int kIndicatorPool = 8;  // the most off-screen arrows shown at once
+
+engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 local = {}) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent, false);
+    child.transform().SetLocalPosition(local);
+    return child;
+}
+
+std::shared_ptr<engine::Material> Material() {
+    return std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+}
+
+AlphaPulseSpriteRenderer& Sprite(engine::GameObject& object) {
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSharedMaterial(Material());
+    auto& pulse = object.AddComponent<AlphaPulseSpriteRenderer>();
+    pulse._renderer = engine::Ref<engine::SpriteRenderer>(sprite);
+    return pulse;
+}
+
+template <class E>
+E& Element(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
+    engine::GameObject& object = Child(parent, name, at);
+    auto& element = object.AddComponent<E>();
+    element.alphaController = engine::Ref<AlphaPulse>(Sprite(object));
+    if constexpr (std::is_base_of_v<GUIElementBtn, E>) {
+        element.btnCollider = engine::Ref<engine::Collider2D>(object.AddComponent<engine::BoxCollider2D>());
+        element.button = engine::Ref<AbstractButton>(object.AddComponent<InGameButton>());
+    } else {
+        element.button = engine::Ref<AbstractButton>(object.AddComponent<InGameButton>());
+    }
+    return element;
+}
+
+void BuildHud(engine::GameObject& root) {
+    auto& hud = root.AddComponent<GameGUI>();
+    engine::Transform& at = root.transform();
+    engine::GameObject& moves = Child(at, "MoveButtons");
+    hud.moveButtons = engine::Ref<engine::GameObject>(moves);
+    // The element array in number order.
+    GUIElement* elements[] = {
+        &Element<GUIElementBtn>(at, "CrystalBullet", {4.2f, -1.2f, 10}),
+        &Element<GUIElementBtn>(at, "StunGrenade", {4.2f, -2.2f, 10}),
+        &Element<GUIElementBtn>(at, "PowerRecharger", {4.2f, -3.2f, 10}),
+        &Element<GUIElementMoveBtn>(moves.transform(), "MoveLeft", {-5.4f, -3.4f, 10}),
+        &Element<GUIElementMoveBtn>(moves.transform(), "MoveRight", {-3.6f, -3.4f, 10}),
+        &Element<GUIElementZoomBtn>(at, "Zoom", {5.4f, 0.6f, 10}),
+        &Element<GUIElementShootBtn>(at, "Shoot", {5.2f, -3.2f, 10}),
+        &Element<GUIElementReloadBtn>(at, "Reload", {3.4f, -3.4f, 10}),
+        &Element<GUIElementBtn>(at, "Infravision", {-5.4f, 2.6f, 10}),
+        &Element<GUIElementBtn>(at, "Pause", {5.6f, 3.4f, 10}),
+        &Element<GUIElementKnob>(at, "ZoomKnob", {5.4f, -0.8f, 10}),
+    };
+    for (GUIElement* element : elements) hud.elements.emplace_back(*element);
+    auto& zoom = static_cast<GUIElementZoomBtn&>(*elements[5]);
+    hud.zoomBtn = engine::Ref<GUIElementZoomBtn>(zoom);
+    zoom.itemActivate = engine::Ref<AlphaPulseSpriteRenderer>(Sprite(Child(zoom.transform(), "QueuedZoom")));
+
+    engine::GameObject& scope = Child(at, "Scope", {1000, 1000, 1000});
+    hud.scope = engine::Ref<engine::GameObject>(scope);
+    engine::GameObject& scopeGUI = Child(scope.transform(), "ScopeGUI");
+    Sprite(scopeGUI);
+    hud.scopeGUI = engine::Ref<engine::Transform>(scopeGUI.transform());
+    // Both scale curves run 1 -> 0 and the blend 0 -> 1: the animations read
+    // their progress back from the scale as if it were linear.
+    hud.scopeScaleInCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    hud.scopeScaleOutCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    hud.scopeBlendCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::GameObject& blend = Child(at, "ScopeBlend", {0, 0, 2});
+    auto& follower = blend.AddComponent<GUIFollow>();
+    follower.blendMat = Material();
+    hud.scopeBlendFollow = engine::Ref<GUIFollow>(follower);
+}
+
+void BuildIndicators(engine::GameObject& root) {
+    auto& indicators = root.AddComponent<IndicatorsSystem>();
+    indicators.yLagFix = 0.5f;
+    for (int i = 0; i < kIndicatorPool; ++i) {
+        engine::GameObject& arrow = Child(root.transform(), "Indicator" + std::to_string(i));
+        Sprite(arrow);
+        auto& indicator = arrow.AddComponent<EnemyIndicator>();
+        indicator.edgebuffer = 48;
+        indicators.indicators.emplace_back(indicator);
+        arrow.SetActive(false);
+    }
+}
+
+// The objective line's curtain, spanning the objective text and the pause
+// button (element 9), with the timer below it.
+void BuildCurtain(engine::Transform& at, GUIController& gui, const GameGUI& hud) {
+    engine::GameObject& label = Child(at, "Objective", {-2.5f, 3.6f, 10});
+    label.AddComponent<engine::TextMesh>();
+    label.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    gui.objectiveText = engine::Ref<StringLabel>(label.AddComponent<StringLabel>());
+    engine::GameObject& curtain = Child(at, "ObjectiveCurtain", {0, 3.6f, 10.5f});
+    curtain.SetActive(false);  // wired before it takes its parts
+    curtain.AddComponent<engine::SpriteRenderer>().SetSharedMaterial(Material());
+    auto& resize = curtain.AddComponent<CurtainResize>();
+    resize.text = label.GetComponent<engine::TextMesh>();
+    resize.PauseO = engine::Ref<engine::GameObject>(hud.elements[9]->gameObject());
+    resize.Timer = engine::Ref<engine::GameObject>(Child(at, "Timer", {0, 3, 10}));
+    curtain.SetActive(true);
+}
+
+void BuildInGameGUI(engine::GameObject& root) {
+    auto& gui = root.AddComponent<GUIController>();
+    engine::GameObject& hud = Child(root.transform(), "GameGUI");
+    BuildHud(hud);
+    gui.gameGUI = engine::Ref<engine::GameObject>(hud);
+    engine::GameObject& post = Child(root.transform(), "PostGameGUI");
+    post.SetActive(false);
+    gui.postGameGUI = engine::Ref<engine::GameObject>(post);
+    engine::GameObject& pause = Child(root.transform(), "MiniPause");
+    pause.SetActive(false);
+    gui.miniPause = engine::Ref<engine::GameObject>(pause);
+    engine::GameObject& blend = Child(root.transform(), "GUIBlend", {0, 0, 1});
+    auto& blendRenderer = blend.AddComponent<engine::MeshRenderer>();
+    blendRenderer.SetSharedMaterial(Material());
+    gui.guiBlend = engine::Ref<engine::Renderer>(blendRenderer);
+    blend.SetActive(false);
+    engine::GameObject& flash = Child(root.transform(), "StunFlash", {0, 0, 1});
+    auto& flashRenderer = flash.AddComponent<engine::MeshRenderer>();
+    flashRenderer.SetSharedMaterial(Material());
+    flashRenderer.SetEnabled(false);
+    gui.flashBG = engine::Ref<engine::MeshRenderer>(flashRenderer);
+    // A hard white flash that fades out over the first half.
+    gui.stunFlashCurve = engine::AnimationCurve::Linear(0, 1, 0.5f, 0);
+    BuildIndicators(Child(root.transform(), "Indicators"));
+    BuildCurtain(root.transform(), gui, *hud.GetComponent<GameGUI>());
+}
+
+void BuildHPBar(engine::GameObject& root) {
+    auto& sprite = root.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSharedMaterial(Material());
+    for (const char* name : {"Divider1", "Divider2"}) Child(root.transform(), name).SetActive(false);
+    auto& bar = root.AddComponent<HPBar>();
+    bar.barRenderer = engine::Ref<engine::SpriteRenderer>(sprite);
+    bar.multiplier = 0.02f;
+    bar.Setup();
+}
+
+void BuildTargetArrow(engine::GameObject& root) {
+    auto& arrow = root.AddComponent<ArrowPointer>();
+    engine::GameObject& sprite = Child(root.transform(), "Arrow");
+    arrow.pulseRenderer = engine::Ref<AlphaPulse>(Sprite(sprite));
+    arrow.arrowTr = engine::Ref<engine::Transform>(sprite.transform());
+    arrow.oscilateCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 0.25f);
+    arrow.oscilateCurve.postWrapMode = engine::CurveWrapMode::PingPong;
+}
+
+void RegisterHudTemplates() {
+    engine::Resources::RegisterTemplate("InGameGUI", &BuildInGameGUI);
+    engine::Resources::RegisterTemplate("HPBar", &BuildHPBar);
+    engine::Resources::RegisterTemplate("TargetArrow", &BuildTargetArrow);
+}
+
+}  // namespace
+
+static const ContentRegistration kHudTemplates{"player-hud", &RegisterHudTemplates};
+
+}  // namespace content

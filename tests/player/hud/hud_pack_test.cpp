@@ -1,0 +1,82 @@
+// The HUD's part of the content pack: the in-game GUI with its numbered
+// elements, scope overlay and arrow pool, the enemy health bar and the
+// target arrow, and the English texts the tutorial reactions show.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/code/content_pack.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "game/player/gui_controller.h"
+#include "game/player/hud/arrow_pointer.h"
+#include "game/player/hud/curtain_resize.h"
+#include "game/player/hud/game_gui.h"
+#include "game/player/hud/hp_bar.h"
+#include "game/player/hud/indicators_system.h"
+#include "tests/player/hud/hud_test_support.h"
+
+namespace {
+
+using hud_testing::HudTest;
+
+class HudPackTest : public HudTest {
+protected:
+    HudPackTest() {
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
+        content::RegisterContent();
+    }
+    ~HudPackTest() override { engine::Resources::ClearRegistrations(); }
+    static engine::GameObject& Make(const char* name) {
+        const engine::Template* source = engine::Resources::LoadTemplate(name);
+        if (source == nullptr) throw std::runtime_error(std::string("no template ") + name);
+        return engine::Instantiate(*source);
+    }
+};
+
+TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
+    engine::GameObject& root = Make("InGameGUI");
+    auto* gui = root.GetComponent<GUIController>();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(gui->gameGUI && gui->postGameGUI && gui->guiBlend && gui->flashBG && gui->miniPause);
+    auto* hud = gui->gameGUI->GetComponent<GameGUI>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->elements.size(), 11u);
+    for (const auto& element : hud->elements) {
+        ASSERT_TRUE(element) << "every number holds an element";
+        EXPECT_TRUE(element->alphaController);
+    }
+    EXPECT_NE(dynamic_cast<GUIElementMoveBtn*>(hud->elements[3].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<GUIElementMoveBtn*>(hud->elements[4].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<GUIElementZoomBtn*>(hud->elements[5].Get()), nullptr);
+    EXPECT_NE(dynamic_cast<GUIElementShootBtn*>(hud->elements[6].Get()), nullptr);
+    EXPECT_TRUE(hud->zoomBtn && hud->zoomBtn->itemActivate);
+    ASSERT_TRUE(hud->scope && hud->scopeGUI && hud->moveButtons);
+    ASSERT_TRUE(hud->scopeBlendFollow && hud->scopeBlendFollow->blendMat);
+    for (float t : {0.0f, 1.0f}) {
+        EXPECT_FLOAT_EQ(hud->scopeScaleInCurve.Evaluate(t), 1 - t) << "scale curves run 1 to 0";
+        EXPECT_FLOAT_EQ(hud->scopeScaleOutCurve.Evaluate(t), 1 - t);
+        EXPECT_FLOAT_EQ(hud->scopeBlendCurve.Evaluate(t), t);
+    }
+    auto* indicators = root.GetComponentInChildren<IndicatorsSystem>();
+    ASSERT_NE(indicators, nullptr);
+    EXPECT_EQ(indicators->indicators.size(), 8u);
+    auto* curtain = root.GetComponentInChildren<CurtainResize>();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_TRUE(curtain->textMR && curtain->pauseBoxCollider && curtain->sr && curtain->Timer)
+        << "the curtain finds its text, the pause button and its sprite";
+}
+
+TEST_F(HudPackTest, TheHealthBarAndTheTargetArrowAreComplete) {
+    auto* bar = Make("HPBar").GetComponent<HPBar>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->dividers.size(), 2u);
+    EXPECT_TRUE(bar->dividers[0] && bar->dividers[1]);
+    EXPECT_TRUE(bar->barRenderer);
+    auto* arrow = Make("TargetArrow").GetComponent<ArrowPointer>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->arrowTr && arrow->pulseRenderer);
+}
+
+}  // namespace
