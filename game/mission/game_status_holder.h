@@ -8,10 +8,12 @@ class GameStatusHolder {
 public:
     static inline GameStatus gameStatus = GameStatus::MainLoader;
     static inline bool qteForcing = false;  // a quick-time sequence is being forced
+    static inline bool ingameCombatEnabled = false;  // the mission's combat has started
 
     static void ResetForTesting() noexcept {
         gameStatus = GameStatus::MainLoader;
         qteForcing = false;
+        ingameCombatEnabled = false;
     }
 
     GameStatusHolder() = delete;

@@ -12,4 +12,6 @@ void Weapon::ResetForTesting() {
     onScopeDisabled.Clear();
     onScopeEnabledStart.Clear();
     onScopeEnabled.Clear();
+    ShootAlertEvent.Clear();
+    onScopeDisabledStart.Clear();
 }
