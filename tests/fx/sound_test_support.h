@@ -21,6 +21,8 @@ protected:
         PlayerPrefsController::prefsContainer.emplace();
         engine::Resources::RegisterTemplate("SoundEnemyManager",
                                             [](engine::GameObject& root) { root.AddComponent<SoundEnemyManager>(); });
+        engine::Resources::RegisterTemplate("SoundManager",
+                                            [](engine::GameObject& root) { root.AddComponent<SoundManager>(); });
     }
     ~SoundTest() override { PlayerPrefsController::prefsContainer.reset(); }
 
