@@ -77,7 +77,7 @@ bool SoundEnemyManager::AmongNearest(int enemyId, int32_t limit) const {
 SoundEnemyManager::Clips SoundEnemyManager::ClipsOf(std::vector<SoundTypeGeneral> SoundEnemyManager::*list,
                                                     soundGroup group) {
     Clips clips;
-    const SoundEnemyManager* manager = Instance();
+    const SoundEnemyManager* manager = Existing();
     if (manager == nullptr) return clips;
     for (const SoundTypeGeneral& record : manager->*list) {
         bool allowed = false;

@@ -45,6 +45,8 @@ public:  // the nearest enemies
     // last refresh; false when a cached enemy is gone.
     [[nodiscard]] bool playGeneral(int enemyId) const;
     [[nodiscard]] bool playStep(int enemyId) const;
+    // The manager when one has been made; never makes one.
+    [[nodiscard]] static SoundEnemyManager* Existing() noexcept { return _instance.Get(); }
     // The footstep player calls it after each scene load; nothing to do.
     void Init() {}
 

@@ -41,7 +41,7 @@ void SoundMultiPlayer::OnDeactivated() {
 
 bool SoundMultiPlayer::PlayEnable() const {
     if (typ != typeSource::General && typ != typeSource::Step) return true;  // hits, deaths, attacks always
-    const SoundEnemyManager* manager = SoundEnemyManager::Instance();
+    const SoundEnemyManager* manager = SoundEnemyManager::Existing();
     const EnemySounds* owner = enemy.Get();
     if (manager == nullptr || owner == nullptr) return false;
     const int id = owner->gameObject().GetInstanceID();
