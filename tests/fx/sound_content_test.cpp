@@ -7,10 +7,14 @@
 
 #include "content/code/content_pack.h"
 #include "engine/core/scene_manager.h"
+#include "game/enemy/enemy_effects.h"
+#include "game/enemy/enemy_event_receiver.h"
+#include "game/enemy/enemy_sounds.h"
 #include "game/fx/sound/sound_enemy_manager.h"
 #include "game/fx/sound/sound_in_game_manager.h"
 #include "game/fx/sound/sound_kill_cam_manager.h"
 #include "game/fx/sound/sound_mixer_group.h"
+#include "game/fx/sound/sound_multi_player.h"
 #include "game/fx/sound/sound_player.h"
 #include "game/fx/sound/sound_qte_manager.h"
 #include "game/fx/sound/walk_sound_player.h"
@@ -109,6 +113,27 @@ TEST_F(SoundContentTest, TheEnemySoundManagerHoldsItsRegistryAmountsAndLimits) {
     for (int32_t limit : {manager->MaxStepMap1, manager->MaxGeneralMap5, manager->MaxGeneralMapUnderwater}) {
         EXPECT_GT(limit, 0);
     }
+}
+
+TEST_F(SoundContentTest, AnEnemyCarriesItsPlayersEventsAndSetUps) {
+    SoundManager* manager = SoundManager::Instance();
+    (void)SoundEnemyManager::Instance();
+    const engine::Template* large = engine::Resources::LoadTemplate("Enemy3");
+    ASSERT_NE(large, nullptr);
+    engine::GameObject& dino = engine::Instantiate(*large);
+    const auto* sounds = dino.GetComponent<EnemySounds>();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->Sound, SoundEnemyManager::soundGroup::large);
+    for (const SoundMultiPlayer* player : {sounds->stepSound.Get(), sounds->deathSound.Get(), sounds->roarSound.Get(),
+                                           sounds->hitSound.Get(), sounds->qteattackSound.Get()}) {
+        ASSERT_NE(player, nullptr);
+        EXPECT_FALSE(player->clipList.empty()) << player->gameObject().name();
+    }
+    EXPECT_EQ(sounds->roarSound->source->maxDistance(),
+              manager->GetRoarSoundSetup(sounds->roarSoundSetupNo)->maxDistance);
+    EXPECT_EQ(sounds->deathSound->source->maxDistance(), 500.0f);
+    EXPECT_TRUE(dino.GetComponentInChildren<EnemyEventReceiver>()->Methods().Has("qteattackevent"));
+    EXPECT_NE(dino.GetComponentInChildren<EnemyEffects>(), nullptr) << "large enemies shake the view";
 }
 
 }  // namespace
