@@ -23,6 +23,7 @@ void EnemyEffects::StepEffect(float value) {
     if (player == nullptr) return;
     const float d = (transform().position() - player->transform().position()).magnitude();
     const float span = shakeStartDistance - shakeMaxIntensityDistance;
-    const float k = span != 0 ? std::clamp((shakeStartDistance - d) / span, 0.0f, 1.0f) : (d <= shakeStartDistance ? 1.0f : 0.0f);
+    const float k = span != 0 ? std::clamp((shakeStartDistance - d) / span, 0.0f, 1.0f)
+                              : (d <= shakeStartDistance ? 1.0f : 0.0f);
     ShakeHelper::ShakeCam(shakeAmount * (k * value), shakeTime);
 }

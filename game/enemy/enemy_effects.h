@@ -8,13 +8,13 @@
 #include "engine/math/vector3.h"
 
 class EnemyEffects final : public engine::Component {
-public:  // engine callbacks
+public:                                                              // engine callbacks
     void DeclareMethods(engine::MethodTable& table) const override;  // "StepEffect"
 
 public:  // animation event
     void StepEffect(float value);
 
-public:  // template data
+public:                                   // template data
     float shakeStartDistance = 30;        // no shake from here on
     float shakeMaxIntensityDistance = 5;  // full shake at and below
     float shakeTime = 0.3f;               // seconds

@@ -9,12 +9,12 @@
 class EnemySounds;
 
 class EnemyEventReceiver final : public engine::Component {
-public:  // engine callbacks
+public:                                                              // engine callbacks
     void DeclareMethods(engine::MethodTable& table) const override;  // the clips' event names
 
-public:  // animation events
-    void Step();     // "Step"
-    void StepRun();  // "StepRun"
+public:                   // animation events
+    void Step();          // "Step"
+    void StepRun();       // "StepRun"
     void ShakeDeathIE();  // "ShakeDeath": the camera's death shake, then the thud
     void qteattackevent();
 

@@ -12,9 +12,13 @@
 #include "game/fx/sound_manager.h"
 
 namespace {
-float Draw(const MinMaxSlider& range) { return engine::Random::Range(range.rangeStart, range.rangeEnd); }
+float Draw(const MinMaxSlider& range) {
+    return engine::Random::Range(range.rangeStart, range.rangeEnd);
+}
 
-bool ManagerExists() { return SoundEnemyManager::Existing() != nullptr; }
+bool ManagerExists() {
+    return SoundEnemyManager::Existing() != nullptr;
+}
 
 engine::GameObject* ChildNamed(const engine::Transform& root, std::string_view name) {
     engine::Transform* child = root.Find(name);
@@ -45,7 +49,9 @@ void EnemySounds::OnActivated() {
     }
 }
 
-void EnemySounds::OnDeactivated() { EnemyEventReceiver::QteAttackEvent.Remove(*this, &EnemySounds::PlayQteAttackSound); }
+void EnemySounds::OnDeactivated() {
+    EnemyEventReceiver::QteAttackEvent.Remove(*this, &EnemySounds::PlayQteAttackSound);
+}
 
 void EnemySounds::PlayStepSound(bool isWalk) {
     const EnemyAnimatorNew* animator = enemyAnimator.Get();
@@ -92,7 +98,8 @@ void EnemySounds::SetupObject() {
     for (const Slot& slot : slots) {
         engine::GameObject* child = ChildNamed(transform(), slot.child);
         if (child == nullptr) continue;
-        for (SoundPlayer* old : child->GetComponents<SoundPlayer>()) engine::CurrentWorld().DestroyImmediate(*old);
+        for (SoundPlayer* old : child->GetComponents<SoundPlayer>())
+            engine::CurrentWorld().DestroyImmediate(*old);
         for (SoundMultiPlayer* old : child->GetComponents<SoundMultiPlayer>()) {
             engine::CurrentWorld().DestroyImmediate(*old);
         }

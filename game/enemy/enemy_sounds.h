@@ -13,9 +13,9 @@ class SoundPlayer;
 class EnemyAnimatorNew;
 
 class EnemySounds : public engine::Component {
-public:  // engine callbacks
-    void OnConstruct() override;    // the players' fall-off from the manager's set-ups
-    void OnActivated() override;    // listens for the QTE attack; death and hit reach 500 units
+public:                           // engine callbacks
+    void OnConstruct() override;  // the players' fall-off from the manager's set-ups
+    void OnActivated() override;  // listens for the QTE attack; death and hit reach 500 units
     void OnDeactivated() override;
 
 public:  // playback

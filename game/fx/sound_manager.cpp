@@ -13,7 +13,9 @@
 
 // --- life
 
-void SoundManager::OnConstruct() { Set(*this); }
+void SoundManager::OnConstruct() {
+    Set(*this);
+}
 
 void SoundManager::OnActivated() {
     Weapon::onScopeEnabled.Add(*this, &SoundManager::ScopeEnabled);
@@ -43,27 +45,33 @@ void SoundManager::LateFrameUpdate() {
 
 void SoundManager::Init() {
     if (SoundInGameManager* ambience = soundInGameManager.Get()) ambience->Init();
-    if (const SoundPlayer* scopePlayer = scope.Get(); scopePlayer && scopePlayer->source && scopePlayer->source->clip()) {
+    if (const SoundPlayer* scopePlayer = scope.Get();
+        scopePlayer && scopePlayer->source && scopePlayer->source->clip()) {
         scopePlayer->source->clip()->LoadAudioData();
     }
 }
 
 const SoundManager::Sound3DSetup* SoundManager::GetStepSoundSetup(int no) const {
-    return no >= 0 && static_cast<size_t>(no) < stepSoundSetups.size() ? &stepSoundSetups[static_cast<size_t>(no)]
-                                                                       : nullptr;
+    return no >= 0 && static_cast<size_t>(no) < stepSoundSetups.size()
+               ? &stepSoundSetups[static_cast<size_t>(no)]
+               : nullptr;
 }
 const SoundManager::Sound3DSetup* SoundManager::GetRoarSoundSetup(int no) const {
-    return no >= 0 && static_cast<size_t>(no) < roarSoundSetups.size() ? &roarSoundSetups[static_cast<size_t>(no)]
-                                                                       : nullptr;
+    return no >= 0 && static_cast<size_t>(no) < roarSoundSetups.size()
+               ? &roarSoundSetups[static_cast<size_t>(no)]
+               : nullptr;
 }
 const SoundManager::Sound3DSetup* SoundManager::GetDeathSoundSetup(int no) const {
-    return no >= 0 && static_cast<size_t>(no) < deathSoundSetups.size() ? &deathSoundSetups[static_cast<size_t>(no)]
-                                                                         : nullptr;
+    return no >= 0 && static_cast<size_t>(no) < deathSoundSetups.size()
+               ? &deathSoundSetups[static_cast<size_t>(no)]
+               : nullptr;
 }
 
 // --- single sounds
 
-SoundManager* SoundManager::Existing() noexcept { return _instance.Get(); }
+SoundManager* SoundManager::Existing() noexcept {
+    return _instance.Get();
+}
 
 void SoundManager::PlayOf(engine::Ref<SoundPlayer> SoundManager::*player) noexcept {
     if (SoundManager* manager = Existing()) {
@@ -71,21 +79,51 @@ void SoundManager::PlayOf(engine::Ref<SoundPlayer> SoundManager::*player) noexce
     }
 }
 
-void SoundManager::PlayButtonClick() noexcept { PlayOf(&SoundManager::buttonClick); }
-void SoundManager::PlayButtonSwitch() noexcept { PlayOf(&SoundManager::buttonSwitch); }
-void SoundManager::PlayAchievementClaim() noexcept { PlayOf(&SoundManager::achievementClaim); }
-void SoundManager::PlayGunStatsUpgradeAnim() noexcept { PlayOf(&SoundManager::gunStatsUpgradeAnim); }
-void SoundManager::PlayGunUpgradeAnim() noexcept { PlayOf(&SoundManager::gunUpgradeAnim); }
-void SoundManager::PlayGunSelection() noexcept { PlayOf(&SoundManager::gunSelect); }
-void SoundManager::PlaySwitchGun() noexcept { PlayOf(&SoundManager::switchGun); }
-void SoundManager::PlayGameModeChangeSound() noexcept { PlayOf(&SoundManager::changeGameMode); }
-void SoundManager::PlayChangeMap() noexcept { PlayOf(&SoundManager::changeMap); }
-void SoundManager::PlayChangePage() noexcept { PlayOf(&SoundManager::changePage); }
-void SoundManager::PlayVerticalMove() noexcept { PlayOf(&SoundManager::popupVerticalMove); }
-void SoundManager::PlayStoneMotion() noexcept { PlayOf(&SoundManager::stoneMotion); }
-void SoundManager::PlaySpecialOfferPopup() noexcept { PlayOf(&SoundManager::specialOfferPopup); }
-void SoundManager::PlayFlashbang() noexcept { PlayOf(&SoundManager::Flashbang); }
-void SoundManager::PlayInfravisionRecharge() noexcept { PlayOf(&SoundManager::infravisionRecharge); }
+void SoundManager::PlayButtonClick() noexcept {
+    PlayOf(&SoundManager::buttonClick);
+}
+void SoundManager::PlayButtonSwitch() noexcept {
+    PlayOf(&SoundManager::buttonSwitch);
+}
+void SoundManager::PlayAchievementClaim() noexcept {
+    PlayOf(&SoundManager::achievementClaim);
+}
+void SoundManager::PlayGunStatsUpgradeAnim() noexcept {
+    PlayOf(&SoundManager::gunStatsUpgradeAnim);
+}
+void SoundManager::PlayGunUpgradeAnim() noexcept {
+    PlayOf(&SoundManager::gunUpgradeAnim);
+}
+void SoundManager::PlayGunSelection() noexcept {
+    PlayOf(&SoundManager::gunSelect);
+}
+void SoundManager::PlaySwitchGun() noexcept {
+    PlayOf(&SoundManager::switchGun);
+}
+void SoundManager::PlayGameModeChangeSound() noexcept {
+    PlayOf(&SoundManager::changeGameMode);
+}
+void SoundManager::PlayChangeMap() noexcept {
+    PlayOf(&SoundManager::changeMap);
+}
+void SoundManager::PlayChangePage() noexcept {
+    PlayOf(&SoundManager::changePage);
+}
+void SoundManager::PlayVerticalMove() noexcept {
+    PlayOf(&SoundManager::popupVerticalMove);
+}
+void SoundManager::PlayStoneMotion() noexcept {
+    PlayOf(&SoundManager::stoneMotion);
+}
+void SoundManager::PlaySpecialOfferPopup() noexcept {
+    PlayOf(&SoundManager::specialOfferPopup);
+}
+void SoundManager::PlayFlashbang() noexcept {
+    PlayOf(&SoundManager::Flashbang);
+}
+void SoundManager::PlayInfravisionRecharge() noexcept {
+    PlayOf(&SoundManager::infravisionRecharge);
+}
 
 void SoundManager::PlayAddItem(float delay) noexcept {
     if (SoundManager* manager = Existing()) {
@@ -94,7 +132,8 @@ void SoundManager::PlayAddItem(float delay) noexcept {
 }
 
 void SoundManager::PlayCrystalBullet() noexcept {
-    if (SoundManager* manager = Existing(); manager && manager->CrystalBullet && manager->CrystalBullet->source) {
+    if (SoundManager* manager = Existing();
+        manager && manager->CrystalBullet && manager->CrystalBullet->source) {
         manager->CrystalBullet->source->Play();
     }
 }
@@ -252,7 +291,8 @@ engine::Routine SoundManager::SoundFadeInterupted(SoundPlayer& next) {
     co_await engine::NextFrame{};
     const float seconds = static_cast<float>(std::max(1, mainMusicFadeTime));
     while (true) {
-        if (SoundPlayer* current = currentMainSoundElement.Get()) current->ChangeVolumeWithMaxVolume(1 - t, notedMax);
+        if (SoundPlayer* current = currentMainSoundElement.Get())
+            current->ChangeVolumeWithMaxVolume(1 - t, notedMax);
         if (SoundPlayer* incoming = nextMainSoundElement.Get()) incoming->ChangeVolume(t);
         t += engine::Time::deltaTime() / seconds;
         if (t >= 1) break;
@@ -358,7 +398,9 @@ void SoundManager::ScopeDisable() {
     if (scope) scope->Stop();
 }
 
-void SoundManager::OnLevelWasLoadedNew() { ScopeDisable(); }
+void SoundManager::OnLevelWasLoadedNew() {
+    ScopeDisable();
+}
 
 void SoundManager::ResetForTesting() noexcept {
     muteSound.Clear();

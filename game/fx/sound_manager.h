@@ -40,9 +40,9 @@ public:
         float volume = 1;
     };
 
-public:  // engine callbacks
-    void OnConstruct() override;    // a second manager destroys itself; the first goes under the anchor
-    void OnActivated() override;    // scope sound reactions; the scope sound stops
+public:                           // engine callbacks
+    void OnConstruct() override;  // a second manager destroys itself; the first goes under the anchor
+    void OnActivated() override;  // scope sound reactions; the scope sound stops
     void OnDeactivated() override;
     void LateFrameUpdate() override;  // follows the mission's player view
 
@@ -109,7 +109,7 @@ public:  // scope sound
     void ScopeDisable();
     void OnLevelWasLoadedNew();
 
-public:  // mission
+public:           // mission
     void Init();  // the ambience's set-up; the scope clip is loaded ahead of the first zoom
     // The manager's sources move with this view without becoming its child,
     // so a scene change never takes the persistent manager down with it.

@@ -8,7 +8,8 @@ class GameStatusHolder {
 public:
     static inline GameStatus gameStatus = GameStatus::MainLoader;
     static inline bool qteForcing = false;  // a quick-time sequence is being forced
-    static inline bool ingameCombatEnabled = false;  // the mission's combat has started
+    // The mission's combat has started.
+    static inline bool ingameCombatEnabled = false;
 
     static void ResetForTesting() noexcept {
         gameStatus = GameStatus::MainLoader;

@@ -59,7 +59,8 @@ protected:
 
     Dino Make(bool ground = true) {
         engine::GameObject& root = Inactive("Dino");
-        GroundNavPointEnemyController* controller = ground ? &root.AddComponent<GroundNavPointEnemyController>() : nullptr;
+        GroundNavPointEnemyController* controller =
+            ground ? &root.AddComponent<GroundNavPointEnemyController>() : nullptr;
         auto& sounds = root.AddComponent<EnemySounds>();
         sounds.stepSound = Player(root, "StepSound", Kind::Step);
         sounds.deathSound = Player(root, "DeathSound", Kind::Death);
@@ -80,7 +81,9 @@ protected:
         return {&sounds, &receiver, controller};
     }
 
-    static size_t Steps(const EnemySounds& sounds) { return sounds.stepSound->source->playingOneShots().size(); }
+    static size_t Steps(const EnemySounds& sounds) {
+        return sounds.stepSound->source->playingOneShots().size();
+    }
 
     SpawnController* spawn = nullptr;
 };
@@ -179,9 +182,8 @@ TEST_F(EnemyAnimationEventsTest, AStepEffectShakesTheCameraByDistance) {
         float distance;
         float expectedAmount;  // x of the shake, at a step value of 0.5
     };
-    const Case cases[] = {{"at the start distance", 30, 0.0f},
-                          {"half way", 20, 0.25f},
-                          {"inside the full distance", 4, 0.5f}};
+    const Case cases[] = {
+        {"at the start distance", 30, 0.0f}, {"half way", 20, 0.25f}, {"inside the full distance", 4, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         shake.shakeAmount = {};

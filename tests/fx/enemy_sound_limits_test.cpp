@@ -18,9 +18,10 @@ using Group = SoundEnemyManager::soundGroup;
 class EnemySoundLimitsTest : public FxTest {
 protected:
     EnemySoundLimitsTest() {
-        engine::Resources::RegisterTemplate("SoundEnemyManager",
-                                            [](engine::GameObject& root) { root.AddComponent<SoundEnemyManager>(); });
-        for (const char* scene : {"Map1Harbor", "Map2City", "Menu"}) engine::SceneManager::RegisterScene(scene, [] {});
+        engine::Resources::RegisterTemplate(
+            "SoundEnemyManager", [](engine::GameObject& root) { root.AddComponent<SoundEnemyManager>(); });
+        for (const char* scene : {"Map1Harbor", "Map2City", "Menu"})
+            engine::SceneManager::RegisterScene(scene, [] {});
         manager = SoundEnemyManager::Instance();
         manager->MaxGeneralMap2 = 2;
         manager->MaxStepMap2 = 1;
@@ -78,7 +79,8 @@ TEST_F(EnemySoundLimitsTest, OnlyTheNearestAtTheLastRefreshMayPlayVoicesAndSteps
     enemies[4]->transform().SetPosition({1, 0, 0});
     enemies[4]->distanceToPlayer = -1;  // the enemies here are inactive: no frame clears their measure
     engine.RunSeconds(1.0);
-    EXPECT_FALSE(manager->playGeneral(Id(enemies[4]))) << "the order is the cached one until the next refresh";
+    EXPECT_FALSE(manager->playGeneral(Id(enemies[4])))
+        << "the order is the cached one until the next refresh";
     engine.RunSeconds(2.1);
     EXPECT_TRUE(manager->playGeneral(Id(enemies[4])));
 }
@@ -87,7 +89,8 @@ TEST_F(EnemySoundLimitsTest, LimitsFollowTheMapSceneAndADestroyedCachedEnemyAnsw
     LoadMap("Map1Harbor");
     auto enemies = Spawn({5, 6, 7});
     engine.RunSeconds(1.1);
-    EXPECT_TRUE(manager->playGeneral(Id(enemies[2]))) << "a limit above the enemy count lets every enemy play";
+    EXPECT_TRUE(manager->playGeneral(Id(enemies[2])))
+        << "a limit above the enemy count lets every enemy play";
     EXPECT_FALSE(manager->playStep(Id(enemies[0]))) << "a limit of 0 lets none play";
 
     const int kept = Id(enemies[1]);
@@ -103,7 +106,8 @@ TEST_F(EnemySoundLimitsTest, LimitsFollowTheMapSceneAndADestroyedCachedEnemyAnsw
 TEST_F(EnemySoundLimitsTest, GettersKeepPresentClipsOfTheGroupAndNoneForZombies) {
     const auto roar = engine::AudioClip::Create("roar", 1.5f);
     const auto growl = engine::AudioClip::Create("growl", 0.8f);
-    manager->SoundHit = {{roar, true, false, true, false, true}, {nullptr, false, false, true, false, false},
+    manager->SoundHit = {{roar, true, false, true, false, true},
+                         {nullptr, false, false, true, false, false},
                          {growl, false, true, true, false, true}};
     struct Case {
         const char* name;

@@ -57,16 +57,32 @@ TEST_F(SoundContentTest, TheMixerHasItsTenGroupsAndThreeLevels) {
 TEST_F(SoundContentTest, TheSoundManagerCarriesEveryPlayerAndSet) {
     SoundManager* manager = SoundManager::Instance();
     ASSERT_NE(manager, nullptr);
-    const engine::Ref<SoundPlayer> SoundManager::*players[] = {
-        &SoundManager::Flashbang,        &SoundManager::buttonClick,         &SoundManager::buttonSwitch,
-        &SoundManager::topBarChange,     &SoundManager::achievementClaim,    &SoundManager::gunStatsUpgradeAnim,
-        &SoundManager::gunUpgradeAnim,   &SoundManager::gunSelect,           &SoundManager::addItem,
-        &SoundManager::switchGun,        &SoundManager::changeGameMode,      &SoundManager::changeMap,
-        &SoundManager::changePage,       &SoundManager::popupVerticalMove,   &SoundManager::stoneMotion,
-        &SoundManager::specialOfferPopup, &SoundManager::scope,              &SoundManager::LevelUp,
-        &SoundManager::CrystalBullet,    &SoundManager::Zooming,             &SoundManager::infravisionRecharge,
-        &SoundManager::menuMusic,        &SoundManager::idleGamePlaySound,   &SoundManager::combatGamePlaySound,
-        &SoundManager::winGamePlaySound, &SoundManager::loseGamePlaySound};
+    const engine::Ref<SoundPlayer> SoundManager::*players[] = {&SoundManager::Flashbang,
+                                                               &SoundManager::buttonClick,
+                                                               &SoundManager::buttonSwitch,
+                                                               &SoundManager::topBarChange,
+                                                               &SoundManager::achievementClaim,
+                                                               &SoundManager::gunStatsUpgradeAnim,
+                                                               &SoundManager::gunUpgradeAnim,
+                                                               &SoundManager::gunSelect,
+                                                               &SoundManager::addItem,
+                                                               &SoundManager::switchGun,
+                                                               &SoundManager::changeGameMode,
+                                                               &SoundManager::changeMap,
+                                                               &SoundManager::changePage,
+                                                               &SoundManager::popupVerticalMove,
+                                                               &SoundManager::stoneMotion,
+                                                               &SoundManager::specialOfferPopup,
+                                                               &SoundManager::scope,
+                                                               &SoundManager::LevelUp,
+                                                               &SoundManager::CrystalBullet,
+                                                               &SoundManager::Zooming,
+                                                               &SoundManager::infravisionRecharge,
+                                                               &SoundManager::menuMusic,
+                                                               &SoundManager::idleGamePlaySound,
+                                                               &SoundManager::combatGamePlaySound,
+                                                               &SoundManager::winGamePlaySound,
+                                                               &SoundManager::loseGamePlaySound};
     for (const auto member : players) {
         const SoundPlayer* player = (manager->*member).Get();
         ASSERT_NE(player, nullptr);
@@ -95,7 +111,8 @@ TEST_F(SoundContentTest, TheSoundManagerCarriesEveryPlayerAndSet) {
 
     manager->Init();
     EXPECT_EQ(SoundInGameManager::instance.Get(), ambience);
-    EXPECT_EQ(manager->scope->source->clip()->loadAudioDataCalls(), 1) << "the scope clip loads ahead of the first zoom";
+    EXPECT_EQ(manager->scope->source->clip()->loadAudioDataCalls(), 1)
+        << "the scope clip loads ahead of the first zoom";
 }
 
 TEST_F(SoundContentTest, TheEnemySoundManagerHoldsItsRegistryAmountsAndLimits) {
@@ -124,8 +141,9 @@ TEST_F(SoundContentTest, AnEnemyCarriesItsPlayersEventsAndSetUps) {
     const auto* sounds = dino.GetComponent<EnemySounds>();
     ASSERT_NE(sounds, nullptr);
     EXPECT_EQ(sounds->Sound, SoundEnemyManager::soundGroup::large);
-    for (const SoundMultiPlayer* player : {sounds->stepSound.Get(), sounds->deathSound.Get(), sounds->roarSound.Get(),
-                                           sounds->hitSound.Get(), sounds->qteattackSound.Get()}) {
+    for (const SoundMultiPlayer* player :
+         {sounds->stepSound.Get(), sounds->deathSound.Get(), sounds->roarSound.Get(), sounds->hitSound.Get(),
+          sounds->qteattackSound.Get()}) {
         ASSERT_NE(player, nullptr);
         EXPECT_FALSE(player->clipList.empty()) << player->gameObject().name();
     }

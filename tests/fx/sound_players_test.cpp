@@ -127,14 +127,14 @@ TEST_F(SoundPlayersTest, MissionSceneLoadsRouteByKindAndUnderwaterFlag) {
     SoundPlayer& music = Player("Music", 60, true, Type::music, Mixer::Music);
     SoundPlayer& scope = Player("Scope", 60, true, Type::sound, Mixer::scope);
     SoundPlayer& plain = Player("Plain", 1, false, Type::sound, Mixer::none);
-    for (engine::Component* survivor : {static_cast<engine::Component*>(&groups), static_cast<engine::Component*>(&music),
-                                         static_cast<engine::Component*>(&scope), static_cast<engine::Component*>(&plain)}) {
+    for (engine::Component* survivor :
+         {static_cast<engine::Component*>(&groups), static_cast<engine::Component*>(&music),
+          static_cast<engine::Component*>(&scope), static_cast<engine::Component*>(&plain)}) {
         survivor->transform().SetParent(&PersistentAnchor::Get());  // they live across scene loads
     }
     engine::SceneManager::RegisterScene("Menu", [] {});
-    engine::SceneManager::RegisterScene("MapUnderwater", [] {
-        engine::GameObject::Create("Mission").AddComponent<MissionInitializer>();
-    });
+    engine::SceneManager::RegisterScene(
+        "MapUnderwater", [] { engine::GameObject::Create("Mission").AddComponent<MissionInitializer>(); });
 
     engine::SceneManager::LoadScene("Menu");
     engine.RunFrame();
@@ -154,7 +154,8 @@ TEST_F(SoundPlayersTest, AnEnemyVoicePlaysOnlyWhenTheNearestGateAllowsAndHitsAlw
     SoundEnemyManager& manager = *SoundEnemyManager::Instance();
     const auto roarA = engine::AudioClip::Create("roarA", 1);
     const auto roarB = engine::AudioClip::Create("roarB", 1);
-    manager.SoundGeneral = {{roarA, false, true}, {roarB, false, true}, {engine::AudioClip::Create("small", 1), true}};
+    manager.SoundGeneral = {
+        {roarA, false, true}, {roarB, false, true}, {engine::AudioClip::Create("small", 1), true}};
     manager.SoundHit = {{engine::AudioClip::Create("hit", 1), false, true}};
 
     engine::GameObject& dino = Inactive("Dino");

@@ -19,14 +19,15 @@ class SoundTest : public FxTest {
 protected:
     SoundTest() {
         PlayerPrefsController::prefsContainer.emplace();
-        engine::Resources::RegisterTemplate("SoundEnemyManager",
-                                            [](engine::GameObject& root) { root.AddComponent<SoundEnemyManager>(); });
-        engine::Resources::RegisterTemplate("SoundManager",
-                                            [](engine::GameObject& root) { root.AddComponent<SoundManager>(); });
+        engine::Resources::RegisterTemplate(
+            "SoundEnemyManager", [](engine::GameObject& root) { root.AddComponent<SoundEnemyManager>(); });
+        engine::Resources::RegisterTemplate(
+            "SoundManager", [](engine::GameObject& root) { root.AddComponent<SoundManager>(); });
     }
     ~SoundTest() override { PlayerPrefsController::prefsContainer.reset(); }
 
-    static engine::AudioSource& Source(engine::GameObject& object, const char* clip, float length, bool loop = false) {
+    static engine::AudioSource& Source(engine::GameObject& object, const char* clip, float length,
+                                       bool loop = false) {
         auto& source = object.AddComponent<engine::AudioSource>();
         source.SetPlayOnAwake(false);
         source.SetClip(engine::AudioClip::Create(clip, length));
@@ -37,7 +38,8 @@ protected:
     // An active player of one clip.
     static SoundPlayer& Player(const char* name, float length, bool loop = false,
                                SoundManager::typeSource type = SoundManager::typeSource::sound,
-                               SoundPlayer::MixerType mixer = SoundPlayer::MixerType::none, float maxVolume = 0.8f) {
+                               SoundPlayer::MixerType mixer = SoundPlayer::MixerType::none,
+                               float maxVolume = 0.8f) {
         engine::GameObject& object = engine::GameObject::Create(name);
         object.SetActive(false);
         auto& source = Source(object, name, length, loop);

@@ -32,7 +32,8 @@ engine::AudioSource& Source3D(engine::GameObject& object, const char* clip) {
     source.SetPlayOnAwake(false);
     source.SetSpatialBlend(1);
     source.SetRolloffMode(engine::AudioRolloffMode::Custom);
-    if (clip != nullptr) source.SetClip(engine::Resources::LoadAsset<engine::AudioClip>(std::string("Audio/Clips/") + clip));
+    if (clip != nullptr)
+        source.SetClip(engine::Resources::LoadAsset<engine::AudioClip>(std::string("Audio/Clips/") + clip));
     return source;
 }
 
@@ -54,7 +55,8 @@ SoundMultiPlayer& MultiPlayer(engine::GameObject& root, const char* name, Kind k
 
 }  // namespace
 
-void BuildEnemySoundRig(engine::GameObject& root, engine::GameObject& model, EnemyAnimatorNew& animator, int id) {
+void BuildEnemySoundRig(engine::GameObject& root, engine::GameObject& model, EnemyAnimatorNew& animator,
+                        int id) {
     auto& sounds = root.AddComponent<EnemySounds>();
     const Group group = GroupOf(id);
     sounds.Sound = group;

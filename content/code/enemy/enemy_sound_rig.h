@@ -10,6 +10,7 @@ class EnemyAnimatorNew;
 namespace content {
 
 // `id` is the enemy kind (zombie variants from 101).
-void BuildEnemySoundRig(engine::GameObject& root, engine::GameObject& model, EnemyAnimatorNew& animator, int id);
+void BuildEnemySoundRig(engine::GameObject& root, engine::GameObject& model, EnemyAnimatorNew& animator,
+                        int id);
 
 }  // namespace content

@@ -112,8 +112,8 @@ struct engine::JsonFields<PlayerRecord> {
 };
 template <>
 struct engine::JsonFields<ElementRecord> {
-    static constexpr auto fields =
-        std::make_tuple(engine::Field("clip", &ElementRecord::clip), engine::Field("volume", &ElementRecord::volume));
+    static constexpr auto fields = std::make_tuple(engine::Field("clip", &ElementRecord::clip),
+                                                   engine::Field("volume", &ElementRecord::volume));
 };
 template <>
 struct engine::JsonFields<SetupRecord> {
@@ -130,23 +130,27 @@ template <>
 struct engine::JsonFields<InGameRecord> {
     static constexpr auto fields = std::make_tuple(
         engine::Field("calm", &InGameRecord::calm), engine::Field("alert", &InGameRecord::alert),
-        engine::Field("ambient", &InGameRecord::ambient), engine::Field("calmVolume", &InGameRecord::calmVolume),
-        engine::Field("ambientVolume", &InGameRecord::ambientVolume), engine::Field("speed", &InGameRecord::speed),
+        engine::Field("ambient", &InGameRecord::ambient),
+        engine::Field("calmVolume", &InGameRecord::calmVolume),
+        engine::Field("ambientVolume", &InGameRecord::ambientVolume),
+        engine::Field("speed", &InGameRecord::speed),
         engine::Field("minTimeRandom", &InGameRecord::minTimeRandom),
-        engine::Field("maxTimeRandom", &InGameRecord::maxTimeRandom), engine::Field("maps", &InGameRecord::maps));
+        engine::Field("maxTimeRandom", &InGameRecord::maxTimeRandom),
+        engine::Field("maps", &InGameRecord::maps));
 };
 template <>
 struct engine::JsonFields<QTERecord> {
-    static constexpr auto fields = std::make_tuple(
-        engine::Field("sources", &QTERecord::sources), engine::Field("attack_large", &QTERecord::attack_large),
-        engine::Field("attack_medum", &QTERecord::attack_medum), engine::Field("attack_small", &QTERecord::attack_small),
-        engine::Field("attack_zoombi", &QTERecord::attack_zoombi));
+    static constexpr auto fields = std::make_tuple(engine::Field("sources", &QTERecord::sources),
+                                                   engine::Field("attack_large", &QTERecord::attack_large),
+                                                   engine::Field("attack_medum", &QTERecord::attack_medum),
+                                                   engine::Field("attack_small", &QTERecord::attack_small),
+                                                   engine::Field("attack_zoombi", &QTERecord::attack_zoombi));
 };
 template <>
 struct engine::JsonFields<MixerRecord> {
-    static constexpr auto fields =
-        std::make_tuple(engine::Field("name", &MixerRecord::name), engine::Field("parameters", &MixerRecord::parameters),
-                        engine::Field("groups", &MixerRecord::groups));
+    static constexpr auto fields = std::make_tuple(engine::Field("name", &MixerRecord::name),
+                                                   engine::Field("parameters", &MixerRecord::parameters),
+                                                   engine::Field("groups", &MixerRecord::groups));
 };
 template <>
 struct engine::JsonFields<RegistryRecord> {
@@ -163,7 +167,8 @@ template <>
 struct engine::JsonFields<SoundFile> {
     static constexpr auto fields = std::make_tuple(
         engine::Field("mixer", &SoundFile::mixer), engine::Field("ducking", &SoundFile::ducking),
-        engine::Field("limits", &SoundFile::limits), engine::Field("mainMusicFadeTime", &SoundFile::mainMusicFadeTime),
+        engine::Field("limits", &SoundFile::limits),
+        engine::Field("mainMusicFadeTime", &SoundFile::mainMusicFadeTime),
         engine::Field("clips", &SoundFile::clips), engine::Field("players", &SoundFile::players),
         engine::Field("walk", &SoundFile::walk), engine::Field("elements", &SoundFile::elements),
         engine::Field("menuMusics", &SoundFile::menuMusics), engine::Field("setups", &SoundFile::setups),
@@ -251,7 +256,8 @@ SoundManager::Sound3DSetup SetupOf(const SetupRecord& record) {
     setup.maxDistance = record.maxDistance;
     std::vector<engine::Keyframe> keys;
     for (const std::vector<float>& key : record.curve) {
-        if (key.size() != 2) throw std::runtime_error("Audio/sounds: a roll-off key needs a time and a value");
+        if (key.size() != 2)
+            throw std::runtime_error("Audio/sounds: a roll-off key needs a time and a value");
         keys.push_back({key[0], key[1], 0, 0});
     }
     setup.rollOffCurve = engine::AnimationCurve(std::move(keys));
@@ -299,7 +305,8 @@ void BuildAmbience(engine::GameObject& root, SoundManager& manager, const SoundP
         {"map5", &SoundInGameManager::map5}, {"mapudenrwater", &SoundInGameManager::mapudenrwater}};
     for (const auto& [key, member] : maps) {
         const auto found = record.maps.find(key);
-        if (found == record.maps.end()) throw std::runtime_error(std::string("Audio/sounds: no ambience of ") + key);
+        if (found == record.maps.end())
+            throw std::runtime_error(std::string("Audio/sounds: no ambience of ") + key);
         ambience.*member = ClipsOf(pack, found->second);
     }
     manager.soundInGameManager = ambience;
@@ -316,7 +323,8 @@ void BuildQTEAndKillCam(engine::GameObject& root, const SoundPack& pack) {
     qte.attack_small = pack.ClipOf(record.attack_small);
     qte.attack_zoombi = pack.ClipOf(record.attack_zoombi);
 
-    if (pack.file.killCam.size() != 3) throw std::runtime_error("Audio/sounds: the kill-cam set needs three sources");
+    if (pack.file.killCam.size() != 3)
+        throw std::runtime_error("Audio/sounds: the kill-cam set needs three sources");
     engine::GameObject& killCamObject = Child(root, "SoundKillCamManager");
     for (const std::string& clip : pack.file.killCam) AddSource(killCamObject, pack, clip);
     killCamObject.AddComponent<SoundKillCamManager>();
@@ -329,7 +337,8 @@ void BuildSoundManager(engine::GameObject& root, const SoundPack& pack) {
     BuildMixerGroups(root, pack);
     for (const PlayerRecord& record : pack.file.players) {
         const auto field = PlayerFields().find(record.field);
-        if (field == PlayerFields().end()) throw std::runtime_error("Audio/sounds: no player \"" + record.field + "\"");
+        if (field == PlayerFields().end())
+            throw std::runtime_error("Audio/sounds: no player \"" + record.field + "\"");
         engine::GameObject& object = Child(root, record.field);
         engine::AudioSource& source = AddSource(object, pack, record.clip);
         auto& player = object.AddComponent<SoundPlayer>();
@@ -353,10 +362,12 @@ void BuildSoundManager(engine::GameObject& root, const SoundPack& pack) {
     manager.zoomSound = ElementOf(pack, elements.at("zoomSound"));
     manager.winSound = ElementOf(pack, elements.at("winSound"));
     manager.loseSound = ElementOf(pack, elements.at("loseSound"));
-    for (const ElementRecord& music : pack.file.menuMusics) manager.menuMusics.push_back(ElementOf(pack, music));
+    for (const ElementRecord& music : pack.file.menuMusics)
+        manager.menuMusics.push_back(ElementOf(pack, music));
     for (const SetupRecord& setup : pack.file.setups.step) manager.stepSoundSetups.push_back(SetupOf(setup));
     for (const SetupRecord& setup : pack.file.setups.roar) manager.roarSoundSetups.push_back(SetupOf(setup));
-    for (const SetupRecord& setup : pack.file.setups.death) manager.deathSoundSetups.push_back(SetupOf(setup));
+    for (const SetupRecord& setup : pack.file.setups.death)
+        manager.deathSoundSetups.push_back(SetupOf(setup));
 
     BuildAmbience(root, manager, pack);
     BuildQTEAndKillCam(root, pack);
@@ -370,12 +381,18 @@ std::vector<SoundTypeGeneral> RegistryOf(const SoundPack& pack, const std::strin
         SoundTypeGeneral record;
         record.sound = pack.ClipOf(entry.clip);
         for (const std::string& group : entry.groups) {
-            if (group == "small") record.small = true;
-            else if (group == "medium") record.medium = true;
-            else if (group == "large") record.large = true;
-            else if (group == "underwater") record.underwater = true;
-            else if (group == "zombies") record.zombies = true;
-            else throw std::runtime_error("Audio/sounds: no enemy sound group \"" + group + "\"");
+            if (group == "small")
+                record.small = true;
+            else if (group == "medium")
+                record.medium = true;
+            else if (group == "large")
+                record.large = true;
+            else if (group == "underwater")
+                record.underwater = true;
+            else if (group == "zombies")
+                record.zombies = true;
+            else
+                throw std::runtime_error("Audio/sounds: no enemy sound group \"" + group + "\"");
         }
         records.push_back(std::move(record));
     }
@@ -407,7 +424,8 @@ void BuildSoundEnemyManager(engine::GameObject& root, const SoundPack& pack) {
         {"MaxGeneralMapUnderwater", &SoundEnemyManager::MaxGeneralMapUnderwater}};
     for (const auto& [key, member] : limits) {
         const auto found = pack.file.limits.find(key);
-        if (found == pack.file.limits.end()) throw std::runtime_error(std::string("Audio/sounds: no limit ") + key);
+        if (found == pack.file.limits.end())
+            throw std::runtime_error(std::string("Audio/sounds: no limit ") + key);
         manager.*member = found->second;
     }
 }
@@ -419,8 +437,10 @@ void RegisterSounds() {
     pack->file = engine::FromJson<SoundFile>(text->text, engine::JsonReading::Strict);
 
     pack->mixer = engine::AudioMixer::Create(pack->file.mixer.name);
-    for (const auto& [parameter, value] : pack->file.mixer.parameters) pack->mixer->ExposeParameter(parameter, value);
-    for (const auto& [field, path] : pack->file.mixer.groups) pack->groups[field] = pack->mixer->AddGroup(path);
+    for (const auto& [parameter, value] : pack->file.mixer.parameters)
+        pack->mixer->ExposeParameter(parameter, value);
+    for (const auto& [field, path] : pack->file.mixer.groups)
+        pack->groups[field] = pack->mixer->AddGroup(path);
     engine::Resources::RegisterAsset("Audio/" + pack->file.mixer.name, pack->mixer);
 
     for (const ClipRecord& record : pack->file.clips) {
@@ -432,8 +452,8 @@ void RegisterSounds() {
     }
     engine::Resources::RegisterTemplate("SoundManager",
                                         [pack](engine::GameObject& root) { BuildSoundManager(root, *pack); });
-    engine::Resources::RegisterTemplate("SoundEnemyManager",
-                                        [pack](engine::GameObject& root) { BuildSoundEnemyManager(root, *pack); });
+    engine::Resources::RegisterTemplate(
+        "SoundEnemyManager", [pack](engine::GameObject& root) { BuildSoundEnemyManager(root, *pack); });
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "engine/core/method_table.h"
 #include "engine/core/scene_manager.h"
-#include "game/enemy/nav_point_enemy_controller.h"
 #include "game/core/static_reset.h"
+#include "game/enemy/nav_point_enemy_controller.h"
 #include "game/mission/spawn_controller.h"
 
 namespace {
@@ -19,7 +19,9 @@ void SoundEnemyManager::DeclareMethods(engine::MethodTable& table) const {
     table.Add(kRefresh, &SoundEnemyManager::UpdateCacheEnemy);
 }
 
-void SoundEnemyManager::OnFirstFrame() { InvokeRepeating(kRefresh, 1, 3); }
+void SoundEnemyManager::OnFirstFrame() {
+    InvokeRepeating(kRefresh, 1, 3);
+}
 
 void SoundEnemyManager::UpdateCacheEnemy() {
     SpawnController* spawn = SpawnController::instance.Get();
@@ -58,11 +60,19 @@ SoundEnemyManager::MapLimits SoundEnemyManager::LimitsOfActiveScene() const {
     return {0, 0};
 }
 
-int32_t SoundEnemyManager::MaxGeneral() const { return LimitsOfActiveScene().general; }
-int32_t SoundEnemyManager::MaxStep() const { return LimitsOfActiveScene().step; }
+int32_t SoundEnemyManager::MaxGeneral() const {
+    return LimitsOfActiveScene().general;
+}
+int32_t SoundEnemyManager::MaxStep() const {
+    return LimitsOfActiveScene().step;
+}
 
-bool SoundEnemyManager::playGeneral(int enemyId) const { return AmongNearest(enemyId, MaxGeneral()); }
-bool SoundEnemyManager::playStep(int enemyId) const { return AmongNearest(enemyId, MaxStep()); }
+bool SoundEnemyManager::playGeneral(int enemyId) const {
+    return AmongNearest(enemyId, MaxGeneral());
+}
+bool SoundEnemyManager::playStep(int enemyId) const {
+    return AmongNearest(enemyId, MaxStep());
+}
 
 bool SoundEnemyManager::AmongNearest(int enemyId, int32_t limit) const {
     const size_t count = limit <= 0 ? 0 : std::min(Enemy.size(), static_cast<size_t>(limit));
@@ -82,11 +92,20 @@ SoundEnemyManager::Clips SoundEnemyManager::ClipsOf(std::vector<SoundTypeGeneral
     for (const SoundTypeGeneral& record : manager->*list) {
         bool allowed = false;
         switch (group) {
-            case soundGroup::small: allowed = record.small; break;
-            case soundGroup::medium: allowed = record.medium; break;
-            case soundGroup::large: allowed = record.large; break;
-            case soundGroup::underwater: allowed = record.underwater; break;
-            case soundGroup::zombies: return {};  // zombies keep the clips preset on their sources
+            case soundGroup::small:
+                allowed = record.small;
+                break;
+            case soundGroup::medium:
+                allowed = record.medium;
+                break;
+            case soundGroup::large:
+                allowed = record.large;
+                break;
+            case soundGroup::underwater:
+                allowed = record.underwater;
+                break;
+            case soundGroup::zombies:
+                return {};  // zombies keep the clips preset on their sources
         }
         if (allowed && record.sound) clips.push_back(record.sound);
     }

@@ -92,20 +92,27 @@ void SoundInGameManager::Mute() {
 // --- map ambience
 
 void SoundInGameManager::ScheduleNext() {
-    const int seconds = maxTimeRandom > minTimeRandom ? engine::Random::Range(minTimeRandom, maxTimeRandom)
-                                                      : minTimeRandom;
+    const int seconds =
+        maxTimeRandom > minTimeRandom ? engine::Random::Range(minTimeRandom, maxTimeRandom) : minTimeRandom;
     Invoke(kPlaySound, static_cast<float>(seconds));
 }
 
 void SoundInGameManager::OnSceneLoaded(const std::string& sceneName) {
     const std::string_view name = sceneName;
-    if (name == "Map1Harbor") thisMapClip = &map1;
-    else if (name == "Map2City") thisMapClip = &map2;
-    else if (name == "Map3Desert") thisMapClip = &map3;
-    else if (name == "Map4Temple") thisMapClip = &map4;
-    else if (name == "Map5Base") thisMapClip = &map5;
-    else if (name == "MapUnderwater") thisMapClip = &mapudenrwater;
-    else thisMapClip = nullptr;
+    if (name == "Map1Harbor")
+        thisMapClip = &map1;
+    else if (name == "Map2City")
+        thisMapClip = &map2;
+    else if (name == "Map3Desert")
+        thisMapClip = &map3;
+    else if (name == "Map4Temple")
+        thisMapClip = &map4;
+    else if (name == "Map5Base")
+        thisMapClip = &map5;
+    else if (name == "MapUnderwater")
+        thisMapClip = &mapudenrwater;
+    else
+        thisMapClip = nullptr;
 
     if (thisMapClip != nullptr) {
         // One chain per map: a call still pending from the last map would run

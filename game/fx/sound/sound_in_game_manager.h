@@ -15,13 +15,13 @@ class SoundInGameManager final : public engine::Component {
 public:
     using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnConstruct() override;  // sources, preloads, silent alert layer
     void OnActivated() override;
     void OnDeactivated() override;
     void DeclareMethods(engine::MethodTable& table) const override;
 
-public:  // operations
+public:            // operations
     void Init();   // as on creation, and publishes instance
     void Reset();  // a mission restart: the alert layer silent, the idle music fades in
     void Alert();  // the first alerting shot of the mission starts the crossfade
@@ -39,7 +39,7 @@ public:  // routines
     engine::Routine AlertIE();
     engine::Routine SoundUP();
 
-public:  // scene data and state
+public:                                           // scene data and state
     engine::Ref<engine::AudioSource> audio1;      // calm layer
     engine::Ref<engine::AudioSource> audio2;      // alert layer
     engine::Ref<engine::AudioSource> mapGeneral;  // ambient clips

@@ -8,12 +8,12 @@
 #include "game/fx/sound/sound_events.h"
 
 class SoundKillCamManager final : public engine::Component, public SoundKillCamEvents {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // publishes Instance, subscribes the sequence
     void OnDeactivated() override;
     void DeclareMethods(engine::MethodTable& table) const override;
 
-public:  // operations
+public:                // operations
     void InitSound();  // the mission's set: first three sources, sfx group, switches
     void Mute();       // nothing before InitSound
 

@@ -8,7 +8,9 @@
 #include "game/mission/mission_initializer.h"
 #include "game/player/weapon.h"
 
-void SoundMixerGroup::OnConstruct() { Instance = *this; }
+void SoundMixerGroup::OnConstruct() {
+    Instance = *this;
+}
 
 void SoundMixerGroup::OnActivated() {
     Weapon::onScopeEnabledStart.Add(*this, &SoundMixerGroup::ScopeOn);
@@ -37,7 +39,8 @@ const std::shared_ptr<engine::AudioMixerGroup>& SoundMixerGroup::Pick(
 }
 
 float SoundMixerGroup::Read(const std::shared_ptr<engine::AudioMixerGroup>& normal,
-                            const std::shared_ptr<engine::AudioMixerGroup>& under, std::string_view parameter) const {
+                            const std::shared_ptr<engine::AudioMixerGroup>& under,
+                            std::string_view parameter) const {
     const std::shared_ptr<engine::AudioMixerGroup>& group = Pick(normal, under);
     const std::shared_ptr<engine::AudioMixer> mixer = group ? group->audioMixer() : nullptr;
     float value = 0;
@@ -50,16 +53,29 @@ void SoundMixerGroup::Write(const std::shared_ptr<engine::AudioMixerGroup>& norm
                             float value) {
     for (const auto* group : {&under, &normal}) {
         if (!*group) continue;
-        if (const std::shared_ptr<engine::AudioMixer> mixer = (*group)->audioMixer()) mixer->SetFloat(parameter, value);
+        if (const std::shared_ptr<engine::AudioMixer> mixer = (*group)->audioMixer())
+            mixer->SetFloat(parameter, value);
     }
 }
 
-float SoundMixerGroup::musicVolume() const { return Read(musicNormal, musicUnderwater, kVolumeMusic); }
-float SoundMixerGroup::enemiesVolume() const { return Read(enemisNormal, enemisUnderwater, kVolumeEnemies); }
-float SoundMixerGroup::bgVolume() const { return Read(bgSoundsNormal, bgSoundsUnderwater, kVolumeBg); }
-void SoundMixerGroup::SetMusicVolume(float value) { Write(musicNormal, musicUnderwater, kVolumeMusic, value); }
-void SoundMixerGroup::SetEnemiesVolume(float value) { Write(enemisNormal, enemisUnderwater, kVolumeEnemies, value); }
-void SoundMixerGroup::SetBgVolume(float value) { Write(bgSoundsNormal, bgSoundsUnderwater, kVolumeBg, value); }
+float SoundMixerGroup::musicVolume() const {
+    return Read(musicNormal, musicUnderwater, kVolumeMusic);
+}
+float SoundMixerGroup::enemiesVolume() const {
+    return Read(enemisNormal, enemisUnderwater, kVolumeEnemies);
+}
+float SoundMixerGroup::bgVolume() const {
+    return Read(bgSoundsNormal, bgSoundsUnderwater, kVolumeBg);
+}
+void SoundMixerGroup::SetMusicVolume(float value) {
+    Write(musicNormal, musicUnderwater, kVolumeMusic, value);
+}
+void SoundMixerGroup::SetEnemiesVolume(float value) {
+    Write(enemisNormal, enemisUnderwater, kVolumeEnemies, value);
+}
+void SoundMixerGroup::SetBgVolume(float value) {
+    Write(bgSoundsNormal, bgSoundsUnderwater, kVolumeBg, value);
+}
 
 // --- routing
 
@@ -69,11 +85,15 @@ std::shared_ptr<engine::AudioMixerGroup> SoundMixerGroup::enemies() const {
 std::shared_ptr<engine::AudioMixerGroup> SoundMixerGroup::weapon() const {
     return Pick(weaponNormal, weaponUnderwater);
 }
-std::shared_ptr<engine::AudioMixerGroup> SoundMixerGroup::music() const { return Pick(musicNormal, musicUnderwater); }
+std::shared_ptr<engine::AudioMixerGroup> SoundMixerGroup::music() const {
+    return Pick(musicNormal, musicUnderwater);
+}
 std::shared_ptr<engine::AudioMixerGroup> SoundMixerGroup::bgSounds() const {
     return Pick(bgSoundsNormal, bgSoundsUnderwater);
 }
-std::shared_ptr<engine::AudioMixerGroup> SoundMixerGroup::sfx() const { return Pick(sfxNormal, sfxUnderwater); }
+std::shared_ptr<engine::AudioMixerGroup> SoundMixerGroup::sfx() const {
+    return Pick(sfxNormal, sfxUnderwater);
+}
 
 // --- operations
 
@@ -111,9 +131,15 @@ void SoundMixerGroup::ResetMixer() {
 
 // --- routines
 
-engine::Routine SoundMixerGroup::ScopeOnIE() { return Duck({minMusic, minEnemis, minBg, true, true}, 2.0f); }
-engine::Routine SoundMixerGroup::ScopeOffIE() { return Duck({maxMusic, maxEnemis, maxBg, true, true}, 2.0f); }
-engine::Routine SoundMixerGroup::MutePostGame() { return Duck({0, 0, minBg, false, false}, 1.0f / 1.5f); }
+engine::Routine SoundMixerGroup::ScopeOnIE() {
+    return Duck({minMusic, minEnemis, minBg, true, true}, 2.0f);
+}
+engine::Routine SoundMixerGroup::ScopeOffIE() {
+    return Duck({maxMusic, maxEnemis, maxBg, true, true}, 2.0f);
+}
+engine::Routine SoundMixerGroup::MutePostGame() {
+    return Duck({0, 0, minBg, false, false}, 1.0f / 1.5f);
+}
 
 void SoundMixerGroup::StartDuck(engine::Routine (SoundMixerGroup::*routine)()) {
     // Two routines moving the same levels toward different targets would

@@ -15,7 +15,7 @@
 #include "game/core/event_delegate.h"
 
 class SoundMixerGroup final : public engine::Component {
-public:  // engine callbacks
+public:                             // engine callbacks
     void OnConstruct() override;    // publishes Instance
     void OnActivated() override;    // subscribes the scope, kill-cam, post-game, Init and Reset handlers
     void OnDeactivated() override;  // and removes them
@@ -92,9 +92,11 @@ private:
         const std::shared_ptr<engine::AudioMixerGroup>& normal,
         const std::shared_ptr<engine::AudioMixerGroup>& under) const;
     [[nodiscard]] float Read(const std::shared_ptr<engine::AudioMixerGroup>& normal,
-                             const std::shared_ptr<engine::AudioMixerGroup>& under, std::string_view parameter) const;
+                             const std::shared_ptr<engine::AudioMixerGroup>& under,
+                             std::string_view parameter) const;
     static void Write(const std::shared_ptr<engine::AudioMixerGroup>& normal,
-                      const std::shared_ptr<engine::AudioMixerGroup>& under, std::string_view parameter, float value);
+                      const std::shared_ptr<engine::AudioMixerGroup>& under, std::string_view parameter,
+                      float value);
     void StartDuck(engine::Routine (SoundMixerGroup::*routine)());
     engine::Routine Duck(Targets targets, float ratePerSecond);
 

@@ -18,7 +18,8 @@ void SoundMultiPlayer::OnConstruct() {
     RandomSource();
     if (!source) return;
     if (playOnAwake && PlayEnable()) source->Play();
-    if (const SoundMixerGroup* groups = SoundMixerGroup::Instance.Get()) RouteSource(*source, groups->enemies());
+    if (const SoundMixerGroup* groups = SoundMixerGroup::Instance.Get())
+        RouteSource(*source, groups->enemies());
     source->SetVolume(maxVolume);
 }
 
@@ -52,18 +53,24 @@ std::vector<std::shared_ptr<engine::AudioClip>> SoundMultiPlayer::ClipList() con
     const EnemySounds* owner = enemy.Get();
     const SoundEnemyManager::soundGroup group = owner ? owner->Sound : SoundEnemyManager::soundGroup::small;
     switch (typ) {
-        case typeSource::Death: return SoundEnemyManager::getAllSoundDeath(group);
-        case typeSource::Hit: return SoundEnemyManager::getAllSoundHit(group);
-        case typeSource::QTEAttack: return SoundEnemyManager::getAllSoundQTEAttack(group);
-        case typeSource::General: return SoundEnemyManager::getAllSoundGeneral(group);
-        case typeSource::Step: return SoundEnemyManager::getAllSoundStep(group);
+        case typeSource::Death:
+            return SoundEnemyManager::getAllSoundDeath(group);
+        case typeSource::Hit:
+            return SoundEnemyManager::getAllSoundHit(group);
+        case typeSource::QTEAttack:
+            return SoundEnemyManager::getAllSoundQTEAttack(group);
+        case typeSource::General:
+            return SoundEnemyManager::getAllSoundGeneral(group);
+        case typeSource::Step:
+            return SoundEnemyManager::getAllSoundStep(group);
     }
     return {};
 }
 
 void SoundMultiPlayer::RandomSource() {
     if (clipList.empty() || !source) return;
-    source->SetClip(clipList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clipList.size())))]);
+    source->SetClip(
+        clipList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clipList.size())))]);
 }
 
 void SoundMultiPlayer::Play(float pitch, float volume) {
@@ -86,7 +93,8 @@ void SoundMultiPlayer::Play(float delaySeconds) {
     RandomSource();
     source->SetVolume(maxVolume);
     const int frequency = source->clip() ? source->clip()->frequency() : 44100;
-    source->Play(static_cast<std::uint64_t>(std::trunc(static_cast<double>(frequency) * std::max(0.0f, delaySeconds))));
+    source->Play(static_cast<std::uint64_t>(
+        std::trunc(static_cast<double>(frequency) * std::max(0.0f, delaySeconds))));
 }
 
 void SoundMultiPlayer::PlayOnce(float pitch) {
@@ -101,9 +109,13 @@ void SoundMultiPlayer::Stop() {
     if (source) source->Stop();
 }
 
-bool SoundMultiPlayer::IsPlaying() const { return source && source->isPlaying(); }
+bool SoundMultiPlayer::IsPlaying() const {
+    return source && source->isPlaying();
+}
 
-void SoundMultiPlayer::ChangeVolume(float n) { ChangeVolumeWithMaxVolume(n, maxVolume); }
+void SoundMultiPlayer::ChangeVolume(float n) {
+    ChangeVolumeWithMaxVolume(n, maxVolume);
+}
 
 void SoundMultiPlayer::ChangeVolumeWithMaxVolume(float n, float max) {
     if (source) source->SetVolume(max * std::clamp(n, 0.0f, 1.0f));
@@ -119,7 +131,9 @@ void SoundMultiPlayer::Mute() {
     if (source) ApplySwitch(*source, Options::soundOn());
 }
 
-void SoundMultiPlayer::StartKillkam() { Stop(); }
+void SoundMultiPlayer::StartKillkam() {
+    Stop();
+}
 
 void SoundMultiPlayer::StartQTE() {
     StatusBeforeEvent = IsPlaying();

@@ -17,7 +17,7 @@ class SoundMultiPlayer final : public engine::Component {
 public:
     enum class typeSource : int { General = 0, Hit = 1, Step = 2, Death = 3, QTEAttack = 4 };
 
-public:  // engine callbacks
+public:                             // engine callbacks
     void OnConstruct() override;    // clips, first draw, play on awake, routing
     void OnActivated() override;    // subscribes the reactions and applies the sound switch
     void OnDeactivated() override;  // and removes them

@@ -20,7 +20,9 @@ void RouteSource(engine::AudioSource& source, std::shared_ptr<engine::AudioMixer
     if (group) source.SetOutputAudioMixerGroup(std::move(group));
 }
 
-void ApplySwitch(engine::AudioSource& source, bool switchOn) { source.SetMute(!switchOn); }
+void ApplySwitch(engine::AudioSource& source, bool switchOn) {
+    source.SetMute(!switchOn);
+}
 
 void SoundPlayer::OnConstruct() {
     if (!source) source = GetComponent<engine::AudioSource>();
@@ -38,7 +40,8 @@ void SoundPlayer::OnActivated() {
     if (mixer == MixerType::scope) {
         Weapon::PostShoot.Add(*this, &SoundPlayer::shoot);
         try {
-            if (TimeManager* time = TimeManager::Instance()) time->RegisterItem(Timelines::Global, *this, false);
+            if (TimeManager* time = TimeManager::Instance())
+                time->RegisterItem(Timelines::Global, *this, false);
         } catch (const std::exception&) {
             // Without the timelines the scope sound simply does not pause.
         }
@@ -97,9 +100,13 @@ void SoundPlayer::Stop() {
     if (source) source->Stop();
 }
 
-bool SoundPlayer::IsPlaying() const { return source && source->isPlaying(); }
+bool SoundPlayer::IsPlaying() const {
+    return source && source->isPlaying();
+}
 
-void SoundPlayer::ChangeVolume(float n) { ChangeVolumeWithMaxVolume(n, maxVolume); }
+void SoundPlayer::ChangeVolume(float n) {
+    ChangeVolumeWithMaxVolume(n, maxVolume);
+}
 
 void SoundPlayer::ChangeVolumeWithMaxVolume(float n, float max) {
     if (source) source->SetVolume(max * std::clamp(n, 0.0f, 1.0f));
@@ -113,7 +120,8 @@ void SoundPlayer::SetCustomVolumeCurve(const SoundManager::Sound3DSetup& setup) 
 
 void SoundPlayer::Mute() {
     if (!source) return;
-    ApplySwitch(*source, typeSound == SoundManager::typeSource::music ? Options::musicOn() : Options::soundOn());
+    ApplySwitch(*source,
+                typeSound == SoundManager::typeSource::music ? Options::musicOn() : Options::soundOn());
 }
 
 // --- reactions
@@ -131,16 +139,22 @@ void SoundPlayer::StartKillkam() {
     Stop();
 }
 
-void SoundPlayer::EndKillkam() { Resume(lastStatus); }
+void SoundPlayer::EndKillkam() {
+    Resume(lastStatus);
+}
 
 void SoundPlayer::StartQTE() {
     StatusBeforeEvent = IsPlaying();
     Stop();
 }
 
-void SoundPlayer::EndQTE() { Resume(StatusBeforeEvent); }
+void SoundPlayer::EndQTE() {
+    Resume(StatusBeforeEvent);
+}
 
-void SoundPlayer::shoot() { Stop(); }
+void SoundPlayer::shoot() {
+    Stop();
+}
 
 void SoundPlayer::OnSceneLoaded() {
     (void)SoundEnemyManager::Instance();
@@ -148,11 +162,20 @@ void SoundPlayer::OnSceneLoaded() {
     const SoundMixerGroup* groups = SoundMixerGroup::Instance.Get();
     if (groups == nullptr) return;
     switch (mixer) {
-        case MixerType::scope: RouteSource(*source, groups->sfx()); break;
-        case MixerType::AmbientSound: RouteSource(*source, groups->bgSounds()); break;
-        case MixerType::Music: RouteSource(*source, groups->music()); break;
-        case MixerType::Weapon: RouteSource(*source, groups->weapon()); break;
-        case MixerType::none: break;
+        case MixerType::scope:
+            RouteSource(*source, groups->sfx());
+            break;
+        case MixerType::AmbientSound:
+            RouteSource(*source, groups->bgSounds());
+            break;
+        case MixerType::Music:
+            RouteSource(*source, groups->music());
+            break;
+        case MixerType::Weapon:
+            RouteSource(*source, groups->weapon());
+            break;
+        case MixerType::none:
+            break;
     }
 }
 

@@ -14,9 +14,9 @@ class SoundPlayer final : public engine::Component, public ITime {
 public:
     enum class MixerType : int { none = 0, scope = 1, AmbientSound = 2, Music = 3, Weapon = 4 };
 
-public:  // engine callbacks
-    void OnConstruct() override;    // starts the source when playOnAwake is set
-    void OnActivated() override;    // subscribes the reactions; applies the switches once the saved state is in
+public:                           // engine callbacks
+    void OnConstruct() override;  // starts the source when playOnAwake is set
+    void OnActivated() override;  // subscribes the reactions; applies the switches once the saved state is in
     void OnDeactivated() override;  // and removes them
 
 public:  // playback

@@ -45,8 +45,8 @@ void SoundQTEManager::OnDeactivated() {
 }
 
 std::array<engine::Ref<engine::AudioSource>*, 8> SoundQTEManager::Sources() {
-    return {&snd_qte_start, &snd_breath_heart, &snd_qte_pitch,    &snd_qte_accept,
-            &snd_qte_stinger, &snd_qte_lose,   &snd_enemy_attack, &weaponSource};
+    return {&snd_qte_start,   &snd_breath_heart, &snd_qte_pitch,    &snd_qte_accept,
+            &snd_qte_stinger, &snd_qte_lose,     &snd_enemy_attack, &weaponSource};
 }
 
 void SoundQTEManager::Init(SoundEnemyManager::soundGroup group) {
@@ -58,11 +58,20 @@ void SoundQTEManager::Init(SoundEnemyManager::soundGroup group) {
     if (snd_enemy_attack) {
         using Group = SoundEnemyManager::soundGroup;
         switch (group) {
-            case Group::small: snd_enemy_attack->SetClip(attack_small); break;
-            case Group::medium: snd_enemy_attack->SetClip(attack_medum); break;
-            case Group::large: snd_enemy_attack->SetClip(attack_large); break;
-            case Group::zombies: snd_enemy_attack->SetClip(attack_zoombi); break;
-            case Group::underwater: break;
+            case Group::small:
+                snd_enemy_attack->SetClip(attack_small);
+                break;
+            case Group::medium:
+                snd_enemy_attack->SetClip(attack_medum);
+                break;
+            case Group::large:
+                snd_enemy_attack->SetClip(attack_large);
+                break;
+            case Group::zombies:
+                snd_enemy_attack->SetClip(attack_zoombi);
+                break;
+            case Group::underwater:
+                break;
         }
     }
     if (const SoundMixerGroup* groups = SoundMixerGroup::Instance.Get()) {
@@ -74,7 +83,9 @@ void SoundQTEManager::Init(SoundEnemyManager::soundGroup group) {
     Mute();
 }
 
-void SoundQTEManager::PlayShoot() { Start(weaponSource); }
+void SoundQTEManager::PlayShoot() {
+    Start(weaponSource);
+}
 
 void SoundQTEManager::Mute() {
     if (!init) return;
@@ -89,23 +100,32 @@ void SoundQTEManager::QTEStarted() {
     Invoke(kStartPith, 0.3f);
 }
 
-void SoundQTEManager::StartPith() { Start(snd_qte_pitch); }
+void SoundQTEManager::StartPith() {
+    Start(snd_qte_pitch);
+}
 
 void SoundQTEManager::PartStarted() {
     Start(snd_qte_stinger);
     Invoke(kStartEnemyAtttack, 0.2f);
 }
 
-void SoundQTEManager::StartEnemyAtttack() { Start(snd_enemy_attack); }
+void SoundQTEManager::StartEnemyAtttack() {
+    Start(snd_enemy_attack);
+}
 
 void SoundQTEManager::Part1QTEEnded() {
-    for (const auto* source : {&snd_qte_start, &snd_breath_heart, &snd_qte_pitch, &snd_qte_stinger, &snd_enemy_attack}) {
+    for (const auto* source :
+         {&snd_qte_start, &snd_breath_heart, &snd_qte_pitch, &snd_qte_stinger, &snd_enemy_attack}) {
         Halt(*source);
     }
 }
 
-void SoundQTEManager::StartDeathQTE() { Start(snd_qte_lose); }
-void SoundQTEManager::StartDeathQTEEnd() { Halt(snd_qte_lose); }
+void SoundQTEManager::StartDeathQTE() {
+    Start(snd_qte_lose);
+}
+void SoundQTEManager::StartDeathQTEEnd() {
+    Halt(snd_qte_lose);
+}
 
 void SoundQTEManager::StartPart2End() {
     Halt(snd_qte_stinger);

@@ -12,7 +12,7 @@
 #include "game/fx/sound/sound_events.h"
 
 class SoundQTEManager final : public engine::Component, public SoundQTEEvents {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // publishes Instance, subscribes the sequence
     void OnDeactivated() override;
     void DeclareMethods(engine::MethodTable& table) const override;
@@ -35,8 +35,8 @@ public:  // the sequence
     void StartPart2End();
 
 public:  // scene data and state
-    engine::Ref<engine::AudioSource> snd_qte_start, snd_breath_heart, snd_qte_pitch, snd_qte_accept, snd_qte_stinger,
-        snd_qte_lose, snd_enemy_attack, weaponSource;
+    engine::Ref<engine::AudioSource> snd_qte_start, snd_breath_heart, snd_qte_pitch, snd_qte_accept,
+        snd_qte_stinger, snd_qte_lose, snd_enemy_attack, weaponSource;
     std::shared_ptr<engine::AudioClip> attack_large, attack_medum, attack_small, attack_zoombi;
     bool init = false;
 

@@ -14,7 +14,9 @@ void WalkSoundPlayer::OnActivated() {
     engine::SceneManager::sceneLoaded().Add(this, [this](const std::string&) { OnSceneLoaded(); });
 }
 
-void WalkSoundPlayer::OnDeactivated() { engine::SceneManager::sceneLoaded().Remove(this); }
+void WalkSoundPlayer::OnDeactivated() {
+    engine::SceneManager::sceneLoaded().Remove(this);
+}
 
 void WalkSoundPlayer::Play() {
     if (!source) return;

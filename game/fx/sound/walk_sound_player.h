@@ -8,7 +8,7 @@
 #include "engine/core/ref.h"
 
 class WalkSoundPlayer final : public engine::Component {
-public:  // engine callbacks
+public:                            // engine callbacks
     void OnFirstFrame() override;  // the first step is clip1
     void OnActivated() override;   // routes the source at each mission scene load
     void OnDeactivated() override;
