@@ -99,6 +99,24 @@ TEST_F(MixerDuckingTest, AStoppedGlobalTimelineFreezesTheDuckAtItsFraction) {
     ExpectNear(Of(*normal), kDucked, 1.0f);
 }
 
+TEST_F(MixerDuckingTest, AKillCamRestoresAtItsFirstFractionWhileGlobalStands) {
+    SoundMixerGroup::Init.Fire();
+    Weapon::onScopeEnabledStart.Fire();
+    engine.RunFrames(40, 1.0f / 60);
+    GameController::onKillCam.Fire();
+    TimeManager::FreezeTime();  // the kill cam stops Global in the same call
+    engine.RunFrames(1, 1.0f / 60);
+    const float first = Of(*normal).bg;
+    EXPECT_GT(first, -40.0f) << "the first growth of the fraction moves the level";
+    engine.RunFrames(200, 1.0f / 60);
+    const float frozen = Of(*normal).bg;
+    EXPECT_GT(frozen, first);
+    EXPECT_NEAR(frozen, -10.0f, 0.5f) << "each frame closes in at the frozen fraction";
+    TimeManager::UnFreezeTime();
+    engine.RunFrames(40, 1.0f / 60);
+    ExpectNear(Of(*normal), kFull, 0.01f);
+}
+
 TEST_F(MixerDuckingTest, ScopeOpenedAndClosedQuicklyEndsAtTheFullLevelsWithoutAFight) {
     SoundMixerGroup::Init.Fire();
     Weapon::onScopeEnabledStart.Fire();
