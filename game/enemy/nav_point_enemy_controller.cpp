@@ -188,7 +188,10 @@ void NavPointEnemyController::ChangeEnemyState(EnemyState newState) {
     enemyState = newState;
     switch (newState) {
         case EnemyState::QTEQueued: isNextQteDino = true; break;
-        case EnemyState::QTEPart1: JoinTimeline(Timelines::QTEPart1, true); break;
+        case EnemyState::QTEPart1:
+            isNextQteDino = false;  // its own QTE has started: no longer queued
+            JoinTimeline(Timelines::QTEPart1, true);
+            break;
         case EnemyState::QTEPart2:
             LeaveTimeline(Timelines::QTEPart1);
             JoinTimeline(Timelines::QTEPart2, false);
@@ -296,6 +299,7 @@ void NavPointEnemyController::Reset() {
     StopAllRoutines();
     LeaveQTETimelines();
     enemyState = EnemyState::Normal;
+    isNextQteDino = false;
     distanceToPlayer = -1;
 }
 

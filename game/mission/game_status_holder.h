@@ -10,12 +10,15 @@ public:
     static inline bool qteForcing = false;  // a quick-time sequence is being forced
     static inline bool killCamActive = false;        // the last shot's answer: the kill camera follows it
     static inline bool crystalBulletActive = false;  // the loaded round is a crystal bullet
+    // The mission's combat has started.
+    static inline bool ingameCombatEnabled = false;
 
     static void ResetForTesting() noexcept {
         gameStatus = GameStatus::MainLoader;
         qteForcing = false;
         killCamActive = false;
         crystalBulletActive = false;
+        ingameCombatEnabled = false;
     }
 
     GameStatusHolder() = delete;

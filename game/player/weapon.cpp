@@ -13,6 +13,8 @@ void Weapon::ResetForTesting() {
     onScopeDisabled.Clear();
     onScopeEnabledStart.Clear();
     onScopeEnabled.Clear();
+    ShootAlertEvent.Clear();
+    onScopeDisabledStart.Clear();
     InitEvent.Clear();
 }
 

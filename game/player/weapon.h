@@ -48,4 +48,8 @@ public:  // state
     static inline EventExtensions::EventDelegate<> onScopeEnabled;
     // The end of every shot that does not start the kill camera.
     static inline EventExtensions::EventDelegate<> PostShoot;
+    // Every shot fired while no silent-shot boost is active, after the alert.
+    static inline EventExtensions::EventDelegate<> ShootAlertEvent;
+    // A zoom out of the scope begins.
+    static inline EventExtensions::EventDelegate<> onScopeDisabledStart;
 };

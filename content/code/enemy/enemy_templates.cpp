@@ -3,6 +3,7 @@
 #include "content/code/content_registration.h"
 #include "content/code/enemy/enemy_animator_controller.h"
 #include "content/code/enemy/enemy_body.h"
+#include "content/code/enemy/enemy_sound_rig.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -83,7 +84,6 @@ void BuildEnemy(engine::GameObject& root, int id) {
     root.SetTag("Enemy");
     auto& controller = root.AddComponent<GroundNavPointEnemyController>();
     auto& properties = root.AddComponent<EnemyProperties>();
-    root.AddComponent<EnemySounds>();
     controller.properties = &properties;
     controller.qteDistance = 12;
     controller.acceleration = 20;
@@ -113,6 +113,7 @@ void BuildEnemy(engine::GameObject& root, int id) {
     wrapper.animationMultiplier = kEnemyStridePerSpeed;
     wrapper.enemyController = &controller;
     controller.enemyAnimator = &wrapper;
+    BuildEnemySoundRig(root, model, wrapper, id);
     controller.dinoCenter = skeleton.chest;
 
     properties.organs = {&Organ(*skeleton.head, "BrainShot", {0, 0.05f, 0.3f}, 0.12f),
