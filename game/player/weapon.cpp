@@ -7,6 +7,7 @@
 #include "game/core/static_reset.h"
 #include "game/mission/game_controller.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
@@ -60,6 +61,7 @@ void Weapon::OnDeactivated() {
 void Weapon::FrameUpdate() {
     if (!initialized) return;
     if (timeScale != 0) timeElapsed += engine::Time::deltaTime() * timeScale;
+    if (!isZooming) HandleZoom();
 }
 
 void Weapon::DeclareMethods(engine::MethodTable& table) const {
@@ -192,35 +194,6 @@ void Weapon::TryQueueZoom() {
     WaitForIdleState([this] { Zoom(); }, [this] { return CanZoom(); });
 }
 
-void Weapon::ZoomedState() {
-    weaponState(WeaponState::Zoomed);
-    zoomStatus(ZoomStatus::Zoomed);
-    action = false;
-}
-
-void Weapon::ZoomedOutState() {
-    EventExtensions::EventDelegate<> listeners = onZoomedOut;
-    onZoomedOut.Clear();
-    listeners.Fire();
-}
-
-void Weapon::DeactivateScope() {
-    if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetUnzoomTrigger(0);
-    action = false;
-    if (zoomState != ZoomStatus::UnZoomed) zoomStatus(ZoomStatus::UnZoomed);
-}
-
-void Weapon::ZoomProgress(float /*t*/, bool /*zoomIn*/) {}
-
-void Weapon::zoomStatus(ZoomStatus value) {
-    zoomState = value;
-    if (value == ZoomStatus::Zoomed) {
-        onScopeEnabled.Fire();
-    } else {
-        onScopeDisabled.Fire();
-    }
-}
-
 // ---- waiting routines ----
 
 void Weapon::WaitForIdle() {
@@ -274,6 +247,7 @@ void Weapon::Reset() {
     WeaponAnimator* animator = weaponAnimator.Get();
     if (animator != nullptr) animator->SetSpeed(1);
     DeactivateScope();
+    CameraHolder::SetFPSCamFov(baseFOV);
     SetAmmo();
     queuedZoom = false;
     ResetWeaponState();

@@ -12,7 +12,9 @@
 #include "game/core/event_delegate.h"
 #include "game/core/reset_handler.h"
 #include "game/core/time_manager.h"
+#include "engine/math/animation_curve.h"
 #include "game/player/gun.h"
+#include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/weapon_animator.h"
 #include "game/player/weapon/zoom_status.h"
 
@@ -50,11 +52,32 @@ public:  // zoom toggle and scope
     void TryQueueZoom();
     void ZoomedState();     // the animator reached its zoomed state: the scope is up
     void ZoomedOutState();  // raises and empties onZoomedOut
+    void ActiveZoom();
     void DeactivateScope();
-    void DisableBlur() {}
-    void ZoomProgress(float t, bool zoomIn);
-    void GunViewPlayZoomIn() {}
-    void GunViewPlayZoomOut() {}
+    void DisableBlur();
+    void BlurIn(float progress);
+    void BlurOut(float progress);
+    void ZoomProgress(float progress, bool isZoomIn);
+    void GunViewPlayZoomIn();
+    void GunViewPlayZoomOut();
+    void ZoomOut();
+    void ZoomOutGun() { ZoomOut(); }
+    void ForceZoomOut();
+    void ZoomRestart();
+    void ResetQueuedZoom() noexcept { queuedZoom = false; }
+
+public:  // zoom level and field of view
+    void CurrentZoom(float value) noexcept { currentZoom = value; }
+    // True when the level was blocked or stopped at a limit.
+    bool ZoomWithJoystick(float delta);
+    void ZoomDelta(float value);
+    void ZoomDelta(int plus);
+    // 1 at the lowest zoom, 0 at the highest; 1 for a gun without a zoom range.
+    [[nodiscard]] float zoomNormalized() const noexcept;
+    void HandleZoom();
+    void SetupZoomCamera();
+    void SetZoomCameraFov();
+    void ForceZoomFov();
     [[nodiscard]] ZoomStatus zoomStatus() const noexcept { return zoomState; }
     void zoomStatus(ZoomStatus value);  // raises onScopeEnabled / onScopeDisabled
 
@@ -135,6 +158,16 @@ public:  // state
     int AmmoLeftInMagazine = 0;
     int ClipSize = 0;
     ZoomStatus zoomState = ZoomStatus::UnZoomed;
+    float desiredZoom = 2;  // the zoom level the field of view was last computed for
+    float desiredFOV = 20;  // degrees, scoped
+    float fovVelocity = 0;
+    float zoomDamp = 0.2f;   // seconds of smoothing
+    float zoomOutFov = 48;   // degrees with the scope down
+    float zoomInFov = 38;
+    float MouseSensitive = 1;
+    int scopeNo = 0;  // scope size slot, 0..3
+    engine::AnimationCurve fovCurve;  // scope animation progress to field-of-view blend, on the model
+    engine::Ref<GunController> gunController;
 
     // the last routine of each kind; only these are stopped by StopAllStopableRoutines
     engine::Routine blurCoro, shootDelayedC, waitForZoomC, waitForIdleStateC, idleStateC;
@@ -179,4 +212,7 @@ private:
     engine::Routine WaitForIdleStateC(std::function<void()> OnComplete, std::function<bool()> condition);
     engine::Routine WaitForZoomedC();
     engine::Routine IdleStateC();
+    engine::Routine BlurInZoom();
+    engine::Routine BlurOutZoom();
+    [[nodiscard]] float ZoomFov(float zoom) const;
 };

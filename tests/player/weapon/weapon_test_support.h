@@ -69,7 +69,8 @@ protected:
     }
     void ZoomInFully() {
         weapon->Zoom();
-        RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Zoomed); });
+        // The toggle is free again once the scope glass has faded in.
+        RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Zoomed) && !weapon->action; });
         engine.RunFrame(kFrame);
     }
 
