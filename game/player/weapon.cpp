@@ -4,7 +4,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "game/core/device.h"
+#include "game/core/global.h"
 #include "game/core/static_reset.h"
+#include "game/player/look/fps_controller.h"
 #include "game/mission/game_controller.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/weapon/camera_holder.h"
@@ -307,6 +311,26 @@ void Weapon::LoadGunData(const Gun& value) {
         animator->SetFloat(boltSpeedHash, gun.boltSpeed);
         animator->SetFloat(shootSpeedHash, gun.shootSpeed);
     }
+}
+
+void Weapon::Init(GunController* controller, FPSController* look) {
+    gunController = controller;
+    instance = this;
+    weaponState(WeaponState::Idle);
+    gunCamUnzoomedPos = engine::Vector3::zero();
+    fpsController = look;
+    currentZoom = 2;
+    queuedZoom = false;
+    zoomed = false;
+    scopeNo = GunController::GetScopeNr(gun.upgradeLevel);
+    // The gun camera's view widens from 16:9 screens towards 4:3 ones.
+    gunCamBaseFov = engine::Mathf::Lerp(fov4_3, fov16_9, (Device::ScreenAspectRaw() - 1.333f) / 0.444f);
+    baseFOV = Global::fpsCameraFOV();
+    CameraHolder::SetFPSCamFov(baseFOV);
+    CameraHolder::SetStartFOV();
+    if (engine::Camera* camera = gunViewCamera.Get()) camera->fieldOfView = gunCamBaseFov;
+    CameraHolder::gunCamera = gunViewCamera;
+    Init();
 }
 
 void Weapon::Init() {

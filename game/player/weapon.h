@@ -12,11 +12,15 @@
 #include "game/core/event_delegate.h"
 #include "game/core/reset_handler.h"
 #include "game/core/time_manager.h"
+#include "engine/graphics/camera.h"
 #include "engine/math/animation_curve.h"
+#include "engine/math/vector3.h"
 #include "game/player/gun.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/weapon_animator.h"
 #include "game/player/weapon/zoom_status.h"
+
+class FPSController;
 
 class Weapon final : public engine::Component, public IReset, public ITime {
 public:
@@ -109,6 +113,7 @@ public:  // shooting, bolt and reload
 public:  // loading
     void LoadGunData(const Gun& value);  // the gun's record and its animation speeds
     void Init();                         // ends in InitEvent
+    void Init(GunController* gunController, FPSController* fpsController);
 
 public:  // waiting routines
     void WaitForIdle();
@@ -168,6 +173,14 @@ public:  // state
     int scopeNo = 0;  // scope size slot, 0..3
     engine::AnimationCurve fovCurve;  // scope animation progress to field-of-view blend, on the model
     engine::Ref<GunController> gunController;
+    engine::Ref<FPSController> fpsController;
+    engine::Ref<engine::Camera> gunViewCamera;  // draws the gun model; on the model
+    engine::Vector3 gunCamUnzoomedPos{};
+    float fov4_3 = 60;   // gun-view field of view on a 4:3 screen, on the model
+    float fov16_9 = 50;  // and on a 16:9 screen
+    float gunCamBaseFov = 0;
+    float weaponScale = 1;
+    float KickPower = 3;
 
     // the last routine of each kind; only these are stopped by StopAllStopableRoutines
     engine::Routine blurCoro, shootDelayedC, waitForZoomC, waitForIdleStateC, idleStateC;
