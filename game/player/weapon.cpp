@@ -250,6 +250,7 @@ void Weapon::Reset() {
     currentZoom = 2;
     WeaponAnimator* animator = weaponAnimator.Get();
     if (animator != nullptr) animator->SetSpeed(1);
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->ResetToDefault();
     DeactivateScope();
     CameraHolder::SetFPSCamFov(baseFOV);
     SetAmmo();
@@ -330,6 +331,7 @@ void Weapon::Init(GunController* controller, FPSController* look) {
     CameraHolder::SetStartFOV();
     if (engine::Camera* camera = gunViewCamera.Get()) camera->fieldOfView = gunCamBaseFov;
     CameraHolder::gunCamera = gunViewCamera;
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->Init();
     Init();
 }
 

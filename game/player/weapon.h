@@ -18,6 +18,7 @@
 #include "game/player/gun.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/weapon_animator.h"
+#include "game/player/weapon/weapon_effects.h"
 #include "game/player/weapon/zoom_status.h"
 
 class FPSController;
@@ -98,6 +99,8 @@ public:  // shooting, bolt and reload
     void ShootAnim();
     engine::Routine DelayedShootAnim(float delay);
     void ShowShootEfect(float playbackSpeed);
+    void PlayPutDownAnim();
+    [[nodiscard]] float GetMinimalScale() const noexcept;
     void Reload();
     void ReloadState();
     void ReloadComplete();
@@ -186,6 +189,8 @@ public:  // state
     engine::Routine blurCoro, shootDelayedC, waitForZoomC, waitForIdleStateC, idleStateC;
 
     engine::Ref<WeaponAnimator> weaponAnimator;  // set on the model
+    engine::Ref<WeaponEffects> weaponEffects;
+    float boltActionSoundSample = 0;  // seconds into the reload clip where the bolt sound starts
 
     // animator states (full paths) and parameters
     const int idleState = engine::StringToHash("WeaponBase.Idle");

@@ -52,7 +52,13 @@ engine::Routine Weapon::DelayedShootAnim(float delay) {
     ShootAnim();
 }
 
-void Weapon::ShowShootEfect(float /*playbackSpeed*/) {}
+void Weapon::ShowShootEfect(float playbackSpeed) {
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->ShootEffect(playbackSpeed, state == WeaponState::Zoomed);
+}
+
+void Weapon::PlayPutDownAnim() {
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayPutDownAnim();
+}
 
 void Weapon::Reload() {
     if (!CanReload()) return;
@@ -71,12 +77,14 @@ void Weapon::ReloadState() {
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetFloat(reloadSpeedHash, speed);
     weaponState(WeaponState::Reload);
     GameGUI::EnableGUIElements();
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayReloadSound(speed);
 }
 
 void Weapon::ReloadComplete() { SetAmmo(); }
 
 void Weapon::BoltState() {
     weaponState(WeaponState::Bolt);
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayReloadSound(gun.boltSpeed, boltActionSoundSample);
     GameGUI::EnableGUIElements();
 }
 

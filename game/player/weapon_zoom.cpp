@@ -83,11 +83,13 @@ void Weapon::GunViewPlayZoomIn() {
     if (PlayerMoveController* move = PlayerMoveController::instance.Get()) move->ResetToDefault();
     if (blurCoro) StopRoutine(blurCoro);
     blurCoro = StartRoutine(BlurInZoom());
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayZoomSound();
 }
 
 void Weapon::GunViewPlayZoomOut() {
     if (blurCoro) StopRoutine(blurCoro);
     blurCoro = StartRoutine(BlurOutZoom());
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayZoomSound();
 }
 
 engine::Routine Weapon::BlurInZoom() {
@@ -128,7 +130,15 @@ void Weapon::DisableBlur() {
     isZooming = false;
 }
 
-void Weapon::ZoomProgress(float /*progress*/, bool /*isZoomIn*/) {}
+void Weapon::ZoomProgress(float progress, bool isZoomIn) {
+    const float p = isZoomIn ? progress : 1 - progress;
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->ZoomHelp(scopeNo, p);
+}
+
+float Weapon::GetMinimalScale() const noexcept {
+    const WeaponEffects* effects = weaponEffects.Get();
+    return effects != nullptr ? effects->GetMinimalScale(scopeNo) : 0.8f;
+}
 
 void Weapon::ZoomedState() {
     weaponState(WeaponState::Zoomed);
