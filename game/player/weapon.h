@@ -19,6 +19,7 @@
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/weapon_animator.h"
 #include "game/player/weapon/weapon_effects.h"
+#include "game/player/weapon/weapon_shoot_helper.h"
 #include "game/player/weapon/zoom_status.h"
 
 class FPSController;
@@ -190,6 +191,7 @@ public:  // state
 
     engine::Ref<WeaponAnimator> weaponAnimator;  // set on the model
     engine::Ref<WeaponEffects> weaponEffects;
+    engine::Ref<WeaponShootHelper> weaponShootHelper;
     float boltActionSoundSample = 0;  // seconds into the reload clip where the bolt sound starts
 
     // animator states (full paths) and parameters

@@ -78,6 +78,7 @@ engine::Routine GunController::LoadGun(int gunID) {
         object.transform().SetLocalEulerAngles({0, 90, 270});
         object.transform().SetLocalScale(engine::Vector3::one() * weapon->weaponScale);
     }
+    if (WeaponShootHelper* helper = weapon->weaponShootHelper.Get()) helper->SetScope(GetScopeNr(gun.upgradeLevel), gun.scopeID);
     weapon->LoadGunData(gun);
     weapon->Init(this, fpsController.Get());
 }

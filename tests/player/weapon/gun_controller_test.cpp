@@ -26,15 +26,16 @@ protected:
         Weapon::instance = {};
         engine.RunFrame(kFrame);
         controller = &engine::GameObject::Create("GunController").AddComponent<GunController>();
-        AddRecord(16, 2, 4);
-        AddRecord(200, 99, 14);  // a group without a model
+        AddRecord(16, 2, 4, 3);
+        AddRecord(200, 99, 14, 99);  // a group without a model, a scope without a model
     }
 
-    static void AddRecord(int id, int group, int upgradeLevel) {
+    static void AddRecord(int id, int group, int upgradeLevel, int scopeID) {
         Gun gun = TestGun();
         gun.id = id;
         gun.gunID = group;
         gun.upgradeLevel = upgradeLevel;
+        gun.scopeID = scopeID;
         GameDataHolder::guns.Add(id, gun);
     }
 
@@ -56,6 +57,12 @@ TEST_F(GunControllerTest, LoadsTheRecordAskedForAndReplacesTheOldWeapon) {
     EXPECT_EQ(controller->CurrentGun.Get(), first);
     EXPECT_TRUE(first->initialized);
     EXPECT_EQ(first->ammoLeftInMagazine(), TestGun().clipSize);
+    const WeaponShootHelper* mounts = first->weaponShootHelper.Get();
+    ASSERT_NE(mounts, nullptr);
+    ASSERT_NE(mounts->currentScope.Get(), nullptr) << "Scope3/Scope";
+    EXPECT_EQ(mounts->currentScopeID, 3);
+    EXPECT_EQ(mounts->currentScope->transform().parent(), mounts->scopePivot[1].Get()) << "the slot of level 4";
+    ASSERT_NE(mounts->scope.Get(), nullptr);
 
     Weapon* second = Load(16);
     ASSERT_NE(second, nullptr);
@@ -70,6 +77,7 @@ TEST_F(GunControllerTest, AModelThatCannotBeSuppliedFallsBackToTheDefaultGun) {
     EXPECT_TRUE(log.Contains("Weapon99Prefab"));
     EXPECT_EQ(loaded->gun.id, 200);
     EXPECT_EQ(loaded->scopeNo, 3);
+    EXPECT_EQ(loaded->weaponShootHelper->currentScope.Get(), nullptr) << "a scope that does not load leaves none";
 
     engine::LogCapture missing;
     EXPECT_EQ(Load(12345), nullptr) << "no record: nothing loads";

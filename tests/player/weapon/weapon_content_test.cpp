@@ -1,11 +1,12 @@
 // The shipped gun models: every group's weapon model and post-game model
-// loads, and the weapon's animator plays the controller whose state and
+// loads, so does every scope model of the gun table, and the weapon's animator plays the controller whose state and
 // parameter names the weapon code is written against.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/player/weapon/scope.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -32,6 +33,15 @@ TEST_F(WeaponTest, EveryGunGroupHasItsModels) {
         EXPECT_FLOAT_EQ(playing->GetFloat("ShootSpeed"), 1);
         EXPECT_FLOAT_EQ(playing->GetFloat("ReloadSpeedZoomed"), 1);
         engine::Destroy(gun);
+    }
+    for (int scopeID = 1; scopeID <= 6; ++scopeID) {
+        const engine::Template* scope = engine::Resources::LoadTemplate("Scope" + std::to_string(scopeID) + "/Scope");
+        ASSERT_NE(scope, nullptr) << scopeID;
+        engine::GameObject& mounted = engine::Instantiate(*scope);
+        const Scope* parts = mounted.GetComponent<Scope>();
+        ASSERT_NE(parts, nullptr);
+        EXPECT_NE(parts->fakeGlass.Get(), nullptr);
+        EXPECT_NE(parts->addonTop.Get(), nullptr);
     }
 }
 
