@@ -1,6 +1,6 @@
 #pragma once
-// A fixture for the weapon tests: the shipped gun model of group 1 in a
-// running mission past the main tutorial, a HUD that records its dimming,
+// A fixture for the weapon tests: a fresh saved record, the shipped gun
+// model of group 1 in a running mission past the main tutorial, a HUD that records its dimming,
 // and frame runs at 60 frames a second.
 
 #include <gtest/gtest.h>
@@ -38,6 +38,7 @@ inline Gun TestGun() {
 class WeaponTest : public pad_testing::PadTest {
 protected:
     WeaponTest() {
+        LoadFresh();  // the sound switch lives in the saved record
         content::RegisterContent();
         GameController::inGameControlActive = true;
         TutorialManager::step = TutorialStep::ClaimReward;  // the main tutorial is behind
