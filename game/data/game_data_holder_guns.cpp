@@ -42,6 +42,8 @@ void ReadScope(const ContentRow& row, Gun& gun) {
     row.ReadPresent("skip_upgr_item", gun.upgradeSkipID);
     row.ReadPresent("skip_upgr_quant", gun.upgradeSkipQuant);
     row.ReadPresent("max_zoom", gun.maxZoom);
+    // The scope's range runs from zoom 2 up; an empty range would divide by zero in the view.
+    if (row.Present("max_zoom") && gun.maxZoom <= 2) row.Fail("max_zoom", "the highest zoom must be above 2");
     row.ReadPresent("infravision", gun.infraVisionTime);
     row.ReadPresent("dmg", gun.damage);
     row.ReadPresent("dmg_water", gun.damageUnderwater);

@@ -71,7 +71,7 @@ void InfraVisionHelper::FrameUpdate() {
 bool InfraVisionHelper::IsDraining() const {
     if (!infravisionActive || !infraEnabled) return false;
     const Weapon* weapon = Weapon::instance.Get();
-    return weapon != nullptr && weapon->zoomStatus == ZoomStatus::Zoomed &&
+    return weapon != nullptr && weapon->zoomStatus() == ZoomStatus::Zoomed &&
            GameStatusHolder::gameStatus == GameStatus::Ingame;
 }
 

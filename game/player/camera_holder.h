@@ -1,13 +1,4 @@
 #pragma once
-// The mission scene's cameras, as far as the tutorial needs them: the camera
-// that draws the in-game interface. The rest of the holder is not built yet.
+// The mission's cameras live with the weapon.
 
-#include "engine/core/ref.h"
-#include "engine/graphics/camera.h"
-
-class CameraHolder {
-public:
-    static inline engine::Ref<engine::Camera> guiCamera;
-
-    CameraHolder() = delete;
-};
+#include "game/player/weapon/camera_holder.h"

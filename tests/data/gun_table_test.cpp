@@ -70,6 +70,7 @@ TEST_F(GunTableTest, BadCellsNameTableLineAndColumn) {
          {"16\t1", "16\t2"},
          "line 4, column id: the key 16 is already in the table"},
         {"no id column", "dmg", {"1", "2"}, "line 4, column id"},
+        {"highest zoom 2: an empty zoom range", "id\tmax_zoom", {"1\t8", "2\t2"}, "line 4, column max_zoom"},
     };
     data_testing::ExpectEachErrorNamesItsFault(
         cases,

@@ -61,12 +61,12 @@ protected:
 
     void ScopeUp() {
         hud->isScopeActive = true;
-        weapon->zoomStatus = ZoomStatus::Zoomed;
+        weapon->zoomStatus(ZoomStatus::Zoomed);
         InfraVisionHelper::TryTurnOnInfravision();
     }
     void ScopeDown() {
         hud->isScopeActive = false;
-        weapon->zoomStatus = ZoomStatus::UnZoomed;
+        weapon->zoomStatus(ZoomStatus::UnZoomed);
         InfraVisionHelper::TurnOffInravision(false);
     }
     [[nodiscard]] float Progress() const { return battery->material()->GetFloat("_Progress"); }
@@ -100,7 +100,7 @@ TEST_F(InfravisionTest, TheBatteryDrainsOnTheGlobalTimelineOnlyWhileZoomed) {
         InfraVisionHelper::SetInfravisionTimer(c.charge);
         EXPECT_TRUE(InfraVisionHelper::IsFull());
         hud->isScopeActive = true;
-        weapon->zoomStatus = ZoomStatus::Zoomed;
+        weapon->zoomStatus(ZoomStatus::Zoomed);
         InfraVisionHelper::Click();
         ASSERT_TRUE(helper->infravisionActive);
         engine.RunFrame(kFrame);
@@ -137,7 +137,7 @@ TEST_F(InfravisionTest, ZoomingOutKeepsTheWishAndZoomingInTurnsItBackOn) {
 TEST_F(InfravisionTest, TheShaderStateAndTheRegistryFollowExactlyTheOnState) {
     InfraVisionHelper::SetInfravisionTimer(5);
     hud->isScopeActive = true;
-    weapon->zoomStatus = ZoomStatus::Zoomed;
+    weapon->zoomStatus(ZoomStatus::Zoomed);
     InfraVisionHelper::Click();
     EXPECT_TRUE(engine::Shader::IsKeywordEnabled("INFRA_ON"));
     EXPECT_EQ(engine::Shader::GetGlobalColor("_infraColor").a, 1.0f);
@@ -200,7 +200,7 @@ TEST_F(InfravisionTest, AnEmptyBatteryStartsTheRechargerLessonOnlyWhenItCanHelp)
         mission.thisMission.killType = c.zone;
         InfraVisionHelper::SetInfravisionTimer(0.05f);
         hud->isScopeActive = true;
-        weapon->zoomStatus = ZoomStatus::Zoomed;
+        weapon->zoomStatus(ZoomStatus::Zoomed);
         InfraVisionHelper::Click();
         engine.RunFrames(3, kFrame);
         EXPECT_FALSE(helper->infravisionActive);

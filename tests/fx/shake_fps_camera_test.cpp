@@ -101,11 +101,11 @@ TEST_F(ShakeFPSCameraTest, TheShotStrengthFollowsTheGunGroupAndTheScreenShape) {
 TEST_F(ShakeFPSCameraTest, AHipShotKicksTheViewAndAScopedShotOnlyPlaysTheZoomClip) {
     Weapon::InitEvent.Fire();
     EXPECT_NEAR(shaker->fov, 13.0f, 1e-4f);
-    weapon->zoomStatus = ZoomStatus::Zoomed;
+    weapon->zoomStatus(ZoomStatus::Zoomed);
     Weapon::PostShoot.Fire();
     EXPECT_EQ(camera->fieldOfView, 60.0f) << "scoped: no kick";
 
-    weapon->zoomStatus = ZoomStatus::UnZoomed;
+    weapon->zoomStatus(ZoomStatus::UnZoomed);
     Weapon::PostShoot.Fire();
     EXPECT_NEAR(camera->fieldOfView, Global::fpsCameraFOV() + 13.0f, 1e-3f) << "the kick starts at full strength";
     engine.RunFrames(20, kFrame);

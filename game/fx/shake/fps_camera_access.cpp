@@ -5,11 +5,16 @@
 namespace FpsCameraAccess {
 
 void SetFirstPersonFov(float fov) {
-    if (engine::Camera* camera = engine::Camera::main()) camera->fieldOfView = fov;
+    if (CameraHolder::GetFPSCam() != nullptr) {
+        CameraHolder::SetFPSCamFov(fov);
+    } else if (engine::Camera* camera = engine::Camera::main()) {
+        camera->fieldOfView = fov;
+    }
 }
 
 engine::Transform* FirstPersonTransform() {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = CameraHolder::GetFPSCam();
+    if (camera == nullptr) camera = engine::Camera::main();
     return camera != nullptr ? &camera->transform() : nullptr;
 }
 

@@ -54,7 +54,7 @@ void ShakeFPSCamera::DeclareMethods(engine::MethodTable& table) const {
 
 void ShakeFPSCamera::shoot() {
     const Weapon* weapon = Weapon::instance.Get();
-    if (weapon != nullptr && weapon->zoomStatus == ZoomStatus::UnZoomed) StartRoutine("shootIE");
+    if (weapon != nullptr && weapon->zoomStatus() == ZoomStatus::UnZoomed) StartRoutine("shootIE");
     if (engine::Animation* clip = Zoom.Get()) clip->Play();
 }
 

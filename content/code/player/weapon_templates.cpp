@@ -1,0 +1,98 @@
+// The gun models, one per gun group: the weapon with its animator, the
+// animator wrapper, the receiver of the animator's calls, its sounds and
+// scope pivots; the post-game page's display model of each group; and the
+// scope models.
+
+#include <string>
+
+#include "content/code/content_registration.h"
+#include "content/code/player/weapon_animator_controller.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "game/player/weapon.h"
+#include "game/player/weapon/weapon_animator.h"
+#include "game/player/weapon/weapon_effects.h"
+#include "game/player/weapon/scope.h"
+#include "game/player/weapon/weapon_shoot_helper.h"
+#include "game/player/weapon/weapon_event_receiver.h"
+
+namespace content {
+namespace {
+
+constexpr int kGunGroups = 14;
+constexpr int kScopeModels = 6;  // the scope ids of the gun table
+constexpr float kShotSoundSeconds = 1.2f;
+constexpr float kReloadSoundSeconds = 2.5f;  // the bolt sound is its tail
+constexpr float kBoltSoundAt = 1.9f;
+constexpr float kZoomSoundSeconds = 0.4f;
+
+engine::AudioSource& Sound(engine::GameObject& root, const char* name, float seconds) {
+    engine::GameObject& holder = engine::GameObject::Create(name);
+    holder.transform().SetParent(&root.transform(), false);
+    auto& source = holder.AddComponent<engine::AudioSource>();
+    source.SetClip(engine::AudioClip::Create(name, seconds));
+    source.SetPlayOnAwake(false);
+    return source;
+}
+
+void BuildGun(engine::GameObject& root) {
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.SetRuntimeAnimatorController(WeaponAnimatorController());
+    auto& wrapper = root.AddComponent<WeaponAnimator>();
+    wrapper.animator = &animator;
+    auto& weapon = root.AddComponent<Weapon>();
+    weapon.weaponAnimator = &wrapper;
+    root.AddComponent<WeaponEventReceiver>().controller = &weapon;
+
+    auto& effects = root.AddComponent<WeaponEffects>();
+    weapon.weaponEffects = &effects;
+    effects.shootAS = &Sound(root, "ShootSound", kShotSoundSeconds);
+    effects.reloadAS = &Sound(root, "ReloadSound", kReloadSoundSeconds);
+    effects.zoomAS = &Sound(root, "ZoomSound", kZoomSoundSeconds);
+    weapon.boltActionSoundSample = kBoltSoundAt;
+
+    auto& mounts = root.AddComponent<WeaponShootHelper>();
+    weapon.weaponShootHelper = &mounts;
+    for (size_t slot = 0; slot < mounts.scopePivot.size(); ++slot) {
+        engine::GameObject& pivot = engine::GameObject::Create("ScopePivot" + std::to_string(slot));
+        pivot.transform().SetParent(&root.transform(), false);
+        // Larger scopes sit further back on the rail.
+        pivot.transform().SetLocalPosition({0, 0.06f, -0.02f * static_cast<float>(slot)});
+        mounts.scopePivot[slot] = &pivot.transform();
+    }
+}
+
+void BuildScope(engine::GameObject& root) {
+    auto& scope = root.AddComponent<Scope>();
+    engine::GameObject& glass = engine::GameObject::Create("FakeGlass");
+    glass.transform().SetParent(&root.transform(), false);
+    glass.SetActive(false);
+    scope.fakeGlass = &glass;
+    engine::GameObject& top = engine::GameObject::Create("AddonTop");
+    top.transform().SetParent(&root.transform(), false);
+    top.transform().SetLocalPosition({0, 0.04f, 0});
+    scope.addonTop = &top.transform();
+    scope.effectsHolder = &root.transform();
+}
+
+void BuildDisplayGun(engine::GameObject& root) { engine::GameObject::Create("Model").transform().SetParent(&root.transform()); }
+
+void RegisterWeaponTemplates() {
+    for (int gunID = 1; gunID <= kGunGroups; ++gunID) {
+        const std::string number = std::to_string(gunID);
+        engine::Resources::RegisterTemplate("Weapon" + number + "Prefab", &BuildGun);
+        engine::Resources::RegisterTemplate("PostGameWeapon" + number, &BuildDisplayGun);
+    }
+    for (int scopeID = 1; scopeID <= kScopeModels; ++scopeID) {
+        engine::Resources::RegisterTemplate("Scope" + std::to_string(scopeID) + "/Scope", &BuildScope);
+    }
+}
+
+}  // namespace
+
+static const ContentRegistration kWeaponTemplates{"weapon", &RegisterWeaponTemplates};
+
+}  // namespace content

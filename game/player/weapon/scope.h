@@ -1,0 +1,18 @@
+#pragma once
+// A scope model: the glass that shows the scope picture and its top, which
+// the HUD's scope overlay follows.
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+class Scope final : public engine::Component {
+public:
+    void FindRenderer() {}
+
+public:
+    engine::Ref<engine::Transform> effectsHolder;
+    engine::Ref<engine::GameObject> fakeGlass;
+    engine::Ref<engine::Transform> addonTop;
+};

@@ -1,0 +1,28 @@
+#include "game/player/weapon/weapon_shoot_helper.h"
+
+#include <string>
+
+#include "engine/core/resources.h"
+
+void WeaponShootHelper::SetScope(int scopeSlot, int scopeID) {
+    currentScope = {};
+    scope = {};
+    const engine::Template* model = engine::Resources::LoadTemplate("Scope" + std::to_string(scopeID) + "/Scope");
+    if (model == nullptr || scopeSlot < 0 || scopeSlot >= static_cast<int>(scopePivot.size())) return;
+    engine::GameObject& mounted = engine::Instantiate(*model);
+    if (engine::Transform* pivot = scopePivot[static_cast<size_t>(scopeSlot)].Get()) {
+        mounted.transform().SetParent(pivot, false);
+    }
+    mounted.transform().SetLocalPosition(engine::Vector3::zero());
+    mounted.transform().SetLocalEulerAngles({-90, 0, 0});
+    mounted.transform().SetLocalScale(engine::Vector3::one());
+    currentScope = &mounted;
+    currentScopeID = scopeID;
+    scope = mounted.GetComponent<Scope>();
+}
+
+void WeaponShootHelper::ChangeScopeState(bool state) {
+    const Scope* mounted = scope.Get();
+    if (mounted == nullptr) return;
+    if (engine::GameObject* glass = mounted->fakeGlass.Get()) glass->SetActive(state);
+}

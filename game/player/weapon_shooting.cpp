@@ -1,0 +1,99 @@
+// The weapon's shot, bolt, reload and magazine.
+
+#include "engine/animation/animator.h"
+#include "engine/core/time.h"
+#include "game/core/time_wait.h"
+#include "game/player/hud/game_gui.h"
+#include "game/player/weapon.h"
+#include "game/player/weapon/weapon_shot.h"
+
+void Weapon::Shoot() {
+    timeElapsed = 0;
+    ammoLeftInMagazine(AmmoLeftInMagazine - 1);
+    WeaponShot::Detect(*this);
+    WeaponShot::DoQuickShot(*this);
+    ShowShootEfect(1.0f);
+    HandleShot();
+}
+
+void Weapon::HandleShot() {
+    if (zoomState == ZoomStatus::UnZoomed) {
+        ShootAnim();
+    } else {
+        shootDelayedC = StartRoutine(DelayedShootAnim(zoomDelay));
+    }
+    GameGUI::DisableGUIElements({0, 1, 2, 3, 4, 5, 9});
+    WaitForIdle();
+    ShootAlertEvent.Fire();
+    PostShoot.Fire();
+}
+
+// With the scope up the scope drops first and, unless turned off, comes back
+// once the weapon is idle again.
+void Weapon::TriggerDroppingScope(int trigger) {
+    WeaponAnimator* animator = weaponAnimator.Get();
+    if (zoomState == ZoomStatus::UnZoomed) {
+        if (animator != nullptr) animator->SetTrigger(trigger);
+        return;
+    }
+    zoomed = false;
+    DeactivateScope();
+    if (animator != nullptr) animator->SetTrigger(trigger);
+    if (autoZoomIn) {
+        queuedZoom = true;
+        WaitForIdleState([this] { Zoom(); }, [this] { return CanZoom(); });
+    }
+}
+
+void Weapon::ShootAnim() { TriggerDroppingScope(shootTriggerHash); }
+
+engine::Routine Weapon::DelayedShootAnim(float delay) {
+    co_await TimeWait(TimeManager::Timelines::Global, delay);
+    ShootAnim();
+}
+
+void Weapon::ShowShootEfect(float playbackSpeed) {
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->ShootEffect(playbackSpeed, state == WeaponState::Zoomed);
+}
+
+void Weapon::PlayPutDownAnim() {
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayPutDownAnim();
+}
+
+void Weapon::Reload() {
+    if (!CanReload()) return;
+    TriggerDroppingScope(reloadTriggerhash);
+    weaponState(WeaponState::Reload);
+    GameGUI::DisableGUIElements({0, 1, 2, 5, 9});
+    WaitForIdle();
+}
+
+float Weapon::GetReloadSpeed() const noexcept {
+    return state == WeaponState::Shot || state == WeaponState::Idle ? gun.reloadUnzoomedSpeed : gun.reloadZoomedSpeed;
+}
+
+void Weapon::ReloadState() {
+    const float speed = GetReloadSpeed();
+    if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetFloat(reloadSpeedHash, speed);
+    weaponState(WeaponState::Reload);
+    GameGUI::EnableGUIElements();
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayReloadSound(speed);
+}
+
+void Weapon::ReloadComplete() { SetAmmo(); }
+
+void Weapon::BoltState() {
+    weaponState(WeaponState::Bolt);
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayReloadSound(gun.boltSpeed, boltActionSoundSample);
+    GameGUI::EnableGUIElements();
+}
+
+void Weapon::SetAmmo() {
+    ClipSize = gun.clipSize;
+    ammoLeftInMagazine(gun.clipSize);
+}
+
+void Weapon::ammoLeftInMagazine(int value) {
+    AmmoLeftInMagazine = value;
+    if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetInt(ammoLeftHash, value);
+}

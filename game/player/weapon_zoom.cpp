@@ -1,0 +1,204 @@
+// The weapon's scope: zoom level and its controls, the scoped field of view,
+// the fades that raise and lower the scope and what the scope status
+// switches.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "game/mission/game_controller.h"
+#include "game/player/look/fps_controller.h"
+#include "game/player/look/player_move_controller.h"
+#include "game/player/weapon.h"
+#include "game/player/weapon/camera_holder.h"
+#include "game/sequences/qte_manager.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+
+namespace {
+constexpr float kFadeSeconds = 0.45f;  // weapon time of a scope glass fade
+}  // namespace
+
+// ---- zoom level ----
+
+bool Weapon::ZoomWithJoystick(float delta) {
+    if (!GameController::inGameControlActive || !TutorialManager::StepIsDone(TutorialStep::TouchZoomBtn)) return true;
+    const float wanted = currentZoom + delta;
+    currentZoom = std::clamp(wanted, minimalZoom, static_cast<float>(gun.maxZoom));
+    return currentZoom != wanted;
+}
+
+void Weapon::ZoomDelta(float value) {
+    if (!GameController::inGameControlActive || !TutorialManager::StepIsDone(TutorialStep::TouchZoomKnob)) return;
+    currentZoom = std::clamp(currentZoom + value, minimalZoom, static_cast<float>(gun.maxZoom));
+}
+
+void Weapon::ZoomDelta(int plus) {
+    if (!GameController::inGameControlActive) return;
+    if (plus >= 1 && currentZoom < static_cast<float>(gun.maxZoom)) {
+        currentZoom += 2;
+    } else if (plus < 1 && currentZoom > minimalZoom) {
+        currentZoom -= 2;
+    }
+}
+
+float Weapon::zoomNormalized() const noexcept {
+    // A gun whose range is empty would divide by zero and spread NaN into the view.
+    const float range = static_cast<float>(gun.maxZoom) - minimalZoom;
+    if (!(range > 0)) return 1;
+    return (static_cast<float>(gun.maxZoom) - desiredZoom) / range;
+}
+
+// ---- field of view ----
+
+float Weapon::ZoomFov(float zoom) const {
+    const GunController* controller = gunController.Get();
+    return controller != nullptr ? controller->zoomFovCurve.Evaluate(zoom) : zoomOutFov;
+}
+
+void Weapon::HandleZoom() {
+    if (zoomState != ZoomStatus::Zoomed) return;
+    SetupZoomCamera();
+    if (FPSController* look = FPSController::instance.Get()) look->SetSensitivityFOV(desiredFOV);
+}
+
+void Weapon::SetupZoomCamera() { SetZoomCameraFov(); }
+
+void Weapon::SetZoomCameraFov() {
+    desiredZoom = currentZoom;
+    desiredFOV = engine::Mathf::SmoothDamp(desiredFOV, ZoomFov(currentZoom), fovVelocity, zoomDamp,
+                                           engine::Mathf::Infinity, engine::Time::deltaTime());
+    CameraHolder::SetFPSCamFov(desiredFOV);
+}
+
+void Weapon::ForceZoomFov() {
+    desiredZoom = currentZoom;
+    desiredFOV = ZoomFov(currentZoom);
+    CameraHolder::SetFPSCamFov(desiredFOV);
+}
+
+// ---- scope up and down ----
+
+void Weapon::GunViewPlayZoomIn() {
+    if (PlayerMoveController* move = PlayerMoveController::instance.Get()) move->ResetToDefault();
+    if (blurCoro) StopRoutine(blurCoro);
+    blurCoro = StartRoutine(BlurInZoom());
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayZoomSound();
+}
+
+void Weapon::GunViewPlayZoomOut() {
+    if (blurCoro) StopRoutine(blurCoro);
+    blurCoro = StartRoutine(BlurOutZoom());
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayZoomSound();
+}
+
+engine::Routine Weapon::BlurInZoom() {
+    isZooming = true;
+    desiredZoom = currentZoom;
+    for (float t = 0;; t += timeScale * engine::Time::deltaTime() / kFadeSeconds) {
+        if (t >= 1) {
+            action = false;
+            co_return;
+        }
+        BlurIn(std::clamp(t, 0.0f, 1.0f));
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Weapon::BlurOutZoom() {
+    isZooming = true;
+    for (float t = 0;; t += timeScale * engine::Time::deltaTime() / kFadeSeconds) {
+        if (t >= 1) {
+            DisableBlur();
+            co_return;
+        }
+        BlurOut(std::clamp(t, 0.0f, 1.0f));
+        co_await engine::NextFrame{};
+    }
+}
+
+void Weapon::BlurIn(float progress) {
+    if (progress == 1) action = false;
+}
+
+void Weapon::BlurOut(float progress) {
+    if (progress == 1) action = false;
+}
+
+void Weapon::DisableBlur() {
+    action = false;
+    isZooming = false;
+}
+
+void Weapon::ZoomProgress(float progress, bool isZoomIn) {
+    const float p = isZoomIn ? progress : 1 - progress;
+    if (WeaponEffects* effects = weaponEffects.Get()) effects->ZoomHelp(scopeNo, p);
+}
+
+float Weapon::GetMinimalScale() const noexcept {
+    const WeaponEffects* effects = weaponEffects.Get();
+    // Without the gun's effects the weapon's own value stands in.
+    return effects != nullptr ? effects->GetMinimalScale(scopeNo) : minimalScale;
+}
+
+void Weapon::ZoomedState() {
+    weaponState(WeaponState::Zoomed);
+    isZooming = false;
+    ActiveZoom();
+}
+
+void Weapon::ActiveZoom() {
+    if (QTEManager::IsActive()) {
+        zoomStatus(ZoomStatus::UnZoomed);
+        return;
+    }
+    if (FPSController* look = FPSController::instance.Get()) look->SetGunVisible(false);
+    zoomStatus(ZoomStatus::Zoomed);
+    ForceZoomFov();
+}
+
+void Weapon::ZoomedOutState() {
+    EventExtensions::EventDelegate<> listeners = onZoomedOut;
+    onZoomedOut.Clear();
+    listeners.Fire();
+}
+
+void Weapon::ZoomOut() {
+    // The HUD's scope zoom-out ends here.
+    DeactivateScope();
+}
+
+void Weapon::ForceZoomOut() {
+    zoomed = false;
+    ZoomOut();
+}
+
+void Weapon::ZoomRestart() {
+    ZoomOut();
+    weaponState(WeaponState::ZoomOut);
+}
+
+void Weapon::DeactivateScope() {
+    zoomStatus(ZoomStatus::UnZoomed);
+    if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetUnzoomTrigger(scopeNo);
+    CameraHolder::SetFPSCamFov(zoomOutFov);
+    CameraHolder::startFov = baseFOV;
+    if (FPSController* look = FPSController::instance.Get()) look->SetGunVisible(true);
+}
+
+void Weapon::zoomStatus(ZoomStatus value) {
+    zoomState = value;
+    if (value == ZoomStatus::Zoomed) {
+        onScopeEnabled.Fire();
+    } else {
+        onScopeDisabled.Fire();
+    }
+    FPSController* look = FPSController::instance.Get();
+    if (look == nullptr) return;
+    if (value == ZoomStatus::UnZoomed) {
+        look->Noise = false;
+        look->SetSensitivityFOV(zoomOutFov);
+    } else {
+        look->Noise = true;
+    }
+}
