@@ -48,7 +48,7 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
-lint:
+lint: setup
 	find $(LINT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -n 1 -P 8 clang-format-14 --dry-run --Werror
 	python3 content/tools/make_tables.py --check
 
