@@ -34,6 +34,7 @@ void GroundNavPointEnemyController::OnRemoved() {
 void GroundNavPointEnemyController::DeclareMethods(engine::MethodTable& table) const {
     NavPointEnemyController::DeclareMethods(table);
     table.Add("EndIdle", &GroundNavPointEnemyController::EndIdle);
+    table.Add("StartAlert", &GroundNavPointEnemyController::StartAlert);
 }
 
 float GroundNavPointEnemyController::TimeToQTE() {

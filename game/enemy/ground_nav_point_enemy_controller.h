@@ -12,6 +12,9 @@
 #include "engine/core/routine.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 
+class AttackPoint;
+class NavPoint;
+
 class GroundNavPointEnemyController : public NavPointEnemyController {
 public:
     enum class AlertState { None = 0, Deaccelerate = 1, LookAround = 2, Accelerate = 3, MaxSpeed = 4 };
@@ -21,6 +24,15 @@ public:
         AlertState alertState = AlertState::None;
         float additionalAlertCooldown = 0;  // seconds added to the look-around
         bool isTurning = false;
+    };
+
+    // One candidate alert route in walking order; it starts at the enemy's
+    // current point. The points belong to the map, the route only lists them.
+    struct RouteData {
+        void AddNewPoint(Point* point) { pointList.push_back(point); }
+        [[nodiscard]] RouteData Clone() const { return *this; }
+
+        std::vector<Point*> pointList;
     };
 
 public:  // engine callbacks
@@ -36,7 +48,24 @@ public:  // the kind's rules
     engine::Routine MoveForward() override;
     engine::Routine Turning() override;
     void UpdateForwardData() override;
+    void UpdatePoints() override;
     virtual void StartGame();
+
+public:  // alert routes
+    // Escape routes of a prey, attack routes of a predator, from where it stands.
+    [[nodiscard]] virtual std::vector<RouteData> GetAlertRoutes();
+    // A freelance predator's attack routes off the chain of first next points ahead.
+    [[nodiscard]] std::vector<RouteData> GetFreelanceAlertRoutes();
+    // The routes whose first turn the enemy has not yet entered, in order.
+    [[nodiscard]] std::vector<RouteData> CheckAlertRoute(const std::vector<RouteData>& routeList) const;
+    void AddPointToRouteEscape(NavPoint* point, std::vector<RouteData>& routeList, const RouteData& routeData) const;
+    void AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList, const RouteData& routeData) const;
+    void AddPointToRouteAttack(AttackPoint* point, std::vector<RouteData>& routeList,
+                               const RouteData& routeData) const;
+    virtual void Alert(const std::vector<Point*>& pointList, float reactionTime, float additionalAlertCooldown);
+    void StartAlert();
+    void UpdateAlertPoints();
+    void PreyAlert();
 
 public:  // commands
     void EndIdle();
