@@ -1,0 +1,325 @@
+#include "game/enemy/alert_route.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/enemy/enemy_animator_new.h"
+#include "game/enemy/ground_nav_point_enemy_controller.h"
+
+namespace {
+
+float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
+    return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
+}
+
+float HorizontalDistance(const Point* a, const Point* b) {
+    return HorizontalDistance(a->transform().position(), b->transform().position());
+}
+
+}  // namespace
+
+AlertRoute::AlertRoute(std::vector<Point*> pointList, GroundNavPointEnemyController* enemy)
+    : pointList(std::move(pointList)), enemy(enemy) {}
+
+// ---- the whole route ----
+
+void AlertRoute::CalculateTimes(AlertType alertType, float reactionTime, float additionalAlertCooldown) {
+    // The lists are reused from pass to pass: a scheduler retimes every
+    // candidate on every pass and should not allocate each time.
+    routeDataArray.resize(pointList.size());
+    for (auto& parts : routeDataArray) parts.clear();
+    crossPointTimeList.clear();
+    time = 0;
+    this->additionalAlertCooldown = additionalAlertCooldown;
+    this->reactionTime = reactionTime;
+    switch (alertType) {
+        case AlertType::Stun:
+            time = reactionTime;
+            speed = 0;
+            state = AlertState::Accelerate;
+            break;
+        case AlertType::Zombie:
+            speed = 0;
+            state = AlertState::Accelerate;
+            break;
+        case AlertType::Normal:
+            speed = GetWorldValue(enemy->enemyAnimator ? enemy->enemyAnimator->Speed() : 0.0f);
+            state = AlertState::Reaction;
+            break;
+    }
+    if (pointList.size() < 2) return;
+    bool continuation = false;
+    for (size_t i = 0; i + 1 < pointList.size(); ++i) {
+        std::vector<RouteData>& parts = routeDataArray[i];
+        const Point::TurnData* turn = GetEndTurnData(i);
+        const Point::TurnData* previousTurn = i == 0 ? nullptr : GetEndTurnData(i - 1);
+        float length = HorizontalDistance(pointList[i], pointList[i + 1]);
+        if (i == 0 && !continuation) {
+            if (enemy->IsTurning()) {
+                continuation = true;
+                // Past the middle of the turn round point 1, segment 0 is behind it.
+                if (turn && enemy->TurnDistance() > turn->DistFirstHalf()) continue;
+                if (turn) AddPart(parts, SegmentType::SecondTurn, turn, turn->DistFirstHalf() - enemy->TurnDistance());
+                continuation = false;
+                continue;
+            }
+            float forward = HorizontalDistance(enemy->transform().position(), pointList[1]->transform().position());
+            if (turn) forward -= turn->distP0;
+            AddPart(parts, SegmentType::Forward, nullptr, forward);
+            if (turn) AddPart(parts, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
+            continue;
+        }
+        if (continuation) {
+            if (previousTurn) {
+                AddPart(parts, SegmentType::FirstTurn, previousTurn, enemy->TurnDistance());
+                length -= previousTurn->distP3;
+            }
+        } else if (previousTurn) {
+            AddPart(parts, SegmentType::FirstTurn, previousTurn, previousTurn->DistSecondHalf());
+            length -= previousTurn->distP3;
+        }
+        AddPart(parts, SegmentType::Forward, nullptr, turn ? length - turn->distP0 : length);
+        if (turn) AddPart(parts, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
+    }
+}
+
+void AlertRoute::AddPart(std::vector<RouteData>& parts, SegmentType type, const Point::TurnData* turn,
+                         float distance) {
+    parts.push_back({time, speed, state, type, turn});
+    const float offset = state == AlertState::Reaction ? reactionTime - time : 0.0f;
+    TimeData data;
+    switch (type) {
+        case SegmentType::FirstTurn:
+            data = GetStartTurnTimeData(speed, distance, *turn, state, additionalAlertCooldown, offset);
+            break;
+        case SegmentType::Forward:
+            data = GetForwardTimeData(speed, distance, state, additionalAlertCooldown, offset);
+            break;
+        case SegmentType::SecondTurn:
+            data = GetEndTurnTimeData(speed, distance, *turn, state, additionalAlertCooldown, offset);
+            break;
+    }
+    time += data.time;
+    state = data.alertState;
+    speed = data.v;
+}
+
+const Point::TurnData* AlertRoute::GetEndTurnData(size_t i) const {
+    if (i + 2 >= pointList.size()) return nullptr;
+    return NavPointEnemyController::GetTurnData(pointList[i], pointList[i + 1], pointList[i + 2]).get();
+}
+
+// ---- one part ----
+
+AlertRoute::TimeData AlertRoute::GetForwardTimeData(float v0, float distance, AlertState state,
+                                                    float additionalAlertCooldown, float timeOffset) {
+    if (state == AlertState::Reaction) {
+        const float covered = v0 * timeOffset;
+        if (covered < distance) {
+            return Deaccelerate(SegmentType::Forward, v0, distance - covered, nullptr, additionalAlertCooldown,
+                                timeOffset);
+        }
+        if (covered > distance) return {AlertState::Reaction, distance / v0, v0};
+        return Deaccelerate(SegmentType::Forward, v0, 0, nullptr, additionalAlertCooldown, distance / v0);
+    }
+    if (state == AlertState::Deaccelerate) {
+        return Deaccelerate(SegmentType::Forward, v0, distance, nullptr, additionalAlertCooldown, timeOffset);
+    }
+    return AccelerateOrRun(SegmentType::Forward, v0, distance, nullptr, state, timeOffset);
+}
+
+AlertRoute::TimeData AlertRoute::GetStartTurnTimeData(float v0, float distance, const Point::TurnData& turnData,
+                                                      AlertState state, float additionalAlertCooldown,
+                                                      float timeOffset) {
+    if (state == AlertState::Reaction) {
+        return TurnAfterReaction(SegmentType::FirstTurn,
+                                 GetStartTurnReactionTimeData(v0, distance, turnData, timeOffset), distance, turnData,
+                                 additionalAlertCooldown);
+    }
+    if (state == AlertState::Deaccelerate) {
+        return Deaccelerate(SegmentType::FirstTurn, v0, distance, &turnData, additionalAlertCooldown, timeOffset);
+    }
+    return AccelerateOrRun(SegmentType::FirstTurn, v0, distance, &turnData, state, timeOffset);
+}
+
+AlertRoute::TimeData AlertRoute::GetEndTurnTimeData(float v0, float distance, const Point::TurnData& turnData,
+                                                    AlertState state, float additionalAlertCooldown,
+                                                    float timeOffset) {
+    if (state == AlertState::Reaction) {
+        return TurnAfterReaction(SegmentType::SecondTurn,
+                                 GetEndTurnReactionTimeData(v0, distance, turnData, timeOffset), distance, turnData,
+                                 additionalAlertCooldown);
+    }
+    if (state == AlertState::Deaccelerate) {
+        return Deaccelerate(SegmentType::SecondTurn, v0, distance, &turnData, additionalAlertCooldown, timeOffset);
+    }
+    return AccelerateOrRun(SegmentType::SecondTurn, v0, distance, &turnData, state, timeOffset);
+}
+
+AlertRoute::TimeData AlertRoute::TurnAfterReaction(SegmentType type, const ReactionTimeData& reaction, float distance,
+                                                   const Point::TurnData& turn, float additionalAlertCooldown) {
+    if (!reaction.end) return {AlertState::Reaction, reaction.time, reaction.v};
+    return Deaccelerate(type, reaction.v, distance - reaction.distance, &turn, additionalAlertCooldown, reaction.time);
+}
+
+AlertRoute::TimeData AlertRoute::Deaccelerate(SegmentType type, float v0, float distance, const Point::TurnData* turn,
+                                              float additionalAlertCooldown, float timeOffset) {
+    const float braking = -0.5f * Acceleration();
+    const float stopDistance = GetDistance(v0, 0, braking);
+    const float stopTime = v0 == 0 ? 0.0f : 2 * stopDistance / v0;
+    const float standing = GetAlertCooldown(additionalAlertCooldown);
+    if (stopDistance < distance) {
+        return AccelerateOrRun(type, 0, distance - stopDistance, turn, AlertState::Accelerate,
+                               stopTime + standing + timeOffset);
+    }
+    if (stopDistance > distance) {
+        const float t = GetTimeFromAcceleration(distance, v0, braking);
+        return {AlertState::Deaccelerate, t + timeOffset, v0 + braking * t};
+    }
+    return {AlertState::Accelerate, stopTime + standing + timeOffset, 0};
+}
+
+AlertRoute::TimeData AlertRoute::AccelerateOrRun(SegmentType type, float v0, float distance,
+                                                 const Point::TurnData* turn, AlertState state, float timeOffset) {
+    const float run = RunSpeed();
+    const float m = turn ? turn->turnSpeedMuliplier : 1.0f;
+    if (state == AlertState::Run) {
+        switch (type) {
+            case SegmentType::Forward: return {AlertState::Run, distance / run + timeOffset, 0};
+            case SegmentType::FirstTurn: return {AlertState::Run, GetTimeFromSpeed(distance, run * m, run) + timeOffset, 0};
+            case SegmentType::SecondTurn:
+                return {AlertState::Run, GetTimeFromSpeed(distance, run, run * m) + timeOffset, 0};
+        }
+    }
+    const float a = Acceleration();
+    switch (type) {
+        case SegmentType::Forward: {
+            const float toRun = GetDistance(v0, run, a);
+            if (toRun > distance) {
+                const float t = GetTimeFromAcceleration(distance, v0, a);
+                return {AlertState::Accelerate, t + timeOffset, v0 + a * t};
+            }
+            const float t = GetTimeFromAcceleration(toRun, v0, a);
+            return {AlertState::Run, t + (distance - toRun) / run + timeOffset, 0};
+        }
+        case SegmentType::FirstTurn: {
+            bool higher = false;
+            const float needed = GetTurnAcceleration(distance, v0, run, higher);
+            const float t = GetTimeFromAcceleration(distance, v0, needed);
+            if (higher) return {AlertState::Accelerate, t + timeOffset, v0 + needed * t};
+            return {AlertState::Run, t + timeOffset, 0};
+        }
+        case SegmentType::SecondTurn: {
+            // The rate that would reach run speed at the end of the whole turn.
+            const float needed = GetTurnAcceleration(turn->DistSecondHalf() + distance, v0, run);
+            const float t = GetTimeFromAcceleration(distance, v0, needed);
+            return {AlertState::Accelerate, t + timeOffset, v0 + needed * t};
+        }
+    }
+    return {};
+}
+
+AlertRoute::ReactionTimeData AlertRoute::GetStartTurnReactionTimeData(float v0, float distance,
+                                                                      const Point::TurnData& turnData,
+                                                                      float reactionTime) {
+    const float walk = WalkSpeed();
+    const float m = turnData.turnSpeedMuliplier;
+    const float a = GetTurnAcceleration(turnData.DistSecondHalf(), walk * m, walk);
+    const float covered = v0 > 0 ? v0 * reactionTime + 0.5f * reactionTime * reactionTime * a : 0.0f;
+    if (covered < distance) return {reactionTime, covered, a * reactionTime + v0, true};
+    return {GetTimeFromSpeed(distance, v0, RunSpeed()), distance, walk, covered == distance};
+}
+
+AlertRoute::ReactionTimeData AlertRoute::GetEndTurnReactionTimeData(float v0, float distance,
+                                                                    const Point::TurnData& turnData,
+                                                                    float reactionTime) {
+    const float walk = WalkSpeed();
+    const float m = turnData.turnSpeedMuliplier;
+    const float a = GetTurnAcceleration(turnData.DistFirstHalf(), walk, walk * m);
+    const float covered = v0 > 0 ? v0 * reactionTime + 0.5f * reactionTime * reactionTime * a : 0.0f;
+    if (covered < distance) return {reactionTime, covered, a * reactionTime + v0, true};
+    return {GetTimeFromSpeed(distance, v0, walk * m), distance, walk * m, covered == distance};
+}
+
+AlertRoute::ReactionTimeData AlertRoute::GetForwardReactionTimeData(float v0, float distance, float reactionTime) {
+    const float covered = v0 * reactionTime;
+    if (covered < distance) return {reactionTime, covered, v0, true};
+    return {distance / v0, distance, v0, covered == distance};
+}
+
+// ---- kinematics ----
+
+float AlertRoute::GetTimeFromSpeed(float s, float v0, float vEnd) {
+    if (v0 + vEnd == 0) return 0;
+    return 2 * s / (v0 + vEnd);
+}
+
+float AlertRoute::GetDistance(float v0, float vEnd, float a) { return (vEnd * vEnd - v0 * v0) / (2 * a); }
+
+float AlertRoute::GetTimeFromAcceleration(float s, float v0, float a) {
+    const float d = 4 * v0 * v0 + 8 * a * s;
+    if (d > 0) {
+        const float root = std::sqrt(d);
+        const float t1 = (-2 * v0 - root) / (2 * a);
+        const float t2 = (-2 * v0 + root) / (2 * a);
+        if (t1 < 0) return t2;
+        if (t1 < t2 || t2 < 0) return t1;
+        return t2;
+    }
+    if (d == 0) return -v0 / a;
+    return 0;
+}
+
+float AlertRoute::GetTurnAcceleration(float s, float v0, float vEnd) {
+    bool higher = false;
+    return GetTurnAcceleration(s, v0, vEnd, higher);
+}
+
+float AlertRoute::GetTurnAcceleration(float s, float v0, float vEnd, bool& higherThanAcceleration) {
+    const float needed = (vEnd - v0) / GetTimeFromSpeed(s, v0, vEnd);
+    const float cap = Acceleration();
+    higherThanAcceleration = needed > cap;
+    return higherThanAcceleration ? cap : needed;
+}
+
+// ---- speeds ----
+
+float AlertRoute::RunSpeed() {
+    const auto frame = static_cast<float>(engine::Time::frameCount());
+    if (lastCachedRunFrame != frame) {
+        cachedRunSpeed = enemy->GetWorldSpeed(RunAnimationSpeed());
+        lastCachedRunFrame = frame;
+    }
+    return cachedRunSpeed;
+}
+
+float AlertRoute::WalkSpeed() {
+    const auto frame = static_cast<float>(engine::Time::frameCount());
+    if (lastCachedWalkFrame != frame) {
+        cachedWalkSpeed = enemy->GetWorldSpeed(enemy->enemyAnimator ? enemy->enemyAnimator->walkSpeed : 0.0f);
+        lastCachedWalkFrame = frame;
+    }
+    return cachedWalkSpeed;
+}
+
+float AlertRoute::Acceleration() const { return GetWorldValue(enemy->acceleration); }
+
+float AlertRoute::GetWorldValue(float x) const {
+    const EnemyAnimatorNew* animator = enemy->enemyAnimator.Get();
+    return (animator ? animator->animationMultiplier : 0.0f) * x * enemy->GetSpeedModificator();
+}
+
+float AlertRoute::RunAnimationSpeed() const {
+    return enemy->enemyAnimator ? enemy->enemyAnimator->runSpeed : 0.0f;
+}
+
+float AlertRoute::GetAnimatoinSpeed(float v) {
+    const EnemyAnimatorNew* animator = enemy->enemyAnimator.Get();
+    if (!animator) return 0;
+    const float m = v <= WalkSpeed() ? animator->walkAnimationMultiplier : animator->animationMultiplier;
+    return v / (m * enemy->GetSpeedModificator());
+}
+
+float AlertRoute::GetAlertCooldown(float extra) const { return enemy->stats.alertCooldown + extra; }
