@@ -6,7 +6,9 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/enemy/enemy_animator_new.h"
+#include "game/enemy/cross_point_manager.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/mission/base_spawner.h"
 
 namespace {
 
@@ -323,3 +325,124 @@ float AlertRoute::GetAnimatoinSpeed(float v) {
 }
 
 float AlertRoute::GetAlertCooldown(float extra) const { return enemy->stats.alertCooldown + extra; }
+
+// ---- crossing windows ----
+
+void AlertRoute::CalculateCrossPointsTimes() {
+    crossPointTimeList.clear();
+    BaseSpawner* spawner = enemy->enemySpawner.Get();
+    if (!spawner || spawner->crossPointList.empty()) return;
+    bool firstTimed = true;
+    const Point::TurnData* current = enemy->CurrentTurnData().get();
+    for (size_t i = 0; i + 1 < pointList.size() && i < routeDataArray.size(); ++i) {
+        const std::vector<RouteData>& parts = routeDataArray[i];
+        if (parts.empty()) continue;
+        const RouteData* first = nullptr;
+        const RouteData* forward = nullptr;
+        const RouteData* second = nullptr;
+        for (const RouteData& part : parts) {
+            switch (part.segmentType) {
+                case SegmentType::FirstTurn: first = &part; break;
+                case SegmentType::Forward: forward = &part; break;
+                case SegmentType::SecondTurn: second = &part; break;
+            }
+        }
+        Point* from = pointList[i];
+        Point* to = pointList[i + 1];
+        const float length = HorizontalDistance(from, to);
+        float passed = 0;
+        if (firstTimed) {
+            const float share = current && current->DistFirstHalf() > 0 ? enemy->TurnDistance() / current->DistFirstHalf() * current->distP0 : 0.0f;
+            if (first) {
+                passed = share;
+            } else if (forward) {
+                passed = HorizontalDistance(from->transform().position(), enemy->transform().position());
+            } else {
+                passed = length - share;
+            }
+            firstTimed = false;
+        }
+        const engine::Vector3 start = from->transform().position();
+        for (CrossPointManager::CrossPoint& crossing : spawner->crossPointList) {
+            const auto joins = [&](const CrossPointManager::LineSegment& s) {
+                return (s.point1 == from && s.point2 == to) || (s.point1 == to && s.point2 == from);
+            };
+            if (!joins(crossing.lineSegment1) && !joins(crossing.lineSegment2)) continue;
+            const float x = HorizontalDistance(start, crossing.position);
+            if (x <= passed) continue;
+            float t = 0;
+            if (first && x < first->turnData->distP3) {
+                const Point::TurnData& turn = *first->turnData;
+                t = first->time + GetStartTurnTimeData(first->v, x / turn.distP3 * turn.DistSecondHalf(), turn,
+                                                       first->alertState, additionalAlertCooldown, 0)
+                                      .time;
+            } else if (second && x > length - second->turnData->distP0) {
+                const Point::TurnData& turn = *second->turnData;
+                t = second->time + GetEndTurnTimeData(second->v,
+                                                      (x + turn.distP0 - length) / turn.distP0 * turn.DistFirstHalf(),
+                                                      turn, second->alertState, additionalAlertCooldown, 0)
+                                       .time;
+            } else if (forward) {
+                const float along = x - (first ? first->turnData->distP3 : 0.0f);
+                t = forward->time +
+                    GetForwardTimeData(forward->v, along, forward->alertState, additionalAlertCooldown, 0).time;
+            } else {
+                continue;
+            }
+            crossPointTimeList.push_back({t, &crossing});
+        }
+    }
+}
+
+float AlertRoute::GetCrossTime(float time, bool start) {
+    const float half = enemy->length * 0.5f / RunSpeed() + 0.5f;
+    return start ? time - half : time + half;
+}
+
+bool AlertRoute::IsValid() {
+    for (const CrossPointTime& record : crossPointTimeList) {
+        if (!record.crossPoint->IsValid(enemy, GetCrossTime(record.time, true), GetCrossTime(record.time, false))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AlertRoute::IsValid(const std::vector<GroundNavPointEnemyController*>& enemies) const {
+    for (const CrossPointTime& record : crossPointTimeList) {
+        for (const GroundNavPointEnemyController* other : enemies) {
+            if (other == enemy) continue;
+            if (HorizontalDistance(record.crossPoint->position, other->transform().position()) < 0.5f * other->length) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool AlertRoute::IsValid(const std::unordered_map<GroundNavPointEnemyController*, float>& reactionTimes) {
+    for (const CrossPointTime& record : crossPointTimeList) {
+        const float windowStart = GetCrossTime(record.time, true);
+        if (!record.crossPoint->IsValid(enemy, windowStart, GetCrossTime(record.time, false))) return false;
+        for (const auto& [placed, reaction] : reactionTimes) {
+            const float halfBody = 0.5f * placed->length;
+            if (HorizontalDistance(record.crossPoint->position, placed->transform().position()) >= halfBody) continue;
+            const float runSpeed =
+                placed->GetWorldSpeed(placed->enemyAnimator ? placed->enemyAnimator->runSpeed : 0.0f);
+            // It is still standing on the crossing when this enemy arrives.
+            if (windowStart < halfBody / runSpeed + reaction) return false;
+        }
+    }
+    return true;
+}
+
+void AlertRoute::SetRouteToEnemy(float reactionTime) {
+    BookWindows();
+    enemy->Alert(pointList, reactionTime, additionalAlertCooldown);
+}
+
+void AlertRoute::BookWindows() {
+    for (const CrossPointTime& record : crossPointTimeList) {
+        record.crossPoint->AddEnemy(enemy, GetCrossTime(record.time, true), GetCrossTime(record.time, false));
+    }
+}

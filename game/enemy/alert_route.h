@@ -8,6 +8,7 @@
 // speed and runs. All distances are horizontal, in world units; times are
 // seconds on the enemy's timeline.
 
+#include <unordered_map>
 #include <vector>
 
 #include "game/enemy/point.h"
@@ -66,6 +67,17 @@ public:  // timing
     [[nodiscard]] static ReactionTimeData GetForwardReactionTimeData(float v0, float distance, float reactionTime);
     [[nodiscard]] const Point::TurnData* GetEndTurnData(size_t i) const;
 
+public:  // crossing windows and hand-over
+    void CalculateCrossPointsTimes();
+    // An edge of the window around a crossing instant: half the body's
+    // passage at run speed plus half a second on either side.
+    [[nodiscard]] float GetCrossTime(float time, bool start);
+    [[nodiscard]] bool IsValid();
+    // False when a crossing lies within half its body length of one of the enemies still to be placed.
+    [[nodiscard]] bool IsValid(const std::vector<GroundNavPointEnemyController*>& enemies) const;
+    [[nodiscard]] bool IsValid(const std::unordered_map<GroundNavPointEnemyController*, float>& reactionTimes);
+    void SetRouteToEnemy(float reactionTime);
+
 public:  // kinematics
     [[nodiscard]] static float GetTimeFromSpeed(float s, float v0, float vEnd);
     [[nodiscard]] static float GetDistance(float v0, float vEnd, float a);
@@ -88,6 +100,7 @@ public:  // queries
     [[nodiscard]] GroundNavPointEnemyController* Enemy() const noexcept { return enemy; }
 
 private:
+    void BookWindows();
     // Times one part from the running state and adds it to the segment's list.
     void AddPart(std::vector<RouteData>& parts, SegmentType type, const Point::TurnData* turn, float distance);
     [[nodiscard]] TimeData Deaccelerate(SegmentType type, float v0, float distance, const Point::TurnData* turn,

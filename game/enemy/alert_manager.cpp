@@ -1,0 +1,213 @@
+#include "game/enemy/alert_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "game/core/static_reset.h"
+#include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/mission/base_spawner.h"
+#include "game/mission/mission_initializer.h"
+#include "game/mission/spawn_controller.h"
+
+namespace {
+
+const StaticReset kReset{"AlertManager", &AlertManager::ResetForTesting};
+
+// Reaction delays of consecutive placements, and the standing time a pass
+// adds when a placed enemy's window is in the way.
+constexpr float kReactionStep = 0.125f;
+constexpr float kCooldownStep = 0.125f;
+// Passes one placement may take before its first candidate is handed over
+// as it stands: a crossing reached before the enemy can stop is refused on
+// every pass, however long it stands afterwards.
+constexpr int kPassesPerCandidate = 8;
+
+std::vector<engine::Ref<NavPointEnemyController>> TargetsThenFakes() {
+    std::vector<engine::Ref<NavPointEnemyController>> enemies;
+    if (const SpawnController* spawn = SpawnController::instance.Get()) {
+        enemies = spawn->targetEnemies;
+        enemies.insert(enemies.end(), spawn->fakeEnemies.begin(), spawn->fakeEnemies.end());
+    }
+    return enemies;
+}
+
+void AddCandidates(const std::vector<GroundNavPointEnemyController*>& enemies, std::vector<AlertRoute>& into) {
+    for (GroundNavPointEnemyController* enemy : enemies) {
+        for (GroundNavPointEnemyController::RouteData& route : enemy->GetAlertRoutes()) {
+            into.emplace_back(std::move(route.pointList), enemy);
+        }
+    }
+}
+
+}  // namespace
+
+void AlertManager::OnActivated() { ResetHandler::Register(*this); }
+
+void AlertManager::OnDeactivated() { ResetHandler::Unregister(*this); }
+
+AlertManager& AlertManager::Instance() {
+    if (AlertManager* existing = instance.Get()) return *existing;
+    AlertManager& made = engine::GameObject::Create("AlertManager").AddComponent<AlertManager>();
+    instance = &made;
+    return made;
+}
+
+float AlertManager::StunTime() {
+    const AlertManager* manager = instance.Get();
+    return manager ? manager->stunTime : 0.0f;
+}
+
+// ---- the first shot ----
+
+void AlertManager::Alert() {
+    if (isAlerted) return;
+    isAlerted = true;
+    if (MissionInitializer::IsFreelance()) {
+        FreelanceAlert();
+        return;
+    }
+    if (MissionInitializer::IsBossMission()) {
+        const SpawnController* spawn = SpawnController::instance.Get();
+        if (!spawn || spawn->targetEnemies.empty()) return;
+        auto* boss = dynamic_cast<GroundNavPointEnemyController*>(spawn->targetEnemies.front().Get());
+        if (!boss) return;
+        const auto routes = boss->GetAlertRoutes();
+        if (!routes.empty()) boss->Alert(routes.front().pointList, 0.25f, 0);
+        return;
+    }
+    if (MissionInitializer::IsMission()) MissionAlert();
+}
+
+void AlertManager::MissionAlert() {
+    std::vector<GroundNavPointEnemyController*> hunters;
+    std::vector<GroundNavPointEnemyController*> prey;
+    AddEnemies(TargetsThenFakes(), hunters, prey);
+    std::vector<AlertRoute> hunterRoutes;
+    std::vector<AlertRoute> preyRoutes;
+    AddCandidates(hunters, hunterRoutes);
+    AddCandidates(prey, preyRoutes);
+    const float t = SetAlertPriority(hunterRoutes, 0.125f, hunters);
+    SetAlertPriority(preyRoutes, t, prey);
+}
+
+void AlertManager::FreelanceAlert() {
+    // Freelance spawners have no crossings, so every hunter takes its first route.
+    for (const auto& handle : TargetsThenFakes()) {
+        NavPointEnemyController* enemy = handle.Get();
+        if (!enemy) continue;
+        if (MissionInitializer::isUnderwater) {
+            enemy->StartAlertRoute();
+            continue;
+        }
+        auto* ground = dynamic_cast<GroundNavPointEnemyController*>(enemy);
+        if (!ground || ground->Type() == EnemyType::Zombie || ground->isAlerted()) continue;
+        if (ground->stats.type != TypesOfEnemies::Hunter) {
+            ground->PreyAlert();
+            continue;
+        }
+        auto routes = ground->GetFreelanceAlertRoutes();
+        if (routes.empty()) continue;
+        AlertRoute route(std::move(routes.front().pointList), ground);
+        route.CalculateTimes(AlertRoute::AlertType::Zombie, 0, 0);
+        route.CalculateCrossPointsTimes();
+        route.SetRouteToEnemy(0);
+    }
+}
+
+float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, float reactionTime,
+                                     std::vector<GroundNavPointEnemyController*> enemyList) {
+    lastSchedule = {static_cast<int>(alertRouteList.size()), 0, 0};
+    std::unordered_map<GroundNavPointEnemyController*, float> placed;
+    placed.reserve(alertRouteList.size());
+    const auto byTime = [](const AlertRoute& a, const AlertRoute& b) { return CompareRouteByTime(a, b) < 0; };
+    while (!alertRouteList.empty()) {
+        float extraCooldown = 0;
+        bool preferFreeCrossings = true;
+        const int passBound = kPassesPerCandidate * static_cast<int>(alertRouteList.size());
+        size_t chosen = alertRouteList.size();
+        for (int pass = 1; chosen == alertRouteList.size(); ++pass) {
+            ++lastSchedule.passes;
+            for (AlertRoute& route : alertRouteList) {
+                route.CalculateTimes(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
+            }
+            std::stable_sort(alertRouteList.begin(), alertRouteList.end(), byTime);
+            for (size_t i = 0; i < alertRouteList.size(); ++i) {
+                AlertRoute& route = alertRouteList[i];
+                route.CalculateCrossPointsTimes();
+                if (preferFreeCrossings && !enemyList.empty() && !route.IsValid(enemyList)) continue;
+                if (route.IsValid(placed)) {
+                    chosen = i;
+                    break;
+                }
+                preferFreeCrossings = false;
+            }
+            if (chosen != alertRouteList.size()) break;
+            if (pass >= passBound) {
+                chosen = 0;
+                ++lastSchedule.forcedHandOvers;
+                engine::LogWarning("AlertManager: no free alert route after " + std::to_string(pass) +
+                                   " passes; the quickest is taken as it stands");
+                break;
+            }
+            // Skipped only for standing near unplaced enemies: try again without that preference.
+            if (!preferFreeCrossings) extraCooldown += kCooldownStep;
+            preferFreeCrossings = false;
+        }
+        AlertRoute& route = alertRouteList[chosen];
+        GroundNavPointEnemyController* enemy = route.Enemy();
+        std::erase(enemyList, enemy);
+        placed[enemy] = reactionTime;
+        route.SetRouteToEnemy(reactionTime);
+        std::erase_if(alertRouteList, [&](const AlertRoute& r) { return r.Enemy() == enemy; });
+        reactionTime += kReactionStep;
+    }
+    return reactionTime;
+}
+
+int AlertManager::CompareRouteByTime(const AlertRoute& route1, const AlertRoute& route2) {
+    const float a = route1.Time();
+    const float b = route2.Time();
+    const bool finiteA = std::isfinite(a);
+    const bool finiteB = std::isfinite(b);
+    if (finiteA != finiteB) return finiteA ? -1 : 1;
+    if (!finiteA) return 0;
+    if (a < b) return -1;
+    return a > b ? 1 : 0;
+}
+
+void AlertManager::AddEnemies(const std::vector<engine::Ref<NavPointEnemyController>>& enemies,
+                              std::vector<GroundNavPointEnemyController*>& hunters,
+                              std::vector<GroundNavPointEnemyController*>& prey) {
+    std::vector<GroundNavPointEnemyController*> zombies;
+    AddEnemies(enemies, zombies, hunters, prey);
+}
+
+void AlertManager::AddEnemies(const std::vector<engine::Ref<NavPointEnemyController>>& enemies,
+                              std::vector<GroundNavPointEnemyController*>& zombies,
+                              std::vector<GroundNavPointEnemyController*>& hunters,
+                              std::vector<GroundNavPointEnemyController*>& prey) {
+    for (const auto& handle : enemies) {
+        auto* enemy = dynamic_cast<GroundNavPointEnemyController*>(handle.Get());
+        if (!enemy) continue;
+        if (enemy->Type() == EnemyType::Zombie) {
+            zombies.push_back(enemy);
+        } else if (enemy->stats.type == TypesOfEnemies::Hunter) {
+            hunters.push_back(enemy);
+        } else {
+            prey.push_back(enemy);
+        }
+    }
+}
+
+void AlertManager::ClearCrossTimes() {
+    const SpawnController* spawn = SpawnController::instance.Get();
+    if (!spawn) return;
+    const auto& list = !spawn->targetEnemies.empty() ? spawn->targetEnemies : spawn->fakeEnemies;
+    if (list.empty() || !list.front()) return;
+    BaseSpawner* spawner = list.front()->enemySpawner.Get();
+    if (!spawner) return;
+    for (CrossPointManager::CrossPoint& crossing : spawner->crossPointList) crossing.ClearCrossTimeList();
+}
