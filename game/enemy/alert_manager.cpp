@@ -131,11 +131,13 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
         for (int pass = 1; chosen == alertRouteList.size(); ++pass) {
             ++lastSchedule.passes;
             for (AlertRoute& route : alertRouteList) {
-                route.CalculateTimes(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
+                route.CalculateTotalTime(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
             }
             std::stable_sort(alertRouteList.begin(), alertRouteList.end(), byTime);
             for (size_t i = 0; i < alertRouteList.size(); ++i) {
                 AlertRoute& route = alertRouteList[i];
+                // Only the candidates walked need their parts, for the crossings.
+                route.CalculateTimes(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
                 route.CalculateCrossPointsTimes();
                 if (preferFreeCrossings && !enemyList.empty() && !route.IsValid(enemyList)) continue;
                 if (route.IsValid(placed)) {

@@ -33,6 +33,33 @@ void AlertRoute::CalculateTimes(AlertType alertType, float reactionTime, float a
     routeDataArray.resize(pointList.size());
     for (auto& parts : routeDataArray) parts.clear();
     crossPointTimeList.clear();
+    StartValues(alertType, reactionTime, additionalAlertCooldown);
+    ReadGeometry();
+    for (const PlannedPart& part : plan) {
+        AddPart(routeDataArray[part.segment], part.type, part.turn, part.distance);
+    }
+}
+
+float AlertRoute::CalculateTotalTime(AlertType alertType, float reactionTime, float additionalAlertCooldown) {
+    crossPointTimeList.clear();
+    StartValues(alertType, reactionTime, additionalAlertCooldown);
+    ReadGeometry();
+    for (size_t k = 0; k < plan.size(); ++k) {
+        if (state == AlertState::Run) {
+            // Running, every later part takes the same time whatever came before.
+            time += runSuffix[k];
+            break;
+        }
+        const PlannedPart& part = plan[k];
+        const TimeData data = TimePart(part.type, part.turn, part.distance);
+        time += data.time;
+        state = data.alertState;
+        speed = data.v;
+    }
+    return time;
+}
+
+void AlertRoute::StartValues(AlertType alertType, float reactionTime, float additionalAlertCooldown) {
     time = 0;
     this->additionalAlertCooldown = additionalAlertCooldown;
     this->reactionTime = reactionTime;
@@ -51,61 +78,82 @@ void AlertRoute::CalculateTimes(AlertType alertType, float reactionTime, float a
             state = AlertState::Reaction;
             break;
     }
-    if (pointList.size() < 2) return;
+}
+
+void AlertRoute::ReadGeometry() {
+    // The points stay where they are; the plan follows only the enemy's place.
+    const engine::Vector3 position = enemy->transform().position();
+    const bool turning = enemy->IsTurning();
+    const float turnDistance = enemy->TurnDistance();
+    if (planned && planPosition == position && planTurning == turning && planTurnDistance == turnDistance) return;
+    planned = true;
+    planPosition = position;
+    planTurning = turning;
+    planTurnDistance = turnDistance;
+    plan.clear();
+    const auto add = [&](size_t segment, SegmentType type, const Point::TurnData* turn, float distance) {
+        plan.push_back({segment, type, turn, distance});
+    };
+    std::vector<const Point::TurnData*> turns;
+    for (size_t i = 0; i + 1 < pointList.size(); ++i) turns.push_back(GetEndTurnData(i));
     bool continuation = false;
     for (size_t i = 0; i + 1 < pointList.size(); ++i) {
-        std::vector<RouteData>& parts = routeDataArray[i];
-        const Point::TurnData* turn = GetEndTurnData(i);
-        const Point::TurnData* previousTurn = i == 0 ? nullptr : GetEndTurnData(i - 1);
+        const Point::TurnData* turn = turns[i];
+        const Point::TurnData* previousTurn = i == 0 ? nullptr : turns[i - 1];
         float length = HorizontalDistance(pointList[i], pointList[i + 1]);
         if (i == 0 && !continuation) {
-            if (enemy->IsTurning()) {
+            if (turning) {
                 continuation = true;
                 // Past the middle of the turn round point 1, segment 0 is behind it.
-                if (turn && enemy->TurnDistance() > turn->DistFirstHalf()) continue;
-                if (turn) AddPart(parts, SegmentType::SecondTurn, turn, turn->DistFirstHalf() - enemy->TurnDistance());
+                if (turn && turnDistance > turn->DistFirstHalf()) continue;
+                if (turn) add(i, SegmentType::SecondTurn, turn, turn->DistFirstHalf() - turnDistance);
                 continuation = false;
                 continue;
             }
-            float forward = HorizontalDistance(enemy->transform().position(), pointList[1]->transform().position());
+            float forward = HorizontalDistance(position, pointList[1]->transform().position());
             if (turn) forward -= turn->distP0;
-            AddPart(parts, SegmentType::Forward, nullptr, forward);
-            if (turn) AddPart(parts, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
+            add(i, SegmentType::Forward, nullptr, forward);
+            if (turn) add(i, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
             continue;
         }
         if (continuation) {
             if (previousTurn) {
-                AddPart(parts, SegmentType::FirstTurn, previousTurn, enemy->TurnDistance());
+                add(i, SegmentType::FirstTurn, previousTurn, turnDistance);
                 length -= previousTurn->distP3;
             }
         } else if (previousTurn) {
-            AddPart(parts, SegmentType::FirstTurn, previousTurn, previousTurn->DistSecondHalf());
+            add(i, SegmentType::FirstTurn, previousTurn, previousTurn->DistSecondHalf());
             length -= previousTurn->distP3;
         }
-        AddPart(parts, SegmentType::Forward, nullptr, turn ? length - turn->distP0 : length);
-        if (turn) AddPart(parts, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
+        add(i, SegmentType::Forward, nullptr, turn ? length - turn->distP0 : length);
+        if (turn) add(i, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
+    }
+    runSuffix.assign(plan.size() + 1, 0.0f);
+    for (size_t k = plan.size(); k-- > 0;) {
+        const PlannedPart& part = plan[k];
+        runSuffix[k] = runSuffix[k + 1] + AccelerateOrRun(part.type, 0, part.distance, part.turn, AlertState::Run, 0).time;
     }
 }
 
 void AlertRoute::AddPart(std::vector<RouteData>& parts, SegmentType type, const Point::TurnData* turn,
                          float distance) {
     parts.push_back({time, speed, state, type, turn});
-    const float offset = state == AlertState::Reaction ? reactionTime - time : 0.0f;
-    TimeData data;
-    switch (type) {
-        case SegmentType::FirstTurn:
-            data = GetStartTurnTimeData(speed, distance, *turn, state, additionalAlertCooldown, offset);
-            break;
-        case SegmentType::Forward:
-            data = GetForwardTimeData(speed, distance, state, additionalAlertCooldown, offset);
-            break;
-        case SegmentType::SecondTurn:
-            data = GetEndTurnTimeData(speed, distance, *turn, state, additionalAlertCooldown, offset);
-            break;
-    }
+    const TimeData data = TimePart(type, turn, distance);
     time += data.time;
     state = data.alertState;
     speed = data.v;
+}
+
+AlertRoute::TimeData AlertRoute::TimePart(SegmentType type, const Point::TurnData* turn, float distance) {
+    const float offset = state == AlertState::Reaction ? reactionTime - time : 0.0f;
+    switch (type) {
+        case SegmentType::FirstTurn:
+            return GetStartTurnTimeData(speed, distance, *turn, state, additionalAlertCooldown, offset);
+        case SegmentType::Forward: return GetForwardTimeData(speed, distance, state, additionalAlertCooldown, offset);
+        case SegmentType::SecondTurn:
+            return GetEndTurnTimeData(speed, distance, *turn, state, additionalAlertCooldown, offset);
+    }
+    return {};
 }
 
 const Point::TurnData* AlertRoute::GetEndTurnData(size_t i) const {

@@ -54,6 +54,9 @@ public:
 
 public:  // timing
     void CalculateTimes(AlertType alertType, float reactionTime, float additionalAlertCooldown);
+    // The same total `time` without the part lists: once the enemy runs,
+    // the rest of the route is summed ahead. The schedulers sort by it.
+    float CalculateTotalTime(AlertType alertType, float reactionTime, float additionalAlertCooldown);
     [[nodiscard]] TimeData GetStartTurnTimeData(float v0, float distance, const Point::TurnData& turnData,
                                                 AlertState state, float additionalAlertCooldown, float timeOffset);
     [[nodiscard]] TimeData GetForwardTimeData(float v0, float distance, AlertState state, float additionalAlertCooldown,
@@ -121,6 +124,27 @@ public:  // state, in the record's order
     float lastCachedRunFrame = -1;
     float cachedWalkSpeed = 0;
     float lastCachedWalkFrame = -1;
+
+private:
+    // The parts of the route in order; they follow from its geometry and
+    // the enemy's place, which hold while the schedulers retime the route
+    // pass after pass, so they are read again only when the enemy moved.
+    struct PlannedPart {
+        size_t segment = 0;
+        SegmentType type = SegmentType::Forward;
+        const Point::TurnData* turn = nullptr;
+        float distance = 0;
+    };
+    void ReadGeometry();
+    void StartValues(AlertType alertType, float reactionTime, float additionalAlertCooldown);
+    [[nodiscard]] TimeData TimePart(SegmentType type, const Point::TurnData* turn, float distance);
+
+    std::vector<PlannedPart> plan;
+    std::vector<float> runSuffix;  // time of the parts from k on, at run speed
+    bool planned = false;
+    engine::Vector3 planPosition;
+    bool planTurning = false;
+    float planTurnDistance = 0;
 
 private:  // the running values of the timing pass
     float reactionTime = 0;

@@ -308,6 +308,3 @@ void GroundNavPointEnemyController::AlertStep(bool inTurn, bool& endAlertTransit
     }
 }
 
-engine::Routine GroundNavPointEnemyController::Stun(const BezierCurve3D* /*curve*/) {
-    while (isStuned) co_await engine::WaitPhysicsStep{};
-}

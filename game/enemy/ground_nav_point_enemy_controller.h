@@ -67,6 +67,17 @@ public:  // alert routes
     void UpdateAlertPoints();
     void PreyAlert();
 
+public:  // stun, death, approach and attack
+    // The stun grenade's stun on the route the alert manager hands over.
+    virtual void Stun(float stunCooldown, const std::vector<Point*>& pointList);
+    void StunFreelancePray(float stunCooldown);
+    [[nodiscard]] Point::DeathSide GetDeathSide() const override;
+    void Death(HitBoxType hitType) override;
+    void QTEDeath(HitBoxType hitType) override;
+    void Attack() override;
+    engine::Routine MoveToPlayer(BezierCurve3D bezier) override;
+    void ResetMoveToPlayer(float distance, float animTime) override;
+
 public:  // commands
     void EndIdle();
     void StartAccelerate(float accelerate, float destSpeed);
@@ -80,8 +91,11 @@ public:  // queries
 
 protected:  // routines
     engine::Routine Accelerate(float accelerate, float destSpeed);
-    // The stun of the straight leg or of a turn; waits while the enemy is stunned.
+    // The stun of the straight leg or of a turn (curve given): stands until
+    // the stun time has run out on the global timeline, then runs on.
     virtual engine::Routine Stun(const BezierCurve3D* curve);
+    engine::Routine DeathMove();
+    engine::Routine MoveToPlayerAfterReset(engine::Vector3 direction, float distance);
 
 private:
     [[nodiscard]] float AnimatorSpeed() const;
@@ -89,6 +103,8 @@ private:
     [[nodiscard]] float RootMotionStep() const;
     void AlertStep(bool inTurn, bool& endAlertTransition, const BezierCurve3D* curve);
     void TurnPhases(TurningState& state, bool stoppable, float slowSpeed, float fastSpeed);
+    // Starts the attack once inside the QTE distance; tried once per approach.
+    void AttackCheck(bool& qteStarted);
 
 public:  // template data and state, in the record's order
     float acceleration = 20;  // "Speed" units per second

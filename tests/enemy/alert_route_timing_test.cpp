@@ -158,6 +158,14 @@ TEST_F(AlertRouteTimingTest, TurnsSplitTheSegmentsAndATurningEnemyContinuesItsTu
         for (const auto& part : route.routeDataArray[i]) EXPECT_TRUE(std::isfinite(part.time));
     }
 
+    // The schedulers' total, summed ahead once running, is the same time.
+    enemy->enemyAnimator->SetSpeed(22);
+    for (float reaction : {0.0f, 0.5f, 3.0f}) {
+        route.CalculateTimes(AlertRoute::AlertType::Normal, reaction, 0.25f);
+        const float full = route.Time();
+        EXPECT_NEAR(route.CalculateTotalTime(AlertRoute::AlertType::Normal, reaction, 0.25f), full, 1e-4f) << reaction;
+    }
+
     const Point::TurnHandle turnB = NavPointEnemyController::GetTurnData(a, b, c);
     ASSERT_TRUE(turnB);
     enemy->isTurning = true;
