@@ -6,6 +6,11 @@
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/random.h"
+#include "game/core/time_manager.h"
+#include "game/enemy/enemy_tuning.h"
 #include "game/core/static_reset.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
 #include "game/mission/base_spawner.h"
@@ -167,6 +172,121 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
         reactionTime += kReactionStep;
     }
     return reactionTime;
+}
+
+// ---- the stun grenade ----
+
+void AlertManager::Stun() {
+    const float stun = MissionInitializer::IsBossMission() ? EnemyTuning::kStunTimeBoss.Get() : EnemyTuning::kStunTime.Get();
+    const MissionInitializer* mission = MissionInitializer::instance.Get();
+    if (mission && mission->thisMission.isFreelanceMechanic) {
+        FreelanceStun(stun);
+    } else if (MissionInitializer::IsBossMission()) {
+        const SpawnController* spawn = SpawnController::instance.Get();
+        auto* boss = spawn && !spawn->targetEnemies.empty()
+                         ? dynamic_cast<GroundNavPointEnemyController*>(spawn->targetEnemies.front().Get())
+                         : nullptr;
+        if (boss && isAlerted) {
+            std::vector<Point*> route;
+            for (const auto& point : boss->alertPointList) route.push_back(point.Get());
+            boss->Stun(stun, route);
+        } else if (boss) {
+            const auto routes = boss->GetAlertRoutes();
+            if (!routes.empty()) boss->Stun(stun, routes.front().pointList);
+        }
+    } else {
+        MissionStun(stun);
+    }
+    isAlerted = true;
+}
+
+void AlertManager::MissionStun(float stun) {
+    ClearCrossTimes();
+    std::vector<GroundNavPointEnemyController*> zombies;
+    std::vector<GroundNavPointEnemyController*> hunters;
+    std::vector<GroundNavPointEnemyController*> prey;
+    AddEnemies(TargetsThenFakes(), zombies, hunters, prey);
+    // Zombies take their stun route on their own rules; each stands an eighth of a second longer.
+    stun += kReactionStep * static_cast<float>(zombies.size());
+    std::vector<AlertRoute> first;
+    std::vector<AlertRoute> second;
+    if (isAlerted) {
+        // Alerted enemies keep the route they run, all in one list.
+        for (const auto* group : {&hunters, &prey}) {
+            for (GroundNavPointEnemyController* enemy : *group) {
+                std::vector<Point*> route;
+                for (const auto& point : enemy->alertPointList) route.push_back(point.Get());
+                first.emplace_back(std::move(route), enemy);
+            }
+        }
+    } else {
+        AddCandidates(hunters, first);
+        AddCandidates(prey, second);
+    }
+    const float t = SetStunPriority(first, stun);
+    SetStunPriority(second, t);
+}
+
+void AlertManager::FreelanceStun(float stun) {
+    const MissionInitializer* mission = MissionInitializer::instance.Get();
+    if (mission && mission->thisMission.type == MissionModes::FreelanceHunter && !isAlerted) FreelanceAlert();
+    // Enemies in a file get staggered extras so that followers do not run
+    // into the one ahead.
+    float largest = 0;
+    float previousExtra = 0;
+    const GroundNavPointEnemyController* previous = nullptr;
+    for (const auto& handle : TargetsThenFakes()) {
+        auto* enemy = dynamic_cast<GroundNavPointEnemyController*>(handle.Get());
+        if (!enemy) continue;
+        float extra = engine::Random::Range(0.0f, 0.5f);
+        if (previous) {
+            const engine::Vector3 gap = enemy->transform().position() - previous->transform().position();
+            const float apart = engine::Vector3(gap.x, 0, gap.z).magnitude() - enemy->length;
+            const float t = AlertRoute::GetTimeFromAcceleration(apart, 0, enemy->acceleration);
+            const float g = t - previousExtra;
+            const float c = g < 0.5f ? 0.5f - g : 0.0f;
+            extra = engine::Random::Range(c, c + 0.5f);
+        }
+        enemy->StunFreelancePray(stun + extra);
+        largest = std::max(largest, extra);
+        previousExtra = extra;
+        previous = enemy;
+    }
+    stunTime = stun + largest;
+    if (endStunRoutine) StopRoutine(endStunRoutine);
+    endStunRoutine = StartRoutine(EndStun());
+}
+
+engine::Routine AlertManager::EndStun() {
+    while (stunTime > 0) {
+        const TimeManager* clock = TimeManager::Instance();
+        if (clock && clock->IsGlobalTimeActive()) stunTime -= engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    stunTime = 0;
+}
+
+float AlertManager::SetStunPriority(std::vector<AlertRoute>& alertRouteList, float stunCooldown) {
+    const auto byTime = [](const AlertRoute& a, const AlertRoute& b) { return CompareRouteByTime(a, b) < 0; };
+    while (!alertRouteList.empty()) {
+        for (AlertRoute& route : alertRouteList) {
+            route.CalculateTotalTime(AlertRoute::AlertType::Stun, stunCooldown, 0);
+        }
+        std::stable_sort(alertRouteList.begin(), alertRouteList.end(), byTime);
+        for (AlertRoute& route : alertRouteList) {
+            route.CalculateTimes(AlertRoute::AlertType::Stun, stunCooldown, 0);
+            route.CalculateCrossPointsTimes();
+            if (!route.IsValid()) continue;
+            GroundNavPointEnemyController* enemy = route.Enemy();
+            route.EnemyStun(stunCooldown);
+            std::erase_if(alertRouteList, [&](const AlertRoute& r) { return r.Enemy() == enemy; });
+            break;
+        }
+        // The delay grows whether or not an enemy was placed: the crossings
+        // are all reached later and later, so the loop ends.
+        stunCooldown += kReactionStep;
+    }
+    return stunCooldown;
 }
 
 int AlertManager::CompareRouteByTime(const AlertRoute& route1, const AlertRoute& route2) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/core/reset_handler.h"
 #include "game/enemy/alert_route.h"
 
@@ -38,6 +39,10 @@ public:  // the mission's alerts
     float SetAlertPriority(std::vector<AlertRoute>& alertRouteList, float reactionTime,
                            std::vector<GroundNavPointEnemyController*> enemyList);
     // A total order by time: non-finite times after every finite one.
+    // The stun grenade: every enemy stands for the stun time, then runs its route.
+    void Stun();
+    // Places the stun candidates from stunCooldown on, 0.125 s apart; returns the delay after the loop.
+    float SetStunPriority(std::vector<AlertRoute>& alertRouteList, float stunCooldown);
     [[nodiscard]] static int CompareRouteByTime(const AlertRoute& route1, const AlertRoute& route2);
     static void AddEnemies(const std::vector<engine::Ref<NavPointEnemyController>>& enemies,
                            std::vector<GroundNavPointEnemyController*>& hunters,
@@ -64,6 +69,10 @@ public:
 private:
     void FreelanceAlert();
     void MissionAlert();
+    void MissionStun(float stun);
+    void FreelanceStun(float stun);
+    engine::Routine EndStun();
 
     ScheduleStats lastSchedule;
+    engine::Routine endStunRoutine;
 };

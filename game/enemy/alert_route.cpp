@@ -489,6 +489,11 @@ void AlertRoute::SetRouteToEnemy(float reactionTime) {
     enemy->Alert(pointList, reactionTime, additionalAlertCooldown);
 }
 
+void AlertRoute::EnemyStun(float stunCooldown) {
+    BookWindows();
+    enemy->Stun(stunCooldown, pointList);
+}
+
 void AlertRoute::BookWindows() {
     for (const CrossPointTime& record : crossPointTimeList) {
         record.crossPoint->AddEnemy(enemy, GetCrossTime(record.time, true), GetCrossTime(record.time, false));

@@ -80,6 +80,7 @@ public:  // crossing windows and hand-over
     [[nodiscard]] bool IsValid(const std::vector<GroundNavPointEnemyController*>& enemies) const;
     [[nodiscard]] bool IsValid(const std::unordered_map<GroundNavPointEnemyController*, float>& reactionTimes);
     void SetRouteToEnemy(float reactionTime);
+    void EnemyStun(float stunCooldown);
 
 public:  // kinematics
     [[nodiscard]] static float GetTimeFromSpeed(float s, float v0, float vEnd);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "game/core/time_manager.h"
 #include "game/enemy/alert_manager.h"
 #include "game/enemy/attack_point.h"
 #include "game/enemy/nav_point.h"
@@ -30,10 +32,15 @@ public:
         extra = additionalAlertCooldown;
         ++alerts;
     }
+    void Stun(float stunCooldown, const std::vector<Point*>& pointList) override {
+        route = pointList;
+        stun = stunCooldown;
+    }
     std::vector<Point*> route;
     float reaction = -1;
     float extra = -1;
     int alerts = 0;
+    float stun = -1;
 };
 
 class AlertManagerTest : public EnemyTest {
@@ -179,6 +186,50 @@ TEST_F(AlertManagerTest, WindowsAndTheStandingEnemyTests) {
     const float leaves = 3 / 12.0f;  // half its body at run speed
     EXPECT_FALSE(route.IsValid({{&standing, arrival - leaves + 0.01f}})) << "still standing there";
     EXPECT_TRUE(route.IsValid({{&standing, arrival - leaves - 0.01f}})) << "gone by then";
+}
+
+TEST_F(AlertManagerTest, AStunBeforeTheAlertStaggersHuntersThenPreyFromTheStunTime) {
+    AlertRecorder& prey = Enemy({100, 0, 0}, {105, 0, 6}, TypesOfEnemies::Prey);
+    AlertRecorder& hunterFar = Enemy({200, 0, 0}, {220, 0, 21}, TypesOfEnemies::Hunter);
+    AlertRecorder& hunterNear = Enemy({300, 0, 0}, {305, 0, 6}, TypesOfEnemies::Hunter);
+    manager->Stun();
+    EXPECT_FLOAT_EQ(hunterNear.stun, 4);
+    EXPECT_FLOAT_EQ(hunterFar.stun, 4.125f);
+    EXPECT_FLOAT_EQ(prey.stun, 4.25f);
+    EXPECT_EQ(prey.alerts, 0) << "stunned, not alerted";
+    EXPECT_TRUE(manager->IsAlerted()) << "the first shot after a stun alerts nobody";
+}
+
+TEST_F(AlertManagerTest, AStunAfterTheAlertKeepsEveryEnemysRoute) {
+    AlertRecorder& prey = Enemy({100, 0, 0}, {105, 0, 6}, TypesOfEnemies::Prey);
+    AlertRecorder& hunter = Enemy({300, 0, 0}, {305, 0, 6}, TypesOfEnemies::Hunter);
+    prey.alertPointList = {prey.CurrentPoint(), prey.NextPoint1()};
+    hunter.alertPointList = {hunter.CurrentPoint(), hunter.NextPoint1()};
+    manager->isAlerted = true;
+    manager->Stun();
+    EXPECT_EQ(prey.route, (std::vector<Point*>{prey.CurrentPoint(), prey.NextPoint1()}));
+    EXPECT_EQ(hunter.route, (std::vector<Point*>{hunter.CurrentPoint(), hunter.NextPoint1()}));
+    EXPECT_FLOAT_EQ(std::min(prey.stun, hunter.stun), 4);
+    EXPECT_FLOAT_EQ(std::max(prey.stun, hunter.stun), 4.125f) << "one list, one stagger";
+}
+
+TEST_F(AlertManagerTest, TheFreelanceStunCountsDownOnlyWhileTheGlobalTimelineRuns) {
+    MissionInitializer::instance->thisMission.isFreelanceMechanic = true;
+    TestEnemy enemy = MakeEnemy({0, 0, 0});
+    enemy.controller->stats.hp = 100;
+    spawn->targetEnemies.emplace_back(enemy.controller);
+    manager->Stun();
+    EXPECT_TRUE(enemy.controller->isStuned);
+    EXPECT_GE(enemy.controller->stunTime, 4);
+    EXPECT_LE(enemy.controller->stunTime, 4.5f);
+    const float start = AlertManager::StunTime();
+    EXPECT_EQ(start, enemy.controller->stunTime) << "the manager's stun ends with its only enemy's";
+    TimeManager::Instance()->SetTimeScale(TimeManager::Timelines::Global, 0);
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(AlertManager::StunTime(), start);
+    TimeManager::Instance()->SetTimeScale(TimeManager::Timelines::Global, 1);
+    for (int i = 0; i < 60 * 5; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(AlertManager::StunTime(), 0);
 }
 
 }  // namespace
