@@ -127,7 +127,10 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
     lastSchedule = {static_cast<int>(alertRouteList.size()), 0, 0};
     std::unordered_map<GroundNavPointEnemyController*, float> placed;
     placed.reserve(alertRouteList.size());
-    const auto byTime = [](const AlertRoute& a, const AlertRoute& b) { return CompareRouteByTime(a, b) < 0; };
+    // The candidates stay where they are; a list of their places is sorted.
+    std::vector<size_t> order;
+    order.reserve(alertRouteList.size());
+    const auto byTime = [&](size_t a, size_t b) { return CompareRouteByTime(alertRouteList[a], alertRouteList[b]) < 0; };
     while (!alertRouteList.empty()) {
         float extraCooldown = 0;
         bool preferFreeCrossings = true;
@@ -138,8 +141,10 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
             for (AlertRoute& route : alertRouteList) {
                 route.CalculateTotalTime(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
             }
-            std::stable_sort(alertRouteList.begin(), alertRouteList.end(), byTime);
-            for (size_t i = 0; i < alertRouteList.size(); ++i) {
+            order.resize(alertRouteList.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), byTime);
+            for (size_t i : order) {
                 AlertRoute& route = alertRouteList[i];
                 // Only the candidates walked need their parts, for the crossings.
                 route.CalculateTimes(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
@@ -153,7 +158,7 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
             }
             if (chosen != alertRouteList.size()) break;
             if (pass >= passBound) {
-                chosen = 0;
+                chosen = order.front();
                 ++lastSchedule.forcedHandOvers;
                 engine::LogWarning("AlertManager: no free alert route after " + std::to_string(pass) +
                                    " passes; the quickest is taken as it stands");
