@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "game/core/static_reset.h"
@@ -38,7 +38,8 @@ constexpr int kCorridorLength = 10;
 // The hand-over is measured as far as the route is given; starting the run is not part of the schedule.
 class HandedOver final : public GroundNavPointEnemyController {
 public:
-    void Alert(const std::vector<Point*>& pointList, float reactionTime, float /*additionalAlertCooldown*/) override {
+    void Alert(const std::vector<Point*>& pointList, float reactionTime,
+               float /*additionalAlertCooldown*/) override {
         routeLength = pointList.size();
         reaction = reactionTime;
     }
@@ -91,7 +92,8 @@ Mission BuildMission(int pointCount, int crossings) {
             if (i == 5 && c % 3 == 0) corridor[static_cast<size_t>(i)]->AddNextPoint(*corridor[2]);
         }
         // Attack points off the far end of the corridor, for the hunters.
-        auto& attack = Place<AttackPoint>(corridor[kCorridorLength - 2]->transform().position() + Vector3{6, 0, 4});
+        auto& attack =
+            Place<AttackPoint>(corridor[kCorridorLength - 2]->transform().position() + Vector3{6, 0, 4});
         attack.navPointRoute = &route;
         corridor[kCorridorLength - 2]->attackPoints.emplace_back(&attack);
         route.attackPoints.emplace_back(&attack);
@@ -102,7 +104,8 @@ Mission BuildMission(int pointCount, int crossings) {
     spawner.navPointSpawnDict.Add(1, &route);
     CrossPointManager::GetCrossPointsMission({1}, spawner.navPointSpawnDict, spawner.crossPointList);
     if (static_cast<int>(spawner.crossPointList.size()) > crossings) {
-        spawner.crossPointList.erase(spawner.crossPointList.begin() + crossings, spawner.crossPointList.end());
+        spawner.crossPointList.erase(spawner.crossPointList.begin() + crossings,
+                                     spawner.crossPointList.end());
     }
     mission.spawner = &spawner;
 
@@ -139,7 +142,8 @@ Mission BuildMission(int pointCount, int crossings) {
 void BM_FirstShotAlertSchedule(benchmark::State& state) {
     ResetGameStatics();
     engine::Engine engine;
-    engine::Resources::RegisterTemplate("TimeManager", [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
+    engine::Resources::RegisterTemplate("TimeManager",
+                                        [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
     auto& initializer = Place<MissionInitializer>({});
     initializer.thisMission.type = MissionModes::Mission;
     MissionInitializer::instance = &initializer;

@@ -9,9 +9,9 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
 #include "game/enemy/enemy_tuning.h"
-#include "game/core/static_reset.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
 #include "game/mission/base_spawner.h"
 #include "game/mission/mission_initializer.h"
@@ -39,7 +39,8 @@ std::vector<engine::Ref<NavPointEnemyController>> TargetsThenFakes() {
     return enemies;
 }
 
-void AddCandidates(const std::vector<GroundNavPointEnemyController*>& enemies, std::vector<AlertRoute>& into) {
+void AddCandidates(const std::vector<GroundNavPointEnemyController*>& enemies,
+                   std::vector<AlertRoute>& into) {
     for (GroundNavPointEnemyController* enemy : enemies) {
         for (GroundNavPointEnemyController::RouteData& route : enemy->GetAlertRoutes()) {
             into.emplace_back(std::move(route.pointList), enemy);
@@ -49,9 +50,13 @@ void AddCandidates(const std::vector<GroundNavPointEnemyController*>& enemies, s
 
 }  // namespace
 
-void AlertManager::OnActivated() { ResetHandler::Register(*this); }
+void AlertManager::OnActivated() {
+    ResetHandler::Register(*this);
+}
 
-void AlertManager::OnDeactivated() { ResetHandler::Unregister(*this); }
+void AlertManager::OnDeactivated() {
+    ResetHandler::Unregister(*this);
+}
 
 AlertManager& AlertManager::Instance() {
     if (AlertManager* existing = instance.Get()) return *existing;
@@ -130,7 +135,9 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
     // The candidates stay where they are; a list of their places is sorted.
     std::vector<size_t> order;
     order.reserve(alertRouteList.size());
-    const auto byTime = [&](size_t a, size_t b) { return CompareRouteByTime(alertRouteList[a], alertRouteList[b]) < 0; };
+    const auto byTime = [&](size_t a, size_t b) {
+        return CompareRouteByTime(alertRouteList[a], alertRouteList[b]) < 0;
+    };
     while (!alertRouteList.empty()) {
         float extraCooldown = 0;
         bool preferFreeCrossings = true;
@@ -182,7 +189,8 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
 // ---- the stun grenade ----
 
 void AlertManager::Stun() {
-    const float stun = MissionInitializer::IsBossMission() ? EnemyTuning::kStunTimeBoss.Get() : EnemyTuning::kStunTime.Get();
+    const float stun =
+        MissionInitializer::IsBossMission() ? EnemyTuning::kStunTimeBoss.Get() : EnemyTuning::kStunTime.Get();
     const MissionInitializer* mission = MissionInitializer::instance.Get();
     if (mission && mission->thisMission.isFreelanceMechanic) {
         FreelanceStun(stun);

@@ -5,8 +5,8 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/enemy/enemy_animator_new.h"
 #include "game/enemy/cross_point_manager.h"
+#include "game/enemy/enemy_animator_new.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
 #include "game/mission/base_spawner.h"
 
@@ -85,7 +85,8 @@ void AlertRoute::ReadGeometry() {
     const engine::Vector3 position = enemy->transform().position();
     const bool turning = enemy->IsTurning();
     const float turnDistance = enemy->TurnDistance();
-    if (planned && planPosition == position && planTurning == turning && planTurnDistance == turnDistance) return;
+    if (planned && planPosition == position && planTurning == turning && planTurnDistance == turnDistance)
+        return;
     planned = true;
     planPosition = position;
     planTurning = turning;
@@ -131,7 +132,8 @@ void AlertRoute::ReadGeometry() {
     runSuffix.assign(plan.size() + 1, 0.0f);
     for (size_t k = plan.size(); k-- > 0;) {
         const PlannedPart& part = plan[k];
-        runSuffix[k] = runSuffix[k + 1] + AccelerateOrRun(part.type, 0, part.distance, part.turn, AlertState::Run, 0).time;
+        runSuffix[k] = runSuffix[k + 1] +
+                       AccelerateOrRun(part.type, 0, part.distance, part.turn, AlertState::Run, 0).time;
     }
 }
 
@@ -149,7 +151,8 @@ AlertRoute::TimeData AlertRoute::TimePart(SegmentType type, const Point::TurnDat
     switch (type) {
         case SegmentType::FirstTurn:
             return GetStartTurnTimeData(speed, distance, *turn, state, additionalAlertCooldown, offset);
-        case SegmentType::Forward: return GetForwardTimeData(speed, distance, state, additionalAlertCooldown, offset);
+        case SegmentType::Forward:
+            return GetForwardTimeData(speed, distance, state, additionalAlertCooldown, offset);
         case SegmentType::SecondTurn:
             return GetEndTurnTimeData(speed, distance, *turn, state, additionalAlertCooldown, offset);
     }
@@ -168,8 +171,8 @@ AlertRoute::TimeData AlertRoute::GetForwardTimeData(float v0, float distance, Al
     if (state == AlertState::Reaction) {
         const float covered = v0 * timeOffset;
         if (covered < distance) {
-            return Deaccelerate(SegmentType::Forward, v0, distance - covered, nullptr, additionalAlertCooldown,
-                                timeOffset);
+            return Deaccelerate(SegmentType::Forward, v0, distance - covered, nullptr,
+                                additionalAlertCooldown, timeOffset);
         }
         if (covered > distance) return {AlertState::Reaction, distance / v0, v0};
         return Deaccelerate(SegmentType::Forward, v0, 0, nullptr, additionalAlertCooldown, distance / v0);
@@ -180,16 +183,17 @@ AlertRoute::TimeData AlertRoute::GetForwardTimeData(float v0, float distance, Al
     return AccelerateOrRun(SegmentType::Forward, v0, distance, nullptr, state, timeOffset);
 }
 
-AlertRoute::TimeData AlertRoute::GetStartTurnTimeData(float v0, float distance, const Point::TurnData& turnData,
-                                                      AlertState state, float additionalAlertCooldown,
-                                                      float timeOffset) {
+AlertRoute::TimeData AlertRoute::GetStartTurnTimeData(float v0, float distance,
+                                                      const Point::TurnData& turnData, AlertState state,
+                                                      float additionalAlertCooldown, float timeOffset) {
     if (state == AlertState::Reaction) {
         return TurnAfterReaction(SegmentType::FirstTurn,
-                                 GetStartTurnReactionTimeData(v0, distance, turnData, timeOffset), distance, turnData,
-                                 additionalAlertCooldown);
+                                 GetStartTurnReactionTimeData(v0, distance, turnData, timeOffset), distance,
+                                 turnData, additionalAlertCooldown);
     }
     if (state == AlertState::Deaccelerate) {
-        return Deaccelerate(SegmentType::FirstTurn, v0, distance, &turnData, additionalAlertCooldown, timeOffset);
+        return Deaccelerate(SegmentType::FirstTurn, v0, distance, &turnData, additionalAlertCooldown,
+                            timeOffset);
     }
     return AccelerateOrRun(SegmentType::FirstTurn, v0, distance, &turnData, state, timeOffset);
 }
@@ -199,23 +203,27 @@ AlertRoute::TimeData AlertRoute::GetEndTurnTimeData(float v0, float distance, co
                                                     float timeOffset) {
     if (state == AlertState::Reaction) {
         return TurnAfterReaction(SegmentType::SecondTurn,
-                                 GetEndTurnReactionTimeData(v0, distance, turnData, timeOffset), distance, turnData,
-                                 additionalAlertCooldown);
+                                 GetEndTurnReactionTimeData(v0, distance, turnData, timeOffset), distance,
+                                 turnData, additionalAlertCooldown);
     }
     if (state == AlertState::Deaccelerate) {
-        return Deaccelerate(SegmentType::SecondTurn, v0, distance, &turnData, additionalAlertCooldown, timeOffset);
+        return Deaccelerate(SegmentType::SecondTurn, v0, distance, &turnData, additionalAlertCooldown,
+                            timeOffset);
     }
     return AccelerateOrRun(SegmentType::SecondTurn, v0, distance, &turnData, state, timeOffset);
 }
 
-AlertRoute::TimeData AlertRoute::TurnAfterReaction(SegmentType type, const ReactionTimeData& reaction, float distance,
-                                                   const Point::TurnData& turn, float additionalAlertCooldown) {
+AlertRoute::TimeData AlertRoute::TurnAfterReaction(SegmentType type, const ReactionTimeData& reaction,
+                                                   float distance, const Point::TurnData& turn,
+                                                   float additionalAlertCooldown) {
     if (!reaction.end) return {AlertState::Reaction, reaction.time, reaction.v};
-    return Deaccelerate(type, reaction.v, distance - reaction.distance, &turn, additionalAlertCooldown, reaction.time);
+    return Deaccelerate(type, reaction.v, distance - reaction.distance, &turn, additionalAlertCooldown,
+                        reaction.time);
 }
 
-AlertRoute::TimeData AlertRoute::Deaccelerate(SegmentType type, float v0, float distance, const Point::TurnData* turn,
-                                              float additionalAlertCooldown, float timeOffset) {
+AlertRoute::TimeData AlertRoute::Deaccelerate(SegmentType type, float v0, float distance,
+                                              const Point::TurnData* turn, float additionalAlertCooldown,
+                                              float timeOffset) {
     const float braking = -0.5f * Acceleration();
     const float stopDistance = GetDistance(v0, 0, braking);
     const float stopTime = v0 == 0 ? 0.0f : 2 * stopDistance / v0;
@@ -232,13 +240,16 @@ AlertRoute::TimeData AlertRoute::Deaccelerate(SegmentType type, float v0, float 
 }
 
 AlertRoute::TimeData AlertRoute::AccelerateOrRun(SegmentType type, float v0, float distance,
-                                                 const Point::TurnData* turn, AlertState state, float timeOffset) {
+                                                 const Point::TurnData* turn, AlertState state,
+                                                 float timeOffset) {
     const float run = RunSpeed();
     const float m = turn ? turn->turnSpeedMuliplier : 1.0f;
     if (state == AlertState::Run) {
         switch (type) {
-            case SegmentType::Forward: return {AlertState::Run, distance / run + timeOffset, 0};
-            case SegmentType::FirstTurn: return {AlertState::Run, GetTimeFromSpeed(distance, run * m, run) + timeOffset, 0};
+            case SegmentType::Forward:
+                return {AlertState::Run, distance / run + timeOffset, 0};
+            case SegmentType::FirstTurn:
+                return {AlertState::Run, GetTimeFromSpeed(distance, run * m, run) + timeOffset, 0};
             case SegmentType::SecondTurn:
                 return {AlertState::Run, GetTimeFromSpeed(distance, run, run * m) + timeOffset, 0};
         }
@@ -293,7 +304,8 @@ AlertRoute::ReactionTimeData AlertRoute::GetEndTurnReactionTimeData(float v0, fl
     return {GetTimeFromSpeed(distance, v0, walk * m), distance, walk * m, covered == distance};
 }
 
-AlertRoute::ReactionTimeData AlertRoute::GetForwardReactionTimeData(float v0, float distance, float reactionTime) {
+AlertRoute::ReactionTimeData AlertRoute::GetForwardReactionTimeData(float v0, float distance,
+                                                                    float reactionTime) {
     const float covered = v0 * reactionTime;
     if (covered < distance) return {reactionTime, covered, v0, true};
     return {distance / v0, distance, v0, covered == distance};
@@ -306,7 +318,9 @@ float AlertRoute::GetTimeFromSpeed(float s, float v0, float vEnd) {
     return 2 * s / (v0 + vEnd);
 }
 
-float AlertRoute::GetDistance(float v0, float vEnd, float a) { return (vEnd * vEnd - v0 * v0) / (2 * a); }
+float AlertRoute::GetDistance(float v0, float vEnd, float a) {
+    return (vEnd * vEnd - v0 * v0) / (2 * a);
+}
 
 float AlertRoute::GetTimeFromAcceleration(float s, float v0, float a) {
     const float d = 4 * v0 * v0 + 8 * a * s;
@@ -354,7 +368,9 @@ float AlertRoute::WalkSpeed() {
     return cachedWalkSpeed;
 }
 
-float AlertRoute::Acceleration() const { return GetWorldValue(enemy->acceleration); }
+float AlertRoute::Acceleration() const {
+    return GetWorldValue(enemy->acceleration);
+}
 
 float AlertRoute::GetWorldValue(float x) const {
     const EnemyAnimatorNew* animator = enemy->enemyAnimator.Get();
@@ -372,7 +388,9 @@ float AlertRoute::GetAnimatoinSpeed(float v) {
     return v / (m * enemy->GetSpeedModificator());
 }
 
-float AlertRoute::GetAlertCooldown(float extra) const { return enemy->stats.alertCooldown + extra; }
+float AlertRoute::GetAlertCooldown(float extra) const {
+    return enemy->stats.alertCooldown + extra;
+}
 
 // ---- crossing windows ----
 
@@ -390,9 +408,15 @@ void AlertRoute::CalculateCrossPointsTimes() {
         const RouteData* second = nullptr;
         for (const RouteData& part : parts) {
             switch (part.segmentType) {
-                case SegmentType::FirstTurn: first = &part; break;
-                case SegmentType::Forward: forward = &part; break;
-                case SegmentType::SecondTurn: second = &part; break;
+                case SegmentType::FirstTurn:
+                    first = &part;
+                    break;
+                case SegmentType::Forward:
+                    forward = &part;
+                    break;
+                case SegmentType::SecondTurn:
+                    second = &part;
+                    break;
             }
         }
         Point* from = pointList[i];
@@ -400,7 +424,9 @@ void AlertRoute::CalculateCrossPointsTimes() {
         const float length = HorizontalDistance(from, to);
         float passed = 0;
         if (firstTimed) {
-            const float share = current && current->DistFirstHalf() > 0 ? enemy->TurnDistance() / current->DistFirstHalf() * current->distP0 : 0.0f;
+            const float share = current && current->DistFirstHalf() > 0
+                                    ? enemy->TurnDistance() / current->DistFirstHalf() * current->distP0
+                                    : 0.0f;
             if (first) {
                 passed = share;
             } else if (forward) {
@@ -421,19 +447,21 @@ void AlertRoute::CalculateCrossPointsTimes() {
             float t = 0;
             if (first && x < first->turnData->distP3) {
                 const Point::TurnData& turn = *first->turnData;
-                t = first->time + GetStartTurnTimeData(first->v, x / turn.distP3 * turn.DistSecondHalf(), turn,
-                                                       first->alertState, additionalAlertCooldown, 0)
+                t = first->time + GetStartTurnTimeData(first->v, x / turn.distP3 * turn.DistSecondHalf(),
+                                                       turn, first->alertState, additionalAlertCooldown, 0)
                                       .time;
             } else if (second && x > length - second->turnData->distP0) {
                 const Point::TurnData& turn = *second->turnData;
-                t = second->time + GetEndTurnTimeData(second->v,
-                                                      (x + turn.distP0 - length) / turn.distP0 * turn.DistFirstHalf(),
-                                                      turn, second->alertState, additionalAlertCooldown, 0)
-                                       .time;
+                t = second->time +
+                    GetEndTurnTimeData(second->v,
+                                       (x + turn.distP0 - length) / turn.distP0 * turn.DistFirstHalf(), turn,
+                                       second->alertState, additionalAlertCooldown, 0)
+                        .time;
             } else if (forward) {
                 const float along = x - (first ? first->turnData->distP3 : 0.0f);
                 t = forward->time +
-                    GetForwardTimeData(forward->v, along, forward->alertState, additionalAlertCooldown, 0).time;
+                    GetForwardTimeData(forward->v, along, forward->alertState, additionalAlertCooldown, 0)
+                        .time;
             } else {
                 continue;
             }
@@ -449,7 +477,8 @@ float AlertRoute::GetCrossTime(float time, bool start) {
 
 bool AlertRoute::IsValid() {
     for (const CrossPointTime& record : crossPointTimeList) {
-        if (!record.crossPoint->IsValid(enemy, GetCrossTime(record.time, true), GetCrossTime(record.time, false))) {
+        if (!record.crossPoint->IsValid(enemy, GetCrossTime(record.time, true),
+                                        GetCrossTime(record.time, false))) {
             return false;
         }
     }
@@ -460,7 +489,8 @@ bool AlertRoute::IsValid(const std::vector<GroundNavPointEnemyController*>& enem
     for (const CrossPointTime& record : crossPointTimeList) {
         for (const GroundNavPointEnemyController* other : enemies) {
             if (other == enemy) continue;
-            if (HorizontalDistance(record.crossPoint->position, other->transform().position()) < 0.5f * other->length) {
+            if (HorizontalDistance(record.crossPoint->position, other->transform().position()) <
+                0.5f * other->length) {
                 return false;
             }
         }
@@ -474,7 +504,8 @@ bool AlertRoute::IsValid(const std::unordered_map<GroundNavPointEnemyController*
         if (!record.crossPoint->IsValid(enemy, windowStart, GetCrossTime(record.time, false))) return false;
         for (const auto& [placed, reaction] : reactionTimes) {
             const float halfBody = 0.5f * placed->length;
-            if (HorizontalDistance(record.crossPoint->position, placed->transform().position()) >= halfBody) continue;
+            if (HorizontalDistance(record.crossPoint->position, placed->transform().position()) >= halfBody)
+                continue;
             const float runSpeed =
                 placed->GetWorldSpeed(placed->enemyAnimator ? placed->enemyAnimator->runSpeed : 0.0f);
             // It is still standing on the crossing when this enemy arrives.

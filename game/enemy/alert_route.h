@@ -58,16 +58,21 @@ public:  // timing
     // the rest of the route is summed ahead. The schedulers sort by it.
     float CalculateTotalTime(AlertType alertType, float reactionTime, float additionalAlertCooldown);
     [[nodiscard]] TimeData GetStartTurnTimeData(float v0, float distance, const Point::TurnData& turnData,
-                                                AlertState state, float additionalAlertCooldown, float timeOffset);
-    [[nodiscard]] TimeData GetForwardTimeData(float v0, float distance, AlertState state, float additionalAlertCooldown,
-                                              float timeOffset);
+                                                AlertState state, float additionalAlertCooldown,
+                                                float timeOffset);
+    [[nodiscard]] TimeData GetForwardTimeData(float v0, float distance, AlertState state,
+                                              float additionalAlertCooldown, float timeOffset);
     [[nodiscard]] TimeData GetEndTurnTimeData(float v0, float distance, const Point::TurnData& turnData,
-                                              AlertState state, float additionalAlertCooldown, float timeOffset);
+                                              AlertState state, float additionalAlertCooldown,
+                                              float timeOffset);
     [[nodiscard]] ReactionTimeData GetStartTurnReactionTimeData(float v0, float distance,
-                                                                const Point::TurnData& turnData, float reactionTime);
+                                                                const Point::TurnData& turnData,
+                                                                float reactionTime);
     [[nodiscard]] ReactionTimeData GetEndTurnReactionTimeData(float v0, float distance,
-                                                              const Point::TurnData& turnData, float reactionTime);
-    [[nodiscard]] static ReactionTimeData GetForwardReactionTimeData(float v0, float distance, float reactionTime);
+                                                              const Point::TurnData& turnData,
+                                                              float reactionTime);
+    [[nodiscard]] static ReactionTimeData GetForwardReactionTimeData(float v0, float distance,
+                                                                     float reactionTime);
     [[nodiscard]] const Point::TurnData* GetEndTurnData(size_t i) const;
 
 public:  // crossing windows and hand-over
@@ -78,7 +83,8 @@ public:  // crossing windows and hand-over
     [[nodiscard]] bool IsValid();
     // False when a crossing lies within half its body length of one of the enemies still to be placed.
     [[nodiscard]] bool IsValid(const std::vector<GroundNavPointEnemyController*>& enemies) const;
-    [[nodiscard]] bool IsValid(const std::unordered_map<GroundNavPointEnemyController*, float>& reactionTimes);
+    [[nodiscard]] bool IsValid(
+        const std::unordered_map<GroundNavPointEnemyController*, float>& reactionTimes);
     void SetRouteToEnemy(float reactionTime);
     void EnemyStun(float stunCooldown);
 
@@ -106,13 +112,16 @@ public:  // queries
 private:
     void BookWindows();
     // Times one part from the running state and adds it to the segment's list.
-    void AddPart(std::vector<RouteData>& parts, SegmentType type, const Point::TurnData* turn, float distance);
-    [[nodiscard]] TimeData Deaccelerate(SegmentType type, float v0, float distance, const Point::TurnData* turn,
-                                        float additionalAlertCooldown, float timeOffset);
-    [[nodiscard]] TimeData AccelerateOrRun(SegmentType type, float v0, float distance, const Point::TurnData* turn,
-                                           AlertState state, float timeOffset);
-    [[nodiscard]] TimeData TurnAfterReaction(SegmentType type, const ReactionTimeData& reaction, float distance,
-                                             const Point::TurnData& turn, float additionalAlertCooldown);
+    void AddPart(std::vector<RouteData>& parts, SegmentType type, const Point::TurnData* turn,
+                 float distance);
+    [[nodiscard]] TimeData Deaccelerate(SegmentType type, float v0, float distance,
+                                        const Point::TurnData* turn, float additionalAlertCooldown,
+                                        float timeOffset);
+    [[nodiscard]] TimeData AccelerateOrRun(SegmentType type, float v0, float distance,
+                                           const Point::TurnData* turn, AlertState state, float timeOffset);
+    [[nodiscard]] TimeData TurnAfterReaction(SegmentType type, const ReactionTimeData& reaction,
+                                             float distance, const Point::TurnData& turn,
+                                             float additionalAlertCooldown);
 
 public:  // state, in the record's order
     float time = 0;

@@ -89,7 +89,8 @@ std::vector<LineSegment> GetLineSegments(const NavPointRoute& route) {
 }
 
 void GetCrossPointsMission(const std::vector<std::int32_t>& missionRoutes,
-                           const DictionaryIntNavPointRoute& navPointSpawnDict, std::vector<CrossPoint>& crossPoints) {
+                           const DictionaryIntNavPointRoute& navPointSpawnDict,
+                           std::vector<CrossPoint>& crossPoints) {
     crossPoints.clear();
     CrossPairs(MissionSegments(missionRoutes, navPointSpawnDict), crossPoints);
 }
@@ -107,15 +108,19 @@ void GetCrossPoints(const DictionaryIntNavPointRoute& navPointSpawnDict) {
     GetCrossPointsMission(ids, navPointSpawnDict, crossPointList);
 }
 
-std::vector<CrossPoint>& CrossPointList() { return crossPointList; }
+std::vector<CrossPoint>& CrossPointList() {
+    return crossPointList;
+}
 
-void ResetForTesting() { crossPointList.clear(); }
+void ResetForTesting() {
+    crossPointList.clear();
+}
 
 std::optional<CrossPoint> GetCrossPoint(Point* segment1Point1, Point* segment1Point2, Point* segment2Point1,
                                         Point* segment2Point2) {
     if (!segment1Point1 || !segment1Point2 || !segment2Point1 || !segment2Point2) return std::nullopt;
-    if (segment1Point1 == segment2Point1 || segment1Point1 == segment2Point2 || segment1Point2 == segment2Point1 ||
-        segment1Point2 == segment2Point2) {
+    if (segment1Point1 == segment2Point1 || segment1Point1 == segment2Point2 ||
+        segment1Point2 == segment2Point1 || segment1Point2 == segment2Point2) {
         return std::nullopt;
     }
     const engine::Vector3 a1 = segment1Point1->transform().position();

@@ -55,9 +55,10 @@ public:
 [[nodiscard]] std::vector<LineSegment> GetLineSegments(const NavPointRoute& route);
 // The crossings of the routes a mission uses, every pair of segments once.
 void GetCrossPointsMission(const std::vector<std::int32_t>& missionRoutes,
-                           const DictionaryIntNavPointRoute& navPointSpawnDict, std::vector<CrossPoint>& crossPoints);
-[[nodiscard]] std::vector<CrossPoint> GetCrossPointsMission(const std::vector<std::int32_t>& missionRoutes,
-                                                            const DictionaryIntNavPointRoute& navPointSpawnDict);
+                           const DictionaryIntNavPointRoute& navPointSpawnDict,
+                           std::vector<CrossPoint>& crossPoints);
+[[nodiscard]] std::vector<CrossPoint> GetCrossPointsMission(
+    const std::vector<std::int32_t>& missionRoutes, const DictionaryIntNavPointRoute& navPointSpawnDict);
 // Every route of the dictionary, into `CrossPointList()`.
 void GetCrossPoints(const DictionaryIntNavPointRoute& navPointSpawnDict);
 [[nodiscard]] std::vector<CrossPoint>& CrossPointList();
@@ -65,7 +66,11 @@ void ResetForTesting();
 
 [[nodiscard]] std::optional<CrossPoint> GetCrossPoint(Point* segment1Point1, Point* segment1Point2,
                                                       Point* segment2Point1, Point* segment2Point2);
-[[nodiscard]] inline Line GetLine(engine::Vector2 p1, engine::Vector2 p2) { return Point::GetLine(p1, p2); }
-[[nodiscard]] inline engine::Vector2 GetCrossPoint(Line l1, Line l2) { return Point::GetCrossPoint(l1, l2); }
+[[nodiscard]] inline Line GetLine(engine::Vector2 p1, engine::Vector2 p2) {
+    return Point::GetLine(p1, p2);
+}
+[[nodiscard]] inline engine::Vector2 GetCrossPoint(Line l1, Line l2) {
+    return Point::GetCrossPoint(l1, l2);
+}
 
 }  // namespace CrossPointManager

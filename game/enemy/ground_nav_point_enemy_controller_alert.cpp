@@ -55,7 +55,8 @@ std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyControl
     return open;
 }
 
-std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
+std::vector<GroundNavPointEnemyController::RouteData>
+GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
     std::vector<RouteData> routes;
     RouteData soFar;
     soFar.AddNewPoint(CurrentPoint());
@@ -146,7 +147,8 @@ void GroundNavPointEnemyController::AddPointToRouteAttack(NavPoint* point, std::
     }
 }
 
-void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point, std::vector<RouteData>& routeList,
+void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point,
+                                                          std::vector<RouteData>& routeList,
                                                           const RouteData& routeData) const {
     if (!point || OccursTooOften(routeData, point)) return;
     RouteData next = routeData.Clone();
@@ -182,7 +184,8 @@ void GroundNavPointEnemyController::Alert(const std::vector<Point*>& pointList, 
 void GroundNavPointEnemyController::StartAlert() {
     ResetTrigger("Move");
     // The turn it was in ended during the reaction: its corner is behind it.
-    if (!IsTurning() && alertData.isTurning && !alertPointList.empty()) alertPointList.erase(alertPointList.begin());
+    if (!IsTurning() && alertData.isTurning && !alertPointList.empty())
+        alertPointList.erase(alertPointList.begin());
     StartAlertRoute();
     if (IsFreelance()) {
         alertData.alertState = AlertState::MaxSpeed;
@@ -202,8 +205,9 @@ void GroundNavPointEnemyController::UpdatePoints() {
 
 void GroundNavPointEnemyController::UpdateAlertPoints() {
     const auto at = [&](int index) -> Point* {
-        return index < static_cast<int>(alertPointList.size()) ? alertPointList[static_cast<size_t>(index)].Get()
-                                                               : nullptr;
+        return index < static_cast<int>(alertPointList.size())
+                   ? alertPointList[static_cast<size_t>(index)].Get()
+                   : nullptr;
     };
     const int i = currentAlertRouteIndex;
     SetCurrentPoint(at(i));

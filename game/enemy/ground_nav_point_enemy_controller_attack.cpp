@@ -28,7 +28,9 @@ Point::DeathSide SideAt(const std::vector<Side>& sides, int index) {
     return sides[static_cast<size_t>(index)];
 }
 
-Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
+Vector3 Horizontal(Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 }  // namespace
 
@@ -106,7 +108,9 @@ engine::Routine GroundNavPointEnemyController::MoveToPlayer(BezierCurve3D bezier
         const Vector3 point = MoveOnCurve(bezier, turnDistance, end);
         if (point.x != nextTargetPosition.x || point.z != nextTargetPosition.z) {
             desiredPosition = point;
-            if (!end) desiredRotation = engine::Quaternion::LookRotation(Horizontal(point - transform().position()));
+            if (!end)
+                desiredRotation =
+                    engine::Quaternion::LookRotation(Horizontal(point - transform().position()));
         }
         nextTargetPosition = point;
         AttackCheck(qteStarted);

@@ -2,6 +2,8 @@
 // 0.125 s apart, hunters first; windows at crossings kept apart; a pass
 // bound so a refused route cannot hang the frame.
 
+#include "game/enemy/alert_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "game/core/time_manager.h"
-#include "game/enemy/alert_manager.h"
 #include "game/enemy/attack_point.h"
 #include "game/enemy/nav_point.h"
 #include "game/mission/base_spawner.h"
@@ -26,7 +27,8 @@ using engine::Vector3;
 // Keeps what the scheduler handed over instead of starting the run.
 class AlertRecorder final : public GroundNavPointEnemyController {
 public:
-    void Alert(const std::vector<Point*>& pointList, float reactionTime, float additionalAlertCooldown) override {
+    void Alert(const std::vector<Point*>& pointList, float reactionTime,
+               float additionalAlertCooldown) override {
         route = pointList;
         reaction = reactionTime;
         extra = additionalAlertCooldown;
@@ -98,7 +100,8 @@ TEST_F(AlertManagerTest, HuntersArePlacedFirstThenPreyAnEighthOfASecondApart) {
     EXPECT_FLOAT_EQ(preyNear.reaction, 0.375f);
     EXPECT_FLOAT_EQ(preyMid.reaction, 0.5f);
     EXPECT_FLOAT_EQ(preyFar.reaction, 0.625f);
-    EXPECT_EQ(hunterNear.route.back()->Type(), Point::PointType::Attack) << "a hunter runs to its attack point";
+    EXPECT_EQ(hunterNear.route.back()->Type(), Point::PointType::Attack)
+        << "a hunter runs to its attack point";
     EXPECT_EQ(manager->LastSchedule().forcedHandOvers, 0);
 
     manager->Alert();
@@ -170,10 +173,12 @@ TEST_F(AlertManagerTest, RoutesSortByTimeWithNonFiniteTimesLast) {
 TEST_F(AlertManagerTest, WindowsAndTheStandingEnemyTests) {
     AlertRecorder& runner = Enemy({-10, 0, -10}, {10, 0, 10}, TypesOfEnemies::Prey, 6);
     AlertRecorder& standing = Enemy({0.5f, 0, 0.5f}, {20, 0, 21}, TypesOfEnemies::Prey, 6);
-    spawner->crossPointList.emplace_back(CrossPointManager::LineSegment{runner.CurrentPoint(), runner.NextPoint1()},
-                                         CrossPointManager::LineSegment{}, Vector3{0, 0, 0});
+    spawner->crossPointList.emplace_back(
+        CrossPointManager::LineSegment{runner.CurrentPoint(), runner.NextPoint1()},
+        CrossPointManager::LineSegment{}, Vector3{0, 0, 0});
     AlertRoute route({runner.CurrentPoint(), runner.NextPoint1()}, &runner);
-    EXPECT_NEAR(route.GetCrossTime(10, true), 10 - (3 / 12.0f + 0.5f), 1e-5f) << "half the body at run speed + 0.5";
+    EXPECT_NEAR(route.GetCrossTime(10, true), 10 - (3 / 12.0f + 0.5f), 1e-5f)
+        << "half the body at run speed + 0.5";
     EXPECT_NEAR(route.GetCrossTime(10, false), 10 + (3 / 12.0f + 0.5f), 1e-5f);
     route.CalculateTimes(AlertRoute::AlertType::Normal, 0.125f, 0);
     route.CalculateCrossPointsTimes();
@@ -181,7 +186,8 @@ TEST_F(AlertManagerTest, WindowsAndTheStandingEnemyTests) {
     EXPECT_TRUE(std::isfinite(route.crossPointTimeList[0].time));
     EXPECT_FALSE(route.IsValid(std::vector<GroundNavPointEnemyController*>{&standing}))
         << "an unplaced enemy stands on the crossing";
-    EXPECT_TRUE(route.IsValid(std::vector<GroundNavPointEnemyController*>{&runner})) << "its own enemy never counts";
+    EXPECT_TRUE(route.IsValid(std::vector<GroundNavPointEnemyController*>{&runner}))
+        << "its own enemy never counts";
     const float arrival = route.GetCrossTime(route.crossPointTimeList[0].time, true);
     const float leaves = 3 / 12.0f;  // half its body at run speed
     EXPECT_FALSE(route.IsValid({{&standing, arrival - leaves + 0.01f}})) << "still standing there";

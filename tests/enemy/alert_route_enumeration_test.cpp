@@ -33,7 +33,8 @@ protected:
     Point* PointNamed(char name) {
         auto found = points.find(name);
         if (found != points.end()) return found->second;
-        const Vector3 at{static_cast<float>(points.size()) * 10, 0, static_cast<float>(points.size() % 2) * 10};
+        const Vector3 at{static_cast<float>(points.size()) * 10, 0,
+                         static_cast<float>(points.size() % 2) * 10};
         Point* point = nullptr;
         if (name >= 'P' && name <= 'W') {
             point = &Make<AttackPoint>(std::string(1, name), at);
@@ -83,13 +84,19 @@ TEST_F(AlertRouteEnumerationTest, RoutesOfSmallGraphs) {
     const std::vector<GraphCase> cases = {
         {"a dead end gives one route", {"XA"}, TypesOfEnemies::Prey, {"XA"}},
         {"branches in next-point order", {"XA", "AB", "AC"}, TypesOfEnemies::Prey, {"XAB", "XAC"}},
-        {"a loop stops at three occurrences", {"XA", "AB", "BD", "BA"}, TypesOfEnemies::Prey,
+        {"a loop stops at three occurrences",
+         {"XA", "AB", "BD", "BA"},
+         TypesOfEnemies::Prey,
          {"XABD", "XABABD", "XABABABD"}},
         {"from an idle point only off the calm network", {"Xa", "ab", "aC"}, TypesOfEnemies::Prey, {"XaC"}},
-        {"from an idle point with only idle next points all of them", {"Xa", "ab", "ac"}, TypesOfEnemies::Prey,
+        {"from an idle point with only idle next points all of them",
+         {"Xa", "ab", "ac"},
+         TypesOfEnemies::Prey,
          {"Xab", "Xac"}},
         {"a predator goes only into the attack points", {"XA", "AB", "A*P"}, TypesOfEnemies::Hunter, {"XAP"}},
-        {"a predator follows chained attack points", {"XA", "AB", "B*P", "PQ", "PR"}, TypesOfEnemies::Hunter,
+        {"a predator follows chained attack points",
+         {"XA", "AB", "B*P", "PQ", "PR"},
+         TypesOfEnemies::Hunter,
          {"XABPQ", "XABPR"}},
         {"a predator without a reachable attack point has none", {"XA", "AB"}, TypesOfEnemies::Hunter, {}},
         {"a prey ignores attack points", {"XA", "AB", "A*P"}, TypesOfEnemies::Prey, {"XAB"}},

@@ -52,15 +52,18 @@ TEST_F(AlertRouteTimingTest, AStraightPartIsTimedFromTheStateItBeginsIn) {
     const Case cases[] = {
         {"running covers the part at run speed", State::Run, 0, 24, 0, State::Run, 2, 0},
         {"running adds the offset", State::Run, 0, 24, 0.5f, State::Run, 2.5f, 0},
-        {"a reaction longer than the part keeps the speed", State::Reaction, 2, 10, 10, State::Reaction, 5, 2},
-        {"a reaction that ends inside brakes, stands and accelerates", State::Reaction, 2, 10, 1, State::Accelerate,
-         6.4640f, 5.5136f},
-        {"a reaction that ends at the part's end starts braking", State::Reaction, 2, 10, 5, State::Deaccelerate, 5,
+        {"a reaction longer than the part keeps the speed", State::Reaction, 2, 10, 10, State::Reaction, 5,
          2},
+        {"a reaction that ends inside brakes, stands and accelerates", State::Reaction, 2, 10, 1,
+         State::Accelerate, 6.4640f, 5.5136f},
+        {"a reaction that ends at the part's end starts braking", State::Reaction, 2, 10, 5,
+         State::Deaccelerate, 5, 2},
         {"braking longer than the part takes its earlier root", State::Deaccelerate, 2.4f, 1.2f, 0,
          State::Deaccelerate, 0.5858f, 1.6971f},
-        {"braking from a stand only stands", State::Deaccelerate, 0, 6, 0, State::Accelerate, 3.7361f, 5.3666f},
-        {"accelerating reaches run speed and runs the rest", State::Accelerate, 0, 40, 0, State::Run, 5.8333f, 0},
+        {"braking from a stand only stands", State::Deaccelerate, 0, 6, 0, State::Accelerate, 3.7361f,
+         5.3666f},
+        {"accelerating reaches run speed and runs the rest", State::Accelerate, 0, 40, 0, State::Run, 5.8333f,
+         0},
         {"accelerating over a short part", State::Accelerate, 0, 3, 0, State::Accelerate, 1.5811f, 3.7947f},
     };
     AlertRoute route({}, enemy);
@@ -163,7 +166,8 @@ TEST_F(AlertRouteTimingTest, TurnsSplitTheSegmentsAndATurningEnemyContinuesItsTu
     for (float reaction : {0.0f, 0.5f, 3.0f}) {
         route.CalculateTimes(AlertRoute::AlertType::Normal, reaction, 0.25f);
         const float full = route.Time();
-        EXPECT_NEAR(route.CalculateTotalTime(AlertRoute::AlertType::Normal, reaction, 0.25f), full, 1e-4f) << reaction;
+        EXPECT_NEAR(route.CalculateTotalTime(AlertRoute::AlertType::Normal, reaction, 0.25f), full, 1e-4f)
+            << reaction;
     }
 
     const Point::TurnHandle turnB = NavPointEnemyController::GetTurnData(a, b, c);

@@ -38,8 +38,8 @@ TEST_F(CrossPointTest, CrossingsOfTwoSegments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto crossing = cpm::GetCrossPoint(At(c.a1.x, c.a1.z, 3), At(c.a2.x, c.a2.z), At(c.b1.x, c.b1.z),
-                                                 At(c.b2.x, c.b2.z));
+        const auto crossing = cpm::GetCrossPoint(At(c.a1.x, c.a1.z, 3), At(c.a2.x, c.a2.z),
+                                                 At(c.b1.x, c.b1.z), At(c.b2.x, c.b2.z));
         ASSERT_EQ(crossing.has_value(), c.crosses);
         if (!crossing) continue;
         EXPECT_NEAR(crossing->position.x, 5, 1e-4f);

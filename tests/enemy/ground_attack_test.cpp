@@ -137,7 +137,8 @@ TEST_F(GroundAttackTest, TheDeathSideComesFromTheLinkTheEnemyIsOn) {
         float turnDistance;
         Side side;
     };
-    for (const Case& c : {Case{"on the leg", false, 0, Side::Left}, Case{"first half of the turn", true, half - 0.1f, Side::Left},
+    for (const Case& c : {Case{"on the leg", false, 0, Side::Left},
+                          Case{"first half of the turn", true, half - 0.1f, Side::Left},
                           Case{"second half of the turn", true, half + 0.1f, Side::Right}}) {
         SCOPED_TRACE(c.name);
         enemy.isTurning = c.turning;
