@@ -8,5 +8,7 @@ namespace EnemyTuning {
 // Seconds of the enemy timeline a calm enemy may stand at a stoppable idle point.
 extern const TuningFloat kMinDinoStopTime;
 extern const TuningFloat kMaxDinoStopTime;
+extern const TuningFloat kStunTime;      // seconds a stun grenade stops the enemies
+extern const TuningFloat kStunTimeBoss;  // seconds it slows a boss
 
 }  // namespace EnemyTuning

@@ -34,11 +34,18 @@ void GroundNavPointEnemyController::OnRemoved() {
 void GroundNavPointEnemyController::DeclareMethods(engine::MethodTable& table) const {
     NavPointEnemyController::DeclareMethods(table);
     table.Add("EndIdle", &GroundNavPointEnemyController::EndIdle);
+    table.Add("StartAlert", &GroundNavPointEnemyController::StartAlert);
 }
 
 float GroundNavPointEnemyController::TimeToQTE() {
-    // No approach runs before the attack part is reached.
-    return std::numeric_limits<float>::infinity();
+    if (enemyState != EnemyState::Normal || stats.hp < 0) return -1;
+    const Vector3 toPlayer = PlayerPosition() - transform().position();
+    const float beyond = Vector3(toPlayer.x, 0, toPlayer.z).magnitude() - qteDistance;
+    const float speed = GetSpeed();
+    // Standing, stunned or not yet alerted it has no speed: it never gets
+    // there from outside, and inside it is there already.
+    if (!(speed > 0)) return beyond > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    return beyond / speed;
 }
 
 // ---- start ----
@@ -301,6 +308,3 @@ void GroundNavPointEnemyController::AlertStep(bool inTurn, bool& endAlertTransit
     }
 }
 
-engine::Routine GroundNavPointEnemyController::Stun(const BezierCurve3D* /*curve*/) {
-    while (isStuned) co_await engine::WaitPhysicsStep{};
-}

@@ -12,6 +12,9 @@
 #include "engine/core/routine.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 
+class AttackPoint;
+class NavPoint;
+
 class GroundNavPointEnemyController : public NavPointEnemyController {
 public:
     enum class AlertState { None = 0, Deaccelerate = 1, LookAround = 2, Accelerate = 3, MaxSpeed = 4 };
@@ -21,6 +24,15 @@ public:
         AlertState alertState = AlertState::None;
         float additionalAlertCooldown = 0;  // seconds added to the look-around
         bool isTurning = false;
+    };
+
+    // One candidate alert route in walking order; it starts at the enemy's
+    // current point. The points belong to the map, the route only lists them.
+    struct RouteData {
+        void AddNewPoint(Point* point) { pointList.push_back(point); }
+        [[nodiscard]] RouteData Clone() const { return *this; }
+
+        std::vector<Point*> pointList;
     };
 
 public:  // engine callbacks
@@ -36,7 +48,35 @@ public:  // the kind's rules
     engine::Routine MoveForward() override;
     engine::Routine Turning() override;
     void UpdateForwardData() override;
+    void UpdatePoints() override;
     virtual void StartGame();
+
+public:  // alert routes
+    // Escape routes of a prey, attack routes of a predator, from where it stands.
+    [[nodiscard]] virtual std::vector<RouteData> GetAlertRoutes();
+    // A freelance predator's attack routes off the chain of first next points ahead.
+    [[nodiscard]] std::vector<RouteData> GetFreelanceAlertRoutes();
+    // The routes whose first turn the enemy has not yet entered, in order.
+    [[nodiscard]] std::vector<RouteData> CheckAlertRoute(const std::vector<RouteData>& routeList) const;
+    void AddPointToRouteEscape(NavPoint* point, std::vector<RouteData>& routeList, const RouteData& routeData) const;
+    void AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList, const RouteData& routeData) const;
+    void AddPointToRouteAttack(AttackPoint* point, std::vector<RouteData>& routeList,
+                               const RouteData& routeData) const;
+    virtual void Alert(const std::vector<Point*>& pointList, float reactionTime, float additionalAlertCooldown);
+    void StartAlert();
+    void UpdateAlertPoints();
+    void PreyAlert();
+
+public:  // stun, death, approach and attack
+    // The stun grenade's stun on the route the alert manager hands over.
+    virtual void Stun(float stunCooldown, const std::vector<Point*>& pointList);
+    void StunFreelancePray(float stunCooldown);
+    [[nodiscard]] Point::DeathSide GetDeathSide() const override;
+    void Death(HitBoxType hitType) override;
+    void QTEDeath(HitBoxType hitType) override;
+    void Attack() override;
+    engine::Routine MoveToPlayer(BezierCurve3D bezier) override;
+    void ResetMoveToPlayer(float distance, float animTime) override;
 
 public:  // commands
     void EndIdle();
@@ -51,8 +91,11 @@ public:  // queries
 
 protected:  // routines
     engine::Routine Accelerate(float accelerate, float destSpeed);
-    // The stun of the straight leg or of a turn; waits while the enemy is stunned.
+    // The stun of the straight leg or of a turn (curve given): stands until
+    // the stun time has run out on the global timeline, then runs on.
     virtual engine::Routine Stun(const BezierCurve3D* curve);
+    engine::Routine DeathMove();
+    engine::Routine MoveToPlayerAfterReset(engine::Vector3 direction, float distance);
 
 private:
     [[nodiscard]] float AnimatorSpeed() const;
@@ -60,6 +103,8 @@ private:
     [[nodiscard]] float RootMotionStep() const;
     void AlertStep(bool inTurn, bool& endAlertTransition, const BezierCurve3D* curve);
     void TurnPhases(TurningState& state, bool stoppable, float slowSpeed, float fastSpeed);
+    // Starts the attack once inside the QTE distance; tried once per approach.
+    void AttackCheck(bool& qteStarted);
 
 public:  // template data and state, in the record's order
     float acceleration = 20;  // "Speed" units per second

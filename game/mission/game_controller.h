@@ -3,6 +3,8 @@
 
 #include "game/core/event_delegate.h"
 
+class NavPointEnemyController;
+
 class GameController final {
 public:
     GameController() = delete;
@@ -25,6 +27,9 @@ public:
     // Turns the look controller to the mission's start yaw.
     static void SetStartHeroRotation();
     static inline float startHeroRotation = 0;  // degrees of yaw
+    // A predator reached the player: unless the mission is over or waits for
+    // its end, in-game control goes off and the QTE manager takes the attacker.
+    static void LaunchQTE(NavPointEnemyController& attacker);
 
     static void ResetForTesting() {
         onGameStart = {};

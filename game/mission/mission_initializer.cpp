@@ -31,3 +31,11 @@ bool MissionInitializer::IsFreelance() {
     return type == MissionModes::FreelancePrey || type == MissionModes::FreelanceHunter ||
            mission->thisMission.isFreelanceMechanic;
 }
+
+bool MissionInitializer::IsMission() {
+    const MissionInitializer* mission = instance.Get();
+    if (!mission) return false;
+    const GameMissionData& data = mission->thisMission;
+    return data.type == MissionModes::Mission ||
+           (data.type == MissionModes::DailyHunting && data.targetEnemySpawnID < 3);
+}

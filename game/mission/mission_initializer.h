@@ -24,6 +24,8 @@ public:  // queries of the running mission
     [[nodiscard]] static HitBoxType GetBossMissionHitType();
     // Freelance modes, or a mission that plays with the freelance mechanic.
     [[nodiscard]] static bool IsFreelance();
+    // A normal mission: the mission mode, or a daily hunt on one of the first three spawners.
+    [[nodiscard]] static bool IsMission();
 
 public:
     static inline engine::Ref<MissionInitializer> instance;

@@ -1,6 +1,7 @@
 #include "game/sequences/qte_manager.h"
 
 #include "game/core/static_reset.h"
+#include "game/enemy/nav_point_enemy_controller.h"
 
 namespace {
 const StaticReset kReset{"QTEManager", &QTEManager::ResetForTesting};
@@ -17,4 +18,9 @@ void QTEManager::OnRemoved() {
 float QTEManager::GetPart2Slow() {
     const QTEManager* manager = instance.Get();
     return manager ? manager->qteConfig.breakPartSlow : 1.0f;
+}
+
+void QTEManager::PreStart(NavPointEnemyController& attacker) {
+    requestedAttacker = &attacker;
+    ++preStartRequests;
 }

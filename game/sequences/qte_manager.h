@@ -7,6 +7,8 @@
 #include "game/core/event_delegate.h"
 #include "game/sequences/qte_configuration.h"
 
+class NavPointEnemyController;
+
 class QTEManager final : public engine::Component {
 public:  // engine callbacks
     void OnConstruct() override;
@@ -18,6 +20,11 @@ public:  // queries
     [[nodiscard]] static bool IsActive() noexcept { return isActive; }
     // Whether the running QTE can still be won (the tutorial skips its lesson otherwise).
     [[nodiscard]] bool QtePossibleToWin() const noexcept { return possibleToWin; }
+
+public:  // commands
+    // An attacker asks for its QTE; the sequence itself is not here yet, the
+    // request is kept for it.
+    void PreStart(NavPointEnemyController& attacker);
 
 public:
     static inline engine::Ref<QTEManager> instance;
@@ -35,4 +42,6 @@ public:
 
     QTEConfiguration qteConfig;
     bool possibleToWin = true;
+    engine::Ref<NavPointEnemyController> requestedAttacker;
+    int preStartRequests = 0;
 };

@@ -12,6 +12,7 @@
 #include "content/code/core/core_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/mesh_collider.h"
@@ -28,6 +29,17 @@ struct TestEnemy {
     GroundNavPointEnemyController* controller = nullptr;
     EnemyAnimatorNew* animator = nullptr;
     EnemyMovement* movement = nullptr;
+};
+
+// Root motion of a clip whose stride follows "Speed".
+class ScriptedRootMotion final : public engine::Component {
+public:
+    void PhysicsStep() override {
+        if (!animator) return;
+        const float stride = animator->Speed() * animator->walkAnimationMultiplier * engine::Time::fixedDeltaTime();
+        animator->dist = transform().forward() * stride;
+    }
+    engine::Ref<EnemyAnimatorNew> animator;
 };
 
 class EnemyTest : public ::testing::Test {

@@ -22,17 +22,6 @@ namespace {
 using engine::Vector3;
 using AlertState = GroundNavPointEnemyController::AlertState;
 
-// Root motion of a clip whose stride follows "Speed".
-class ScriptedRootMotion final : public engine::Component {
-public:
-    void PhysicsStep() override {
-        if (!animator) return;
-        const float stride = animator->Speed() * animator->walkAnimationMultiplier * engine::Time::fixedDeltaTime();
-        animator->dist = transform().forward() * stride;
-    }
-    engine::Ref<EnemyAnimatorNew> animator;
-};
-
 // A hunter that keeps the curve it was handed at its attack point.
 class ApproachRecorder final : public GroundNavPointEnemyController {
 public:

@@ -1,0 +1,348 @@
+#include "game/enemy/alert_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/random.h"
+#include "game/core/static_reset.h"
+#include "game/core/time_manager.h"
+#include "game/enemy/enemy_tuning.h"
+#include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/mission/base_spawner.h"
+#include "game/mission/mission_initializer.h"
+#include "game/mission/spawn_controller.h"
+
+namespace {
+
+const StaticReset kReset{"AlertManager", &AlertManager::ResetForTesting};
+
+// Reaction delays of consecutive placements, and the standing time a pass
+// adds when a placed enemy's window is in the way.
+constexpr float kReactionStep = 0.125f;
+constexpr float kCooldownStep = 0.125f;
+// Passes one placement may take before its first candidate is handed over
+// as it stands: a crossing reached before the enemy can stop is refused on
+// every pass, however long it stands afterwards.
+constexpr int kPassesPerCandidate = 8;
+
+std::vector<engine::Ref<NavPointEnemyController>> TargetsThenFakes() {
+    std::vector<engine::Ref<NavPointEnemyController>> enemies;
+    if (const SpawnController* spawn = SpawnController::instance.Get()) {
+        enemies = spawn->targetEnemies;
+        enemies.insert(enemies.end(), spawn->fakeEnemies.begin(), spawn->fakeEnemies.end());
+    }
+    return enemies;
+}
+
+void AddCandidates(const std::vector<GroundNavPointEnemyController*>& enemies,
+                   std::vector<AlertRoute>& into) {
+    for (GroundNavPointEnemyController* enemy : enemies) {
+        for (GroundNavPointEnemyController::RouteData& route : enemy->GetAlertRoutes()) {
+            into.emplace_back(std::move(route.pointList), enemy);
+        }
+    }
+}
+
+}  // namespace
+
+void AlertManager::OnActivated() {
+    ResetHandler::Register(*this);
+}
+
+void AlertManager::OnDeactivated() {
+    ResetHandler::Unregister(*this);
+}
+
+AlertManager& AlertManager::Instance() {
+    if (AlertManager* existing = instance.Get()) return *existing;
+    AlertManager& made = engine::GameObject::Create("AlertManager").AddComponent<AlertManager>();
+    instance = &made;
+    return made;
+}
+
+float AlertManager::StunTime() {
+    const AlertManager* manager = instance.Get();
+    return manager ? manager->stunTime : 0.0f;
+}
+
+// ---- the first shot ----
+
+void AlertManager::Alert() {
+    if (isAlerted) return;
+    isAlerted = true;
+    if (MissionInitializer::IsFreelance()) {
+        FreelanceAlert();
+        return;
+    }
+    if (MissionInitializer::IsBossMission()) {
+        const SpawnController* spawn = SpawnController::instance.Get();
+        if (!spawn || spawn->targetEnemies.empty()) return;
+        auto* boss = dynamic_cast<GroundNavPointEnemyController*>(spawn->targetEnemies.front().Get());
+        if (!boss) return;
+        const auto routes = boss->GetAlertRoutes();
+        if (!routes.empty()) boss->Alert(routes.front().pointList, 0.25f, 0);
+        return;
+    }
+    if (MissionInitializer::IsMission()) MissionAlert();
+}
+
+void AlertManager::MissionAlert() {
+    std::vector<GroundNavPointEnemyController*> hunters;
+    std::vector<GroundNavPointEnemyController*> prey;
+    AddEnemies(TargetsThenFakes(), hunters, prey);
+    std::vector<AlertRoute> hunterRoutes;
+    std::vector<AlertRoute> preyRoutes;
+    AddCandidates(hunters, hunterRoutes);
+    AddCandidates(prey, preyRoutes);
+    const float t = SetAlertPriority(hunterRoutes, 0.125f, hunters);
+    SetAlertPriority(preyRoutes, t, prey);
+}
+
+void AlertManager::FreelanceAlert() {
+    // Freelance spawners have no crossings, so every hunter takes its first route.
+    for (const auto& handle : TargetsThenFakes()) {
+        NavPointEnemyController* enemy = handle.Get();
+        if (!enemy) continue;
+        if (MissionInitializer::isUnderwater) {
+            enemy->StartAlertRoute();
+            continue;
+        }
+        auto* ground = dynamic_cast<GroundNavPointEnemyController*>(enemy);
+        if (!ground || ground->Type() == EnemyType::Zombie || ground->isAlerted()) continue;
+        if (ground->stats.type != TypesOfEnemies::Hunter) {
+            ground->PreyAlert();
+            continue;
+        }
+        auto routes = ground->GetFreelanceAlertRoutes();
+        if (routes.empty()) continue;
+        AlertRoute route(std::move(routes.front().pointList), ground);
+        route.CalculateTimes(AlertRoute::AlertType::Zombie, 0, 0);
+        route.CalculateCrossPointsTimes();
+        route.SetRouteToEnemy(0);
+    }
+}
+
+float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, float reactionTime,
+                                     std::vector<GroundNavPointEnemyController*> enemyList) {
+    lastSchedule = {static_cast<int>(alertRouteList.size()), 0, 0};
+    std::unordered_map<GroundNavPointEnemyController*, float> placed;
+    placed.reserve(alertRouteList.size());
+    // The candidates stay where they are; a list of their places is sorted.
+    std::vector<size_t> order;
+    order.reserve(alertRouteList.size());
+    const auto byTime = [&](size_t a, size_t b) {
+        return CompareRouteByTime(alertRouteList[a], alertRouteList[b]) < 0;
+    };
+    while (!alertRouteList.empty()) {
+        float extraCooldown = 0;
+        bool preferFreeCrossings = true;
+        const int passBound = kPassesPerCandidate * static_cast<int>(alertRouteList.size());
+        size_t chosen = alertRouteList.size();
+        for (int pass = 1; chosen == alertRouteList.size(); ++pass) {
+            ++lastSchedule.passes;
+            for (AlertRoute& route : alertRouteList) {
+                route.CalculateTotalTime(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
+            }
+            order.resize(alertRouteList.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), byTime);
+            for (size_t i : order) {
+                AlertRoute& route = alertRouteList[i];
+                // Only the candidates walked need their parts, for the crossings.
+                route.CalculateTimes(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
+                route.CalculateCrossPointsTimes();
+                if (preferFreeCrossings && !enemyList.empty() && !route.IsValid(enemyList)) continue;
+                if (route.IsValid(placed)) {
+                    chosen = i;
+                    break;
+                }
+                preferFreeCrossings = false;
+            }
+            if (chosen != alertRouteList.size()) break;
+            if (pass >= passBound) {
+                chosen = order.front();
+                ++lastSchedule.forcedHandOvers;
+                engine::LogWarning("AlertManager: no free alert route after " + std::to_string(pass) +
+                                   " passes; the quickest is taken as it stands");
+                break;
+            }
+            // Skipped only for standing near unplaced enemies: try again without that preference.
+            if (!preferFreeCrossings) extraCooldown += kCooldownStep;
+            preferFreeCrossings = false;
+        }
+        AlertRoute& route = alertRouteList[chosen];
+        GroundNavPointEnemyController* enemy = route.Enemy();
+        std::erase(enemyList, enemy);
+        placed[enemy] = reactionTime;
+        route.SetRouteToEnemy(reactionTime);
+        std::erase_if(alertRouteList, [&](const AlertRoute& r) { return r.Enemy() == enemy; });
+        reactionTime += kReactionStep;
+    }
+    return reactionTime;
+}
+
+// ---- the stun grenade ----
+
+void AlertManager::Stun() {
+    const float stun =
+        MissionInitializer::IsBossMission() ? EnemyTuning::kStunTimeBoss.Get() : EnemyTuning::kStunTime.Get();
+    const MissionInitializer* mission = MissionInitializer::instance.Get();
+    if (mission && mission->thisMission.isFreelanceMechanic) {
+        FreelanceStun(stun);
+    } else if (MissionInitializer::IsBossMission()) {
+        const SpawnController* spawn = SpawnController::instance.Get();
+        auto* boss = spawn && !spawn->targetEnemies.empty()
+                         ? dynamic_cast<GroundNavPointEnemyController*>(spawn->targetEnemies.front().Get())
+                         : nullptr;
+        if (boss && isAlerted) {
+            std::vector<Point*> route;
+            for (const auto& point : boss->alertPointList) route.push_back(point.Get());
+            boss->Stun(stun, route);
+        } else if (boss) {
+            const auto routes = boss->GetAlertRoutes();
+            if (!routes.empty()) boss->Stun(stun, routes.front().pointList);
+        }
+    } else {
+        MissionStun(stun);
+    }
+    isAlerted = true;
+}
+
+void AlertManager::MissionStun(float stun) {
+    ClearCrossTimes();
+    std::vector<GroundNavPointEnemyController*> zombies;
+    std::vector<GroundNavPointEnemyController*> hunters;
+    std::vector<GroundNavPointEnemyController*> prey;
+    AddEnemies(TargetsThenFakes(), zombies, hunters, prey);
+    // Zombies take their stun route on their own rules; each stands an eighth of a second longer.
+    stun += kReactionStep * static_cast<float>(zombies.size());
+    std::vector<AlertRoute> first;
+    std::vector<AlertRoute> second;
+    if (isAlerted) {
+        // Alerted enemies keep the route they run, all in one list.
+        for (const auto* group : {&hunters, &prey}) {
+            for (GroundNavPointEnemyController* enemy : *group) {
+                std::vector<Point*> route;
+                for (const auto& point : enemy->alertPointList) route.push_back(point.Get());
+                first.emplace_back(std::move(route), enemy);
+            }
+        }
+    } else {
+        AddCandidates(hunters, first);
+        AddCandidates(prey, second);
+    }
+    const float t = SetStunPriority(first, stun);
+    SetStunPriority(second, t);
+}
+
+void AlertManager::FreelanceStun(float stun) {
+    const MissionInitializer* mission = MissionInitializer::instance.Get();
+    if (mission && mission->thisMission.type == MissionModes::FreelanceHunter && !isAlerted) FreelanceAlert();
+    // Enemies in a file get staggered extras so that followers do not run
+    // into the one ahead.
+    float largest = 0;
+    float previousExtra = 0;
+    const GroundNavPointEnemyController* previous = nullptr;
+    for (const auto& handle : TargetsThenFakes()) {
+        auto* enemy = dynamic_cast<GroundNavPointEnemyController*>(handle.Get());
+        if (!enemy) continue;
+        float extra = engine::Random::Range(0.0f, 0.5f);
+        if (previous) {
+            const engine::Vector3 gap = enemy->transform().position() - previous->transform().position();
+            const float apart = engine::Vector3(gap.x, 0, gap.z).magnitude() - enemy->length;
+            const float t = AlertRoute::GetTimeFromAcceleration(apart, 0, enemy->acceleration);
+            const float g = t - previousExtra;
+            const float c = g < 0.5f ? 0.5f - g : 0.0f;
+            extra = engine::Random::Range(c, c + 0.5f);
+        }
+        enemy->StunFreelancePray(stun + extra);
+        largest = std::max(largest, extra);
+        previousExtra = extra;
+        previous = enemy;
+    }
+    stunTime = stun + largest;
+    if (endStunRoutine) StopRoutine(endStunRoutine);
+    endStunRoutine = StartRoutine(EndStun());
+}
+
+engine::Routine AlertManager::EndStun() {
+    while (stunTime > 0) {
+        const TimeManager* clock = TimeManager::Instance();
+        if (clock && clock->IsGlobalTimeActive()) stunTime -= engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    stunTime = 0;
+}
+
+float AlertManager::SetStunPriority(std::vector<AlertRoute>& alertRouteList, float stunCooldown) {
+    const auto byTime = [](const AlertRoute& a, const AlertRoute& b) { return CompareRouteByTime(a, b) < 0; };
+    while (!alertRouteList.empty()) {
+        for (AlertRoute& route : alertRouteList) {
+            route.CalculateTotalTime(AlertRoute::AlertType::Stun, stunCooldown, 0);
+        }
+        std::stable_sort(alertRouteList.begin(), alertRouteList.end(), byTime);
+        for (AlertRoute& route : alertRouteList) {
+            route.CalculateTimes(AlertRoute::AlertType::Stun, stunCooldown, 0);
+            route.CalculateCrossPointsTimes();
+            if (!route.IsValid()) continue;
+            GroundNavPointEnemyController* enemy = route.Enemy();
+            route.EnemyStun(stunCooldown);
+            std::erase_if(alertRouteList, [&](const AlertRoute& r) { return r.Enemy() == enemy; });
+            break;
+        }
+        // The delay grows whether or not an enemy was placed: the crossings
+        // are all reached later and later, so the loop ends.
+        stunCooldown += kReactionStep;
+    }
+    return stunCooldown;
+}
+
+int AlertManager::CompareRouteByTime(const AlertRoute& route1, const AlertRoute& route2) {
+    const float a = route1.Time();
+    const float b = route2.Time();
+    const bool finiteA = std::isfinite(a);
+    const bool finiteB = std::isfinite(b);
+    if (finiteA != finiteB) return finiteA ? -1 : 1;
+    if (!finiteA) return 0;
+    if (a < b) return -1;
+    return a > b ? 1 : 0;
+}
+
+void AlertManager::AddEnemies(const std::vector<engine::Ref<NavPointEnemyController>>& enemies,
+                              std::vector<GroundNavPointEnemyController*>& hunters,
+                              std::vector<GroundNavPointEnemyController*>& prey) {
+    std::vector<GroundNavPointEnemyController*> zombies;
+    AddEnemies(enemies, zombies, hunters, prey);
+}
+
+void AlertManager::AddEnemies(const std::vector<engine::Ref<NavPointEnemyController>>& enemies,
+                              std::vector<GroundNavPointEnemyController*>& zombies,
+                              std::vector<GroundNavPointEnemyController*>& hunters,
+                              std::vector<GroundNavPointEnemyController*>& prey) {
+    for (const auto& handle : enemies) {
+        auto* enemy = dynamic_cast<GroundNavPointEnemyController*>(handle.Get());
+        if (!enemy) continue;
+        if (enemy->Type() == EnemyType::Zombie) {
+            zombies.push_back(enemy);
+        } else if (enemy->stats.type == TypesOfEnemies::Hunter) {
+            hunters.push_back(enemy);
+        } else {
+            prey.push_back(enemy);
+        }
+    }
+}
+
+void AlertManager::ClearCrossTimes() {
+    const SpawnController* spawn = SpawnController::instance.Get();
+    if (!spawn) return;
+    const auto& list = !spawn->targetEnemies.empty() ? spawn->targetEnemies : spawn->fakeEnemies;
+    if (list.empty() || !list.front()) return;
+    BaseSpawner* spawner = list.front()->enemySpawner.Get();
+    if (!spawner) return;
+    for (CrossPointManager::CrossPoint& crossing : spawner->crossPointList) crossing.ClearCrossTimeList();
+}

@@ -1,0 +1,148 @@
+#include "game/enemy/cross_point_manager.h"
+
+#include <cmath>
+
+#include "engine/core/transform.h"
+#include "game/core/static_reset.h"
+#include "game/enemy/attack_point.h"
+#include "game/enemy/dictionary_int_nav_point_route.h"
+#include "game/enemy/nav_point.h"
+#include "game/enemy/nav_point_route.h"
+
+namespace CrossPointManager {
+namespace {
+
+std::vector<CrossPoint> crossPointList;
+
+const StaticReset kReset{"CrossPointManager", &ResetForTesting};
+
+bool StrictlyBetween(float value, float a, float b) {
+    return (a < value && value < b) || (b < value && value < a);
+}
+
+void CrossPairs(const std::vector<LineSegment>& segments, std::vector<CrossPoint>& into) {
+    for (size_t i = 0; i < segments.size(); ++i) {
+        for (size_t j = i + 1; j < segments.size(); ++j) {
+            if (auto crossing = GetCrossPoint(segments[i].point1, segments[i].point2, segments[j].point1,
+                                              segments[j].point2)) {
+                into.push_back(std::move(*crossing));
+            }
+        }
+    }
+}
+
+std::vector<LineSegment> MissionSegments(const std::vector<std::int32_t>& missionRoutes,
+                                         const DictionaryIntNavPointRoute& navPointSpawnDict) {
+    std::vector<LineSegment> segments;
+    for (std::int32_t id : missionRoutes) {
+        engine::Ref<NavPointRoute> route;
+        if (!navPointSpawnDict.TryGetValue(id, route) || !route) continue;
+        const std::vector<LineSegment> more = GetLineSegments(*route);
+        segments.insert(segments.end(), more.begin(), more.end());
+    }
+    return segments;
+}
+
+}  // namespace
+
+bool LineSegment::ContaintPoint(float x, float z) const {
+    const engine::Vector3 a = point1->transform().position();
+    const engine::Vector3 b = point2->transform().position();
+    return StrictlyBetween(x, a.x, b.x) && StrictlyBetween(z, a.z, b.z);
+}
+
+void CrossPoint::AddEnemy(const NavPointEnemyController* enemy, float startTime, float endTime) {
+    crossTimeList.push_back({enemy, startTime, endTime});
+}
+
+bool CrossPoint::IsValid(const NavPointEnemyController* enemy, float startTime, float endTime) const {
+    for (const CrossTimes& w : crossTimeList) {
+        if (w.enemy == enemy) continue;
+        const bool encloses = startTime < w.startTime && w.endTime < endTime;
+        const bool startsInside = w.startTime < startTime && startTime < w.endTime;
+        const bool endsInside = w.startTime < endTime && endTime < w.endTime;
+        if (encloses || startsInside || endsInside) return false;
+    }
+    return true;
+}
+
+std::vector<LineSegment> GetLineSegments(const NavPointRoute& route) {
+    std::vector<LineSegment> segments;
+    for (const auto& handle : route.points) {
+        NavPoint* point = handle.Get();
+        if (!point) continue;
+        for (const auto& next : point->nextPoints) {
+            if (next) segments.push_back({point, next.Get()});
+        }
+        for (const auto& attack : point->attackPoints) {
+            if (attack) segments.push_back({point, attack.Get()});
+        }
+    }
+    for (const auto& handle : route.attackPoints) {
+        AttackPoint* point = handle.Get();
+        if (!point) continue;
+        for (const auto& next : point->nextPoints) {
+            if (next) segments.push_back({point, next.Get()});
+        }
+    }
+    return segments;
+}
+
+void GetCrossPointsMission(const std::vector<std::int32_t>& missionRoutes,
+                           const DictionaryIntNavPointRoute& navPointSpawnDict,
+                           std::vector<CrossPoint>& crossPoints) {
+    crossPoints.clear();
+    CrossPairs(MissionSegments(missionRoutes, navPointSpawnDict), crossPoints);
+}
+
+std::vector<CrossPoint> GetCrossPointsMission(const std::vector<std::int32_t>& missionRoutes,
+                                              const DictionaryIntNavPointRoute& navPointSpawnDict) {
+    std::vector<CrossPoint> crossPoints;
+    GetCrossPointsMission(missionRoutes, navPointSpawnDict, crossPoints);
+    return crossPoints;
+}
+
+void GetCrossPoints(const DictionaryIntNavPointRoute& navPointSpawnDict) {
+    std::vector<std::int32_t> ids;
+    for (const auto& pair : navPointSpawnDict) ids.push_back(pair.first);
+    GetCrossPointsMission(ids, navPointSpawnDict, crossPointList);
+}
+
+std::vector<CrossPoint>& CrossPointList() {
+    return crossPointList;
+}
+
+void ResetForTesting() {
+    crossPointList.clear();
+}
+
+std::optional<CrossPoint> GetCrossPoint(Point* segment1Point1, Point* segment1Point2, Point* segment2Point1,
+                                        Point* segment2Point2) {
+    if (!segment1Point1 || !segment1Point2 || !segment2Point1 || !segment2Point2) return std::nullopt;
+    if (segment1Point1 == segment2Point1 || segment1Point1 == segment2Point2 ||
+        segment1Point2 == segment2Point1 || segment1Point2 == segment2Point2) {
+        return std::nullopt;
+    }
+    const engine::Vector3 a1 = segment1Point1->transform().position();
+    const engine::Vector3 a2 = segment1Point2->transform().position();
+    const engine::Vector3 b1 = segment2Point1->transform().position();
+    const engine::Vector3 b2 = segment2Point2->transform().position();
+    // A segment along the z axis has no slope, and one along either axis
+    // contains no point strictly: neither can cross, and dividing by its
+    // zero x extent would only bring non-finite values in.
+    if (a1.x == a2.x || b1.x == b2.x || a1.z == a2.z || b1.z == b2.z) return std::nullopt;
+    const float k1 = (a2.z - a1.z) / (a2.x - a1.x);
+    const float q1 = a1.z - k1 * a1.x;
+    const float k2 = (b2.z - b1.z) / (b2.x - b1.x);
+    const float q2 = b1.z - k2 * b1.x;
+    if (k1 == k2) return std::nullopt;
+    const float x = (q2 - q1) / (k1 - k2);
+    const float z = q1 + k1 * x;
+    if (!std::isfinite(x) || !std::isfinite(z)) return std::nullopt;
+    const LineSegment first{segment1Point1, segment1Point2};
+    const LineSegment second{segment2Point1, segment2Point2};
+    if (!first.ContaintPoint(x, z) || !second.ContaintPoint(x, z)) return std::nullopt;
+    return CrossPoint(first, second, {x, a1.y, z});
+}
+
+}  // namespace CrossPointManager

@@ -1,0 +1,222 @@
+// The ground enemy's alert routes: listing the escape or attack routes open
+// from where it stands, and walking the one it is handed point by point.
+
+#include <algorithm>
+
+#include "engine/core/transform.h"
+#include "game/enemy/attack_point.h"
+#include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/enemy/nav_point.h"
+
+namespace {
+
+// A point may occur this often in one route; it is what ends the walks on
+// looping graphs.
+constexpr long kMaxOccurrences = 3;
+
+bool OccursTooOften(const GroundNavPointEnemyController::RouteData& route, const Point* point) {
+    return std::count(route.pointList.begin(), route.pointList.end(), point) >= kMaxOccurrences;
+}
+
+float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
+    return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
+}
+
+}  // namespace
+
+std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyController::GetAlertRoutes() {
+    std::vector<RouteData> routes;
+    RouteData soFar;
+    soFar.AddNewPoint(CurrentPoint());
+    Point* start = NextPoint1();
+    const bool turning = IsTurning();
+    if (turning) {
+        // A turn once begun is finished: the routes start after it.
+        soFar.AddNewPoint(NextPoint1());
+        start = NextPoint2();
+    }
+    const bool hunter = stats.type == TypesOfEnemies::Hunter;
+    auto enumerate = [&](Point* from, std::vector<RouteData>& into) {
+        auto* navPoint = dynamic_cast<NavPoint*>(from);
+        if (!navPoint) return;
+        if (hunter) {
+            AddPointToRouteAttack(navPoint, into, soFar);
+        } else {
+            AddPointToRouteEscape(navPoint, into, soFar);
+        }
+    };
+    enumerate(start, routes);
+    if (turning) return routes;
+    std::vector<RouteData> open = CheckAlertRoute(routes);
+    if (!open.empty()) return open;
+    // Already inside the next turn: every route begins after it.
+    soFar.AddNewPoint(NextPoint1());
+    enumerate(NextPoint2(), open);
+    return open;
+}
+
+std::vector<GroundNavPointEnemyController::RouteData>
+GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
+    std::vector<RouteData> routes;
+    RouteData soFar;
+    soFar.AddNewPoint(CurrentPoint());
+    Point* point = NextPoint1();
+    const bool turning = IsTurning();
+    if (turning) {
+        soFar.AddNewPoint(NextPoint1());
+        point = NextPoint2();
+    }
+    // The chain of first next points may loop; it ends where a point would
+    // occur once too often, as the enumerations do.
+    while (auto* navPoint = dynamic_cast<NavPoint*>(point)) {
+        if (OccursTooOften(soFar, navPoint)) break;
+        AddPointToRouteAttack(navPoint, routes, soFar);
+        if (navPoint->nextPoints.empty()) break;
+        soFar.AddNewPoint(navPoint);
+        point = navPoint->nextPoints.front().Get();
+    }
+    return turning ? routes : CheckAlertRoute(routes);
+}
+
+std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyController::CheckAlertRoute(
+    const std::vector<RouteData>& routeList) const {
+    std::vector<RouteData> open;
+    const engine::Vector3 position = transform().position();
+    for (const RouteData& route : routeList) {
+        if (route.pointList.size() > 2) {
+            Point* corner = route.pointList[1];
+            const Point::TurnHandle turn = GetTurnData(route.pointList[0], corner, route.pointList[2]);
+            // A first turn without a curve has no inside to be in: the route stays open.
+            if (turn && turn->bezierCurve && corner) {
+                const engine::Vector3 cornerPosition = corner->transform().position();
+                if (HorizontalDistance(position, cornerPosition) <
+                    HorizontalDistance(turn->bezierCurve->p0, cornerPosition)) {
+                    continue;
+                }
+            }
+        }
+        open.push_back(route);
+    }
+    return open;
+}
+
+void GroundNavPointEnemyController::AddPointToRouteEscape(NavPoint* point, std::vector<RouteData>& routeList,
+                                                          const RouteData& routeData) const {
+    if (!point || OccursTooOften(routeData, point)) return;
+    RouteData next = routeData.Clone();
+    next.AddNewPoint(point);
+    if (point->nextPoints.empty()) {
+        routeList.push_back(std::move(next));
+        return;
+    }
+    // From the calm network a prey runs off it when it can.
+    bool anyOffNetwork = false;
+    if (point->idle) {
+        for (const auto& candidate : point->nextPoints) {
+            if (candidate && !candidate->IsIdlePoint()) anyOffNetwork = true;
+        }
+    }
+    for (const auto& candidate : point->nextPoints) {
+        Point* c = candidate.Get();
+        if (!c || c == point) continue;
+        if (anyOffNetwork && c->IsIdlePoint()) continue;
+        auto* navPoint = dynamic_cast<NavPoint*>(c);
+        if (!navPoint) return;
+        AddPointToRouteEscape(navPoint, routeList, next);
+    }
+}
+
+void GroundNavPointEnemyController::AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList,
+                                                          const RouteData& routeData) const {
+    if (!point || OccursTooOften(routeData, point)) return;
+    RouteData next = routeData.Clone();
+    next.AddNewPoint(point);
+    if (point->attackPoints.empty()) {
+        for (const auto& candidate : point->nextPoints) {
+            Point* c = candidate.Get();
+            if (c == point) continue;
+            auto* navPoint = dynamic_cast<NavPoint*>(c);
+            if (!navPoint) return;
+            AddPointToRouteAttack(navPoint, routeList, next);
+        }
+        return;
+    }
+    for (const auto& attackPoint : point->attackPoints) {
+        if (!attackPoint) return;
+        AddPointToRouteAttack(attackPoint.Get(), routeList, next);
+    }
+}
+
+void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point,
+                                                          std::vector<RouteData>& routeList,
+                                                          const RouteData& routeData) const {
+    if (!point || OccursTooOften(routeData, point)) return;
+    RouteData next = routeData.Clone();
+    next.AddNewPoint(point);
+    if (point->nextPoints.empty()) {
+        routeList.push_back(std::move(next));
+        return;
+    }
+    for (const auto& candidate : point->nextPoints) {
+        Point* c = candidate.Get();
+        if (c == point) continue;
+        auto* attackPoint = dynamic_cast<AttackPoint*>(c);
+        if (!attackPoint) return;
+        AddPointToRouteAttack(attackPoint, routeList, next);
+    }
+}
+
+void GroundNavPointEnemyController::Alert(const std::vector<Point*>& pointList, float reactionTime,
+                                          float additionalAlertCooldown) {
+    alertData.additionalAlertCooldown = additionalAlertCooldown;
+    alertPointList.assign(pointList.begin(), pointList.end());
+    alertData.isTurning = IsTurning();
+    if (IsMoving()) {
+        Invoke("StartAlert", reactionTime);
+        return;
+    }
+    // Still standing before its start: it reacts at once.
+    CancelInvoke("EndIdle");
+    StartAlert();
+    StartMove();
+}
+
+void GroundNavPointEnemyController::StartAlert() {
+    ResetTrigger("Move");
+    // The turn it was in ended during the reaction: its corner is behind it.
+    if (!IsTurning() && alertData.isTurning && !alertPointList.empty())
+        alertPointList.erase(alertPointList.begin());
+    StartAlertRoute();
+    if (IsFreelance()) {
+        alertData.alertState = AlertState::MaxSpeed;
+        return;
+    }
+    StartAccelerate(-0.5f * acceleration, 0);
+    alertData.alertState = AlertState::Deaccelerate;
+}
+
+void GroundNavPointEnemyController::UpdatePoints() {
+    if (isAlerted() && !alertPointList.empty()) {
+        UpdateAlertPoints();
+        return;
+    }
+    NavPointEnemyController::UpdatePoints();
+}
+
+void GroundNavPointEnemyController::UpdateAlertPoints() {
+    const auto at = [&](int index) -> Point* {
+        return index < static_cast<int>(alertPointList.size())
+                   ? alertPointList[static_cast<size_t>(index)].Get()
+                   : nullptr;
+    };
+    const int i = currentAlertRouteIndex;
+    SetCurrentPoint(at(i));
+    SetNextPoint1(at(i + 1));
+    SetNextPoint2(at(i + 2));
+    currentAlertRouteIndex = i + 1;
+}
+
+void GroundNavPointEnemyController::PreyAlert() {
+    SetAlerted(true);
+    StartAnimatorSpeedAccelerate(1, GetTimeScale() * GetSpeedModificator());
+}

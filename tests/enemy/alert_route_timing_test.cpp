@@ -1,0 +1,185 @@
+// The travel-time model of an alert route: every part is timed from the
+// state it begins in (reaction, braking, accelerating, running), and a
+// route's parts follow its turns.
+//
+// The test enemy's world values: run speed 0.12 x 100 = 12, walk speed
+// 0.1 x 22 = 2.2, acceleration 0.12 x 20 = 2.4 (braking at 1.2), and it
+// stands 1 + 0.5 s after braking.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/enemy/alert_route.h"
+#include "game/enemy/nav_point.h"
+#include "game/enemy/nav_point_route.h"
+#include "tests/enemy/enemy_test_support.h"
+
+namespace enemytest {
+namespace {
+
+using engine::Vector3;
+using State = AlertRoute::AlertState;
+using Segment = AlertRoute::SegmentType;
+
+class AlertRouteTimingTest : public EnemyTest {
+protected:
+    AlertRouteTimingTest() {
+        enemy = MakeEnemy().controller;
+        enemy->stats.hp = 100;
+        enemy->stats.alertCooldown = 1;
+    }
+
+    NavPoint* Add(NavPointRoute& route, Vector3 position) {
+        auto& point = Make<NavPoint>("point", position);
+        point.navPointRoute = &route;
+        if (!route.points.empty()) route.points.back()->nextPoints.emplace_back(&point);
+        route.points.emplace_back(&point);
+        return &point;
+    }
+
+    GroundNavPointEnemyController* enemy = nullptr;
+};
+
+TEST_F(AlertRouteTimingTest, AStraightPartIsTimedFromTheStateItBeginsIn) {
+    struct Case {
+        const char* name;
+        State state;
+        float v0, distance, offset;
+        State endState;
+        float time, v;
+    };
+    const Case cases[] = {
+        {"running covers the part at run speed", State::Run, 0, 24, 0, State::Run, 2, 0},
+        {"running adds the offset", State::Run, 0, 24, 0.5f, State::Run, 2.5f, 0},
+        {"a reaction longer than the part keeps the speed", State::Reaction, 2, 10, 10, State::Reaction, 5,
+         2},
+        {"a reaction that ends inside brakes, stands and accelerates", State::Reaction, 2, 10, 1,
+         State::Accelerate, 6.4640f, 5.5136f},
+        {"a reaction that ends at the part's end starts braking", State::Reaction, 2, 10, 5,
+         State::Deaccelerate, 5, 2},
+        {"braking longer than the part takes its earlier root", State::Deaccelerate, 2.4f, 1.2f, 0,
+         State::Deaccelerate, 0.5858f, 1.6971f},
+        {"braking from a stand only stands", State::Deaccelerate, 0, 6, 0, State::Accelerate, 3.7361f,
+         5.3666f},
+        {"accelerating reaches run speed and runs the rest", State::Accelerate, 0, 40, 0, State::Run, 5.8333f,
+         0},
+        {"accelerating over a short part", State::Accelerate, 0, 3, 0, State::Accelerate, 1.5811f, 3.7947f},
+    };
+    AlertRoute route({}, enemy);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AlertRoute::TimeData data = route.GetForwardTimeData(c.v0, c.distance, c.state, 0.5f, c.offset);
+        EXPECT_EQ(data.alertState, c.endState);
+        EXPECT_NEAR(data.time, c.time, 1e-3f);
+        EXPECT_NEAR(data.v, c.v, 1e-3f);
+    }
+    // Braking exactly over the part ends standing, ready to accelerate:
+    // stopping time 2 s, then the 1.5 s stand, then the offset.
+    const float stop = AlertRoute::GetDistance(2.4f, 0, -0.5f * route.Acceleration());
+    const AlertRoute::TimeData exact = route.GetForwardTimeData(2.4f, stop, State::Deaccelerate, 0.5f, 0.25f);
+    EXPECT_EQ(exact.alertState, State::Accelerate);
+    EXPECT_NEAR(exact.time, 3.75f, 1e-3f);
+    EXPECT_EQ(exact.v, 0);
+}
+
+TEST_F(AlertRouteTimingTest, TheRootsOfTheTimeUnderAcceleration) {
+    struct Case {
+        const char* name;
+        float s, v0, a, t;
+    };
+    const Case cases[] = {
+        {"from a stand the square root", 3, 0, 2.4f, std::sqrt(2.5f)},
+        {"braking the first time the distance is reached", 1.2f, 2.4f, -1.2f, 0.5858f},
+        {"a double root", 0.5f, 1, -1, 1},
+        {"a distance never reached gives 0", 10, 1, -1, 0},
+        {"speeding up the positive root", 10, 2, 1, 2.8990f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(AlertRoute::GetTimeFromAcceleration(c.s, c.v0, c.a), c.t, 1e-3f);
+    }
+    EXPECT_EQ(AlertRoute::GetTimeFromSpeed(5, 0, 0), 0) << "no speed at either end gives 0, not a division";
+}
+
+TEST_F(AlertRouteTimingTest, TheNeededTurnAccelerationIsCappedAtTheEnemys) {
+    AlertRoute route({}, enemy);
+    bool higher = true;
+    EXPECT_NEAR(route.GetTurnAcceleration(10, 0, 2, higher), 0.2f, 1e-4f);
+    EXPECT_FALSE(higher);
+    EXPECT_NEAR(route.GetTurnAcceleration(1, 0, 12, higher), 2.4f, 1e-4f);
+    EXPECT_TRUE(higher);
+}
+
+TEST_F(AlertRouteTimingTest, ALongReactionOnAStraightRouteKeepsTheSpeedToTheEnd) {
+    auto& line = Make<NavPointRoute>("route");
+    NavPoint* a = Add(line, {0, 0, 0});
+    NavPoint* b = Add(line, {0, 0, 10});
+    enemy->transform().SetPosition({0, 0, 2});
+    enemy->enemyAnimator->SetSpeed(22);
+    AlertRoute route({a, b}, enemy);
+    route.CalculateTimes(AlertRoute::AlertType::Normal, 100, 0);
+    ASSERT_EQ(route.routeDataArray.size(), 2u);
+    ASSERT_EQ(route.routeDataArray[0].size(), 1u) << "one straight part from the enemy's position";
+    EXPECT_EQ(route.routeDataArray[0][0].segmentType, Segment::Forward);
+    EXPECT_TRUE(route.routeDataArray[1].empty());
+    EXPECT_NEAR(route.Time(), 8 / 2.64f, 1e-4f);
+}
+
+TEST_F(AlertRouteTimingTest, AStunRouteStartsAcceleratingAfterTheDelay) {
+    auto& line = Make<NavPointRoute>("route");
+    NavPoint* a = Add(line, {0, 0, 0});
+    NavPoint* b = Add(line, {0, 0, 40});
+    AlertRoute route({a, b}, enemy);
+    route.CalculateTimes(AlertRoute::AlertType::Stun, 0.75f, 0);
+    const AlertRoute::RouteData& first = route.routeDataArray[0][0];
+    EXPECT_EQ(first.time, 0.75f);
+    EXPECT_EQ(first.alertState, State::Accelerate);
+    EXPECT_EQ(first.v, 0);
+    EXPECT_NEAR(route.Time(), 0.75f + 5.8333f, 1e-3f);
+}
+
+// A(0,0) > B(0,30) > C(30,30) > D(30,60): turns at B and C.
+TEST_F(AlertRouteTimingTest, TurnsSplitTheSegmentsAndATurningEnemyContinuesItsTurn) {
+    auto& line = Make<NavPointRoute>("route");
+    NavPoint* a = Add(line, {0, 0, 0});
+    NavPoint* b = Add(line, {0, 0, 30});
+    NavPoint* c = Add(line, {30, 0, 30});
+    NavPoint* d = Add(line, {30, 0, 60});
+    line.PrepareRoute();
+    AlertRoute route({a, b, c, d}, enemy);
+    route.CalculateTimes(AlertRoute::AlertType::Zombie, 0, 0);
+    const auto kinds = [&](size_t i) {
+        std::vector<Segment> out;
+        for (const auto& part : route.routeDataArray[i]) out.push_back(part.segmentType);
+        return out;
+    };
+    EXPECT_EQ(kinds(0), (std::vector<Segment>{Segment::Forward, Segment::SecondTurn}));
+    EXPECT_EQ(kinds(1), (std::vector<Segment>{Segment::FirstTurn, Segment::Forward, Segment::SecondTurn}));
+    EXPECT_EQ(kinds(2), (std::vector<Segment>{Segment::FirstTurn, Segment::Forward}));
+    for (size_t i = 0; i + 1 < route.routeDataArray.size(); ++i) {
+        for (const auto& part : route.routeDataArray[i]) EXPECT_TRUE(std::isfinite(part.time));
+    }
+
+    // The schedulers' total, summed ahead once running, is the same time.
+    enemy->enemyAnimator->SetSpeed(22);
+    for (float reaction : {0.0f, 0.5f, 3.0f}) {
+        route.CalculateTimes(AlertRoute::AlertType::Normal, reaction, 0.25f);
+        const float full = route.Time();
+        EXPECT_NEAR(route.CalculateTotalTime(AlertRoute::AlertType::Normal, reaction, 0.25f), full, 1e-4f)
+            << reaction;
+    }
+
+    const Point::TurnHandle turnB = NavPointEnemyController::GetTurnData(a, b, c);
+    ASSERT_TRUE(turnB);
+    enemy->isTurning = true;
+    enemy->turnDistance = turnB->DistFirstHalf() + 0.5f;
+    route.CalculateTimes(AlertRoute::AlertType::Zombie, 0, 0);
+    EXPECT_TRUE(route.routeDataArray[0].empty()) << "past the middle of the turn round B";
+    ASSERT_FALSE(route.routeDataArray[1].empty());
+    EXPECT_EQ(route.routeDataArray[1][0].segmentType, Segment::FirstTurn);
+    EXPECT_EQ(route.routeDataArray[1][0].turnData, turnB.get());
+}
+
+}  // namespace
+}  // namespace enemytest

@@ -1,0 +1,121 @@
+// Crossings of route segments in the horizontal plane and the windows
+// booked at them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/enemy/cross_point_manager.h"
+#include "game/enemy/dictionary_int_nav_point_route.h"
+#include "game/enemy/nav_point.h"
+#include "game/enemy/nav_point_route.h"
+#include "tests/enemy/enemy_test_support.h"
+
+namespace enemytest {
+namespace {
+
+using engine::Vector3;
+namespace cpm = CrossPointManager;
+
+class CrossPointTest : public EnemyTest {
+protected:
+    Point* At(float x, float z, float y = 0) { return &Make<NavPoint>("point", {x, y, z}); }
+};
+
+TEST_F(CrossPointTest, CrossingsOfTwoSegments) {
+    struct Case {
+        const char* name;
+        Vector3 a1, a2, b1, b2;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {"two diagonals cross in the middle", {0, 0, 0}, {10, 0, 10}, {0, 0, 10}, {10, 0, 0}, true},
+        {"the lines cross beyond one segment", {0, 0, 0}, {4, 0, 4}, {0, 0, 10}, {10, 0, 0}, false},
+        {"parallel segments", {0, 0, 0}, {10, 0, 10}, {0, 0, 2}, {10, 0, 12}, false},
+        {"a segment along the z axis", {5, 0, -5}, {5, 0, 15}, {0, 0, 10}, {10, 0, 0}, false},
+        {"a segment along the x axis", {-5, 0, 5}, {15, 0, 5}, {0, 0, 10}, {10, 0, 0}, false},
+        {"a crossing at an end point is none", {0, 0, 0}, {5, 0, 5}, {0, 0, 10}, {10, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto crossing = cpm::GetCrossPoint(At(c.a1.x, c.a1.z, 3), At(c.a2.x, c.a2.z),
+                                                 At(c.b1.x, c.b1.z), At(c.b2.x, c.b2.z));
+        ASSERT_EQ(crossing.has_value(), c.crosses);
+        if (!crossing) continue;
+        EXPECT_NEAR(crossing->position.x, 5, 1e-4f);
+        EXPECT_NEAR(crossing->position.z, 5, 1e-4f);
+        EXPECT_EQ(crossing->position.y, 3) << "the height of the first segment's first point";
+    }
+}
+
+TEST_F(CrossPointTest, SegmentsThatShareAPointNeverCross) {
+    Point* shared = At(0, 0);
+    EXPECT_FALSE(cpm::GetCrossPoint(shared, At(10, 10), At(0, 10), shared));
+    Point* other = At(10, 10);
+    EXPECT_FALSE(cpm::GetCrossPoint(shared, other, other, shared)) << "a link both ways overlaps itself";
+}
+
+TEST_F(CrossPointTest, WindowsConflictOnlyWithAnotherEnemysOverlap) {
+    const NavPointEnemyController* booked = MakeEnemy().controller;
+    const NavPointEnemyController* asker = MakeEnemy().controller;
+    cpm::CrossPoint crossing({At(0, 0), At(10, 10)}, {At(0, 10), At(10, 0)}, {5, 0, 5});
+    crossing.AddEnemy(booked, 2, 4);
+    struct Case {
+        const char* name;
+        float start, end;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"before", 0, 1, true},
+        {"touching at the start", 0, 2, true},
+        {"touching at the end", 4, 6, true},
+        {"identical", 2, 4, true},
+        {"same start, ending later", 2, 5, true},
+        {"enclosing", 1, 5, false},
+        {"starting inside", 3, 6, false},
+        {"ending inside", 1, 3, false},
+        {"inside", 2.5f, 3.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(crossing.IsValid(asker, c.start, c.end), c.valid);
+        EXPECT_TRUE(crossing.IsValid(booked, c.start, c.end)) << "the enemy's own windows never conflict";
+    }
+    crossing.ClearCrossTimeList();
+    EXPECT_TRUE(crossing.IsValid(asker, 1, 5));
+}
+
+// Route 1: a diagonal with a side link; route 2 crosses it; route 1 listed twice.
+TEST_F(CrossPointTest, TheMissionsCrossingsPairEverySegmentOnce) {
+    auto& one = Make<NavPointRoute>("one");
+    auto& two = Make<NavPointRoute>("two");
+    auto add = [&](NavPointRoute& route, float x, float z) {
+        auto& point = Make<NavPoint>("point", {x, 0, z});
+        route.points.emplace_back(&point);
+        return &point;
+    };
+    NavPoint* a = add(one, 0, 0);
+    NavPoint* b = add(one, 10, 10);
+    a->nextPoints.emplace_back(b);
+    b->nextPoints.emplace_back(a);
+    NavPoint* c = add(two, 0, 10);
+    NavPoint* d = add(two, 10, 0);
+    c->nextPoints.emplace_back(d);
+    EXPECT_EQ(cpm::GetLineSegments(one).size(), 2u) << "a link both ways is two segments";
+    DictionaryIntNavPointRoute routes;
+    routes.Add(1, &one);
+    routes.Add(2, &two);
+    std::vector<cpm::CrossPoint> crossings(3, cpm::CrossPoint({}, {}, {}));
+    cpm::GetCrossPointsMission({1, 2}, routes, crossings);
+    EXPECT_EQ(crossings.size(), 2u) << "both directions of route 1 cross route 2; the old list is emptied";
+    cpm::GetCrossPointsMission({1, 2, 1}, routes, crossings);
+    EXPECT_EQ(crossings.size(), 4u) << "a route listed twice crosses the others twice, never itself";
+    for (const auto& crossing : crossings) {
+        EXPECT_TRUE(std::isfinite(crossing.position.x) && std::isfinite(crossing.position.z));
+    }
+    cpm::GetCrossPoints(routes);
+    EXPECT_EQ(cpm::CrossPointList().size(), 2u);
+}
+
+}  // namespace
+}  // namespace enemytest
