@@ -38,7 +38,9 @@ constexpr int kCastsPerEnemy = 6;
 class ScriptedStride final : public engine::Component {
 public:
     void PhysicsStep() override {
-        if (animator) animator->dist = transform().forward() * (animator->Speed() * 0.1f * engine::Time::fixedDeltaTime());
+        if (animator)
+            animator->dist =
+                transform().forward() * (animator->Speed() * 0.1f * engine::Time::fixedDeltaTime());
     }
     engine::Ref<EnemyAnimatorNew> animator;
 };
@@ -116,7 +118,8 @@ void ResetStatics() {
 void BM_NineGroundEnemiesUpkeepPerFrame(benchmark::State& state) {
     ResetStatics();
     engine::Engine engine;
-    engine::Resources::RegisterTemplate("TimeManager", [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
+    engine::Resources::RegisterTemplate("TimeManager",
+                                        [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
     MakeTerrain();
     for (int e = 0; e < kEnemies; ++e) {
         MakeEnemy(MakeRoute(-300 + 300 * static_cast<float>(e % 3), -300 + 300 * static_cast<float>(e / 3)));

@@ -36,11 +36,13 @@ struct Herd {
         engine::Random::InitState(3);
         for (int i = 0; i < count; ++i) {
             // Rows of three, nearer rows in front of farther ones.
-            const float depth = 4.0f + 36.0f * static_cast<float>(i) / static_cast<float>(std::max(1, count - 1));
+            const float depth =
+                4.0f + 36.0f * static_cast<float>(i) / static_cast<float>(std::max(1, count - 1));
             const float side = static_cast<float>(i % 3 - 1) * 1.6f;
             GameObject& root = GameObject::Create("enemy");
             root.transform().SetPosition({side, -1.0f, depth});
-            root.transform().SetRotation(engine::Quaternion::Euler(0, engine::Random::Range(60.0f, 120.0f), 0));
+            root.transform().SetRotation(
+                engine::Quaternion::Euler(0, engine::Random::Range(60.0f, 120.0f), 0));
             bodies.push_back(content::BuildCreatureBody(root, shape));
             auto& mesh = root.AddComponent<DRCMesh>();
             mesh.Initialize(bodies.back().skin, &root.transform());
@@ -57,7 +59,8 @@ struct Herd {
 
     // A ray from the camera at a random point of a random body's torso.
     DRCRay RayAtRandomBody() const {
-        const DRCMesh& target = *meshes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(meshes.size())))];
+        const DRCMesh& target =
+            *meshes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(meshes.size())))];
         const engine::Transform& t = target.transform();
         const Vector3 local{engine::Random::Range(-0.3f, 0.3f), engine::Random::Range(0.6f, 1.1f),
                             engine::Random::Range(0.8f, 3.4f)};
@@ -138,8 +141,9 @@ void BM_Scan(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(mesh.RayCast(ray, 400, hit));
     }
-    state.counters["ns/triangle"] = benchmark::Counter(static_cast<double>(state.iterations()) * triangles,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/triangle"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * triangles,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Scan)->ArgNames({"triangles", "hitEarly"})->ArgsProduct({{2000, 10000, 50000}, {1, 0}});
 

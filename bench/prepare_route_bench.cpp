@@ -38,7 +38,8 @@ std::vector<NavPointRoute*> BuildMap(engine::Transform& root, unsigned seed) {
         engine::Vector3 at{engine::Random::Range(-300.0f, 300.0f), 0, engine::Random::Range(-300.0f, 300.0f)};
         for (int i = 0; i < kPointsPerRoute; ++i) {
             heading += engine::Random::Range(-0.7f, 0.7f);
-            at = at + engine::Vector3{std::cos(heading), 0, std::sin(heading)} * engine::Random::Range(12.0f, 30.0f);
+            at = at + engine::Vector3{std::cos(heading), 0, std::sin(heading)} *
+                          engine::Random::Range(12.0f, 30.0f);
             auto& point = Place<NavPoint>(route.transform(), at);
             point.idle = true;
             point.navPointRoute = &route;
@@ -48,7 +49,8 @@ std::vector<NavPointRoute*> BuildMap(engine::Transform& root, unsigned seed) {
         }
         for (int k = 1; k <= 3; ++k) {
             NavPoint& from = *route.points[static_cast<size_t>(kPointsPerRoute / 4 * k)];
-            auto& attack = Place<AttackPoint>(route.transform(), from.transform().position() + engine::Vector3{15, 0, 15});
+            auto& attack = Place<AttackPoint>(route.transform(),
+                                              from.transform().position() + engine::Vector3{15, 0, 15});
             attack.navPointRoute = &route;
             from.attackPoints.emplace_back(&attack);
             route.attackPoints.emplace_back(&attack);

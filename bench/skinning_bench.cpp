@@ -115,8 +115,9 @@ void BM_BakeVertices(benchmark::State& state) {
     }
     const long after = allocations.load();
     state.SetItemsProcessed(state.iterations() * vertexCount);
-    state.counters["allocs/bake"] = benchmark::Counter(static_cast<double>(after - before) /
-                                                       static_cast<double>(state.iterations() > 0 ? state.iterations() : 1));
+    state.counters["allocs/bake"] =
+        benchmark::Counter(static_cast<double>(after - before) /
+                           static_cast<double>(state.iterations() > 0 ? state.iterations() : 1));
 }
 
 BENCHMARK(BM_BakeVertices)

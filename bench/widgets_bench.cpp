@@ -61,8 +61,8 @@ void RunFrames(benchmark::State& state, engine::Engine& engine) {
         ++frames;
     }
     const long after = bench::allocationCount();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(frames > 0 ? frames : 1));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(after - before) /
+                                                        static_cast<double>(frames > 0 ? frames : 1));
 }
 
 void BM_GreyingPage(benchmark::State& state) {
@@ -103,7 +103,8 @@ void BM_IdleWidgets(benchmark::State& state) {
         object.SetActive(false);
         auto& roller = object.AddComponent<Roller>();
         roller.init = false;
-        for (int c = 0; c < 5; ++c) roller.itemElements.emplace_back(&engine::GameObject::Create("Card").transform());
+        for (int c = 0; c < 5; ++c)
+            roller.itemElements.emplace_back(&engine::GameObject::Create("Card").transform());
         object.SetActive(true);
     }
     for (int i = 0; i < 200; ++i, ++widgets) {

@@ -46,7 +46,8 @@ int RunGame(const ProgramOptions& options) {
         return 2;
     }
     if (!HoldsContentTables(options.contentDir)) {
-        engine::LogError("[hunt] --content " + options.contentDir.string() + ": no content tables (Raw/*.txt)");
+        engine::LogError("[hunt] --content " + options.contentDir.string() +
+                         ": no content tables (Raw/*.txt)");
         return 2;
     }
     std::optional<engine::InputScript> input;
@@ -64,7 +65,8 @@ int RunGame(const ProgramOptions& options) {
     // Without --online the program is a phone without a network: adverts do
     // not fill, sign-in fails and the store does not open.
     if (options.online) {
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::Sdk::Configure(engine::SdkSettings::Online());
     }
     content::RegisterContent(options.contentDir);

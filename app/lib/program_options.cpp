@@ -35,8 +35,12 @@ std::filesystem::path DefaultDataDir() {
 std::string UsageText() {
     return "Usage: hunt [options]\n"
            "Plays the game headless: frames run at 60 per second of virtual time.\n"
-           "  --data-dir DIR   persistent data folder (default: " + DefaultDataDir().string() + ")\n"
-           "  --content DIR    shipped resources (default: " + content::DefaultContentFolder().string() + ")\n"
+           "  --data-dir DIR   persistent data folder (default: " +
+           DefaultDataDir().string() +
+           ")\n"
+           "  --content DIR    shipped resources (default: " +
+           content::DefaultContentFolder().string() +
+           ")\n"
            "  --seconds S      stop after S seconds of game time\n"
            "  --frames N       stop after N frames\n"
            "  --seed N         fix the random source\n"

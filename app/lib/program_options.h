@@ -11,14 +11,14 @@
 namespace hunt {
 
 struct ProgramOptions {
-    std::filesystem::path dataDir;     // the persistent data folder
-    std::filesystem::path contentDir;  // the shipped resources
-    std::optional<double> seconds;     // stop after this much game time
-    std::optional<int64_t> frames;     // stop after this many frames
-    std::optional<int> seed;           // fixes the random source
+    std::filesystem::path dataDir;      // the persistent data folder
+    std::filesystem::path contentDir;   // the shipped resources
+    std::optional<double> seconds;      // stop after this much game time
+    std::optional<int64_t> frames;      // stop after this many frames
+    std::optional<int> seed;            // fixes the random source
     std::filesystem::path inputScript;  // timed touches, keys and axes; empty: none
-    bool realtime = false;             // pace frames by the wall clock
-    bool online = false;               // a network, filled adverts, working services
+    bool realtime = false;              // pace frames by the wall clock
+    bool online = false;                // a network, filled adverts, working services
     bool help = false;
 };
 
@@ -27,7 +27,8 @@ struct OptionsError {
     std::string message;
 };
 
-[[nodiscard]] std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::string>& arguments);
+[[nodiscard]] std::variant<ProgramOptions, OptionsError> ParseOptions(
+    const std::vector<std::string>& arguments);
 [[nodiscard]] std::string UsageText();
 // $XDG_DATA_HOME/hunt, else ~/.local/share/hunt, else ./hunt-data.
 [[nodiscard]] std::filesystem::path DefaultDataDir();

@@ -5,7 +5,9 @@
 
 namespace content {
 
-std::filesystem::path DefaultContentFolder() { return HUNT_CONTENT_DIR; }
+std::filesystem::path DefaultContentFolder() {
+    return HUNT_CONTENT_DIR;
+}
 
 void RegisterContent(const std::filesystem::path& folder) {
     engine::Resources::SetContentRoot(folder);

@@ -24,7 +24,8 @@ ContentRegistration::ContentRegistration(std::string_view name, RegisterFunction
 
 void RunContentRegistrations() {
     std::vector<Entry> sorted = Entries();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Entry& a, const Entry& b) { return a.name < b.name; });
     for (const Entry& entry : sorted) entry.registerFunction();
 }
 

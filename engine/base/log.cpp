@@ -21,9 +21,12 @@ bool toStandardError = true;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        case LogLevel::Log: break;
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        case LogLevel::Log:
+            break;
     }
     return "";
 }
@@ -38,9 +41,15 @@ void Write(LogLevel level, std::string_view text) {
     for (LogCapture* capture : Captures()) capture->entries.push_back({level, std::string(text)});
 }
 
-void Log(std::string_view text) { Write(LogLevel::Log, text); }
-void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Log(std::string_view text) {
+    Write(LogLevel::Log, text);
+}
+void LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void SetLogToStandardError(bool enabled) {
     std::lock_guard lock(LogMutex());

@@ -15,11 +15,13 @@ std::shared_ptr<AssetBundle> Refuse(std::string* error, std::string_view why) {
 
 }  // namespace
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string* error) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::uint8_t> bytes,
+                                                         std::string* error) {
     return LoadFromMemory(std::as_bytes(bytes), error);
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::byte> bytes, std::string* error) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::byte> bytes,
+                                                         std::string* error) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) return Refuse(error, "not a JSON object");
@@ -41,7 +43,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::by
         if (!manifest->is_object()) return Refuse(error, "\"manifest\" is not an object");
         AssetBundleManifest list;
         for (const auto& [bundleName, hashText] : manifest->items()) {
-            const auto hash = hashText.is_string() ? Hash128::Parse(hashText.get<std::string>()) : std::nullopt;
+            const auto hash =
+                hashText.is_string() ? Hash128::Parse(hashText.get<std::string>()) : std::nullopt;
             if (!hash) return Refuse(error, "bad hash of \"" + bundleName + "\"");
             list.Add(bundleName, *hash);
         }

@@ -25,8 +25,8 @@ public:  // creation
 
 public:  // queries
     [[nodiscard]] bool isDone() const;
-    [[nodiscard]] float progress() const;         // 0..1; 1 once done
-    [[nodiscard]] const std::string& error() const;  // empty on success and while running
+    [[nodiscard]] float progress() const;                            // 0..1; 1 once done
+    [[nodiscard]] const std::string& error() const;                  // empty on success and while running
     [[nodiscard]] std::shared_ptr<AssetBundle> assetBundle() const;  // none unless done without error
     [[nodiscard]] bool isFromCache() const noexcept { return fromCache; }
 

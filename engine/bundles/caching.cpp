@@ -2,7 +2,6 @@
 
 namespace engine {
 
-
 bool Caching::IsVersionCached(std::string_view url, int version) {
     return Find(url, version) != nullptr;
 }

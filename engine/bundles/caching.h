@@ -17,7 +17,7 @@ class Caching final {
 public:  // queries
     [[nodiscard]] static bool ready() noexcept { return isReady; }
     [[nodiscard]] static bool IsVersionCached(std::string_view url, int version);
-    [[nodiscard]] static std::int64_t spaceOccupied() noexcept;             // bytes of every entry
+    [[nodiscard]] static std::int64_t spaceOccupied() noexcept;              // bytes of every entry
     [[nodiscard]] static std::int64_t maximumAvailableDiskSpace() noexcept;  // bytes the cache may use
     // Every version held for the URL, lowest first.
     [[nodiscard]] static std::vector<int> GetCachedVersions(std::string_view url);

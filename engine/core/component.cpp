@@ -20,19 +20,33 @@ GameObject& Component::gameObject() const {
     return *owner;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
-const std::string& Component::name() const { return gameObject().name(); }
-const std::string& Component::tag() const { return gameObject().tag(); }
-bool Component::CompareTag(std::string_view value) const { return gameObject().CompareTag(value); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
+const std::string& Component::name() const {
+    return gameObject().name();
+}
+const std::string& Component::tag() const {
+    return gameObject().tag();
+}
+bool Component::CompareTag(std::string_view value) const {
+    return gameObject().CompareTag(value);
+}
 
-void Component::SetEnabled(bool value) { CurrentWorld().SetEnabled(*this, value); }
+void Component::SetEnabled(bool value) {
+    CurrentWorld().SetEnabled(*this, value);
+}
 
 bool Component::isActiveAndEnabled() const noexcept {
     return IsAlive() && isEnabled && owner != nullptr && owner->activeInHierarchy();
 }
 
-std::string Component::TypeName() const { return FullTypeName(typeid(*this)); }
-std::string Component::ShortTypeName() const { return ShortName(TypeName()); }
+std::string Component::TypeName() const {
+    return FullTypeName(typeid(*this));
+}
+std::string Component::ShortTypeName() const {
+    return ShortName(TypeName());
+}
 
 // ------------------------------------------------------------------ routines
 
@@ -46,9 +60,15 @@ Routine Component::StartRoutine(std::string_view methodName, const MethodArgumen
     return Engine::Current().routines().Start(*this, std::move(*made), std::string(methodName));
 }
 
-void Component::StopRoutine(const Routine& routine) { Engine::Current().routines().Stop(routine); }
-void Component::StopRoutine(std::string_view methodName) { Engine::Current().routines().Stop(*this, methodName); }
-void Component::StopAllRoutines() { Engine::Current().routines().StopAll(*this); }
+void Component::StopRoutine(const Routine& routine) {
+    Engine::Current().routines().Stop(routine);
+}
+void Component::StopRoutine(std::string_view methodName) {
+    Engine::Current().routines().Stop(*this, methodName);
+}
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAll(*this);
+}
 
 // ------------------------------------------------------------ calls by name
 
@@ -60,9 +80,15 @@ void Component::InvokeRepeating(std::string_view methodName, float delaySeconds,
     Engine::Current().invokes().Add(*this, methodName, delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke() { Engine::Current().invokes().CancelAll(*this); }
-void Component::CancelInvoke(std::string_view methodName) { Engine::Current().invokes().Cancel(*this, methodName); }
-bool Component::IsInvoking() const { return Engine::Current().invokes().IsPending(*this); }
+void Component::CancelInvoke() {
+    Engine::Current().invokes().CancelAll(*this);
+}
+void Component::CancelInvoke(std::string_view methodName) {
+    Engine::Current().invokes().Cancel(*this, methodName);
+}
+bool Component::IsInvoking() const {
+    return Engine::Current().invokes().IsPending(*this);
+}
 bool Component::IsInvoking(std::string_view methodName) const {
     return Engine::Current().invokes().IsPending(*this, methodName);
 }
@@ -74,7 +100,8 @@ bool Component::CallMethod(std::string_view methodName, const MethodArgument& ar
     try {
         found = Methods().Call(*this, methodName, argument, &made);
     } catch (const MethodArgumentError&) {
-        LogError("Failed to call " + TypeName() + "." + std::string(methodName) + ": argument of the wrong type");
+        LogError("Failed to call " + TypeName() + "." + std::string(methodName) +
+                 ": argument of the wrong type");
         return true;
     }
     // A routine method called by name is started, as the engine does.

@@ -44,15 +44,19 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() noexcept { return current != nullptr; }
+bool Engine::HasCurrent() noexcept {
+    return current != nullptr;
+}
 
 void Engine::AddSystem(FramePhase which, std::string name, std::function<void()> step) {
-    systems.push_back({which, std::move(name), std::make_shared<const std::function<void()>>(std::move(step))});
+    systems.push_back(
+        {which, std::move(name), std::make_shared<const std::function<void()>>(std::move(step))});
 }
 
 void Engine::ReportException(const Component& component, const char* callback, const char* message) {
-    LogError("Exception in " + (component.IsAlive() ? component.TypeName() : std::string("a destroyed component")) +
-             "." + callback + ": " + message);
+    LogError("Exception in " +
+             (component.IsAlive() ? component.TypeName() : std::string("a destroyed component")) + "." +
+             callback + ": " + message);
 }
 
 void Engine::RunSystems(FramePhase which) {
@@ -73,7 +77,8 @@ void Engine::RunSystems(FramePhase which) {
 }
 
 void Engine::ForEachComponent(void (Component::*callback)(), const char* name) {
-    worldState->ForEachRunning([&](Component& component) { Guard(component, name, [&] { (component.*callback)(); }); });
+    worldState->ForEachRunning(
+        [&](Component& component) { Guard(component, name, [&] { (component.*callback)(); }); });
 }
 
 void Engine::RunPhysicsSteps() {
@@ -166,8 +171,9 @@ void Engine::Pause(bool paused) {
 }
 
 void Engine::Focus(bool focused) {
-    worldState->ForEachRunning(
-        [&](Component& component) { Guard(component, "OnFocusChanged", [&] { component.OnFocusChanged(focused); }); });
+    worldState->ForEachRunning([&](Component& component) {
+        Guard(component, "OnFocusChanged", [&] { component.OnFocusChanged(focused); });
+    });
 }
 
 void Engine::Quit() {

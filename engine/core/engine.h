@@ -29,7 +29,18 @@ class World;
 class RoutineScheduler;
 class InvokeScheduler;
 
-enum class FramePhase { Input, Physics, Update, Routines, Invokes, Animation, LateUpdate, Render, EndOfFrame, Cleanup };
+enum class FramePhase {
+    Input,
+    Physics,
+    Update,
+    Routines,
+    Invokes,
+    Animation,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Cleanup
+};
 
 class Engine {
 public:

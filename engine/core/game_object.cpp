@@ -10,16 +10,20 @@ namespace engine {
 GameObject::GameObject(std::string name) : objectName(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name) { return CurrentWorld().CreateObject(std::move(name)); }
+GameObject& GameObject::Create(std::string name) {
+    return CurrentWorld().CreateObject(std::move(name));
+}
 
-void GameObject::SetActive(bool value) { CurrentWorld().SetActive(*this, value); }
+void GameObject::SetActive(bool value) {
+    CurrentWorld().SetActive(*this, value);
+}
 
 bool GameObject::SurvivesSceneLoad() const noexcept {
     const GameObject& top = const_cast<Transform&>(transform()).root().gameObject();
     // Objects hidden from scenes and never saved with one are not part of any
     // scene, so no scene load takes them.
-    return top.markedPersistent || (top.flags & HideFlags::DontSaveInBuild) != 0 ||
-           markedPersistent || (flags & HideFlags::DontSaveInBuild) != 0;
+    return top.markedPersistent || (top.flags & HideFlags::DontSaveInBuild) != 0 || markedPersistent ||
+           (flags & HideFlags::DontSaveInBuild) != 0;
 }
 
 std::string GameObject::GetFullPath() const {

@@ -7,15 +7,18 @@
 
 namespace engine {
 
-void InvokeScheduler::Add(Component& target, std::string_view methodName, float delaySeconds, float repeatSeconds) {
+void InvokeScheduler::Add(Component& target, std::string_view methodName, float delaySeconds,
+                          float repeatSeconds) {
     Ref<Component> handle(target);
-    pending.push_back({handle, handle.Identity(), std::string(methodName), Time::time() + std::max(0.0f, delaySeconds),
-                       repeatSeconds, nextOrder++});
+    pending.push_back({handle, handle.Identity(), std::string(methodName),
+                       Time::time() + std::max(0.0f, delaySeconds), repeatSeconds, nextOrder++});
 }
 
 void InvokeScheduler::Cancel(const Component& target, std::string_view methodName) {
     const void* identity = target.LivenessToken().get();
-    std::erase_if(pending, [&](const Pending& p) { return p.targetIdentity == identity && p.methodName == methodName; });
+    std::erase_if(pending, [&](const Pending& p) {
+        return p.targetIdentity == identity && p.methodName == methodName;
+    });
 }
 
 void InvokeScheduler::CancelAll(const Component& target) {
@@ -44,7 +47,8 @@ void InvokeScheduler::RunDue(double now) {
         auto next = pending.end();
         for (auto it = pending.begin(); it != pending.end(); ++it) {
             if (it->order >= passStart || it->due > now) continue;
-            if (next == pending.end() || it->due < next->due || (it->due == next->due && it->order < next->order)) {
+            if (next == pending.end() || it->due < next->due ||
+                (it->due == next->due && it->order < next->order)) {
                 next = it;
             }
         }

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-bool MethodTable::Has(std::string_view name) const { return entries.find(name) != entries.end(); }
+bool MethodTable::Has(std::string_view name) const {
+    return entries.find(name) != entries.end();
+}
 
 bool MethodTable::TakesArgument(std::string_view name) const {
     auto it = entries.find(name);

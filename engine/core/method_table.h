@@ -86,7 +86,8 @@ private:
         thread_local V converted{};
         if constexpr (std::is_same_v<V, float>) {
             if (const int* i = std::any_cast<int>(&argument)) return &(converted = static_cast<float>(*i));
-            if (const double* d = std::any_cast<double>(&argument)) return &(converted = static_cast<float>(*d));
+            if (const double* d = std::any_cast<double>(&argument))
+                return &(converted = static_cast<float>(*d));
         } else if constexpr (std::is_same_v<V, std::string>) {
             if (const char* const* c = std::any_cast<const char*>(&argument)) return &(converted = *c);
         }
@@ -95,7 +96,9 @@ private:
 
     struct NameHash {
         using is_transparent = void;
-        size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+        size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
     };
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries;
 };

@@ -40,8 +40,7 @@ public:
     }
     Ref(T& object) noexcept : Ref(&object) {}  // NOLINT(google-explicit-constructor)
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
         : pointer(other.pointer), token(other.token) {
         NoteCopy();
     }

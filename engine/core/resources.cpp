@@ -69,8 +69,12 @@ GameObject& InstantiateAt(const Source& source, Vector3 position, Quaternion rot
 
 }  // namespace
 
-void Resources::SetContentRoot(std::filesystem::path folder) { Root() = std::move(folder); }
-const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+void Resources::SetContentRoot(std::filesystem::path folder) {
+    Root() = std::move(folder);
+}
+const std::filesystem::path& Resources::ContentRoot() {
+    return Root();
+}
 
 std::optional<TextAsset> Resources::LoadText(std::string_view path) {
     auto file = FindFile(path);
@@ -98,7 +102,9 @@ const Template* Resources::LoadTemplate(std::string_view path) {
     return it == Templates().end() ? nullptr : it->second.get();
 }
 
-void Resources::RegisterAny(std::string path, std::any asset) { Assets()[std::move(path)] = std::move(asset); }
+void Resources::RegisterAny(std::string path, std::any asset) {
+    Assets()[std::move(path)] = std::move(asset);
+}
 
 const std::any* Resources::FindAny(std::string_view path) {
     auto it = Assets().find(path);
@@ -115,7 +121,9 @@ void Resources::ClearRegistrations() {
 
 // ------------------------------------------------------------ instantiation
 
-GameObject& Instantiate(const Template& source) { return CurrentWorld().Instantiate(source, nullptr); }
+GameObject& Instantiate(const Template& source) {
+    return CurrentWorld().Instantiate(source, nullptr);
+}
 
 GameObject& Instantiate(const Template& source, Transform& parent) {
     return CurrentWorld().Instantiate(source, &parent);
@@ -125,13 +133,16 @@ GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rot
     return InstantiateAt(source, position, rotation, parent);
 }
 
-GameObject& Instantiate(const GameObject& original) { return CurrentWorld().Instantiate(original, nullptr); }
+GameObject& Instantiate(const GameObject& original) {
+    return CurrentWorld().Instantiate(original, nullptr);
+}
 
 GameObject& Instantiate(const GameObject& original, Transform& parent) {
     return CurrentWorld().Instantiate(original, &parent);
 }
 
-GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     return InstantiateAt(original, position, rotation, parent);
 }
 

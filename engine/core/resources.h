@@ -106,7 +106,8 @@ private:
 // at what the original pointed at).
 GameObject& Instantiate(const Template& source);
 GameObject& Instantiate(const Template& source, Transform& parent);
-GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 GameObject& Instantiate(const GameObject& original);
 GameObject& Instantiate(const GameObject& original, Transform& parent);
 GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,

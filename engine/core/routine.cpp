@@ -30,7 +30,8 @@ bool Routine::MoveNext() {
     if (state->done) return false;  // disposed during its own step
     if (state->handle.done()) {
         state->done = true;
-        if (auto failure = std::exchange(state->handle.promise().failure, nullptr)) std::rethrow_exception(failure);
+        if (auto failure = std::exchange(state->handle.promise().failure, nullptr))
+            std::rethrow_exception(failure);
         return false;
     }
     return true;
@@ -42,8 +43,12 @@ const YieldValue& Routine::Current() const {
     return state->handle.promise().current;
 }
 
-bool Routine::IsDone() const noexcept { return !state || state->done; }
-bool Routine::IsRunningStep() const noexcept { return state && state->runningStep; }
+bool Routine::IsDone() const noexcept {
+    return !state || state->done;
+}
+bool Routine::IsRunningStep() const noexcept {
+    return state && state->runningStep;
+}
 
 const Routine* Routine::CurrentNested() const noexcept {
     const auto* nested = std::get_if<std::shared_ptr<Routine>>(&Current());
@@ -59,9 +64,13 @@ void Routine::Dispose() noexcept {
     if (state) state->done = true;
 }
 
-void Routine::Reset() const { throw std::logic_error("Routines cannot be reset"); }
+void Routine::Reset() const {
+    throw std::logic_error("Routines cannot be reset");
+}
 
-void* Routine::SchedulerEntry() const noexcept { return state ? state->schedulerEntry : nullptr; }
+void* Routine::SchedulerEntry() const noexcept {
+    return state ? state->schedulerEntry : nullptr;
+}
 void Routine::SetSchedulerEntry(void* entry) const noexcept {
     if (state) state->schedulerEntry = entry;
 }

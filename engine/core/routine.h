@@ -60,8 +60,8 @@ concept AwaitableOperation = requires(const T& op) {
     { op.isDone() } -> std::convertible_to<bool>;
 };
 
-using YieldValue = std::variant<NextFrame, WaitSeconds, WaitRealSeconds, WaitEndOfFrame, WaitPhysicsStep, WaitUntil,
-                                WaitWhile, CustomWait, std::shared_ptr<Routine>, Ref<Object>>;
+using YieldValue = std::variant<NextFrame, WaitSeconds, WaitRealSeconds, WaitEndOfFrame, WaitPhysicsStep,
+                                WaitUntil, WaitWhile, CustomWait, std::shared_ptr<Routine>, Ref<Object>>;
 
 class Routine {
 public:
@@ -117,8 +117,8 @@ public:
         };
 
         template <class W>
-            requires std::constructible_from<YieldValue, W> && (!std::same_as<std::decay_t<W>, Routine>)
-        Suspend await_transform(W&& wait) {
+        requires std::constructible_from<YieldValue, W> &&(!std::same_as<std::decay_t<W>, Routine>)Suspend
+            await_transform(W&& wait) {
             current = YieldValue(std::forward<W>(wait));
             return {};
         }
@@ -134,14 +134,12 @@ public:
             return {};
         }
         template <class T>
-            requires std::derived_from<T, Object>
-        Suspend yield_value(T& object) {
+        requires std::derived_from<T, Object> Suspend yield_value(T& object) {
             current = Ref<Object>(&object);
             return {};
         }
         template <class T>
-            requires std::derived_from<T, Object>
-        Suspend yield_value(const Ref<T>& object) {
+        requires std::derived_from<T, Object> Suspend yield_value(const Ref<T>& object) {
             current = Ref<Object>(object);
             return {};
         }

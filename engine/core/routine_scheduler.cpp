@@ -25,7 +25,9 @@ struct RoutineScheduler::Entry {
 };
 
 RoutineScheduler::RoutineScheduler() = default;
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 Routine RoutineScheduler::Start(Component& host, Routine routine, std::string methodName) {
     if (!routine) return routine;
@@ -70,9 +72,13 @@ void RoutineScheduler::StopAll(const Component& host) {
     for (Entry* entry : found->second) Halt(*entry);
 }
 
-bool RoutineScheduler::IsRunning(const Routine& routine) const noexcept { return routine.SchedulerEntry() != nullptr; }
+bool RoutineScheduler::IsRunning(const Routine& routine) const noexcept {
+    return routine.SchedulerEntry() != nullptr;
+}
 
-size_t RoutineScheduler::RunningCount() const noexcept { return entries.size() - overCount; }
+size_t RoutineScheduler::RunningCount() const noexcept {
+    return entries.size() - overCount;
+}
 
 // A stopped run keeps its routine's state, so starting the same routine again
 // goes on from where it stood. Runs that wait for a stopped one stay waiting.
@@ -129,7 +135,8 @@ void RoutineScheduler::Step(Entry& entry) {
             continue;  // the routine that waited on the nested one goes on at once
         }
         if (const Routine* nested = leaf.CurrentNested()) {
-            if (auto* other = static_cast<Entry*>(nested->SchedulerEntry()); other != nullptr && !other->over) {
+            if (auto* other = static_cast<Entry*>(nested->SchedulerEntry());
+                other != nullptr && !other->over) {
                 entry.waitsForRun = other->runId;
                 ++waitingCount;
                 break;
@@ -207,9 +214,15 @@ void RoutineScheduler::RunPass(Pass pass) {
     CompactIfIdle();
 }
 
-void RoutineScheduler::ResumeFramePass() { RunPass(Pass::Frame); }
-void RoutineScheduler::ResumePhysicsPass() { RunPass(Pass::Physics); }
-void RoutineScheduler::ResumeEndOfFramePass() { RunPass(Pass::EndOfFrame); }
+void RoutineScheduler::ResumeFramePass() {
+    RunPass(Pass::Frame);
+}
+void RoutineScheduler::ResumePhysicsPass() {
+    RunPass(Pass::Physics);
+}
+void RoutineScheduler::ResumeEndOfFramePass() {
+    RunPass(Pass::EndOfFrame);
+}
 
 void RoutineScheduler::CompactIfIdle() {
     if (stepDepth > 0 || overCount == 0) return;

@@ -48,8 +48,12 @@ void SceneManager::RegisterScene(std::string name, std::function<void()> build) 
     }
 }
 
-bool SceneManager::HasScene(std::string_view name) { return FindScene(name) != nullptr; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().scenes.size()); }
+bool SceneManager::HasScene(std::string_view name) {
+    return FindScene(name) != nullptr;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(State().scenes.size());
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -83,11 +87,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return operation;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return State().active; }
+const std::string& SceneManager::ActiveSceneName() {
+    return State().active;
+}
 
 int SceneManager::ActiveSceneBuildIndex() {
     const auto& scenes = State().scenes;
-    auto it = std::find_if(scenes.begin(), scenes.end(), [](const SceneEntry& s) { return s.name == State().active; });
+    auto it = std::find_if(scenes.begin(), scenes.end(),
+                           [](const SceneEntry& s) { return s.name == State().active; });
     return it == scenes.end() ? -1 : static_cast<int>(it - scenes.begin());
 }
 
@@ -97,7 +104,9 @@ std::vector<GameObject*> SceneManager::GetRootGameObjects() {
     return roots;
 }
 
-Event<const std::string&>& SceneManager::sceneLoaded() { return State().loaded; }
+Event<const std::string&>& SceneManager::sceneLoaded() {
+    return State().loaded;
+}
 
 void SceneManager::LoadNow(const std::string& name) {
     const SceneEntry* scene = FindScene(name);

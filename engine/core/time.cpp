@@ -4,8 +4,12 @@
 
 namespace engine {
 
-float Time::deltaTime() noexcept { return physicsStepRunning ? fixedStep : delta; }
-double Time::time() noexcept { return physicsStepRunning ? fixedNow : now; }
+float Time::deltaTime() noexcept {
+    return physicsStepRunning ? fixedStep : delta;
+}
+double Time::time() noexcept {
+    return physicsStepRunning ? fixedNow : now;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0)) throw std::invalid_argument("The fixed step must be positive");

@@ -43,7 +43,9 @@ Vector3 Transform::lossyScale() const noexcept {
     return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScl) : localScl;
 }
 
-Matrix4x4 Transform::localMatrix() const noexcept { return Matrix4x4::TRS(localPos, localRot, localScl); }
+Matrix4x4 Transform::localMatrix() const noexcept {
+    return Matrix4x4::TRS(localPos, localRot, localScl);
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const noexcept {
     const Matrix4x4 local = localMatrix();
@@ -80,11 +82,14 @@ void Transform::LocalToWorldMatrices(std::span<Transform* const> transforms, std
             parentSlots[i] = slot;
         }
         // The same product the recursive form makes, so the same bits.
-        out[i] = (slot >= 0 ? out[static_cast<size_t>(slot)] : parent->localToWorldMatrix()) * t->localMatrix();
+        out[i] =
+            (slot >= 0 ? out[static_cast<size_t>(slot)] : parent->localToWorldMatrix()) * t->localMatrix();
     }
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const noexcept { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const noexcept {
+    return localToWorldMatrix().inverse();
+}
 
 // ---------------------------------------------------------------- conversions
 
@@ -96,13 +101,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const noexcept {
     return worldToLocalMatrix().MultiplyPoint3x4(world);
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const noexcept { return rotation() * local; }
+Vector3 Transform::TransformDirection(Vector3 local) const noexcept {
+    return rotation() * local;
+}
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const noexcept {
     return Quaternion::Inverse(rotation()) * world;
 }
 
-Vector3 Transform::TransformVector(Vector3 local) const noexcept { return localToWorldMatrix().MultiplyVector(local); }
+Vector3 Transform::TransformVector(Vector3 local) const noexcept {
+    return localToWorldMatrix().MultiplyVector(local);
+}
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const noexcept {
     return worldToLocalMatrix().MultiplyVector(world);
@@ -144,7 +153,9 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) noexcept {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, Vector3 worldUp) noexcept { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, Vector3 worldUp) noexcept {
+    LookAt(target.position(), worldUp);
+}
 
 // ------------------------------------------------------------------ hierarchy
 

@@ -1,11 +1,10 @@
 #include "engine/core/world.h"
 
-#include "engine/core/copy_remap.h"
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/core/copy_remap.h"
 #include "engine/core/engine.h"
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/resources.h"
@@ -16,9 +15,13 @@ namespace engine {
 
 World::World() = default;
 
-World::~World() { DestroyEverything(); }
+World::~World() {
+    DestroyEverything();
+}
 
-World& CurrentWorld() { return Engine::Current().world(); }
+World& CurrentWorld() {
+    return Engine::Current().world();
+}
 
 // ---------------------------------------------------------------- creation
 
@@ -47,7 +50,9 @@ Component& World::Attach(GameObject& object, std::unique_ptr<Component> componen
     return attached;
 }
 
-void World::BeginBuild() { ++buildDepth; }
+void World::BeginBuild() {
+    ++buildDepth;
+}
 
 void World::EndBuild() {
     if (--buildDepth > 0) return;
@@ -165,7 +170,8 @@ void World::Propagate(GameObject& object, bool activeInHierarchy) {
     if (!object.IsAlive()) return;
     // Objects of an open build stay inactive until it closes.
     if (activeInHierarchy && buildDepth > 0 &&
-        std::any_of(building.begin(), building.end(), [&](const Ref<GameObject>& b) { return b.Get() == &object; }))
+        std::any_of(building.begin(), building.end(),
+                    [&](const Ref<GameObject>& b) { return b.Get() == &object; }))
         return;
     if (object.isActiveInHierarchy == activeInHierarchy) return;
     object.isActiveInHierarchy = activeInHierarchy;
@@ -360,7 +366,8 @@ void World::Compact() {
     for (auto& object : objects) {
         if (!object->IsAlive()) continue;
         auto& list = object->components;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c->IsAlive(); }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c->IsAlive(); }),
+                   list.end());
     }
     objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& o) { return !o->IsAlive(); }),
                   objects.end());
@@ -397,11 +404,21 @@ void World::RunFirstFrames() {
 
 // ------------------------------------------------------------ free functions
 
-void Destroy(GameObject& object, float delaySeconds) { CurrentWorld().Destroy(object, delaySeconds); }
-void Destroy(Component& component, float delaySeconds) { CurrentWorld().Destroy(component, delaySeconds); }
-void DestroyImmediate(GameObject& object) { CurrentWorld().DestroyImmediate(object); }
-void DestroyImmediate(Component& component) { CurrentWorld().DestroyImmediate(component); }
+void Destroy(GameObject& object, float delaySeconds) {
+    CurrentWorld().Destroy(object, delaySeconds);
+}
+void Destroy(Component& component, float delaySeconds) {
+    CurrentWorld().Destroy(component, delaySeconds);
+}
+void DestroyImmediate(GameObject& object) {
+    CurrentWorld().DestroyImmediate(object);
+}
+void DestroyImmediate(Component& component) {
+    CurrentWorld().DestroyImmediate(component);
+}
 
-void DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().markedPersistent = true; }
+void DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().markedPersistent = true;
+}
 
 }  // namespace engine

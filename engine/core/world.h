@@ -117,7 +117,8 @@ void World::ForEachRunning(F&& f) {
         const size_t componentCount = object.components.size();
         for (size_t j = 1; j < componentCount && j < object.components.size(); ++j) {
             Component& component = *object.components[j];
-            if (component.IsAlive() && component.activeState && component.started && object.isActiveInHierarchy) {
+            if (component.IsAlive() && component.activeState && component.started &&
+                object.isActiveInHierarchy) {
                 f(component);
             }
         }

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/core/frame_system.h"
 
 namespace engine {
 namespace {

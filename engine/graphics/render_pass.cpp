@@ -4,10 +4,10 @@
 #include <array>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
-#include "engine/core/frame_system.h"
 #include "engine/graphics/geometry_utility.h"
 #include "engine/render/renderer.h"
 

@@ -10,8 +10,8 @@ namespace engine {
 const MeshTriangleIndex* MeshCollider::CurrentIndex() const {
     const Mesh& mesh = *sharedMesh;
     if (index && index->Matches(mesh)) return index.get();
-    const bool unchanged = seenMesh == mesh.id() && seenTopology == mesh.topologyVersion() &&
-                           seenSkin == mesh.skinVersion();
+    const bool unchanged =
+        seenMesh == mesh.id() && seenTopology == mesh.topologyVersion() && seenSkin == mesh.skinVersion();
     seenMesh = mesh.id();
     seenTopology = mesh.topologyVersion();
     seenSkin = mesh.skinVersion();
@@ -63,7 +63,8 @@ std::optional<raytest::ShapeHit> MeshCollider::IntersectRay(Vector3 origin, Vect
     if (const MeshTriangleIndex* tree = CurrentIndex()) {
         const auto hit = tree->Raycast(localOrigin, localDirection, maxDistance);
         if (!hit) return std::nullopt;
-        return raytest::ShapeHit{hit->distance, space.NormalToWorld(Vector3::Cross(hit->b - hit->a, hit->c - hit->a))};
+        return raytest::ShapeHit{hit->distance,
+                                 space.NormalToWorld(Vector3::Cross(hit->b - hit->a, hit->c - hit->a))};
     }
     const auto& vertices = sharedMesh->vertices();
     const auto& triangles = sharedMesh->triangles();

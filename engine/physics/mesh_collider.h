@@ -70,11 +70,13 @@ bool MeshCollider::AnyWorldTriangle(const Bounds& region, F&& f) const {
         box.SetMinMax(Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)));
         return box.Intersects(region) && f(a, b, c);
     };
-    if (const MeshTriangleIndex* tree = CurrentIndex()) return tree->AnyNear(space.WorldBoxToLocal(region), offer);
+    if (const MeshTriangleIndex* tree = CurrentIndex())
+        return tree->AnyNear(space.WorldBoxToLocal(region), offer);
     const auto& vertices = sharedMesh->vertices();
     const auto& triangles = sharedMesh->triangles();
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        if (offer(vertices[static_cast<size_t>(triangles[t])], vertices[static_cast<size_t>(triangles[t + 1])],
+        if (offer(vertices[static_cast<size_t>(triangles[t])],
+                  vertices[static_cast<size_t>(triangles[t + 1])],
                   vertices[static_cast<size_t>(triangles[t + 2])])) {
             return true;
         }

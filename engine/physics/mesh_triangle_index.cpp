@@ -157,7 +157,8 @@ std::optional<MeshTriangleIndex::Hit> MeshTriangleIndex::Raycast(Vector3 origin,
             const Corners& t = corners[static_cast<size_t>(i)];
             const auto distance = raytest::FrontOfTriangle(origin, direction, t.a, t.b, t.c, reach);
             if (!distance) continue;
-            if (best && (*distance > best->distance || (*distance == best->distance && t.triangle > best->triangle))) {
+            if (best && (*distance > best->distance ||
+                         (*distance == best->distance && t.triangle > best->triangle))) {
                 continue;
             }
             best = Hit{*distance, t.triangle, t.a, t.b, t.c};

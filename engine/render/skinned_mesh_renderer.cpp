@@ -47,7 +47,8 @@ inline Blend BlendOf(const BoneWeight& w, const std::array<float, 12>* matrices,
     const std::array<float, 12>& m3 = matrices[slot(w.boneIndex3, w.weight3)];
     Blend blend;
     for (size_t i = 0; i < 12; ++i) {
-        blend.rows[i] = ((((0.0f + w.weight0 * m0[i]) + w.weight1 * m1[i]) + w.weight2 * m2[i]) + w.weight3 * m3[i]);
+        blend.rows[i] =
+            ((((0.0f + w.weight0 * m0[i]) + w.weight1 * m1[i]) + w.weight2 * m2[i]) + w.weight3 * m3[i]);
     }
     blend.total = ((w.weight0 + w.weight1) + w.weight2) + w.weight3;
     return blend;
@@ -124,8 +125,9 @@ void SkinnedMeshRenderer::ComputeSkinMatrices() {
     ComputeBoneWorlds();
     for (size_t i = 0; i <= bindposes.size(); ++i) {
         const Transform* bone = i < boneScratch.size() ? boneScratch[i] : nullptr;
-        const Matrix4x4 m = bone != nullptr && i < bindposes.size() ? worldToLocal * boneWorlds[i] * bindposes[i]
-                                                                    : Matrix4x4::identity();
+        const Matrix4x4 m = bone != nullptr && i < bindposes.size()
+                                ? worldToLocal * boneWorlds[i] * bindposes[i]
+                                : Matrix4x4::identity();
         std::array<float, 12>& rows = skinMatrices[i];
         SkinColumns& columns = skinColumns[i];
         for (size_t r = 0; r < 3; ++r) {
@@ -202,7 +204,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
         hi = v == 0 ? q : Vector3::Max(hi, q);
         if (!withNormals) continue;
         const Blend blend = weights != nullptr ? BlendOf(weights[v], matrices, rest) : Blend{};
-        out.vertexNormals[v] = blend.total == 0.0f ? restNormals[v] : ApplyToNormal(blend.rows, restNormals[v]);
+        out.vertexNormals[v] =
+            blend.total == 0.0f ? restNormals[v] : ApplyToNormal(blend.rows, restNormals[v]);
     }
     if (count == 0) {
         out.localBounds = Bounds{};
@@ -212,7 +215,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
     ++out.skinStamp;
 }
 
-void SkinnedMeshRenderer::SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out) const {
+void SkinnedMeshRenderer::SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest,
+                                        Vector3* out) const {
     const size_t count = rest.size();
     const bool skinned = mesh.boneWeights().size() == count && skinColumns.size() > 1;
     if (!skinned) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/frame_system.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/core/frame_system.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 

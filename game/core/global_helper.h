@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/date_time.h"
+#include "engine/base/nrbf.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_name.h"
-#include "engine/base/date_time.h"
-#include "engine/base/nrbf.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/sprite.h"
@@ -128,8 +128,8 @@ public:  // geometry
     [[nodiscard]] static float AngleDir(const engine::Transform& fwd, engine::Vector3 target);
     [[nodiscard]] static float ClampAngle(float angle, float min, float max) noexcept;
     // Linear map, not clamped.
-    [[nodiscard]] static float ConvertRange(float originalStart, float originalEnd, float newStart, float newEnd,
-                                            float value) noexcept;
+    [[nodiscard]] static float ConvertRange(float originalStart, float originalEnd, float newStart,
+                                            float newEnd, float value) noexcept;
     // Straight down, 2000 units, terrain layer only; a miss is an empty hit at the position.
     [[nodiscard]] static engine::RaycastHit PositionOnTerrain(engine::Vector3 position);
     // From 10 units above; the floor raised by 0.1.

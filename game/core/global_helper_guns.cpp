@@ -1,8 +1,6 @@
 // The gun and price queries of GlobalHelper that the analytics attributes and
 // the post-game offer ask, and the shop-pack icon look-up.
 
-#include "game/core/global_helper.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "game/core/constants.h"
+#include "game/core/global_helper.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/economy/virtual_currency_controller.h"

@@ -1,8 +1,6 @@
 // The game utilities of GlobalHelper: texts, the first-buy query, geometry on
 // the terrain and between transforms, and the stored objects.
 
-#include "game/core/global_helper.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,6 +13,7 @@
 #include "engine/base/parse.h"
 #include "engine/physics/physics.h"
 #include "game/core/constants.h"
+#include "game/core/global_helper.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/game_data_holder.h"
 
@@ -78,20 +77,27 @@ std::string GlobalHelper::HumanReadableByteCount(std::int64_t bytes, bool si) {
     const int unit = si ? 1000 : 1024;
     if (bytes < unit) return std::to_string(bytes) + " B";
     // Single precision, as the download assistants have always shown it.
-    const auto exp = static_cast<int>(std::log(static_cast<float>(bytes)) / std::log(static_cast<float>(unit)));
+    const auto exp =
+        static_cast<int>(std::log(static_cast<float>(bytes)) / std::log(static_cast<float>(unit)));
     const char prefix = (si ? "kMGTPE" : "KMGTPE")[exp - 1];
-    const float value = static_cast<float>(bytes) / std::pow(static_cast<float>(unit), static_cast<float>(exp));
+    const float value =
+        static_cast<float>(bytes) / std::pow(static_cast<float>(unit), static_cast<float>(exp));
     return engine::Format("{0:0.00}{1}B", value, std::string(1, prefix));
 }
 
 std::string GlobalHelper::HitBoxTypeToString(HitBoxType shotEnum) {
     switch (shotEnum) {
-    case HitBoxType::HeadShot: return "Head Shot";
-    case HitBoxType::BrainShot: return "Brain Shot";
-    case HitBoxType::HeartShot: return "Heart Shot";
-    case HitBoxType::LungShot: return "Lung Shot";
-    case HitBoxType::Any:
-    case HitBoxType::BodyShot: break;
+        case HitBoxType::HeadShot:
+            return "Head Shot";
+        case HitBoxType::BrainShot:
+            return "Brain Shot";
+        case HitBoxType::HeartShot:
+            return "Heart Shot";
+        case HitBoxType::LungShot:
+            return "Lung Shot";
+        case HitBoxType::Any:
+        case HitBoxType::BodyShot:
+            break;
     }
     return "";
 }
@@ -159,7 +165,8 @@ float GlobalHelper::ConvertRange(float originalStart, float originalEnd, float n
 
 engine::RaycastHit GlobalHelper::PositionOnTerrain(engine::Vector3 position) {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(position, -engine::Vector3::up(), hit, 2000.0F, 1 << Constants::terrainLayer))
+    if (engine::Physics::Raycast(position, -engine::Vector3::up(), hit, 2000.0F,
+                                 1 << Constants::terrainLayer))
         return hit;
     engine::RaycastHit empty;
     empty.point = position;
@@ -196,6 +203,6 @@ std::string GlobalHelper::StoredText(std::string_view key) {
 }
 
 void GlobalHelper::LogUnreadable(std::string_view key, std::string_view why) {
-    engine::LogError("GlobalHelper: the stored \"" + std::string(key) + "\" is unreadable and reads as empty: " +
-                     std::string(why));
+    engine::LogError("GlobalHelper: the stored \"" + std::string(key) +
+                     "\" is unreadable and reads as empty: " + std::string(why));
 }

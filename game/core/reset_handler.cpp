@@ -1,8 +1,8 @@
 #include "game/core/reset_handler.h"
 
-#include "game/core/static_reset.h"
-
 #include <algorithm>
+
+#include "game/core/static_reset.h"
 
 void ResetHandler::Register(IReset& item) {
     resetObject.emplace_back(item);

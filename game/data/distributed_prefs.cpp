@@ -8,38 +8,51 @@ bool DistributedPrefs::RoutesToCloud() noexcept {
 }
 
 void DistributedPrefs::SetInt(std::string_view key, int value) {
-    if (RoutesToCloud()) iCloudBinding::SetInt(key, value);
-    else engine::Prefs::SetInt(key, value);
+    if (RoutesToCloud())
+        iCloudBinding::SetInt(key, value);
+    else
+        engine::Prefs::SetInt(key, value);
 }
 
 void DistributedPrefs::SetFloat(std::string_view key, float value) {
-    if (RoutesToCloud()) iCloudBinding::SetFloat(key, value);
-    else engine::Prefs::SetFloat(key, value);
+    if (RoutesToCloud())
+        iCloudBinding::SetFloat(key, value);
+    else
+        engine::Prefs::SetFloat(key, value);
 }
 
 void DistributedPrefs::SetString(std::string_view key, std::string_view value) {
-    if (RoutesToCloud()) iCloudBinding::SetString(key, value);
-    else engine::Prefs::SetString(key, value);
+    if (RoutesToCloud())
+        iCloudBinding::SetString(key, value);
+    else
+        engine::Prefs::SetString(key, value);
 }
 
 void DistributedPrefs::DeleteKey(std::string_view key) {
-    if (RoutesToCloud()) iCloudBinding::DeleteKey(key);
-    else engine::Prefs::DeleteKey(key);
+    if (RoutesToCloud())
+        iCloudBinding::DeleteKey(key);
+    else
+        engine::Prefs::DeleteKey(key);
 }
 
 void DistributedPrefs::DeleteAll() {
-    if (RoutesToCloud()) iCloudBinding::DeleteAll();
-    else engine::Prefs::DeleteAll();
+    if (RoutesToCloud())
+        iCloudBinding::DeleteAll();
+    else
+        engine::Prefs::DeleteAll();
 }
 
 void DistributedPrefs::Save() {
     // A failed flush is logged by the store and leaves the old file whole.
-    if (RoutesToCloud()) iCloudBinding::Save();
-    else (void)engine::Prefs::Save();
+    if (RoutesToCloud())
+        iCloudBinding::Save();
+    else
+        (void)engine::Prefs::Save();
 }
 
 int DistributedPrefs::GetInt(std::string_view key, int defaultValue) {
-    return RoutesToCloud() ? iCloudBinding::GetInt(key, defaultValue) : engine::Prefs::GetInt(key, defaultValue);
+    return RoutesToCloud() ? iCloudBinding::GetInt(key, defaultValue)
+                           : engine::Prefs::GetInt(key, defaultValue);
 }
 
 float DistributedPrefs::GetFloat(std::string_view key, float defaultValue) {

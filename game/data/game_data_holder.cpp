@@ -49,15 +49,16 @@ constexpr std::array<TableLoader, 19> kTables{{
     {"enemies", &Holder::LoadEnemies, [] { Holder::enemies.Clear(); }, 11, true},
     {"shopitems", &Holder::LoadShopItems,
      [] {
-         for (Holder::ShopItems* group : {&Holder::shopItems, &Holder::shopGoldItems, &Holder::shopDiamondItems,
-                                          &Holder::shopDiamondDiscountedItems, &Holder::shopSpecialItems,
-                                          &Holder::shopEnergyItems, &Holder::shopFreeResourceItems}) {
+         for (Holder::ShopItems* group :
+              {&Holder::shopItems, &Holder::shopGoldItems, &Holder::shopDiamondItems,
+               &Holder::shopDiamondDiscountedItems, &Holder::shopSpecialItems, &Holder::shopEnergyItems,
+               &Holder::shopFreeResourceItems}) {
              group->Clear();
          }
      },
      12, true},
-    {"dailyquestsmodificators", &Holder::LoadDailyQuestsModificators, [] { Holder::dailyQuestMod.Clear(); }, 13,
-     true},
+    {"dailyquestsmodificators", &Holder::LoadDailyQuestsModificators, [] { Holder::dailyQuestMod.Clear(); },
+     13, true},
     {"specialoffers", &Holder::LoadSpecialOffers, [] { Holder::specialOffers.Clear(); }, 14, true},
     {"iaps", &Holder::LoadIAPs, [] { Holder::iaps.Clear(); }, 15, false},
     {"tutorialmissions", &Holder::LoadTutorialMissions, [] { Holder::tutorialMissions.Clear(); }, 16, true},

@@ -10,12 +10,11 @@
 // (InitC, which the start-up runs and waits for); loading a table again
 // replaces its rows. One table of loaders in game_data_holder.cpp (name,
 // load, clear, start-up step, reloadable by name) drives both loads,
-// LoadContent and the reset: a new table is a row there. Content is trusted: a missing resource, a short line, a
-// cell that does not read, an unknown member name or a repeated key throws
-// TSVDataError naming the table, the line and the column, and stops the load
-// at that table (`initialized` then stays false). The holder also reads the
-// translation tables for the translation store and offers the readers of a
-// mission row's enemy columns.
+// LoadContent and the reset: a new table is a row there. Content is trusted: a missing resource, a short
+// line, a cell that does not read, an unknown member name or a repeated key throws TSVDataError naming the
+// table, the line and the column, and stops the load at that table (`initialized` then stays false). The
+// holder also reads the translation tables for the translation store and offers the readers of a mission
+// row's enemy columns.
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,9 @@
 
 #include "engine/app/prefs.h"
 
-bool iCloudBinding::HasKey(std::string_view key) { return engine::Prefs::HasKey(key); }
+bool iCloudBinding::HasKey(std::string_view key) {
+    return engine::Prefs::HasKey(key);
+}
 
 int iCloudBinding::GetInt(std::string_view key, int defaultValue) {
     return engine::Prefs::GetInt(key, defaultValue);

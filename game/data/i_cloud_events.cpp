@@ -15,10 +15,14 @@ void iCloudEvents::StorageChangedExternallyEventPasser(const std::string& messag
     using Reason = NSUbiquitousKeyValueStoreChangeReason;
     // The native texts are matched exactly: another letter case is Unknown.
     Reason reason = Reason::Unknown;
-    if (message == "serverchange") reason = Reason::NSUbiquitousKeyValueStoreServerChange;
-    else if (message == "initialsync") reason = Reason::NSUbiquitousKeyValueStoreInitialSyncChange;
-    else if (message == "quotaviolation") reason = Reason::NSUbiquitousKeyValueStoreQuotaViolationChange;
-    else if (message == "accountchange") reason = Reason::NSUbiquitousKeyValueStoreAccountChange;
+    if (message == "serverchange")
+        reason = Reason::NSUbiquitousKeyValueStoreServerChange;
+    else if (message == "initialsync")
+        reason = Reason::NSUbiquitousKeyValueStoreInitialSyncChange;
+    else if (message == "quotaviolation")
+        reason = Reason::NSUbiquitousKeyValueStoreQuotaViolationChange;
+    else if (message == "accountchange")
+        reason = Reason::NSUbiquitousKeyValueStoreAccountChange;
     Fire(storageChangedExternallyEvent, reason);
 }
 

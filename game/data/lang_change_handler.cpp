@@ -1,8 +1,8 @@
 #include "game/data/lang_change_handler.h"
 
-#include "game/core/static_reset.h"
-
 #include <algorithm>
+
+#include "game/core/static_reset.h"
 
 void LangChangeHandler::Register(ILangUpdatable& item) {
     uiObjects.emplace_back(item);

@@ -172,4 +172,5 @@ ParameterConfig::Parameters ModificatorsManager::GetAll(
 
 }  // namespace Vexmo::ProjectModificators
 
-static const StaticReset kReset{"ModificatorsManager", &Vexmo::ProjectModificators::ModificatorsManager::ResetForTesting};
+static const StaticReset kReset{"ModificatorsManager",
+                                &Vexmo::ProjectModificators::ModificatorsManager::ResetForTesting};

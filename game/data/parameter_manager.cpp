@@ -57,4 +57,5 @@ ParameterConfig::Parameters ParameterManager::GetAll(const ParameterConfig::KeyP
 
 }  // namespace Vexmo::ProjectPluginParameters
 
-static const StaticReset kReset{"ParameterManager", &Vexmo::ProjectPluginParameters::ParameterManager::ResetForTesting};
+static const StaticReset kReset{"ParameterManager",
+                                &Vexmo::ProjectPluginParameters::ParameterManager::ResetForTesting};

@@ -18,7 +18,6 @@ PrefsContainer& PlayerData::prefs() {
     return *PlayerPrefsController::prefsContainer;
 }
 
-
 void PlayerData::SetSelectedGunID(int gunID) {
     prefs().selectedGunID = gunID;
 }

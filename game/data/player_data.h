@@ -26,8 +26,8 @@ public:  // saving
 
 public:                                            // record properties
     [[nodiscard]] static PrefsContainer& prefs();  // the live record; asserts that one is built
-    static void SetSelectedGunID(int gunID);  // no save
-    static void SetEquippedGunID(int gunID);  // no save
+    static void SetSelectedGunID(int gunID);       // no save
+    static void SetEquippedGunID(int gunID);       // no save
     static void SetDailyHuntLocked(int locked);
     static void SetDailyHuntUnlockDate(std::string_view date);
     static void SetDailyHuntLockReason(int reason);
@@ -58,15 +58,15 @@ public:                                            // record properties
     static void SetShotsInTarget(int value);
     static void SetTotalDinoKilled(int value);
     static void SetTotalPurchaseCnt(int value);
-    [[nodiscard]] static int totalHuntings();  // zombies and dinosaurs killed
+    [[nodiscard]] static int totalHuntings();    // zombies and dinosaurs killed
     [[nodiscard]] static int totalGoldGained();  // every gold gain, also those not added to the balance
 
-public:  // tiers, missions and bosses
-    [[nodiscard]] static int GetLastMissionsUnlocked(int tierID);  // tier index 5 gives 0
-    static void SetLastMissionsUnlocked(int tierID, int value);   // never lowers an entry
+public:                                                               // tiers, missions and bosses
+    [[nodiscard]] static int GetLastMissionsUnlocked(int tierID);     // tier index 5 gives 0
+    static void SetLastMissionsUnlocked(int tierID, int value);       // never lowers an entry
     static void SetLastMissionsUnlockedDebug(int tierID, int value);  // clamped to 1..31
-    [[nodiscard]] static int GetLastMissionsUnlockedGlobal();      // −1: none unlocked
-    [[nodiscard]] static int GetLastBossUnlocked();                // also mirrors "bossCompleted"
+    [[nodiscard]] static int GetLastMissionsUnlockedGlobal();         // −1: none unlocked
+    [[nodiscard]] static int GetLastBossUnlocked();                   // also mirrors "bossCompleted"
     static void AddLastBossUnlocked(int count);
     [[nodiscard]] static int GetCurrentDailyHuntingMission();  // −1: none
     static void SetCurrentDailyHuntingMission(int id);         // also stamps the hunt date
@@ -119,14 +119,14 @@ public:  // usable items with the boost report and the item bar
 
     static void ResetEnergyAndItemsForTesting() noexcept;
 
-public:  // guns, by group index 0 to 13
+public:                                               // guns, by group index 0 to 13
     [[nodiscard]] static int GetOwnedGun(int group);  // 0: not owned, else the level 1 to 15
-    static void SetOwnedGun(int group, int level);  // also advances the upgrade bounties
+    static void SetOwnedGun(int group, int level);    // also advances the upgrade bounties
     static void SetOwnedGunDEBUG(int group, int level);
     [[nodiscard]] static GunStatus GetGunStatus(int group);
     static void SetGunStatus(int group, GunStatus status);
-    [[nodiscard]] static Gun GetEquipedGun();       // an id absent from the gun table throws
-    [[nodiscard]] static int equippedGunGroup();    // −1: the equipped id is not in the gun table
+    [[nodiscard]] static Gun GetEquipedGun();     // an id absent from the gun table throws
+    [[nodiscard]] static int equippedGunGroup();  // −1: the equipped id is not in the gun table
     static void SetGunImportComplete(int group);
     static void RemoveGunImportComplete(int gunID);  // gunID: group + 1
     [[nodiscard]] static bool IsImported(int group);
@@ -134,7 +134,7 @@ public:  // guns, by group index 0 to 13
     [[nodiscard]] static int GetImportedGun(int no);
     static void ClearGunImportList();
 
-public:  // bounties, by the bounty id text
+public:                                                                // bounties, by the bounty id text
     [[nodiscard]] static int GetBountyProgress(std::string_view key);  // 0 without an entry
     [[nodiscard]] static int GetBountyState(std::string_view key);     // −1 without an entry
     static void SetBountyProgress(std::string_view key, int value);
@@ -155,7 +155,7 @@ public:  // stored-setting keys kept outside the record
     static constexpr std::string_view kLastMissionsSuccessRateKey = "LastMissionsSuccessRate";
     static constexpr int kLastMissionsKept = 10;
 
-public:  // session state, not saved in the record
+public:                               // session state, not saved in the record
     static inline int gameCount = 0;  // missions started since the process started
     static inline int loseCnt = 0;    // missions lost in a row
     static inline int latestPlayedTier = 0;
@@ -166,7 +166,8 @@ public:  // session state, not saved in the record
     static void ResetForTesting() noexcept;
 
 public:  // missions chosen on the map page, session state
-    using FreelancePicks = std::array<std::shared_ptr<GameMissionData>, PrefsContainer::kMaps>;  // per map − 1
+    using FreelancePicks =
+        std::array<std::shared_ptr<GameMissionData>, PrefsContainer::kMaps>;  // per map − 1
 
     static inline MissionModes activeMode = MissionModes::None;
     // Shared with the mission set-up, which plays this very record through every restart.

@@ -40,7 +40,8 @@ void PlayerData::SetLastMissionsUnlocked(int tierID, int value) {
 }
 
 void PlayerData::SetLastMissionsUnlockedDebug(int tierID, int value) {
-    prefs().latestMissionsUnlocked.at(static_cast<std::size_t>(tierID)) = std::clamp(value, 1, PrefsContainer::kLastBoss);
+    prefs().latestMissionsUnlocked.at(static_cast<std::size_t>(tierID)) =
+        std::clamp(value, 1, PrefsContainer::kLastBoss);
     Save();
 }
 

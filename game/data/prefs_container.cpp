@@ -4,8 +4,8 @@
 
 #include "game/core/epoch_extensions.h"
 #include "game/core/saturating_add.h"
-#include "game/data/game_data_holder.h"
 #include "game/data/data_tuning.h"
+#include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 

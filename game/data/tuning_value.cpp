@@ -18,7 +18,8 @@ std::optional<std::string_view> TuningText(std::string_view key) {
     if (!text) return std::nullopt;
     std::string_view view = *text;
     while (!view.empty() && (view.front() == ' ' || view.front() == '\t')) view.remove_prefix(1);
-    while (!view.empty() && (view.back() == ' ' || view.back() == '\t' || view.back() == '\r')) view.remove_suffix(1);
+    while (!view.empty() && (view.back() == ' ' || view.back() == '\t' || view.back() == '\r'))
+        view.remove_suffix(1);
     return view;
 }
 
@@ -47,12 +48,14 @@ int TuningInt::Get() const {
         }
     }
     if (!value) {
-        ReportOnce(reported, key, "is not a whole number (\"" + std::string(*text) + "\")", std::to_string(defaultValue));
+        ReportOnce(reported, key, "is not a whole number (\"" + std::string(*text) + "\")",
+                   std::to_string(defaultValue));
         return defaultValue;
     }
     if (*value < range.min || *value > range.max) {
         ReportOnce(reported, key,
-                   "is " + std::string(*text) + ", outside " + std::to_string(range.min) + ".." + std::to_string(range.max),
+                   "is " + std::string(*text) + ", outside " + std::to_string(range.min) + ".." +
+                       std::to_string(range.max),
                    std::to_string(defaultValue));
         return defaultValue;
     }
@@ -67,12 +70,14 @@ float TuningFloat::Get() const {
     }
     const std::optional<float> value = engine::TryParseFloat(*text);
     if (!value || !std::isfinite(*value)) {
-        ReportOnce(reported, key, "is not a number (\"" + std::string(*text) + "\")", std::to_string(defaultValue));
+        ReportOnce(reported, key, "is not a number (\"" + std::string(*text) + "\")",
+                   std::to_string(defaultValue));
         return defaultValue;
     }
     if (*value < range.min || *value > range.max) {
         ReportOnce(reported, key,
-                   "is " + std::string(*text) + ", outside " + std::to_string(range.min) + ".." + std::to_string(range.max),
+                   "is " + std::string(*text) + ", outside " + std::to_string(range.min) + ".." +
+                       std::to_string(range.max),
                    std::to_string(defaultValue));
         return defaultValue;
     }
@@ -86,7 +91,8 @@ bool TuningBool::Get() const {
     if (text && (*text == "YES" || *text == "true" || *text == "True")) value = true;
     if (text && (*text == "NO" || *text == "false" || *text == "False")) value = false;
     if (!value) {
-        ReportOnce(reported, key, text ? "is not a truth value" : "is missing", defaultValue ? "true" : "false");
+        ReportOnce(reported, key, text ? "is not a truth value" : "is missing",
+                   defaultValue ? "true" : "false");
         return defaultValue;
     }
     return *value;

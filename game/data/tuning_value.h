@@ -54,7 +54,8 @@ private:
 
 class TuningBool final {
 public:
-    constexpr TuningBool(std::string_view key, bool defaultValue) noexcept : key(key), defaultValue(defaultValue) {}
+    constexpr TuningBool(std::string_view key, bool defaultValue) noexcept
+        : key(key), defaultValue(defaultValue) {}
 
     [[nodiscard]] bool Get() const;
     [[nodiscard]] std::string_view Key() const noexcept { return key; }

@@ -21,7 +21,7 @@ public:  // scene references
     engine::Ref<engine::GameObject> Unlimited;
     engine::Ref<engine::GameObject> Limited;
 
-public:  // state
+public:                                                             // state
     static inline EventExtensions::EventDelegate<> UnlimitedEvent;  // raised when unlimited energy is bought
 
     static void ResetForTesting() noexcept { UnlimitedEvent.Clear(); }

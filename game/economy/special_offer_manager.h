@@ -7,7 +7,14 @@
 
 class SpecialOfferManager {
 public:
-    enum class OfferStatus { NotActive = 0, Active = 1, ExtendedActive = 2, ForceEnd = 3, Expired = 4, Error = 5 };
+    enum class OfferStatus {
+        NotActive = 0,
+        Active = 1,
+        ExtendedActive = 2,
+        ForceEnd = 3,
+        Expired = 4,
+        Error = 5
+    };
 
     enum class SpecialOfferType {
         StarterPack = 0,

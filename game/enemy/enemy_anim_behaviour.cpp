@@ -9,8 +9,8 @@ namespace {
 constexpr std::string_view kLogTag = "[EnemyAnimBehaviour] ";
 }  // namespace
 
-void EnemyAnimBehaviour::OnAnimStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*stateInfo*/,
-                                          int /*layer*/) {
+void EnemyAnimBehaviour::OnAnimStateEnter(engine::Animator& animator,
+                                          const engine::AnimatorStateInfo& /*stateInfo*/, int /*layer*/) {
     if (!enter) return;
     if (!enemyController) {
         const EnemyAnimatorNew* wrapper = animator.GetComponent<EnemyAnimatorNew>();
@@ -18,8 +18,8 @@ void EnemyAnimBehaviour::OnAnimStateEnter(engine::Animator& animator, const engi
         enemyController = dynamic_cast<GroundNavPointEnemyController*>(controller);
         if (!enemyController) {
             // A behaviour of the walking kinds on another kind's model is a content error.
-            engine::LogError(std::string(kLogTag) + "no walking enemy controller for \"" + enterAction + "\" on " +
-                             animator.gameObject().name());
+            engine::LogError(std::string(kLogTag) + "no walking enemy controller for \"" + enterAction +
+                             "\" on " + animator.gameObject().name());
             return;
         }
     }

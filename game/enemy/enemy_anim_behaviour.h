@@ -13,10 +13,12 @@ class GroundNavPointEnemyController;
 class EnemyAnimBehaviour final : public engine::StateMachineBehaviour {
 public:
     EnemyAnimBehaviour() = default;
-    EnemyAnimBehaviour(bool enter, std::string enterAction) : enter(enter), enterAction(std::move(enterAction)) {}
+    EnemyAnimBehaviour(bool enter, std::string enterAction)
+        : enter(enter), enterAction(std::move(enterAction)) {}
 
 public:  // animator callbacks
-    void OnAnimStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layer) override;
+    void OnAnimStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                          int layer) override;
 
 public:  // asset data
     bool enter = false;

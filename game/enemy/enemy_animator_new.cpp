@@ -54,9 +54,15 @@ void EnemyAnimatorNew::PlayDeathAnimation(float shotAngle, bool isZombie, Point:
         return;
     }
     switch (availableSide) {
-        case Point::DeathSide::Both: SetTrigger(shotAngle >= 0 ? "DieLeft" : "DieRight"); break;
-        case Point::DeathSide::Left: SetTrigger("DieLeft"); break;
-        case Point::DeathSide::Right: SetTrigger("DieRight"); break;
+        case Point::DeathSide::Both:
+            SetTrigger(shotAngle >= 0 ? "DieLeft" : "DieRight");
+            break;
+        case Point::DeathSide::Left:
+            SetTrigger("DieLeft");
+            break;
+        case Point::DeathSide::Right:
+            SetTrigger("DieRight");
+            break;
     }
 }
 

@@ -51,7 +51,7 @@ public:  // template data
     float walkAnimationMultiplier = 0;  // world units per "Speed" unit, walking
     engine::Ref<NavPointEnemyController> enemyController;
 
-public:  // state
+public:                    // state
     engine::Vector3 dist;  // the animator's delta position at the last root-motion callback
 
 private:

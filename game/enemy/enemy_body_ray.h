@@ -18,4 +18,5 @@ struct EnemyBodyHit {
 };
 
 // `direction` is a unit vector.
-[[nodiscard]] std::optional<EnemyBodyHit> CastEnemyBodyRay(engine::Vector3 origin, engine::Vector3 direction, float distance);
+[[nodiscard]] std::optional<EnemyBodyHit> CastEnemyBodyRay(engine::Vector3 origin, engine::Vector3 direction,
+                                                           float distance);

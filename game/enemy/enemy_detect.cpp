@@ -75,7 +75,8 @@ void EnemyDetect::Lose() {
 
 void EnemyDetect::Shoot() {
     if (LUTSystem::SceneLUT* grading = lut.Get()) {
-        grading->PrepareLut(detected ? LUTSystem::LutAnimTypes::CustomsShoot : LUTSystem::LutAnimTypes::Shoot);
+        grading->PrepareLut(detected ? LUTSystem::LutAnimTypes::CustomsShoot
+                                     : LUTSystem::LutAnimTypes::Shoot);
     }
 }
 

@@ -17,7 +17,8 @@ void EnemyGUIInfo::SetInfo(const std::string& name, TypesOfEnemies type, NavPoin
     NavPointEnemyController* shown = currentEnemy.Get();
     if (shown && shown != &enemy) shown->OnFocusLost();
     if (shown == &enemy) return;
-    if (engine::SpriteRenderer* icon = typeIcon.Get()) icon->SetSprite(type == TypesOfEnemies::Hunter ? hunterIcon : preyIcon);
+    if (engine::SpriteRenderer* icon = typeIcon.Get())
+        icon->SetSprite(type == TypesOfEnemies::Hunter ? hunterIcon : preyIcon);
     if (StringLabel* label = enemyName.Get()) label->UpdateText(name);
     if (HPBar* bar = hpBar.Get()) {
         bar->SetDividers(minimalShots - 1);

@@ -21,7 +21,8 @@ public:  // engine callbacks
     void OnDeactivated() override;
 
 public:  // commands
-    void SetInfo(const std::string& name, TypesOfEnemies type, NavPointEnemyController& enemy, int minimalShots);
+    void SetInfo(const std::string& name, TypesOfEnemies type, NavPointEnemyController& enemy,
+                 int minimalShots);
     void ClearInfo();
     void UpdateHP();
     void SetHP(float percent);

@@ -35,13 +35,14 @@ public:  // queries
     [[nodiscard]] bool IsVisible() const noexcept { return isVisible; }
     [[nodiscard]] float GetTimeVisible() const noexcept { return visibilityTimeChange; }
     [[nodiscard]] static float ClampAngle(float angle, float min, float max) noexcept;
-    [[nodiscard]] static engine::Vector3 AngleLerp(engine::Vector3 start, engine::Vector3 finish, float t) noexcept;
+    [[nodiscard]] static engine::Vector3 AngleLerp(engine::Vector3 start, engine::Vector3 finish,
+                                                   float t) noexcept;
 
 private:
     [[nodiscard]] bool HasProbes() const;
     void ComputeTilt();
 
-public:  // template data
+public:                   // template data
     int sideLimit = 180;  // degrees
     int forwardLimit = 180;
     int backLimit = 180;
@@ -52,7 +53,7 @@ public:  // template data
     engine::Ref<engine::GameObject> Rotation;
     engine::Ref<engine::GameObject> Chest;
 
-public:  // state
+public:           // state
     float x = 0;  // degrees: the last pitch
     float z = 0;  // degrees: the last roll
     engine::Ref<GroundNavPointEnemyController> GC;

@@ -26,15 +26,21 @@ engine::GameObject* Copy(const PoolTemplate& source, engine::Transform& parent) 
 }  // namespace
 
 int EnemyPool::PoolSize(MissionModes missionType, int clampedCount, int freelanceSize) {
-    const bool freelanceMechanic = MissionInitializer::instance && MissionInitializer::instance->thisMission.isFreelanceMechanic;
+    const bool freelanceMechanic =
+        MissionInitializer::instance && MissionInitializer::instance->thisMission.isFreelanceMechanic;
     switch (missionType) {
-        case MissionModes::Mission: return clampedCount;
-        case MissionModes::Boss: return 1;
+        case MissionModes::Mission:
+            return clampedCount;
+        case MissionModes::Boss:
+            return 1;
         case MissionModes::FreelancePrey:
-        case MissionModes::FreelanceHunter: return freelanceSize;
+        case MissionModes::FreelanceHunter:
+            return freelanceSize;
         case MissionModes::DailyHunting:
-            return freelanceMechanic ? static_cast<int>((Constants::maxEnemiesOnMap + 2) * 0.5f) : clampedCount;
-        case MissionModes::None: return 0;
+            return freelanceMechanic ? static_cast<int>((Constants::maxEnemiesOnMap + 2) * 0.5f)
+                                     : clampedCount;
+        case MissionModes::None:
+            return 0;
     }
     return 0;
 }

@@ -134,19 +134,27 @@ void EnemyProperties::SetRimColours(int /*spawnNo*/) {
 
 engine::Renderer* EnemyProperties::GetHitBoxRenderer(HitBoxType zone) const {
     switch (zone) {
-        case HitBoxType::BrainShot: return At(organs, 0, "organ");
-        case HitBoxType::HeartShot: return At(organs, 1, "organ");
-        case HitBoxType::LungShot: return At(organs, 2, "organ");
-        default: return nullptr;
+        case HitBoxType::BrainShot:
+            return At(organs, 0, "organ");
+        case HitBoxType::HeartShot:
+            return At(organs, 1, "organ");
+        case HitBoxType::LungShot:
+            return At(organs, 2, "organ");
+        default:
+            return nullptr;
     }
 }
 
 engine::Transform* EnemyProperties::GetHitBoxFocusPoint(HitBoxType zone) const {
     switch (zone) {
-        case HitBoxType::HeadShot: return At(hitboxFocusPoints, 0, "focus point");
-        case HitBoxType::BrainShot: return At(hitboxFocusPoints, 1, "focus point");
-        case HitBoxType::LungShot: return At(hitboxFocusPoints, 3, "focus point");
-        default: return At(hitboxFocusPoints, 2, "focus point");
+        case HitBoxType::HeadShot:
+            return At(hitboxFocusPoints, 0, "focus point");
+        case HitBoxType::BrainShot:
+            return At(hitboxFocusPoints, 1, "focus point");
+        case HitBoxType::LungShot:
+            return At(hitboxFocusPoints, 3, "focus point");
+        default:
+            return At(hitboxFocusPoints, 2, "focus point");
     }
 }
 
@@ -169,7 +177,9 @@ std::shared_ptr<engine::Shader> MapBodyShader(bool outlined) {
 
 }  // namespace
 
-std::shared_ptr<engine::Shader> EnemyProperties::BodyShader() const { return MapBodyShader(detected); }
+std::shared_ptr<engine::Shader> EnemyProperties::BodyShader() const {
+    return MapBodyShader(detected);
+}
 
 void EnemyProperties::EnableOutline() {
     if (NavPointEnemyController* enemy = thisEnemy.Get()) enemy->EnableHPBar();
@@ -250,14 +260,17 @@ void EnemyProperties::EnableBlobShadows() {
 
 void EnemyProperties::TryEnableShadows() {
     switch (GameQuality::GetShadows()) {
-        case GameQuality::Shadows::Realtime: EnableRealTimeShadows(); break;
+        case GameQuality::Shadows::Realtime:
+            EnableRealTimeShadows();
+            break;
         case GameQuality::Shadows::Blob:
             if (engine::Projector* blob = blobProjector.Get()) {
                 const engine::Renderer* body = _renderer.Get();
                 blob->SetEnabled(body && body->isVisible());
             }
             break;
-        case GameQuality::Shadows::None: break;
+        case GameQuality::Shadows::None:
+            break;
     }
 }
 
@@ -265,12 +278,14 @@ void EnemyProperties::TryDisableShadows() {
     switch (GameQuality::GetShadows()) {
         case GameQuality::Shadows::Realtime:
             engine::Shader::DisableKeyword("REAL_SHADOW_ON");
-            if (engine::Renderer* body = _renderer.Get()) body->shadowCastingMode = engine::ShadowCastingMode::Off;
+            if (engine::Renderer* body = _renderer.Get())
+                body->shadowCastingMode = engine::ShadowCastingMode::Off;
             break;
         case GameQuality::Shadows::Blob:
             if (engine::Projector* blob = blobProjector.Get()) blob->SetEnabled(false);
             break;
-        case GameQuality::Shadows::None: break;
+        case GameQuality::Shadows::None:
+            break;
     }
 }
 

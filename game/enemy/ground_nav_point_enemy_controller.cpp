@@ -136,12 +136,15 @@ engine::Routine GroundNavPointEnemyController::Accelerate(float accelerate, floa
 float GroundNavPointEnemyController::GetWorldSpeed(float vAnimation) const {
     const EnemyAnimatorNew* animator = enemyAnimator.Get();
     if (!animator) return 0;
-    const float m = vAnimation <= kWalkSpeedLimit ? animator->walkAnimationMultiplier : animator->animationMultiplier;
+    const float m =
+        vAnimation <= kWalkSpeedLimit ? animator->walkAnimationMultiplier : animator->animationMultiplier;
     return m * vAnimation * GetSpeedModificator();
 }
 
-float GroundNavPointEnemyController::GetTurnAcceleration(float length, float animationV0, float animationEndV) const {
-    return (animationEndV - animationV0) / (2 * length / (GetWorldSpeed(animationV0) + GetWorldSpeed(animationEndV)));
+float GroundNavPointEnemyController::GetTurnAcceleration(float length, float animationV0,
+                                                         float animationEndV) const {
+    return (animationEndV - animationV0) /
+           (2 * length / (GetWorldSpeed(animationV0) + GetWorldSpeed(animationEndV)));
 }
 
 float GroundNavPointEnemyController::RootMotionStep() const {
@@ -228,7 +231,8 @@ engine::Routine GroundNavPointEnemyController::Turning() {
             desiredPosition = point;
             Vector3 look = point - transform().position();
             look.y = 0;
-            if (look != Vector3::zero()) desiredRotation = engine::Quaternion::LookRotation(look, Vector3::up());
+            if (look != Vector3::zero())
+                desiredRotation = engine::Quaternion::LookRotation(look, Vector3::up());
         }
         nextTargetPosition = point;
         if (end) break;
@@ -237,7 +241,8 @@ engine::Routine GroundNavPointEnemyController::Turning() {
     moveType = MoveType::None;
 }
 
-void GroundNavPointEnemyController::TurnPhases(TurningState& state, bool stoppable, float slowSpeed, float fastSpeed) {
+void GroundNavPointEnemyController::TurnPhases(TurningState& state, bool stoppable, float slowSpeed,
+                                               float fastSpeed) {
     if (time > 0) {
         time -= timeScaleEnemy * engine::Time::fixedDeltaTime();
         return;
@@ -246,7 +251,8 @@ void GroundNavPointEnemyController::TurnPhases(TurningState& state, bool stoppab
     switch (state) {
         case TurningState::None:
             if (!accelerateRoutine) {
-                StartAccelerate(GetTurnAcceleration(turn.DistFirstHalf(), AnimatorSpeed(), slowSpeed), slowSpeed);
+                StartAccelerate(GetTurnAcceleration(turn.DistFirstHalf(), AnimatorSpeed(), slowSpeed),
+                                slowSpeed);
             }
             state = TurningState::Deceleration;
             return;
@@ -260,17 +266,20 @@ void GroundNavPointEnemyController::TurnPhases(TurningState& state, bool stoppab
             [[fallthrough]];  // not stoppable: the speed-up starts in the same pass
         case TurningState::Wait:
             if (!accelerateRoutine) {
-                StartAccelerate(GetTurnAcceleration(turn.DistSecondHalf(), AnimatorSpeed(), fastSpeed), fastSpeed);
+                StartAccelerate(GetTurnAcceleration(turn.DistSecondHalf(), AnimatorSpeed(), fastSpeed),
+                                fastSpeed);
             }
             state = TurningState::Acceleration;
             return;
-        case TurningState::Acceleration: return;
+        case TurningState::Acceleration:
+            return;
     }
 }
 
 // ---- the alert reaction ----
 
-void GroundNavPointEnemyController::AlertStep(bool inTurn, bool& endAlertTransition, const BezierCurve3D* curve) {
+void GroundNavPointEnemyController::AlertStep(bool inTurn, bool& endAlertTransition,
+                                              const BezierCurve3D* curve) {
     const EnemyAnimatorNew* animator = enemyAnimator.Get();
     const float runSpeed = animator ? animator->runSpeed : 0.0f;
     switch (alertData.alertState) {
@@ -304,7 +313,7 @@ void GroundNavPointEnemyController::AlertStep(bool inTurn, bool& endAlertTransit
             if (AnimatorSpeed() == runSpeed) alertData.alertState = AlertState::MaxSpeed;
             return;
         case AlertState::None:
-        case AlertState::MaxSpeed: return;
+        case AlertState::MaxSpeed:
+            return;
     }
 }
-

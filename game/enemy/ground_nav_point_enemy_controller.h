@@ -58,11 +58,14 @@ public:  // alert routes
     [[nodiscard]] std::vector<RouteData> GetFreelanceAlertRoutes();
     // The routes whose first turn the enemy has not yet entered, in order.
     [[nodiscard]] std::vector<RouteData> CheckAlertRoute(const std::vector<RouteData>& routeList) const;
-    void AddPointToRouteEscape(NavPoint* point, std::vector<RouteData>& routeList, const RouteData& routeData) const;
-    void AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList, const RouteData& routeData) const;
+    void AddPointToRouteEscape(NavPoint* point, std::vector<RouteData>& routeList,
+                               const RouteData& routeData) const;
+    void AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList,
+                               const RouteData& routeData) const;
     void AddPointToRouteAttack(AttackPoint* point, std::vector<RouteData>& routeList,
                                const RouteData& routeData) const;
-    virtual void Alert(const std::vector<Point*>& pointList, float reactionTime, float additionalAlertCooldown);
+    virtual void Alert(const std::vector<Point*>& pointList, float reactionTime,
+                       float additionalAlertCooldown);
     void StartAlert();
     void UpdateAlertPoints();
     void PreyAlert();
@@ -106,7 +109,7 @@ private:
     // Starts the attack once inside the QTE distance; tried once per approach.
     void AttackCheck(bool& qteStarted);
 
-public:  // template data and state, in the record's order
+public:                       // template data and state, in the record's order
     float acceleration = 20;  // "Speed" units per second
     float waitTimeMin = 0;
     float waitTimeMax = 0;

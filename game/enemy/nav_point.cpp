@@ -16,7 +16,8 @@ std::vector<engine::Ref<Point>> AsPoints(const std::vector<engine::Ref<AttackPoi
 
 void NavPoint::CheckDeathSide() {
     Point::CheckDeathSide();
-    if (attackDeathSides.size() < attackPoints.size()) attackDeathSides.resize(attackPoints.size(), DeathSide::Both);
+    if (attackDeathSides.size() < attackPoints.size())
+        attackDeathSides.resize(attackPoints.size(), DeathSide::Both);
 }
 
 void NavPoint::ClearTurnDistances() {

@@ -16,11 +16,11 @@
 #include "game/enemy/enemy_movement.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/enemy_sounds.h"
-#include "game/mission/game_controller.h"
-#include "game/player/hp_bar.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/spawn_controller.h"
+#include "game/player/hp_bar.h"
 #include "game/player/items_activate_helper.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
@@ -120,12 +120,23 @@ void NavPointEnemyController::StartTime(Timelines from, float time) {
 
 void NavPointEnemyController::SetTime(Timelines from, float time) {
     switch (from) {
-        case Timelines::Global: timeScaleGlobal = time; break;
-        case Timelines::Enemy: timeScaleEnemy = time; break;
-        case Timelines::QTEPart1: timeScaleQTE = Lerp01(qteSlow, 1, time); break;
-        case Timelines::QTEPart2: timeScaleQTE = Lerp01(qteSlow * QTEManager::GetPart2Slow(), qteSlow, time); break;
-        case Timelines::QTEDeath: timeScaleDeathQTE = time; break;
-        case Timelines::Bullet: break;
+        case Timelines::Global:
+            timeScaleGlobal = time;
+            break;
+        case Timelines::Enemy:
+            timeScaleEnemy = time;
+            break;
+        case Timelines::QTEPart1:
+            timeScaleQTE = Lerp01(qteSlow, 1, time);
+            break;
+        case Timelines::QTEPart2:
+            timeScaleQTE = Lerp01(qteSlow * QTEManager::GetPart2Slow(), qteSlow, time);
+            break;
+        case Timelines::QTEDeath:
+            timeScaleDeathQTE = time;
+            break;
+        case Timelines::Bullet:
+            break;
     }
     ApplyAnimatorRate();
 }
@@ -134,22 +145,30 @@ float NavPointEnemyController::GetTimeScale() const {
     if (isShowcase && !isBossPresentation) return 1;
     switch (enemyState) {
         case EnemyState::QTEPart1:
-        case EnemyState::QTEPart2: return std::min(timeScaleGlobal, timeScaleQTE);
-        case EnemyState::Death: return std::min(timeScaleGlobal, timeScaleDeathQTE);
+        case EnemyState::QTEPart2:
+            return std::min(timeScaleGlobal, timeScaleQTE);
+        case EnemyState::Death:
+            return std::min(timeScaleGlobal, timeScaleDeathQTE);
         case EnemyState::Normal:
-        case EnemyState::QTEQueued: break;
+        case EnemyState::QTEQueued:
+            break;
     }
     return std::min(timeScaleGlobal, timeScaleEnemy);
 }
 
 float NavPointEnemyController::GetTimeScale(Timelines timeline) const {
     switch (timeline) {
-        case Timelines::Global: return timeScaleGlobal;
-        case Timelines::Enemy: return timeScaleEnemy;
-        case Timelines::QTEPart1: return timeScaleQTE;
-        case Timelines::QTEDeath: return timeScaleDeathQTE;
+        case Timelines::Global:
+            return timeScaleGlobal;
+        case Timelines::Enemy:
+            return timeScaleEnemy;
+        case Timelines::QTEPart1:
+            return timeScaleQTE;
+        case Timelines::QTEDeath:
+            return timeScaleDeathQTE;
         case Timelines::Bullet:
-        case Timelines::QTEPart2: break;
+        case Timelines::QTEPart2:
+            break;
     }
     return 1;
 }
@@ -187,7 +206,9 @@ void NavPointEnemyController::LeaveQTETimelines() {
 void NavPointEnemyController::ChangeEnemyState(EnemyState newState) {
     enemyState = newState;
     switch (newState) {
-        case EnemyState::QTEQueued: isNextQteDino = true; break;
+        case EnemyState::QTEQueued:
+            isNextQteDino = true;
+            break;
         case EnemyState::QTEPart1:
             isNextQteDino = false;  // its own QTE has started: no longer queued
             JoinTimeline(Timelines::QTEPart1, true);
@@ -201,7 +222,8 @@ void NavPointEnemyController::ChangeEnemyState(EnemyState newState) {
             JoinTimeline(Timelines::QTEDeath, false);
             timeScaleDeathQTE = timeScaleQTE;
             break;
-        case EnemyState::Normal: break;
+        case EnemyState::Normal:
+            break;
     }
 }
 
@@ -219,7 +241,8 @@ float NavPointEnemyController::GetSpeed() const {
 }
 
 void NavPointEnemyController::ApplyAnimatorRate() {
-    if (EnemyAnimatorNew* animator = enemyAnimator.Get()) animator->SetAnimatorSpeed(GetTimeScale() * GetSpeedModificator());
+    if (EnemyAnimatorNew* animator = enemyAnimator.Get())
+        animator->SetAnimatorSpeed(GetTimeScale() * GetSpeedModificator());
 }
 
 void NavPointEnemyController::SetAlerted(bool value) {
@@ -230,8 +253,8 @@ void NavPointEnemyController::SetAlerted(bool value) {
 
 // ---- set-up ----
 
-void NavPointEnemyController::UpdateEnemyStats(int enemyID, bool bonusStatsEnabled, NavPointRoute* route, bool alert,
-                                               const BasicMission::EnemySpawnData& spawnerData) {
+void NavPointEnemyController::UpdateEnemyStats(int enemyID, bool bonusStatsEnabled, NavPointRoute* route,
+                                               bool alert, const BasicMission::EnemySpawnData& spawnerData) {
     UpdateEnemyStats(enemyID, bonusStatsEnabled, alert, spawnerData);
     navPointRoute = route;
     if (Type() == EnemyType::Underwater) isUnderwater = true;
@@ -265,7 +288,8 @@ void NavPointEnemyController::UpdateEnemyStats(int enemyID, bool bonusStatsEnabl
         const bool zombie = IsZombie();
         stats.hp += static_cast<float>(zombie ? mission->bonusFakeZombieHP : mission->bonusHP);
         const int extra = zombie ? mission->bonusFakeZombieHPgunDMG : mission->bonusHPgunDMG;
-        if (extra > 0 && EquippedGunDamage() < mission->recommendedDamage) stats.hp += static_cast<float>(extra);
+        if (extra > 0 && EquippedGunDamage() < mission->recommendedDamage)
+            stats.hp += static_cast<float>(extra);
         // A bonus of exactly 0 means none: the modificator stays 1.
         if (spawnerData.bonusNormalSpeed != 0) normalSpeedMod = spawnerData.bonusNormalSpeed;
         if (spawnerData.bonusAlertSpeed != 0) alertSpeedMod = spawnerData.bonusAlertSpeed;
@@ -381,10 +405,9 @@ void NavPointEnemyController::FrameUpdate() {
     if (rotation.eulerAngles() != engine::Vector3::zero()) transform().SetRotation(rotation);
 
     if (!move && moveType != MoveType::ToPlayer && moveType != MoveType::Death) return;
-    transform().SetPosition(engine::Vector3::SmoothDamp(transform().position(), desiredPosition, velocity,
-                                                        std::max(0.0001f, positionSmooth),
-                                                        std::numeric_limits<float>::infinity(),
-                                                        engine::Time::deltaTime()));
+    transform().SetPosition(engine::Vector3::SmoothDamp(
+        transform().position(), desiredPosition, velocity, std::max(0.0001f, positionSmooth),
+        std::numeric_limits<float>::infinity(), engine::Time::deltaTime()));
     if (isUnderwater) return;
     FollowGround();
 }
@@ -394,7 +417,8 @@ void NavPointEnemyController::FollowGround() {
     if (!movement) return;
     const float smoothedFrameTime = Vexmo::TimeSmoother::Instance()->SmoothDeltaTime();
     engine::Vector3 position = transform().position();
-    position.y = engine::Mathf::MoveTowards(position.y, movement->getPointTerrainHeight().y, smoothedFrameTime * 10);
+    position.y =
+        engine::Mathf::MoveTowards(position.y, movement->getPointTerrainHeight().y, smoothedFrameTime * 10);
     transform().SetPosition(position);
 }
 
@@ -404,7 +428,8 @@ void NavPointEnemyController::LateFrameUpdate() {
 
 void NavPointEnemyController::ReplacePoint(engine::Ref<Point>& slot, Point* point) {
     if (Point* old = slot.Get()) {
-        std::erase_if(old->enemyList, [this](const engine::Ref<NavPointEnemyController>& e) { return e.Get() == this; });
+        std::erase_if(old->enemyList,
+                      [this](const engine::Ref<NavPointEnemyController>& e) { return e.Get() == this; });
     }
     slot = point;
     if (point) point->enemyList.emplace_back(this);

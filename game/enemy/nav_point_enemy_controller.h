@@ -257,7 +257,7 @@ public:  // template data and state, in the record's order
     float qteSlow = 0.1f;
     float enemyStartMinTime = 0.2f;
     float enemyStartMaxTime = 1.5f;
-    float rotSpeed = 50;         // degrees per second
+    float rotSpeed = 50;          // degrees per second
     float positionSmooth = 0.1f;  // seconds
     engine::Vector3 velocity;
     engine::Routine slowMorionRoutine;

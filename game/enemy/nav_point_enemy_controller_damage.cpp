@@ -95,7 +95,8 @@ void NavPointEnemyController::ReportDeath(HitBoxType hitType) {
 void NavPointEnemyController::QTEDeath(HitBoxType hitType) {
     StopAllRoutines();
     stats.hp = 0;
-    if (MissionProgressController* progress = MissionProgressController::instance.Get()) progress->ReportKill(stats.id);
+    if (MissionProgressController* progress = MissionProgressController::instance.Get())
+        progress->ReportKill(stats.id);
     ReportDeath(hitType);
     // Not returned to the pool: the pooled effects go back before the body is destroyed.
     ReleasePooledObjects();
@@ -178,7 +179,8 @@ void NavPointEnemyController::ShowHitEffect(engine::Transform* parent, engine::V
 
 void NavPointEnemyController::StartAttacking() {
     const MissionProgressController* progress = MissionProgressController::instance.Get();
-    if ((progress && progress->waitingForLevelEnd) || GameStatusHolder::gameStatus != GameStatus::Ingame) return;
+    if ((progress && progress->waitingForLevelEnd) || GameStatusHolder::gameStatus != GameStatus::Ingame)
+        return;
     Attack();
 }
 
@@ -283,9 +285,15 @@ void NavPointEnemyController::EnableShadows() {
     EnemyProperties* body = properties.Get();
     if (!body) return;
     switch (GameQuality::GetShadows()) {
-        case GameQuality::Shadows::None: body->DisableShadows(); break;
-        case GameQuality::Shadows::Blob: body->EnableBlobShadows(); break;
-        case GameQuality::Shadows::Realtime: body->EnableRealTimeShadows(); break;
+        case GameQuality::Shadows::None:
+            body->DisableShadows();
+            break;
+        case GameQuality::Shadows::Blob:
+            body->EnableBlobShadows();
+            break;
+        case GameQuality::Shadows::Realtime:
+            body->EnableRealTimeShadows();
+            break;
     }
 }
 

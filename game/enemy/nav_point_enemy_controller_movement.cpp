@@ -65,8 +65,9 @@ void NavPointEnemyController::SetStartData() {
         for (const auto& point : route->points) {
             if (NavPoint* navPoint = point.Get(); navPoint && navPoint->idle) idle.push_back(navPoint);
         }
-        start = idle.empty() ? route->points.front().Get()
-                             : idle[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(idle.size())))];
+        start = idle.empty()
+                    ? route->points.front().Get()
+                    : idle[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(idle.size())))];
     }
     if (!start) return;
 
@@ -89,7 +90,8 @@ void NavPointEnemyController::ForcePosition() {
         Vector3 position = transform().position();
         if (const EnemyMovement* movement = em.Get()) {
             const float smoothedFrameTime = Vexmo::TimeSmoother::Instance()->SmoothDeltaTime();
-            position.y = engine::Mathf::MoveTowards(position.y, movement->getPointTerrainHeight().y, smoothedFrameTime * 10);
+            position.y = engine::Mathf::MoveTowards(position.y, movement->getPointTerrainHeight().y,
+                                                    smoothedFrameTime * 10);
         }
         transform().SetPosition(position);
         desiredPosition = position;
@@ -118,7 +120,8 @@ Point* NavPointEnemyController::GetNextPoint(Point* point, const Point* bannedPo
     return candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }
 
-std::vector<Point*> NavPointEnemyController::GetPointList(Point* point, bool idle, const Point* bannedPoint) const {
+std::vector<Point*> NavPointEnemyController::GetPointList(Point* point, bool idle,
+                                                          const Point* bannedPoint) const {
     std::vector<Point*> list;
     if (!point || point->Type() == Point::PointType::Attack) return list;
     for (const auto& next : point->nextPoints) {
@@ -138,7 +141,8 @@ Point::TurnHandle NavPointEnemyController::GetTurnData(Point* p1, Point* p2, Poi
     if (p3->Type() == Point::PointType::Attack) {
         const auto* navPoint = dynamic_cast<const NavPoint*>(p2);
         if (!navPoint) return nullptr;
-        return TurnAt(navPoint->attackTurnData, IndexOf(p2->previousPoints, p1), IndexOf(navPoint->attackPoints, p3));
+        return TurnAt(navPoint->attackTurnData, IndexOf(p2->previousPoints, p1),
+                      IndexOf(navPoint->attackPoints, p3));
     }
     return TurnAt(p2->turnDataArray, IndexOf(p2->previousPoints, p1), IndexOf(p2->nextPoints, p3));
 }
@@ -249,8 +253,8 @@ Vector3 NavPointEnemyController::MoveOnCurve(const BezierCurve3D& bezier, float 
         if (table[i] > distance) {
             currentCurveDistanceIndex = std::max(0, static_cast<int>(i) - 1);
             end = false;
-            return CheckGravity(
-                bezier.GetPoint(static_cast<float>(currentCurveDistanceIndex) / static_cast<float>(table.size())));
+            return CheckGravity(bezier.GetPoint(static_cast<float>(currentCurveDistanceIndex) /
+                                                static_cast<float>(table.size())));
         }
     }
     end = true;
@@ -286,7 +290,8 @@ void NavPointEnemyController::StartAnimatorSpeedAccelerate(float time, float new
     StartRoutine(AnimatorSpeedAccelerate(oldSpeed, newSpeed, (newSpeed - oldSpeed) / time));
 }
 
-engine::Routine NavPointEnemyController::AnimatorSpeedAccelerate(float oldSpeed, float newSpeed, float acceleration) {
+engine::Routine NavPointEnemyController::AnimatorSpeedAccelerate(float oldSpeed, float newSpeed,
+                                                                 float acceleration) {
     float rate = oldSpeed;
     while (rate < newSpeed) {
         rate += engine::Time::deltaTime() * acceleration;

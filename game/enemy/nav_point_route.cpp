@@ -49,6 +49,10 @@ engine::Vector3 NavPointRoute::GetNavPointPosition(int index) const {
 
 NavPointRoute::TurnShape NavPointRoute::ShapeOf(const NavPointRoute* route) {
     if (!route) return {};
-    return {route->minP0, route->maxP0, route->minP1, route->maxP1, route->minSpeedMultiplier,
+    return {route->minP0,
+            route->maxP0,
+            route->minP1,
+            route->maxP1,
+            route->minSpeedMultiplier,
             route->maxSpeedMultiplier};
 }

@@ -52,7 +52,8 @@ void Point::UpdateDataValues() {
         for (size_t j = 0; j < turnDataArray[i].data.size() && j < nextPoints.size(); ++j) {
             const Point* next = nextPoints[j].Get();
             const TurnHandle& turn = turnDataArray[i].data[j];
-            if (previous && next && turn) CreateBezier(*turn, previous->transform().position(), next->transform().position());
+            if (previous && next && turn)
+                CreateBezier(*turn, previous->transform().position(), next->transform().position());
         }
     }
 }
@@ -102,8 +103,8 @@ Point::TurnHandle Point::CreateTurnData(Vector3 posIn, Vector3 posOut) const {
     turn->distP1 = turn->distP2 = shape.minP1 + u * (shape.maxP1 - shape.minP1);
     PlaceCurve(*turn, posIn, posOut);
     const BezierCurve3D& curve = *turn->bezierCurve;
-    turn->speedCurve = GetSpeedCurve(curve.p0, here - dIn * turn->distP1, here - dOut * turn->distP2,
-                                     curve.GetPoint(1));
+    turn->speedCurve =
+        GetSpeedCurve(curve.p0, here - dIn * turn->distP1, here - dOut * turn->distP2, curve.GetPoint(1));
     turn->turnSpeedMuliplier =
         shape.minSpeedMultiplier + f * (shape.maxSpeedMultiplier - shape.minSpeedMultiplier);
     return turn;
@@ -123,7 +124,8 @@ void Point::PlaceCurve(TurnData& turnData, Vector3 posIn, Vector3 posOut) const 
 
 // The apex of the turn, as a fraction of the chord p0-p3: where the line from
 // the crossing of the handles through the point meets the chord.
-engine::AnimationCurve Point::GetSpeedCurve(Vector3 point0, Vector3 point1, Vector3 point2, Vector3 point3) const {
+engine::AnimationCurve Point::GetSpeedCurve(Vector3 point0, Vector3 point1, Vector3 point2,
+                                            Vector3 point3) const {
     const Vector2 p0{point0.x, point0.z};
     const Vector2 p1{point1.x, point1.z};
     const Vector2 p2{point2.x, point2.z};

@@ -94,7 +94,7 @@ protected:
     void CompleteTable(std::vector<TurnDataArray>& table, const std::vector<engine::Ref<Point>>& incoming,
                        const std::vector<engine::Ref<Point>>& outgoing) const;
 
-public:  // map data
+public:                                                           // map data
     std::vector<engine::Ref<NavPointEnemyController>> enemyList;  // kept by the controllers
     engine::Ref<NavPointRoute> navPointRoute;
     std::vector<engine::Ref<Point>> nextPoints;

@@ -166,18 +166,25 @@ void InfraVisionHelper::Click() {
 
 // ---- the Global timeline ----
 
-void InfraVisionHelper::StopTime(TimeManager::Timelines /*from*/) { timeScale = 0; }
+void InfraVisionHelper::StopTime(TimeManager::Timelines /*from*/) {
+    timeScale = 0;
+}
 
-void InfraVisionHelper::StartTime(TimeManager::Timelines /*from*/, float scale) { timeScale = scale; }
+void InfraVisionHelper::StartTime(TimeManager::Timelines /*from*/, float scale) {
+    timeScale = scale;
+}
 
-void InfraVisionHelper::SetTime(TimeManager::Timelines /*from*/, float scale) { timeScale = scale; }
+void InfraVisionHelper::SetTime(TimeManager::Timelines /*from*/, float scale) {
+    timeScale = scale;
+}
 
 // ---- private ----
 
 void InfraVisionHelper::ShowProgress(float fraction) {
     engine::Renderer* indicator = progressRenderer.Get();
     if (indicator == nullptr) return;
-    if (const std::shared_ptr<engine::Material> material = indicator->material()) material->SetFloat(kProgress, fraction);
+    if (const std::shared_ptr<engine::Material> material = indicator->material())
+        material->SetFloat(kProgress, fraction);
 }
 
 void InfraVisionHelper::SetTint(float alpha) {

@@ -62,11 +62,11 @@ public:  // the Global timeline
     void StartTime(TimeManager::Timelines from, float scale) override;
     void SetTime(TimeManager::Timelines from, float scale) override;
 
-public:  // set in the scene
+public:                                              // set in the scene
     engine::Ref<engine::Renderer> progressRenderer;  // "_Progress" shows the charge fraction
-    engine::Color infra;                              // the tint; a is 1 while on, 0 while off
+    engine::Color infra;                             // the tint; a is 1 while on, 0 while off
 
-public:  // state
+public:                            // state
     float infravisionMaxTime = 0;  // seconds
     float infravisionTimer = 0;    // seconds of charge left
     bool infravisionActive = false;

@@ -1,7 +1,7 @@
 #include "game/fx/scene_lut.h"
 
-#include "engine/graphics/color_grading_effect.h"
 #include "engine/core/game_object.h"
+#include "engine/graphics/color_grading_effect.h"
 #include "engine/graphics/graphics.h"
 #include "engine/render/shader.h"
 
@@ -38,19 +38,30 @@ void SceneLUT::Init() {
 
 const LutBlendSetup& SceneLUT::GetSetup(LutAnimTypes situation) const {
     switch (situation) {
-        case LutAnimTypes::Zooming: return blurCamLutSettings;
-        case LutAnimTypes::Zoomed: return zoomedLutSettings;
-        case LutAnimTypes::Shoot: return shootLutSettings;
-        case LutAnimTypes::CustomsShoot: return customsShootLutSettings;
-        case LutAnimTypes::QTE: return qteLutSettings;
-        case LutAnimTypes::QTEPart1Success: return qtePart1SuccessLutSettings;
+        case LutAnimTypes::Zooming:
+            return blurCamLutSettings;
+        case LutAnimTypes::Zoomed:
+            return zoomedLutSettings;
+        case LutAnimTypes::Shoot:
+            return shootLutSettings;
+        case LutAnimTypes::CustomsShoot:
+            return customsShootLutSettings;
+        case LutAnimTypes::QTE:
+            return qteLutSettings;
+        case LutAnimTypes::QTEPart1Success:
+            return qtePart1SuccessLutSettings;
         case LutAnimTypes::QTEPart2SuccessQteCam:
-        case LutAnimTypes::QTEPart2SuccessGameCam: return qtePart2SuccessLutSettings;
-        case LutAnimTypes::QTEFailQteCam: return qteFailLutSettings;
+        case LutAnimTypes::QTEPart2SuccessGameCam:
+            return qtePart2SuccessLutSettings;
+        case LutAnimTypes::QTEFailQteCam:
+            return qteFailLutSettings;
         case LutAnimTypes::QTEFailDeathCam:
-        case LutAnimTypes::QTEDeath: return qteDeathLutSettings;
-        case LutAnimTypes::KillCamPart1: return killCamPart1LutSettings;
-        case LutAnimTypes::Normal: break;
+        case LutAnimTypes::QTEDeath:
+            return qteDeathLutSettings;
+        case LutAnimTypes::KillCamPart1:
+            return killCamPart1LutSettings;
+        case LutAnimTypes::Normal:
+            break;
     }
     return defaultLutSettings;
 }
@@ -62,8 +73,10 @@ std::shared_ptr<engine::Texture> SceneLUT::GetCurrentLut() const {
         case LutAnimTypes::Zooming:
         case LutAnimTypes::Shoot:
         case LutAnimTypes::CustomsShoot:
-        case LutAnimTypes::QTEPart2SuccessGameCam: return defaultLutSettings.lutTex;
-        default: return GetSetup(currentLUT).lutTex;
+        case LutAnimTypes::QTEPart2SuccessGameCam:
+            return defaultLutSettings.lutTex;
+        default:
+            return GetSetup(currentLUT).lutTex;
     }
 }
 
@@ -147,7 +160,8 @@ std::shared_ptr<engine::Texture2D> SceneLUT::DefaultLut() {
 }
 
 std::shared_ptr<engine::Texture2D> SceneLUT::CreateDefaultLut() {
-    auto texture = std::make_shared<engine::Texture2D>(kLutWidth, kLutHeight, engine::TextureFormat::RGB24, false, true);
+    auto texture =
+        std::make_shared<engine::Texture2D>(kLutWidth, kLutHeight, engine::TextureFormat::RGB24, false, true);
     texture->name = "DefaultLut";
     texture->filterMode = engine::FilterMode::Bilinear;
     texture->anisoLevel = 1;
@@ -158,7 +172,8 @@ std::shared_ptr<engine::Texture2D> SceneLUT::CreateDefaultLut() {
             for (int r = 0; r < 32; ++r) {
                 // Channel values are whole bytes, cut, as an 8-bit texture holds them.
                 const auto channel = [](int i) { return static_cast<float>(i * 255 / 31) / 255.0f; };
-                pixels[static_cast<size_t>(g * kLutWidth + 32 * b + r)] = {channel(r), channel(g), channel(b), 1};
+                pixels[static_cast<size_t>(g * kLutWidth + 32 * b + r)] = {channel(r), channel(g), channel(b),
+                                                                           1};
             }
         }
     }
@@ -173,8 +188,8 @@ void SceneLUT::CreateBlendCache() {
     const int width = size ? size->width() : kLutWidth;
     const int height = size ? size->height() : kLutHeight;
     if (blendCacheLut) blendCacheLut->Release();
-    blendCacheLut = std::make_shared<engine::RenderTexture>(width, height, 0, engine::RenderTextureFormat::ARGB32,
-                                                            engine::RenderTextureReadWrite::Linear);
+    blendCacheLut = std::make_shared<engine::RenderTexture>(
+        width, height, 0, engine::RenderTextureFormat::ARGB32, engine::RenderTextureReadWrite::Linear);
     blendCacheLut->wrapMode = engine::TextureWrapMode::Clamp;
     blendCacheLut->anisoLevel = 0;
     blendCacheLut->Create();
@@ -222,12 +237,17 @@ void SceneLUT::PublishLut() {
     } else {
         switch (currentLutType) {
             case LutType::NotDefined:
-            case LutType::Base: chosen = lut; break;
+            case LutType::Base:
+                chosen = lut;
+                break;
             case LutType::Mix:
-                engine::Shader::SetGlobalTexture("_LutTex", blendCacheLut ? std::static_pointer_cast<engine::Texture>(blendCacheLut)
-                                                                          : std::static_pointer_cast<engine::Texture>(DefaultLut()));
+                engine::Shader::SetGlobalTexture(
+                    "_LutTex", blendCacheLut ? std::static_pointer_cast<engine::Texture>(blendCacheLut)
+                                             : std::static_pointer_cast<engine::Texture>(DefaultLut()));
                 return;
-            case LutType::Blend: chosen = blendLut; break;
+            case LutType::Blend:
+                chosen = blendLut;
+                break;
         }
     }
     engine::Shader::SetGlobalTexture("_LutTex", OrDefault(chosen, DefaultLut()));

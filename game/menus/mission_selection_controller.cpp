@@ -12,7 +12,8 @@
 #include "game/mission/freelance_draw.h"
 #include "game/mission/game_mission_data.h"
 
-static const StaticReset kReset{"MissionSelectionController", &MissionSelectionController::ResetTutorialForTesting};
+static const StaticReset kReset{"MissionSelectionController",
+                                &MissionSelectionController::ResetTutorialForTesting};
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "game/core/static_reset.h"
 #include "game/mission/game_status_holder.h"
 #include "game/mission/mission_progress_controller.h"
-#include "game/sequences/qte_manager.h"
 #include "game/player/look/fps_controller.h"
+#include "game/sequences/qte_manager.h"
 
 namespace {
 const StaticReset kReset{"GameController", &GameController::ResetForTesting};
@@ -22,7 +22,8 @@ void GameController::SetStartHeroRotation() {
 
 void GameController::LaunchQTE(NavPointEnemyController& attacker) {
     const MissionProgressController* progress = MissionProgressController::instance.Get();
-    if (GameStatusHolder::gameStatus != GameStatus::Ingame || (progress && progress->waitingForLevelEnd)) return;
+    if (GameStatusHolder::gameStatus != GameStatus::Ingame || (progress && progress->waitingForLevelEnd))
+        return;
     inGameControlActive = false;
     if (QTEManager* qte = QTEManager::instance.Get()) qte->PreStart(attacker);
 }

@@ -7,7 +7,7 @@ enum class GameStatus { MainLoader = 0, Loader = 1, Pregame = 2, Ingame = 3, Pos
 class GameStatusHolder {
 public:
     static inline GameStatus gameStatus = GameStatus::MainLoader;
-    static inline bool qteForcing = false;  // a quick-time sequence is being forced
+    static inline bool qteForcing = false;           // a quick-time sequence is being forced
     static inline bool killCamActive = false;        // the last shot's answer: the kill camera follows it
     static inline bool crystalBulletActive = false;  // the loaded round is a crystal bullet
     // The mission's combat has started.

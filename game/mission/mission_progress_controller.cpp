@@ -24,7 +24,8 @@ void MissionProgressController::ReportKill(int /*id*/) {
     ++reportedKills;
 }
 
-bool MissionProgressController::UpdateMissionProgress(int /*killedEnemyID*/, HitBoxType /*killShotType*/, int /*gunID*/) {
+bool MissionProgressController::UpdateMissionProgress(int /*killedEnemyID*/, HitBoxType /*killShotType*/,
+                                                      int /*gunID*/) {
     ++kills;
     return false;
 }

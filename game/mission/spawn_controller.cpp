@@ -9,7 +9,8 @@ namespace {
 const StaticReset kReset{"SpawnController", &SpawnController::ResetForTesting};
 
 void Drop(std::vector<engine::Ref<NavPointEnemyController>>& list, const NavPointEnemyController& enemy) {
-    std::erase_if(list, [&](const engine::Ref<NavPointEnemyController>& entry) { return entry.Get() == &enemy; });
+    std::erase_if(list,
+                  [&](const engine::Ref<NavPointEnemyController>& entry) { return entry.Get() == &enemy; });
 }
 }  // namespace
 
@@ -44,8 +45,7 @@ std::vector<NavPointEnemyController*> SpawnController::OrderEnemies(float sceneH
             }
         }
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) {
-        return a->GetDistanceToPlayer() < b->GetDistanceToPlayer();
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](auto* a, auto* b) { return a->GetDistanceToPlayer() < b->GetDistanceToPlayer(); });
     return ordered;
 }

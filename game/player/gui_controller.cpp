@@ -25,7 +25,8 @@ void GUIController::OnActivated() {
     ResetHandler::Register(*this);
     QTEManager::onQTEStarted.Add(*this, &GUIController::QTEStarted);
     QTEManager::onQTEEnded.Add(*this, &GUIController::QTEEnded);
-    if (auto* time = TimeManager::Instance()) time->RegisterItem(TimeManager::Timelines::Global, *this, false);
+    if (auto* time = TimeManager::Instance())
+        time->RegisterItem(TimeManager::Timelines::Global, *this, false);
 }
 
 void GUIController::OnDeactivated() {
@@ -34,7 +35,8 @@ void GUIController::OnDeactivated() {
     QTEManager::onQTEStarted.Remove(*this, &GUIController::QTEStarted);
     if (isQuiting) return;
     // Leaving never makes a time manager.
-    if (auto* time = TimeManager::_instance.Get()) time->UnregisterItem(TimeManager::Timelines::Global, *this);
+    if (auto* time = TimeManager::_instance.Get())
+        time->UnregisterItem(TimeManager::Timelines::Global, *this);
 }
 
 void GUIController::OnRemoved() {

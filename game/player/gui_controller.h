@@ -46,7 +46,7 @@ public:  // effects
     static void QuickFadeOut();
     static void BossInstantBlendOn();
 
-public:  // the small pause
+public:                     // the small pause
     void ContinueButton();  // closes it 0.2 s later
     void ContinueButtonClick();
 

@@ -8,10 +8,10 @@
 #include "game/core/device.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
-#include "game/mission/mission_initializer.h"
-#include "game/player/look/fps_controller.h"
 #include "game/mission/game_controller.h"
+#include "game/mission/mission_initializer.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/look/fps_controller.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -56,13 +56,15 @@ void Weapon::RegisterForReset() {
 }
 
 void Weapon::OnActivated() {
-    if (TimeManager* time = TimeManager::Instance()) time->RegisterItem(TimeManager::Timelines::Global, *this, false);
+    if (TimeManager* time = TimeManager::Instance())
+        time->RegisterItem(TimeManager::Timelines::Global, *this, false);
     QTEManager::onQTEEnded.Add(*this, &Weapon::QTEEnded);
 }
 
 void Weapon::OnDeactivated() {
     if (!isQuiting) {
-        if (TimeManager* time = TimeManager::Instance()) time->UnregisterItem(TimeManager::Timelines::Global, *this);
+        if (TimeManager* time = TimeManager::Instance())
+            time->UnregisterItem(TimeManager::Timelines::Global, *this);
     }
     QTEManager::onQTEEnded.Remove(*this, &Weapon::QTEEnded);
 }
@@ -96,11 +98,17 @@ bool Weapon::IsNotTransition() const {
     return animator == nullptr || !animator->IsInTransition(0);
 }
 
-bool Weapon::CanReload() const noexcept { return state == WeaponState::Idle || state == WeaponState::Zoomed; }
+bool Weapon::CanReload() const noexcept {
+    return state == WeaponState::Idle || state == WeaponState::Zoomed;
+}
 
-bool Weapon::IsReloadState(int stateNo) const noexcept { return stateNo == reloadZState || stateNo == reloadUZState; }
+bool Weapon::IsReloadState(int stateNo) const noexcept {
+    return stateNo == reloadZState || stateNo == reloadUZState;
+}
 
-void Weapon::IdleState() { idleStateC = StartRoutine(IdleStateC()); }
+void Weapon::IdleState() {
+    idleStateC = StartRoutine(IdleStateC());
+}
 
 // ---- guards ----
 
@@ -181,7 +189,8 @@ void Weapon::Zoom() {
 
 void Weapon::ZoomIn() {
     weaponState(WeaponState::ZoomIn);
-    if (TutorialManager::CurrentStep(TutorialStep::TouchZoomBtn)) TutorialManager::ChangeStep(TutorialStep::TouchZoomKnob);
+    if (TutorialManager::CurrentStep(TutorialStep::TouchZoomBtn))
+        TutorialManager::ChangeStep(TutorialStep::TouchZoomKnob);
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetZoomTrigger(0);
     GameGUI::DisableGUIElements({0, 1, 2, 9});
     waitForZoomC = StartRoutine(WaitForZoomedC());
@@ -190,11 +199,12 @@ void Weapon::ZoomIn() {
 bool Weapon::ZoomButtonEnabled() {
     const GameGUI* hud = GameGUI::instance.Get();
     if (hud == nullptr) return false;
-    if (std::find(hud->dimmedElements.begin(), hud->dimmedElements.end(), kZoomButton) != hud->dimmedElements.end()) {
+    if (std::find(hud->dimmedElements.begin(), hud->dimmedElements.end(), kZoomButton) !=
+        hud->dimmedElements.end()) {
         return false;
     }
-    return !hud->isDimmed ||
-           std::find(hud->keptElements.begin(), hud->keptElements.end(), kZoomButton) != hud->keptElements.end();
+    return !hud->isDimmed || std::find(hud->keptElements.begin(), hud->keptElements.end(), kZoomButton) !=
+                                 hud->keptElements.end();
 }
 
 void Weapon::TryQueueZoom() {
@@ -213,7 +223,9 @@ void Weapon::WaitForIdleState(std::function<void()> OnComplete, std::function<bo
     waitForIdleStateC = StartRoutine(WaitForIdleStateC(std::move(OnComplete), std::move(condition)));
 }
 
-void Weapon::WaitForZoomedState() { waitForZoomC = StartRoutine(WaitForZoomedC()); }
+void Weapon::WaitForZoomedState() {
+    waitForZoomC = StartRoutine(WaitForZoomedC());
+}
 
 engine::Routine Weapon::WaitForIdleStateC(std::function<void()> OnComplete, std::function<bool()> condition) {
     while (state != WeaponState::Idle) co_await engine::NextFrame{};
@@ -236,7 +248,8 @@ engine::Routine Weapon::IdleStateC() {
 // ---- life cycle ----
 
 void Weapon::StopAllStopableRoutines() {
-    for (engine::Routine* routine : {&blurCoro, &shootDelayedC, &waitForZoomC, &waitForIdleStateC, &idleStateC}) {
+    for (engine::Routine* routine :
+         {&blurCoro, &shootDelayedC, &waitForZoomC, &waitForIdleStateC, &idleStateC}) {
         if (*routine) StopRoutine(*routine);
     }
 }
@@ -307,7 +320,9 @@ void Weapon::StartTime(TimeManager::Timelines /*from*/, float time) {
     timeScale = time;
 }
 
-void Weapon::SetTime(TimeManager::Timelines from, float time) { StartTime(from, time); }
+void Weapon::SetTime(TimeManager::Timelines from, float time) {
+    StartTime(from, time);
+}
 
 // ---- loading ----
 

@@ -9,12 +9,12 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/core/event_delegate.h"
-#include "game/core/reset_handler.h"
-#include "game/core/time_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/vector3.h"
+#include "game/core/event_delegate.h"
+#include "game/core/reset_handler.h"
+#include "game/core/time_manager.h"
 #include "game/player/gun.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/weapon_animator.h"
@@ -29,7 +29,7 @@ public:
     enum class WeaponState { Idle = 0, ZoomIn = 1, ZoomOut = 2, Zoomed = 3, Reload = 4, Bolt = 5, Shot = 6 };
     using WeaponStateChanged = EventExtensions::EventDelegate<WeaponState>;
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnConstruct() override;  // joins the reset registry, again at each restart
     void OnRemoved() override;
     void OnActivated() override;  // follows the global timeline and the end of QTEs
@@ -116,7 +116,7 @@ public:  // shooting, bolt and reload
     [[nodiscard]] int clipSize() const noexcept { return ClipSize; }
     void clipSize(int value) noexcept { ClipSize = value; }
 
-public:  // loading
+public:                                  // loading
     void LoadGunData(const Gun& value);  // the gun's record and its animation speeds
     void Init();                         // ends in InitEvent
     void Init(GunController* gunController, FPSController* fpsController);
@@ -154,8 +154,8 @@ public:  // state
     float currentZoom = 1;
     static constexpr float kDefaultMinimalScale = 0.8f;
     float minimalScale = kDefaultMinimalScale;  // of the mounted scope's size
-    Gun gun;  // the loaded gun's record
-    bool zoomed = false;  // the scope state the player asked for
+    Gun gun;                                    // the loaded gun's record
+    bool zoomed = false;                        // the scope state the player asked for
 
     bool action = false;      // a zoom toggle is under way
     bool isZooming = false;   // a scope blend runs; the per-frame zoom handling pauses
@@ -174,11 +174,11 @@ public:  // state
     float desiredZoom = 2;  // the zoom level the field of view was last computed for
     float desiredFOV = 20;  // degrees, scoped
     float fovVelocity = 0;
-    float zoomDamp = 0.2f;   // seconds of smoothing
-    float zoomOutFov = 48;   // degrees with the scope down
+    float zoomDamp = 0.2f;  // seconds of smoothing
+    float zoomOutFov = 48;  // degrees with the scope down
     float zoomInFov = 38;
     float MouseSensitive = 1;
-    int scopeNo = 0;  // scope size slot, 0..3
+    int scopeNo = 0;                  // scope size slot, 0..3
     engine::AnimationCurve fovCurve;  // scope animation progress to field-of-view blend, on the model
     engine::Ref<GunController> gunController;
     engine::Ref<FPSController> fpsController;

@@ -45,7 +45,9 @@ void Weapon::TriggerDroppingScope(int trigger) {
     }
 }
 
-void Weapon::ShootAnim() { TriggerDroppingScope(shootTriggerHash); }
+void Weapon::ShootAnim() {
+    TriggerDroppingScope(shootTriggerHash);
+}
 
 engine::Routine Weapon::DelayedShootAnim(float delay) {
     co_await TimeWait(TimeManager::Timelines::Global, delay);
@@ -53,7 +55,8 @@ engine::Routine Weapon::DelayedShootAnim(float delay) {
 }
 
 void Weapon::ShowShootEfect(float playbackSpeed) {
-    if (WeaponEffects* effects = weaponEffects.Get()) effects->ShootEffect(playbackSpeed, state == WeaponState::Zoomed);
+    if (WeaponEffects* effects = weaponEffects.Get())
+        effects->ShootEffect(playbackSpeed, state == WeaponState::Zoomed);
 }
 
 void Weapon::PlayPutDownAnim() {
@@ -69,7 +72,8 @@ void Weapon::Reload() {
 }
 
 float Weapon::GetReloadSpeed() const noexcept {
-    return state == WeaponState::Shot || state == WeaponState::Idle ? gun.reloadUnzoomedSpeed : gun.reloadZoomedSpeed;
+    return state == WeaponState::Shot || state == WeaponState::Idle ? gun.reloadUnzoomedSpeed
+                                                                    : gun.reloadZoomedSpeed;
 }
 
 void Weapon::ReloadState() {
@@ -80,11 +84,14 @@ void Weapon::ReloadState() {
     if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayReloadSound(speed);
 }
 
-void Weapon::ReloadComplete() { SetAmmo(); }
+void Weapon::ReloadComplete() {
+    SetAmmo();
+}
 
 void Weapon::BoltState() {
     weaponState(WeaponState::Bolt);
-    if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayReloadSound(gun.boltSpeed, boltActionSoundSample);
+    if (WeaponEffects* effects = weaponEffects.Get())
+        effects->PlayReloadSound(gun.boltSpeed, boltActionSoundSample);
     GameGUI::EnableGUIElements();
 }
 

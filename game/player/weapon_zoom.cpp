@@ -22,14 +22,16 @@ constexpr float kFadeSeconds = 0.45f;  // weapon time of a scope glass fade
 // ---- zoom level ----
 
 bool Weapon::ZoomWithJoystick(float delta) {
-    if (!GameController::inGameControlActive || !TutorialManager::StepIsDone(TutorialStep::TouchZoomBtn)) return true;
+    if (!GameController::inGameControlActive || !TutorialManager::StepIsDone(TutorialStep::TouchZoomBtn))
+        return true;
     const float wanted = currentZoom + delta;
     currentZoom = std::clamp(wanted, minimalZoom, static_cast<float>(gun.maxZoom));
     return currentZoom != wanted;
 }
 
 void Weapon::ZoomDelta(float value) {
-    if (!GameController::inGameControlActive || !TutorialManager::StepIsDone(TutorialStep::TouchZoomKnob)) return;
+    if (!GameController::inGameControlActive || !TutorialManager::StepIsDone(TutorialStep::TouchZoomKnob))
+        return;
     currentZoom = std::clamp(currentZoom + value, minimalZoom, static_cast<float>(gun.maxZoom));
 }
 
@@ -62,7 +64,9 @@ void Weapon::HandleZoom() {
     if (FPSController* look = FPSController::instance.Get()) look->SetSensitivityFOV(desiredFOV);
 }
 
-void Weapon::SetupZoomCamera() { SetZoomCameraFov(); }
+void Weapon::SetupZoomCamera() {
+    SetZoomCameraFov();
+}
 
 void Weapon::SetZoomCameraFov() {
     desiredZoom = currentZoom;

@@ -38,7 +38,8 @@ public:  // queries
 public:  // read by the game
     // Every translated text's size modifier is multiplied by it.
     static inline float forceTextSize = 1.0f;
-    // Sheets still to fetch: the download sets 37 (one tuning, 17 content and 19 translation tabs) and counts down.
+    // Sheets still to fetch: the download sets 37 (one tuning, 17 content and 19 translation tabs) and counts
+    // down.
     static inline int downloadsLeft = 0;
     static inline bool isDownloadingContent = false;
     static inline bool isDownloadingTranslations = false;

@@ -108,7 +108,8 @@ void PopupHelper::MakeActive(BasicPopupController& view) {
     if (helper != nullptr) {
         helper->isActive = true;
         activeAnimationHelper = helper;
-        activePopup = helper->holder.Get() != nullptr ? helper->holder : engine::Ref<engine::GameObject>(helper->gameObject());
+        activePopup = helper->holder.Get() != nullptr ? helper->holder
+                                                      : engine::Ref<engine::GameObject>(helper->gameObject());
     }
     SetActivePopupController(&view);
     view.gameObject().SetActive(true);
@@ -265,4 +266,3 @@ void PopupHelper::ResetForTesting() noexcept {
     purchaseListeners = 0;
     energyListeners = 0;
 }
-

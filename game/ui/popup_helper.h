@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/game_object.h"
 #include "engine/base/date_time.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
@@ -44,8 +44,8 @@ struct PopupData;
 struct PopupDataSO;
 
 class PopupHelper final : public PersistentSingleton<PopupHelper> {
-public:  // engine callbacks
-    void OnActivated() override;    // follows scene loads and purges the cache
+public:                           // engine callbacks
+    void OnActivated() override;  // follows scene loads and purges the cache
     void OnDeactivated() override;
     void DeclareMethods(engine::MethodTable& table) const override;
 
@@ -79,7 +79,8 @@ public:  // generic requests
     // Accept their arguments and open nothing.
     static void CreateDEBUGPopup(std::string_view, std::string_view, std::string_view, engine::Vector3,
                                  std::function<void()>, std::function<void()>) {}
-    static void CreatePopupOneBtn(std::string_view, std::string_view, engine::Vector3, std::function<void()>) {}
+    static void CreatePopupOneBtn(std::string_view, std::string_view, engine::Vector3,
+                                  std::function<void()>) {}
 
 public:  // fixed popups; each guard that fails does nothing
     [[nodiscard]] static bool CanShowPause();
@@ -105,7 +106,7 @@ public:  // special offers
     static void ShowSpecialOfferPopup(const SpecialOffer& offer, const PopupSpecialOfferEntries& entries,
                                       std::function<void(engine::GameObject&)> created);
 
-public:  // closing
+public:                        // closing
     static void ClosePopup();  // animated, with fade-out; then the gun page may rotate again
     static void ClosePopup(bool fadeOut, std::string_view animationName, bool forceClose);
     static void TryClosePopup(bool fadeOut, std::string_view animationName, bool forceClose);
@@ -172,8 +173,8 @@ public:  // set up with the template
     const engine::Template* infoPopup = nullptr;         // not used
     const engine::Template* DEBUGPOPUP = nullptr;        // not used
     const engine::Template* DEBUGPOPUPOneBtn = nullptr;  // not used
-    engine::Ref<engine::Renderer> BlendBG;         // active exactly while the background is up
-    engine::Ref<engine::Renderer> blurBGRenderer;  // the darkening quad
+    engine::Ref<engine::Renderer> BlendBG;               // active exactly while the background is up
+    engine::Ref<engine::Renderer> blurBGRenderer;        // the darkening quad
     float normalZ = 0.9f;
     float specialPopupZ = -0.4f;
 
@@ -212,7 +213,7 @@ private:
     void ReplaceActivePopup();
     [[nodiscard]] PopupGenericController* CachedGeneric(const std::string& key, const char* resource);
     [[nodiscard]] static std::optional<PopupData> CheckedLayout(PopupHelper& manager, int id,
-                                                               const Hashtable* overrideParameters);
+                                                                const Hashtable* overrideParameters);
     void ApplyQuadColor(float alpha);
     // The view cached under the id, or a new one made from the template and cached.
     template <class View>

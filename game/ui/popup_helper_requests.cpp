@@ -163,8 +163,8 @@ constexpr int kInfoLayout = 18;
 void PopupHelper::CreateInfoPopup(std::string_view titleID, std::string_view descriptionID,
                                   std::string_view buttonTextID, std::function<void()> onClose,
                                   std::function<void()> okAction) {
-    lastInfoPopup = InfoPopupRequest{std::string(titleID), std::string(descriptionID), std::string(buttonTextID),
-                                     onClose, okAction};
+    lastInfoPopup = InfoPopupRequest{std::string(titleID), std::string(descriptionID),
+                                     std::string(buttonTextID), onClose, okAction};
     PopupButtonAction ok = [okAction = std::move(okAction)] {
         SoundManager::PlayVerticalMove();
         ClosePopup();

@@ -15,7 +15,7 @@ public:
     explicit SpriteData(const engine::SpriteRenderer& renderer);
     SpriteData(std::shared_ptr<engine::Sprite> sprite, engine::Vector3 position, engine::Vector3 scale);
 
-public:  // applying
+public:                                                      // applying
     void SetSprite(engine::SpriteRenderer& renderer) const;  // also turns the renderer on
     void SetSpriteWithoutActivate(engine::SpriteRenderer& renderer) const;
 

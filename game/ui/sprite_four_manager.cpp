@@ -8,9 +8,13 @@ std::shared_ptr<engine::Sprite> SpriteFourManager::GetItem(int originalID, int h
     switch (originalID) {
         case 4:
         case 5:
-        case 6: return sprite_sets::SpriteAt(usableItems, hashMapID, "SpriteFourManager.usableItems");
-        case 3: return sprite_sets::SpriteAt(goldIAP, hashMapID, "SpriteFourManager.goldIAP");
-        case 1: return sprite_sets::SpriteAt(diamondIAP, hashMapID, "SpriteFourManager.diamondIAP");
-        default: return nullptr;
+        case 6:
+            return sprite_sets::SpriteAt(usableItems, hashMapID, "SpriteFourManager.usableItems");
+        case 3:
+            return sprite_sets::SpriteAt(goldIAP, hashMapID, "SpriteFourManager.goldIAP");
+        case 1:
+            return sprite_sets::SpriteAt(diamondIAP, hashMapID, "SpriteFourManager.diamondIAP");
+        default:
+            return nullptr;
     }
 }

@@ -79,10 +79,12 @@ SpritePtr SpriteManager::GetUsableItem(int id) const {
     const IDMap* map = At(itemHashMap, id, "itemHashMap");
     if (map == nullptr) return nullptr;
     if (map->spriteNo == kSetFour) {
-        return FromSet<SpriteFourManager>(&SpriteFourManager::usableItems, map->id, "SpriteFourManager.usableItems");
+        return FromSet<SpriteFourManager>(&SpriteFourManager::usableItems, map->id,
+                                          "SpriteFourManager.usableItems");
     }
     if (map->spriteNo == kSetOne) {
-        return FromSet<SpriteOneManager>(&SpriteOneManager::usableItems, map->id, "SpriteOneManager.usableItems");
+        return FromSet<SpriteOneManager>(&SpriteOneManager::usableItems, map->id,
+                                         "SpriteOneManager.usableItems");
     }
     return nullptr;
 }
@@ -96,7 +98,8 @@ SpritePtr SpriteManager::GetHighResItem(int id) const {
         return set != nullptr ? set->GetItem(id, map->id) : nullptr;
     }
     if (map->spriteNo == kSetThree) {
-        return FromSet<SpriteThreeManager>(&SpriteThreeManager::energyIAP, map->id, "SpriteThreeManager.energyIAP");
+        return FromSet<SpriteThreeManager>(&SpriteThreeManager::energyIAP, map->id,
+                                           "SpriteThreeManager.energyIAP");
     }
     return nullptr;
 }
@@ -115,7 +118,8 @@ SpritePtr SpriteManager::GetDiamondIAPSprite(int id) const {
     if (id == kNoPicture) return nullptr;
     const IDMap* map = At(diamondIAPHashMap, id, "diamondIAPHashMap");
     if (map == nullptr || map->spriteNo != kSetFour) return nullptr;
-    return FromSet<SpriteFourManager>(&SpriteFourManager::diamondIAP, map->id, "SpriteFourManager.diamondIAP");
+    return FromSet<SpriteFourManager>(&SpriteFourManager::diamondIAP, map->id,
+                                      "SpriteFourManager.diamondIAP");
 }
 
 SpritePtr SpriteManager::GetGoldIAPSprite(int id) const {

@@ -7,11 +7,16 @@ static const StaticReset kReset{"SpriteOneManager", &SpriteOneManager::ResetForT
 std::shared_ptr<engine::Sprite> SpriteOneManager::GetButtonBG(Button::ButtonType type) const {
     switch (type) {
         case Button::ButtonType::Normal:
-        case Button::ButtonType::Video: return yellowButtonBG;
-        case Button::ButtonType::Green: return greenButtonBG;
-        case Button::ButtonType::FB: return fbButtonBG;
-        case Button::ButtonType::Twitter: return twitterButtonBG;
-        case Button::ButtonType::Share: return nullptr;
+        case Button::ButtonType::Video:
+            return yellowButtonBG;
+        case Button::ButtonType::Green:
+            return greenButtonBG;
+        case Button::ButtonType::FB:
+            return fbButtonBG;
+        case Button::ButtonType::Twitter:
+            return twitterButtonBG;
+        case Button::ButtonType::Share:
+            return nullptr;
     }
     return nullptr;
 }

@@ -67,7 +67,9 @@ TEST(ProgramTest, ACommandLineThatDoesNotReadGetsOneLineAndAHint) {
     const Case cases[] = {
         {"unknown option", {"--fast"}, "hunt: unknown option --fast\ntry --help\n"},
         {"missing value", {"--frames"}, "hunt: --frames needs a value\ntry --help\n"},
-        {"bad number", {"--seconds", "soon"}, "hunt: --seconds needs a number of seconds, not soon\ntry --help\n"},
+        {"bad number",
+         {"--seconds", "soon"},
+         "hunt: --seconds needs a number of seconds, not soon\ntry --help\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -48,9 +48,12 @@ TEST_F(GlobalHelperUtilitiesTest, TimeTextsCutFractionsAndSwitchShapeAtOneHour) 
         const char* text;
     };
     const Case formatTime[] = {
-        {"just under a minute", 59.999F, "00:59"}, {"ten minutes", 600, "10:00"},
-        {"just under an hour", 3599.5F, "59:59"},  {"one hour", 3600, "01:00:00"},
-        {"negative", -5, "00:00"},                 {"hundred hours", 360000, "100:00:00"},
+        {"just under a minute", 59.999F, "00:59"},
+        {"ten minutes", 600, "10:00"},
+        {"just under an hour", 3599.5F, "59:59"},
+        {"one hour", 3600, "01:00:00"},
+        {"negative", -5, "00:00"},
+        {"hundred hours", 360000, "100:00:00"},
     };
     for (const Case& c : formatTime) {
         SCOPED_TRACE(c.name);
@@ -76,9 +79,12 @@ TEST_F(GlobalHelperUtilitiesTest, ByteCountsTakeTheUnitOfTheirSystem) {
         const char* text;
     };
     const Case cases[] = {
-        {"below the si unit", 999, true, "999 B"},     {"one si kilo", 1000, true, "1.00kB"},
-        {"one and a half kibi", 1536, false, "1.50KB"}, {"below the binary unit", 1023, false, "1023 B"},
-        {"negative", -5, false, "-5 B"},                {"mebi", 3 * 1024 * 1024, false, "3.00MB"},
+        {"below the si unit", 999, true, "999 B"},
+        {"one si kilo", 1000, true, "1.00kB"},
+        {"one and a half kibi", 1536, false, "1.50KB"},
+        {"below the binary unit", 1023, false, "1023 B"},
+        {"negative", -5, false, "-5 B"},
+        {"mebi", 3 * 1024 * 1024, false, "3.00MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +93,8 @@ TEST_F(GlobalHelperUtilitiesTest, ByteCountsTakeTheUnitOfTheirSystem) {
 }
 
 TEST_F(GlobalHelperUtilitiesTest, UnixTimeStampsCountMilliseconds) {
-    const engine::DateTime expected = engine::DateTime(2001, 9, 9, 1, 46, 40, engine::DateTimeKind::Utc).ToLocalTime();
+    const engine::DateTime expected =
+        engine::DateTime(2001, 9, 9, 1, 46, 40, engine::DateTimeKind::Utc).ToLocalTime();
     EXPECT_EQ(GlobalHelper::UnixTimeStampToDateTime(1e12), expected);
 }
 
@@ -130,8 +137,8 @@ TEST_F(GlobalHelperUtilitiesTest, AnglesAndRanges) {
         float degrees;
     };
     const Case cases[] = {
-        {"ahead", Vector3(5, 0, 1), 0},     {"right", Vector3(1, 0, -3), 90},
-        {"left", Vector3(1, 0, 4), -90},    {"behind", Vector3(-3, 0, 1), 180},
+        {"ahead", Vector3(5, 0, 1), 0},         {"right", Vector3(1, 0, -3), 90},
+        {"left", Vector3(1, 0, 4), -90},        {"behind", Vector3(-3, 0, 1), 180},
         {"ahead right", Vector3(3, 0, -1), 45},
     };
     engine::Transform& target = GameObject::Create("target").transform();
@@ -194,7 +201,8 @@ TEST_F(GlobalHelperUtilitiesTest, AnUnreadableStoredStatisticReadsAsEmpty) {
     engine::Prefs::SetString("LastMissionsSuccessRate", "AAECAwQF");
     engine::LogCapture log;
     EXPECT_EQ(GlobalHelper::ReadStoredObject<Int32Dictionary>("EnergySpentOnMaps"), spent);
-    EXPECT_EQ(GlobalHelper::ReadStoredObject<Int32Dictionary>("EnergySpentOnFreelanceMaps"), Int32Dictionary{});
+    EXPECT_EQ(GlobalHelper::ReadStoredObject<Int32Dictionary>("EnergySpentOnFreelanceMaps"),
+              Int32Dictionary{});
     EXPECT_EQ(GlobalHelper::ReadStoredObject<CappedBoolQueue>("LastMissionsSuccessRate"), CappedBoolQueue{});
     EXPECT_EQ(GlobalHelper::ReadStoredObject<CappedBoolQueue>("absent"), CappedBoolQueue{});
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);

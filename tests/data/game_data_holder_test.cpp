@@ -72,8 +72,8 @@ TEST_F(GameDataHolderTest, OneTablePerStepInTheStartUpOrder) {
     // The first row of a key wins: this content version comes before the shipped one.
     const std::string tuning = ReadTextFile(engine::Resources::ContentRoot() / "Raw/modificators-and.txt");
     const std::size_t dataStart = tuning.find('\n', tuning.find('\n') + 1) + 1;
-    folders.Resource("Raw/modificators-and.txt", tuning.substr(0, dataStart) + "ContentVersion\t7\t\t\n" +
-                                                     tuning.substr(dataStart));
+    folders.Resource("Raw/modificators-and.txt",
+                     tuning.substr(0, dataStart) + "ContentVersion\t7\t\t\n" + tuning.substr(dataStart));
     engine::Routine load = Holder::InitC();
     for (std::size_t call = 0; call < std::size(steps); ++call) {
         SCOPED_TRACE(steps[call].table);

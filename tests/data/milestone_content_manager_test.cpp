@@ -2,7 +2,6 @@
 // the stored one, one content file per id with the 5 s no-progress budget,
 // the stored slot and version, and the failures that change nothing.
 
-#include "game/core/static_reset.h"
 #include "game/data/milestone_content_manager.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/threads/event_wait_handle.h"
 #include "game/core/global.h"
+#include "game/core/static_reset.h"
 #include "game/data/text_file.h"
 #include "game/services/ab_test_manager.h"
 #include "game/services/content_manager.h"

@@ -92,7 +92,8 @@ TEST_F(PlayerDataTest, MirroredCountersReportTheirNewTotalToTheirOwnSlot) {
         {"zombies", &PlayerData::SetTotalZombieKilled, &PrefsContainer::totalZombieKilled, 6},
         {"QTE won", &PlayerData::SetTotalQteWon, &PrefsContainer::totalQteWon, 7},
         {"time bonuses", &PlayerData::SetTimeBonusesGained, &PrefsContainer::timeBonusesGained, 9},
-        {"accuracy bonuses", &PlayerData::SetAccuracyBonusesGained, &PrefsContainer::accuracyBonusesGained, 11},
+        {"accuracy bonuses", &PlayerData::SetAccuracyBonusesGained, &PrefsContainer::accuracyBonusesGained,
+         11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,13 +32,13 @@ using Texts = std::map<std::string, std::string>;
 // The text ids the game builds and the Parts built so far ask for.
 const std::vector<std::string>& RequiredEnglishIds() {
     static const std::vector<std::string> ids = [] {
-        std::vector<std::string> list = {"missionBossDescription",        "missionBossDescription_length",
-                                         "missionBossDescription_height", "shop_item_cost_diamonds",
-                                         "shop_item_cost_gold",           "button_buy",
-                                         // the popups' fixed texts
-                                         "button_ok", "popup_connection_error", "popup_check_network",
-                                         "popup_ingame_end_hunt", "popup_ingame_resume_game", "other_level_x_reached",
-                                         "button_save_use_local", "button_save_use_cloud", "special_offer_expired"};
+        std::vector<std::string> list = {
+            "missionBossDescription", "missionBossDescription_length", "missionBossDescription_height",
+            "shop_item_cost_diamonds", "shop_item_cost_gold", "button_buy",
+            // the popups' fixed texts
+            "button_ok", "popup_connection_error", "popup_check_network", "popup_ingame_end_hunt",
+            "popup_ingame_resume_game", "other_level_x_reached", "button_save_use_local",
+            "button_save_use_cloud", "special_offer_expired"};
         // The description icon suffixes "1".."6" of the inline icons.
         for (int suffix = 1; suffix <= 6; ++suffix) {
             list.push_back("shopDescriptionText_3_" + std::to_string(suffix));

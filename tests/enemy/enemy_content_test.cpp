@@ -14,10 +14,10 @@
 #include "content/code/enemy/enemy_templates.h"
 #include "content/code/enemy/route_file.h"
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/enemy/attack_point.h"
-#include "engine/base/log.h"
 #include "game/enemy/enemy_anim_behaviour.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/enemy_tuning.h"
@@ -55,7 +55,8 @@ TEST_F(EnemyContentTest, EveryEnemyTemplateBuildsAWalkingEnemy) {
         ASSERT_TRUE(controller);
         EXPECT_EQ(controller->qteDistance, 12);
         EXPECT_EQ(controller->acceleration, 20);
-        ASSERT_TRUE(controller->enemyAnimator && controller->em && controller->properties && controller->hpBar);
+        ASSERT_TRUE(controller->enemyAnimator && controller->em && controller->properties &&
+                    controller->hpBar);
         ASSERT_TRUE(controller->enemyAnimator->animator);
         EXPECT_TRUE(controller->enemyAnimator->animator->isInitialized());
         const auto* skin = enemy.GetComponentInChildren<engine::SkinnedMeshRenderer>();
@@ -228,7 +229,8 @@ TEST_F(EnemyContentTest, ARouteLinkToAnUnknownPointIsAContentError) {
         content::BuildMapRoutes(record, holder.transform());
         FAIL() << "expected an error";
     } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("broken route 3 point a"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("broken route 3 point a"), std::string::npos)
+            << error.what();
     }
 }
 

@@ -56,7 +56,6 @@ protected:
         coretest::ResetCoreStatics();
     }
 
-
     static void EquipGunOfDamage(int damage) {
         Gun gun;
         gun.id = 16;

@@ -73,7 +73,8 @@ TEST_F(EnemyDamageTest, DamageKillsExactlyAtZeroAndDeathRunsOnce) {
         EXPECT_EQ(enemy.controller->IsDead(), c.dead);
         EXPECT_EQ(deaths, c.deaths);
         EXPECT_EQ(progress->kills, c.deaths) << "progress reported once per death";
-        EXPECT_EQ(enemy.controller->hpBar->IsShown(), !c.dead) << "a hit shows the bar, a kill hides it at once";
+        EXPECT_EQ(enemy.controller->hpBar->IsShown(), !c.dead)
+            << "a hit shows the bar, a kill hides it at once";
         EXPECT_EQ(spawn->fakeEnemies.empty(), c.dead) << "out of the fake list once dead";
         progress->kills = 0;
         spawn->fakeEnemies.clear();

@@ -1,13 +1,14 @@
 // The crosshair detection: a ray each physics step, focus events once per
 // change, the card cleared 0.4 s after the last hit, the shot look chosen.
 
+#include "game/enemy/enemy_detect.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
-#include "game/enemy/enemy_detect.h"
 #include "game/enemy/enemy_gui_info.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/fx/scene_lut.h"

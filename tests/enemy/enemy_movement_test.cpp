@@ -22,8 +22,8 @@ TEST(EnemyMovementAnglesTest, ClampAngle) {
         float angle, min, max, expected;
     };
     const std::vector<Case> cases = {
-        {10, -180, 180, 10},    {350, -180, 180, 350}, {350, -5, 5, 355},
-        {200, -30, 30, 30},     {45, -30, 30, 30},      {300, -30, 30, 330},
+        {10, -180, 180, 10}, {350, -180, 180, 350}, {350, -5, 5, 355},
+        {200, -30, 30, 30},  {45, -30, 30, 30},     {300, -30, 30, 330},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -58,11 +58,13 @@ TEST_F(EnemyMovementTest, OnScreenTheLeanIsSmoothedAndClampedToTheLimits) {
     TestEnemy enemy = MakeEnemy({0, 0, 0});
     enemy.movement->backLimit = 5;
     engine.RunFrame(1.0f / 30.0f);
-    const float first = engine::Mathf::DeltaAngle(0, enemy.movement->Rotation->transform().localEulerAngles().x);
+    const float first =
+        engine::Mathf::DeltaAngle(0, enemy.movement->Rotation->transform().localEulerAngles().x);
     EXPECT_LT(first, 0);
     EXPECT_GT(first, -5) << "a step of the smoothing, not the whole lean";
     engine.RunSeconds(10, 1.0f / 30.0f);
-    EXPECT_NEAR(engine::Mathf::DeltaAngle(0, enemy.movement->Rotation->transform().localEulerAngles().x), -5, 0.05f)
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(0, enemy.movement->Rotation->transform().localEulerAngles().x), -5,
+                0.05f)
         << "held at the back limit";
 }
 

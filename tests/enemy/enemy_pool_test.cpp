@@ -1,22 +1,23 @@
 // Pool sizes by mission mode, zombie variants, arrows on the target kind, and
 // the body properties: ordered organs, rim colours, materials made once.
 
+#include "game/enemy/enemy_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "content/code/content_pack.h"
+#include "engine/base/log.h"
 #include "engine/core/resources.h"
 #include "game/data/game_data_holder.h"
-#include "game/enemy/enemy_pool.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/zombie_enemy_pool.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
+#include "game/player/arrow_pointer.h"
 #include "game/player/hp_bar.h"
 #include "game/sequences/qte_manager.h"
-#include "engine/base/log.h"
-#include "game/player/arrow_pointer.h"
 #include "tests/enemy/enemy_test_support.h"
 
 namespace enemytest {
@@ -28,7 +29,8 @@ protected:
         content::RegisterContent();
         mission = &Make<MissionInitializer>("mission");
         mission->thisMission.targetEnemy.enemyID = 7;
-        engine::Resources::RegisterTemplate("TestArrow", [](engine::GameObject& root) { root.AddComponent<ArrowPointer>(); });
+        engine::Resources::RegisterTemplate(
+            "TestArrow", [](engine::GameObject& root) { root.AddComponent<ArrowPointer>(); });
     }
 
     template <class Pool>
@@ -70,7 +72,8 @@ TEST_F(EnemyPoolTest, PoolSizesFollowTheMissionMode) {
         pool.Load(c.mode, c.enemyCount);
         EXPECT_EQ(static_cast<int>(pool.pooledObjects.size()), c.enemies);
         auto& zombies = MakePool<ZombieEnemyPool>(1);
-        for (int v = 1; v <= 2; ++v) zombies.AddTemplate(engine::Resources::LoadTemplate("Enemy1_" + std::to_string(v)));
+        for (int v = 1; v <= 2; ++v)
+            zombies.AddTemplate(engine::Resources::LoadTemplate("Enemy1_" + std::to_string(v)));
         zombies.Load(c.mode, c.enemyCount);
         EXPECT_EQ(static_cast<int>(zombies.pooledObjects.size()), c.zombies);
         engine::Destroy(pool.gameObject());
@@ -209,7 +212,8 @@ TEST_F(EnemyPoolTest, FocusPointsAndOrganRenderersByZoneAndBadSlotsLogged) {
     body.hitboxFocusPoints.resize(2);
     body.organs.resize(1);
     engine::LogCapture log;
-    EXPECT_EQ(body.GetHitBoxFocusPoint(HitBoxType::LungShot), nullptr) << "a content error, not a read past the end";
+    EXPECT_EQ(body.GetHitBoxFocusPoint(HitBoxType::LungShot), nullptr)
+        << "a content error, not a read past the end";
     EXPECT_EQ(body.GetHitBoxRenderer(HitBoxType::HeartShot), nullptr);
     EXPECT_FALSE(log.Entries().empty());
 }

@@ -11,9 +11,9 @@
 
 #include "content/code/core/core_templates.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
-#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
@@ -36,7 +36,8 @@ class ScriptedRootMotion final : public engine::Component {
 public:
     void PhysicsStep() override {
         if (!animator) return;
-        const float stride = animator->Speed() * animator->walkAnimationMultiplier * engine::Time::fixedDeltaTime();
+        const float stride =
+            animator->Speed() * animator->walkAnimationMultiplier * engine::Time::fixedDeltaTime();
         animator->dist = transform().forward() * stride;
     }
     engine::Ref<EnemyAnimatorNew> animator;

@@ -111,7 +111,8 @@ TEST_F(RouteWalkTest, APreyWalksItsLegsAndTurnsAndEscapesAtTheEnd) {
     ASSERT_TRUE(escaped) << "the enemy is removed at the route's end";
     EXPECT_EQ(progress->fakeEscapes, 1);
     EXPECT_GT(farthestX, 25) << "it walked on past the turns";
-    EXPECT_NEAR(walkSpeedSeen, 22, 1) << "a calm enemy walks at its normal speed (a ramp may overshoot a frame)";
+    EXPECT_NEAR(walkSpeedSeen, 22, 1)
+        << "a calm enemy walks at its normal speed (a ramp may overshoot a frame)";
 }
 
 TEST_F(RouteWalkTest, ACalmEnemyStopsAtAStoppableIdlePointAndPullsAway) {

@@ -88,8 +88,10 @@ TEST_F(CameraHelpersTest, EachFramingModeTradesFieldOfViewAgainstDistance) {
     // frustum is 2 x 10 x tan(30) = 11.547 high there.
     const float height = 2.0f * 10.0f * std::tan(30.0f * 0.017453292f);
     const Case cases[] = {
-        {"mode 1 moves the target and keeps its height", 1, CameraFovCalc::FOVForHeightAndDistance(height, 5), 5},
-        {"mode 2 sets the view and moves the target", 2, 40, CameraFovCalc::DistanceFromFovAndHeight(height, 40)},
+        {"mode 1 moves the target and keeps its height", 1, CameraFovCalc::FOVForHeightAndDistance(height, 5),
+         5},
+        {"mode 2 sets the view and moves the target", 2, 40,
+         CameraFovCalc::DistanceFromFovAndHeight(height, 40)},
         {"mode 4 takes the view from the curve", 4, 30, 10},
         {"mode 0 only reads out", 0, 60, 10},
         {"mode 5 only reads out", 5, 60, 10},

@@ -6,10 +6,10 @@
 #include "content/code/content_pack.h"
 #include "content/code/fx/effect_shaders.h"
 #include "content/code/fx/shake_templates.h"
-#include "engine/core/resources.h"
-#include "game/fx/shake/shake_fps_camera.h"
 #include "engine/base/json_fields.h"
+#include "engine/core/resources.h"
 #include "engine/render/material.h"
+#include "game/fx/shake/shake_fps_camera.h"
 #include "tests/fx/fx_test_support.h"
 
 namespace fxtest {
@@ -69,7 +69,8 @@ TEST_F(EffectContentTest, TheShippedShakeSettingsFillTheCameraSetUp) {
         EXPECT_GT(camera->CurveShootZoomWeapon_16_9[i], 0.0f) << "group " << i + 1;
     }
     ShakeFPSCamera& other = engine::GameObject::Create("Other").AddComponent<ShakeFPSCamera>();
-    EXPECT_THROW(content::ApplyShakeSettings(R"({"CurveShootWeapon_4_3": [1, 2]})", other), engine::JsonError);
+    EXPECT_THROW(content::ApplyShakeSettings(R"({"CurveShootWeapon_4_3": [1, 2]})", other),
+                 engine::JsonError);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ protected:
         ResetEffectsState();
         engine::Resources::ClearRegistrations();
         // The one persistent manager the effects need: the timelines.
-        engine::Resources::RegisterTemplate("TimeManager",
-                                            [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
+        engine::Resources::RegisterTemplate(
+            "TimeManager", [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
     }
     ~FxTest() override {
         engine::Resources::ClearRegistrations();

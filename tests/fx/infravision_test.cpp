@@ -194,7 +194,8 @@ TEST_F(InfravisionTest, AnEmptyBatteryStartsTheRechargerLessonOnlyWhenItCanHelp)
         SCOPED_TRACE(c.name);
         TutorialManager::rechargerStep = PowerRechargerTutStep::NotTrigerred;
         TutorialManager::completedEvents.clear();
-        if (c.lessonDone) TutorialManager::completedEvents.push_back(TutorialEvent::CompletedPowerRechargerTut);
+        if (c.lessonDone)
+            TutorialManager::completedEvents.push_back(TutorialEvent::CompletedPowerRechargerTut);
         engine::GameObject& missionObject = engine::GameObject::Create("Mission");
         MissionInitializer& mission = missionObject.AddComponent<MissionInitializer>();
         mission.thisMission.killType = c.zone;

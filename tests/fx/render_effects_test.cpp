@@ -193,7 +193,8 @@ TEST_F(RenderEffectsTest, TheBakeUnwrapsBlursAndHandsTheResultToItsMaterial) {
         EXPECT_FALSE(bake.rtex_equi);
         EXPECT_EQ(envi.transform().position(), engine::Vector3(1, 2, 3));
         int blurBlits = 0;
-        for (const engine::BlitRecord& blit : Graphics::BlitLog()) blurBlits += blit.material == bake.blurMaterial.get();
+        for (const engine::BlitRecord& blit : Graphics::BlitLog())
+            blurBlits += blit.material == bake.blurMaterial.get();
         EXPECT_EQ(blurBlits, c.blurBlits);
     }
 }
@@ -228,7 +229,8 @@ TEST_F(RenderEffectsTest, TheMenuBlurHalvesTheFrameAndBlursItWithAScratchOfTheSa
     RenderTexture::ReleaseTemporary(again);
     // The last pass wrote the second offset pair: (o.y ax, -o.x ay, ...), ax = 1, ay = 960/540.
     const engine::BlitRecord& last = Graphics::BlitLog().back();
-    const engine::Vector4 parameter = last.materialValues.FindVector(engine::Shader::PropertyToID("_Parameter")).value();
+    const engine::Vector4 parameter =
+        last.materialValues.FindVector(engine::Shader::PropertyToID("_Parameter")).value();
     const float angle = 0.7853982f / 2;
     const float reach = (100.0f / 960.0f) * (3.0f / 300.0f);
     EXPECT_NEAR(parameter.x, std::cos(angle) * reach, 1e-6f);

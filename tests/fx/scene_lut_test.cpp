@@ -1,6 +1,8 @@
 // Colour grading: what "_LutTex" shows for each blend amount, when the blend
 // cache is rendered, the situation tables and the identity LUT's pixels.
 
+#include "game/fx/scene_lut.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "engine/graphics/graphics.h"
 #include "engine/render/shader.h"
 #include "game/core/static_reset.h"
-#include "game/fx/scene_lut.h"
 
 namespace fxtest {
 namespace {
@@ -95,7 +96,8 @@ TEST_F(SceneLUTTest, TheCacheIsRenderedOnlyWhenTheAmountChanges) {
     EXPECT_FLOAT_EQ(scene->BlendAmount, 0.75f) << "the set-up's curve";
     engine.RunFrame();
     EXPECT_EQ(engine::Graphics::BlitCount(), blits + 1);
-    EXPECT_EQ(engine::Graphics::BlitLog().back().materialValues.FindFloat(engine::Shader::PropertyToID("_LerpAmount")),
+    EXPECT_EQ(engine::Graphics::BlitLog().back().materialValues.FindFloat(
+                  engine::Shader::PropertyToID("_LerpAmount")),
               std::optional<float>(0.75f));
 }
 

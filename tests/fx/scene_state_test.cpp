@@ -42,7 +42,8 @@ TEST_F(SceneStateTest, TheRealTimeLightIsPublishedAndSwitchedThroughTheSceneInst
     graphics.realtimeLight = &light;
     host.SetActive(true);
     EXPECT_EQ(SceneGraphics::instance.Get(), &graphics);
-    EXPECT_EQ(Shader::GetGlobalVector("_LightPos"), engine::Vector4(0, 0, 0, 0)) << "only before the first frame";
+    EXPECT_EQ(Shader::GetGlobalVector("_LightPos"), engine::Vector4(0, 0, 0, 0))
+        << "only before the first frame";
 
     engine.RunFrame();
     EXPECT_EQ(Shader::GetGlobalVector("_LightPos"), engine::Vector4(3, 40, -7, 1));
@@ -56,7 +57,7 @@ TEST_F(SceneStateTest, GlobalValuesAndKeywordsFollowTheKeywordSwitch) {
     struct Case {
         const char* name;
         bool setKeywordsOnStart;
-        bool fogKeyword;   // enabled after creation
+        bool fogKeyword;  // enabled after creation
         bool waterKeyword;
     };
     const Case cases[] = {{"keywords applied on start", true, true, false},
@@ -169,7 +170,8 @@ TEST_F(SceneStateTest, TheCleanerReachesInactiveParticleRenderersOnce) {
     engine::MeshRenderer& mesh = root.AddComponent<engine::MeshRenderer>();
 
     engine::GameObject::Create("Cleaner").AddComponent<Cleaner>().Clean();
-    for (engine::Renderer* renderer : {static_cast<engine::Renderer*>(&visible), static_cast<engine::Renderer*>(&hidden)}) {
+    for (engine::Renderer* renderer :
+         {static_cast<engine::Renderer*>(&visible), static_cast<engine::Renderer*>(&hidden)}) {
         EXPECT_EQ(renderer->shadowCastingMode, engine::ShadowCastingMode::Off);
         EXPECT_FALSE(renderer->receiveShadows);
         EXPECT_EQ(renderer->lightProbeUsage, engine::LightProbeUsage::Off);

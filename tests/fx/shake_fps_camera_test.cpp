@@ -2,6 +2,8 @@
 // shape, the hip-shot kick, the kill-cam shake and the death shake by the
 // kill's distance, each holding while the Global timeline is stopped.
 
+#include "game/fx/shake/shake_fps_camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation.h"
@@ -12,7 +14,6 @@
 #include "game/core/global.h"
 #include "game/enemy/enemy_detect.h"
 #include "game/enemy/enemy_event_receiver.h"
-#include "game/fx/shake/shake_fps_camera.h"
 #include "game/player/weapon.h"
 #include "game/sequences/dino_camera_look.h"
 #include "tests/fx/fx_test_support.h"
@@ -38,7 +39,7 @@ protected:
         weapon->gun.gunID = 3;
         shaker = &engine::GameObject::Create("Shakes").AddComponent<ShakeFPSCamera>();
         for (size_t i = 0; i < ShakeFPSCamera::kGunGroups; ++i) {
-            shaker->CurveShootWeapon_4_3[i] = static_cast<float>(i + 1);       // 1..14
+            shaker->CurveShootWeapon_4_3[i] = static_cast<float>(i + 1);        // 1..14
             shaker->CurveShootZoomWeapon_16_9[i] = static_cast<float>(i + 11);  // 11..24
         }
         shaker->defaultCurveShootFPS = engine::AnimationCurve::Linear(0, 1, 1, 0);
@@ -107,10 +108,12 @@ TEST_F(ShakeFPSCameraTest, AHipShotKicksTheViewAndAScopedShotOnlyPlaysTheZoomCli
 
     weapon->zoomStatus(ZoomStatus::UnZoomed);
     Weapon::PostShoot.Fire();
-    EXPECT_NEAR(camera->fieldOfView, Global::fpsCameraFOV() + 13.0f, 1e-3f) << "the kick starts at full strength";
+    EXPECT_NEAR(camera->fieldOfView, Global::fpsCameraFOV() + 13.0f, 1e-3f)
+        << "the kick starts at full strength";
     engine.RunFrames(20, kFrame);
     // The last step ran at t = 0.9 (0.05 s frames over 0.5 s), and the view keeps it.
-    EXPECT_NEAR(camera->fieldOfView, Global::fpsCameraFOV() + 13.0f * 0.1f, 1e-3f) << "it dies away along its curve";
+    EXPECT_NEAR(camera->fieldOfView, Global::fpsCameraFOV() + 13.0f * 0.1f, 1e-3f)
+        << "it dies away along its curve";
 }
 
 TEST_F(ShakeFPSCameraTest, TheDeathShakeScalesWithTheKillAndReturnsTheWeapon) {
@@ -155,7 +158,8 @@ TEST_F(ShakeFPSCameraTest, TheKillCamShakeMovesTheDeathCameraAndLetsGo) {
     EXPECT_EQ(shaken.transform().localPosition(), engine::Vector3(1.5f, -0.5f, 0));
     engine.RunFrames(6, kFrame);
     EXPECT_FALSE(shaker->KillCam) << "the shake lets go of the camera when it ends";
-    EXPECT_EQ(shaken.transform().localPosition(), engine::Vector3(1.5f, -0.5f, 0)) << "which keeps its last offset";
+    EXPECT_EQ(shaken.transform().localPosition(), engine::Vector3(1.5f, -0.5f, 0))
+        << "which keeps its last offset";
 }
 
 }  // namespace

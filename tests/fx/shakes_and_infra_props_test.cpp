@@ -102,7 +102,8 @@ TEST_F(ShakesAndInfraPropsTest, HandHeldNoiseStaysWithinItsRangesAroundTheRestPo
         const engine::Vector3 offset = host.transform().localPosition() - engine::Vector3(5, 1, 0);
         EXPECT_EQ(offset.magnitude() > 0, c.moves);
         EXPECT_LE(std::fabs(offset.x), 0.1f + 1e-5f);
-        const float turned = engine::Quaternion::Angle(host.transform().localRotation(), engine::Quaternion::identity());
+        const float turned =
+            engine::Quaternion::Angle(host.transform().localRotation(), engine::Quaternion::identity());
         EXPECT_EQ(turned > 1e-3f, c.turns);
         EXPECT_LE(turned, 7.0f);  // at most 4 degrees about each axis
     }

@@ -49,8 +49,9 @@ protected:
 };
 
 TEST_F(CatalogueTest, TheDocumentReadsBackAsWritten) {
-    auto config = Catalogue(7, {Entry("guns/common", 3, 1840, {"initial"}),
-                                Entry("guns/gun1asset", 2, 2237, {}, std::vector<std::string>{"guns/common"})});
+    auto config =
+        Catalogue(7, {Entry("guns/common", 3, 1840, {"initial"}),
+                      Entry("guns/gun1asset", 2, 2237, {}, std::vector<std::string>{"guns/common"})});
     config->minimalConfigVersion = 5;
     config->bundleInfos[1].second->crc = 4000000000u;
     config->bundleInfos[1].second->url = "https://other.example.com/g1";
@@ -168,9 +169,12 @@ TEST_F(CatalogueTest, ADownloadedCatalogueIsAdoptedOnlyWhenNewerAndSafe) {
         EXPECT_EQ(std::filesystem::exists(AssetBundleManager::OldConfigURL()), c.isAdopted);
         if (c.isAdopted) {
             EXPECT_EQ(AssetBundleManager::GetConfig()["guns/common"].version, 4);
-            EXPECT_EQ(AssetBundleConfig::FromJson(ReadText(AssetBundleManager::OldConfigURL()))->configVersion, 5);
-            EXPECT_EQ(engine::Prefs::GetString("AssetBundleConfigOld"), ReadText(AssetBundleManager::OldConfigURL()));
-            EXPECT_EQ(engine::Prefs::GetString("AssetBundleConfig"), AssetBundleManager::GetConfig().ToJson());
+            EXPECT_EQ(
+                AssetBundleConfig::FromJson(ReadText(AssetBundleManager::OldConfigURL()))->configVersion, 5);
+            EXPECT_EQ(engine::Prefs::GetString("AssetBundleConfigOld"),
+                      ReadText(AssetBundleManager::OldConfigURL()));
+            EXPECT_EQ(engine::Prefs::GetString("AssetBundleConfig"),
+                      AssetBundleManager::GetConfig().ToJson());
         }
     }
     AssetBundleManager::SetConfigURL("");
@@ -213,11 +217,13 @@ TEST_F(CatalogueTest, TheStoredCopyReplacesAnOlderOrEqualCurrentOne) {
         int storedVersion;
         int versionAfter;
     };
-    const Case cases[] = {{"equal keeps the stored copy", 5, 5}, {"lower is overwritten", 4, 5}, {"higher", 8, 8}};
+    const Case cases[] = {
+        {"equal keeps the stored copy", 5, 5}, {"lower is overwritten", 4, 5}, {"higher", 8, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AssetBundleManager::SetConfig(Catalogue(5, {Entry("current", 1, 1)}));
-        engine::Prefs::SetString("AssetBundleConfig", Catalogue(c.storedVersion, {Entry("stored", 1, 1)})->ToJson());
+        engine::Prefs::SetString("AssetBundleConfig",
+                                 Catalogue(c.storedVersion, {Entry("stored", 1, 1)})->ToJson());
         AssetBundleManager::LoadSavedConfig();
         EXPECT_EQ(AssetBundleManager::GetConfig().configVersion, c.versionAfter);
         EXPECT_EQ(AssetBundleManager::IsBundleInfoValid("stored"), c.storedVersion >= 5);

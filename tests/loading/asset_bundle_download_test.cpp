@@ -30,7 +30,8 @@ const std::string kBundle = R"({"name": "guns/gun1asset", "assets": {"PostGameWe
 class BundleDownloadTest : public bundles_testing::BundlesFixture {
 protected:
     BundleDownloadTest() {
-        server.Route("/b/guns/gun1asset", [](const SeenRequest&, Reply& reply) { reply.Respond(200, "OK", kBundle); });
+        server.Route("/b/guns/gun1asset",
+                     [](const SeenRequest&, Reply& reply) { reply.Respond(200, "OK", kBundle); });
         server.Route("/b/junk", [](const SeenRequest&, Reply& reply) { reply.Respond(200, "OK", "<html>"); });
         server.Route("/b/slow", [this](const SeenRequest&, Reply& reply) {
             // Half the body, then nothing until the test lets go.
@@ -43,7 +44,8 @@ protected:
                                                 {Entry("guns/gun1asset", 2, 40), Entry("junk", 1, 1),
                                                  Entry("slow", 1, 1), Entry("missing", 1, 1)},
                                                 server.Url("/b")));
-        AssetBundleManager::DownloadHangedEvent.Add(hangs, [this](const std::string& id) { hangs.push_back(id); });
+        AssetBundleManager::DownloadHangedEvent.Add(hangs,
+                                                    [this](const std::string& id) { hangs.push_back(id); });
     }
     ~BundleDownloadTest() override { server.Release(); }
 
@@ -70,8 +72,8 @@ protected:
 
 TEST_F(BundleDownloadTest, ARemoteBundleDownloadsIntoTheCacheAndTheRegistry) {
     std::vector<std::string> requested;
-    AssetBundleManager::BundleDownloadRequestedEvent.Add(requested,
-                                                         [&](AssetBundleInfo& entry) { requested.push_back(entry.id); });
+    AssetBundleManager::BundleDownloadRequestedEvent.Add(
+        requested, [&](AssetBundleInfo& entry) { requested.push_back(entry.id); });
     const auto entry = Start("guns/gun1asset");
     EXPECT_TRUE(entry->isBeingDownloaded);
     EXPECT_EQ(AssetBundleManager::currentlyDownloadedItem, entry);
@@ -90,7 +92,8 @@ TEST_F(BundleDownloadTest, ARemoteBundleDownloadsIntoTheCacheAndTheRegistry) {
     EXPECT_EQ(entry->loadOp, nullptr);
 
     std::vector<std::string> unloaded;
-    AssetBundleManager::BundleUnloadedEvent.Add(unloaded, [&](const std::string& id) { unloaded.push_back(id); });
+    AssetBundleManager::BundleUnloadedEvent.Add(unloaded,
+                                                [&](const std::string& id) { unloaded.push_back(id); });
     AssetBundleManager::UnloadAll(true, true);
     EXPECT_EQ(unloaded, (std::vector<std::string>{"guns/gun1asset"}));
     EXPECT_EQ(entry->assetBundle, nullptr);
@@ -142,10 +145,11 @@ TEST_F(BundleDownloadTest, ACancelEndsTheLoadAsAFailureAndASecondLoadWaitsForThe
 TEST_F(BundleDownloadTest, EachFailureIsReportedAsAFailure) {
     WriteContent("AssetBundles/LocalBundles/local/empty.bytes", "");
     WriteContent("AssetBundles/LocalBundles/local/good.bytes", kBundle);
-    auto config = Catalogue(1,
-                            {Entry("guns/gun1asset", 1, 1), Entry("junk", 1, 1), Entry("missing", 1, 1),
-                             Entry("local/none", 1, 1), Entry("local/empty", 1, 1), Entry("local/good", 1, 1)},
-                            server.Url("/b"));
+    auto config =
+        Catalogue(1,
+                  {Entry("guns/gun1asset", 1, 1), Entry("junk", 1, 1), Entry("missing", 1, 1),
+                   Entry("local/none", 1, 1), Entry("local/empty", 1, 1), Entry("local/good", 1, 1)},
+                  server.Url("/b"));
     config->Find("guns/gun1asset")->crc = 77;
     for (const char* id : {"local/none", "local/empty", "local/good"}) config->Find(id)->isLocal = true;
     AssetBundleManager::SetConfig(config);
@@ -187,7 +191,8 @@ TEST_F(BundleDownloadTest, TheCleanUpRemovesEveryStaleVersionFromTheCacheAndTheR
 
     engine::Prefs::SetInt("AssetBundleNewConfig", 1);
     engine::Routine skipped = AssetBundleManager::DestroyOldAssets(false);
-    while (skipped.MoveNext()) {}
+    while (skipped.MoveNext()) {
+    }
     EXPECT_TRUE(engine::Caching::IsVersionCached(url, 1));
 
     StaticRoutineAnchor::StartRoutine(AssetBundleManager::DestroyOldAssets(true));
@@ -196,7 +201,8 @@ TEST_F(BundleDownloadTest, TheCleanUpRemovesEveryStaleVersionFromTheCacheAndTheR
     const auto registry = AssetBundleManager::GetDownloadedFiles();
     ASSERT_EQ(registry.size(), 1u);  // junk's only version went, and so did its entry
     EXPECT_EQ(registry[0].versions, (std::vector<int>{0, 2}));
-    EXPECT_EQ(engine::Prefs::GetString("AssetBundleDownloadedFiles"), AssetBundleManager::GetDownloadedBundleString());
+    EXPECT_EQ(engine::Prefs::GetString("AssetBundleDownloadedFiles"),
+              AssetBundleManager::GetDownloadedBundleString());
 
     AssetBundleManager::SetConfig(Catalogue(1, {Entry("guns/gun1asset", 2, 1)}, server.Url("/b")));
     StaticRoutineAnchor::StartRoutine(AssetBundleManager::DeleteAssetBundle("guns/gun1asset"));

@@ -1,5 +1,7 @@
 // The per-pair bundle state machines and the free-space rule behind them.
 
+#include "game/loading/bundles/asset_bundle_element.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/loading/bundles/asset_bundle_element.h"
 #include "game/loading/bundles/free_space_check.h"
 #include "game/loading/bundles/static_routine_anchor.h"
 #include "tests/loading/bundles_test_support.h"
@@ -16,9 +17,9 @@ namespace {
 
 using bundles_testing::Catalogue;
 using bundles_testing::Entry;
-using Vexmo::AssetBundles::AssetBundleManager;
 using Vexmo::AssetBundles::AssetBundleElement;
 using Vexmo::AssetBundles::AssetBundleLoader;
+using Vexmo::AssetBundles::AssetBundleManager;
 using Vexmo::AssetBundles::CheckFreeSpace;
 using Vexmo::AssetBundles::FreeSpaceVerdict;
 using Vexmo::AssetBundles::StaticRoutineAnchor;
@@ -55,11 +56,16 @@ TEST_F(ElementTest, EachOutcomeLeadsToItsStatus) {
         Status status;
     };
     const Case cases[] = {
-        {Loading::UserCancel, Status::UserCanceled},     {Loading::Downloaded, Status::LoadedBundle},
-        {Loading::Loaded, Status::Available},            {Loading::NoSpace, Status::DownloadFailed},
-        {Loading::NoInternet, Status::DownloadFailed},   {Loading::BadConfig, Status::DownloadFailed},
-        {Loading::NoCelluarAgreement, Status::DownloadFailed}, {Loading::DownloadError, Status::DownloadFailed},
-        {Loading::BundleNotFound, Status::DownloadFailed}, {Loading::AssetNotFound, Status::DownloadFailed},
+        {Loading::UserCancel, Status::UserCanceled},
+        {Loading::Downloaded, Status::LoadedBundle},
+        {Loading::Loaded, Status::Available},
+        {Loading::NoSpace, Status::DownloadFailed},
+        {Loading::NoInternet, Status::DownloadFailed},
+        {Loading::BadConfig, Status::DownloadFailed},
+        {Loading::NoCelluarAgreement, Status::DownloadFailed},
+        {Loading::DownloadError, Status::DownloadFailed},
+        {Loading::BundleNotFound, Status::DownloadFailed},
+        {Loading::AssetNotFound, Status::DownloadFailed},
         {Loading::AssetNotDownloaded, Status::DownloadFailed},
     };
     for (const Case& c : cases) {
@@ -103,7 +109,8 @@ TEST_F(ElementTest, LoadingTheAssetHandsOneCopyToTheOwner) {
     int built = 0;
     engine::Resources::RegisterTemplate("PostGameWeapon3", [&](engine::GameObject&) { ++built; });
     std::vector<std::pair<int, engine::Ref<engine::GameObject>>> loaded;
-    element->OnLoaded.emplace_back([&](int index, engine::GameObject& made) { loaded.emplace_back(index, &made); });
+    element->OnLoaded.emplace_back(
+        [&](int index, engine::GameObject& made) { loaded.emplace_back(index, &made); });
 
     element->SetStatus(Status::NotAvailable);
     StaticRoutineAnchor::StartRoutine(element->LoadAsset("PostGameWeapon3"));

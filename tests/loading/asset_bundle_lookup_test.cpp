@@ -105,8 +105,9 @@ TEST_F(AssetLookupTest, TagsSizesAndDependencies) {
 }
 
 TEST_F(AssetLookupTest, ACycleOfDependenciesEnds) {
-    AssetBundleManager::SetConfig(Catalogue(1, {Entry("a", 1, 1, {}, std::vector<std::string>{"b"}),
-                                                Entry("b", 1, 1, {}, std::vector<std::string>{"a", "gone"})}));
+    AssetBundleManager::SetConfig(
+        Catalogue(1, {Entry("a", 1, 1, {}, std::vector<std::string>{"b"}),
+                      Entry("b", 1, 1, {}, std::vector<std::string>{"a", "gone"})}));
     EXPECT_EQ(AssetBundleManager::GetDependenciesFor("a", true), (std::vector<std::string>{"b", "a"}));
 }
 
@@ -156,7 +157,7 @@ TEST_F(AssetLookupTest, TheRoutineAnchorIsMadeOnceAndStopsWithItsObject) {
     StaticRoutineAnchor::StartRoutine(counting(&steps));
     engine::Destroy(anchor->gameObject());
     RunFrames(3);
-    EXPECT_EQ(steps, 1);  // stopped with its object
+    EXPECT_EQ(steps, 1);                                  // stopped with its object
     EXPECT_EQ(StaticRoutineAnchor::Instance(), nullptr);  // not made again
     EXPECT_FALSE(StaticRoutineAnchor::StartRoutine(counting(&steps)));
 }

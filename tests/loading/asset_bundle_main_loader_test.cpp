@@ -1,6 +1,8 @@
 // The first-run bundle flow: what it gathers, its counts and sizes, and its
 // callbacks.
 
+#include "game/loading/bundles/asset_bundle_main_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/core/game_object.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_prefs_controller.h"
-#include "game/loading/bundles/asset_bundle_main_loader.h"
 #include "game/loading/main_loader.h"
 #include "tests/loading/bundles_test_support.h"
 
@@ -18,8 +19,8 @@ namespace {
 
 using bundles_testing::Catalogue;
 using bundles_testing::Entry;
-using Vexmo::AssetBundles::AssetBundleManager;
 using Vexmo::AssetBundles::AssetBundleMainLoader;
+using Vexmo::AssetBundles::AssetBundleManager;
 
 class MainLoaderTest : public bundles_testing::BundlesFixture {
 protected:
@@ -28,9 +29,9 @@ protected:
                      "map\tenemy ids\nmapID\tenemies\n1\t1;2\n2\t2;3\n3\t3\n4\t3\n5\t3;2\n100\t2");
         GameDataHolder::LoadEnemiesOnMap();
         PlayerPrefsController::prefsContainer.emplace();  // a fresh player: the enemies they can meet
-        AssetBundleManager::SetConfig(Catalogue(
-            1, {Entry("a", 1, 100, {"initial"}), Entry("enemies/enemy2", 1, 250, {"initial"}),
-                Entry("enemies/enemy3", 1, 7), Entry("d", 1, 1)}));
+        AssetBundleManager::SetConfig(
+            Catalogue(1, {Entry("a", 1, 100, {"initial"}), Entry("enemies/enemy2", 1, 250, {"initial"}),
+                          Entry("enemies/enemy3", 1, 7), Entry("d", 1, 1)}));
         loader = &engine::GameObject::Create("Loader").AddComponent<AssetBundleMainLoader>();
         loader->onInitLoaded.Add(initLoaded, [this](bool current) { initLoaded.push_back(current); });
     }

@@ -36,13 +36,16 @@ class DebugViewsTest : public bundles_testing::BundlesFixture {
 protected:
     DebugViewsTest() {
         content::RegisterContent(content::DefaultContentFolder());
-        auto config = Catalogue(1, {Entry("guns/common", 1, 10), Entry("fonts", 1, 10), Entry("manifest", 1, 1)});
+        auto config =
+            Catalogue(1, {Entry("guns/common", 1, 10), Entry("fonts", 1, 10), Entry("manifest", 1, 1)});
         config->Find("fonts")->isLocal = true;
         AssetBundleManager::SetConfig(config);
     }
     ~DebugViewsTest() override { engine::Screen::ResetForTesting(); }
 
-    static std::string TextOf(const engine::Ref<engine::Text>& label) { return label ? label->text : "<none>"; }
+    static std::string TextOf(const engine::Ref<engine::Text>& label) {
+        return label ? label->text : "<none>";
+    }
 };
 
 TEST_F(DebugViewsTest, TheListIsMadeOnceAndKeepsOneLinePerLoadedBundle) {
@@ -73,8 +76,8 @@ TEST_F(DebugViewsTest, TheListIsMadeOnceAndKeepsOneLinePerLoadedBundle) {
     list.ToggleAction();
     EXPECT_FALSE(common.gameObject().activeSelf());
 
-    AssetBundleManager::GetConfig()["guns/common"].assetBundle =
-        engine::AssetBundle::LoadFromMemory(std::vector<std::uint8_t>{'{', '"', 'n', 'a', 'm', 'e', '"', ':', '"', 'x', '"', '}'});
+    AssetBundleManager::GetConfig()["guns/common"].assetBundle = engine::AssetBundle::LoadFromMemory(
+        std::vector<std::uint8_t>{'{', '"', 'n', 'a', 'm', 'e', '"', ':', '"', 'x', '"', '}'});
     list.persistItemsThroughUnloading = true;
     AssetBundleManager::Unload("guns/common", false);
     EXPECT_EQ(list.items.size(), 2u);
@@ -91,9 +94,9 @@ TEST_F(DebugViewsTest, TheButtonPanelListsItsButtonsAndReadsTheManifest) {
     auto& panel = engine::GameObject::Create("Debug").AddComponent<DebugAssetBundles>();
     engine::ImmediateGui::EnsureInstalled();
     RunFrames(1);
-    EXPECT_EQ(engine::ImmediateGuiTester::Texts(), (std::vector<std::string>{"DL Manifest", "Clear", "Test dl",
-                                                                              "Cancel dl", "Save builtin\nconfig",
-                                                                              "Wait\nTest"}));
+    EXPECT_EQ(engine::ImmediateGuiTester::Texts(),
+              (std::vector<std::string>{"DL Manifest", "Clear", "Test dl", "Cancel dl",
+                                        "Save builtin\nconfig", "Wait\nTest"}));
     const std::string manifest =
         R"({"name": "manifest", "manifest": {"guns/common": "0000000000000000000000000000000a"}})";
     AssetBundleManager::GetConfig()["manifest"].assetBundle =
@@ -123,9 +126,18 @@ TEST_F(DebugViewsTest, TheResizerScalesByHowMuchWiderTheScreenIsThanItsRatio) {
     };
     constexpr float k = 1.7777778f / 1.3333334f;
     const Case cases[] = {
-        {"landscape 16:9 over 4:3, vertical", 1920, 1080, ScreenRatio::Ratio43, AutoScaleResizer::Axisy::vertical,
+        {"landscape 16:9 over 4:3, vertical",
+         1920,
+         1080,
+         ScreenRatio::Ratio43,
+         AutoScaleResizer::Axisy::vertical,
          {1, k, k}},
-        {"portrait is the same ratio", 1080, 1920, ScreenRatio::Ratio43, AutoScaleResizer::Axisy::vertical, {1, k, k}},
+        {"portrait is the same ratio",
+         1080,
+         1920,
+         ScreenRatio::Ratio43,
+         AutoScaleResizer::Axisy::vertical,
+         {1, k, k}},
         {"horizontal", 1920, 1080, ScreenRatio::Ratio43, AutoScaleResizer::Axisy::horizontal, {k, 1, k}},
         {"all", 1920, 1080, ScreenRatio::Ratio43, AutoScaleResizer::Axisy::all, {k, k, k}},
         {"unset is 16:9", 1920, 1080, ScreenRatio::RatioUnset, AutoScaleResizer::Axisy::all, {1, 1, 1}},
@@ -172,7 +184,8 @@ TEST_F(DebugViewsTest, TheProgressBarAndTheSpinner) {
     bar.SetProgress(1);
     EXPECT_NEAR(rect.rect().width, 300, 1e-4f);
 
-    auto& spinner = engine::GameObject::Create("Spinner").AddComponent<Vexmo::AssetBundles::Example::Spinner>();
+    auto& spinner =
+        engine::GameObject::Create("Spinner").AddComponent<Vexmo::AssetBundles::Example::Spinner>();
     spinner.rot = {0, 90, 0};
     RunFrames(2);  // 1/60 s each
     engine.RunFrame(0.5f);

@@ -1,6 +1,5 @@
 // The online test and the network-change notices of the connectivity module.
 
-#include "game/core/static_reset.h"
 #include "game/loading/connection_checker.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "engine/sdk/connectivity_plugin.h"
 #include "engine/sdk/native_messages.h"
 #include "engine/sdk/sdk.h"
+#include "game/core/static_reset.h"
 #include "game/loading/connectivity/connectivity_android.h"
 #include "game/loading/connectivity/network_state_receiver.h"
 

@@ -54,7 +54,8 @@ class DownloadWidgetsTest : public bundles_testing::BundlesFixture {
 protected:
     DownloadWidgetsTest() {
         std::vector<bundles_testing::AssetBundleInfo> entries{Entry("guns/common", 3, 1840, {"tier2"})};
-        for (int n = 1; n <= 14; ++n) entries.push_back(Entry("guns/gun" + std::to_string(n) + "asset", 2, 2000));
+        for (int n = 1; n <= 14; ++n)
+            entries.push_back(Entry("guns/gun" + std::to_string(n) + "asset", 2, 2000));
         AssetBundleManager::SetConfig(Catalogue(1, entries));
     }
 };

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/bounds.h"
-#include "engine/math/quaternion.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/math/bounds.h"
+#include "engine/math/quaternion.h"
 #include "game/shot/meshcast/drcm.h"
 #include "game/shot/meshcast/src_mesh.h"
 #include "game/shot/meshcast/triangle_scan.h"
@@ -136,7 +136,9 @@ TEST(ClosestPointToRayAndBarycentric, UnclampedProjectionAndCornerWeights) {
     }
 }
 
-OBB AxisBox(Vector3 c, Vector3 e) { return OBB(c, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, e); }
+OBB AxisBox(Vector3 c, Vector3 e) {
+    return OBB(c, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, e);
+}
 
 OBB Turned(Vector3 c, Vector3 e, engine::Quaternion q) {
     return OBB(c, q * Vector3{1, 0, 0}, q * Vector3{0, 1, 0}, q * Vector3{0, 0, 1}, e);

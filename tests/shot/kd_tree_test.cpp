@@ -126,7 +126,7 @@ TEST(DRCBBoxLongestAxis, FirstOfTheLargestExtentsWithTinyOnesAtZero) {
         int axis;
     };
     const std::vector<Case> cases = {
-        {"cube", {1, 1, 1}, 0}, {"tiny", {1e-7f, 1e-7f, 1e-7f}, 0}, {"x and z tie", {2, 1, 2}, 0},
+        {"cube", {1, 1, 1}, 0},      {"tiny", {1e-7f, 1e-7f, 1e-7f}, 0}, {"x and z tie", {2, 1, 2}, 0},
         {"y longest", {1, 3, 2}, 1}, {"z longest", {1, 1, 2}, 2},
     };
     for (const Case& c : cases) {

@@ -79,7 +79,8 @@ TEST(ShippedTagNames, TheBodyAndHeadIdsNameTheirZones) {
     ASSERT_TRUE(resource.has_value()) << "the pack must hold the tag names";
     std::vector<std::string> lines;
     size_t start = 0;
-    for (size_t at = resource->text.find('\n'); at != std::string::npos; at = resource->text.find('\n', start)) {
+    for (size_t at = resource->text.find('\n'); at != std::string::npos;
+         at = resource->text.find('\n', start)) {
         lines.push_back(resource->text.substr(start, at - start));
         start = at + 1;
     }

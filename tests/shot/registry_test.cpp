@@ -11,8 +11,8 @@
 #include "engine/base/log.h"
 #include "engine/physics/box_collider.h"
 #include "game/enemy/nav_point_enemy_controller.h"
-#include "game/player/look/player_move_controller.h"
 #include "game/mission/spawn_controller.h"
+#include "game/player/look/player_move_controller.h"
 #include "tests/shot/meshcast_test_support.h"
 
 namespace shottest {
@@ -155,11 +155,13 @@ TEST_F(RegistryTest, AFailingMeshIsSkippedOnEveryPathAndReportedOnce) {
             EXPECT_EQ(Distances(hits), (std::vector<float>{14, 16}));
         }
         std::vector<DRCHitInfoRef> swept;
-        EXPECT_TRUE(DRCS::SphereCast(0.5f, {0.3f, 0.2f, -10}, {0.3f, 0.2f, 10}, swept)) << "a throwing sweep ends too";
+        EXPECT_TRUE(DRCS::SphereCast(0.5f, {0.3f, 0.2f, -10}, {0.3f, 0.2f, 10}, swept))
+            << "a throwing sweep ends too";
     }
     int reports = 0;
     for (const auto& entry : log.Entries()) {
-        if (entry.text.find("broken") != std::string::npos && entry.level == engine::LogLevel::Error) ++reports;
+        if (entry.text.find("broken") != std::string::npos && entry.level == engine::LogLevel::Error)
+            ++reports;
     }
     EXPECT_EQ(reports, 1);
 }
@@ -200,7 +202,8 @@ TEST_F(RegistryTest, TheWorkerPathEqualsTheMainPathAcrossBatchSizes) {
         registry = &GameObject::Create("registry").AddComponent<DRCS>();
         for (int i = 0; i < count; ++i) {
             // Every third mesh turned away (no hit), the rest spread along the ray.
-            SRCMesh& mesh = MakeRigid(FacingSquare(), {0, 0, 2.0f + 0.5f * static_cast<float>((i * 7) % count)});
+            SRCMesh& mesh =
+                MakeRigid(FacingSquare(), {0, 0, 2.0f + 0.5f * static_cast<float>((i * 7) % count)});
             if (i % 3 == 2) mesh.transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
         }
         MakeCreature({0.3f, -0.9f, 40});
@@ -248,9 +251,9 @@ TEST_F(DetectionTest, TheFirstEnemyByDistanceToThePlayerWhoseBodyIsHit) {
     GameObject& player = GameObject::Create("player");
     player.transform().SetPosition({0, 10, 12});
     player.AddComponent<PlayerMoveController>().Init();
-    NavPointEnemyController& near = Enemy({0, 0, 0});   // 15.6 from the player
-    NavPointEnemyController& far = Enemy({0, 0, 20});   // 12.8
-    Enemy({0, 10, 0});  // 12: nearest to the player but off both rays
+    NavPointEnemyController& near = Enemy({0, 0, 0});  // 15.6 from the player
+    NavPointEnemyController& far = Enemy({0, 0, 20});  // 12.8
+    Enemy({0, 10, 0});                                 // 12: nearest to the player but off both rays
     const DRCRay across({-10, 0.9f, 2}, {1, 0, 0});
     const DRCRay alongBoth({0, 0.9f, -20}, {0, 0, 1});
     DRCHitInfoRef hit;

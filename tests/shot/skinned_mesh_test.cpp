@@ -24,8 +24,12 @@ struct Double3 {
 Double3 Minus(Vector3 a, Vector3 o) {
     return {static_cast<double>(a.x) - o.x, static_cast<double>(a.y) - o.y, static_cast<double>(a.z) - o.z};
 }
-Double3 Cross(Double3 a, Double3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(Vector3 d, Double3 c) { return d.x * c.x + d.y * c.y + d.z * c.z; }
+Double3 Cross(Double3 a, Double3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Dot(Vector3 d, Double3 c) {
+    return d.x * c.x + d.y * c.y + d.z * c.z;
+}
 
 struct OracleHit {
     bool hit = false;
@@ -76,7 +80,8 @@ TEST_F(SkinnedMeshTest, TheCastEqualsThePlainScalarScanOnManyRays) {
     int hits = 0;
     for (int i = 0; i < 300; ++i) {
         content::PoseCreatureBody(creatures[0], i);
-        const Vector3 along = engine::Quaternion::Euler(0, 25, 0) * Vector3{0, 0, engine::Random::Range(-1.8f, 1.8f)};
+        const Vector3 along =
+            engine::Quaternion::Euler(0, 25, 0) * Vector3{0, 0, engine::Random::Range(-1.8f, 1.8f)};
         const Vector3 target = Vector3{1, 0.9f, 12} + along + engine::Random::insideUnitSphere() * 0.6f;
         const Vector3 from = target + engine::Random::onUnitSphere() * 8.0f;
         const DRCRay ray(from, (target - from).normalized());
@@ -127,7 +132,9 @@ TEST_F(SkinnedMeshTest, SetUpNeedsASkinnedRendererARootAndOneTagPerTriangle) {
 }
 
 // A ray across the torso from the left.
-DRCRay AcrossTheTorso(float z) { return DRCRay({-5, 0.9f, z}, {1, 0, 0}); }
+DRCRay AcrossTheTorso(float z) {
+    return DRCRay({-5, 0.9f, z}, {1, 0, 0});
+}
 
 TEST_F(SkinnedMeshTest, BakesOncePerFrameAndNotAtAllWhenTheBoxIsMissed) {
     DRCMesh& body = MakeCreature({0, 0, 10});

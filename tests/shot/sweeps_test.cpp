@@ -93,7 +93,8 @@ TEST_F(SweepTest, OverlapsTestTheBoxThenOptionallyTheTriangles) {
     }
     // The box form: identity rotation gives world axes.
     std::vector<engine::Ref<DRCM>> boxed;
-    EXPECT_TRUE(DRCS::OverlapBox({0, 0, 5}, {0.2f, 0.2f, 0.2f}, engine::Quaternion::identity(), boxed, false, true));
+    EXPECT_TRUE(
+        DRCS::OverlapBox({0, 0, 5}, {0.2f, 0.2f, 0.2f}, engine::Quaternion::identity(), boxed, false, true));
     EXPECT_FALSE(
         DRCS::OverlapBox({0, 0, 7}, {0.2f, 0.2f, 0.2f}, engine::Quaternion::identity(), boxed, false, false));
 

@@ -2,7 +2,6 @@
 // stored QTE switch, the screen size it records and the mission number it
 // reports for the debug screen's mission type.
 
-#include "game/core/static_reset.h"
 #include "game/tools/debug_menu.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "game/core/static_reset.h"
 
 namespace {
 

@@ -68,9 +68,10 @@ TEST_F(AlphaPulseTest, CyclesWithoutPulsingEndVisibleOrInvisible) {
         int invisibleCalls;
         bool rendererOn;
     };
-    for (const Case& c : {Case{"stays visible", false, 0, AlphaPulse::AnimState::Visible, 1, 0, true},
-                          Case{"returns and hides", true, 0, AlphaPulse::AnimState::Invisible, 0, 1, false},
-                          Case{"hides above a floor", true, 0.3f, AlphaPulse::AnimState::Invisible, 0, 1, false}}) {
+    for (const Case& c :
+         {Case{"stays visible", false, 0, AlphaPulse::AnimState::Visible, 1, 0, true},
+          Case{"returns and hides", true, 0, AlphaPulse::AnimState::Invisible, 0, 1, false},
+          Case{"hides above a floor", true, 0.3f, AlphaPulse::AnimState::Invisible, 0, 1, false}}) {
         visible = invisible = 0;
         AlphaPulseSpriteRenderer& pulse = MakePulse();
         pulse.StartAnim(false, c.returns, 0.5f, 0, c.minAlpha, 1);

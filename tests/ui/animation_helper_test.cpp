@@ -42,7 +42,8 @@ protected:
     // x runs from 0 to `endX` over the clip, which calls `endEvent` at its end.
     static engine::SharedClip Clip(const char* name, float length, const char* endEvent, float endX) {
         auto clip = std::make_shared<engine::AnimationClip>(name, length);
-        clip->SetCurve("", engine::TransformProperty::LocalPositionX, engine::AnimationCurve::Linear(0, 0, length, endX));
+        clip->SetCurve("", engine::TransformProperty::LocalPositionX,
+                       engine::AnimationCurve::Linear(0, 0, length, endX));
         clip->AddEvent(length, endEvent);
         return clip;
     }

@@ -4,7 +4,6 @@
 // level-up hand-over, also at the end of the rank table.
 
 #include "game/ui/widgets/bar_mask_new.h"
-#include "game/ui/widgets/bar_mask.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include "game/data/prefs_container.h"
 #include "game/menus/level_up_popup_controller.h"
 #include "game/menus/post_game_controller.h"
+#include "game/ui/widgets/bar_mask.h"
 #include "tests/ui/widget_test_support.h"
 
 namespace uitest {
@@ -32,7 +32,8 @@ protected:
         marker.transform().SetLocalPosition({4, 0, 0});
         bar.endPos = &marker.transform();
         bar.barEnd = &engine::GameObject::Create("BarEnd");
-        PostGameController::instance = &engine::GameObject::Create("PostGame").AddComponent<PostGameController>();
+        PostGameController::instance =
+            &engine::GameObject::Create("PostGame").AddComponent<PostGameController>();
     }
     ~BarMaskNewTest() override {
         PlayerPrefsController::prefsContainer.reset();

@@ -2,11 +2,10 @@
 // the grey state that only the un-grey tween's end lifts (and that a refused
 // tap must not lift), and the indicator dots.
 
-#include "game/ui/widgets/pagination_button.h"
-
 #include <gtest/gtest.h>
 
 #include "game/menus/gun_selection_controller.h"
+#include "game/ui/widgets/pagination_button.h"
 #include "game/ui/widgets/paginator_element.h"
 #include "tests/ui/widget_test_support.h"
 
@@ -49,7 +48,7 @@ TEST_F(PaginationTest, PressesAreSpacedByTimeAndTheAnimationHoldsTheMenuCounter)
     EXPECT_EQ(Global::animationCounter(), 0);
     EXPECT_FLOAT_EQ(arrow->transform().parent()->localPosition().x, 2);
     EXPECT_FLOAT_EQ(arrow->pagBG.Get()->color.r, 0.5f);  // keeps the last frame's colour
-    Tap();  // 0.5 s after the first
+    Tap();                                               // 0.5 s after the first
     engine.RunFrame(kFrame);
     EXPECT_EQ(target->presses, 1);
     engine.RunSeconds(0.15, kFrame);

@@ -26,7 +26,8 @@ protected:
         auto& roller = object.AddComponent<Roller>();
         roller.init = false;
         roller.xDelta = xDelta;
-        for (int i = 0; i < cards; ++i) roller.itemElements.emplace_back(&engine::GameObject::Create("Card").transform());
+        for (int i = 0; i < cards; ++i)
+            roller.itemElements.emplace_back(&engine::GameObject::Create("Card").transform());
         object.SetActive(true);
         return roller;
     }
@@ -34,7 +35,8 @@ protected:
     // `steps` moves, then lifted.
     static void Swipe(Roller& roller, float x0, float x1, int steps) {
         roller.OnClick({x0, 0});
-        for (int i = 1; i <= steps; ++i) roller.OnTouchDrag({x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(steps), 0});
+        for (int i = 1; i <= steps; ++i)
+            roller.OnTouchDrag({x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(steps), 0});
         roller.OnRelease({x1, 0});
     }
 };
@@ -124,7 +126,8 @@ TEST_F(RollerTest, CardsAreLaidOutSlotBySlot) {
     EXPECT_FLOAT_EQ(roller.actualPosition(), -1);
     const float expected[] = {2.5f - 0.85f, 2.5f, 2.5f + 0.85f};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(roller.itemElementsTransforms[static_cast<size_t>(i)]->localPosition().x, expected[i]) << i;
+        EXPECT_FLOAT_EQ(roller.itemElementsTransforms[static_cast<size_t>(i)]->localPosition().x, expected[i])
+            << i;
     }
 }
 

@@ -2,13 +2,12 @@
 // side float that keeps a point on screen, and the vertical limit in inches
 // with the move buttons following.
 
-#include "game/ui/widgets/ui_floating_element.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/app/screen.h"
 #include "game/core/device.h"
 #include "game/core/display_metrics_android.h"
+#include "game/ui/widgets/ui_floating_element.h"
 #include "game/ui/widgets/ui_vertical_limiter.h"
 #include "tests/ui/widget_test_support.h"
 
@@ -35,8 +34,8 @@ protected:
         camera.orthographicSize = 5;
         return camera;
     }
-    UIFloatingElement& Float(UIFloatingElement::UIFloatType type, UIFloatingElement::UIFloatSide side, float x,
-                             engine::Camera* camera = nullptr) {
+    UIFloatingElement& Float(UIFloatingElement::UIFloatType type, UIFloatingElement::UIFloatSide side,
+                             float x, engine::Camera* camera = nullptr) {
         engine::GameObject& object = Inactive("Floating");
         object.transform().SetLocalPosition({x, 1, 2});
         auto& element = object.AddComponent<UIFloatingElement>();

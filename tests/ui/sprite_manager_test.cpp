@@ -2,7 +2,6 @@
 // direct indexing of the gold and energy sets, and the shipped sets against
 // every pack the shop table and the special offers show.
 
-#include "game/core/static_reset.h"
 #include "game/ui/sprite_manager.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +15,21 @@
 
 #include "content/code/content_pack.h"
 #include "content/code/ui/ui_templates.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/core/global_helper.h"
 #include "game/core/persistent_anchor.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
+#include "game/ui/sprite_data.h"
 #include "game/ui/sprite_four_manager.h"
 #include "game/ui/sprite_one_manager.h"
-#include "engine/base/log.h"
-#include "engine/render/sprite_renderer.h"
-#include "game/ui/sprite_data.h"
 #include "game/ui/sprite_three_manager.h"
 
 namespace {
@@ -117,7 +117,8 @@ TEST_F(SpriteManagerTest, AnIdOutsideAMapOrASetGivesNoSpriteAndALoggedError) {
         {"only diamonds take -1", [] { return manager().GetGoldIAPSprite(-1); }},
         {"past the energy set", [] { return manager().GetEnergyIAPSprite(1); }},
         {"past the item map", [] { return manager().GetUsableItem(40); }},
-        {"mapped past the set", [] {
+        {"mapped past the set",
+         [] {
              manager().diamondIAPHashMap = {{4, 7}};
              return manager().GetDiamondIAPSprite(0);
          }},

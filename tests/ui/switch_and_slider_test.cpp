@@ -2,8 +2,6 @@
 // knob under a finger and under the stick, and the roller's scroll bar in
 // both directions, with its empty range.
 
-#include "game/ui/widgets/switch_button.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,6 +16,7 @@
 #include "game/ui/widgets/basic_slider.h"
 #include "game/ui/widgets/roller.h"
 #include "game/ui/widgets/slider.h"
+#include "game/ui/widgets/switch_button.h"
 #include "tests/ui/widget_test_support.h"
 
 namespace uitest {

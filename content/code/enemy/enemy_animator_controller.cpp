@@ -9,7 +9,8 @@ namespace {
 using Mode = engine::AnimatorConditionMode;
 using Type = engine::AnimatorControllerParameterType;
 
-engine::SharedClip Clip(const char* name, float seconds, engine::WrapMode wrap, engine::Vector3 rootVelocity = {}) {
+engine::SharedClip Clip(const char* name, float seconds, engine::WrapMode wrap,
+                        engine::Vector3 rootVelocity = {}) {
     auto clip = std::make_shared<engine::AnimationClip>(name, seconds, wrap);
     clip->SetRootMotion(rootVelocity);
     return clip;
@@ -32,8 +33,8 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     controller->AddParameter("TimeScale", Type::Float).defaultFloat = 1;
     controller->AddParameter("Dead", Type::Bool);
     controller->AddParameter("Rawrrr", Type::Bool);
-    for (const char* name : {"DeadFront", "DeadGeneric", "DieLeft", "DieRight", "OnHitL", "OnHitR", "Move", "Alert",
-                             "AttackAnimationOn", "Attack"}) {
+    for (const char* name : {"DeadFront", "DeadGeneric", "DieLeft", "DieRight", "OnHitL", "OnHitR", "Move",
+                             "Alert", "AttackAnimationOn", "Attack"}) {
         controller->AddParameter(name, Type::Trigger);
     }
     engine::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");
@@ -44,8 +45,8 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     idle.AddTransition("Alert").AddCondition(Mode::If, 0, "Alert");
 
     // The stride follows "Speed": the clip moves kEnemyStridePerSpeed a second at speed 1.
-    engine::AnimatorState& walk =
-        layer.AddState("Locomotion", Clip("Locomotion", 1.0f, engine::WrapMode::Loop, {0, 0, kEnemyStridePerSpeed}));
+    engine::AnimatorState& walk = layer.AddState(
+        "Locomotion", Clip("Locomotion", 1.0f, engine::WrapMode::Loop, {0, 0, kEnemyStridePerSpeed}));
     walk.speedParameter = "Speed";
     walk.AddTransition("Alert").AddCondition(Mode::If, 0, "Alert");
     walk.AddTransition("HitLeft").AddCondition(Mode::If, 0, "OnHitL");
@@ -63,8 +64,8 @@ std::shared_ptr<const engine::AnimatorController> Build() {
         back.hasExitTime = true;
         back.exitTime = 1;
     }
-    engine::AnimatorState& attack =
-        layer.AddState("Attack", Clip("Attack", 1.5f, engine::WrapMode::Loop, {0, 0, kEnemyStridePerSpeed * 100}));
+    engine::AnimatorState& attack = layer.AddState(
+        "Attack", Clip("Attack", 1.5f, engine::WrapMode::Loop, {0, 0, kEnemyStridePerSpeed * 100}));
     attack.speedParameter = "TimeScale";
     layer.AddState("Roar", Clip("Roar", 2.5f, engine::WrapMode::Loop)).speedParameter = "TimeScale";
     layer.AddAnyStateTransition("Roar").AddCondition(Mode::If, 0, "Rawrrr").canTransitionToSelf = false;
@@ -73,7 +74,8 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     AddDeath(layer, "DieRight", "DieRight");
     AddDeath(layer, "DeadFront", "DeadFront");
     AddDeath(layer, "DeadGeneric", "DeadGeneric");
-    engine::AnimatorState& end = layer.AddState("DeadEnd", Clip("DeadEnd", 1.0f, engine::WrapMode::ClampForever));
+    engine::AnimatorState& end =
+        layer.AddState("DeadEnd", Clip("DeadEnd", 1.0f, engine::WrapMode::ClampForever));
     end.AddStateMachineBehaviour<EnemyAnimBehaviour>(true, std::string("DestroyDino"));
     layer.defaultState = "Idle";
     return controller;

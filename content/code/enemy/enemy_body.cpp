@@ -36,29 +36,53 @@ std::vector<BoneShape> Shapes(int enemyID) {
     shapes.push_back({"Root", -1, {0, 1.6f * size, -0.6f * size}, {0, 0, 1}, 0.4f * size, 0.45f * size});
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Spine" + std::to_string(i + 1);
-        shapes.push_back({nullptr, static_cast<int>(shapes.size()) - 1,
-                          {0, 1.6f * size, (-0.2f + 0.45f * static_cast<float>(i)) * size}, {0, 0.05f, 1},
-                          0.45f * size, (0.5f - 0.04f * static_cast<float>(i)) * size});
+        shapes.push_back({nullptr,
+                          static_cast<int>(shapes.size()) - 1,
+                          {0, 1.6f * size, (-0.2f + 0.45f * static_cast<float>(i)) * size},
+                          {0, 0.05f, 1},
+                          0.45f * size,
+                          (0.5f - 0.04f * static_cast<float>(i)) * size});
     }
     const int chest = static_cast<int>(shapes.size()) - 1;
-    shapes.push_back({"Neck1", chest, {0, 1.7f * size, 1.6f * size}, {0, 0.5f, 1}, 0.4f * size, 0.22f * size});
-    shapes.push_back({"Neck2", chest + 1, {0, 1.9f * size, 1.95f * size}, {0, 0.4f, 1}, 0.4f * size, 0.2f * size});
-    shapes.push_back({"Head", chest + 2, {0, 2.05f * size, 2.3f * size}, {0, -0.1f, 1}, 0.6f * size, 0.25f * size});
+    shapes.push_back(
+        {"Neck1", chest, {0, 1.7f * size, 1.6f * size}, {0, 0.5f, 1}, 0.4f * size, 0.22f * size});
+    shapes.push_back(
+        {"Neck2", chest + 1, {0, 1.9f * size, 1.95f * size}, {0, 0.4f, 1}, 0.4f * size, 0.2f * size});
+    shapes.push_back(
+        {"Head", chest + 2, {0, 2.05f * size, 2.3f * size}, {0, -0.1f, 1}, 0.6f * size, 0.25f * size});
     int parent = 0;
     for (int i = 0; i < 5; ++i) {
-        shapes.push_back({nullptr, parent, {0, (1.55f - 0.08f * static_cast<float>(i)) * size, (-0.7f - 0.5f * static_cast<float>(i)) * size},
-                          {0, -0.1f, -1}, 0.5f * size, (0.3f - 0.05f * static_cast<float>(i)) * size});
+        shapes.push_back({nullptr,
+                          parent,
+                          {0, (1.55f - 0.08f * static_cast<float>(i)) * size,
+                           (-0.7f - 0.5f * static_cast<float>(i)) * size},
+                          {0, -0.1f, -1},
+                          0.5f * size,
+                          (0.3f - 0.05f * static_cast<float>(i)) * size});
         parent = static_cast<int>(shapes.size()) - 1;
     }
     for (int l = 0; l < 4; ++l) {
         const float side = l % 2 == 0 ? -1.0f : 1.0f;
         const float z = (l < 2 ? 1.1f : -0.4f) * size;
         const int hip = l < 2 ? chest : 0;
-        shapes.push_back({nullptr, hip, {0.35f * side * size, 1.4f * size, z}, {0.1f * side, -1, 0.2f}, leg * 0.45f, 0.16f * size});
-        shapes.push_back({nullptr, static_cast<int>(shapes.size()) - 1, {0.4f * side * size, 0.85f * size, z + 0.1f * size},
-                          {0, -1, -0.15f}, leg * 0.45f, 0.12f * size});
-        shapes.push_back({nullptr, static_cast<int>(shapes.size()) - 1, {0.4f * side * size, 0.3f * size, z},
-                          {0, -0.3f, 1}, 0.3f * size, 0.09f * size});
+        shapes.push_back({nullptr,
+                          hip,
+                          {0.35f * side * size, 1.4f * size, z},
+                          {0.1f * side, -1, 0.2f},
+                          leg * 0.45f,
+                          0.16f * size});
+        shapes.push_back({nullptr,
+                          static_cast<int>(shapes.size()) - 1,
+                          {0.4f * side * size, 0.85f * size, z + 0.1f * size},
+                          {0, -1, -0.15f},
+                          leg * 0.45f,
+                          0.12f * size});
+        shapes.push_back({nullptr,
+                          static_cast<int>(shapes.size()) - 1,
+                          {0.4f * side * size, 0.3f * size, z},
+                          {0, -0.3f, 1},
+                          0.3f * size,
+                          0.09f * size});
     }
     return shapes;
 }
@@ -86,7 +110,8 @@ EnemySkeleton BuildEnemySkeleton(engine::Transform& parent, int enemyID) {
     std::vector<engine::Transform*> made;
     for (size_t i = 0; i < shapes.size(); ++i) {
         engine::GameObject& bone = engine::GameObject::Create(BoneName(shapes, i));
-        engine::Transform* boneParent = shapes[i].parent < 0 ? &parent : made[static_cast<size_t>(shapes[i].parent)];
+        engine::Transform* boneParent =
+            shapes[i].parent < 0 ? &parent : made[static_cast<size_t>(shapes[i].parent)];
         bone.transform().SetParent(boneParent, false);
         bone.transform().SetPosition(parent.TransformPoint(shapes[i].start));
         bone.transform().SetRotation(parent.rotation() * BoneRotation(shapes[i]));
@@ -122,7 +147,8 @@ std::shared_ptr<engine::Mesh> EnemyBodyMesh(int enemyID) {
             for (int s = 0; s < kSides; ++s) {
                 const float angle = 6.2831853f * static_cast<float>(s) / kSides;
                 const Vector3 around{std::cos(angle), std::sin(angle), 0};
-                vertices.push_back(shape.start + turn * (around * radius + Vector3{0, 0, along * shape.length}));
+                vertices.push_back(shape.start +
+                                   turn * (around * radius + Vector3{0, 0, along * shape.length}));
                 normals.push_back(turn * around);
                 uv.push_back({static_cast<float>(s) / kSides, along});
                 engine::BoneWeight weight;

@@ -39,7 +39,8 @@ engine::Renderer& Organ(engine::Transform& bone, const char* zone, Vector3 local
     engine::GameObject& organ = Child(bone, zone, local);
     organ.SetTag(zone);
     organ.transform().SetLocalScale({size, size, size});
-    organ.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::PrimitiveMesh(engine::PrimitiveType::Sphere));
+    organ.AddComponent<engine::MeshFilter>().SetSharedMesh(
+        engine::PrimitiveMesh(engine::PrimitiveType::Sphere));
     auto& renderer = organ.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
     renderer.SetEnabled(false);
@@ -158,15 +159,17 @@ std::string EnemyTemplateName(int id) {
 
 void RegisterEnemyTemplates() {
     for (int id = 1; id <= kEnemyKinds; ++id) {
-        engine::Resources::RegisterTemplate(EnemyTemplateName(id), [id](engine::GameObject& root) { BuildEnemy(root, id); });
+        engine::Resources::RegisterTemplate(EnemyTemplateName(id),
+                                            [id](engine::GameObject& root) { BuildEnemy(root, id); });
         // The boss form is the same body; the spawner scales it up in boss missions.
-        engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss", [id](engine::GameObject& root) { BuildEnemy(root, id); });
+        engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss",
+                                            [id](engine::GameObject& root) { BuildEnemy(root, id); });
     }
     for (int variant = 1; variant <= kZombieVariants; ++variant) {
         // Variants differ in proportions: each takes the body of its own seed.
-        engine::Resources::RegisterTemplate("Enemy1_" + std::to_string(variant), [variant](engine::GameObject& root) {
-            BuildEnemy(root, 100 + variant);
-        });
+        engine::Resources::RegisterTemplate(
+            "Enemy1_" + std::to_string(variant),
+            [variant](engine::GameObject& root) { BuildEnemy(root, 100 + variant); });
     }
 }
 

@@ -56,7 +56,8 @@ std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine
         route.statrtIndex = data.startIndex;
         std::map<std::string, Point*> byName;
         for (const NavPointRecord& p : data.points) {
-            auto& point = Place<NavPoint>(route.transform(), p.name, Position(p.position, where + " point " + p.name));
+            auto& point =
+                Place<NavPoint>(route.transform(), p.name, Position(p.position, where + " point " + p.name));
             point.idle = p.idle;
             point.stoppable = p.stoppable;
             point.navPointRoute = &route;
@@ -64,14 +65,16 @@ std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine
             byName[p.name] = &point;
         }
         for (const AttackPointRecord& a : data.attackPoints) {
-            auto& point = Place<AttackPoint>(route.transform(), a.name, Position(a.position, where + " attack point " + a.name));
+            auto& point = Place<AttackPoint>(route.transform(), a.name,
+                                             Position(a.position, where + " attack point " + a.name));
             point.navPointRoute = &route;
             route.attackPoints.emplace_back(&point);
             byName[a.name] = &point;
         }
         auto find = [&](const std::string& from, const std::string& name) -> Point& {
             const auto found = byName.find(name);
-            if (found == byName.end()) throw std::invalid_argument(where + " point " + from + ": no point \"" + name + "\"");
+            if (found == byName.end())
+                throw std::invalid_argument(where + " point " + from + ": no point \"" + name + "\"");
             return *found->second;
         };
         for (size_t i = 0; i < data.points.size(); ++i) {
@@ -79,14 +82,17 @@ std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine
             for (const std::string& next : data.points[i].next) point.AddNextPoint(find(point.name(), next));
             for (const std::string& attack : data.points[i].attack) {
                 auto* target = dynamic_cast<AttackPoint*>(&find(point.name(), attack));
-                if (!target) throw std::invalid_argument(where + " point " + point.name() + ": \"" + attack + "\" is no attack point");
+                if (!target)
+                    throw std::invalid_argument(where + " point " + point.name() + ": \"" + attack +
+                                                "\" is no attack point");
                 point.attackPoints.emplace_back(target);
             }
             point.CheckDeathSide();
         }
         for (size_t i = 0; i < data.attackPoints.size(); ++i) {
             AttackPoint& point = *route.attackPoints[i];
-            for (const std::string& next : data.attackPoints[i].next) point.AddNextPoint(find(point.name(), next));
+            for (const std::string& next : data.attackPoints[i].next)
+                point.AddNextPoint(find(point.name(), next));
             point.CheckDeathSide();
         }
         built.push_back(&route);

@@ -51,7 +51,8 @@ struct MapRoutesRecord {
 };
 
 // Reads content/routes/<name>.json under the content folder.
-[[nodiscard]] MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const std::string& name);
+[[nodiscard]] MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder,
+                                            const std::string& name);
 // One route object per record under `parent`, its points as children; not prepared yet.
 std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent);
 
@@ -69,8 +70,9 @@ struct engine::JsonFields<content::NavPointRecord> {
 template <>
 struct engine::JsonFields<content::AttackPointRecord> {
     using R = content::AttackPointRecord;
-    static constexpr auto fields = std::make_tuple(engine::Field("name", &R::name), engine::Field("position", &R::position),
-                                                   engine::Field("next", &R::next));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("name", &R::name), engine::Field("position", &R::position),
+                        engine::Field("next", &R::next));
 };
 
 template <>
@@ -80,13 +82,14 @@ struct engine::JsonFields<content::NavRouteRecord> {
         engine::Field("id", &R::id), engine::Field("minP0", &R::minP0), engine::Field("maxP0", &R::maxP0),
         engine::Field("minP1", &R::minP1), engine::Field("maxP1", &R::maxP1),
         engine::Field("minSpeedMultiplier", &R::minSpeedMultiplier),
-        engine::Field("maxSpeedMultiplier", &R::maxSpeedMultiplier), engine::Field("forceStartIndex", &R::forceStartIndex),
-        engine::Field("startIndex", &R::startIndex), engine::Field("points", &R::points),
-        engine::Field("attackPoints", &R::attackPoints));
+        engine::Field("maxSpeedMultiplier", &R::maxSpeedMultiplier),
+        engine::Field("forceStartIndex", &R::forceStartIndex), engine::Field("startIndex", &R::startIndex),
+        engine::Field("points", &R::points), engine::Field("attackPoints", &R::attackPoints));
 };
 
 template <>
 struct engine::JsonFields<content::MapRoutesRecord> {
     using R = content::MapRoutesRecord;
-    static constexpr auto fields = std::make_tuple(engine::Field("map", &R::map), engine::Field("routes", &R::routes));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("map", &R::map), engine::Field("routes", &R::routes));
 };

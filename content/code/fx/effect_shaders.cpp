@@ -33,13 +33,14 @@ struct ShaderFile {
 
 template <>
 struct engine::JsonFields<content::ShaderRecord> {
-    static constexpr auto fields = std::make_tuple(
-        engine::Field("name", &content::ShaderRecord::name),
-        engine::Field("renderQueue", &content::ShaderRecord::renderQueue),
-        engine::Field("tags", &content::ShaderRecord::tags), engine::Field("floats", &content::ShaderRecord::floats),
-        engine::Field("colors", &content::ShaderRecord::colors),
-        engine::Field("vectors", &content::ShaderRecord::vectors),
-        engine::Field("textures", &content::ShaderRecord::textures));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("name", &content::ShaderRecord::name),
+                        engine::Field("renderQueue", &content::ShaderRecord::renderQueue),
+                        engine::Field("tags", &content::ShaderRecord::tags),
+                        engine::Field("floats", &content::ShaderRecord::floats),
+                        engine::Field("colors", &content::ShaderRecord::colors),
+                        engine::Field("vectors", &content::ShaderRecord::vectors),
+                        engine::Field("textures", &content::ShaderRecord::textures));
 };
 
 template <>
@@ -50,7 +51,8 @@ struct engine::JsonFields<content::ShaderFile> {
 namespace content {
 namespace {
 
-engine::Vector4 FourOf(const std::string& shader, const std::string& property, const std::vector<float>& values) {
+engine::Vector4 FourOf(const std::string& shader, const std::string& property,
+                       const std::vector<float>& values) {
     if (values.size() != 4) {
         throw engine::JsonError("Effects/shaders: \"" + shader + "\" property \"" + property +
                                 "\" needs four numbers");
@@ -77,10 +79,12 @@ void RegisterEffectShaders(std::string_view jsonText) {
             description.defaults.SetFloat(engine::Shader::PropertyToID(property), value);
         }
         for (const auto& [property, values] : record.colors) {
-            description.defaults.SetVector(engine::Shader::PropertyToID(property), FourOf(record.name, property, values));
+            description.defaults.SetVector(engine::Shader::PropertyToID(property),
+                                           FourOf(record.name, property, values));
         }
         for (const auto& [property, values] : record.vectors) {
-            description.defaults.SetVector(engine::Shader::PropertyToID(property), FourOf(record.name, property, values));
+            description.defaults.SetVector(engine::Shader::PropertyToID(property),
+                                           FourOf(record.name, property, values));
         }
         for (const std::string& property : record.textures) {
             description.defaults.SetTexture(engine::Shader::PropertyToID(property), nullptr);

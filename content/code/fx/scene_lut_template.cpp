@@ -25,14 +25,15 @@ struct Look {
 };
 
 std::shared_ptr<engine::Texture> GradedLut(const Look& look) {
-    auto lut = std::make_shared<engine::Texture2D>(SceneLUT::kLutWidth, SceneLUT::kLutHeight, engine::TextureFormat::RGB24,
-                                                   false, true);
+    auto lut = std::make_shared<engine::Texture2D>(SceneLUT::kLutWidth, SceneLUT::kLutHeight,
+                                                   engine::TextureFormat::RGB24, false, true);
     lut->name = look.name;
     std::vector<engine::Color> pixels(static_cast<size_t>(SceneLUT::kLutWidth * SceneLUT::kLutHeight));
     for (int g = 0; g < 32; ++g) {
         for (int b = 0; b < 32; ++b) {
             for (int r = 0; r < 32; ++r) {
-                const float in[3] = {static_cast<float>(r) / 31, static_cast<float>(g) / 31, static_cast<float>(b) / 31};
+                const float in[3] = {static_cast<float>(r) / 31, static_cast<float>(g) / 31,
+                                     static_cast<float>(b) / 31};
                 const float grey = 0.299f * in[0] + 0.587f * in[1] + 0.114f * in[2];
                 const float tint[3] = {look.tint.r, look.tint.g, look.tint.b};
                 float out[3];
@@ -40,7 +41,8 @@ std::shared_ptr<engine::Texture> GradedLut(const Look& look) {
                     const float saturated = grey + (in[c] - grey) * look.saturation;
                     out[c] = std::clamp(((saturated - 0.5f) * look.contrast + 0.5f) * tint[c], 0.0f, 1.0f);
                 }
-                pixels[static_cast<size_t>(g * SceneLUT::kLutWidth + 32 * b + r)] = {out[0], out[1], out[2], 1};
+                pixels[static_cast<size_t>(g * SceneLUT::kLutWidth + 32 * b + r)] = {out[0], out[1], out[2],
+                                                                                     1};
             }
         }
     }
@@ -54,16 +56,22 @@ LutBlendSetup Setup(const Look& look) {
 
 void BuildSceneLut(engine::GameObject& root) {
     static const Look kLooks[] = {
-        {"LutDefault", {1, 1, 1, 1}, 1.0f, 1.0f, 0.3f},      {"LutKillCam", {1.05f, 0.95f, 0.85f, 1}, 1.2f, 0.7f, 0.5f},
-        {"LutZooming", {0.95f, 1, 1.05f, 1}, 1.05f, 0.9f, 0.25f}, {"LutZoomed", {0.9f, 1.05f, 0.95f, 1}, 1.1f, 0.85f, 0.3f},
-        {"LutShoot", {1.15f, 1.05f, 0.9f, 1}, 1.3f, 1.1f, 0.15f}, {"LutCustomsShoot", {1.2f, 0.9f, 0.9f, 1}, 1.3f, 1.2f, 0.15f},
-        {"LutQTE", {1.1f, 0.85f, 0.8f, 1}, 1.25f, 0.6f, 0.4f},   {"LutQTEPart1Success", {1, 1.05f, 1, 1}, 1.1f, 1.1f, 0.3f},
-        {"LutQTEFail", {0.8f, 0.8f, 0.9f, 1}, 1.2f, 0.4f, 0.5f}, {"LutQTEDeath", {0.9f, 0.6f, 0.6f, 1}, 1.4f, 0.2f, 0.8f},
+        {"LutDefault", {1, 1, 1, 1}, 1.0f, 1.0f, 0.3f},
+        {"LutKillCam", {1.05f, 0.95f, 0.85f, 1}, 1.2f, 0.7f, 0.5f},
+        {"LutZooming", {0.95f, 1, 1.05f, 1}, 1.05f, 0.9f, 0.25f},
+        {"LutZoomed", {0.9f, 1.05f, 0.95f, 1}, 1.1f, 0.85f, 0.3f},
+        {"LutShoot", {1.15f, 1.05f, 0.9f, 1}, 1.3f, 1.1f, 0.15f},
+        {"LutCustomsShoot", {1.2f, 0.9f, 0.9f, 1}, 1.3f, 1.2f, 0.15f},
+        {"LutQTE", {1.1f, 0.85f, 0.8f, 1}, 1.25f, 0.6f, 0.4f},
+        {"LutQTEPart1Success", {1, 1.05f, 1, 1}, 1.1f, 1.1f, 0.3f},
+        {"LutQTEFail", {0.8f, 0.8f, 0.9f, 1}, 1.2f, 0.4f, 0.5f},
+        {"LutQTEDeath", {0.9f, 0.6f, 0.6f, 1}, 1.4f, 0.2f, 0.8f},
         {"LutQTEPart2Success", {1.05f, 1.05f, 0.95f, 1}, 1.15f, 1.2f, 0.4f},
     };
-    static const LutBlendSetup kSetups[] = {Setup(kLooks[0]), Setup(kLooks[1]), Setup(kLooks[2]), Setup(kLooks[3]),
-                                            Setup(kLooks[4]), Setup(kLooks[5]), Setup(kLooks[6]), Setup(kLooks[7]),
-                                            Setup(kLooks[8]), Setup(kLooks[9]), Setup(kLooks[10])};
+    static const LutBlendSetup kSetups[] = {Setup(kLooks[0]), Setup(kLooks[1]), Setup(kLooks[2]),
+                                            Setup(kLooks[3]), Setup(kLooks[4]), Setup(kLooks[5]),
+                                            Setup(kLooks[6]), Setup(kLooks[7]), Setup(kLooks[8]),
+                                            Setup(kLooks[9]), Setup(kLooks[10])};
     root.SetActive(false);
     auto& scene = root.AddComponent<SceneLUT>();
     scene.defaultLutSettings = kSetups[0];

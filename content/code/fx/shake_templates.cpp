@@ -54,9 +54,11 @@ struct engine::JsonFields<content::ShakeSettings> {
         engine::Field("defaultCurveShootKillBigCamX", &S::defaultCurveShootKillBigCamX),
         engine::Field("defaultCurveShootKillBigCamY", &S::defaultCurveShootKillBigCamY),
         engine::Field("force", &S::force), engine::Field("boundsForce", &S::boundsForce),
-        engine::Field("weaponForce", &S::weaponForce), engine::Field("maxDistanceShakeDeath", &S::maxDistanceShakeDeath),
+        engine::Field("weaponForce", &S::weaponForce),
+        engine::Field("maxDistanceShakeDeath", &S::maxDistanceShakeDeath),
         engine::Field("defaultCurveShootKillBigTime", &S::defaultCurveShootKillBigTime),
-        engine::Field("KillCamBig_4_3", &S::KillCamBig_4_3), engine::Field("KillCamBig_16_9", &S::KillCamBig_16_9),
+        engine::Field("KillCamBig_4_3", &S::KillCamBig_4_3),
+        engine::Field("KillCamBig_16_9", &S::KillCamBig_16_9),
         engine::Field("CurveShootWeapon_4_3", &S::CurveShootWeapon_4_3),
         engine::Field("CurveShootZoomWeapon_16_9", &S::CurveShootZoomWeapon_16_9));
 };
@@ -67,7 +69,8 @@ namespace {
 void CopyStrengths(const std::vector<float>& from, std::array<float, ShakeFPSCamera::kGunGroups>& to,
                    const char* name) {
     if (from.size() != to.size()) {
-        throw engine::JsonError(std::string("Effects/ShakeFPSCamera: \"") + name + "\" needs one strength per gun group");
+        throw engine::JsonError(std::string("Effects/ShakeFPSCamera: \"") + name +
+                                "\" needs one strength per gun group");
     }
     std::copy(from.begin(), from.end(), to.begin());
 }

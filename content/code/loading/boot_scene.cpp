@@ -11,7 +11,9 @@
 
 namespace content {
 
-void BootHeartbeat::OnFirstFrame() { engine::Log("[Boot] first frame"); }
+void BootHeartbeat::OnFirstFrame() {
+    engine::Log("[Boot] first frame");
+}
 
 void BootHeartbeat::FrameUpdate() {
     // Once a second of game time, so a long run stays readable.
@@ -21,8 +23,11 @@ void BootHeartbeat::FrameUpdate() {
                 std::to_string(static_cast<int>(engine::Time::time())) + " s");
 }
 
-void BuildBootScene() { engine::GameObject::Create("Boot").AddComponent<BootHeartbeat>(); }
+void BuildBootScene() {
+    engine::GameObject::Create("Boot").AddComponent<BootHeartbeat>();
+}
 
-static const ContentRegistration kBootScene{"boot", [] { engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene); }};
+static const ContentRegistration kBootScene{
+    "boot", [] { engine::SceneManager::RegisterScene(kFirstScene, BuildBootScene); }};
 
 }  // namespace content

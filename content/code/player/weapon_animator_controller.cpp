@@ -54,13 +54,15 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     idle.AddTransition("Shot").AddCondition(Mode::If, 0, "Shoot");
     idle.AddTransition("ReloadUnzoomed").AddCondition(Mode::If, 0, "Reload");
 
-    engine::AnimatorState& zoomIn = layer.AddState("ZoomIn", Clip("ZoomIn", kWeaponZoomSeconds, engine::WrapMode::Once));
+    engine::AnimatorState& zoomIn =
+        layer.AddState("ZoomIn", Clip("ZoomIn", kWeaponZoomSeconds, engine::WrapMode::Once));
     OnEnter(zoomIn, "ZoomInState", "", true, true);
     AtEnd(zoomIn, "Zoomed");
 
     // A scoped shot or reload drops the scope first, so the zoom-out comes
     // before them and its end always tells the weapon the scope is down.
-    engine::AnimatorState& zoomedState = layer.AddState("Zoomed", Clip("Zoomed", 2.0f, engine::WrapMode::Loop));
+    engine::AnimatorState& zoomedState =
+        layer.AddState("Zoomed", Clip("Zoomed", 2.0f, engine::WrapMode::Loop));
     OnEnter(zoomedState, "ZoomedState");
     zoomedState.AddTransition("ZoomOut").AddCondition(Mode::If, 0, "ZoomOut");
     zoomedState.AddTransition("Shot").AddCondition(Mode::If, 0, "Shoot");
@@ -72,7 +74,8 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     OnEnter(zoomOut, "ZoomOutState", "", true, false);
     AtEnd(zoomOut, "Idle");
 
-    engine::AnimatorState& shot = layer.AddState("Shot", Clip("Shot", kWeaponShotSeconds, engine::WrapMode::Once));
+    engine::AnimatorState& shot =
+        layer.AddState("Shot", Clip("Shot", kWeaponShotSeconds, engine::WrapMode::Once));
     shot.speedParameter = "ShootSpeed";
     OnEnter(shot, "ShootState");
     auto& empty = shot.AddTransition("ReloadUnzoomed");
@@ -81,7 +84,8 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     empty.AddCondition(Mode::Equals, 0, "AmmoLeft");
     AtEnd(shot, "Bolt");
 
-    engine::AnimatorState& bolt = layer.AddState("Bolt", Clip("Bolt", kWeaponBoltSeconds, engine::WrapMode::Once));
+    engine::AnimatorState& bolt =
+        layer.AddState("Bolt", Clip("Bolt", kWeaponBoltSeconds, engine::WrapMode::Once));
     bolt.speedParameter = "BoltSpeed";
     OnEnter(bolt, "BoltState");
     AtEnd(bolt, "Idle");

@@ -13,11 +13,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/scope.h"
 #include "game/player/weapon/weapon_animator.h"
 #include "game/player/weapon/weapon_effects.h"
-#include "game/player/weapon/scope.h"
-#include "game/player/weapon/weapon_shoot_helper.h"
 #include "game/player/weapon/weapon_event_receiver.h"
+#include "game/player/weapon/weapon_shoot_helper.h"
 
 namespace content {
 namespace {
@@ -78,7 +78,9 @@ void BuildScope(engine::GameObject& root) {
     scope.effectsHolder = &root.transform();
 }
 
-void BuildDisplayGun(engine::GameObject& root) { engine::GameObject::Create("Model").transform().SetParent(&root.transform()); }
+void BuildDisplayGun(engine::GameObject& root) {
+    engine::GameObject::Create("Model").transform().SetParent(&root.transform());
+}
 
 void RegisterWeaponTemplates() {
     for (int gunID = 1; gunID <= kGunGroups; ++gunID) {

@@ -23,7 +23,9 @@ float Radius(float t, float girth) {
 }
 
 // The spine's height above the root: the torso higher than tail and head.
-float Height(float t, float girth) { return girth * (1.2f + 0.4f * std::sin(t * std::numbers::pi_v<float>)); }
+float Height(float t, float girth) {
+    return girth * (1.2f + 0.4f * std::sin(t * std::numbers::pi_v<float>));
+}
 
 // Four bones around spine position s (in bones), weighted by closeness, summing to 1.
 engine::BoneWeight WeightsAt(float s, int boneCount) {
@@ -51,9 +53,11 @@ CreatureBody BuildCreatureBody(engine::GameObject& root, const CreatureShape& sh
         engine::Transform& bone = engine::GameObject::Create("bone" + std::to_string(b)).transform();
         bone.SetParent(b == 0 ? &root.transform() : body.bones.back(), false);
         const float t = (static_cast<float>(b) + 0.5f) / static_cast<float>(shape.bones);
-        const float previous = b == 0 ? 0.0f : (static_cast<float>(b) - 0.5f) / static_cast<float>(shape.bones);
+        const float previous =
+            b == 0 ? 0.0f : (static_cast<float>(b) - 0.5f) / static_cast<float>(shape.bones);
         const float z = b == 0 ? boneLength * 0.5f : boneLength;
-        bone.SetLocalPosition({0, Height(t, shape.girth) - (b == 0 ? 0.0f : Height(previous, shape.girth)), z});
+        bone.SetLocalPosition(
+            {0, Height(t, shape.girth) - (b == 0 ? 0.0f : Height(previous, shape.girth)), z});
         body.bones.push_back(&bone);
         boneRefs.emplace_back(&bone);
     }
@@ -75,7 +79,8 @@ CreatureBody BuildCreatureBody(engine::GameObject& root, const CreatureShape& sh
         const float t = ringT(i);
         const float r = Radius(t, shape.girth);
         for (int j = 0; j < segments; ++j) {
-            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(segments);
+            const float angle =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(segments);
             const Vector3 around{std::cos(angle), std::sin(angle), 0};
             addVertex(Vector3{around.x * r, Height(t, shape.girth) + around.y * r, t * shape.length}, around,
                       {static_cast<float>(j) / static_cast<float>(segments), t}, t);
@@ -89,7 +94,8 @@ CreatureBody BuildCreatureBody(engine::GameObject& root, const CreatureShape& sh
     // Wound so that (v1 − v0) × (v2 − v0) points out of the body: the faces a hit sees.
     std::vector<int> triangles;
     const auto at = [segments](int ring, int segment) { return ring * segments + (segment % segments); };
-    const int headFirstRing = static_cast<int>(std::floor(static_cast<float>(rings) * (1.0f - shape.headShare)));
+    const int headFirstRing =
+        static_cast<int>(std::floor(static_cast<float>(rings) * (1.0f - shape.headShare)));
     const auto tagOf = [&](int ring) { return ring >= headFirstRing ? shape.headTag : shape.bodyTag; };
     for (int i = 0; i + 1 < rings; ++i) {
         for (int j = 0; j < segments; ++j) {
@@ -129,8 +135,8 @@ void PoseCreatureBody(const CreatureBody& body, int step) {
     const float phase = static_cast<float>(step) * 0.07f;
     for (size_t b = 0; b < body.bones.size(); ++b) {
         const float k = static_cast<float>(b) * 0.4f;
-        body.bones[b]->SetLocalRotation(
-            engine::Quaternion::Euler(3.0f * std::sin(phase + k), 4.0f * std::sin(phase * 1.3f + k), 1.5f * std::cos(phase + k)));
+        body.bones[b]->SetLocalRotation(engine::Quaternion::Euler(
+            3.0f * std::sin(phase + k), 4.0f * std::sin(phase * 1.3f + k), 1.5f * std::cos(phase + k)));
     }
 }
 

@@ -14,11 +14,11 @@
 namespace content {
 
 struct CreatureShape {
-    int rings = 100;      // cross-sections from tail to head
-    int segments = 50;    // vertices around each ring
-    int bones = 40;       // a chain along the spine, tail first
-    float length = 4.0f;  // along the root's z axis
-    float girth = 0.6f;   // the torso's radius
+    int rings = 100;         // cross-sections from tail to head
+    int segments = 50;       // vertices around each ring
+    int bones = 40;          // a chain along the spine, tail first
+    float length = 4.0f;     // along the root's z axis
+    float girth = 0.6f;      // the torso's radius
     float headShare = 0.1f;  // the last part of the body, tagged as head
     int bodyTag = 2;
     int headTag = 3;

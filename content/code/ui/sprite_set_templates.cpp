@@ -48,7 +48,8 @@ SpritePtr Picture(const std::string& name, int width, int height) {
 
 Sprites Pictures(const std::string& name, int count) {
     Sprites row;
-    for (int i = 0; i < count; ++i) row.push_back(Picture(name + "_" + std::to_string(i), kIconPixels, kIconPixels));
+    for (int i = 0; i < count; ++i)
+        row.push_back(Picture(name + "_" + std::to_string(i), kIconPixels, kIconPixels));
     return row;
 }
 

@@ -97,8 +97,10 @@ engine::SharedClip SlideClip(const std::string& name, float seconds, float fromY
 void AddClips(engine::Animation& player) {
     player.SetPlayAutomatically(false);
     player.AddClip(SlideClip("TutorialSlideInUp", kShortClipSeconds, kBelowScreenY, 0), "TutorialSlideInUp");
-    player.AddClip(SlideClip("TutorialSlideOutDown", kShortClipSeconds, 0, kBelowScreenY), "TutorialSlideOutDown");
-    player.AddClip(SlideClip("TutorialSlideInUpLong", kLongClipSeconds, kBelowScreenY, 0), "TutorialSlideInUpLong");
+    player.AddClip(SlideClip("TutorialSlideOutDown", kShortClipSeconds, 0, kBelowScreenY),
+                   "TutorialSlideOutDown");
+    player.AddClip(SlideClip("TutorialSlideInUpLong", kLongClipSeconds, kBelowScreenY, 0),
+                   "TutorialSlideInUpLong");
     player.AddClip(SlideClip("TutorialSlideOutDownLong", kLongClipSeconds, 0, kBelowScreenY),
                    "TutorialSlideOutDownLong");
 }

@@ -1,12 +1,11 @@
 #include "content/code/ui/ui_templates.h"
 
-#include "content/code/content_registration.h"
-#include "content/code/ui/sprite_set_templates.h"
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/ui/sprite_set_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/math/rect.h"

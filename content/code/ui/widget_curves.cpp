@@ -23,7 +23,8 @@ struct WidgetCurveFile {
 
 template <>
 struct engine::JsonFields<content::WidgetCurveFile> {
-    static constexpr auto fields = std::make_tuple(engine::Field("curves", &content::WidgetCurveFile::curves));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("curves", &content::WidgetCurveFile::curves));
 };
 
 namespace content {

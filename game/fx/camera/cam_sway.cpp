@@ -15,10 +15,18 @@ void CamSway::FollowTarget(float dt) {
              (engine::Mathf::PerlinNoise(0, time + 100) - 0.5f) * m_BaseSwayAmount};
 }
 
-void CamSway::StopTime(TimeManager::Timelines /*from*/) { speedMult = 0; }
+void CamSway::StopTime(TimeManager::Timelines /*from*/) {
+    speedMult = 0;
+}
 
-void CamSway::StartTime(TimeManager::Timelines /*from*/, float scale) { speedMult = scale; }
+void CamSway::StartTime(TimeManager::Timelines /*from*/, float scale) {
+    speedMult = scale;
+}
 
-void CamSway::SetTime(TimeManager::Timelines /*from*/, float scale) { speedMult = scale; }
+void CamSway::SetTime(TimeManager::Timelines /*from*/, float scale) {
+    speedMult = scale;
+}
 
-void CamSway::SetTimeEvents() { membership.Join(TimeManager::Timelines::Global, *this); }
+void CamSway::SetTimeEvents() {
+    membership.Join(TimeManager::Timelines::Global, *this);
+}

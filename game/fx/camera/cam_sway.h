@@ -25,7 +25,7 @@ public:  // the Global timeline
     void SetTime(TimeManager::Timelines from, float scale) override;
     void SetTimeEvents();
 
-public:  // set in the scene
+public:                        // set in the scene
     float m_SwaySpeed = 0.5f;  // overwritten each frame by the look controller
     float m_BaseSwayAmount = 0.5f;
 

@@ -20,8 +20,9 @@ engine::Routine BloodPool::CachePass(engine::Ref<engine::ParticleSystem> system)
     engine::ParticleSystem* blood = system.Get();
     if (blood == nullptr) co_return;
     // Taken from the pool in the meantime: its new owner runs it now.
-    const bool stillPooled = std::any_of(pooledObjects.begin(), pooledObjects.end(),
-                                         [blood](const engine::Ref<engine::ParticleSystem>& idle) { return idle.Get() == blood; });
+    const bool stillPooled =
+        std::any_of(pooledObjects.begin(), pooledObjects.end(),
+                    [blood](const engine::Ref<engine::ParticleSystem>& idle) { return idle.Get() == blood; });
     if (!stillPooled) co_return;
     blood->Stop();
     blood->gameObject().SetActive(false);

@@ -12,7 +12,7 @@ class BloodPool final : public BasePool<engine::ParticleSystem> {
 public:  // commands
     engine::ParticleSystem* AddNewObject(bool cache) override;
 
-public:  // state
+public:                                             // state
     engine::Ref<engine::ParticleSystem> particles;  // the last one made
 
 private:

@@ -9,7 +9,9 @@
 
 namespace {
 
-float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float from, float to, float t) {
+    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ void Bokeh::InitializeIfNeeded() {
     if (m_Particles.size() >= count && particleModificators.size() >= count) return;
     m_Particles.resize(count);
     particleModificators.resize(count);
-    for (ParticleModificators& dot : particleModificators) dot.range = static_cast<float>(engine::Random::Range(-90, 90));
+    for (ParticleModificators& dot : particleModificators)
+        dot.range = static_cast<float>(engine::Random::Range(-90, 90));
 }
 
 void Bokeh::Step() {
@@ -52,5 +55,6 @@ void Bokeh::Step() {
         dot.startSize = globalSize * size * Lerp(1.0f, 0.7f, d);
         dot.startColor = engine::Color(1, 1, 1, alpha * Lerp(1.0f, 0.0f, d) * globalAlpha);
     }
-    system->SetParticles(std::span<const engine::Particle>(m_Particles.data(), static_cast<size_t>(count)), count);
+    system->SetParticles(std::span<const engine::Particle>(m_Particles.data(), static_cast<size_t>(count)),
+                         count);
 }

@@ -34,7 +34,7 @@ public:  // set in the scene
     float wiggleTime = 0;
     float alphaChange = 1;
 
-public:  // state
+public:                                         // state
     std::vector<engine::Particle> m_Particles;  // as long as the system's maximum
     std::vector<ParticleModificators> particleModificators;
     bool update = false;

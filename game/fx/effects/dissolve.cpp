@@ -33,7 +33,8 @@ void SetUp(engine::Material& material, const std::shared_ptr<engine::Shader>& sh
     material.SetColor("_DissolveEmissionColor", emissionColor);
     material.SetFloat("_DissolveEmissionThickness", -0.05f);
     material.SetTexture("_DissolveTex", pattern);
-    material.SetTextureOffset("_DissolveTex", {engine::Random::Range(1.0f, 10.0f), engine::Random::Range(1.0f, 10.0f)});
+    material.SetTextureOffset("_DissolveTex",
+                              {engine::Random::Range(1.0f, 10.0f), engine::Random::Range(1.0f, 10.0f)});
 }
 
 }  // namespace DissolveShader
@@ -43,7 +44,8 @@ engine::Routine Dissolve::DissolveC() {
     if (target == nullptr) co_return;
     std::vector<std::shared_ptr<engine::Material>> materials = target->materials();
     for (const std::shared_ptr<engine::Material>& material : materials) {
-        if (material) DissolveShader::SetUp(*material, dissolveShader, dissolvePattern, dissolveEmissionColor);
+        if (material)
+            DissolveShader::SetUp(*material, dissolveShader, dissolvePattern, dissolveEmissionColor);
     }
     float power = 0;
     do {

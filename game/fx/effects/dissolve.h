@@ -18,7 +18,9 @@
 namespace DissolveShader {
 
 // The threshold for a slice amount.
-[[nodiscard]] constexpr float Power(float sliceAmount) noexcept { return sliceAmount * 0.7833269f + 0.65f; }
+[[nodiscard]] constexpr float Power(float sliceAmount) noexcept {
+    return sliceAmount * 0.7833269f + 0.65f;
+}
 
 // Puts the dissolve shader, its emission and its pattern (at a random offset)
 // on a material.

@@ -18,8 +18,8 @@ void ProjectorPos::LateFrameUpdate() {
 void ProjectorPos::FollowOrgan(size_t organ) {
     const EnemyProperties* enemy = GetComponentInParent<EnemyProperties>();
     if (enemy == nullptr || organ >= enemy->organs.size()) {
-        engine::LogError("[ProjectorPos] \"" + gameObject().name() + "\" has no enemy organ " + std::to_string(organ) +
-                         " to follow");
+        engine::LogError("[ProjectorPos] \"" + gameObject().name() + "\" has no enemy organ " +
+                         std::to_string(organ) + " to follow");
         return;
     }
     if (engine::Renderer* renderer = enemy->organs[organ].Get()) heart = &renderer->gameObject();

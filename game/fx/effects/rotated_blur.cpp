@@ -18,8 +18,8 @@ void Blur(const engine::Texture& source, engine::RenderTexture& destination, eng
     const int height = destination.height();
     // The scratch texture matches the destination: a square one (width by
     // width) would stretch every pass of a wide image.
-    const std::shared_ptr<engine::RenderTexture> scratch = engine::RenderTexture::GetTemporary(
-        width, height, destination.depth(), destination.format());
+    const std::shared_ptr<engine::RenderTexture> scratch =
+        engine::RenderTexture::GetTemporary(width, height, destination.depth(), destination.format());
     scratch->filterMode = engine::FilterMode::Bilinear;
 
     const float longest = static_cast<float>(std::max(width, height));
@@ -28,9 +28,8 @@ void Blur(const engine::Texture& source, engine::RenderTexture& destination, eng
     const float aspectY = width > height ? ratio : 1.0f;
     for (int i = 0; i < iterations; ++i) {
         const float angle = static_cast<float>(i) * 0.7853982f / static_cast<float>(iterations);
-        const float reach = (100.0f / longest) *
-                            (radius / 300.0f * std::pow(3.0f, static_cast<float>(i)) /
-                             std::pow(3.0f, static_cast<float>(iterations - 1)));
+        const float reach = (100.0f / longest) * (radius / 300.0f * std::pow(3.0f, static_cast<float>(i)) /
+                                                  std::pow(3.0f, static_cast<float>(iterations - 1)));
         const float ox = std::sin(angle) * reach;
         const float oy = std::cos(angle) * reach;
         material.SetVector("_Parameter", {ox * aspectX, oy * aspectY, -ox * aspectX, -oy * aspectY});

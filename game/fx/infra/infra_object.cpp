@@ -22,4 +22,6 @@ void InfraObject::OnActivated() {
     renderer->lightmapScaleOffset = lit->lightmapScaleOffset;
 }
 
-void InfraObject::OnDeactivated() { InfraVisionHelper::Unregister(*this); }
+void InfraObject::OnDeactivated() {
+    InfraVisionHelper::Unregister(*this);
+}

@@ -17,7 +17,7 @@ public:  // engine callbacks
     void OnActivated() override;
     void OnDeactivated() override;
 
-public:  // set in the scene
+public:                                       // set in the scene
     engine::Ref<engine::Renderer> _renderer;  // its own when none is set
     bool disableOnInfra = false;
     engine::Ref<engine::Renderer> templateRenderer;

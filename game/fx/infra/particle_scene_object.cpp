@@ -5,9 +5,13 @@ void ParticleSceneObject::StopTime(TimeManager::Timelines /*from*/) {
     paused = true;
 }
 
-void ParticleSceneObject::StartTime(TimeManager::Timelines /*from*/, float scale) { Resume(scale); }
+void ParticleSceneObject::StartTime(TimeManager::Timelines /*from*/, float scale) {
+    Resume(scale);
+}
 
-void ParticleSceneObject::SetTime(TimeManager::Timelines /*from*/, float scale) { Resume(scale); }
+void ParticleSceneObject::SetTime(TimeManager::Timelines /*from*/, float scale) {
+    Resume(scale);
+}
 
 void ParticleSceneObject::OnDeactivated() {
     if (isQuiting) return;

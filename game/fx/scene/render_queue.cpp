@@ -12,5 +12,6 @@ void RenderQueue::OnActivated() {
 void RenderQueueShared::OnActivated() {
     engine::Renderer* renderer = GetComponent<engine::Renderer>();
     if (renderer == nullptr) return;
-    if (const std::shared_ptr<engine::Material> shared = renderer->sharedMaterial()) shared->SetRenderQueue(queue);
+    if (const std::shared_ptr<engine::Material> shared = renderer->sharedMaterial())
+        shared->SetRenderQueue(queue);
 }

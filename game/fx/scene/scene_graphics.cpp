@@ -6,7 +6,9 @@
 
 static const StaticReset kReset{"SceneGraphics", &SceneGraphics::ResetForTesting};
 
-void SceneGraphics::OnConstruct() { instance = this; }
+void SceneGraphics::OnConstruct() {
+    instance = this;
+}
 
 void SceneGraphics::OnFirstFrame() {
     engine::Light* light = realtimeLight.Get();

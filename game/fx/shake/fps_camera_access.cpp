@@ -18,6 +18,8 @@ engine::Transform* FirstPersonTransform() {
     return camera != nullptr ? &camera->transform() : nullptr;
 }
 
-engine::Camera* GunViewCamera() { return CameraHolder::gunCamera.Get(); }
+engine::Camera* GunViewCamera() {
+    return CameraHolder::gunCamera.Get();
+}
 
 }  // namespace FpsCameraAccess

@@ -20,11 +20,13 @@ void HandheldNoiseShake::OnFirstFrame() {
 void HandheldNoiseShake::ShakeStep() {
     engine::Transform& own = transform();
     if (type == NoiseType::Position || type == NoiseType::Dual) {
-        own.SetLocalPosition(position + Scaled(engine::SmoothNoise::Vector(positionShakeSpeed), positionShakeRange));
+        own.SetLocalPosition(position +
+                             Scaled(engine::SmoothNoise::Vector(positionShakeSpeed), positionShakeRange));
     }
     if (type == NoiseType::Rotation || type == NoiseType::Dual) {
         const engine::Vector3 angles =
-            initialRotation.eulerAngles() + Scaled(engine::SmoothNoise::Vector(rotationShakeSpeed), rotationShakeRange);
+            initialRotation.eulerAngles() +
+            Scaled(engine::SmoothNoise::Vector(rotationShakeSpeed), rotationShakeRange);
         rotationQuat = engine::Quaternion::Euler(angles);
         own.SetLocalRotation(rotationQuat);
     }

@@ -22,7 +22,9 @@ bool GlobalRuns() {
     return time == nullptr || time->IsGlobalTimeActive();
 }
 
-float Lerp(float from, float to, float t) { return from + (to - from) * t; }
+float Lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 
 }  // namespace
 
@@ -67,11 +69,17 @@ void ShakeFPSCamera::init() {
     if (const engine::Transform* gun = WeaponGM.Get()) startPos = gun->localPosition();
 }
 
-void ShakeFPSCamera::KillCamStart() { StartRoutine("KillCamIE"); }
+void ShakeFPSCamera::KillCamStart() {
+    StartRoutine("KillCamIE");
+}
 
-void ShakeFPSCamera::ShakeDeath() { StartRoutine("ShakeDeathIE"); }
+void ShakeFPSCamera::ShakeDeath() {
+    StartRoutine("ShakeDeathIE");
+}
 
-void ShakeFPSCamera::ShakeDeathFake() { StartRoutine("ShakeDeathIEFake"); }
+void ShakeFPSCamera::ShakeDeathFake() {
+    StartRoutine("ShakeDeathIEFake");
+}
 
 // ---- strengths ----
 
@@ -93,9 +101,13 @@ float ShakeFPSCamera::getFov() const {
     return Lerp(CurveShootWeapon_4_3[pair], CurveShootZoomWeapon_16_9[pair], AspectFactor());
 }
 
-float ShakeFPSCamera::getFovKillCam() const { return Lerp(KillCam_4_3, KillCam_16_9, AspectFactor()); }
+float ShakeFPSCamera::getFovKillCam() const {
+    return Lerp(KillCam_4_3, KillCam_16_9, AspectFactor());
+}
 
-float ShakeFPSCamera::getfovDeath() const { return Lerp(KillCamBig_4_3, KillCamBig_16_9, AspectFactor()); }
+float ShakeFPSCamera::getfovDeath() const {
+    return Lerp(KillCamBig_4_3, KillCamBig_16_9, AspectFactor());
+}
 
 // ---- routines ----
 
@@ -135,9 +147,13 @@ engine::Routine ShakeFPSCamera::KillCamIE() {
     KillCam = {};
 }
 
-engine::Routine ShakeFPSCamera::ShakeDeathIE() { return DeathShake(EnemyDetect::lastHitDistance, EnemyDetect::lastboundsSize); }
+engine::Routine ShakeFPSCamera::ShakeDeathIE() {
+    return DeathShake(EnemyDetect::lastHitDistance, EnemyDetect::lastboundsSize);
+}
 
-engine::Routine ShakeFPSCamera::ShakeDeathIEFake() { return DeathShake(EnemyDetect::hitDistance, EnemyDetect::boundsSize); }
+engine::Routine ShakeFPSCamera::ShakeDeathIEFake() {
+    return DeathShake(EnemyDetect::hitDistance, EnemyDetect::boundsSize);
+}
 
 engine::Routine ShakeFPSCamera::DeathShake(float distance, float size) {
     if (const DinoCameraLook* look = DinoCameraLook::Instance.Get()) KillCam = look->shake.Get();
@@ -150,7 +166,8 @@ engine::Routine ShakeFPSCamera::DeathShake(float distance, float size) {
         if (engine::Transform* gun = WeaponGM.Get()) {
             gun->SetLocalPosition(startPos + engine::Vector3(0, -x * weaponForce, -y * weaponForce));
         }
-        if (engine::Transform* camera = FpsCameraAccess::FirstPersonTransform()) camera->SetLocalPosition({x, y, 0});
+        if (engine::Transform* camera = FpsCameraAccess::FirstPersonTransform())
+            camera->SetLocalPosition({x, y, 0});
         if (engine::Transform* shaken = KillCam.Get()) shaken->SetLocalPosition({x, y, 0});
     });
     co_await steps;

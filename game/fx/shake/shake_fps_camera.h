@@ -70,7 +70,7 @@ public:  // set in the scene
     std::array<float, kGunGroups> CurveShootZoomWeapon_16_9{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
                                                             0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
 
-public:  // state
+public:                                      // state
     engine::Ref<engine::Transform> KillCam;  // what the kill-cam or death shake moves now
     float fov = 0;
     float fovKillCam = 0;

@@ -10,12 +10,13 @@ namespace {
 constexpr std::string_view kSecureScheme = "https://";
 
 bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 bool IsPlainSegment(std::string_view segment) {
-    return !segment.empty() && segment != "." && segment != ".." && std::ranges::all_of(segment, IsNameCharacter);
+    return !segment.empty() && segment != "." && segment != ".." &&
+           std::ranges::all_of(segment, IsNameCharacter);
 }
 
 }  // namespace
@@ -93,10 +94,12 @@ bool AssetBundleConfig::IsSecureUrl(std::string_view url) {
 }
 
 std::optional<std::string> AssetBundleConfig::FindUnsafeEntry() const {
-    if (!mainUrl.empty() && !IsSecureUrl(mainUrl)) return "mainUrl \"" + mainUrl + "\" is not an https address";
+    if (!mainUrl.empty() && !IsSecureUrl(mainUrl))
+        return "mainUrl \"" + mainUrl + "\" is not an https address";
     for (const auto& [key, entry] : bundleInfos) {
         if (!IsPlainBundleId(key)) return "bundle id \"" + key + "\" is not a plain relative name";
-        if (!IsPlainBundleId(entry->id)) return "bundle id \"" + entry->id + "\" is not a plain relative name";
+        if (!IsPlainBundleId(entry->id))
+            return "bundle id \"" + entry->id + "\" is not a plain relative name";
         if (!entry->url.empty() && !IsSecureUrl(entry->url))
             return "url \"" + entry->url + "\" of \"" + key + "\" is not an https address";
     }
@@ -123,7 +126,8 @@ std::shared_ptr<AssetBundleConfig> AssetBundleConfig::FromJson(std::string_view 
             config->mainUrl = it->get<std::string>();
         if (const auto it = document.find("configVersion"); it != document.end() && it->is_number_integer())
             config->configVersion = it->get<int>();
-        if (const auto it = document.find("minimalConfigVersion"); it != document.end() && it->is_number_integer())
+        if (const auto it = document.find("minimalConfigVersion");
+            it != document.end() && it->is_number_integer())
             config->minimalConfigVersion = it->get<int>();
         if (const auto it = document.find("bundleInfos"); it != document.end() && it->is_object()) {
             for (const auto& [id, value] : it->items()) {

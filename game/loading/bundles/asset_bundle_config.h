@@ -47,7 +47,7 @@ public:  // catalogue rules
     [[nodiscard]] static bool IsPlainBundleId(std::string_view id);
     [[nodiscard]] static bool IsSecureUrl(std::string_view url);
 
-public:  // the document
+public:                                        // the document
     [[nodiscard]] std::string ToJson() const;  // pretty-printed
     // None when the text is not a catalogue; the tag index is left empty.
     [[nodiscard]] static std::shared_ptr<AssetBundleConfig> FromJson(std::string_view text);

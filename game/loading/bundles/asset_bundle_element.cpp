@@ -16,10 +16,18 @@ AssetBundleElement::AssetBundleElement(CompleteHandler handler) : AssetBundleLoa
 
 void AssetBundleElement::LoadingEnded(LoadingStatus status) {
     switch (status) {
-        case LoadingStatus::UserCancel: currentStatus = BundleStatus::UserCanceled; break;
-        case LoadingStatus::Downloaded: currentStatus = BundleStatus::LoadedBundle; break;
-        case LoadingStatus::Loaded: currentStatus = BundleStatus::Available; break;
-        default: currentStatus = BundleStatus::DownloadFailed; break;
+        case LoadingStatus::UserCancel:
+            currentStatus = BundleStatus::UserCanceled;
+            break;
+        case LoadingStatus::Downloaded:
+            currentStatus = BundleStatus::LoadedBundle;
+            break;
+        case LoadingStatus::Loaded:
+            currentStatus = BundleStatus::Available;
+            break;
+        default:
+            currentStatus = BundleStatus::DownloadFailed;
+            break;
     }
 }
 
@@ -40,7 +48,8 @@ engine::Routine AssetBundleElement::UserDownload() {
 }
 
 void AssetBundleElement::UserCancel() {
-    if (currentStatus != BundleStatus::AutoDownloading && currentStatus != BundleStatus::UserDownloading) return;
+    if (currentStatus != BundleStatus::AutoDownloading && currentStatus != BundleStatus::UserDownloading)
+        return;
     CancelDownload();
     currentStatus = BundleStatus::UserCanceled;
 }
@@ -65,23 +74,23 @@ engine::Routine AssetBundleElement::LoadOwnAsset(std::string name) {
     co_await engine::NextFrame{};
 
     bool isReported = false;  // the manager's not-found report is the only one
-    RoutineWithData load(RoutineManager::Instance(),
-                         AssetBundleManager::GetAssetFromBundle(
-                             bundleName_, name,
-                             [this, &isReported] {
-                                 isReported = true;
-                                 Complete(LoadingStatus::BundleNotFound);
-                             },
-                             [this, &isReported] {
-                                 isReported = true;
-                                 Complete(LoadingStatus::AssetNotFound);
-                             },
-                             true));
+    RoutineWithData load(RoutineManager::Instance(), AssetBundleManager::GetAssetFromBundle(
+                                                         bundleName_, name,
+                                                         [this, &isReported] {
+                                                             isReported = true;
+                                                             Complete(LoadingStatus::BundleNotFound);
+                                                         },
+                                                         [this, &isReported] {
+                                                             isReported = true;
+                                                             Complete(LoadingStatus::AssetNotFound);
+                                                         },
+                                                         true));
     co_await load.routine;
 
     const auto asset = load.result().As<BuiltinAsset>();
     if (asset && asset->templateAsset() != nullptr) {
-        engine::GameObject& copy = GlobalHelper::SpawnLocal(*asset->templateAsset(), nullptr, engine::Vector3::zero());
+        engine::GameObject& copy =
+            GlobalHelper::SpawnLocal(*asset->templateAsset(), nullptr, engine::Vector3::zero());
         const std::vector<OnAssetLoaded> handlers = OnLoaded;
         for (const OnAssetLoaded& handler : handlers) handler(index_, copy);
         Complete(LoadingStatus::Loaded);
@@ -93,15 +102,24 @@ engine::Routine AssetBundleElement::LoadOwnAsset(std::string name) {
 const char* ToString(AssetBundleElement::BundleStatus status) noexcept {
     using S = AssetBundleElement::BundleStatus;
     switch (status) {
-        case S::NotAvailable: return "NotAvailable";
-        case S::AutoDownloading: return "AutoDownloading";
-        case S::UserDownloading: return "UserDownloading";
-        case S::CachedBundle: return "CachedBundle";
-        case S::LoadedBundle: return "LoadedBundle";
-        case S::DownloadFailed: return "DownloadFailed";
-        case S::UserCanceled: return "UserCanceled";
-        case S::Loading: return "Loading";
-        case S::Available: return "Available";
+        case S::NotAvailable:
+            return "NotAvailable";
+        case S::AutoDownloading:
+            return "AutoDownloading";
+        case S::UserDownloading:
+            return "UserDownloading";
+        case S::CachedBundle:
+            return "CachedBundle";
+        case S::LoadedBundle:
+            return "LoadedBundle";
+        case S::DownloadFailed:
+            return "DownloadFailed";
+        case S::UserCanceled:
+            return "UserCanceled";
+        case S::Loading:
+            return "Loading";
+        case S::Available:
+            return "Available";
     }
     return "";
 }

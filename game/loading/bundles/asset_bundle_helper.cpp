@@ -12,7 +12,8 @@ std::string AssetBundleHelper::ToPrintableArray(const std::vector<std::string>& 
     return Join(array, vertical, '{', '}');
 }
 
-std::string AssetBundleHelper::Join(const std::vector<std::string>& items, bool vertical, char open, char close) {
+std::string AssetBundleHelper::Join(const std::vector<std::string>& items, bool vertical, char open,
+                                    char close) {
     const std::string separator = vertical ? ",\n\t" : ", ";
     std::string text(1, open);
     if (vertical) text += "\n\t";

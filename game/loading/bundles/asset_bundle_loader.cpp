@@ -75,27 +75,40 @@ engine::Routine AssetBundleLoader::DownloadScenario() {
     if (onDownloadStarted) onDownloadStarted();
     (void)AssetBundleManager::LoadAssetBundle(bundleName, nullptr);
     co_await engine::NextFrame{};
-    Complete(AssetBundleManager::IsCached(bundleName) ? LoadingStatus::Downloaded : LoadingStatus::DownloadError);
+    Complete(AssetBundleManager::IsCached(bundleName) ? LoadingStatus::Downloaded
+                                                      : LoadingStatus::DownloadError);
 }
 
 void AssetBundleLoader::NoInternetLoadingScenario() {
-    Complete(AssetBundleManager::IsCached(bundleName) ? LoadingStatus::Downloaded : LoadingStatus::NoInternet);
+    Complete(AssetBundleManager::IsCached(bundleName) ? LoadingStatus::Downloaded
+                                                      : LoadingStatus::NoInternet);
 }
 
 const char* ToString(AssetBundleLoader::LoadingStatus status) noexcept {
     using S = AssetBundleLoader::LoadingStatus;
     switch (status) {
-        case S::NoSpace: return "NoSpace";
-        case S::NoInternet: return "NoInternet";
-        case S::BadConfig: return "BadConfig";
-        case S::NoCelluarAgreement: return "NoCelluarAgreement";
-        case S::UserCancel: return "UserCancel";
-        case S::DownloadError: return "DownloadError";
-        case S::Downloaded: return "Downloaded";
-        case S::Loaded: return "Loaded";
-        case S::BundleNotFound: return "BundleNotFound";
-        case S::AssetNotFound: return "AssetNotFound";
-        case S::AssetNotDownloaded: return "AssetNotDownloaded";
+        case S::NoSpace:
+            return "NoSpace";
+        case S::NoInternet:
+            return "NoInternet";
+        case S::BadConfig:
+            return "BadConfig";
+        case S::NoCelluarAgreement:
+            return "NoCelluarAgreement";
+        case S::UserCancel:
+            return "UserCancel";
+        case S::DownloadError:
+            return "DownloadError";
+        case S::Downloaded:
+            return "Downloaded";
+        case S::Loaded:
+            return "Loaded";
+        case S::BundleNotFound:
+            return "BundleNotFound";
+        case S::AssetNotFound:
+            return "AssetNotFound";
+        case S::AssetNotDownloaded:
+            return "AssetNotDownloaded";
     }
     return "";
 }

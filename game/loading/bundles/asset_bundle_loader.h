@@ -49,7 +49,7 @@ public:  // queries
     [[nodiscard]] virtual bool IsAllowedViaCarrier() const { return allowedDownloadViaCarrier; }
     [[nodiscard]] std::uint64_t GetBundleSize() const;  // bytes; 0 for an id the catalogue lacks
 
-public:  // state
+public:                                 // state
     std::uint64_t freeSpaceBuffer = 0;  // bytes to keep free beyond the bundle
     std::string bundleName;
     std::vector<CompleteHandler> onComplete;  // run in order

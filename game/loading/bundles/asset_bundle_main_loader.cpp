@@ -65,7 +65,8 @@ std::int64_t AssetBundleMainLoader::GetBundlesToDownloadSize(bool uncachedOnly) 
 }
 
 std::int64_t AssetBundleMainLoader::GetBundlesSize(const std::vector<std::string>& ids, bool uncachedOnly) {
-    return static_cast<std::int64_t>(AssetBundleManager::GetTotalSizeInKBForBundles(ids, uncachedOnly)) * kBytesPerKB;
+    return static_cast<std::int64_t>(AssetBundleManager::GetTotalSizeInKBForBundles(ids, uncachedOnly)) *
+           kBytesPerKB;
 }
 
 int AssetBundleMainLoader::GetBundlesToDownloadCount() const {
@@ -153,7 +154,8 @@ engine::Routine AssetBundleMainLoader::DownloadBundles() {
             StopLoader();
             co_return;
         }
-        const auto pending = static_cast<std::uint64_t>(std::max<std::int64_t>(0, GetBundlesSize(bundleToDownload, true)));
+        const auto pending =
+            static_cast<std::uint64_t>(std::max<std::int64_t>(0, GetBundlesSize(bundleToDownload, true)));
         const FreeSpaceVerdict space =
             CheckFreeSpace(AssetBundleManager::GetFreeSpaceBytes(), pending, freeSpaceBuffer);
         if (space != FreeSpaceVerdict::Enough) {

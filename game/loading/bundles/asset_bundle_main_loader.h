@@ -54,7 +54,8 @@ public:  // reports
     void SetForNoConnection(const std::function<void()>& /*action*/) { onNoConnection.Fire(); }
     void SetForBadConfig() { onBadConfig.Fire(); }
     void SetUserNeedToDownload() { onUserCancel.Fire(); }
-    void SetForNeedDownloadViaCarrier(const std::function<void()>& /*a*/, const std::function<void()>& /*b*/) {
+    void SetForNeedDownloadViaCarrier(const std::function<void()>& /*a*/,
+                                      const std::function<void()>& /*b*/) {
         onCellularPopupLock.Fire();
     }
     void SetForNeedDownload() {}

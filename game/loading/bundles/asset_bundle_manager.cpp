@@ -61,7 +61,8 @@ std::vector<std::string> AssetBundleManager::GetAllCachedBundles() {
     return ids;
 }
 
-std::optional<std::vector<std::string>> AssetBundleManager::GetDependenciesFor(std::string_view id, bool recursive) {
+std::optional<std::vector<std::string>> AssetBundleManager::GetDependenciesFor(std::string_view id,
+                                                                               bool recursive) {
     const AssetBundleInfo* entry = GetBundleInfo(id);
     if (entry == nullptr) return std::nullopt;
     std::vector<std::string> listed;

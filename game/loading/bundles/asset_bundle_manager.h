@@ -81,14 +81,16 @@ public:  // lookups
 public:  // cache and sizes
     [[nodiscard]] static bool IsCached(std::string_view /*id*/) { return true; }
     [[nodiscard]] static bool IsVersionCached(std::string_view id, int version);
-    [[nodiscard]] static int GetTotalSizeInKBForBundles(const std::vector<std::string>& ids, bool uncachedOnly);
+    [[nodiscard]] static int GetTotalSizeInKBForBundles(const std::vector<std::string>& ids,
+                                                        bool uncachedOnly);
     // Negative when the device cannot tell.
     [[nodiscard]] static std::int64_t GetFreeSpaceBytes();
     [[nodiscard]] static float CurrentItemProgress();
 
 public:  // loading
     // The game's bundle wait: starts nothing, never calls back, gives no wait.
-    static std::optional<engine::Routine> LoadAssetBundle(std::string_view id, std::function<void()> onComplete);
+    static std::optional<engine::Routine> LoadAssetBundle(std::string_view id,
+                                                          std::function<void()> onComplete);
     // The bundle-load routine, as it works when driven.
     [[nodiscard]] static engine::Routine LoadAssetBundle(std::shared_ptr<AssetBundleInfo> entry);
     static void FinalizeDownload(AssetBundleInfo& entry, std::shared_ptr<engine::AssetBundle> bundle,

@@ -148,7 +148,8 @@ void AssetBundleManager::LoadBuiltinConfig() {
 
 void AssetBundleManager::LoadSavedConfig() {
     const std::string stored = engine::Prefs::GetString(ConfigPrefsKey);
-    std::shared_ptr<AssetBundleConfig> parsed = stored.empty() ? nullptr : ParseForeignConfig(stored, "stored");
+    std::shared_ptr<AssetBundleConfig> parsed =
+        stored.empty() ? nullptr : ParseForeignConfig(stored, "stored");
     if (!parsed || parsed->configVersion < config().configVersion) {
         SaveNewConfig(config().ToJson());
     } else {
@@ -183,7 +184,8 @@ bool AssetBundleManager::LoadOldConfig() {
     const std::string file = ReadFile(OldConfigURL()).value_or("");
     if (!setting.empty() && !file.empty() && setting != file) return false;
     const std::string& text = !file.empty() ? file : setting;
-    std::shared_ptr<AssetBundleConfig> previous = text.empty() ? nullptr : ParseForeignConfig(text, "previous");
+    std::shared_ptr<AssetBundleConfig> previous =
+        text.empty() ? nullptr : ParseForeignConfig(text, "previous");
     if (previous) {
         SetConfig(std::move(previous));
     } else {
@@ -310,7 +312,8 @@ void AssetBundleManager::RemoveFromRegistry(const std::map<std::string, std::vec
     for (const auto& [id, versions] : destroyed) {
         const auto found = std::ranges::find(registry, id, &DownloadedBundleInfo::bundleName);
         if (found == registry.end()) continue;
-        std::erase_if(found->versions, [&](int v) { return std::ranges::find(versions, v) != versions.end(); });
+        std::erase_if(found->versions,
+                      [&](int v) { return std::ranges::find(versions, v) != versions.end(); });
     }
     std::erase_if(registry, [](const DownloadedBundleInfo& entry) { return entry.versions.empty(); });
 }

@@ -18,12 +18,17 @@ void AutoScaleResizer::OnFirstFrame() {
 
 float AutoScaleResizer::GetBaseRatio() const noexcept {
     switch (baseRatio) {
-        case ScreenRatio::Ratio11: return 1.0f;
-        case ScreenRatio::Ratio43: return 1.3333334f;
-        case ScreenRatio::Ratio32: return 1.5f;
-        case ScreenRatio::Ratio1610: return 1.6f;
+        case ScreenRatio::Ratio11:
+            return 1.0f;
+        case ScreenRatio::Ratio43:
+            return 1.3333334f;
+        case ScreenRatio::Ratio32:
+            return 1.5f;
+        case ScreenRatio::Ratio1610:
+            return 1.6f;
         case ScreenRatio::Ratio169:
-        case ScreenRatio::RatioUnset: return 1.7777778f;
+        case ScreenRatio::RatioUnset:
+            return 1.7777778f;
     }
     return 1.7777778f;
 }
@@ -36,9 +41,15 @@ void AutoScaleResizer::Resize() {
     const float shorter = std::min(width, height);
     const float k = (shorter > 0 ? longer / shorter : 1.0f) / GetBaseRatio();
     switch (axis) {
-        case Axisy::all: transform().SetLocalScale({k * scale.x, k * scale.y, k * scale.z}); break;
-        case Axisy::vertical: transform().SetLocalScale({scale.x, k * scale.y, k * scale.z}); break;
-        case Axisy::horizontal: transform().SetLocalScale({k * scale.x, scale.y, k * scale.z}); break;
+        case Axisy::all:
+            transform().SetLocalScale({k * scale.x, k * scale.y, k * scale.z});
+            break;
+        case Axisy::vertical:
+            transform().SetLocalScale({scale.x, k * scale.y, k * scale.z});
+            break;
+        case Axisy::horizontal:
+            transform().SetLocalScale({k * scale.x, scale.y, k * scale.z});
+            break;
     }
     done = true;
     if (destroyIfDone) engine::Destroy(*this);

@@ -18,7 +18,8 @@ std::map<std::string, std::unique_ptr<BuiltinAsset>, std::less<>>& Loaded() {
 
 static const StaticReset kReset{"BuiltinAsset", &BuiltinAsset::ResetForTesting};
 
-BuiltinAsset::BuiltinAsset(std::string path, const engine::Template* source, std::optional<engine::TextAsset> text)
+BuiltinAsset::BuiltinAsset(std::string path, const engine::Template* source,
+                           std::optional<engine::TextAsset> text)
     : assetPath(std::move(path)), templateSource(source), text(std::move(text)) {}
 
 BuiltinAsset* BuiltinAsset::Load(std::string_view path) {

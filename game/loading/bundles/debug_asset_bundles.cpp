@@ -20,13 +20,15 @@ void DebugAssetBundles::DrawImmediateGui() {
     if (engine::GUILayout::Button(engine::GUIContent("DL Manifest"))) StartRoutine(DownloadManifest());
     if (engine::GUILayout::Button(engine::GUIContent("Clear"))) AssetBundleManager::ClearCache();
     (void)engine::GUILayout::Button(engine::GUIContent("Test dl"));
-    if (engine::GUILayout::Button(engine::GUIContent("Cancel dl"))) AssetBundleManager::CancelDownload(kCancelledBundle);
+    if (engine::GUILayout::Button(engine::GUIContent("Cancel dl")))
+        AssetBundleManager::CancelDownload(kCancelledBundle);
     (void)engine::GUILayout::Button(engine::GUIContent("Save builtin\nconfig"));
     if (engine::GUILayout::Button(engine::GUIContent("Wait\nTest"))) StartRoutine("Wait5Test");
 }
 
 engine::Routine DebugAssetBundles::DownloadManifest() {
-    std::shared_ptr<engine::AssetBundle> manifestBundle = AssetBundleManager::GetAssetBundle(kManifestBundle, true);
+    std::shared_ptr<engine::AssetBundle> manifestBundle =
+        AssetBundleManager::GetAssetBundle(kManifestBundle, true);
     if (!manifestBundle) {
         co_await engine::NextFrame{};
         manifestBundle = AssetBundleManager::GetAssetBundle(kManifestBundle, true);

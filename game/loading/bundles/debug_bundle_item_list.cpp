@@ -31,16 +31,16 @@ void DebugBundleItemList::DeclareMethods(engine::MethodTable& table) const {
 }
 
 void DebugBundleItemList::OnConstruct() {
-    AssetBundleManager::BundleDownloadRequestedEvent.Add(*this,
-                                                         &DebugBundleItemList::HandleBundleDownloadRequestedEvent);
+    AssetBundleManager::BundleDownloadRequestedEvent.Add(
+        *this, &DebugBundleItemList::HandleBundleDownloadRequestedEvent);
     AssetBundleManager::BundleUnloadedEvent.Add(*this, &DebugBundleItemList::HandleBundleUnloadedEvent);
     AssetBundleManager::CacheClearedEvent.Add(*this, &DebugBundleItemList::HandleCacheClearedEvent);
     InvokeRepeating("RefreshEventSystem", kEventSystemCheckSeconds, kEventSystemCheckSeconds);
 }
 
 void DebugBundleItemList::OnRemoved() {
-    AssetBundleManager::BundleDownloadRequestedEvent.Remove(*this,
-                                                            &DebugBundleItemList::HandleBundleDownloadRequestedEvent);
+    AssetBundleManager::BundleDownloadRequestedEvent.Remove(
+        *this, &DebugBundleItemList::HandleBundleDownloadRequestedEvent);
     AssetBundleManager::BundleUnloadedEvent.Remove(*this, &DebugBundleItemList::HandleBundleUnloadedEvent);
     AssetBundleManager::CacheClearedEvent.Remove(*this, &DebugBundleItemList::HandleCacheClearedEvent);
 }
@@ -88,7 +88,8 @@ void DebugBundleItemList::HandleCacheClearedEvent() {
 }
 
 void DebugBundleItemList::FrameUpdate() {
-    if (engine::Text* ready = readyDisplay.Get()) ready->text = engine::Caching::ready() ? "READY" : "NOT READY";
+    if (engine::Text* ready = readyDisplay.Get())
+        ready->text = engine::Caching::ready() ? "READY" : "NOT READY";
     if (engine::Text* space = spaceDisplay.Get())
         space->text = std::to_string(engine::Caching::spaceOccupied() / kBytesPerMB) + "MB/" +
                       std::to_string(engine::Caching::maximumAvailableDiskSpace() / kBytesPerMB) + "MB";

@@ -14,7 +14,8 @@ void DownloadAssistantTier::Show(std::string_view tag, bool isDownloading) {
     }
     SetButtonDownload();
     UpdateProgress(0);
-    const int sizeInKB = AssetBundleManager::GetTotalSizeInKBForBundles(AssetBundleManager::GetBundleIdsByTag(tag), true);
+    const int sizeInKB =
+        AssetBundleManager::GetTotalSizeInKBForBundles(AssetBundleManager::GetBundleIdsByTag(tag), true);
     SetStatus(engine::Format("Download {0}", SizeText(sizeInKB, true)));
 }
 

@@ -12,7 +12,9 @@ namespace Vexmo::AssetBundles {
 class DownloadAssistantTier final : public DownloadAssistant {
 public:
     void Show(std::string_view tag, bool isDownloading);
-    void SetCurrentBundle(std::shared_ptr<AssetBundleInfo> entry) { currentDownloadBundle = std::move(entry); }
+    void SetCurrentBundle(std::shared_ptr<AssetBundleInfo> entry) {
+        currentDownloadBundle = std::move(entry);
+    }
 };
 
 }  // namespace Vexmo::AssetBundles

@@ -13,7 +13,8 @@ namespace Vexmo::AssetBundles {
 class DownloadedBundleInfo {
 public:
     DownloadedBundleInfo() = default;
-    DownloadedBundleInfo(std::string name, std::string url) : bundleName(std::move(name)), url(std::move(url)) {}
+    DownloadedBundleInfo(std::string name, std::string url)
+        : bundleName(std::move(name)), url(std::move(url)) {}
     DownloadedBundleInfo(std::string name, const std::vector<int>& versionsArray, std::string url)
         : bundleName(std::move(name)), url(std::move(url)), versions(versionsArray) {}
     // The stored form of another entry: its versions go to versionsArray.
@@ -33,7 +34,7 @@ public:
 template <>
 struct engine::JsonFields<Vexmo::AssetBundles::DownloadedBundleInfo> {
     using Info = Vexmo::AssetBundles::DownloadedBundleInfo;
-    static constexpr auto fields = std::make_tuple(engine::Field("url", &Info::url),
-                                                   engine::Field("bundleName", &Info::bundleName),
-                                                   engine::Field("versionsArray", &Info::versionsArray));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("url", &Info::url), engine::Field("bundleName", &Info::bundleName),
+                        engine::Field("versionsArray", &Info::versionsArray));
 };

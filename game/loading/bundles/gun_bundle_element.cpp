@@ -62,7 +62,8 @@ void GunBundleElement::CheckStatus(bool selected, DownloadAssistantBase* widget)
 
 void GunBundleElement::LoadingEnded(LoadingStatus loadingStatus) {
     AssetBundleElement::LoadingEnded(loadingStatus);
-    if (status() == BundleStatus::LoadedBundle) currentActionC = RoutineManager::LaunchRoutine(LoadAsset(assetName));
+    if (status() == BundleStatus::LoadedBundle)
+        currentActionC = RoutineManager::LaunchRoutine(LoadAsset(assetName));
 }
 
 engine::Routine GunBundleElement::LoadAsset(std::string asset) {

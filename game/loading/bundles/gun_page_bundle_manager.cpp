@@ -90,7 +90,8 @@ void GunPageBundleManager::CancelDownload(const std::string& bundleId) {
 
 void GunPageBundleManager::OnLoadedAsset(int index, engine::GameObject& created) {
     (*this)[index].SetStatus(AssetBundleElement::BundleStatus::Available);
-    if (GunSelecionCameraController* camera = gunSelectionCameraController.Get()) camera->SetGunTemplate(index, created);
+    if (GunSelecionCameraController* camera = gunSelectionCameraController.Get())
+        camera->SetGunTemplate(index, created);
 }
 
 void GunPageBundleManager::OnComplete(AssetBundleLoader::LoadingStatus status) {

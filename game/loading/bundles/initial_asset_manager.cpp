@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kNoConnectionText =
     "Game need to download additional data.\nCheck your internet connection and try again";
 constexpr std::string_view kNotEnoughSpaceText =
-    "Not enough free space.\nGame is about to download additional data (about {0})..\n You need {1}.\n You have "
+    "Not enough free space.\nGame is about to download additional data (about {0})..\n You need {1}.\n You "
+    "have "
     "{2}\n Retry after cleaning.";
 constexpr std::string_view kBadConfigText = "FATAL ERROR";
 }  // namespace
@@ -53,7 +54,8 @@ void InitialAssetManager::Connect() {
 }
 
 void InitialAssetManager::OnRemoved() {
-    AssetBundleManager::BundleDownloadRequestedEvent.Remove(*this, &InitialAssetManager::BundleDownloadStarted);
+    AssetBundleManager::BundleDownloadRequestedEvent.Remove(*this,
+                                                            &InitialAssetManager::BundleDownloadStarted);
     if (DownloadAssistantInitial* widget = assistant.Get()) {
         widget->onResume.Remove(*this);
         widget->onCancel.Remove(*this);
@@ -106,7 +108,8 @@ void InitialAssetManager::UserCancel() {
     if (widget == nullptr) return;
     widget->StartDownloading();
     const std::int64_t pending = l != nullptr ? l->GetBundlesToDownloadSize(true) : 0;
-    widget->SetStatus(engine::Format("Download additional data(about {0})", HumanReadableByteCount(pending, false)));
+    widget->SetStatus(
+        engine::Format("Download additional data(about {0})", HumanReadableByteCount(pending, false)));
 }
 
 // The failures reach the player as information popups whose button tries again.
@@ -125,13 +128,14 @@ void InitialAssetManager::NoConnection() {
 void InitialAssetManager::NotEnoughSpace() {
     const AssetBundleMainLoader* l = loader.Get();
     const std::int64_t pending = l != nullptr ? l->GetBundlesToDownloadSize(true) : 0;
-    const auto buffer = static_cast<std::int64_t>(
-        std::min<std::uint64_t>(l != nullptr ? l->freeSpaceBuffer : 0, std::numeric_limits<std::int64_t>::max() / 2));
+    const auto buffer = static_cast<std::int64_t>(std::min<std::uint64_t>(
+        l != nullptr ? l->freeSpaceBuffer : 0, std::numeric_limits<std::int64_t>::max() / 2));
     const std::int64_t needed = pending + buffer;
     const std::int64_t free = AssetBundleManager::GetFreeSpaceBytes();
-    ShowRetryPopup(engine::Format(kNotEnoughSpaceText, HumanReadableByteCount(needed, false),
-                                  HumanReadableByteCount(needed - free, false), HumanReadableByteCount(free, false)),
-                   "button_retry");
+    ShowRetryPopup(
+        engine::Format(kNotEnoughSpaceText, HumanReadableByteCount(needed, false),
+                       HumanReadableByteCount(needed - free, false), HumanReadableByteCount(free, false)),
+        "button_retry");
 }
 
 void InitialAssetManager::BadConfig() {

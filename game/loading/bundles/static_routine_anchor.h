@@ -19,7 +19,8 @@ public:  // routines on the anchor; none when the anchor is gone
     static engine::Routine StartRoutine(engine::Routine routine);
     static void StopRoutine(const engine::Routine& routine);
     // Runs the routine to its end, then calls onComplete when given.
-    static engine::Routine StartRoutineWithCallback(engine::Routine routine, std::function<void()> onComplete);
+    static engine::Routine StartRoutineWithCallback(engine::Routine routine,
+                                                    std::function<void()> onComplete);
 
 public:  // the instance
     [[nodiscard]] static StaticRoutineAnchor* Instance();

@@ -1,8 +1,8 @@
 #include "game/loading/connectivity/connectivity_android.h"
 
-#include "game/core/static_reset.h"
-
 #include <string>
+
+#include "game/core/static_reset.h"
 
 namespace Vexmo::Connectivity::Internal {
 
@@ -41,4 +41,5 @@ bool ConnectivityAndroid::Ask(std::string_view method) {
 
 }  // namespace Vexmo::Connectivity::Internal
 
-static const StaticReset kReset{"ConnectivityAndroid", &Vexmo::Connectivity::Internal::ConnectivityAndroid::ResetForTesting};
+static const StaticReset kReset{"ConnectivityAndroid",
+                                &Vexmo::Connectivity::Internal::ConnectivityAndroid::ResetForTesting};

@@ -45,7 +45,7 @@ public:  // commands
 public:  // queries
     [[nodiscard]] float GetDistanceToPlayer() const;
 
-public:  // template data
+public:                                      // template data
     engine::Ref<engine::Transform> arrowTr;  // the sprite
     float maxOscilate = 1;
     engine::Ref<AlphaPulse> pulseRenderer;

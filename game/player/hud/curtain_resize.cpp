@@ -16,7 +16,8 @@ constexpr float kLift = 0.01f;
 void CurtainResize::OnConstruct() {
     Instance = engine::Ref<CurtainResize>(*this);
     if (const engine::TextMesh* label = text.Get()) textMR = label->GetComponent<engine::Renderer>();
-    if (const engine::GameObject* pause = PauseO.Get()) pauseBoxCollider = pause->GetComponent<engine::BoxCollider2D>();
+    if (const engine::GameObject* pause = PauseO.Get())
+        pauseBoxCollider = pause->GetComponent<engine::BoxCollider2D>();
     sr = GetComponent<engine::SpriteRenderer>();
 }
 
@@ -55,8 +56,10 @@ void CurtainResize::Resize() {
     const engine::Bounds pauseBox = pause->bounds();
     if (!wasEnabled) pause->SetEnabled(false);
 
-    const engine::Vector3 textRight{textBox.center.x + textBox.size().x / 2, textBox.center.y, textBox.center.z};
-    const engine::Vector3 pauseLeft{pauseBox.center.x - pauseBox.size().x / 2, pauseBox.center.y, pauseBox.center.z};
+    const engine::Vector3 textRight{textBox.center.x + textBox.size().x / 2, textBox.center.y,
+                                    textBox.center.z};
+    const engine::Vector3 pauseLeft{pauseBox.center.x - pauseBox.size().x / 2, pauseBox.center.y,
+                                    pauseBox.center.z};
     const float height = std::max(textBox.size().y, pause->size.y);
     const engine::Vector3 middle = engine::Vector3::Slerp(textRight, pauseLeft, 0.5f);
     transform().SetPosition({middle.x, middle.y + kLift, transform().position().z});

@@ -85,7 +85,8 @@ void GameGUI::DisableGUIElements(std::initializer_list<int> kept) {
     if (hud == nullptr) return;
     hud->keptElements.assign(kept.begin(), kept.end());
     hud->isDimmed = true;
-    ForEachElementExcept(kept.begin(), kept.end(), [](GUIElement& e) { e.UpdateElement(false, kDimmedAlpha); });
+    ForEachElementExcept(kept.begin(), kept.end(),
+                         [](GUIElement& e) { e.UpdateElement(false, kDimmedAlpha); });
 }
 
 void GameGUI::DisableGUIElements(std::nullptr_t) {
@@ -106,7 +107,8 @@ void GameGUI::EnableGUIElements(std::initializer_list<int> exceptions) {
     hud->keptElements.clear();
     hud->dimmedElements.clear();
     hud->isDimmed = false;
-    ForEachElementExcept(exceptions.begin(), exceptions.end(), [](GUIElement& e) { e.TryUpdateElement(true, 1); });
+    ForEachElementExcept(exceptions.begin(), exceptions.end(),
+                         [](GUIElement& e) { e.TryUpdateElement(true, 1); });
 }
 
 void GameGUI::EnableAllGUIElements() {
@@ -262,7 +264,8 @@ engine::Routine GameGUI::ScopeZoomInC() {
     while (t < 1) {
         const float v = scopeScaleInCurve.Evaluate(t);
         UpdateGUIAnimBlend(scopeBlendCurve.Evaluate(t));
-        if (engine::Transform* overlay = scopeGUI.Get()) overlay->SetLocalScale(engine::Vector3::one() * (1 - amount * v));
+        if (engine::Transform* overlay = scopeGUI.Get())
+            overlay->SetLocalScale(engine::Vector3::one() * (1 - amount * v));
         t += engine::Time::deltaTime() / animTime;
         co_await engine::NextFrame{};
     }
@@ -277,7 +280,8 @@ engine::Routine GameGUI::ScopeZoomOutC(std::function<void()> onComplete) {
     while (t > 0) {
         const float v = scopeScaleOutCurve.Evaluate(t);
         UpdateGUIAnimBlend(scopeBlendCurve.Evaluate(t));
-        if (engine::Transform* overlay = scopeGUI.Get()) overlay->SetLocalScale(engine::Vector3::one() * (1 - amount * v));
+        if (engine::Transform* overlay = scopeGUI.Get())
+            overlay->SetLocalScale(engine::Vector3::one() * (1 - amount * v));
         t -= engine::Time::deltaTime() / animTime;
         co_await engine::NextFrame{};
     }

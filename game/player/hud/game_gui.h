@@ -41,7 +41,7 @@ public:  // mission set-up
     void Init();
     void ResetToDefault() override;
 
-public:  // element dimming: every element not kept is disabled
+public:                                          // element dimming: every element not kept is disabled
     static void DisableGUIElement(int element);  // at alpha 0.5
     static void DisableGUIElement(int element, float alpha);
     static void DisableGUIElements(std::initializer_list<int> kept);
@@ -68,6 +68,7 @@ public:  // tutorial holds
 public:  // hit clouds, taken from the scene's template pools
     static void CreateHitCloud(engine::Vector3 hitPos, HitBoxType type, int bonusGold);
     static void CreateHitCloud(const engine::Transform& hitTr, const HitBox& hitBox);
+
 public:  // scope overlay
     static void ShowScope();
     static void HideScope();

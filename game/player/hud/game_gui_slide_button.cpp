@@ -14,7 +14,8 @@
 
 void GameGUISlideButton::OnFirstFrame() {
     if (const engine::Transform* end = maxDragPos.Get()) maximumPosX = end->localPosition().x;
-    if (const engine::Transform* part = mainPartTr.Get()) xDistance = std::abs(maximumPosX - part->localPosition().x);
+    if (const engine::Transform* part = mainPartTr.Get())
+        xDistance = std::abs(maximumPosX - part->localPosition().x);
 }
 
 void GameGUISlideButton::FrameUpdate() {

@@ -39,7 +39,7 @@ public:  // the HUD's operations
     // Alpha 1 and enabled, with no test.
     void ResetToDefault();
 
-public:  // scene data
+public:                                       // scene data
     engine::Ref<AlphaPulse> alphaController;  // may be absent
     bool tutorialEnabled = true;
     bool hidden = false;

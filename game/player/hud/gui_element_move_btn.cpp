@@ -3,8 +3,8 @@
 using State = Weapon::WeaponState;
 
 bool GUIElementMoveBtn::CanChangeState() const {
-    const bool weaponAllows = (!WeaponIn(State::Zoomed) && WeaponIn(State::Idle)) || WeaponIn(State::Reload) ||
-                              WeaponIn(State::Bolt);
+    const bool weaponAllows = (!WeaponIn(State::Zoomed) && WeaponIn(State::Idle)) ||
+                              WeaponIn(State::Reload) || WeaponIn(State::Bolt);
     return canChangeState && weaponAllows && Free();
 }
 

@@ -35,6 +35,6 @@ public:
     void Activate();
     void Deactivate();
 
-public:  // scene data
+public:                                                  // scene data
     engine::Ref<AlphaPulseSpriteRenderer> itemActivate;  // the queued-zoom highlight
 };

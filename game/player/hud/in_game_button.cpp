@@ -8,7 +8,8 @@
 
 bool InGameButton::CanClick() {
     return PopupHelper::popupAnimationCounter() < 1 && btnEnabled && Global::inputEnabled &&
-           Global::lastButtonFrame != engine::Time::frameCount() && enabled() && Global::animationCounter() < 1;
+           Global::lastButtonFrame != engine::Time::frameCount() && enabled() &&
+           Global::animationCounter() < 1;
 }
 
 void InGameButton::Pressed() {

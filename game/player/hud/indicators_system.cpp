@@ -20,7 +20,8 @@ constexpr double kInvisibleGrace = 0.2;  // real seconds off screen before an ar
 }  // namespace
 
 void IndicatorsSystem::OnActivated() {
-    halfScreen = {static_cast<float>(engine::Screen::width() / 2), static_cast<float>(engine::Screen::height() / 2)};
+    halfScreen = {static_cast<float>(engine::Screen::width() / 2),
+                  static_cast<float>(engine::Screen::height() / 2)};
     ResetHandler::Register(*this);
     StartRoutine(Follow());
 }
@@ -37,7 +38,8 @@ void IndicatorsSystem::ResetToDefault() {
 }
 
 void IndicatorsSystem::UpdateTargets() {
-    if (const SpawnController* spawner = SpawnController::instance.Get()) targets = &spawner->GetTargetEnemies();
+    if (const SpawnController* spawner = SpawnController::instance.Get())
+        targets = &spawner->GetTargetEnemies();
 }
 
 engine::Routine IndicatorsSystem::Follow() {
@@ -73,7 +75,8 @@ void IndicatorsSystem::UpdateIndicators() {
     }
 }
 
-engine::Vector2 IndicatorsSystem::WorldToScreenPointProjected(const engine::Camera& camera, engine::Vector3 world,
+engine::Vector2 IndicatorsSystem::WorldToScreenPointProjected(const engine::Camera& camera,
+                                                              engine::Vector3 world,
                                                               const engine::Transform& target) const {
     const engine::Transform& view = camera.transform();
     const float dot = engine::Vector3::Dot(view.forward(), (world - view.position()).normalized());

@@ -27,7 +27,8 @@ public:
     void ResetToDefault() override;  // hides every arrow
     void UpdateTargets();
     // Pixels from the bottom-left corner.
-    [[nodiscard]] engine::Vector2 WorldToScreenPointProjected(const engine::Camera& camera, engine::Vector3 world,
+    [[nodiscard]] engine::Vector2 WorldToScreenPointProjected(const engine::Camera& camera,
+                                                              engine::Vector3 world,
                                                               const engine::Transform& target) const;
     // One pass over the targets; the arrows past the shown ones are hidden.
     void UpdateIndicators();

@@ -1,7 +1,6 @@
 #include "game/player/input/flow_manager.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <limits>
 
@@ -87,7 +86,8 @@ void FlowManager::RegisterItem(IFlowItem& item) {
 }
 
 bool FlowManager::IsRegistered(const IFlowItem& item) noexcept {
-    return std::any_of(items.begin(), items.end(), [&item](const RegistryEntry<IFlowItem>& entry) { return entry.Is(item); });
+    return std::any_of(items.begin(), items.end(),
+                       [&item](const RegistryEntry<IFlowItem>& entry) { return entry.Is(item); });
 }
 
 void FlowManager::DeregisterItem(IFlowItem& item) {

@@ -26,6 +26,6 @@ public:
     virtual void Drag(engine::Vector3 direction) = 0;          // drag-mode stick input
     // Whether a menu page change drops the focus from this item.
     [[nodiscard]] virtual bool CanDeselect() = 0;
-    [[nodiscard]] virtual std::int32_t GetFlowArea() = 0;  // group number
+    [[nodiscard]] virtual std::int32_t GetFlowArea() = 0;    // group number
     [[nodiscard]] virtual std::string ToString() const = 0;  // label, for the focus marker
 };

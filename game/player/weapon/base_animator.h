@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 
 class BaseAnimator : public engine::Component {
-public:  // animator calls
+public:                 // animator calls
     void ResetState();  // back to the default states and values
     void ResetTrigger(int hash);
     void ResetTrigger(std::string_view name);

@@ -8,7 +8,7 @@
 class CameraHolder {
 public:
     static inline engine::Ref<engine::Camera> gunCamera;
-    static inline engine::Ref<engine::Camera> guiCamera;  // draws the in-game interface
+    static inline engine::Ref<engine::Camera> guiCamera;               // draws the in-game interface
     static inline engine::Ref<engine::Camera> fpsCloseDistanceCamera;  // the first-person world camera
     static inline float startFov = 0;  // degrees: where the scope picture's blend starts
 

@@ -11,11 +11,14 @@
 #include "game/player/look/fps_controller.h"
 #include "game/player/weapon/weapon_tuning.h"
 
-void Crosshair::OnConstruct() { GameController::RestartGame.Add(*this, &Crosshair::Reset); }
+void Crosshair::OnConstruct() {
+    GameController::RestartGame.Add(*this, &Crosshair::Reset);
+}
 
 void Crosshair::OnRemoved() {
     GameController::RestartGame.Remove(*this, &Crosshair::Reset);
-    if (Weapon* weapon = listenedWeapon.Get()) weapon->onWeaponStateChanged.Remove(*this, &Crosshair::Instance_onWeaponStateChanged);
+    if (Weapon* weapon = listenedWeapon.Get())
+        weapon->onWeaponStateChanged.Remove(*this, &Crosshair::Instance_onWeaponStateChanged);
 }
 
 void Crosshair::Init() {
@@ -41,12 +44,15 @@ void Crosshair::SetModificators(int gunStability) {
                                   WeaponTuning::kCrosshairMinStabilityMaxSize.Get(), t);
 }
 
-void Crosshair::FrameUpdate() { Step(); }
+void Crosshair::FrameUpdate() {
+    Step();
+}
 
 void Crosshair::Step() {
     const FPSController* look = fpsController.Get();
     if (look == nullptr || sizeLocked) return;
-    if (const TimeManager* time = TimeManager::Instance(); time != nullptr && !time->IsGlobalTimeActive()) return;
+    if (const TimeManager* time = TimeManager::Instance(); time != nullptr && !time->IsGlobalTimeActive())
+        return;
     const float dt = engine::Time::deltaTime();
     accuracy += look->GetLastRot().magnitude() * dt * enlargeSpeed;
     accuracy = std::clamp(accuracy - shrinkSpeed * dt, 0.0f, 1.0f);
@@ -105,4 +111,6 @@ void Crosshair::DisableCrosshair() {
     HideCrosshair();
 }
 
-void Crosshair::HideCrosshair() { gameObject().SetActive(false); }
+void Crosshair::HideCrosshair() {
+    gameObject().SetActive(false);
+}

@@ -18,12 +18,12 @@
 class FPSController;
 
 class Crosshair final : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnConstruct() override;  // follows the restarts until destroyed
     void OnRemoved() override;
     void FrameUpdate() override;
 
-public:  // set-up
+public:           // set-up
     void Init();  // after the gun is loaded
     void SetModificators(int gunStability);
 

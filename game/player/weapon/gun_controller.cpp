@@ -23,12 +23,18 @@ constexpr std::string_view kLogTag = "[GunController] ";
 constexpr double kZoomThrottleSeconds = 0.8;
 constexpr int kDefaultGunGroup = 1;  // its model stands in for one that cannot be supplied
 
-std::string ModelName(int group) { return "Weapon" + std::to_string(group) + "Prefab"; }
-std::string BundleName(int group) { return "guns/gun" + std::to_string(group) + "asset"; }
+std::string ModelName(int group) {
+    return "Weapon" + std::to_string(group) + "Prefab";
+}
+std::string BundleName(int group) {
+    return "guns/gun" + std::to_string(group) + "asset";
+}
 
 }  // namespace
 
-Weapon* GunController::LoadedWeapon() const noexcept { return Weapon::instance.Get(); }
+Weapon* GunController::LoadedWeapon() const noexcept {
+    return Weapon::instance.Get();
+}
 
 int GunController::GetScopeNr(int upgradeLvl) noexcept {
     if (upgradeLvl <= 3) return 0;
@@ -58,7 +64,8 @@ engine::Routine GunController::LoadGun(int gunID) {
         model = asset != nullptr ? asset->templateAsset() : nullptr;
         if (model != nullptr) break;
         // A missing model would leave the HUD, input and items asking an absent weapon.
-        engine::LogError(std::string(kLogTag) + "the gun model \"" + ModelName(group) + "\" cannot be supplied");
+        engine::LogError(std::string(kLogTag) + "the gun model \"" + ModelName(group) +
+                         "\" cannot be supplied");
     }
     if (model == nullptr) co_return;
 
@@ -78,7 +85,8 @@ engine::Routine GunController::LoadGun(int gunID) {
         object.transform().SetLocalEulerAngles({0, 90, 270});
         object.transform().SetLocalScale(engine::Vector3::one() * weapon->weaponScale);
     }
-    if (WeaponShootHelper* helper = weapon->weaponShootHelper.Get()) helper->SetScope(GetScopeNr(gun.upgradeLevel), gun.scopeID);
+    if (WeaponShootHelper* helper = weapon->weaponShootHelper.Get())
+        helper->SetScope(GetScopeNr(gun.upgradeLevel), gun.scopeID);
     weapon->LoadGunData(gun);
     weapon->Init(this, fpsController.Get());
 }

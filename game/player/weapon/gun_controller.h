@@ -22,7 +22,7 @@ public:  // loading
     engine::Routine LoadGun(int gunID);
     [[nodiscard]] static int GetScopeNr(int upgradeLvl) noexcept;
 
-public:  // entry points
+public:                  // entry points
     void Zoom();         // at most once in 0.8 s of real time
     void ZoomGesture();  // a double tap zooms
     void Reload();
@@ -35,7 +35,7 @@ public:  // entry points
     static void ResetForTesting() noexcept { ZoomEnabled = true; }
 
 public:
-    float joystickZoom = 0;  // the zoom stick's value of this frame, -1..1
+    float joystickZoom = 0;               // the zoom stick's value of this frame, -1..1
     engine::AnimationCurve zoomFovCurve;  // zoom level to scoped field of view, degrees
     engine::Ref<FPSController> fpsController;
     int GunIndex = 0;

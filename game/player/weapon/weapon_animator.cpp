@@ -5,4 +5,6 @@ void WeaponAnimator::SetZoomTrigger(int /*scopeNo*/) {
     ResetTrigger(zoomOutHash);
 }
 
-void WeaponAnimator::SetUnzoomTrigger(int /*scopeNo*/) { SetTrigger(zoomOutHash); }
+void WeaponAnimator::SetUnzoomTrigger(int /*scopeNo*/) {
+    SetTrigger(zoomOutHash);
+}

@@ -7,14 +7,14 @@ void WeaponBehaviour::OnAnimMachineEnter(engine::Animator& animator, int /*state
     FindReceiver(animator);
 }
 
-void WeaponBehaviour::OnAnimStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*stateInfo*/,
-                                       int /*layer*/) {
+void WeaponBehaviour::OnAnimStateEnter(engine::Animator& animator,
+                                       const engine::AnimatorStateInfo& /*stateInfo*/, int /*layer*/) {
     FindReceiver(animator);
     CallLater(actionEnter);
 }
 
-void WeaponBehaviour::OnAnimStateUpdate(engine::Animator& /*animator*/, const engine::AnimatorStateInfo& stateInfo,
-                                        int /*layer*/) {
+void WeaponBehaviour::OnAnimStateUpdate(engine::Animator& /*animator*/,
+                                        const engine::AnimatorStateInfo& stateInfo, int /*layer*/) {
     if (!updateStateEnabled) return;
     WeaponEventReceiver* target = receiver.Get();
     if (target == nullptr) return;
@@ -25,8 +25,8 @@ void WeaponBehaviour::OnAnimStateUpdate(engine::Animator& /*animator*/, const en
     }
 }
 
-void WeaponBehaviour::OnAnimStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& /*stateInfo*/,
-                                      int /*layer*/) {
+void WeaponBehaviour::OnAnimStateExit(engine::Animator& animator,
+                                      const engine::AnimatorStateInfo& /*stateInfo*/, int /*layer*/) {
     FindReceiver(animator);
     CallLater(actionExit);
 }

@@ -23,9 +23,12 @@ public:
 
 public:  // animator callbacks
     void OnAnimMachineEnter(engine::Animator& animator, int stateMachinePathHash) override;
-    void OnAnimStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layer) override;
-    void OnAnimStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layer) override;
-    void OnAnimStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layer) override;
+    void OnAnimStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                          int layer) override;
+    void OnAnimStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                           int layer) override;
+    void OnAnimStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                         int layer) override;
 
 public:
     engine::Ref<WeaponEventReceiver> receiver;  // found on the animator's object when not set

@@ -11,7 +11,8 @@ constexpr float kDefaultMinimalScale = 0.8f;
 
 engine::Vector3 WeaponEffects::ZoomAnimPosHelper::Interpolate(float progress) const {
     if (!zoomed || !unzoomed) return engine::Vector3::zero();
-    return engine::Vector3::Lerp(unzoomed->localPosition(), zoomed->localPosition(), engine::Mathf::Clamp01(progress));
+    return engine::Vector3::Lerp(unzoomed->localPosition(), zoomed->localPosition(),
+                                 engine::Mathf::Clamp01(progress));
 }
 
 void WeaponEffects::OnActivated() {
@@ -19,9 +20,13 @@ void WeaponEffects::OnActivated() {
     if (engine::AudioSource* source = reloadAS.Get()) source->SetVolume(kReloadVolume);
 }
 
-void WeaponEffects::OnDeactivated() { SoundManager::muteSound.Remove(*this, &WeaponEffects::Mute); }
+void WeaponEffects::OnDeactivated() {
+    SoundManager::muteSound.Remove(*this, &WeaponEffects::Mute);
+}
 
-void WeaponEffects::Init() { Mute(); }
+void WeaponEffects::Init() {
+    Mute();
+}
 
 void WeaponEffects::Mute() {
     const bool mute = !Options::soundOn();
@@ -30,7 +35,9 @@ void WeaponEffects::Mute() {
     }
 }
 
-void WeaponEffects::ShootEffect(float /*playbackSpeed*/, bool /*isZoomed*/) { PlayShootSound(); }
+void WeaponEffects::ShootEffect(float /*playbackSpeed*/, bool /*isZoomed*/) {
+    PlayShootSound();
+}
 
 void WeaponEffects::PlayShootSound() {
     if (engine::AudioSource* source = shootAS.Get()) source->Play();
@@ -40,7 +47,9 @@ void WeaponEffects::PlayZoomSound() {
     if (engine::AudioSource* source = zoomAS.Get()) source->Play();
 }
 
-void WeaponEffects::PlayReloadSound(float speed) { PlayReloadSound(speed, 0); }
+void WeaponEffects::PlayReloadSound(float speed) {
+    PlayReloadSound(speed, 0);
+}
 
 void WeaponEffects::PlayReloadSound(float speed, float time) {
     engine::AudioSource* source = reloadAS.Get();

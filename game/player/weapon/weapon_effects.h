@@ -23,7 +23,7 @@ public:
         [[nodiscard]] engine::Vector3 Interpolate(float progress) const;
     };
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // follows the sound switch
     void OnDeactivated() override;
 

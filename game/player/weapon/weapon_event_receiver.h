@@ -9,7 +9,7 @@
 class Weapon;
 
 class WeaponEventReceiver final : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // becomes the receiver of every state callback of the animator
     void DeclareMethods(engine::MethodTable& table) const override;
 

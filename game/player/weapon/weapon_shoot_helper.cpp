@@ -7,7 +7,8 @@
 void WeaponShootHelper::SetScope(int scopeSlot, int scopeID) {
     currentScope = {};
     scope = {};
-    const engine::Template* model = engine::Resources::LoadTemplate("Scope" + std::to_string(scopeID) + "/Scope");
+    const engine::Template* model =
+        engine::Resources::LoadTemplate("Scope" + std::to_string(scopeID) + "/Scope");
     if (model == nullptr || scopeSlot < 0 || scopeSlot >= static_cast<int>(scopePivot.size())) return;
     engine::GameObject& mounted = engine::Instantiate(*model);
     if (engine::Transform* pivot = scopePivot[static_cast<size_t>(scopeSlot)].Get()) {

@@ -2,7 +2,9 @@
 
 namespace WeaponShot {
 
-Detection Detect(const Weapon& /*weapon*/) { return {}; }
+Detection Detect(const Weapon& /*weapon*/) {
+    return {};
+}
 
 void DoQuickShot(const Weapon& /*weapon*/) {}
 

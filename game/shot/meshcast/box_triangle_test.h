@@ -14,15 +14,17 @@
 #include "engine/math/vector3.h"
 
 template <class EdgeMeetsTriangle>
-bool BoxTouchesTriangle(const engine::Bounds& bounds, engine::Vector3 lo, engine::Vector3 hi, engine::Vector3 p0,
-                        engine::Vector3 p1, engine::Vector3 p2, EdgeMeetsTriangle&& edgeMeets) {
+bool BoxTouchesTriangle(const engine::Bounds& bounds, engine::Vector3 lo, engine::Vector3 hi,
+                        engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
+                        EdgeMeetsTriangle&& edgeMeets) {
     using engine::Vector3;
     if (bounds.Contains(p0) || bounds.Contains(p1) || bounds.Contains(p2)) return true;
     const std::array<std::array<Vector3, 2>, 3> edges = {{{p0, p1}, {p1, p2}, {p2, p0}}};
     for (const auto& edge : edges) {
         const Vector3 along = edge[1] - edge[0];
         float d = std::numeric_limits<float>::max();
-        if (bounds.IntersectRay(engine::Ray(edge[0], along.normalized()), d) && d <= along.magnitude()) return true;
+        if (bounds.IntersectRay(engine::Ray(edge[0], along.normalized()), d) && d <= along.magnitude())
+            return true;
     }
     const Vector3 n = Vector3::Cross(p1 - p0, p2 - p0);
     const float w = Vector3::Dot(p0, n);

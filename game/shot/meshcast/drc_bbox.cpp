@@ -9,13 +9,19 @@ using engine::Vector3;
 
 namespace {
 
-float& At(Vector3& v, int axis) noexcept { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float& At(Vector3& v, int axis) noexcept {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 
-float Get(Vector3 v, int axis) noexcept { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float Get(Vector3 v, int axis) noexcept {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 
 }  // namespace
 
-DRCBBox::DRCBBox(Vector3 _min, Vector3 _max) noexcept : min(_min), max(_max) { bounds.SetMinMax(min, max); }
+DRCBBox::DRCBBox(Vector3 _min, Vector3 _max) noexcept : min(_min), max(_max) {
+    bounds.SetMinMax(min, max);
+}
 
 void DRCBBox::CalculateBBox(const KDTriangles& tris) noexcept {
     for (const auto& triangle : tris) {
@@ -40,13 +46,16 @@ int DRCBBox::BBoxLongestAxis() const noexcept {
     return 0;
 }
 
-float DRCBBox::VectorLength(Vector3 v) noexcept { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float DRCBBox::VectorLength(Vector3 v) noexcept {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 bool DRCBBox::BBoxIntersectTriangle(const KDTriangle& triangle) const noexcept {
     // The corners come from min and max, the point and edge tests from bounds.
     return BoxTouchesTriangle(bounds, min, max, triangle.p0, triangle.p1, triangle.p2,
                               [&](Vector3 from, Vector3 direction, float length) {
-                                  return KDTriangle::TriangleIntersectRay(triangle, engine::Ray(from, direction), length);
+                                  return KDTriangle::TriangleIntersectRay(
+                                      triangle, engine::Ray(from, direction), length);
                               });
 }
 

@@ -22,7 +22,9 @@ public:
     void CalculateBBox(const KDTriangles& tris) noexcept;
     // 0 x, 1 y, 2 z: the first axis of the largest extent (extents under 1e-6 count as 0).
     [[nodiscard]] int BBoxLongestAxis() const noexcept;
-    [[nodiscard]] bool BBoxIntersectRay(const engine::Ray& ray) const noexcept { return bounds.IntersectRay(ray); }
+    [[nodiscard]] bool BBoxIntersectRay(const engine::Ray& ray) const noexcept {
+        return bounds.IntersectRay(ray);
+    }
     // The box–triangle test of the overlaps on this box, with the build's ray test.
     [[nodiscard]] bool BBoxIntersectTriangle(const KDTriangle& triangle) const noexcept;
     [[nodiscard]] std::array<engine::Vector3, 2> Vertices() const noexcept { return {min, max}; }

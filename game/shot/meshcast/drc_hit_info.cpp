@@ -5,8 +5,8 @@
 #include "game/shot/meshcast/drcm.h"
 
 DRCHitInfo::DRCHitInfo(engine::GameObject* hitObject_, engine::Renderer* hitObjectRenderer_,
-                       engine::Transform* shapeTransform_, engine::Vector3 hitPoint_, engine::Vector3 hitNormal_,
-                       float hitDistance_, engine::Vector3 barycentricCoordinate_,
+                       engine::Transform* shapeTransform_, engine::Vector3 hitPoint_,
+                       engine::Vector3 hitNormal_, float hitDistance_, engine::Vector3 barycentricCoordinate_,
                        engine::Vector2 textureCoordinates_, int triangleIndex_, std::string drcTag_,
                        ObjectType hitObjectType_, DRCM* drcmObject_)
     : hitObject(hitObject_),

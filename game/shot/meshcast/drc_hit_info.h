@@ -23,10 +23,10 @@ inline constexpr float kNotHitYet = std::numeric_limits<float>::max();
 class DRCHitInfo {
 public:  // construction
     DRCHitInfo() = default;
-    DRCHitInfo(engine::GameObject* hitObject, engine::Renderer* hitObjectRenderer, engine::Transform* shapeTransform,
-               engine::Vector3 hitPoint, engine::Vector3 hitNormal, float hitDistance,
-               engine::Vector3 barycentricCoordinate, engine::Vector2 textureCoordinates, int triangleIndex,
-               std::string drcTag, ObjectType hitObjectType, DRCM* drcmObject);
+    DRCHitInfo(engine::GameObject* hitObject, engine::Renderer* hitObjectRenderer,
+               engine::Transform* shapeTransform, engine::Vector3 hitPoint, engine::Vector3 hitNormal,
+               float hitDistance, engine::Vector3 barycentricCoordinate, engine::Vector2 textureCoordinates,
+               int triangleIndex, std::string drcTag, ObjectType hitObjectType, DRCM* drcmObject);
 
 public:  // copies share the references, never clone them
     [[nodiscard]] std::shared_ptr<DRCHitInfo> CopyTo() const { return std::make_shared<DRCHitInfo>(*this); }

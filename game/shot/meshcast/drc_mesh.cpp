@@ -27,7 +27,8 @@ void DRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root) {
     Initialization();
 }
 
-void DRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root, std::shared_ptr<engine::Mesh> lod) {
+void DRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root,
+                         std::shared_ptr<engine::Mesh> lod) {
     auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer);
     if (skin == nullptr) return;
     trianglesTags.assign(lod ? lod->triangles().size() / 3 : 0, 0);
@@ -249,7 +250,8 @@ void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
                       hit.hitPoint = candidate.I;
                       hit.hitNormal = candidate.n;
                       hit.hitDistance = d;
-                      Barycentric(candidate.pt0, candidate.pt1, candidate.pt2, local, hit.barycentricCoordinate);
+                      Barycentric(candidate.pt0, candidate.pt1, candidate.pt2, local,
+                                  hit.barycentricCoordinate);
                       hit.triangleIndex = candidate.triangle;
                       hit.hitObjectType = objectType;
                       hit.drcmObject = this;
@@ -265,8 +267,9 @@ bool DRCMesh::PostProcessRCMT(DRCHitInfoRef& hitInfo) {
     return true;
 }
 
-void DRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices, std::vector<int>& outTriangles,
-                                  std::vector<engine::Vector2>& outUvs, std::vector<Vector3>& outNormals) {
+void DRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices,
+                                  std::vector<int>& outTriangles, std::vector<engine::Vector2>& outUvs,
+                                  std::vector<Vector3>& outNormals) {
     const engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
     const std::vector<Vector3>* meshNormals =
         skin != nullptr && skin->sharedMesh() ? &skin->sharedMesh()->normals() : nullptr;

@@ -45,13 +45,15 @@ public:  // casts
     void OverlapSphere(engine::Vector3 sphereCenter, float sphereRadius,
                        std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
                        bool testTriangleMesh) override;
-    void OverlapBox(const OBB& obb, engine::Quaternion boxOrientation, std::vector<engine::Ref<DRCM>>& overlappedObject,
-                    bool includeExcludedObjects, bool testTriangleMesh) override;
+    void OverlapBox(const OBB& obb, engine::Quaternion boxOrientation,
+                    std::vector<engine::Ref<DRCM>>& overlappedObject, bool includeExcludedObjects,
+                    bool testTriangleMesh) override;
     bool GetClosestBone(int triangleID, engine::Vector3 baryCentriCoords, engine::Transform*& bone) override;
     bool GetPointOnSkinnedMesh(int triangleID, engine::Vector3 baryCentriCoords,
                                std::shared_ptr<DRCFace>& face) override;
     void GetTrianglesFromTag(int tagID, std::vector<engine::Vector3>& vertices, std::vector<int>& triangles,
-                             std::vector<engine::Vector2>& uvs, std::vector<engine::Vector3>& normals) override;
+                             std::vector<engine::Vector2>& uvs,
+                             std::vector<engine::Vector3>& normals) override;
     float GetHitMod(HitBoxType hitType) override;
     int GetBonusGold(HitBoxType hitType) override;
 

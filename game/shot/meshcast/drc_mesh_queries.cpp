@@ -21,8 +21,9 @@ namespace {
 constexpr float kInfluenceThreshold = 0.00001f;
 
 // The first triangle in list order that the sweep touches; tag 1 is skipped.
-bool FirstTouched(const std::vector<Vector3>& corners, const std::vector<int>& triangles, const std::vector<int>& tags,
-                  Vector3 old, Vector3 current, float radius, SweepContact& contact, int& triangle) {
+bool FirstTouched(const std::vector<Vector3>& corners, const std::vector<int>& triangles,
+                  const std::vector<int>& tags, Vector3 old, Vector3 current, float radius,
+                  SweepContact& contact, int& triangle) {
     for (size_t k = 0; k < tags.size(); ++k) {
         if (tags[k] == kSkippedTriangleTag) continue;
         const Vector3 p0 = corners[static_cast<size_t>(triangles[3 * k])];
@@ -42,7 +43,8 @@ bool FirstTouched(const std::vector<Vector3>& corners, const std::vector<int>& t
 
 bool DRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosition, DRCHitInfoRef& hitInfo) {
     if (excludeFromSystem || !bActiveAndEnabled) return false;
-    if (aabbIntersectionTest && !SweepMeetsBox(skinRenderer->bounds(), radius, oldPosition, currentPosition)) {
+    if (aabbIntersectionTest &&
+        !SweepMeetsBox(skinRenderer->bounds(), radius, oldPosition, currentPosition)) {
         return false;
     }
     ApplyBakeRule();
@@ -53,17 +55,17 @@ bool DRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosit
     const Vector3 current = local ? inverse.MultiplyPoint3x4(currentPosition) : currentPosition;
     SweepContact contact;
     int triangle = 0;
-    if (!FirstTouched(verticesTr, triangles, trianglesTags, old, current, radius, contact, triangle)) return false;
+    if (!FirstTouched(verticesTr, triangles, trianglesTags, old, current, radius, contact, triangle))
+        return false;
     if (local) {
         contact.point = M.MultiplyPoint3x4(contact.point);
         contact.normal = inverse.transpose().MultiplyVector(contact.normal).normalized();
     }
     engine::Transform* root = rootTransform.Get();
-    hitInfo = std::make_shared<DRCHitInfo>(root != nullptr ? &root->gameObject() : nullptr, renderComponent.Get(), root,
-                                           contact.point, contact.normal, contact.distance, Vector3::zero(),
-                                           engine::Vector2{}, triangle,
-                                           DRCS::GetTag(trianglesTags[static_cast<size_t>(triangle)]), objectType,
-                                           this);
+    hitInfo = std::make_shared<DRCHitInfo>(
+        root != nullptr ? &root->gameObject() : nullptr, renderComponent.Get(), root, contact.point,
+        contact.normal, contact.distance, Vector3::zero(), engine::Vector2{}, triangle,
+        DRCS::GetTag(trianglesTags[static_cast<size_t>(triangle)]), objectType, this);
     return true;
 }
 
@@ -71,7 +73,8 @@ void DRCMesh::PreProcessSCMT(float radius, Vector3 oldPosition, Vector3 currentP
     toProcess = false;
     RenewObjectMemory(oM);
     if (excludeFromSystem || !bActiveAndEnabled) return;
-    if (aabbIntersectionTest && !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
+    if (aabbIntersectionTest &&
+        !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
         return;
     }
     ApplyBakeRule();
@@ -114,8 +117,9 @@ bool DRCMesh::PostProcessSCMT(DRCHitInfoRef& hitInfo) {
 
 // ---------------------------------------------------------------- overlaps
 
-void DRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius, std::vector<engine::Ref<DRCM>>& overlappedObjects,
-                            bool includeExcludedObjects, bool testTriangleMesh) {
+void DRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius,
+                            std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
+                            bool testTriangleMesh) {
     if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return;
     if (!SphereMeetsBox(renderComponent->bounds(), sphereCenter, sphereRadius)) return;
     if (testTriangleMesh) {
@@ -123,7 +127,8 @@ void DRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius, std::vecto
         Matrix4x4 toWorld = Matrix4x4::identity();
         if (transformThe == WhatToTransform::ray) {
             const engine::Transform& t = renderComponent->transform();
-            toWorld = Matrix4x4::TRS(t.position(), t.rotation(), usesBlendShapes ? t.lossyScale() : Vector3::one());
+            toWorld =
+                Matrix4x4::TRS(t.position(), t.rotation(), usesBlendShapes ? t.lossyScale() : Vector3::one());
         }
         if (!AnyTriangleInSphere(verticesTr, triangles, toWorld, sphereCenter, sphereRadius)) return;
     }
@@ -178,7 +183,8 @@ struct SkinnedTriangle {
 SkinnedTriangle SkinTriangle(const DRCMesh& mesh, int triangleID, Vector3 bary, std::vector<int>* used) {
     SkinnedTriangle out;
     for (size_t c = 0; c < 3; ++c) {
-        out.s[c] = SkinCorner(mesh, static_cast<size_t>(mesh.triangles.at(3 * static_cast<size_t>(triangleID) + c)), used);
+        out.s[c] = SkinCorner(
+            mesh, static_cast<size_t>(mesh.triangles.at(3 * static_cast<size_t>(triangleID) + c)), used);
     }
     out.point = out.s[0] * bary.x + out.s[1] * bary.y + out.s[2] * bary.z;
     return out;
@@ -186,7 +192,8 @@ SkinnedTriangle SkinTriangle(const DRCMesh& mesh, int triangleID, Vector3 bary, 
 
 }  // namespace
 
-bool DRCMesh::GetPointOnSkinnedMesh(int triangleID, Vector3 baryCentriCoords, std::shared_ptr<DRCFace>& face) {
+bool DRCMesh::GetPointOnSkinnedMesh(int triangleID, Vector3 baryCentriCoords,
+                                    std::shared_ptr<DRCFace>& face) {
     if (bones.empty()) {
         face = nullptr;
         return false;

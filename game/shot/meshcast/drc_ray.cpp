@@ -32,7 +32,9 @@ DRCRay DRCRay::RayCastMainCam() {
     return DRCRay(cam->transform());
 }
 
-DRCRay DRCRay::RayCastMouseClick() { return RayCastMouseClick(PointerPosition()); }
+DRCRay DRCRay::RayCastMouseClick() {
+    return RayCastMouseClick(PointerPosition());
+}
 
 DRCRay DRCRay::RayCastMouseClick(engine::Vector2 screenPos) {
     const engine::Camera* cam = engine::Camera::main();

@@ -52,7 +52,9 @@ bool DRCKDNode::KDIntersectRay(const engine::Ray& ray, DRCHitInfo& hitInfo) cons
     constexpr float kMissed = std::numeric_limits<float>::max();
     const float dl = Entry(left->bbox, ray);
     const float dr = Entry(right->bbox, ray);
-    if (dl != kMissed && dl < dr) return left->KDIntersectRay(ray, hitInfo) || right->KDIntersectRay(ray, hitInfo);
-    if (dr != kMissed && dr <= dl) return right->KDIntersectRay(ray, hitInfo) || left->KDIntersectRay(ray, hitInfo);
+    if (dl != kMissed && dl < dr)
+        return left->KDIntersectRay(ray, hitInfo) || right->KDIntersectRay(ray, hitInfo);
+    if (dr != kMissed && dr <= dl)
+        return right->KDIntersectRay(ray, hitInfo) || left->KDIntersectRay(ray, hitInfo);
     return false;
 }

@@ -33,7 +33,7 @@ void DRCKDSNode::Build(KDTriangles& trianglesSent, std::vector<DRCKDSNode>& SKDN
         DRCKDSNode& node = SKDNodes[static_cast<size_t>(at)];
         // Below the budget, not merely unequal to it, so a budget under the
         // start depth still ends the build.
-        if (depth < maxDepth && static_cast<int>(node.triangles.size()) > maxTrs) {
+        if (depth<maxDepth&& static_cast<int>(node.triangles.size())> maxTrs) {
             std::array<DRCKDSNode, 2> halves = node.Split(node.triangles);
             if (at == 0) trianglesSent.clear();  // the root's list is the caller's
             const int count = static_cast<int>(SKDNodes.size());

@@ -24,8 +24,8 @@ public:
           nodeSide(std::move(_nodeSide)) {}
 
     // Consumes `trianglesSent` once the root is split.
-    void Build(KDTriangles& trianglesSent, std::vector<DRCKDSNode>& SKDNodes, int nodeID, int depth, int maxDepth,
-               int maxTrs);
+    void Build(KDTriangles& trianglesSent, std::vector<DRCKDSNode>& SKDNodes, int nodeID, int depth,
+               int maxDepth, int maxTrs);
     // The two halves of this node's box with their triangles; empties this node's list.
     [[nodiscard]] std::array<DRCKDSNode, 2> Split(KDTriangles& trianglesSent);
     static void SetChildren(std::vector<DRCKDSNode>& SKDNodes);

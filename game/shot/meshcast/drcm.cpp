@@ -14,11 +14,17 @@ using engine::Vector3;
 
 void DRCM::PreProcessRCMT(const DRCRay& /*ray*/, float /*distance*/) {}
 void DRCM::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {}
-bool DRCM::PostProcessRCMT(DRCHitInfoRef& /*hitInfo*/) { return false; }
+bool DRCM::PostProcessRCMT(DRCHitInfoRef& /*hitInfo*/) {
+    return false;
+}
 void DRCM::PreProcessSCMT(float /*radius*/, Vector3 /*oldPosition*/, Vector3 /*currentPosition*/) {}
 void DRCM::SphereCastMT(float /*radius*/, Vector3 /*oldPosition*/, Vector3 /*currentPosition*/) {}
-bool DRCM::PostProcessSCMT(DRCHitInfoRef& /*hitInfo*/) { return false; }
-bool DRCM::RayCast(const DRCRay& /*ray*/, float /*distance*/, DRCHitInfoRef& /*hitInfo*/) { return false; }
+bool DRCM::PostProcessSCMT(DRCHitInfoRef& /*hitInfo*/) {
+    return false;
+}
+bool DRCM::RayCast(const DRCRay& /*ray*/, float /*distance*/, DRCHitInfoRef& /*hitInfo*/) {
+    return false;
+}
 bool DRCM::RayCastMultiHit(const DRCRay& /*ray*/, float /*distance*/, HitInfoDictionary& /*hitInfos*/) {
     return false;
 }
@@ -27,8 +33,8 @@ bool DRCM::SphereCast(float /*radius*/, Vector3 /*oldPosition*/, Vector3 /*curre
     return false;
 }
 void DRCM::OverlapSphere(Vector3 /*sphereCenter*/, float /*sphereRadius*/,
-                         std::vector<engine::Ref<DRCM>>& /*overlappedObjects*/, bool /*includeExcludedObjects*/,
-                         bool /*testTriangleMesh*/) {}
+                         std::vector<engine::Ref<DRCM>>& /*overlappedObjects*/,
+                         bool /*includeExcludedObjects*/, bool /*testTriangleMesh*/) {}
 void DRCM::OverlapBox(const OBB& /*obb*/, engine::Quaternion /*boxOrientation*/,
                       std::vector<engine::Ref<DRCM>>& /*overlappedObject*/, bool /*includeExcludedObjects*/,
                       bool /*testTriangleMesh*/) {}
@@ -38,7 +44,8 @@ bool DRCM::GetClosestBone(int /*triangleID*/, Vector3 /*baryCentriCoords*/, engi
     return false;
 }
 
-bool DRCM::GetPointOnSkinnedMesh(int /*triangleID*/, Vector3 /*baryCentriCoords*/, std::shared_ptr<DRCFace>& face) {
+bool DRCM::GetPointOnSkinnedMesh(int /*triangleID*/, Vector3 /*baryCentriCoords*/,
+                                 std::shared_ptr<DRCFace>& face) {
     face = nullptr;
     return false;
 }
@@ -51,8 +58,12 @@ void DRCM::GetTrianglesFromTag(int /*tagID*/, std::vector<Vector3>& vertices, st
     normals.clear();
 }
 
-float DRCM::GetHitMod(HitBoxType /*hitType*/) { return 1.0f; }
-int DRCM::GetBonusGold(HitBoxType /*hitType*/) { return 0; }
+float DRCM::GetHitMod(HitBoxType /*hitType*/) {
+    return 1.0f;
+}
+int DRCM::GetBonusGold(HitBoxType /*hitType*/) {
+    return 0;
+}
 
 // ------------------------------------------------------------ properties
 
@@ -61,7 +72,9 @@ void DRCM::SetTrianglesTags(std::vector<int> tags) {
     trianglesTags = std::move(tags);
 }
 
-void DRCM::RemoveComponent() { engine::CurrentWorld().DestroyImmediate(*this); }
+void DRCM::RemoveComponent() {
+    engine::CurrentWorld().DestroyImmediate(*this);
+}
 
 // ------------------------------------------------------------- lifecycle
 
@@ -70,9 +83,13 @@ void DRCM::OnConstruct() {
     enemyController = root != nullptr ? root->gameObject().GetComponent<NavPointEnemyController>() : nullptr;
 }
 
-void DRCM::OnRemoved() { DRCS::Remove(this); }
+void DRCM::OnRemoved() {
+    DRCS::Remove(this);
+}
 
-void DRCM::DeclareMethods(engine::MethodTable& table) const { table.Add("ResetTransform", &DRCM::ResetTransform); }
+void DRCM::DeclareMethods(engine::MethodTable& table) const {
+    table.Add("ResetTransform", &DRCM::ResetTransform);
+}
 
 engine::Routine DRCM::ResetTransform() {
     co_await engine::WaitEndOfFrame{};
@@ -87,10 +104,11 @@ void DRCM::CompleteHit(DRCHitInfo& hit, engine::Renderer* renderer) const {
     hit.drcTag = DRCS::GetTag(trianglesTags.at(static_cast<size_t>(hit.triangleIndex)));
 }
 
-void DRCM::CollectTaggedTriangles(int tagID, const std::vector<Vector3>& corners, const std::vector<int>& triangles,
-                                  const std::vector<engine::Vector2>& uvs, const std::vector<Vector3>* meshNormals,
-                                  std::vector<Vector3>& outVertices, std::vector<int>& outTriangles,
-                                  std::vector<engine::Vector2>& outUvs, std::vector<Vector3>& outNormals) const {
+void DRCM::CollectTaggedTriangles(int tagID, const std::vector<Vector3>& corners,
+                                  const std::vector<int>& triangles, const std::vector<engine::Vector2>& uvs,
+                                  const std::vector<Vector3>* meshNormals, std::vector<Vector3>& outVertices,
+                                  std::vector<int>& outTriangles, std::vector<engine::Vector2>& outUvs,
+                                  std::vector<Vector3>& outNormals) const {
     outVertices.clear();
     outTriangles.clear();
     outUvs.clear();
@@ -111,12 +129,14 @@ void DRCM::CollectTaggedTriangles(int tagID, const std::vector<Vector3>& corners
 
 bool DRCM::IsLiveInScene() const noexcept {
     const engine::Transform* root = rootTransform.Get();
-    return IsAlive() && gameObject().activeInHierarchy() && root != nullptr && root->gameObject().activeInHierarchy();
+    return IsAlive() && gameObject().activeInHierarchy() && root != nullptr &&
+           root->gameObject().activeInHierarchy();
 }
 
 // ------------------------------------------------------------- primitives
 
-bool DRCM::RayTriangleIntersect(const DRCRay& ray, Vector3 v0, Vector3 v1, Vector3 v2, float distance) noexcept {
+bool DRCM::RayTriangleIntersect(const DRCRay& ray, Vector3 v0, Vector3 v1, Vector3 v2,
+                                float distance) noexcept {
     const Vector3 O = ray.P0;
     const Vector3 D = ray.P1;
     const Vector3 a = v0 - O;

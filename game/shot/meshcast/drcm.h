@@ -60,8 +60,9 @@ public:  // the cast operations, in their fixed order
     virtual bool GetPointOnSkinnedMesh(int triangleID, engine::Vector3 baryCentriCoords,
                                        std::shared_ptr<DRCFace>& face);
     // The sub-mesh of the triangles carrying a tag; the base gives four empty results.
-    virtual void GetTrianglesFromTag(int tagID, std::vector<engine::Vector3>& vertices, std::vector<int>& triangles,
-                                     std::vector<engine::Vector2>& uvs, std::vector<engine::Vector3>& normals);
+    virtual void GetTrianglesFromTag(int tagID, std::vector<engine::Vector3>& vertices,
+                                     std::vector<int>& triangles, std::vector<engine::Vector2>& uvs,
+                                     std::vector<engine::Vector3>& normals);
     virtual float GetHitMod(HitBoxType hitType);
     virtual int GetBonusGold(HitBoxType hitType);
 
@@ -97,19 +98,20 @@ public:  // the primitives of the casts
     [[nodiscard]] static bool RaySphereIntersect(const DRCRay& ray, engine::Vector3 center, float radius,
                                                  float distance) noexcept;
     // The point of the ray's line nearest `hitPoint`; not clamped to the half-line.
-    [[nodiscard]] static engine::Vector3 ClosestPointToRay(engine::Vector3 hitPoint, const engine::Ray& ray) noexcept;
+    [[nodiscard]] static engine::Vector3 ClosestPointToRay(engine::Vector3 hitPoint,
+                                                           const engine::Ray& ray) noexcept;
     // Weights of a, b, c for `I`; keeps its working values in this mesh's fields.
     void Barycentric(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 I,
                      engine::Vector3& barycentric) noexcept;
 
 public:  // geometry of the sweeps and overlaps (drcm_geometry.cpp)
     [[nodiscard]] static bool OverlapOBBOBB(const OBB& a, const OBB& b) noexcept;
-    [[nodiscard]] static bool AABBIntersectTriangle(engine::Bounds bounds, engine::Vector3 p0, engine::Vector3 p1,
-                                                    engine::Vector3 p2) noexcept;
+    [[nodiscard]] static bool AABBIntersectTriangle(engine::Bounds bounds, engine::Vector3 p0,
+                                                    engine::Vector3 p1, engine::Vector3 p2) noexcept;
     static void ClosestPointToTriangle(engine::Vector3 sourcePoint, engine::Vector3 p0, engine::Vector3 p1,
                                        engine::Vector3 p2, engine::Vector3& hitPoint) noexcept;
-    static void ClosestPointToTriangle2(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b, engine::Vector3 c,
-                                        engine::Vector3& hitPoint) noexcept;
+    static void ClosestPointToTriangle2(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b,
+                                        engine::Vector3 c, engine::Vector3& hitPoint) noexcept;
     [[nodiscard]] static bool AABBSweptSphereIntersect(float radius, engine::Vector3 C0, engine::Vector3 C1,
                                                        engine::Bounds b, engine::Vector3& hitPoint) noexcept;
 
@@ -155,5 +157,6 @@ protected:
                                 const std::vector<int>& triangles, const std::vector<engine::Vector2>& uvs,
                                 const std::vector<engine::Vector3>* meshNormals,
                                 std::vector<engine::Vector3>& outVertices, std::vector<int>& outTriangles,
-                                std::vector<engine::Vector2>& outUvs, std::vector<engine::Vector3>& outNormals) const;
+                                std::vector<engine::Vector2>& outUvs,
+                                std::vector<engine::Vector3>& outNormals) const;
 };

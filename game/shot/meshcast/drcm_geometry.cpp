@@ -15,10 +15,13 @@ using engine::Vector3;
 
 namespace {
 
-float At(Vector3 v, int i) noexcept { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float At(Vector3 v, int i) noexcept {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
-float Clamp01(float v) noexcept { return std::clamp(v, 0.0f, 1.0f); }
-
+float Clamp01(float v) noexcept {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -26,10 +29,12 @@ bool DRCM::OverlapOBBOBB(const OBB& a, const OBB& b) noexcept {
     float R[3][3];
     float AbsR[3][3];
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) R[i][j] = Vector3::Dot(a.d[static_cast<size_t>(i)], b.d[static_cast<size_t>(j)]);
+        for (int j = 0; j < 3; ++j)
+            R[i][j] = Vector3::Dot(a.d[static_cast<size_t>(i)], b.d[static_cast<size_t>(j)]);
     }
     const Vector3 offset = b.c - a.c;
-    const float t[3] = {Vector3::Dot(offset, a.d[0]), Vector3::Dot(offset, a.d[1]), Vector3::Dot(offset, a.d[2])};
+    const float t[3] = {Vector3::Dot(offset, a.d[0]), Vector3::Dot(offset, a.d[1]),
+                        Vector3::Dot(offset, a.d[2])};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) AbsR[i][j] = std::abs(R[i][j]) + engine::Mathf::Epsilon;
     }

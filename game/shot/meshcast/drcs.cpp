@@ -24,7 +24,8 @@ std::vector<const void*> reportedFailures;
 
 void ReportFailure(const engine::Ref<DRCM>& mesh, const char* what) {
     const void* identity = mesh.Identity();
-    if (std::find(reportedFailures.begin(), reportedFailures.end(), identity) != reportedFailures.end()) return;
+    if (std::find(reportedFailures.begin(), reportedFailures.end(), identity) != reportedFailures.end())
+        return;
     reportedFailures.push_back(identity);
     const DRCM* alive = mesh.Get();
     engine::LogError(std::string(kLogTag) + "the cast of mesh \"" +
@@ -61,7 +62,8 @@ DRCHitInfoRef ColliderHit(const Obstacle& obstacle) {
 void Offer(std::vector<DRCHitInfoRef>& kept, const DRCHitInfoRef& h, float distance, bool ignoreColliders,
            const Obstacle& obstacle) {
     const float d = h->hitDistance;
-    const bool keep = ignoreColliders || !obstacle.exists ? d <= distance : d <= obstacle.hit.distance && d <= distance;
+    const bool keep =
+        ignoreColliders || !obstacle.exists ? d <= distance : d <= obstacle.hit.distance && d <= distance;
     if (keep) kept.push_back(h);
 }
 
@@ -72,7 +74,9 @@ bool Contains(const std::vector<std::string>& groups, const std::string& id) {
 // The meshes the cast takes part in: all, or those of the listed groups.
 using Selection = const std::vector<std::string>*;
 
-bool Selected(const DRCM& mesh, Selection groups) { return groups == nullptr || Contains(*groups, mesh.DRCGroupID); }
+bool Selected(const DRCM& mesh, Selection groups) {
+    return groups == nullptr || Contains(*groups, mesh.DRCGroupID);
+}
 
 void CollectOnWorkers(const DRCRay& ray, float distance, bool ignoreColliders, const Obstacle& obstacle,
                       Selection groups, std::vector<DRCHitInfoRef>& kept) {
@@ -139,7 +143,9 @@ bool CastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitI
     const bool caching = configuration != nullptr && configuration->cachingRays;
     if (caching) {
         for (const DRCS::CachedObjects& entry : DRCS::cachedRaysSD) {
-            if (!entry.ray.Equals(ray) || entry.ignoreColliders != ignoreColliders || entry.distance != distance) continue;
+            if (!entry.ray.Equals(ray) || entry.ignoreColliders != ignoreColliders ||
+                entry.distance != distance)
+                continue;
             if (groups != nullptr && entry.groupdIDs != *groups) continue;
             if (!entry.hitInfos) return false;
             hitInfos = *entry.hitInfos;
@@ -153,8 +159,9 @@ bool CastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitI
     } else {
         CollectOnMainThread(ray, distance, ignoreColliders, obstacle, groups, kept);
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const DRCHitInfoRef& a, const DRCHitInfoRef& b) { return a->hitDistance < b->hitDistance; });
+    std::stable_sort(kept.begin(), kept.end(), [](const DRCHitInfoRef& a, const DRCHitInfoRef& b) {
+        return a->hitDistance < b->hitDistance;
+    });
     // The obstacle comes last even when it is nearer than kept mesh hits (ignoreColliders).
     if (obstacle.exists) kept.push_back(ColliderHit(obstacle));
     const bool hit = !kept.empty();
@@ -171,7 +178,8 @@ bool CastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitI
     return hit;
 }
 
-bool FirstOf(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo, bool ignoreColliders, Selection groups) {
+bool FirstOf(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo, bool ignoreColliders,
+             Selection groups) {
     if (distance == 0) return false;
     std::vector<DRCHitInfoRef> all;
     CastAll(ray, distance, all, ignoreColliders, groups);
@@ -189,8 +197,9 @@ std::vector<engine::Ref<DRCM>> ObjectsOfType(ObjectType type) {
 }
 
 int CountOf(ObjectType type) {
-    return static_cast<int>(std::count_if(DRCS::DRCSObjects.begin(), DRCS::DRCSObjects.end(),
-                                          [type](const engine::Ref<DRCM>& m) { return m && m->objectType == type; }));
+    return static_cast<int>(
+        std::count_if(DRCS::DRCSObjects.begin(), DRCS::DRCSObjects.end(),
+                      [type](const engine::Ref<DRCM>& m) { return m && m->objectType == type; }));
 }
 
 }  // namespace
@@ -207,7 +216,9 @@ void DRCS::OnFirstFrame() {
     if (instance && instance->cachingRays) StartRoutine("ClearCachedRays");
 }
 
-void DRCS::DeclareMethods(engine::MethodTable& table) const { table.Add("ClearCachedRays", &DRCS::ClearCachedRays); }
+void DRCS::DeclareMethods(engine::MethodTable& table) const {
+    table.Add("ClearCachedRays", &DRCS::ClearCachedRays);
+}
 
 engine::Routine DRCS::ClearCachedRays() {
     while (true) {
@@ -251,40 +262,56 @@ void DRCS::Add(DRCM* object) {
 }
 
 void DRCS::Remove(DRCM* object) {
-    const auto found = std::find_if(DRCSObjects.begin(), DRCSObjects.end(),
-                                    [object](const engine::Ref<DRCM>& entry) { return entry.Get() == object; });
+    const auto found =
+        std::find_if(DRCSObjects.begin(), DRCSObjects.end(),
+                     [object](const engine::Ref<DRCM>& entry) { return entry.Get() == object; });
     if (found != DRCSObjects.end()) DRCSObjects.erase(found);
 }
 
-const std::string& DRCS::GetTag(int id) { return tags.at(static_cast<size_t>(id)); }
+const std::string& DRCS::GetTag(int id) {
+    return tags.at(static_cast<size_t>(id));
+}
 
-std::vector<engine::Ref<DRCM>> DRCS::GetSkinnedObjects() { return ObjectsOfType(ObjectType::SkinnedMesh); }
-std::vector<engine::Ref<DRCM>> DRCS::GetRigidObjects() { return ObjectsOfType(ObjectType::RigidMesh); }
+std::vector<engine::Ref<DRCM>> DRCS::GetSkinnedObjects() {
+    return ObjectsOfType(ObjectType::SkinnedMesh);
+}
+std::vector<engine::Ref<DRCM>> DRCS::GetRigidObjects() {
+    return ObjectsOfType(ObjectType::RigidMesh);
+}
 
 int DRCS::GetObjectsCount() {
     return static_cast<int>(std::count_if(DRCSObjects.begin(), DRCSObjects.end(),
                                           [](const engine::Ref<DRCM>& m) { return static_cast<bool>(m); }));
 }
-int DRCS::GetSkinnedObjectsCount() { return CountOf(ObjectType::SkinnedMesh); }
-int DRCS::GetRigidObjectsCount() { return CountOf(ObjectType::RigidMesh); }
+int DRCS::GetSkinnedObjectsCount() {
+    return CountOf(ObjectType::SkinnedMesh);
+}
+int DRCS::GetRigidObjectsCount() {
+    return CountOf(ObjectType::RigidMesh);
+}
 
-int DRCS::LayerMask() noexcept { return instance ? instance.Get()->mask : 0; }
+int DRCS::LayerMask() noexcept {
+    return instance ? instance.Get()->mask : 0;
+}
 void DRCS::SetLayerMask(int value) noexcept {
     if (DRCS* registry = instance.Get()) registry->mask = value;
 }
-bool DRCS::UseMT() noexcept { return instance ? instance.Get()->useMT : false; }
+bool DRCS::UseMT() noexcept {
+    return instance ? instance.Get()->useMT : false;
+}
 void DRCS::SetUseMT(bool value) noexcept {
     if (DRCS* registry = instance.Get()) registry->useMT = value;
 }
 
 // ---------------------------------------------------------------- ray casts
 
-bool DRCS::RayCastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitInfos, bool ignoreColliders) {
+bool DRCS::RayCastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitInfos,
+                      bool ignoreColliders) {
     return CastAll(ray, distance, hitInfos, ignoreColliders, nullptr);
 }
 
-bool DRCS::RayCastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitInfos, bool ignoreColliders,
-                      const std::vector<std::string>& groupsIDs) {
+bool DRCS::RayCastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitInfos,
+                      bool ignoreColliders, const std::vector<std::string>& groupsIDs) {
     return CastAll(ray, distance, hitInfos, ignoreColliders, &groupsIDs);
 }
 

@@ -71,18 +71,20 @@ public:  // ray casts
     }
     // The crosshair's detection ray: the mission's enemies nearer than the
     // obstacle, nearest to the player first, until one's body is hit.
-    static bool RayCastAllBody(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo, bool ignoreColliders);
+    static bool RayCastAllBody(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo,
+                               bool ignoreColliders);
 
 public:  // sweeps and overlaps (drcs_sweeps.cpp)
     static bool SphereCast(float radius, engine::Vector3 oldPosition, engine::Vector3 currentPosition,
                            std::vector<DRCHitInfoRef>& hitInfo);
     static bool SphereCast(float radius, engine::Vector3 oldPosition, engine::Vector3 currentPosition,
                            std::vector<DRCHitInfoRef>& hitInfo, const std::vector<std::string>& groupIDs);
-    static bool OverlapSphere(engine::Vector3 center, float radius, std::vector<engine::Ref<DRCM>>& overlappedObjects,
-                              bool includeExcludedObjects, bool testTriangleMesh);
-    static bool OverlapSphere(engine::Vector3 center, float radius, std::vector<engine::Ref<DRCM>>& overlappedObjects,
-                              bool includeExcludedObjects, bool testTriangleMesh,
-                              const std::vector<std::string>& groupIDs);
+    static bool OverlapSphere(engine::Vector3 center, float radius,
+                              std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
+                              bool testTriangleMesh);
+    static bool OverlapSphere(engine::Vector3 center, float radius,
+                              std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
+                              bool testTriangleMesh, const std::vector<std::string>& groupIDs);
     static bool OverlapBox(engine::Vector3 center, engine::Vector3 extents, engine::Quaternion boxOrientation,
                            std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
                            bool testTriangleMesh);

@@ -65,7 +65,9 @@ void SweepOnWorkers(float radius, Vector3 oldPosition, Vector3 currentPosition, 
     std::vector<std::string> failures;
     RunMeshBatches(
         meshes, count,
-        [radius, oldPosition, currentPosition](DRCM& mesh) { mesh.SphereCastMT(radius, oldPosition, currentPosition); },
+        [radius, oldPosition, currentPosition](DRCM& mesh) {
+            mesh.SphereCastMT(radius, oldPosition, currentPosition);
+        },
         failures);
     for (const std::string& failure : failures) {
         if (!failure.empty()) Absorb(std::runtime_error(failure));
@@ -91,8 +93,9 @@ bool Sweep(float radius, Vector3 oldPosition, Vector3 currentPosition, std::vect
         SweepOnMainThread(radius, oldPosition, currentPosition, groups, hits);
     }
     if (hits.empty()) return false;
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const DRCHitInfoRef& a, const DRCHitInfoRef& b) { return a->hitDistance < b->hitDistance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const DRCHitInfoRef& a, const DRCHitInfoRef& b) {
+        return a->hitDistance < b->hitDistance;
+    });
     hitInfo = std::move(hits);
     return true;
 }
@@ -121,10 +124,11 @@ bool OverlapSphereOf(Vector3 center, float radius, std::vector<engine::Ref<DRCM>
     });
 }
 
-bool OverlapBoxOf(Vector3 center, Vector3 extents, engine::Quaternion orientation, std::vector<engine::Ref<DRCM>>& out,
-                  bool includeExcluded, bool testTriangles, Groups groups) {
-    const OBB box(center, orientation * Vector3::right(), orientation * Vector3::up(), orientation * Vector3::forward(),
-                  extents);
+bool OverlapBoxOf(Vector3 center, Vector3 extents, engine::Quaternion orientation,
+                  std::vector<engine::Ref<DRCM>>& out, bool includeExcluded, bool testTriangles,
+                  Groups groups) {
+    const OBB box(center, orientation * Vector3::right(), orientation * Vector3::up(),
+                  orientation * Vector3::forward(), extents);
     return Overlap(out, groups, [&](DRCM& mesh, std::vector<engine::Ref<DRCM>>& found) {
         mesh.OverlapBox(box, orientation, found, includeExcluded, testTriangles);
     });
@@ -132,35 +136,39 @@ bool OverlapBoxOf(Vector3 center, Vector3 extents, engine::Quaternion orientatio
 
 }  // namespace
 
-bool DRCS::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosition, std::vector<DRCHitInfoRef>& hitInfo) {
+bool DRCS::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosition,
+                      std::vector<DRCHitInfoRef>& hitInfo) {
     return Sweep(radius, oldPosition, currentPosition, hitInfo, nullptr);
 }
 
-bool DRCS::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosition, std::vector<DRCHitInfoRef>& hitInfo,
-                      const std::vector<std::string>& groupIDs) {
+bool DRCS::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosition,
+                      std::vector<DRCHitInfoRef>& hitInfo, const std::vector<std::string>& groupIDs) {
     return Sweep(radius, oldPosition, currentPosition, hitInfo, &groupIDs);
 }
 
 bool DRCS::OverlapSphere(Vector3 center, float radius, std::vector<engine::Ref<DRCM>>& overlappedObjects,
                          bool includeExcludedObjects, bool testTriangleMesh) {
-    return OverlapSphereOf(center, radius, overlappedObjects, includeExcludedObjects, testTriangleMesh, nullptr);
+    return OverlapSphereOf(center, radius, overlappedObjects, includeExcludedObjects, testTriangleMesh,
+                           nullptr);
 }
 
 bool DRCS::OverlapSphere(Vector3 center, float radius, std::vector<engine::Ref<DRCM>>& overlappedObjects,
-                         bool includeExcludedObjects, bool testTriangleMesh, const std::vector<std::string>& groupIDs) {
-    return OverlapSphereOf(center, radius, overlappedObjects, includeExcludedObjects, testTriangleMesh, &groupIDs);
+                         bool includeExcludedObjects, bool testTriangleMesh,
+                         const std::vector<std::string>& groupIDs) {
+    return OverlapSphereOf(center, radius, overlappedObjects, includeExcludedObjects, testTriangleMesh,
+                           &groupIDs);
 }
 
 bool DRCS::OverlapBox(Vector3 center, Vector3 extents, engine::Quaternion boxOrientation,
                       std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
                       bool testTriangleMesh) {
-    return OverlapBoxOf(center, extents, boxOrientation, overlappedObjects, includeExcludedObjects, testTriangleMesh,
-                        nullptr);
+    return OverlapBoxOf(center, extents, boxOrientation, overlappedObjects, includeExcludedObjects,
+                        testTriangleMesh, nullptr);
 }
 
 bool DRCS::OverlapBox(Vector3 center, Vector3 extents, engine::Quaternion boxOrientation,
                       std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
                       bool testTriangleMesh, const std::vector<std::string>& groupIDs) {
-    return OverlapBoxOf(center, extents, boxOrientation, overlappedObjects, includeExcludedObjects, testTriangleMesh,
-                        &groupIDs);
+    return OverlapBoxOf(center, extents, boxOrientation, overlappedObjects, includeExcludedObjects,
+                        testTriangleMesh, &groupIDs);
 }

@@ -28,7 +28,8 @@ bool WriteNearer(const KDTriangle& tr, const engine::Ray& ray, float limit, DRCH
     if (tr.trTag == kSkippedTriangleTag) return false;
     const Vector3 o = ray.origin;
     const Vector3 u = ray.direction;
-    if (!(Side(tr.p0, tr.p1, o, u) < 0) || !(Side(tr.p1, tr.p2, o, u) < 0) || !(Side(tr.p2, tr.p0, o, u) < 0)) {
+    if (!(Side(tr.p0, tr.p1, o, u) < 0) || !(Side(tr.p1, tr.p2, o, u) < 0) ||
+        !(Side(tr.p2, tr.p0, o, u) < 0)) {
         return false;
     }
     Vector3 I;
@@ -57,7 +58,8 @@ bool KDTriangle::TriangleIntersectRay(const KDTriangle& tr, const engine::Ray& r
     if (tr.trTag == kSkippedTriangleTag) return false;
     const Vector3 o = ray.origin;
     const Vector3 u = ray.direction;
-    if (!(Side(tr.p2, tr.p0, o, u) <= 0) || !(Side(tr.p0, tr.p1, o, u) <= 0) || !(Side(tr.p1, tr.p2, o, u) <= 0)) {
+    if (!(Side(tr.p2, tr.p0, o, u) <= 0) || !(Side(tr.p0, tr.p1, o, u) <= 0) ||
+        !(Side(tr.p1, tr.p2, o, u) <= 0)) {
         return false;
     }
     Vector3 I;
@@ -70,7 +72,8 @@ bool KDTriangle::TriangleIntersectRay(const KDTriangle& tr, const engine::Ray& r
     return WriteNearer(tr, ray, dist, hitInfo);
 }
 
-bool KDTriangle::TriangleIntersectRay(const engine::Ray& ray, float distance, DRCHitInfo& hitInfo) const noexcept {
+bool KDTriangle::TriangleIntersectRay(const engine::Ray& ray, float distance,
+                                      DRCHitInfo& hitInfo) const noexcept {
     return WriteNearer(*this, ray, distance, hitInfo);
 }
 

@@ -17,7 +17,8 @@ public:
 
     [[nodiscard]] std::array<engine::Vector3, 3> Vertices() const noexcept { return {p0, p1, p2}; }
 
-    [[nodiscard]] static bool TriangleIntersectRay(const KDTriangle& tr, const engine::Ray& ray, float dist) noexcept;
+    [[nodiscard]] static bool TriangleIntersectRay(const KDTriangle& tr, const engine::Ray& ray,
+                                                   float dist) noexcept;
     static bool TriangleIntersectRay(const KDTriangle& tr, const engine::Ray& ray, float dist,
                                      DRCHitInfo& hitInfo) noexcept;
     bool TriangleIntersectRay(const engine::Ray& ray, float distance, DRCHitInfo& hitInfo) const noexcept;

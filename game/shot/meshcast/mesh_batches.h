@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,7 +9,8 @@
 struct OBB {
     OBB() = default;
     OBB(engine::Vector3 center, engine::Vector3 dX, engine::Vector3 dY, engine::Vector3 dZ,
-        engine::Vector3 extents) noexcept
+        engine::Vector3 extents)
+    noexcept
         : c(center), d{dX, dY, dZ}, e(extents) {}
 
     engine::Vector3 c;

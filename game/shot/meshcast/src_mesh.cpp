@@ -37,7 +37,8 @@ void SRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root) {
     Initialization();
 }
 
-void SRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root, std::shared_ptr<engine::Mesh> lod) {
+void SRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root,
+                         std::shared_ptr<engine::Mesh> lod) {
     if (dynamic_cast<engine::MeshRenderer*>(renderer) == nullptr) return;
     trianglesTags.assign(lod ? lod->triangles().size() / 3 : 0, 0);
     renderComponent = renderer;
@@ -130,10 +131,11 @@ bool SRCMesh::BeginSingleCast(const DRCRay& ray, float distance) {
 bool SRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
     if (!BeginSingleCast(ray, distance)) return false;
     DRCHitInfo& hit = *oM->hitInfo;
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets, [&](ScanCandidate& candidate) {
-        if (Accept(hit, candidate, ray.P0)) CompleteSceneFields(hit);
-        return false;
-    });
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+                  [&](ScanCandidate& candidate) {
+                      if (Accept(hit, candidate, ray.P0)) CompleteSceneFields(hit);
+                      return false;
+                  });
     hitInfo = oM->hitInfo;
     return hit.hitDistance < kNotHitYet;
 }
@@ -142,12 +144,13 @@ bool SRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
     if (!BeginSingleCast(ray, distance)) return false;
     DRCHitInfo& hit = *oM->hitInfo;
     // The first accepted triangle in order ends the scan: not necessarily the nearest.
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets, [&](ScanCandidate& candidate) {
-        if (!Accept(hit, candidate, ray.P0)) return false;
-        CompleteSceneFields(hit);
-        hitInfos.Set(candidate.tag, oM->hitInfo);
-        return true;
-    });
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+                  [&](ScanCandidate& candidate) {
+                      if (!Accept(hit, candidate, ray.P0)) return false;
+                      CompleteSceneFields(hit);
+                      hitInfos.Set(candidate.tag, oM->hitInfo);
+                      return true;
+                  });
     return hitInfos.Count() > 0;
 }
 
@@ -165,10 +168,11 @@ void SRCMesh::RayCastRCMT(const DRCRay& ray, float /*distance*/) {
     DRCHitInfo& hit = *oM->hitInfo;
     hit.Clear();
     oM->nextTrIndex = 0;
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets, [&](ScanCandidate& candidate) {
-        if (Accept(hit, candidate, ray.P0)) toProcess = true;
-        return false;
-    });
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+                  [&](ScanCandidate& candidate) {
+                      if (Accept(hit, candidate, ray.P0)) toProcess = true;
+                      return false;
+                  });
 }
 
 bool SRCMesh::PostProcessRCMT(DRCHitInfoRef& hitInfo) {
@@ -184,8 +188,9 @@ const std::vector<Vector3>* SRCMesh::MeshNormals() const {
     return mesh != nullptr ? &mesh->normals() : nullptr;
 }
 
-void SRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices, std::vector<int>& outTriangles,
-                                  std::vector<engine::Vector2>& outUvs, std::vector<Vector3>& outNormals) {
+void SRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices,
+                                  std::vector<int>& outTriangles, std::vector<engine::Vector2>& outUvs,
+                                  std::vector<Vector3>& outNormals) {
     CollectTaggedTriangles(tagID, vertices, triangles, uvs, MeshNormals(), outVertices, outTriangles, outUvs,
                            outNormals);
 }

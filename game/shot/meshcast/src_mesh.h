@@ -39,10 +39,12 @@ public:  // casts
     void OverlapSphere(engine::Vector3 sphereCenter, float sphereRadius,
                        std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
                        bool testTriangleMesh) override;
-    void OverlapBox(const OBB& obb, engine::Quaternion boxOrientation, std::vector<engine::Ref<DRCM>>& overlappedObject,
-                    bool includeExcludedObjects, bool testTriangleMesh) override;
+    void OverlapBox(const OBB& obb, engine::Quaternion boxOrientation,
+                    std::vector<engine::Ref<DRCM>>& overlappedObject, bool includeExcludedObjects,
+                    bool testTriangleMesh) override;
     void GetTrianglesFromTag(int tagID, std::vector<engine::Vector3>& vertices, std::vector<int>& triangles,
-                             std::vector<engine::Vector2>& uvs, std::vector<engine::Vector3>& normals) override;
+                             std::vector<engine::Vector2>& uvs,
+                             std::vector<engine::Vector3>& normals) override;
     float GetHitMod(HitBoxType /*hitType*/) override { return damageModifier; }
     int GetBonusGold(HitBoxType /*hitType*/) override { return bonusGold; }
 

@@ -25,7 +25,8 @@ void ForEachTouched(const SRCMesh& mesh, Vector3 old, Vector3 current, float rad
         const Vector3 p1 = mesh.vertices[static_cast<size_t>(mesh.triangles[3 * k + 1])];
         const Vector3 p2 = mesh.vertices[static_cast<size_t>(mesh.triangles[3 * k + 2])];
         SweepContact contact;
-        if (SweepTriangle(p0, p1, p2, old, current, radius, true, contact)) onContact(contact, static_cast<int>(k));
+        if (SweepTriangle(p0, p1, p2, old, current, radius, true, contact))
+            onContact(contact, static_cast<int>(k));
     }
 }
 
@@ -33,7 +34,8 @@ void ForEachTouched(const SRCMesh& mesh, Vector3 old, Vector3 current, float rad
 
 bool SRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosition, DRCHitInfoRef& hitInfo) {
     if (excludeFromSystem || !bActiveAndEnabled) return false;
-    if (aabbIntersectionTest && !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
+    if (aabbIntersectionTest &&
+        !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
         return false;
     }
     const Matrix4x4 M = renderComponent->localToWorldMatrix();
@@ -43,8 +45,8 @@ bool SRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosit
     int bestTriangle = 0;
     // Sorting the contacts stably by distance and taking the first is keeping
     // the strictly nearest in list order.
-    ForEachTouched(*this, inverse.MultiplyPoint3x4(oldPosition), inverse.MultiplyPoint3x4(currentPosition), radius,
-                   [&](const SweepContact& contact, int triangle) {
+    ForEachTouched(*this, inverse.MultiplyPoint3x4(oldPosition), inverse.MultiplyPoint3x4(currentPosition),
+                   radius, [&](const SweepContact& contact, int triangle) {
                        if (found && !(contact.distance < best.distance)) return;
                        found = true;
                        best = contact;
@@ -53,10 +55,11 @@ bool SRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosit
     if (!found) return false;
     engine::Transform* root = rootTransform.Get();
     hitInfo = std::make_shared<DRCHitInfo>(
-        root != nullptr ? &root->gameObject() : nullptr, dynamic_cast<engine::MeshRenderer*>(renderComponent.Get()),
-        root, M.MultiplyPoint3x4(best.point), inverse.transpose().MultiplyVector(best.normal).normalized(),
-        best.distance, Vector3::zero(), engine::Vector2{}, bestTriangle,
-        DRCS::GetTag(trianglesTags[static_cast<size_t>(bestTriangle)]), objectType, this);
+        root != nullptr ? &root->gameObject() : nullptr,
+        dynamic_cast<engine::MeshRenderer*>(renderComponent.Get()), root, M.MultiplyPoint3x4(best.point),
+        inverse.transpose().MultiplyVector(best.normal).normalized(), best.distance, Vector3::zero(),
+        engine::Vector2{}, bestTriangle, DRCS::GetTag(trianglesTags[static_cast<size_t>(bestTriangle)]),
+        objectType, this);
     return true;
 }
 
@@ -64,7 +67,8 @@ void SRCMesh::PreProcessSCMT(float radius, Vector3 oldPosition, Vector3 currentP
     toProcess = false;
     RenewObjectMemory(oM);
     if (excludeFromSystem || !bActiveAndEnabled) return;
-    if (aabbIntersectionTest && !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
+    if (aabbIntersectionTest &&
+        !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
         return;
     }
     oM->objectMatrix = renderComponent->worldToLocalMatrix();
@@ -99,13 +103,14 @@ bool SRCMesh::PostProcessSCMT(DRCHitInfoRef& hitInfo) {
     return true;
 }
 
-void SRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius, std::vector<engine::Ref<DRCM>>& overlappedObjects,
-                            bool includeExcludedObjects, bool testTriangleMesh) {
+void SRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius,
+                            std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
+                            bool testTriangleMesh) {
     if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return;
     if (!SphereMeetsBox(renderComponent->bounds(), sphereCenter, sphereRadius)) return;
     if (testTriangleMesh &&
-        !AnyTriangleInSphere(vertices, triangles, renderComponent->transform().localToWorldMatrix(), sphereCenter,
-                             sphereRadius)) {
+        !AnyTriangleInSphere(vertices, triangles, renderComponent->transform().localToWorldMatrix(),
+                             sphereCenter, sphereRadius)) {
         return;
     }
     overlappedObjects.emplace_back(this);
@@ -117,7 +122,8 @@ void SRCMesh::OverlapBox(const OBB& obb, engine::Quaternion boxOrientation,
     if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return;
     if (!BoxMeetsBox(obb, renderComponent->bounds())) return;
     if (testTriangleMesh) {
-        const Matrix4x4 K = UnitBoxToQueryBox(obb, boxOrientation).inverse() * renderComponent->localToWorldMatrix();
+        const Matrix4x4 K =
+            UnitBoxToQueryBox(obb, boxOrientation).inverse() * renderComponent->localToWorldMatrix();
         if (!AnyTriangleInUnitBox(vertices, triangles, K)) return;
     }
     overlappedObject.emplace_back(this);

@@ -22,10 +22,12 @@ struct SweepContact {
 // `normalisedEdges`: the rigid mesh crosses the normalised edges, the skinned
 // mesh the plain ones.
 inline bool SweepTriangle(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 old,
-                          engine::Vector3 current, float radius, bool normalisedEdges, SweepContact& out) noexcept {
+                          engine::Vector3 current, float radius, bool normalisedEdges,
+                          SweepContact& out) noexcept {
     using engine::Vector3;
-    const Vector3 n = normalisedEdges ? Vector3::Cross((p1 - p0).normalized(), (p2 - p0).normalized()).normalized()
-                                      : Vector3::Cross(p1 - p0, p2 - p0).normalized();
+    const Vector3 n = normalisedEdges
+                          ? Vector3::Cross((p1 - p0).normalized(), (p2 - p0).normalized()).normalized()
+                          : Vector3::Cross(p1 - p0, p2 - p0).normalized();
     const float d = -Vector3::Dot(n, p0);
     const float sOld = Vector3::Dot(n, old) + d;
     const float sCur = Vector3::Dot(n, current) + d;
@@ -67,14 +69,15 @@ inline bool SphereMeetsBox(const engine::Bounds& box, engine::Vector3 center, fl
 
 // The box overlap's box stage: the renderer's world box as an oriented box.
 inline bool BoxMeetsBox(const OBB& obb, const engine::Bounds& box) noexcept {
-    const OBB rendererBox(box.center, engine::Vector3::right(), engine::Vector3::up(), engine::Vector3::forward(),
-                          box.extents);
+    const OBB rendererBox(box.center, engine::Vector3::right(), engine::Vector3::up(),
+                          engine::Vector3::forward(), box.extents);
     return DRCM::OverlapOBBOBB(obb, rendererBox);
 }
 
 // The first triangle (in list order) whose closest point lies within the sphere.
-inline bool AnyTriangleInSphere(const std::vector<engine::Vector3>& corners, const std::vector<int>& triangles,
-                                const engine::Matrix4x4& toWorld, engine::Vector3 center, float radius) {
+inline bool AnyTriangleInSphere(const std::vector<engine::Vector3>& corners,
+                                const std::vector<int>& triangles, const engine::Matrix4x4& toWorld,
+                                engine::Vector3 center, float radius) {
     for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
         const engine::Vector3 p0 = toWorld.MultiplyPoint3x4(corners[static_cast<size_t>(triangles[k])]);
         const engine::Vector3 p1 = toWorld.MultiplyPoint3x4(corners[static_cast<size_t>(triangles[k + 1])]);
@@ -87,8 +90,8 @@ inline bool AnyTriangleInSphere(const std::vector<engine::Vector3>& corners, con
 }
 
 // The first triangle whose corners, taken through K into the unit box's space, meet the unit box.
-inline bool AnyTriangleInUnitBox(const std::vector<engine::Vector3>& corners, const std::vector<int>& triangles,
-                                 const engine::Matrix4x4& K) {
+inline bool AnyTriangleInUnitBox(const std::vector<engine::Vector3>& corners,
+                                 const std::vector<int>& triangles, const engine::Matrix4x4& K) {
     const engine::Bounds unit{engine::Vector3::zero(), {0.5f, 0.5f, 0.5f}};
     for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
         const engine::Vector3 p0 = K.MultiplyPoint3x4(corners[static_cast<size_t>(triangles[k])]);

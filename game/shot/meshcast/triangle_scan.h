@@ -51,11 +51,14 @@ inline bool ScanTriangle(engine::Vector3 O, engine::Vector3 D, engine::Vector3 p
     const double e0x = pt0.x - ox, e0y = pt0.y - oy, e0z = pt0.z - oz;
     const double e1x = pt1.x - ox, e1y = pt1.y - oy, e1z = pt1.z - oz;
     const double e2x = pt2.x - ox, e2y = pt2.y - oy, e2z = pt2.z - oz;
-    const double s1 = dx * (e0y * e1z - e0z * e1y) + dy * (e0z * e1x - e0x * e1z) + dz * (e0x * e1y - e0y * e1x);
+    const double s1 =
+        dx * (e0y * e1z - e0z * e1y) + dy * (e0z * e1x - e0x * e1z) + dz * (e0x * e1y - e0y * e1x);
     if (!(s1 <= 0)) return false;
-    const double s2 = dx * (e1y * e2z - e1z * e2y) + dy * (e1z * e2x - e1x * e2z) + dz * (e1x * e2y - e1y * e2x);
+    const double s2 =
+        dx * (e1y * e2z - e1z * e2y) + dy * (e1z * e2x - e1x * e2z) + dz * (e1x * e2y - e1y * e2x);
     if (!(s2 <= 0)) return false;
-    const double s3 = dx * (e2y * e0z - e2z * e0y) + dy * (e2z * e0x - e2x * e0z) + dz * (e2x * e0y - e2y * e0x);
+    const double s3 =
+        dx * (e2y * e0z - e2z * e0y) + dy * (e2z * e0x - e2x * e0z) + dz * (e2x * e0y - e2y * e0x);
     if (!(s3 <= 0)) return false;
     // A degenerate triangle fails here too: its normal is zero, so a is 0.
     return PlaneCandidate(O, D, pt0, pt1, pt2, out);
@@ -69,8 +72,8 @@ inline bool ScanTriangle(engine::Vector3 O, engine::Vector3 D, engine::Vector3 p
 // takes is nearly always "no" and predicted.
 template <class OnCandidate>
 inline void ScanTriangles(const std::vector<engine::Vector3>& vertices, const std::vector<int>& triangles,
-                          const std::vector<int>& tags, engine::Vector3 O, engine::Vector3 D, ObjectMemory& memory,
-                          std::vector<double>& offsets, OnCandidate&& onCandidate) {
+                          const std::vector<int>& tags, engine::Vector3 O, engine::Vector3 D,
+                          ObjectMemory& memory, std::vector<double>& offsets, OnCandidate&& onCandidate) {
     const size_t vertexCount = vertices.size();
     offsets.resize(3 * vertexCount);
     double* e = offsets.data();

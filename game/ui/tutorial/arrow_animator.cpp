@@ -15,16 +15,19 @@ constexpr float kHideSeconds = 0.3f;
 
 [[nodiscard]] const char* MotionName(ArrowAnimator::ArrowAnimType type) noexcept {
     switch (type) {
-    case ArrowAnimator::ArrowAnimType::Oscilate: return "Oscilate";
-    case ArrowAnimator::ArrowAnimType::Drag: return "Drag";
-    default: return nullptr;
+        case ArrowAnimator::ArrowAnimType::Oscilate:
+            return "Oscilate";
+        case ArrowAnimator::ArrowAnimType::Drag:
+            return "Drag";
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
-ArrowAnimator::ArrowSetup::ArrowSetup(Direction direction, float animTime, float maxOscilate, bool arrowInAnimated,
-                                      float delay)
+ArrowAnimator::ArrowSetup::ArrowSetup(Direction direction, float animTime, float maxOscilate,
+                                      bool arrowInAnimated, float delay)
     : valid(true),
       direction(direction),
       slideAnimTime(animTime),
@@ -61,8 +64,8 @@ void ArrowAnimator::Show(const ArrowSetup& value) {
         arrow->SetLocalPosition({0, 0, local.z});
     }
     if (!isActiveAndEnabled()) return;
-    showRoutine = StartRoutine(ShowRoutine(value.direction, value.slideAnimTime, value.maxOscilate, value.delay,
-                                           value.holderEndPos, value.arrowInAnimated));
+    showRoutine = StartRoutine(ShowRoutine(value.direction, value.slideAnimTime, value.maxOscilate,
+                                           value.delay, value.holderEndPos, value.arrowInAnimated));
 }
 
 void ArrowAnimator::Hide() {
@@ -86,10 +89,14 @@ engine::Routine ArrowAnimator::HideC() {
 
 engine::Vector3 ArrowAnimator::DirectionVector(Direction direction) noexcept {
     switch (direction) {
-    case Direction::Left: return engine::Vector3::left();
-    case Direction::Top: return engine::Vector3::up();
-    case Direction::Right: return engine::Vector3::right();
-    case Direction::Bottom: return engine::Vector3::down();
+        case Direction::Left:
+            return engine::Vector3::left();
+        case Direction::Top:
+            return engine::Vector3::up();
+        case Direction::Right:
+            return engine::Vector3::right();
+        case Direction::Bottom:
+            return engine::Vector3::down();
     }
     return engine::Vector3::zero();
 }
@@ -121,8 +128,8 @@ engine::Routine ArrowAnimator::ShowRoutine(Direction direction, float slideTime,
 void ArrowAnimator::Place(Direction direction, engine::Vector3 holderEndPos, float t) {
     const engine::Transform* target = setup.targetTR.Get();
     if (!target) return;
-    const engine::Vector3 position =
-        target->position() + holderEndPos + DirectionVector(direction) * (maxOscilate * showCurve.Evaluate(t));
+    const engine::Vector3 position = target->position() + holderEndPos +
+                                     DirectionVector(direction) * (maxOscilate * showCurve.Evaluate(t));
     transform().SetPosition(position);
     const engine::Vector3 local = transform().localPosition();
     transform().SetLocalPosition({local.x, local.y, 0});
@@ -146,39 +153,39 @@ engine::Routine ArrowAnimator::Drag() {
     while (ObjectActive()) {
         const float dt = engine::Time::deltaTime();
         switch (phase) {
-        case DragAnimPhase::FadeIn:
-            SetArrowAlpha(fadeTimer);
-            fadeTimer += dt / kDragFadeSeconds;
-            moveTimer += dt / kDragMoveSeconds;
-            SetArrowLocalY(base - maxOscilate * moveTimer);
-            if (fadeTimer >= 1) {
-                fadeTimer = 1;
-                phase = DragAnimPhase::Move;
-            }
-            break;
-        case DragAnimPhase::Move:
-            moveTimer += dt / kDragMoveSeconds;
-            SetArrowLocalY(base - maxOscilate * moveTimer);
-            if (moveTimer > kDragFadeOutPoint) phase = DragAnimPhase::FadeOut;
-            break;
-        case DragAnimPhase::FadeOut:
-            SetArrowAlpha(fadeTimer);
-            fadeTimer -= dt / kDragFadeSeconds;
-            moveTimer += dt / kDragMoveSeconds;
-            SetArrowLocalY(base - maxOscilate * moveTimer);
-            if (fadeTimer <= 0) {
-                fadeTimer = 0;
-                moveTimer = 0;
-                phase = DragAnimPhase::Break;
-            }
-            break;
-        case DragAnimPhase::Break:
-            moveTimer += dt / kDragBreakSeconds;
-            if (moveTimer > 1) {
-                moveTimer = 0;
-                phase = DragAnimPhase::FadeIn;
-            }
-            break;
+            case DragAnimPhase::FadeIn:
+                SetArrowAlpha(fadeTimer);
+                fadeTimer += dt / kDragFadeSeconds;
+                moveTimer += dt / kDragMoveSeconds;
+                SetArrowLocalY(base - maxOscilate * moveTimer);
+                if (fadeTimer >= 1) {
+                    fadeTimer = 1;
+                    phase = DragAnimPhase::Move;
+                }
+                break;
+            case DragAnimPhase::Move:
+                moveTimer += dt / kDragMoveSeconds;
+                SetArrowLocalY(base - maxOscilate * moveTimer);
+                if (moveTimer > kDragFadeOutPoint) phase = DragAnimPhase::FadeOut;
+                break;
+            case DragAnimPhase::FadeOut:
+                SetArrowAlpha(fadeTimer);
+                fadeTimer -= dt / kDragFadeSeconds;
+                moveTimer += dt / kDragMoveSeconds;
+                SetArrowLocalY(base - maxOscilate * moveTimer);
+                if (fadeTimer <= 0) {
+                    fadeTimer = 0;
+                    moveTimer = 0;
+                    phase = DragAnimPhase::Break;
+                }
+                break;
+            case DragAnimPhase::Break:
+                moveTimer += dt / kDragBreakSeconds;
+                if (moveTimer > 1) {
+                    moveTimer = 0;
+                    phase = DragAnimPhase::FadeIn;
+                }
+                break;
         }
         co_await engine::NextFrame{};
     }
@@ -195,4 +202,6 @@ void ArrowAnimator::SetArrowLocalY(float y) {
     }
 }
 
-bool ArrowAnimator::ObjectActive() const { return gameObject().activeInHierarchy(); }
+bool ArrowAnimator::ObjectActive() const {
+    return gameObject().activeInHierarchy();
+}

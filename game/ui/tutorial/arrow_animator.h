@@ -51,7 +51,9 @@ public:  // motions, started by their type's name
     engine::Routine Drag();
 
 public:  // queries
-    [[nodiscard]] bool IsShowing() const noexcept { return static_cast<bool>(showRoutine) && !showRoutine.IsDone(); }
+    [[nodiscard]] bool IsShowing() const noexcept {
+        return static_cast<bool>(showRoutine) && !showRoutine.IsDone();
+    }
     [[nodiscard]] static engine::Vector3 DirectionVector(Direction direction) noexcept;
 
 public:  // authored

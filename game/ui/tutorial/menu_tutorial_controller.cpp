@@ -83,7 +83,8 @@ MenuTutorialController* MenuTutorialController::Instance() {
 void MenuTutorialController::Create() {
     const engine::Template* resource = engine::Resources::LoadTemplate(kResource);
     if (!resource) return;
-    MenuTutorialController* controller = engine::Instantiate(*resource).GetComponent<MenuTutorialController>();
+    MenuTutorialController* controller =
+        engine::Instantiate(*resource).GetComponent<MenuTutorialController>();
     if (!controller) return;
     instance = controller;
     TutorialManager::StepChangedEvent.Add(*controller, &MenuTutorialController::TutorialStepChanged);
@@ -106,21 +107,29 @@ void MenuTutorialController::TutorialStepChanged(TutorialStep value) {
 // handler runs (nested) for the step they lead to.
 bool MenuTutorialController::PassThrough(TutorialStep value) {
     switch (value) {
-    case TutorialStep::CompletedMainContract:
-    case TutorialStep::ReadFreelance1Info: TutorialManager::ChangeStep(TutorialStep::ChooseFreelance1Mode); return true;
-    case TutorialStep::CompletedFreelance1:
-    case TutorialStep::ReadFreelance2Info: TutorialManager::ChangeStep(TutorialStep::ChooseFreelance2Mode); return true;
-    case TutorialStep::CompletedFreelance2:
-        TutorialManager::ChangeStep(TutorialManager::IsEventCompleted(TutorialEvent::Played2ndMainContract)
-                                        ? TutorialStep::ChooseBossMode
-                                        : TutorialStep::Choose2ndMainContract);
-        return true;
-    case TutorialStep::ReadBossInfo: TutorialManager::ChangeStep(TutorialStep::ChooseBossMode); return true;
-    case TutorialStep::CompletedBoss:
-        TutorialManager::ChangeStep(TutorialStep::ChooseDailyHuntMode);
-        TutorialManager::Save(false);
-        return true;
-    default: return false;
+        case TutorialStep::CompletedMainContract:
+        case TutorialStep::ReadFreelance1Info:
+            TutorialManager::ChangeStep(TutorialStep::ChooseFreelance1Mode);
+            return true;
+        case TutorialStep::CompletedFreelance1:
+        case TutorialStep::ReadFreelance2Info:
+            TutorialManager::ChangeStep(TutorialStep::ChooseFreelance2Mode);
+            return true;
+        case TutorialStep::CompletedFreelance2:
+            TutorialManager::ChangeStep(
+                TutorialManager::IsEventCompleted(TutorialEvent::Played2ndMainContract)
+                    ? TutorialStep::ChooseBossMode
+                    : TutorialStep::Choose2ndMainContract);
+            return true;
+        case TutorialStep::ReadBossInfo:
+            TutorialManager::ChangeStep(TutorialStep::ChooseBossMode);
+            return true;
+        case TutorialStep::CompletedBoss:
+            TutorialManager::ChangeStep(TutorialStep::ChooseDailyHuntMode);
+            TutorialManager::Save(false);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -132,7 +141,8 @@ void MenuTutorialController::ShowHint(TutorialStep value) {
     if (value == TutorialStep::Choose2ndMainContract) MissionSelectionController::Set2ndMissionTutorial();
     if (hint->mode) desiredMode = *hint->mode;
 
-    ArrowAnimator::ArrowSetup arrow(hint->direction, kSlideInSeconds, hint->maxOscilate, true, kArrowDelaySeconds);
+    ArrowAnimator::ArrowSetup arrow(hint->direction, kSlideInSeconds, hint->maxOscilate, true,
+                                    kArrowDelaySeconds);
     arrow.holderEndPos = {0, hint->endY, 0};
     if (hint->anchor) arrow.targetTR = TutorialPositionersHolder::GetPositionerTr(hint->anchor);
     const char* clipIn = hint->longClips ? "TutorialSlideInUpLong" : "TutorialSlideInUp";

@@ -12,7 +12,7 @@
 #include "game/ui/tutorial/tutorial_steps.h"
 
 class MenuTutorialController final : public engine::Component {
-public:  // the controller of the menu scene
+public:                                                       // the controller of the menu scene
     [[nodiscard]] static MenuTutorialController* Instance();  // made first when absent
     static void Create();
     void Init();

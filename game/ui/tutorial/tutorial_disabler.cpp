@@ -10,7 +10,9 @@ void TutorialDisabler::OnActivated() {
     }
 }
 
-bool TutorialDisabler::CanUnlock() const noexcept { return TutorialManager::StepIsDone(unlockStep); }
+bool TutorialDisabler::CanUnlock() const noexcept {
+    return TutorialManager::StepIsDone(unlockStep);
+}
 
 void TutorialBtnDisabler::Unlock() {
     if (auto* button = btn.Get()) button->ChangeState(true);

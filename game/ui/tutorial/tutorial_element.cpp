@@ -17,7 +17,9 @@ void TutorialElement::OnActivated() {
     Global::onMenuPageChanged.Add(*this, &TutorialElement::MenuPageChanged);
 }
 
-void TutorialElement::OnDeactivated() { Global::onMenuPageChanged.Remove(*this, &TutorialElement::MenuPageChanged); }
+void TutorialElement::OnDeactivated() {
+    Global::onMenuPageChanged.Remove(*this, &TutorialElement::MenuPageChanged);
+}
 
 void TutorialElement::DeclareMethods(engine::MethodTable& table) const {
     engine::Component::DeclareMethods(table);
@@ -206,7 +208,9 @@ void TutorialElement::PlayClip(const std::string& name) {
     player->Play(name);
 }
 
-bool TutorialElement::HasClip(const std::string& name) const { return _animation && !name.empty(); }
+bool TutorialElement::HasClip(const std::string& name) const {
+    return _animation && !name.empty();
+}
 
 void TutorialElement::PutBodyAtRest(bool on) {
     engine::GameObject* body = holder.Get();

@@ -18,8 +18,8 @@
 #include "game/core/global.h"
 #include "game/data/string_label.h"
 #include "game/ui/tutorial/arrow_animator.h"
-#include "game/ui/widgets/ui_floating_element.h"
 #include "game/ui/widgets/alpha_pulse.h"
+#include "game/ui/widgets/ui_floating_element.h"
 
 class StringData;
 
@@ -30,8 +30,9 @@ public:  // engine callbacks
     void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // set-up
-    void SetupElement(engine::Vector3 position, Global::MenuPages page, const ArrowAnimator::ArrowSetup& setup,
-                      std::string_view clipIn, std::string_view clipOut, float animInDelay, float animOutDelay);
+    void SetupElement(engine::Vector3 position, Global::MenuPages page,
+                      const ArrowAnimator::ArrowSetup& setup, std::string_view clipIn,
+                      std::string_view clipOut, float animInDelay, float animOutDelay);
     void ResetElement();
     void ResetPosition();
     void ResetParent();

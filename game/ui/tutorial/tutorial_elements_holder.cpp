@@ -43,7 +43,9 @@ void TutorialElementsHolder::InitIngame() {
     }
 }
 
-void TutorialElementsHolder::Activate() { gameObject().SetActive(true); }
+void TutorialElementsHolder::Activate() {
+    gameObject().SetActive(true);
+}
 
 void TutorialElementsHolder::OnRemoved() {
     if (instance.Get() == this) instance = nullptr;
@@ -59,22 +61,26 @@ TutorialElement* TutorialElementsHolder::GetCurrentElement() const {
 }
 
 void TutorialElementsHolder::SetElement(int positionID, std::string_view tutorialTextId, bool adjustPosition,
-                                        UIFloatingElement::UIFloatSide side, UIFloatingElement::UIFloatType type,
-                                        int elementID, Global::MenuPages page, std::string_view clipnameIn,
-                                        std::string_view clipNameOut, const ArrowAnimator::ArrowSetup& arrowSetup,
-                                        float _animInDelay, float _animOutDelay) {
+                                        UIFloatingElement::UIFloatSide side,
+                                        UIFloatingElement::UIFloatType type, int elementID,
+                                        Global::MenuPages page, std::string_view clipnameIn,
+                                        std::string_view clipNameOut,
+                                        const ArrowAnimator::ArrowSetup& arrowSetup, float _animInDelay,
+                                        float _animOutDelay) {
     TutorialElement* bubble = GetElement(elementID);
     if (!bubble) return;
     bubble->gameObject().SetActive(true);
     bubble->ResetPosition();
-    bubble->SetupElement(Position(positionID), page, arrowSetup, clipnameIn, clipNameOut, _animInDelay, _animOutDelay);
+    bubble->SetupElement(Position(positionID), page, arrowSetup, clipnameIn, clipNameOut, _animInDelay,
+                         _animOutDelay);
     FitToScreen(*bubble, adjustPosition, side, type);
     bubble->UpdateText(tutorialTextId);
     currentElementID = elementID;
 }
 
-void TutorialElementsHolder::SetElementIngame(int positionID, std::string_view tutorialTextId, bool adjustPosition,
-                                              engine::Transform* parent, UIFloatingElement::UIFloatSide side,
+void TutorialElementsHolder::SetElementIngame(int positionID, std::string_view tutorialTextId,
+                                              bool adjustPosition, engine::Transform* parent,
+                                              UIFloatingElement::UIFloatSide side,
                                               UIFloatingElement::UIFloatType type, int elementID,
                                               Global::MenuPages assignedPage,
                                               const ArrowAnimator::ArrowSetup& arrowSetup) {
@@ -90,7 +96,8 @@ void TutorialElementsHolder::SetElementIngame(int positionID, std::string_view t
 }
 
 void TutorialElementsHolder::FitToScreen(TutorialElement& bubble, bool adjustPosition,
-                                         UIFloatingElement::UIFloatSide side, UIFloatingElement::UIFloatType type) {
+                                         UIFloatingElement::UIFloatSide side,
+                                         UIFloatingElement::UIFloatType type) {
     UIFloatingElement* floating = bubble.floatingElement.Get();
     if (!floating) return;
     floating->transform().SetLocalPosition(engine::Vector3::zero());
@@ -178,11 +185,17 @@ void TutorialElementsHolder::ShowZoomBlend() {
     if (auto* overlay = aimBlend.Get()) overlay->SetSharedMaterial(blendMaterial);
 }
 
-void TutorialElementsHolder::HideZoomBlend() { SetActiveIfNeeded(zoomBlend.Get(), false); }
+void TutorialElementsHolder::HideZoomBlend() {
+    SetActiveIfNeeded(zoomBlend.Get(), false);
+}
 
-void TutorialElementsHolder::ShowAimBlend() { SetActiveIfNeeded(aimBlend.Get(), true); }
+void TutorialElementsHolder::ShowAimBlend() {
+    SetActiveIfNeeded(aimBlend.Get(), true);
+}
 
-void TutorialElementsHolder::HideAimBlend() { SetActiveIfNeeded(aimBlend.Get(), false); }
+void TutorialElementsHolder::HideAimBlend() {
+    SetActiveIfNeeded(aimBlend.Get(), false);
+}
 
 void TutorialElementsHolder::SetActiveIfNeeded(engine::Renderer* overlay, bool on) {
     if (overlay) overlay->gameObject().SetActive(on);

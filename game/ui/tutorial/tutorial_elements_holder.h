@@ -21,7 +21,7 @@
 #include "game/ui/widgets/ui_floating_element.h"
 
 class TutorialElementsHolder final : public engine::Component {
-public:  // the current holder
+public:                                                       // the current holder
     [[nodiscard]] static TutorialElementsHolder* Instance();  // made first when there is none
     static void Create();
     [[nodiscard]] static bool isUsed() noexcept { return static_cast<bool>(instance); }
@@ -67,10 +67,10 @@ public:  // authored
     std::shared_ptr<engine::Shader> blendShader;
     engine::Ref<engine::Renderer> aimBlend;
     engine::Ref<engine::Renderer> zoomBlend;
-    std::vector<engine::Ref<TutorialElement>> element;       // by element id
+    std::vector<engine::Ref<TutorialElement>> element;      // by element id
     std::vector<engine::Vector3> tutorialElementPositions;  // by position id: a bubble's local position
 
-public:  // state
+public:                         // state
     int currentElementID = -1;  // none
     static inline engine::Ref<TutorialElementsHolder> instance;
 

@@ -55,9 +55,13 @@ void TutorialManager::Create() {
     instance->Init();
 }
 
-void TutorialManager::Init() { Load(); }
+void TutorialManager::Init() {
+    Load();
+}
 
-void TutorialManager::StartTutorial() { ChangeStep(TutorialStep::TouchMoveButtons); }
+void TutorialManager::StartTutorial() {
+    ChangeStep(TutorialStep::TouchMoveButtons);
+}
 
 void TutorialManager::DebugSetStep(TutorialStep value) {
     step = value;
@@ -133,9 +137,13 @@ std::string TutorialManager::EventsText() {
 
 std::string TutorialManager::StateText() {
     // Only the saved copy of the boost step is normalised: the lesson running now goes on.
-    const std::array<int, kStateFieldCount> fields{
-        Value(step),       Value(infravisionStep),          Value(rechargerStep),   Value(bountyStep),
-        Value(SavedBoostStep(boostStep)), Value(qteStep), Value(dailyMissionStep)};
+    const std::array<int, kStateFieldCount> fields{Value(step),
+                                                   Value(infravisionStep),
+                                                   Value(rechargerStep),
+                                                   Value(bountyStep),
+                                                   Value(SavedBoostStep(boostStep)),
+                                                   Value(qteStep),
+                                                   Value(dailyMissionStep)};
     std::vector<std::string> parts;
     for (int field : fields) parts.push_back(std::to_string(field));
     return engine::Join(";", parts);
@@ -143,10 +151,13 @@ std::string TutorialManager::StateText() {
 
 BoostTutStep TutorialManager::SavedBoostStep(BoostTutStep value) noexcept {
     switch (value) {
-    case BoostTutStep::ShowInfo:
-    case BoostTutStep::ChooseBoost: return BoostTutStep::NotTrigerred;
-    case BoostTutStep::ItemsPageTutSetted: return BoostTutStep::GoToItemsPage;
-    default: return value;
+        case BoostTutStep::ShowInfo:
+        case BoostTutStep::ChooseBoost:
+            return BoostTutStep::NotTrigerred;
+        case BoostTutStep::ItemsPageTutSetted:
+            return BoostTutStep::GoToItemsPage;
+        default:
+            return value;
     }
 }
 
@@ -178,7 +189,8 @@ void TutorialManager::ChangePowerRechargerStep(PowerRechargerTutStep value) {
 
 void TutorialManager::TutorialEventCompleted(TutorialEvent value) {
     if (!IsEventCompleted(value)) completedEvents.push_back(value);
-    if (static_cast<int>(completedEvents.size()) == kTutorialEventCount) step = TutorialStep::TutorialFinished;
+    if (static_cast<int>(completedEvents.size()) == kTutorialEventCount)
+        step = TutorialStep::TutorialFinished;
     Save(false);
 }
 
@@ -193,17 +205,25 @@ void TutorialManager::ResetProgress() {
     completedEvents.clear();
 }
 
-bool TutorialManager::StepIsDone(TutorialStep value) noexcept { return Value(value) < Value(step); }
+bool TutorialManager::StepIsDone(TutorialStep value) noexcept {
+    return Value(value) < Value(step);
+}
 
 bool TutorialManager::InfraStepIsDone(InfravisionTutStep value) noexcept {
     return Value(value) < Value(infravisionStep);
 }
 
-bool TutorialManager::CurrentStep(TutorialStep value) noexcept { return !IsAllDone() && step == value; }
+bool TutorialManager::CurrentStep(TutorialStep value) noexcept {
+    return !IsAllDone() && step == value;
+}
 
-bool TutorialManager::IsMainDone() noexcept { return Value(step) >= Value(TutorialStep::CompletedDailyHunt); }
+bool TutorialManager::IsMainDone() noexcept {
+    return Value(step) >= Value(TutorialStep::CompletedDailyHunt);
+}
 
-bool TutorialManager::IsAllDone() noexcept { return step == TutorialStep::TutorialFinished; }
+bool TutorialManager::IsAllDone() noexcept {
+    return step == TutorialStep::TutorialFinished;
+}
 
 bool TutorialManager::IsQTETutActive() {
     const int value = Value(qteStep);

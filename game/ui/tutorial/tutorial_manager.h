@@ -39,7 +39,7 @@ public:  // changes; each raises its track's event, also for an unchanged value
     static void TutorialEventCompleted(TutorialEvent value);
     static void ResetProgress();
 
-public:  // checks
+public:                                                                 // checks
     [[nodiscard]] static bool StepIsDone(TutorialStep value) noexcept;  // strictly before the main step
     [[nodiscard]] static bool InfraStepIsDone(InfravisionTutStep value) noexcept;
     [[nodiscard]] static bool CurrentStep(TutorialStep value) noexcept;
@@ -64,11 +64,12 @@ public:  // class-wide state
     static inline PowerRechargerTutStep rechargerStep = PowerRechargerTutStep::NotTrigerred;
     static inline QTETutStep qteStep = QTETutStep::NotTrigerred;
     static inline BoostTutStep boostStep = BoostTutStep::NotTrigerred;
-    static inline BountyTutStep bountyStep = BountyTutStep::NotTrigerred;                  // no event, no save
-    static inline DailyMissionTutStep dailyMissionStep = DailyMissionTutStep::NotTrigerred;  // no event, no save
+    static inline BountyTutStep bountyStep = BountyTutStep::NotTrigerred;  // no event, no save
+    static inline DailyMissionTutStep dailyMissionStep =
+        DailyMissionTutStep::NotTrigerred;                     // no event, no save
     static inline std::vector<TutorialEvent> completedEvents;  // in completion order, no repeats
     static inline bool boostTutControlEnabled = false;         // boost tap areas accept taps; not saved
-    static inline bool zoomInCompleted = false;                 // not saved
+    static inline bool zoomInCompleted = false;                // not saved
     static inline bool loadedPrefs = false;
 
     static inline EventExtensions::EventDelegate<TutorialStep> StepChangedEvent;

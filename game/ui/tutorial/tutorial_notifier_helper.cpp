@@ -20,7 +20,9 @@ void TutorialNotifierHelper::DeclareMethods(engine::MethodTable& table) const {
     table.Add("SetDailyMissionTutorialCloud", &TutorialNotifierHelper::SetDailyMissionTutorialCloud);
 }
 
-void TutorialNotifierHelper::OnActivated() { Decide(); }
+void TutorialNotifierHelper::OnActivated() {
+    Decide();
+}
 
 // The first branch that applies wins.
 void TutorialNotifierHelper::Decide() {
@@ -49,7 +51,8 @@ bool TutorialNotifierHelper::TryBountyCloud() {
     settedTutorialCloud = true;
     TutorialManager::bountyStep = BountyTutStep::SetGoToBountiesPage;
     SwrveEventsController::SendEventOnce("tutorial.triggered.bounties.triggered");
-    PageChangedHelper::Register("actionsCounterSinceBountiesTriggered", &IncreaseCounterSinceBountiesTriggered);
+    PageChangedHelper::Register("actionsCounterSinceBountiesTriggered",
+                                &IncreaseCounterSinceBountiesTriggered);
     TutorialManager::Save(false);
     TutorialManager::bountyStep = BountyTutStep::GoToBountiesPage;
     Invoke("SetBountyTutorialCloud", kCloudDelaySeconds);
@@ -57,7 +60,8 @@ bool TutorialNotifierHelper::TryBountyCloud() {
 }
 
 bool TutorialNotifierHelper::TryDailyMissionCloud() {
-    if (static_cast<int>(TutorialManager::dailyMissionStep) > 1 || !TutorialManager::IsMainDone()) return false;
+    if (static_cast<int>(TutorialManager::dailyMissionStep) > 1 || !TutorialManager::IsMainDone())
+        return false;
     settedTutorialCloud = true;
     TutorialManager::dailyMissionStep = DailyMissionTutStep::SetGoToDailyMissionPage;
     SwrveEventsController::SendEventOnce("tutorial.triggered.daily_missions.triggered");
@@ -67,11 +71,17 @@ bool TutorialNotifierHelper::TryDailyMissionCloud() {
     return true;
 }
 
-void TutorialNotifierHelper::SetItemsTutorialCloud() { SetCloud(12, "tutorial_23"); }
+void TutorialNotifierHelper::SetItemsTutorialCloud() {
+    SetCloud(12, "tutorial_23");
+}
 
-void TutorialNotifierHelper::SetBountyTutorialCloud() { SetCloud(10, "tutorial_9"); }
+void TutorialNotifierHelper::SetBountyTutorialCloud() {
+    SetCloud(10, "tutorial_9");
+}
 
-void TutorialNotifierHelper::SetDailyMissionTutorialCloud() { SetCloud(14, "tutorial_9"); }
+void TutorialNotifierHelper::SetDailyMissionTutorialCloud() {
+    SetCloud(14, "tutorial_9");
+}
 
 void TutorialNotifierHelper::IncreaseCounterSinceBountiesTriggered() {
     SwrveEventsController::SetActionsCounterSinceBountiesTriggered(

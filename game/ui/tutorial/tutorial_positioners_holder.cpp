@@ -6,9 +6,13 @@
 
 static const StaticReset kReset{"TutorialPositionersHolder", &TutorialPositionersHolder::ResetForTesting};
 
-void TutorialPositionersHolder::Init() { instance = this; }
+void TutorialPositionersHolder::Init() {
+    instance = this;
+}
 
-void TutorialPositionersHolder::Destroy() { instance = nullptr; }
+void TutorialPositionersHolder::Destroy() {
+    instance = nullptr;
+}
 
 engine::Transform* TutorialPositionersHolder::GetPositionerTr(std::string_view name) {
     const TutorialPositionersHolder* holder = instance.Get();

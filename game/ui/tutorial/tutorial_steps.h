@@ -62,7 +62,12 @@ enum class InfravisionTutStep {
     InfravisionTutorialComplete = 7,
 };
 
-enum class PowerRechargerTutStep { NotTrigerred = 0, ShowInfoPopup = 1, UsePowerRecharger = 2, RechargerTutorialComplete = 3 };
+enum class PowerRechargerTutStep {
+    NotTrigerred = 0,
+    ShowInfoPopup = 1,
+    UsePowerRecharger = 2,
+    RechargerTutorialComplete = 3
+};
 
 enum class BountyTutStep {
     NotTrigerred = 0,

@@ -50,12 +50,14 @@ void AlphaPulse::StartAnim() {
     StartFadeIn();
 }
 
-void AlphaPulse::StartAnim(bool pulse, bool returns, float period, float pause, float minimum, float maximum) {
+void AlphaPulse::StartAnim(bool pulse, bool returns, float period, float pause, float minimum,
+                           float maximum) {
     SetParams(pulse, returns, period, pause, minimum, maximum);
     StartAnim();
 }
 
-void AlphaPulse::SetParams(bool pulse, bool returns, float period, float pause, float minimum, float maximum) {
+void AlphaPulse::SetParams(bool pulse, bool returns, float period, float pause, float minimum,
+                           float maximum) {
     pulseEnabled = pulse;
     returnsToStartValue = returns;
     periodTime = period;
@@ -90,14 +92,21 @@ void AlphaPulse::ChangeState(AnimState s) {
             SetRendererDisabled();
             if (onInvisible) onInvisible();
             break;
-        case AnimState::FadeIn: StartFadeIn(); break;
+        case AnimState::FadeIn:
+            StartFadeIn();
+            break;
         case AnimState::Visible:
             if (onVisible) onVisible();
             break;
         case AnimState::FadeInBreak:
-        case AnimState::FadeOutBreak: CheckPulse(); break;
-        case AnimState::FadeOut: StartRoutine(FadeOut()); break;
-        case AnimState::Disable: break;
+        case AnimState::FadeOutBreak:
+            CheckPulse();
+            break;
+        case AnimState::FadeOut:
+            StartRoutine(FadeOut());
+            break;
+        case AnimState::Disable:
+            break;
     }
 }
 

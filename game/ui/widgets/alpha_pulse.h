@@ -20,7 +20,15 @@
 
 class AlphaPulse : public engine::Component, public ITime {
 public:
-    enum class AnimState { Invisible = 0, FadeIn = 1, Visible = 2, FadeInBreak = 3, FadeOut = 4, FadeOutBreak = 5, Disable = 6 };
+    enum class AnimState {
+        Invisible = 0,
+        FadeIn = 1,
+        Visible = 2,
+        FadeInBreak = 3,
+        FadeOut = 4,
+        FadeOutBreak = 5,
+        Disable = 6
+    };
 
 public:  // engine callbacks
     void OnActivated() override;
@@ -61,7 +69,7 @@ public:  // what the subclass drives
     [[nodiscard]] virtual float GetFloatProperty(std::string_view name) = 0;
     virtual void Reset();  // stops the running routines
 
-public:  // authored
+public:                    // authored
     float periodTime = 1;  // seconds of one fade at time scale 1
     float breakTime = 0;   // seconds between fades while pulsing
     engine::AnimationCurve fadeInCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);

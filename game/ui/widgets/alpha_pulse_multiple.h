@@ -17,8 +17,8 @@ public:
     [[nodiscard]] float GetRendererAlpha() override;
     void SetRendererAlpha(float alpha) override;
     void SetFloatProperty(int id, float value) override;
-    void SetFloatProperty(std::string_view name, float value) override;  // skips empty slots
-    [[nodiscard]] bool IsEnabled() override;                            // every child
+    void SetFloatProperty(std::string_view name, float value) override;    // skips empty slots
+    [[nodiscard]] bool IsEnabled() override;                               // every child
     [[nodiscard]] float GetFloatProperty(std::string_view name) override;  // the first child; 0 without
 
     std::vector<engine::Ref<AlphaPulse>> renderers;

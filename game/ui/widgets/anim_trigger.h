@@ -12,7 +12,7 @@ public:
     }
     void Reset() noexcept { triggered = false; }
 
-public:                      // authored, and state
-    float triggerTime = 0;   // a normalised timer position
+public:                     // authored, and state
+    float triggerTime = 0;  // a normalised timer position
     bool triggered = false;
 };

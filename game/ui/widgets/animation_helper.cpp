@@ -60,8 +60,8 @@ engine::Routine AnimationHelper::PlayAnimationDelayedSafe(std::string_view animN
 }
 
 // The helper may be gone by the time the wait is over.
-engine::Routine AnimationHelper::DelayedPlay(engine::Ref<AnimationHelper> self, std::string animName, float delay,
-                                             bool waitForMenu) {
+engine::Routine AnimationHelper::DelayedPlay(engine::Ref<AnimationHelper> self, std::string animName,
+                                             float delay, bool waitForMenu) {
     if (delay > 0) co_await engine::WaitSeconds(delay);
     if (waitForMenu) co_await engine::WaitUntil([] { return Global::animationCounter() < 1; });
     if (auto* helper = self.Get()) helper->Play(animName);
@@ -75,7 +75,8 @@ void AnimationHelper::Play(std::string_view animName) {
     if (!player->Play(animName)) return;
     const engine::SharedClip clip = player->GetClip(animName);
     if (clip == nullptr) return;
-    for (size_t i = 0; i < endPending.size(); ++i) endPending[i] = clip->FindEvent(kEndEventNames[i]) != nullptr;
+    for (size_t i = 0; i < endPending.size(); ++i)
+        endPending[i] = clip->FindEvent(kEndEventNames[i]) != nullptr;
 }
 
 // ---- posing ----
@@ -133,9 +134,15 @@ void AnimationHelper::SettleCutShortClip() {
 
 void AnimationHelper::Raise(EndEvent event) {
     switch (event) {
-        case EndEvent::Menu: AnimationEnded(); break;
-        case EndEvent::PopupIn: PopupAnimationInEnded(); break;
-        case EndEvent::PopupOut: PopupAnimationOutEnded(); break;
+        case EndEvent::Menu:
+            AnimationEnded();
+            break;
+        case EndEvent::PopupIn:
+            PopupAnimationInEnded();
+            break;
+        case EndEvent::PopupOut:
+            PopupAnimationOutEnded();
+            break;
     }
 }
 

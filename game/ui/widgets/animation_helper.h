@@ -23,7 +23,7 @@
 #include "engine/core/routine.h"
 
 class AnimationHelper : public engine::Component {
-public:  // engine callbacks
+public:                             // engine callbacks
     void OnDeactivated() override;  // settles the end of a clip cut short
     void DeclareMethods(engine::MethodTable& table) const override;
 

@@ -143,7 +143,8 @@ float BarMask::RecursionValue(int currentLevelLock, int nextLevelLock) const {
 // Loads only when the table holds both entries, as the newer bar does.
 void BarMask::LoadNextLocks() {
     const int rank = PlayerData::prefs().rank;
-    if (!GameDataHolder::playerRanks.ContainsKey(rank + 1) || !GameDataHolder::playerRanks.ContainsKey(rank + 2)) {
+    if (!GameDataHolder::playerRanks.ContainsKey(rank + 1) ||
+        !GameDataHolder::playerRanks.ContainsKey(rank + 2)) {
         return;
     }
     levelLockCurrent = GameDataHolder::playerRanks[rank + 1].xpToGain;

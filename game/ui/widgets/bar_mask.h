@@ -31,7 +31,7 @@ public:  // references, authored
     float maxValue = 1;                      // the mask's x-scale on an empty bar
     float timeModifier = 1;
 
-public:  // state
+public:              // state
     float size = 0;  // own local x − leftPos's local x, measured on first use
     bool initialized = false;
     float actualValue = 0;

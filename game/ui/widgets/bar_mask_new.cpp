@@ -95,7 +95,8 @@ engine::Routine BarMaskNew::ScaleC(float animTime) {
 
 // ---- the experience bar ----
 
-void BarMaskNew::ScaleBarRecursion(float actual, int currentLevelTotalXP, int nextLevelXpToGain, float timeMod) {
+void BarMaskNew::ScaleBarRecursion(float actual, int currentLevelTotalXP, int nextLevelXpToGain,
+                                   float timeMod) {
     actualValue = actual;
     ShowBarEnd(true);
     const int progress = PlayerData::prefs().xp - currentLevelTotalXP;
@@ -153,7 +154,8 @@ void BarMaskNew::LoadNextRank() {
 
 bool BarMaskNew::HasRankAfterNext() {
     const int rank = PlayerData::prefs().rank;
-    return GameDataHolder::playerRanks.ContainsKey(rank + 1) && GameDataHolder::playerRanks.ContainsKey(rank + 2);
+    return GameDataHolder::playerRanks.ContainsKey(rank + 1) &&
+           GameDataHolder::playerRanks.ContainsKey(rank + 2);
 }
 
 // ---- helpers ----
@@ -163,7 +165,8 @@ void BarMaskNew::ShowBarEnd(bool shown) {
 }
 
 void BarMaskNew::ShowBarEndByRule() {
-    ShowBarEnd(!engine::Mathf::Approximately(actualValue, 0) && !engine::Mathf::Approximately(actualValue, 1));
+    ShowBarEnd(!engine::Mathf::Approximately(actualValue, 0) &&
+               !engine::Mathf::Approximately(actualValue, 1));
 }
 
 void BarMaskNew::RunAndClear(std::function<void()>& action) {

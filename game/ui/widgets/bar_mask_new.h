@@ -29,9 +29,9 @@ public:  // the experience bar
     void ScaleBarRecursionQuick(int currentLevelLock, int nextLevelLock);
     void ScaleRecursionComplete();
 
-public:  // references, authored
-    engine::Ref<engine::Transform> endPos;     // local x of the end cap on a full bar
-    engine::Ref<engine::GameObject> barEnd;    // the end cap
+public:                                      // references, authored
+    engine::Ref<engine::Transform> endPos;   // local x of the end cap on a full bar
+    engine::Ref<engine::GameObject> barEnd;  // the end cap
     float timeModifier = 1;
 
 public:  // state; other pages write actualValue to set where the next animation starts

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kReArmSeconds = 1.0f;   // scaled game time after the last press
+constexpr float kReArmSeconds = 1.0f;  // scaled game time after the last press
 constexpr float kGreyTweenSeconds = 0.4f;
 constexpr float kGreyTweenDelay = 0.1f;
 constexpr float kGreenFadeSeconds = 0.2f;
@@ -192,7 +192,8 @@ engine::MaterialPropertyBlock& BasicButton::GetPropertyBlock() {
 }
 
 void BasicButton::SetAlphaPropertyBlock(float value) {
-    if (auto* overlay = shine.Get()) overlay->SetColorPropertyBlock("_Color", engine::Color{value, value, value, 1});
+    if (auto* overlay = shine.Get())
+        overlay->SetColorPropertyBlock("_Color", engine::Color{value, value, value, 1});
 }
 
 void BasicButton::SetGrayscalePropertyBlock(float value) {
@@ -242,8 +243,12 @@ void BasicButton::SetButtonActiveInstant(bool active) {
 // the update's target (which is also the default).
 void BasicButton::StartGreyTween(float to, const char* tweenName, bool addsCompletion) {
     const float from = GetPropertyBlock().GetFloat(kGrayscaleFactor);
-    engine::TweenOptions options{{"from", from},          {"to", to},        {"time", kGreyTweenSeconds},
-                                 {"delay", kGreyTweenDelay}, {"name", tweenName}, {"onupdate", kGreyTween}};
+    engine::TweenOptions options{{"from", from},
+                                 {"to", to},
+                                 {"time", kGreyTweenSeconds},
+                                 {"delay", kGreyTweenDelay},
+                                 {"name", tweenName},
+                                 {"onupdate", kGreyTween}};
     if (addsCompletion) {
         options.Set("oncomplete", "Colored");
     } else {

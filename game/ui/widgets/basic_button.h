@@ -32,7 +32,7 @@ class BasicButton : public AbstractButton, public IFlowItem {
 public:
     enum class AnimationType { greenBtn = 0, yellowBtn = 1 };
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnConstruct() override;  // captures the label scale and the green bar
     void OnActivated() override;  // joins gamepad focus
     void OnDeactivated() override;
@@ -88,7 +88,7 @@ public:  // gamepad focus
     [[nodiscard]] int GetFlowArea() final { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
-public:  // set up with the scene object
+public:                                      // set up with the scene object
     engine::Ref<engine::Component> control;  // none: the press calls nothing
     std::string methodToCall;
     AnimationType animationType = AnimationType::greenBtn;

@@ -110,7 +110,8 @@ std::string BasicSlider::ToString() const {
 
 float BasicSlider::KnobPositionOf(engine::Vector2 position, float fromWorldX) const {
     const auto* camera = cam.Get();
-    const float worldX = camera != nullptr ? camera->ScreenToWorldPoint({position.x, position.y, 0}).x : position.x;
+    const float worldX =
+        camera != nullptr ? camera->ScreenToWorldPoint({position.x, position.y, 0}).x : position.x;
     return Clamped((worldX - fromWorldX) * speed);
 }
 

@@ -25,7 +25,7 @@ public:  // touch
     void OnTouchDrag(engine::Vector2 position) override;
     void OnRelease(engine::Vector2 position) override;  // the click sound
 
-public:  // commands
+public:           // commands
     void Init();  // once; later calls return at once
     void SetStartPosition(float newX);
     void DragEfect(bool dragMode);
@@ -43,7 +43,7 @@ public:  // gamepad focus
     [[nodiscard]] int GetFlowArea() override { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
-public:  // references and tuning
+public:                                // references and tuning
     engine::Ref<engine::Transform> t;  // the knob
     float lastPos = 0;                 // the knob's x as the last touch, drag or caller left it
     engine::Vector3 sliderPos{};

@@ -3,11 +3,11 @@
 // switching it on or off. The background is greyed on its own material, not
 // through a property block.
 
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite_renderer.h"
-
-#include <string_view>
 
 class BasicButton;
 class StringData;
@@ -17,7 +17,7 @@ class Button final : public engine::Component {
 public:
     enum class ButtonType { Normal = 0, Video = 1, Share = 2, Green = 3, FB = 4, Twitter = 5 };
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // resets the driven button
 
 public:  // label

@@ -5,7 +5,8 @@
 #include "engine/tween/tween.h"
 
 void Circle::OnConstruct() {
-    engine::Tween::ScaleTo(gameObject(), {{"scale", engine::Vector3{3, 3, 3}}, {"time", 2.0f}, {"easetype", "linear"}});
+    engine::Tween::ScaleTo(gameObject(),
+                           {{"scale", engine::Vector3{3, 3, 3}}, {"time", 2.0f}, {"easetype", "linear"}});
     Fade(0.7f, 0.8f);
 }
 
@@ -15,8 +16,8 @@ void Circle::DeclareMethods(engine::MethodTable& table) const {
 }
 
 void Circle::Fade(float delay, float time) {
-    engine::Tween::FadeTo(gameObject(),
-                          {{"alpha", 0.0f}, {"time", time}, {"delay", delay}, {"oncomplete", "DestroyCircle"}});
+    engine::Tween::FadeTo(
+        gameObject(), {{"alpha", 0.0f}, {"time", time}, {"delay", delay}, {"oncomplete", "DestroyCircle"}});
 }
 
 void Circle::DestroyCircle() {

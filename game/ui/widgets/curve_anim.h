@@ -18,7 +18,9 @@ public:  // playing
 
 public:  // triggers; triggerEvents[i] belongs to triggers[i]
     void AddTrigger(AnimTrigger trigger, engine::SceneEventList event);
-    [[nodiscard]] float GetEventTime(int no) const { return triggers.at(static_cast<size_t>(no)).triggerTime; }
+    [[nodiscard]] float GetEventTime(int no) const {
+        return triggers.at(static_cast<size_t>(no)).triggerTime;
+    }
 
 public:  // queries
     [[nodiscard]] float GetValue() const { return curve.Evaluate(timer) * value; }

@@ -24,10 +24,10 @@ public:  // limits
     void Validate(float maxDuration) noexcept;
     void Force(float maxDuration) noexcept { duration = maxDuration; }
 
-public:  // authored, and state
+public:                  // authored, and state
     float value = 1;     // factor on the curve's output
     float duration = 0;  // seconds for the timer to run from 0 to 1
     engine::AnimationCurve curve;
-    float timer = 0;     // 0..1
+    float timer = 0;  // 0..1
     bool completed = false;
 };

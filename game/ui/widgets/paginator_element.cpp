@@ -18,8 +18,9 @@ void PaginatorElement::SetStatus(Status value) {
     auto* dot = sprite.Get();
     if (pictures != nullptr && dot != nullptr) {
         if (value == Status::Locked) {
-            dot->SetSprite(_selectionStatus == SelectStatus::Selected ? pictures->paginatorLockedSelectedSprite
-                                                                       : pictures->paginatorLockedUnselectedSprite);
+            dot->SetSprite(_selectionStatus == SelectStatus::Selected
+                               ? pictures->paginatorLockedSelectedSprite
+                               : pictures->paginatorLockedUnselectedSprite);
         } else if (value == Status::Normal || _status != Status::Locked) {
             dot->SetSprite(pictures->paginatorSelectedSprite);
         }

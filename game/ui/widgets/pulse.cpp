@@ -41,7 +41,8 @@ void Pulse::TurnOff() {
 }
 
 void Pulse::SetShine(float val) {
-    if (auto* overlay = shine.Get()) overlay->SetColorPropertyBlock("_Color", engine::Color{val, val, val, 1});
+    if (auto* overlay = shine.Get())
+        overlay->SetColorPropertyBlock("_Color", engine::Color{val, val, val, 1});
 }
 
 engine::Routine Pulse::PluseBarIn() {

@@ -11,7 +11,7 @@
 class ButtonShine;
 
 class Pulse final : public engine::Component {
-public:  // engine callbacks
+public:                             // engine callbacks
     void OnActivated() override;    // starts the shine
     void OnDeactivated() override;  // StopAnimation
 

@@ -127,12 +127,14 @@ void Roller::RollToPosition(int p, bool canManipulateColliders, std::function<vo
         Global::DecreaseAnimationCounter();
         StopRoutine(rollToPosC);
     }
-    rollToPosC = StartRoutine(RollRoutine(static_cast<float>(p + 1), canManipulateColliders, std::move(OnRollEnded)));
+    rollToPosC =
+        StartRoutine(RollRoutine(static_cast<float>(p + 1), canManipulateColliders, std::move(OnRollEnded)));
 }
 
 // The factor of the blend is the elapsed time, so the first frame does not
 // move and the roll is over within a second; p is not snapped to the target.
-engine::Routine Roller::RollRoutine(float target, bool canManipulateColliders, std::function<void()> onRollEnded) {
+engine::Routine Roller::RollRoutine(float target, bool canManipulateColliders,
+                                    std::function<void()> onRollEnded) {
     Global::SetAnimationCounter(Global::animationCounter() + 1);
     if (canManipulateColliders) TurnOffColiders();
     rollerEnabled = false;
@@ -255,7 +257,8 @@ void Roller::ClampFromTop() {
 
 // Viewport x through the menu camera; without one, across the screen's width.
 float Roller::ViewportX(engine::Vector2 position) {
-    if (const engine::Camera* camera = OrthoCam::cam()) return camera->ScreenToViewportPoint({position.x, position.y, 0}).x;
+    if (const engine::Camera* camera = OrthoCam::cam())
+        return camera->ScreenToViewportPoint({position.x, position.y, 0}).x;
     const int width = engine::Screen::width();
     return width > 0 ? position.x / static_cast<float>(width) : 0;
 }

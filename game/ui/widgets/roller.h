@@ -64,7 +64,7 @@ public:  // references, authored
     float z = -0.1f;
     engine::Ref<engine::Collider2D> collider;  // the strip's own tap area
 
-public:  // state
+public:                       // state
     float startPosition = 0;  // −5 × viewport x of the finger at the last touch event
     float kick = 0;           // inertia, slots per frame
     bool onTouch = false;

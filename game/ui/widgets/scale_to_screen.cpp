@@ -27,7 +27,8 @@ void ScaleToScreen::Resize() {
     const engine::Camera* view = cam.Get();
     if (view == nullptr) view = engine::Camera::main();
     const float halfHeight = view != nullptr ? view->orthographicSize : 0;
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     transform().SetLocalScale({2 * halfHeight * aspect + kOverlap, 2 * halfHeight, 1});
 }
 

@@ -22,7 +22,8 @@ void StepSwapper::Disable() {
 }
 
 bool StepSwapper::CanClick() const {
-    return !PopupHelper::AnyAnimationHelperActive() && Global::inputEnabled && TutorialManager::boostTutControlEnabled;
+    return !PopupHelper::AnyAnimationHelperActive() && Global::inputEnabled &&
+           TutorialManager::boostTutControlEnabled;
 }
 
 void StepSwapper::ChangeBoostStep() {

@@ -15,9 +15,15 @@ constexpr const char* kDontAskKey = "dontAskMe1";
 void SwitchButton::OnActivated() {
     FlowManager::RegisterItem(*this);
     switch (type) {
-        case SwitchButtonType::Music: isOn = Options::musicOn(); break;
-        case SwitchButtonType::Sound: isOn = Options::soundOn(); break;
-        case SwitchButtonType::Dontsask: isOn = engine::Prefs::GetInt(kDontAskKey, 0) != 0; break;
+        case SwitchButtonType::Music:
+            isOn = Options::musicOn();
+            break;
+        case SwitchButtonType::Sound:
+            isOn = Options::soundOn();
+            break;
+        case SwitchButtonType::Dontsask:
+            isOn = engine::Prefs::GetInt(kDontAskKey, 0) != 0;
+            break;
     }
     ShowState();
 }
@@ -44,8 +50,12 @@ void SwitchButton::Pressed() {
             engine::Prefs::SetInt(kDontAskKey, isOn ? 1 : 0);
             engine::Prefs::Save();
             break;
-        case SwitchButtonType::Sound: Options::SetSoundOn(isOn); break;
-        case SwitchButtonType::Music: Options::SetMusicOn(isOn); break;
+        case SwitchButtonType::Sound:
+            Options::SetSoundOn(isOn);
+            break;
+        case SwitchButtonType::Music:
+            Options::SetMusicOn(isOn);
+            break;
     }
     ShowState();
 }

@@ -21,7 +21,7 @@ class SwitchButton final : public AbstractButton, public IFlowItem {
 public:
     enum class SwitchButtonType { Music = 0, Sound = 1, Dontsask = 2 };
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // joins gamepad focus, reads the flag, shows it
     void OnDeactivated() override;
 
@@ -46,7 +46,7 @@ public:  // gamepad focus
     [[nodiscard]] int GetFlowArea() override { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
-public:  // authored, and state
+public:                               // authored, and state
     engine::Vector3 leftPosition{};   // the pointer's local position when off
     engine::Vector3 rightPosition{};  // and when on
     SwitchButtonType type = SwitchButtonType::Music;

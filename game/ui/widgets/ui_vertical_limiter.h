@@ -10,7 +10,7 @@
 #include "engine/math/vector3.h"
 
 class UIVerticalLimiter final : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnConstruct() override;  // records the base positions, then adjusts
 
 public:  // commands
@@ -23,7 +23,7 @@ public:  // authored
     bool destroyAfterAdjust = true;
     float moveButtonStartProgress = 0.5f;  // must be above 0
     float maxInchY = 1;
-    float minWorldY = 0;                   // must be below 1
+    float minWorldY = 0;  // must be below 1
     engine::Ref<engine::Transform> moveButtonsTransform;
     float moveButtonsMinWorldY = 0;
 

@@ -31,7 +31,6 @@ public:
     Vector3 dist;
 };
 
-
 // Reads the animator's delta at each physics step, as the enemy movement routines do.
 class PhysicsReader : public engine::Component {
 public:

@@ -108,7 +108,7 @@ TEST_F(BundlesTest, TheCacheKeepsVersionsWithinItsRoom) {
     EXPECT_EQ(Caching::spaceOccupied(), 6);
 
     Caching::SetMaximumAvailableDiskSpace(8);
-    EXPECT_FALSE(Caching::Store("https://cdn/c", 1, Bytes("123")));  // 9 > 8
+    EXPECT_FALSE(Caching::Store("https://cdn/c", 1, Bytes("123")));    // 9 > 8
     EXPECT_TRUE(Caching::Store("https://cdn/a", 1, Bytes("123456")));  // replaces 4 bytes: 8
 
     EXPECT_TRUE(Caching::ClearCachedVersion("https://cdn/a", 1));
@@ -128,7 +128,8 @@ TEST_F(BundlesTest, ARequestDownloadsChecksStoresAndThenLoadsFromTheCache) {
         reply.Respond(200, "OK", kGunBundle);
     });
     const std::string url = server.Url("/gun1");
-    const std::uint32_t crc = Crc32(reinterpret_cast<const std::uint8_t*>(kGunBundle.data()), kGunBundle.size());
+    const std::uint32_t crc =
+        Crc32(reinterpret_cast<const std::uint8_t*>(kGunBundle.data()), kGunBundle.size());
 
     auto first = AssetBundleRequest::GetAssetBundle(url, 3, crc);
     ASSERT_TRUE(Finishes(*first));

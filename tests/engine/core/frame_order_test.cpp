@@ -39,9 +39,10 @@ public:
 TEST(FrameOrderTest, EveryPhaseRunsInTheDocumentedOrder) {
     engine::Engine engine;
     Journal().clear();
-    for (FramePhase phase : {FramePhase::Input, FramePhase::Animation, FramePhase::Render, FramePhase::Cleanup}) {
+    for (FramePhase phase :
+         {FramePhase::Input, FramePhase::Animation, FramePhase::Render, FramePhase::Cleanup}) {
         engine.AddSystem(phase, "probe", [phase] {
-            const char* names[] = {"Input", "Physics", "Update",     "Routines",   "Invokes",
+            const char* names[] = {"Input",     "Physics",    "Update", "Routines",   "Invokes",
                                    "Animation", "LateUpdate", "Render", "EndOfFrame", "Cleanup"};
             Journal().push_back(std::string("system ") + names[static_cast<int>(phase)]);
         });
@@ -56,9 +57,9 @@ TEST(FrameOrderTest, EveryPhaseRunsInTheDocumentedOrder) {
 
     engine.RunFrame(0.02f);
     EXPECT_EQ(Journal(), (std::vector<std::string>{
-                             "system Input", "p.PhysicsStep", "p.FrameUpdate", "p.routine first step", "p.Ping",
-                             "system Animation", "p.LateFrameUpdate", "system Render", "doomed.OnDeactivated",
-                             "doomed.OnRemoved", "system Cleanup"}));
+                             "system Input", "p.PhysicsStep", "p.FrameUpdate", "p.routine first step",
+                             "p.Ping", "system Animation", "p.LateFrameUpdate", "system Render",
+                             "doomed.OnDeactivated", "doomed.OnRemoved", "system Cleanup"}));
     Journal().clear();
     engine.RunFrame(0.02f);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"system Input", "p.PhysicsStep", "p.FrameUpdate",

@@ -116,7 +116,8 @@ TEST_F(LifecycleTest, DeferredDestructionWaitsForTheEndOfTheFrame) {
     EXPECT_FALSE(destroyer.foundAfterDestroy) << "but no longer found by lookups";
     EXPECT_FALSE(handle);
     EXPECT_FALSE(component);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"victim.OnFirstFrame", "victim.OnDeactivated", "victim.OnRemoved"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"victim.OnFirstFrame", "victim.OnDeactivated", "victim.OnRemoved"}));
 }
 
 TEST_F(LifecycleTest, DestructionReachesChildrenAndDetaches) {
@@ -129,8 +130,8 @@ TEST_F(LifecycleTest, DestructionReachesChildrenAndDetaches) {
     Journal().clear();
     engine::DestroyImmediate(parent);
     EXPECT_FALSE(childHandle);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"parent.OnDeactivated", "child.OnDeactivated", "parent.OnRemoved",
-                                                   "child.OnRemoved"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"parent.OnDeactivated", "child.OnDeactivated",
+                                                   "parent.OnRemoved", "child.OnRemoved"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestructionCountsScaledSeconds) {
@@ -235,7 +236,8 @@ TEST_F(LifecycleTest, TheEngineKnowsWhichOptionalCallbacksATypeOverrides) {
     EXPECT_TRUE(painter.Overrides(OptionalCallback::DrawImmediateGui));
     EXPECT_FALSE(painter.Overrides(OptionalCallback::RootMotion));
     EXPECT_FALSE(object.AddComponent<Recorder>().Overrides(OptionalCallback::PostProcessImage));
-    EXPECT_TRUE(engine::Instantiate(object).GetComponent<Painter>()->Overrides(OptionalCallback::DrawImmediateGui));
+    EXPECT_TRUE(
+        engine::Instantiate(object).GetComponent<Painter>()->Overrides(OptionalCallback::DrawImmediateGui));
 }
 
 TEST_F(LifecycleTest, ExceptionsInCallbacksAreLoggedAndTheFrameGoesOn) {

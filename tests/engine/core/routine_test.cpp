@@ -73,10 +73,30 @@ TEST_F(RoutineTest, WaitsResumeInTheirOwnFrameAndPhase) {
         int framesBeforeResume;  // frames of 0.1 s after the start
     };
     const Case cases[] = {
-        {"next frame", [](int* r) -> Routine { co_await engine::NextFrame{}; ++*r; }, 1},
-        {"0.25 scaled seconds", [](int* r) -> Routine { co_await engine::WaitSeconds(0.25f); ++*r; }, 3},
-        {"0 seconds is still a frame", [](int* r) -> Routine { co_await engine::WaitSeconds(0); ++*r; }, 1},
-        {"0.25 real seconds", [](int* r) -> Routine { co_await engine::WaitRealSeconds(0.25f); ++*r; }, 3},
+        {"next frame",
+         [](int* r) -> Routine {
+             co_await engine::NextFrame{};
+             ++*r;
+         },
+         1},
+        {"0.25 scaled seconds",
+         [](int* r) -> Routine {
+             co_await engine::WaitSeconds(0.25f);
+             ++*r;
+         },
+         3},
+        {"0 seconds is still a frame",
+         [](int* r) -> Routine {
+             co_await engine::WaitSeconds(0);
+             ++*r;
+         },
+         1},
+        {"0.25 real seconds",
+         [](int* r) -> Routine {
+             co_await engine::WaitRealSeconds(0.25f);
+             ++*r;
+         },
+         3},
         {"until four frames later",
          [](int* r) -> Routine {
              const int until = engine::Time::frameCount() + 4;
@@ -84,8 +104,18 @@ TEST_F(RoutineTest, WaitsResumeInTheirOwnFrameAndPhase) {
              ++*r;
          },
          4},
-        {"end of the same frame", [](int* r) -> Routine { co_await engine::WaitEndOfFrame{}; ++*r; }, 1},
-        {"physics step", [](int* r) -> Routine { co_await engine::WaitPhysicsStep{}; ++*r; }, 1},
+        {"end of the same frame",
+         [](int* r) -> Routine {
+             co_await engine::WaitEndOfFrame{};
+             ++*r;
+         },
+         1},
+        {"physics step",
+         [](int* r) -> Routine {
+             co_await engine::WaitPhysicsStep{};
+             ++*r;
+         },
+         1},
         {"a nested routine of two frames",
          [](int* r) -> Routine {
              co_await [](int* inner) -> Routine {
@@ -251,18 +281,19 @@ TEST_F(RoutineTest, AHostDestroyedDuringAPassKeepsTheOthersInStartOrder) {
     auto& d = GameObject::Create("d").AddComponent<Recorder>();
     auto& waiter = GameObject::Create("w").AddComponent<Recorder>();
     Recorder* late = nullptr;
-    a.StartRoutine([](std::vector<std::string>* out, Recorder* victim, Recorder** lateHost, auto tick) -> Routine {
-        out->push_back("a");
-        co_await engine::NextFrame{};
-        out->push_back("a destroys b");
-        engine::DestroyImmediate(victim->gameObject());
-        *lateHost = &GameObject::Create("late").AddComponent<Recorder>();
-        (*lateHost)->StartRoutine(tick(out, "late"));
-        for (;;) {
-            co_await engine::NextFrame{};
+    a.StartRoutine(
+        [](std::vector<std::string>* out, Recorder* victim, Recorder** lateHost, auto tick) -> Routine {
             out->push_back("a");
-        }
-    }(&order, &b, &late, ticking));
+            co_await engine::NextFrame{};
+            out->push_back("a destroys b");
+            engine::DestroyImmediate(victim->gameObject());
+            *lateHost = &GameObject::Create("late").AddComponent<Recorder>();
+            (*lateHost)->StartRoutine(tick(out, "late"));
+            for (;;) {
+                co_await engine::NextFrame{};
+                out->push_back("a");
+            }
+        }(&order, &b, &late, ticking));
     const Routine bRun = b.StartRoutine(ticking(&order, "b"));
     c.StartRoutine(ticking(&order, "c"));
     const Routine dRun = d.StartRoutine([](std::vector<std::string>* out) -> Routine {

@@ -25,7 +25,9 @@ std::vector<std::string>& Calls() {
 struct Listener : engine::Component {
     std::string tagName;
     void Ping() { Calls().push_back(tagName + ".Ping"); }
-    void Take(float value) { Calls().push_back(tagName + ".Take " + std::to_string(static_cast<int>(value))); }
+    void Take(float value) {
+        Calls().push_back(tagName + ".Take " + std::to_string(static_cast<int>(value)));
+    }
     void DeclareMethods(engine::MethodTable& table) const override {
         table.Add("Ping", &Listener::Ping);
         table.Add("Take", &Listener::Take);

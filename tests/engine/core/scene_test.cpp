@@ -29,7 +29,8 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Journal().clear();
-        SceneManager::RegisterScene("First", [] { GameObject::Create("first object").AddComponent<Recorder>("first"); });
+        SceneManager::RegisterScene(
+            "First", [] { GameObject::Create("first object").AddComponent<Recorder>("first"); });
         SceneManager::RegisterScene("Second", [] { GameObject::Create("second object"); });
     }
     void TearDown() override {
@@ -61,8 +62,8 @@ TEST_F(SceneTest, ALoadDestroysEverythingThatDoesNotSurvive) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
     EXPECT_EQ(loaded, (std::vector<std::string>{"Second"}));
     EXPECT_EQ(SceneManager::GetRootGameObjects().size(), 1U);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"first.OnConstruct", "first.OnActivated", "first.OnDeactivated",
-                                                   "first.OnRemoved"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"first.OnConstruct", "first.OnActivated",
+                                                   "first.OnDeactivated", "first.OnRemoved"}));
 }
 
 TEST_F(SceneTest, ALoadAskedInsideAFrameHappensAtItsEnd) {
@@ -141,7 +142,8 @@ TEST_F(SceneTest, CopiesOfPlainObjectsCopyTheirComponents) {
     original.AddComponent<Speed>().value = 5;
     GameObject& child = GameObject::Create("label");
     child.transform().SetParent(&original.transform());
-    GameObject& copy = engine::Instantiate(original, engine::Vector3{1, 2, 3}, engine::Quaternion::identity());
+    GameObject& copy =
+        engine::Instantiate(original, engine::Vector3{1, 2, 3}, engine::Quaternion::identity());
     EXPECT_EQ(copy.name(), "card(Clone)");
     EXPECT_FLOAT_EQ(copy.GetComponent<Speed>()->value, 5);
     EXPECT_FLOAT_EQ(copy.GetComponent<Speed>()->seenAtConstruct, 5);

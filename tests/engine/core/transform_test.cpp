@@ -1,10 +1,11 @@
+#include "engine/core/transform.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 
 namespace enginetest {
 namespace {
@@ -92,7 +93,6 @@ TEST_F(TransformTest, RotateAroundAndLookAt) {
     object.transform().LookAt(Vector3{0, 0, 5});
     EXPECT_EQ(object.transform().forward(), Vector3::forward());
 }
-
 
 // The batch form must give the recursive form's matrices bit for bit, whatever
 // the list order, with gaps, and after the hierarchy changed between calls

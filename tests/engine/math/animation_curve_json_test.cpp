@@ -22,8 +22,8 @@ TEST(AnimationCurveJson, ARoundTripKeepsKeysTangentsAndWrapModes) {
 }
 
 TEST(AnimationCurveJson, AuthoredTextWithDefaultsReadsAsAClampedCurve) {
-    const engine::AnimationCurve curve = engine::CurveFromJson(
-        R"({"keys":[{"time":1,"value":4},{"time":0,"value":2,"outTangent":0}]})");
+    const engine::AnimationCurve curve =
+        engine::CurveFromJson(R"({"keys":[{"time":1,"value":4},{"time":0,"value":2,"outTangent":0}]})");
     ASSERT_EQ(curve.length(), 2);
     EXPECT_EQ(curve.keys()[0].time, 0);  // sorted on reading
     EXPECT_EQ(curve.preWrapMode, engine::CurveWrapMode::Clamp);

@@ -2,6 +2,8 @@
 // oracle here is the scan written out in the test, over terrains and bodies
 // with many shared edges and ties, at several poses of the collider.
 
+#include "engine/physics/mesh_triangle_index.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,9 +14,8 @@
 
 #include "engine/math/mathf.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/mesh_collider.h"
 #include "engine/physics/local_space.h"
-#include "engine/physics/mesh_triangle_index.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/ray_shapes.h"
 #include "engine/physics/rigidbody.h"
@@ -33,7 +34,8 @@ std::shared_ptr<Mesh> Terrain(int cells, float cellSize, float amplitude) {
     std::vector<int> triangles;
     for (int z = 0; z <= cells; ++z) {
         for (int x = 0; x <= cells; ++x) {
-            const float h = amplitude * std::sin(static_cast<float>(x) * 0.37f) * std::cos(static_cast<float>(z) * 0.23f);
+            const float h =
+                amplitude * std::sin(static_cast<float>(x) * 0.37f) * std::cos(static_cast<float>(z) * 0.23f);
             vertices.push_back({static_cast<float>(x) * cellSize, h, static_cast<float>(z) * cellSize});
         }
     }
@@ -61,7 +63,8 @@ std::shared_ptr<Mesh> Soup(int count, unsigned seed) {
         const Vector3 base{coordinate(random), coordinate(random), coordinate(random)};
         const int first = static_cast<int>(vertices.size());
         for (int k = 0; k < 3; ++k) {
-            vertices.push_back(base + Vector3{coordinate(random), coordinate(random), coordinate(random)} * 0.3f);
+            vertices.push_back(base +
+                               Vector3{coordinate(random), coordinate(random), coordinate(random)} * 0.3f);
         }
         triangles.insert(triangles.end(), {first, first + 1, first + 2});
         if (t % 7 == 0) triangles.insert(triangles.end(), {first, first + 1, first + 2});
@@ -117,8 +120,9 @@ TEST(MeshTriangleIndexTest, RaycastsEqualThePlainScan) {
             const Vector3 origin{engine::Mathf::Lerp(c.low.x, c.high.x, unit(random)),
                                  engine::Mathf::Lerp(c.low.y, c.high.y, unit(random)),
                                  engine::Mathf::Lerp(c.low.z, c.high.z, unit(random))};
-            Vector3 direction = c.downwards ? Vector3{0, -1, 0}
-                                            : Vector3{signedUnit(random), signedUnit(random), signedUnit(random)};
+            Vector3 direction = c.downwards
+                                    ? Vector3{0, -1, 0}
+                                    : Vector3{signedUnit(random), signedUnit(random), signedUnit(random)};
             // Axis-parallel rays hit the slab tests' special case.
             if (r % 13 == 0) direction = Vector3{0, 0, r % 2 == 0 ? 1.0f : -1.0f};
             const float reach = r % 5 == 0 ? 3.0f : 200.0f;
@@ -197,10 +201,12 @@ TEST(MeshColliderPoseTest, CollidersAnswerAsTheScanAtEveryPoseAndAfterChanges) {
                 mesh->RecalculateBounds();
             }
             const Vector3 origin{spread(random), 15.0f, spread(random)};
-            const Vector3 direction = Vector3{spread(random) * 0.01f, -1, spread(random) * 0.01f}.normalized();
+            const Vector3 direction =
+                Vector3{spread(random) * 0.01f, -1, spread(random) * 0.01f}.normalized();
             engine::RaycastHit hit;
             const bool hits = engine::Physics::Raycast(origin, direction, hit, 100.0f);
-            const auto expected = PlainScan(*mesh, space.PointToLocal(origin), space.DirectionToLocal(direction), 100.0f);
+            const auto expected =
+                PlainScan(*mesh, space.PointToLocal(origin), space.DirectionToLocal(direction), 100.0f);
             ASSERT_EQ(hits, expected.has_value()) << "ray " << r;
             if (hits) {
                 EXPECT_FLOAT_EQ(hit.distance, expected->distance) << "ray " << r;

@@ -262,7 +262,6 @@ TEST_F(TwoBoneRig, AMeshWithoutBoneWeightsBakesItsRestPose) {
     }
 }
 
-
 // The positions-only bake a hit test reads must be the full bake's positions
 // bit for bit, and both must be the plain weighted sum of skin matrices. The
 // rig covers the slots a branch-free blend must get right: zero weights, a
@@ -291,11 +290,21 @@ TEST(SkinnedMeshBakeVertices, EqualsTheFullBakeAndAPlainBlend) {
         vertices.push_back(engine::Random::insideUnitSphere() * 3.0f);
         const int b = v % kBones;
         switch (v % 5) {
-            case 0: weights.push_back({b, 0, 0, 0, 1, 0, 0, 0}); break;                       // zero slots
-            case 1: weights.push_back({b, kBones + 3, 0, 0, 0.5f, 0.5f, 0, 0}); break;        // unknown bone
-            case 2: weights.push_back({b, (b + 1) % kBones, 2, 3, 0.4f, 0.3f, 0.2f, 0.1f}); break;
-            case 3: weights.push_back({0, 0, 0, 0, 0, 0, 0, 0}); break;                       // at rest
-            default: weights.push_back({b, -1, 5, 9, 0.25f, 0.25f, 0.25f, 0.25f}); break;    // negative index
+            case 0:
+                weights.push_back({b, 0, 0, 0, 1, 0, 0, 0});
+                break;  // zero slots
+            case 1:
+                weights.push_back({b, kBones + 3, 0, 0, 0.5f, 0.5f, 0, 0});
+                break;  // unknown bone
+            case 2:
+                weights.push_back({b, (b + 1) % kBones, 2, 3, 0.4f, 0.3f, 0.2f, 0.1f});
+                break;
+            case 3:
+                weights.push_back({0, 0, 0, 0, 0, 0, 0, 0});
+                break;  // at rest
+            default:
+                weights.push_back({b, -1, 5, 9, 0.25f, 0.25f, 0.25f, 0.25f});
+                break;  // negative index
         }
     }
     auto mesh = std::make_shared<Mesh>("body");
@@ -306,8 +315,10 @@ TEST(SkinnedMeshBakeVertices, EqualsTheFullBakeAndAPlainBlend) {
     SkinnedMeshRenderer& skin = root.AddComponent<SkinnedMeshRenderer>();
     skin.SetSharedMesh(mesh);
     skin.SetBones(refs);
-    for (int b = 0; b < kBones; b += 3) bones[static_cast<size_t>(b)]->SetLocalRotation(Quaternion::Euler(5, 9, b));
-    engine::CurrentWorld().DestroyImmediate(bones[20]->gameObject());  // with its children: their shares stay at rest
+    for (int b = 0; b < kBones; b += 3)
+        bones[static_cast<size_t>(b)]->SetLocalRotation(Quaternion::Euler(5, 9, b));
+    engine::CurrentWorld().DestroyImmediate(
+        bones[20]->gameObject());  // with its children: their shares stay at rest
 
     Mesh baked;
     skin.BakeMesh(baked);
@@ -329,11 +340,13 @@ TEST(SkinnedMeshBakeVertices, EqualsTheFullBakeAndAPlainBlend) {
         for (int k = 0; k < 4; ++k) {
             if (weight[k] == 0.0f) continue;
             total += weight[k];
-            const bool known = index[k] >= 0 && index[k] < kBones && refs[static_cast<size_t>(index[k])].IsAlive();
-            const Vector3 moved = known ? (worldToLocal * refs[static_cast<size_t>(index[k])]->localToWorldMatrix() *
-                                           bindposes[static_cast<size_t>(index[k])])
-                                              .MultiplyPoint3x4(vertices[v])
-                                        : vertices[v];
+            const bool known =
+                index[k] >= 0 && index[k] < kBones && refs[static_cast<size_t>(index[k])].IsAlive();
+            const Vector3 moved =
+                known ? (worldToLocal * refs[static_cast<size_t>(index[k])]->localToWorldMatrix() *
+                         bindposes[static_cast<size_t>(index[k])])
+                            .MultiplyPoint3x4(vertices[v])
+                      : vertices[v];
             sum += moved * weight[k];
         }
         ExpectNear(positions[v], total == 0.0f ? vertices[v] : sum, "plain blend");

@@ -86,7 +86,8 @@ TEST_F(ArrowPointerTest, ArrowsShareOneClockAndFarArrowsBobFurther) {
         const char* name;
         float distance, reach;
     };
-    const Case cases[] = {{"within 10 units: 1", 5, 1}, {"100 units: 10", 100, 10}, {"beyond 200: 20", 400, 20}};
+    const Case cases[] = {
+        {"within 10 units: 1", 5, 1}, {"100 units: 10", 100, 10}, {"beyond 200: 20", 400, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ArrowPointer* near = MakeArrow();

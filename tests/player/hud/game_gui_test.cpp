@@ -31,15 +31,21 @@ protected:
         // Weapon buttons where the numbers say so, plain buttons elsewhere.
         for (int i = 0; i < kElements; ++i) {
             GUIElement* element = nullptr;
-            if (i == 3 || i == 4) element = &MakeElement<GUIElementMoveBtn>();
-            else if (i == 5) element = &MakeElement<GUIElementZoomBtn>();
-            else if (i == 6) element = &MakeElement<GUIElementShootBtn>();
-            else element = &MakeElement<GUIElementBtn>();
+            if (i == 3 || i == 4)
+                element = &MakeElement<GUIElementMoveBtn>();
+            else if (i == 5)
+                element = &MakeElement<GUIElementZoomBtn>();
+            else if (i == 6)
+                element = &MakeElement<GUIElementShootBtn>();
+            else
+                element = &MakeElement<GUIElementBtn>();
             hud->elements.emplace_back(*element);
         }
         SetWeapon(&idle);
     }
-    [[nodiscard]] float Alpha(int i) const { return Pulse(*hud->elements[static_cast<size_t>(i)].Get()).alpha; }
+    [[nodiscard]] float Alpha(int i) const {
+        return Pulse(*hud->elements[static_cast<size_t>(i)].Get()).alpha;
+    }
     [[nodiscard]] std::vector<int> Dimmed() const {
         std::vector<int> out;
         for (int i = 0; i < kElements; ++i)

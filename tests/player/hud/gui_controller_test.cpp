@@ -24,9 +24,8 @@ constexpr float kFrame = 0.05f;
 class GUIControllerTest : public HudTest {
 protected:
     GUIControllerTest() {
-        engine::Resources::RegisterTemplate("TimeManager", [](engine::GameObject& root) {
-            root.AddComponent<TimeManager>();
-        });
+        engine::Resources::RegisterTemplate(
+            "TimeManager", [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
         engine::GameObject& root = engine::GameObject::Create("GUI");
         gui = &root.AddComponent<GUIController>();
         gui->Init();

@@ -46,15 +46,16 @@ TEST_F(GUIElementTest, CanChangeStateMatrix) {
         bool refusedWhileMoving;
     };
     const Row rows[] = {
-        {"plain element", [this]() -> GUIElement& { return MakeElement<GUIElement>(); }, "IioZRBS", true, false},
+        {"plain element", [this]() -> GUIElement& { return MakeElement<GUIElement>(); }, "IioZRBS", true,
+         false},
         {"button", [this]() -> GUIElement& { return MakeElement<GUIElementBtn>(); }, "IioZRBS", true, false},
         {"knob", [this]() -> GUIElement& { return MakeElement<GUIElementKnob>(); }, "IioZRBS", true, false},
-        {"slide, unlocked for the tutorial", [this]() -> GUIElement& { return UnlockedSlide(); }, "IioZRBS", true,
-         false},
+        {"slide, unlocked for the tutorial", [this]() -> GUIElement& { return UnlockedSlide(); }, "IioZRBS",
+         true, false},
         {"move: idle, or busy reloading or bolting",
          [this]() -> GUIElement& { return MakeElement<GUIElementMoveBtn>(); }, "IRB", false, false},
-        {"reload: idle or zoomed", [this]() -> GUIElement& { return MakeElement<GUIElementReloadBtn>(); }, "IZ",
-         false, false},
+        {"reload: idle or zoomed", [this]() -> GUIElement& { return MakeElement<GUIElementReloadBtn>(); },
+         "IZ", false, false},
         {"shoot: idle or zoomed, standing still",
          [this]() -> GUIElement& { return MakeElement<GUIElementShootBtn>(); }, "IZ", false, true},
         {"zoom: idle, zoomed, reloading or bolting, standing still",
@@ -65,8 +66,9 @@ TEST_F(GUIElementTest, CanChangeStateMatrix) {
         GUIElement& element = row.make();
         for (int s = -1; s < static_cast<int>(kStates.size()); ++s) {
             SetWeapon(s < 0 ? nullptr : &kStates[static_cast<size_t>(s)]);
-            const bool stateAllows = s < 0 ? row.withoutWeapon
-                                           : row.allowed.find(letters[static_cast<size_t>(s)]) != std::string::npos;
+            const bool stateAllows =
+                s < 0 ? row.withoutWeapon
+                      : row.allowed.find(letters[static_cast<size_t>(s)]) != std::string::npos;
             for (int bits = 0; bits < 8; ++bits) {
                 const bool moving = (bits & 1) != 0, hidden = (bits & 2) != 0, held = (bits & 4) != 0;
                 SetMoving(moving);
@@ -75,7 +77,8 @@ TEST_F(GUIElementTest, CanChangeStateMatrix) {
                 const bool expected = stateAllows && !(moving && row.refusedWhileMoving) && !hidden && !held;
                 EXPECT_EQ(element.CanChangeState(), expected)
                     << row.name << ", weapon " << (s < 0 ? std::string("none") : std::string(1, letters[s]))
-                    << (moving ? ", moving" : "") << (hidden ? ", hidden" : "") << (held ? ", tutorial hold" : "");
+                    << (moving ? ", moving" : "") << (hidden ? ", hidden" : "")
+                    << (held ? ", tutorial hold" : "");
             }
         }
     }
@@ -140,7 +143,8 @@ TEST_F(GUIElementTest, AButtonWithoutColliderKeepsItsStateButAKnobNeedsNone) {
 
     auto& knob = MakeElement<GUIElementKnob>();
     knob.button = engine::Ref<AbstractButton>(knob.gameObject().AddComponent<InGameButton>());
-    knob.btnCollider = engine::Ref<engine::Collider2D>(knob.gameObject().AddComponent<engine::BoxCollider2D>());
+    knob.btnCollider =
+        engine::Ref<engine::Collider2D>(knob.gameObject().AddComponent<engine::BoxCollider2D>());
     knob.UpdateElement(false, 0.5f);
     EXPECT_FALSE(knob.button->btnEnabled);
     EXPECT_TRUE(knob.btnCollider->enabled()) << "a knob never touches its collider";

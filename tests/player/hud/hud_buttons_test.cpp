@@ -2,13 +2,12 @@
 // the tutorial unlock, the release that always stops a move, the slide that
 // uses its item only at the far end, and the button held by one finger.
 
-#include "game/player/hud/game_gui_button.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/method_table.h"
 #include "game/core/global.h"
 #include "game/mission/game_controller.h"
+#include "game/player/hud/game_gui_button.h"
 #include "game/player/hud/game_gui_slide_button.h"
 #include "game/player/hud/in_game_button.h"
 #include "game/player/hud/single_finger_button.h"

@@ -13,10 +13,10 @@
 #include "engine/physics/box_collider_2d.h"
 #include "game/core/static_reset.h"
 #include "game/player/hud/gui_element_btn.h"
+#include "game/player/hud/in_game_button.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "game/ui/widgets/alpha_pulse.h"
-#include "game/player/hud/in_game_button.h"
 
 namespace hud_testing {
 
@@ -58,7 +58,8 @@ protected:
         Weapon::instance = engine::Ref<Weapon>(*weapon);
     }
     void SetMoving(bool moving) {
-        if (mover == nullptr) mover = &engine::GameObject::Create("Mover").AddComponent<PlayerMoveController>();
+        if (mover == nullptr)
+            mover = &engine::GameObject::Create("Mover").AddComponent<PlayerMoveController>();
         PlayerMoveController::instance = engine::Ref<PlayerMoveController>(*mover);
         mover->moveLeft = moving;
     }
@@ -69,7 +70,8 @@ protected:
         E& element = object.AddComponent<E>();
         element.alphaController = engine::Ref<AlphaPulse>(object.AddComponent<RecordingPulse>());
         if constexpr (std::is_base_of_v<GUIElementBtn, E>) {
-            element.btnCollider = engine::Ref<engine::Collider2D>(object.AddComponent<engine::BoxCollider2D>());
+            element.btnCollider =
+                engine::Ref<engine::Collider2D>(object.AddComponent<engine::BoxCollider2D>());
             element.button = engine::Ref<AbstractButton>(object.AddComponent<InGameButton>());
         }
         return element;

@@ -7,10 +7,10 @@
 
 #include "content/code/content_pack.h"
 #include "game/data/modificators_manager.h"
-#include "game/player/look/look_tuning.h"
 #include "game/player/input/flow_manager.h"
 #include "game/player/input/flow_visualizer.h"
 #include "game/player/input/multi_pad_controller.h"
+#include "game/player/look/look_tuning.h"
 #include "tests/player/input/pad_test_support.h"
 
 namespace {

@@ -61,7 +61,8 @@ TEST_F(GunControllerTest, LoadsTheRecordAskedForAndReplacesTheOldWeapon) {
     ASSERT_NE(mounts, nullptr);
     ASSERT_NE(mounts->currentScope.Get(), nullptr) << "Scope3/Scope";
     EXPECT_EQ(mounts->currentScopeID, 3);
-    EXPECT_EQ(mounts->currentScope->transform().parent(), mounts->scopePivot[1].Get()) << "the slot of level 4";
+    EXPECT_EQ(mounts->currentScope->transform().parent(), mounts->scopePivot[1].Get())
+        << "the slot of level 4";
     ASSERT_NE(mounts->scope.Get(), nullptr);
 
     Weapon* second = Load(16);
@@ -77,7 +78,8 @@ TEST_F(GunControllerTest, AModelThatCannotBeSuppliedFallsBackToTheDefaultGun) {
     EXPECT_TRUE(log.Contains("Weapon99Prefab"));
     EXPECT_EQ(loaded->gun.id, 200);
     EXPECT_EQ(loaded->scopeNo, 3);
-    EXPECT_EQ(loaded->weaponShootHelper->currentScope.Get(), nullptr) << "a scope that does not load leaves none";
+    EXPECT_EQ(loaded->weaponShootHelper->currentScope.Get(), nullptr)
+        << "a scope that does not load leaves none";
 
     engine::LogCapture missing;
     EXPECT_EQ(Load(12345), nullptr) << "no record: nothing loads";

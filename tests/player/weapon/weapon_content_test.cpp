@@ -1,6 +1,6 @@
 // The shipped gun models: every group's weapon model and post-game model
-// loads, so does every scope model of the gun table, and the weapon's animator plays the controller whose state and
-// parameter names the weapon code is written against.
+// loads, so does every scope model of the gun table, and the weapon's animator plays the controller whose
+// state and parameter names the weapon code is written against.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ TEST_F(WeaponTest, EveryGunGroupHasItsModels) {
         engine::Destroy(gun);
     }
     for (int scopeID = 1; scopeID <= 6; ++scopeID) {
-        const engine::Template* scope = engine::Resources::LoadTemplate("Scope" + std::to_string(scopeID) + "/Scope");
+        const engine::Template* scope =
+            engine::Resources::LoadTemplate("Scope" + std::to_string(scopeID) + "/Scope");
         ASSERT_NE(scope, nullptr) << scopeID;
         engine::GameObject& mounted = engine::Instantiate(*scope);
         const Scope* parts = mounted.GetComponent<Scope>();

@@ -30,7 +30,9 @@ TEST_F(WeaponTest, ShotBoltReloadAndZoomSounds) {
 
     RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Idle); });
     weapon->Reload();
-    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Reload) && AnimatorIn("WeaponBase.ReloadUnzoomed"); });
+    RunUntil([this] {
+        return weapon->IsInState(Weapon::WeaponState::Reload) && AnimatorIn("WeaponBase.ReloadUnzoomed");
+    });
     engine.RunFrame(kFrame);
     EXPECT_FLOAT_EQ(effects->reloadAS->pitch(), TestGun().reloadZoomedSpeed);
     EXPECT_LT(effects->reloadAS->time(), 0.5f) << "a reload plays from the start";

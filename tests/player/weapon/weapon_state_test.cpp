@@ -176,7 +176,8 @@ TEST_F(WeaponTest, ReloadSpeedFollowsWhereTheReloadCameFromAndRefills) {
             weapon->TryShoot();
             EXPECT_FALSE(weapon->CanShoot()) << "the empty magazine refuses before the animator reloads";
         }
-        RunUntil([this] { return weapon->IsReloadState(animator->GetCurrentAnimatorStateInfo(0).fullPathHash); });
+        RunUntil(
+            [this] { return weapon->IsReloadState(animator->GetCurrentAnimatorStateInfo(0).fullPathHash); });
         engine.RunFrame(kFrame);
         EXPECT_TRUE(weapon->IsInState(State::Reload));
         EXPECT_FLOAT_EQ(animator->GetFloat("ReloadSpeedZoomed"), c.speed);

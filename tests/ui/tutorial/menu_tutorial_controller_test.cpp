@@ -30,7 +30,8 @@ protected:
         content::RegisterContent();
         GameStatusHolder::gameStatus = GameStatus::Menu;
         Global::SetActivePage(Page::Main);
-        auto& positioners = engine::GameObject::Create("Positioners").AddComponent<TutorialPositionersHolder>();
+        auto& positioners =
+            engine::GameObject::Create("Positioners").AddComponent<TutorialPositionersHolder>();
         for (const char* name : {"MenuPlayBtn", "BuyGunGoldBtn", "MainContractMode", "FreelancePreyMode",
                                  "FreelanceHunterMode", "DailyHuntMode", "MissionPagePlay"}) {
             auto& anchor = engine::GameObject::Create(name).AddComponent<TutorialPositioner>();
@@ -64,16 +65,26 @@ TEST_F(MenuTutorialTest, EachMenuStepSetsUpItsHint) {
     using D = ArrowAnimator::Direction;
     using M = MissionModes;
     const Case cases[] = {
-        {Step::ClaimReward, M::None, 3, 0, nullptr, "tutorial_8", Page::Daily, "TutorialSlideInUp", 0, D::Top, 0.1f, 0.13f},
-        {Step::GoToWeaponMenu, M::None, 0, 1, "MenuPlayBtn", "tutorial_9", Page::Main, "TutorialSlideInUp", 0.4f, D::Bottom, 0.13f, 0.3f},
-        {Step::BuyFirstGun, M::None, 0, 3, "BuyGunGoldBtn", "tutorial_10", Page::Gun, "TutorialSlideInUp", 0, D::Bottom, 0.03f, 0.15f},
-        {Step::ChooseMainContractMode, M::Mission, 0, 4, "MainContractMode", "tutorial_12", Page::Map, "TutorialSlideInUpLong", 0.3f, D::Bottom, 0.08f, 0.25f},
-        {Step::MainContractsFails, M::Mission, 0, 4, "MainContractMode", "tutorial_13", Page::Map, "TutorialSlideInUp", 0, D::Bottom, 0.08f, 0.25f},
-        {Step::Freelance1Fails, M::FreelancePrey, 0, 5, "FreelancePreyMode", "tutorial_13", Page::Map, "TutorialSlideInUpLong", 0, D::Bottom, 0.08f, 0.25f},
-        {Step::ChooseFreelance2Mode, M::FreelanceHunter, 0, 6, "FreelanceHunterMode", "tutorial_12", Page::Map, "TutorialSlideInUpLong", 0, D::Bottom, 0.08f, 0.25f},
-        {Step::BossFails, M::Boss, 0, 7, nullptr, "tutorial_13", Page::Map, "TutorialSlideInUpLong", 0, D::Bottom, 0.15f, -0.13f},
-        {Step::ChooseDailyHuntMode, M::DailyHunting, 0, 8, "DailyHuntMode", "tutorial_12", Page::Map, "TutorialSlideInUpLong", 0, D::Bottom, 0.08f, 0.25f},
-        {Step::PlayDailyHuntMode, M::DailyHunting, 0, 13, "MissionPagePlay", "tutorial_9", Page::Map, "TutorialSlideInUp", 0, D::Bottom, 0.13f, 0.3f},
+        {Step::ClaimReward, M::None, 3, 0, nullptr, "tutorial_8", Page::Daily, "TutorialSlideInUp", 0, D::Top,
+         0.1f, 0.13f},
+        {Step::GoToWeaponMenu, M::None, 0, 1, "MenuPlayBtn", "tutorial_9", Page::Main, "TutorialSlideInUp",
+         0.4f, D::Bottom, 0.13f, 0.3f},
+        {Step::BuyFirstGun, M::None, 0, 3, "BuyGunGoldBtn", "tutorial_10", Page::Gun, "TutorialSlideInUp", 0,
+         D::Bottom, 0.03f, 0.15f},
+        {Step::ChooseMainContractMode, M::Mission, 0, 4, "MainContractMode", "tutorial_12", Page::Map,
+         "TutorialSlideInUpLong", 0.3f, D::Bottom, 0.08f, 0.25f},
+        {Step::MainContractsFails, M::Mission, 0, 4, "MainContractMode", "tutorial_13", Page::Map,
+         "TutorialSlideInUp", 0, D::Bottom, 0.08f, 0.25f},
+        {Step::Freelance1Fails, M::FreelancePrey, 0, 5, "FreelancePreyMode", "tutorial_13", Page::Map,
+         "TutorialSlideInUpLong", 0, D::Bottom, 0.08f, 0.25f},
+        {Step::ChooseFreelance2Mode, M::FreelanceHunter, 0, 6, "FreelanceHunterMode", "tutorial_12",
+         Page::Map, "TutorialSlideInUpLong", 0, D::Bottom, 0.08f, 0.25f},
+        {Step::BossFails, M::Boss, 0, 7, nullptr, "tutorial_13", Page::Map, "TutorialSlideInUpLong", 0,
+         D::Bottom, 0.15f, -0.13f},
+        {Step::ChooseDailyHuntMode, M::DailyHunting, 0, 8, "DailyHuntMode", "tutorial_12", Page::Map,
+         "TutorialSlideInUpLong", 0, D::Bottom, 0.08f, 0.25f},
+        {Step::PlayDailyHuntMode, M::DailyHunting, 0, 13, "MissionPagePlay", "tutorial_9", Page::Map,
+         "TutorialSlideInUp", 0, D::Bottom, 0.13f, 0.3f},
     };
     for (const Case& c : cases) {
         const std::string name = std::to_string(static_cast<int>(c.step));
@@ -83,11 +94,13 @@ TEST_F(MenuTutorialTest, EachMenuStepSetsUpItsHint) {
         EXPECT_EQ(controller->desiredMode, c.mode) << name;
         EXPECT_EQ(bubble.assignedPage, c.page) << name;
         EXPECT_EQ(bubble.inAnimationName, c.clipIn) << name;
-        EXPECT_EQ(bubble.outAnimationName, std::string(c.clipIn) == "TutorialSlideInUp" ? "TutorialSlideOutDown"
-                                                                                           : "TutorialSlideOutDownLong")
+        EXPECT_EQ(bubble.outAnimationName, std::string(c.clipIn) == "TutorialSlideInUp"
+                                               ? "TutorialSlideOutDown"
+                                               : "TutorialSlideOutDownLong")
             << name;
         EXPECT_FLOAT_EQ(bubble.animInDelay, c.inDelay) << name;
-        EXPECT_EQ(bubble.transform().localPosition(), holder->tutorialElementPositions.at(c.position)) << name;
+        EXPECT_EQ(bubble.transform().localPosition(), holder->tutorialElementPositions.at(c.position))
+            << name;
         EXPECT_EQ(bubble.label->id, c.text) << name;
         const engine::Transform* target =
             c.anchor ? anchors.at(c.anchor) : &bubble.floatingElement->transform();
@@ -113,18 +126,21 @@ TEST_F(MenuTutorialTest, StepsThatLeadOnChainToTheNextPhase) {
         {"prey info read", Step::ReadFreelance1Info, false, Step::ChooseFreelance1Mode},
         {"prey done", Step::CompletedFreelance1, false, Step::ChooseFreelance2Mode},
         {"hunter info read", Step::ReadFreelance2Info, false, Step::ChooseFreelance2Mode},
-        {"hunter done, second contract to play", Step::CompletedFreelance2, false, Step::Choose2ndMainContract},
+        {"hunter done, second contract to play", Step::CompletedFreelance2, false,
+         Step::Choose2ndMainContract},
         {"hunter done, second contract played", Step::CompletedFreelance2, true, Step::ChooseBossMode},
         {"boss info read", Step::ReadBossInfo, false, Step::ChooseBossMode},
         {"boss done", Step::CompletedBoss, false, Step::ChooseDailyHuntMode},
     };
     for (const Case& c : cases) {
         TutorialManager::completedEvents.clear();
-        if (c.played2ndContract) TutorialManager::completedEvents.push_back(TutorialEvent::Played2ndMainContract);
+        if (c.played2ndContract)
+            TutorialManager::completedEvents.push_back(TutorialEvent::Played2ndMainContract);
         TutorialManager::ChangeStep(c.from);
         EXPECT_EQ(TutorialManager::step, c.to) << c.name;
         ASSERT_NE(holder->GetCurrentElement(), nullptr) << c.name;
-        EXPECT_EQ(holder->GetCurrentElement()->assignedPage, Page::Map) << c.name << ": the next hint is set up";
+        EXPECT_EQ(holder->GetCurrentElement()->assignedPage, Page::Map)
+            << c.name << ": the next hint is set up";
     }
 }
 
@@ -146,7 +162,8 @@ TEST_F(MenuTutorialTest, PlayStepsKeepTheModeOfTheirChooseStep) {
 }
 
 TEST_F(MenuTutorialTest, InGameAndLaterStepsChangeNothingHere) {
-    for (Step step : {Step::TouchZoomBtn, Step::GoToMainMenu, Step::ShowMissionObjective, Step::CompletedDailyHunt}) {
+    for (Step step :
+         {Step::TouchZoomBtn, Step::GoToMainMenu, Step::ShowMissionObjective, Step::CompletedDailyHunt}) {
         TutorialManager::ChangeStep(step);
         EXPECT_EQ(holder->currentElementID, -1);
         EXPECT_EQ(controller->desiredMode, MissionModes::None);
@@ -182,7 +199,8 @@ TEST_F(MenuTutorialTest, DoStepMovesOnOnlyWhileTheTriggerIsNotPast) {
     for (const Case& c : cases) {
         Record().tutorialState.reset();
         TutorialManager::step = c.main;
-        RoutineManager::LaunchRoutine(MenuTutorialController::DoStep(Step::GoToWeaponMenu, Step::BuyFirstGun, c.save));
+        RoutineManager::LaunchRoutine(
+            MenuTutorialController::DoStep(Step::GoToWeaponMenu, Step::BuyFirstGun, c.save));
         EXPECT_EQ(TutorialManager::step, c.expected) << c.name;
         EXPECT_EQ(Record().tutorialState.has_value(), c.saved) << c.name;
     }

@@ -47,7 +47,8 @@ TEST_F(TutorialContentTest, TheMenuTutorialHasItsBubblesPositionsClipsAndArrows)
         ASSERT_NE(arrow, nullptr) << id;
         EXPECT_NE(arrow->arrowSR->sprite(), nullptr) << id;
         EXPECT_FLOAT_EQ(arrow->showCurve.Evaluate(1), 0) << "the slide ends on the target";
-        EXPECT_FLOAT_EQ(arrow->oscilateCurve.Evaluate(0), arrow->oscilateCurve.Evaluate(1)) << "the bob loops";
+        EXPECT_FLOAT_EQ(arrow->oscilateCurve.Evaluate(0), arrow->oscilateCurve.Evaluate(1))
+            << "the bob loops";
         ASSERT_TRUE(bubble->floatingElement) << id;
         EXPECT_FALSE(bubble->floatingElement->destroyAfterAdjust) << "adjusted again for every step";
         EXPECT_TRUE(bubble->label) << id;
@@ -74,7 +75,8 @@ TEST_F(TutorialContentTest, EveryHintTextHasItsEnglishText) {
         const std::vector<std::string> fields = engine::Split(row, '\t');
         if (fields.size() >= 2 && !fields[1].empty()) ids.insert(fields[0]);
     }
-    for (const char* id : {"tutorial_8", "tutorial_9", "tutorial_10", "tutorial_12", "tutorial_13", "tutorial_23"}) {
+    for (const char* id :
+         {"tutorial_8", "tutorial_9", "tutorial_10", "tutorial_12", "tutorial_13", "tutorial_23"}) {
         EXPECT_TRUE(ids.count(id)) << id;
     }
 }

@@ -4,12 +4,11 @@
 // animation counter once per clip; in-mission bubbles show at once. Also the
 // anchors by name and the zoom and aim overlays.
 
-#include "game/ui/tutorial/tutorial_elements_holder.h"
-
 #include <gtest/gtest.h>
 
 #include "content/code/content_pack.h"
 #include "game/ui/tutorial/menu_tutorial_controller.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "tests/ui/tutorial/tutorial_test_support.h"
 
@@ -20,7 +19,9 @@ using Page = Global::MenuPages;
 using Direction = ArrowAnimator::Direction;
 constexpr float kFrame = 0.02f;
 
-ArrowAnimator::ArrowSetup MenuArrow() { return {Direction::Bottom, 1.0f, 0.1f, true, 0.2f}; }
+ArrowAnimator::ArrowSetup MenuArrow() {
+    return {Direction::Bottom, 1.0f, 0.1f, true, 0.2f};
+}
 
 class TutorialElementsTest : public TutorialTest {
 protected:
@@ -109,8 +110,8 @@ TEST_F(TutorialElementsTest, ASetUpCutShortLowersTheCounterOnceAndAHiddenArrowSt
 TEST_F(TutorialElementsTest, AClipTheBubbleDoesNotHaveNeverHoldsTheCounter) {
     Global::SetActivePage(Page::Gun);
     holder->SetElement(3, "tutorial_10", false, UIFloatingElement::UIFloatSide::Left,
-                       UIFloatingElement::UIFloatType::SideFloat, 0, Page::Gun, "NoSuchClip", "NoSuchClipEither",
-                       MenuArrow(), 0, 0);
+                       UIFloatingElement::UIFloatType::SideFloat, 0, Page::Gun, "NoSuchClip",
+                       "NoSuchClipEither", MenuArrow(), 0, 0);
     engine.RunSeconds(0.5, kFrame);
     EXPECT_EQ(Global::animationCounter(), 0);
     EXPECT_FALSE(Bubble().animating);

@@ -33,19 +33,55 @@ TEST_F(TutorialManagerTest, LoadReadsBothTextsAndRestartsTheInGameBasics) {
     using E = TutorialEvent;
     const Case cases[] = {
         {"nothing saved", "", "", TutorialStep::TouchMoveButtons, {}, InfravisionTutStep::NotTrigerred, 1},
-        {"left during the basics", "2", "75;3;0;0;0;0;0", TutorialStep::TouchMoveButtons, {E::UnlockedNewMap},
-         InfravisionTutStep::WaitForZoomIn, 1},
-        {"past the basics", "2;3;9", "80;1;2;0;3;4;0", TutorialStep::ClaimReward,
-         {E::UnlockedNewMap, E::CompletedNewMapTut, E::InfraTutorialComplete}, InfravisionTutStep::ShowInfoPopup, 0},
-        {"too few fields", "", "80;1;2", TutorialStep::TouchMoveButtons, {}, InfravisionTutStep::NotTrigerred, 1},
-        {"a field not a number", "", "80;x;0;0;0;0;0", TutorialStep::TouchMoveButtons, {},
-         InfravisionTutStep::NotTrigerred, 1},
-        {"an event not a number", "2;;3", "80;0;0;0;0;0;0", TutorialStep::ClaimReward, {},
-         InfravisionTutStep::NotTrigerred, 0},
-        {"an event that does not exist", "2;42", "80;0;0;0;0;0;0", TutorialStep::ClaimReward, {},
-         InfravisionTutStep::NotTrigerred, 0},
-        {"a repeated event counts once", "4;4", "120;0;0;0;0;0;0", TutorialStep::ChooseMainContractMode,
-         {E::CompletedPowerRechargerTut}, InfravisionTutStep::NotTrigerred, 0},
+        {"left during the basics",
+         "2",
+         "75;3;0;0;0;0;0",
+         TutorialStep::TouchMoveButtons,
+         {E::UnlockedNewMap},
+         InfravisionTutStep::WaitForZoomIn,
+         1},
+        {"past the basics",
+         "2;3;9",
+         "80;1;2;0;3;4;0",
+         TutorialStep::ClaimReward,
+         {E::UnlockedNewMap, E::CompletedNewMapTut, E::InfraTutorialComplete},
+         InfravisionTutStep::ShowInfoPopup,
+         0},
+        {"too few fields",
+         "",
+         "80;1;2",
+         TutorialStep::TouchMoveButtons,
+         {},
+         InfravisionTutStep::NotTrigerred,
+         1},
+        {"a field not a number",
+         "",
+         "80;x;0;0;0;0;0",
+         TutorialStep::TouchMoveButtons,
+         {},
+         InfravisionTutStep::NotTrigerred,
+         1},
+        {"an event not a number",
+         "2;;3",
+         "80;0;0;0;0;0;0",
+         TutorialStep::ClaimReward,
+         {},
+         InfravisionTutStep::NotTrigerred,
+         0},
+        {"an event that does not exist",
+         "2;42",
+         "80;0;0;0;0;0;0",
+         TutorialStep::ClaimReward,
+         {},
+         InfravisionTutStep::NotTrigerred,
+         0},
+        {"a repeated event counts once",
+         "4;4",
+         "120;0;0;0;0;0;0",
+         TutorialStep::ChooseMainContractMode,
+         {E::CompletedPowerRechargerTut},
+         InfravisionTutStep::NotTrigerred,
+         0},
     };
     for (const Case& c : cases) {
         NewProcess();
@@ -87,10 +123,10 @@ TEST_F(TutorialManagerTest, SaveNormalisesOnlyTheSavedBoostStep) {
         BoostTutStep live;
         const char* saved;
     };
-    for (const Case& c : {Case{BoostTutStep::ShowInfo, "100;0;0;0;0;0;0"},
-                          Case{BoostTutStep::ChooseBoost, "100;0;0;0;0;0;0"},
-                          Case{BoostTutStep::ItemsPageTutSetted, "100;0;0;0;3;0;0"},
-                          Case{BoostTutStep::BoostTutorialComplete, "100;0;0;0;5;0;0"}}) {
+    for (const Case& c :
+         {Case{BoostTutStep::ShowInfo, "100;0;0;0;0;0;0"}, Case{BoostTutStep::ChooseBoost, "100;0;0;0;0;0;0"},
+          Case{BoostTutStep::ItemsPageTutSetted, "100;0;0;0;3;0;0"},
+          Case{BoostTutStep::BoostTutorialComplete, "100;0;0;0;5;0;0"}}) {
         TM::step = TutorialStep::BuyFirstGun;
         TM::boostStep = c.live;
         TM::Save(false);

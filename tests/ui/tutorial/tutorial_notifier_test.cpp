@@ -3,8 +3,6 @@
 // running 2 of a started track), where its cloud goes, and the button locks
 // by main step.
 
-#include "game/ui/tutorial/tutorial_notifier_helper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +18,7 @@
 #include "game/ui/tutorial/deactivate_button.h"
 #include "game/ui/tutorial/menu_tutorial_controller.h"
 #include "game/ui/tutorial/tutorial_disabler.h"
+#include "game/ui/tutorial/tutorial_notifier_helper.h"
 #include "tests/ui/tutorial/tutorial_test_support.h"
 
 namespace uitest {
@@ -100,7 +99,8 @@ TEST_F(TutorialNotifierTest, TheFirstTrackThatAppliesPlacesItsCloud) {
         }
         ASSERT_EQ(holder->currentElementID, 2) << c.name;
         const TutorialElement& cloud = *holder->GetCurrentElement();
-        EXPECT_EQ(cloud.transform().localPosition(), holder->tutorialElementPositions.at(c.cloudPosition)) << c.name;
+        EXPECT_EQ(cloud.transform().localPosition(), holder->tutorialElementPositions.at(c.cloudPosition))
+            << c.name;
         EXPECT_EQ(cloud.assignedPage, Global::MenuPages::Gun) << c.name;
         EXPECT_EQ(cloud.arrowSetup.targetTR.Get(), &cloud.floatingElement->transform()) << c.name;
         EXPECT_FLOAT_EQ(cloud.arrowSetup.holderEndPos.y, -0.13f) << c.name;
