@@ -191,8 +191,11 @@ void Options::Save() {
 
 // --- switches ---
 
+// Before the saved record is read (the first scene, the sound players of a
+// template built early) the switches answer as a new player's record does: on.
 bool Options::musicOn() {
-    return PlayerData::prefs().musicEnabled;
+    const auto& record = PlayerPrefsController::prefsContainer;
+    return record ? record->musicEnabled : true;
 }
 
 void Options::SetMusicOn(bool on) {
@@ -202,7 +205,8 @@ void Options::SetMusicOn(bool on) {
 }
 
 bool Options::soundOn() {
-    return PlayerData::prefs().soundEnabled;
+    const auto& record = PlayerPrefsController::prefsContainer;
+    return record ? record->soundEnabled : true;
 }
 
 void Options::SetSoundOn(bool on) {

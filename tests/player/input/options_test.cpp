@@ -165,4 +165,15 @@ TEST_F(OptionsTest, WithoutASavedRecordNothingIsStored) {
     EXPECT_EQ(Options::inputKeys.configuration, Bindings());
 }
 
+TEST_F(OptionsTest, TheSoundSwitchesReadOnUntilTheRecordIsRead) {
+    // Sound players of a template built before the record loads ask for them.
+    ASSERT_FALSE(PlayerPrefsController::prefsContainer.has_value());
+    EXPECT_TRUE(Options::soundOn());
+    EXPECT_TRUE(Options::musicOn());
+    PlayerPrefsController::prefsContainer.emplace();
+    PlayerPrefsController::prefsContainer->soundEnabled = false;
+    EXPECT_FALSE(Options::soundOn());
+    PlayerPrefsController::prefsContainer.reset();
+}
+
 }  // namespace
