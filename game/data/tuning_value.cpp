@@ -31,24 +31,17 @@ void ReportOnce(std::atomic<bool>& reported, std::string_view key, std::string_v
                        "; using the default " + std::string(defaultText));
 }
 
-}  // namespace
-
-int TuningInt::Get() const {
-    const std::optional<std::string_view> text = TuningText(key);
+// The declared value when its text read as one (`value`) inside the range;
+// otherwise the default, with the first fault of the declaration logged.
+template <class T>
+T Checked(std::atomic<bool>& reported, std::string_view key, std::optional<std::string_view> text,
+          std::optional<T> value, T defaultValue, TuningRange<T> range, std::string_view kind) {
     if (!text) {
         ReportOnce(reported, key, "is missing", std::to_string(defaultValue));
         return defaultValue;
     }
-    std::optional<int> value = engine::TryParseInt(*text);
     if (!value) {
-        // Tables written by hand sometimes carry "5.0" for a whole number.
-        const std::optional<double> real = engine::TryParseDouble(*text);
-        if (real && std::isfinite(*real) && *real == std::trunc(*real) && std::fabs(*real) < 2e9) {
-            value = static_cast<int>(*real);
-        }
-    }
-    if (!value) {
-        ReportOnce(reported, key, "is not a whole number (\"" + std::string(*text) + "\")",
+        ReportOnce(reported, key, "is not " + std::string(kind) + " (\"" + std::string(*text) + "\")",
                    std::to_string(defaultValue));
         return defaultValue;
     }
@@ -62,26 +55,33 @@ int TuningInt::Get() const {
     return *value;
 }
 
+std::optional<int> WholeNumber(std::string_view text) {
+    if (const std::optional<int> value = engine::TryParseInt(text)) return value;
+    // Tables written by hand sometimes carry "5.0" for a whole number.
+    const std::optional<double> real = engine::TryParseDouble(text);
+    if (real && std::isfinite(*real) && *real == std::trunc(*real) && std::fabs(*real) < 2e9) {
+        return static_cast<int>(*real);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> FiniteNumber(std::string_view text) {
+    const std::optional<float> value = engine::TryParseFloat(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+}  // namespace
+
+int TuningInt::Get() const {
+    const std::optional<std::string_view> text = TuningText(key);
+    return Checked(reported, key, text, text ? WholeNumber(*text) : std::nullopt, defaultValue, range,
+                   "a whole number");
+}
+
 float TuningFloat::Get() const {
     const std::optional<std::string_view> text = TuningText(key);
-    if (!text) {
-        ReportOnce(reported, key, "is missing", std::to_string(defaultValue));
-        return defaultValue;
-    }
-    const std::optional<float> value = engine::TryParseFloat(*text);
-    if (!value || !std::isfinite(*value)) {
-        ReportOnce(reported, key, "is not a number (\"" + std::string(*text) + "\")",
-                   std::to_string(defaultValue));
-        return defaultValue;
-    }
-    if (*value < range.min || *value > range.max) {
-        ReportOnce(reported, key,
-                   "is " + std::string(*text) + ", outside " + std::to_string(range.min) + ".." +
-                       std::to_string(range.max),
-                   std::to_string(defaultValue));
-        return defaultValue;
-    }
-    return *value;
+    return Checked(reported, key, text, text ? FiniteNumber(*text) : std::nullopt, defaultValue, range,
+                   "a number");
 }
 
 bool TuningBool::Get() const {
