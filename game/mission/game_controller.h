@@ -30,6 +30,12 @@ public:
     // A predator reached the player: unless the mission is over or waits for
     // its end, in-game control goes off and the QTE manager takes the attacker.
     static void LaunchQTE(NavPointEnemyController& attacker);
+    // The weapon's mission-ending shot from afar: raises onKillCam, takes the
+    // control away, stops the Global timeline and hands over to the level's
+    // kill-camera manager.
+    static void StartKillCam();
+    // GoToPostGame after that many seconds of game time.
+    static void SaveTryGoToPostGame(float seconds);
 
     static void ResetForTesting() {
         onGameStart = {};

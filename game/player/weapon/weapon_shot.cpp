@@ -1,11 +1,71 @@
 #include "game/player/weapon/weapon_shot.h"
 
-namespace WeaponShot {
+#include "engine/graphics/camera.h"
+#include "engine/core/transform.h"
+#include "game/mission/game_controller.h"
+#include "game/player/look/player_move_controller.h"
+#include "game/player/weapon.h"
+#include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/crosshair.h"
+#include "game/player/weapon/gun_controller.h"
+#include "game/shot/meshcast/drc_ray.h"
+#include "game/shot/resolver/bullet_helper.h"
 
-Detection Detect(const Weapon& /*weapon*/) {
-    return {};
+namespace WeaponShot {
+namespace {
+
+constexpr float kPostGameSeconds = 2.0f;
+
+[[nodiscard]] Crosshair* SceneCrosshair(const Weapon& weapon) {
+    const GunController* guns = weapon.gunController.Get();
+    return guns != nullptr ? guns->GetComponentInChildren<Crosshair>() : nullptr;
 }
 
-void DoQuickShot(const Weapon& /*weapon*/) {}
+[[nodiscard]] engine::Vector3 PlayerPosition(const engine::Transform& camera) {
+    const PlayerMoveController* player = PlayerMoveController::instance.Get();
+    const engine::Transform* body = player != nullptr ? player->tr.Get() : nullptr;
+    return body != nullptr ? body->position() : camera.position();
+}
+
+}  // namespace
+
+Detection Detect(const Weapon& weapon) {
+    const engine::Camera* camera = CameraHolder::GetFPSCam();
+    if (camera == nullptr) return {};
+    bool missionEnding = false;
+    Crosshair* crosshair = SceneCrosshair(weapon);
+    const engine::Camera* gui = CameraHolder::guiCamera.Get();
+    if (weapon.zoomStatus() == ZoomStatus::UnZoomed && crosshair != nullptr && gui != nullptr) {
+        const engine::Vector3 screen = crosshair->GetShootPosition(*gui, ZoomStatus::UnZoomed);
+        missionEnding = BulletHelper::DetectCollisionWithSpread(DRCRay(camera->ScreenPointToRay(screen)), false);
+    } else {
+        missionEnding = BulletHelper::DetectCollision(camera->transform(), false);
+    }
+    return {missionEnding, BulletHelper::bestHit.hitPoint};
+}
+
+void DoQuickShot(const Weapon& /*weapon*/) {
+    if (const engine::Camera* camera = CameraHolder::GetFPSCam()) BulletHelper::DoQuickShot(camera->transform());
+}
+
+bool NeedsKillCam(engine::Vector3 hitPoint, engine::Vector3 playerPosition) noexcept {
+    return engine::Vector3::Distance(hitPoint, playerPosition) > kKillCamMinDistance;
+}
+
+Outcome Resolve(const Weapon& weapon) {
+    const Detection detection = Detect(weapon);
+    if (!detection.missionEnding) {
+        DoQuickShot(weapon);
+        return Outcome::Applied;
+    }
+    const engine::Camera* camera = CameraHolder::GetFPSCam();
+    if (camera != nullptr && NeedsKillCam(detection.hitPoint, PlayerPosition(camera->transform()))) {
+        GameController::StartKillCam();
+        return Outcome::KillCam;
+    }
+    DoQuickShot(weapon);
+    GameController::SaveTryGoToPostGame(kPostGameSeconds);
+    return Outcome::MissionEndedHere;
+}
 
 }  // namespace WeaponShot

@@ -1,6 +1,6 @@
 #pragma once
 // The weapon's one road to the shot resolver: detect what the shot would hit
-// and apply it. Until the resolver is linked in, nothing is hit.
+// and apply it, or hand a mission-ending shot from afar to the kill camera.
 
 #include "engine/math/vector3.h"
 
@@ -18,5 +18,21 @@ struct Detection {
 Detection Detect(const Weapon& weapon);
 // Applies the best hit of the last detection: damage, zones and clouds.
 void DoQuickShot(const Weapon& weapon);
+
+// A mission-ending hit farther than this from the player is shown by the kill
+// camera; at this distance or nearer it is finished on the spot.
+inline constexpr float kKillCamMinDistance = 13.0f;
+
+enum class Outcome {
+    Applied,           // an ordinary shot: its hit (if any) is applied
+    MissionEndedHere,  // mission-ending and near: applied, post-game in 2 s
+    KillCam,           // mission-ending from afar: the kill camera applies it
+};
+
+[[nodiscard]] bool NeedsKillCam(engine::Vector3 hitPoint, engine::Vector3 playerPosition) noexcept;
+// Detection and its consequence. After Applied and MissionEndedHere the
+// weapon plays its shot effect and animation (and, after MissionEndedHere,
+// its put-down); after KillCam it plays nothing, the kill camera shows it.
+Outcome Resolve(const Weapon& weapon);
 
 }  // namespace WeaponShot
