@@ -14,6 +14,7 @@ const StaticReset kReset{"DinoCameraLook", &DinoCameraLook::ResetForTesting};
 void DinoCameraLook::DeclareMethods(engine::MethodTable& table) const {
     Component::DeclareMethods(table);
     table.Add("SlowDown", &DinoCameraLook::SlowDown);
+    table.Add("OnCollissionDetected", &DinoCameraLook::OnCollissionDetected);
 }
 
 void DinoCameraLook::FrameUpdate() {

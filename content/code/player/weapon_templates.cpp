@@ -3,21 +3,28 @@
 // scope pivots; the post-game page's display model of each group; and the
 // scope models.
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "content/code/content_registration.h"
 #include "content/code/player/weapon_animator_controller.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/menus/gun_preview.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/scope.h"
 #include "game/player/weapon/weapon_animator.h"
 #include "game/player/weapon/weapon_effects.h"
 #include "game/player/weapon/weapon_event_receiver.h"
 #include "game/player/weapon/weapon_shoot_helper.h"
+#include "game/sequences/hero_aim.h"
 
 namespace content {
 namespace {
@@ -78,15 +85,37 @@ void BuildScope(engine::GameObject& root) {
     scope.effectsHolder = &root.transform();
 }
 
-void BuildDisplayGun(engine::GameObject& root) {
-    engine::GameObject::Create("Model").transform().SetParent(&root.transform());
+// The display model also serves the hero models: the holder the first-person
+// weapon hangs from, the muzzle the kill-cam bullet leaves, and the gun's
+// share of the hero's aim clip (the same sweep as the body's).
+void BuildDisplayGun(engine::GameObject& root, int gunID) {
+    engine::GameObject& model = engine::GameObject::Create("Model");
+    model.transform().SetParent(&root.transform());
+    auto& preview = root.AddComponent<GunPreview>();
+    preview.gunID = gunID;
+    preview.weaponRenderer = &model.AddComponent<engine::MeshRenderer>();
+    engine::GameObject& holder = engine::GameObject::Create("WeaponHolder");
+    holder.transform().SetParent(&root.transform(), false);
+    preview.weaponHolder = &holder.transform();
+    engine::GameObject& barrel = engine::GameObject::Create("BarrelEnd");
+    barrel.transform().SetParent(&root.transform(), false);
+    barrel.transform().SetLocalPosition({0, 0.05f, 0.9f});
+    preview.barrelEnd = &barrel.transform();
+    auto& aim = root.AddComponent<engine::Animation>();
+    aim.SetPlayAutomatically(false);
+    auto clip = std::make_shared<engine::AnimationClip>(HeroAimClipName(gunID), 1.0f);
+    clip->SetCurve("Model", engine::TransformProperty::LocalEulerAnglesX,
+                   engine::AnimationCurve::Linear(0, 0, 1, 0));
+    aim.AddClip(std::move(clip), HeroAimClipName(gunID));
+    preview.aimAnimation = &aim;
 }
 
 void RegisterWeaponTemplates() {
     for (int gunID = 1; gunID <= kGunGroups; ++gunID) {
         const std::string number = std::to_string(gunID);
         engine::Resources::RegisterTemplate("Weapon" + number + "Prefab", &BuildGun);
-        engine::Resources::RegisterTemplate("PostGameWeapon" + number, &BuildDisplayGun);
+        engine::Resources::RegisterTemplate("PostGameWeapon" + number,
+                                            [gunID](engine::GameObject& root) { BuildDisplayGun(root, gunID); });
     }
     for (int scopeID = 1; scopeID <= kScopeModels; ++scopeID) {
         engine::Resources::RegisterTemplate("Scope" + std::to_string(scopeID) + "/Scope", &BuildScope);
