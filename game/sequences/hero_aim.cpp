@@ -85,6 +85,8 @@ engine::Routine HeroAim::SpawnGun(engine::Transform* gameplayGunHolder) {
             HideHero();
             co_return;
         }
+        // The first-person weapon hangs under the old model: it must not go with it.
+        if (gameplayGunHolder != nullptr) gameplayGunHolder->SetParent(&transform(), true);
         engine::Destroy(*mounted);
         gunGo = {};
         canAim = false;
