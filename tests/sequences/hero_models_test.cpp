@@ -165,8 +165,8 @@ TEST_F(HeroModelsTest, SpawnGunBuildsTheBodyForTheMissionAndMountsTheGun) {
         EXPECT_EQ(hero.heroBody.Get(), body);
         EXPECT_EQ(hero.fakeGunPreview->gunID, 5);
         EXPECT_FALSE(AnyRendererOn(hero));
-        engine.RunFrame();
         const engine::Ref<engine::Transform> holder(gameplayHolder.transform());
+        engine.RunFrame();
         ASSERT_TRUE(holder) << "the first-person weapon did not go with the old model";
         EXPECT_EQ(holder->parent(), hero.weaponHolder.Get());
     }
