@@ -24,7 +24,7 @@ public:  // muzzle effects
     void PlayKillCamMuzzle();
     void StopKillCamParticles();
 
-public:  // from the model's template
+public:             // from the model's template
     int gunID = 0;  // model number
     engine::Ref<engine::Transform> weaponHolder;
     engine::Ref<engine::Transform> barrelEnd;

@@ -56,7 +56,8 @@ void BaseKillCamSequence::MakeBulletModel(BulletType bulletType) {
     engine::GameObject* holder = bullet.Get();
     if (model == nullptr || holder == nullptr) {
         // The flight goes on with an invisible bullet: the shot still lands.
-        engine::LogError(std::string("KillCam: the bullet model \"") + name + "\" is missing from the content");
+        engine::LogError(std::string("KillCam: the bullet model \"") + name +
+                         "\" is missing from the content");
         return;
     }
     engine::GameObject& made = engine::Instantiate(*model, holder->transform());

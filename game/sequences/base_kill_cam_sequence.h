@@ -19,7 +19,12 @@ class KillCamManager;
 class BaseKillCamSequence : public engine::Component {
 public:
     // The member's name is also the name of that bullet model's resource.
-    enum class BulletType { NormalBullet = 0, CrystalBullet = 1, UnderwaterBullet = 2, CrystalBulletUnderwater = 3 };
+    enum class BulletType {
+        NormalBullet = 0,
+        CrystalBullet = 1,
+        UnderwaterBullet = 2,
+        CrystalBulletUnderwater = 3
+    };
     [[nodiscard]] static const char* BulletModelName(BulletType type) noexcept;
 
 public:  // engine callbacks

@@ -16,7 +16,7 @@ public:  // commands, called from the rig's data
     void Move(engine::Vector3 position);
     void StartAnimation();
 
-public:  // settings, from the template
+public:                                 // settings, from the template
     engine::AnimationCurve speedCurve;  // fraction of maxSpeed over the normalised curve phase
     engine::Ref<engine::Animator> bulletAnimator;
     float maxSpeed = 10;  // units per second at curve value 1

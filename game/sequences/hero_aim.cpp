@@ -93,11 +93,13 @@ engine::Routine HeroAim::SpawnGun(engine::Transform* gameplayGunHolder) {
     }
     currentAnimName = HeroAimClipName(gun.gunID);
     const std::string bundle = HeroGunBundleName(gun.gunID);
-    if (std::optional<engine::Routine> wait = Vexmo::AssetBundles::AssetBundleManager::LoadAssetBundle(bundle, nullptr)) co_await *wait;
+    if (std::optional<engine::Routine> wait =
+            Vexmo::AssetBundles::AssetBundleManager::LoadAssetBundle(bundle, nullptr))
+        co_await *wait;
 
     RoutineWithData lookup(RoutineManager::Instance(),
-                           Vexmo::AssetBundles::AssetBundleManager::GetAssetFromBundle(bundle, HeroGunAssetName(gun.gunID), nullptr,
-                                                                  nullptr, true));
+                           Vexmo::AssetBundles::AssetBundleManager::GetAssetFromBundle(
+                               bundle, HeroGunAssetName(gun.gunID), nullptr, nullptr, true));
     co_await lookup.routine;
     const auto* asset = dynamic_cast<const Vexmo::AssetBundles::BuiltinAsset*>(lookup.result().Get());
     const engine::Template* model = asset != nullptr ? asset->templateAsset() : nullptr;

@@ -43,14 +43,15 @@ public:  // set-up
     // Creates the body once, with the aim clip of that gun model.
     void InitBody(int modelNumber);
 
-public:  // aiming
-    void Aim(float angle);                 // degrees of elevation
-    void Aim(engine::Vector3 target);      // at a world point, from the weapon holder
+public:                                                           // aiming
+    void Aim(float angle);                                        // degrees of elevation
+    void Aim(engine::Vector3 target);                             // at a world point, from the weapon holder
     void Aim(float startAngle, engine::Vector3 target, float t);  // eased, always samples
-    void Aim(std::string_view animName);   // the sampling itself
+    void Aim(std::string_view animName);                          // the sampling itself
     void AimAngle(float startAngle, std::string_view animName, float endAngle, float t);
     [[nodiscard]] static float CalculateAngle(engine::Vector3 origin, engine::Vector3 target);
-    [[nodiscard]] static float CalculateAngle(const engine::Transform& origin, const engine::Transform& target);
+    [[nodiscard]] static float CalculateAngle(const engine::Transform& origin,
+                                              const engine::Transform& target);
     static void PlayAnim(engine::Animation& animation, std::string_view animName, float time);
 
 public:  // showing

@@ -89,7 +89,8 @@ engine::Routine KillCamManager::InitC() {
     engine::GameObject* made = killShotCameraGO.Get();
     if (made == nullptr) co_return;
     made->SetName("KillCam");
-    if (FPSController* look = FPSController::instance.Get()) made->transform().SetParent(&look->transform(), true);
+    if (FPSController* look = FPSController::instance.Get())
+        made->transform().SetParent(&look->transform(), true);
     TransformExtensions::ResetLocal(made->transform());
     made->SetActive(false);
     killCam = made->GetComponent<BaseKillCamSequence>();
@@ -119,7 +120,8 @@ void KillCamManager::StartKillCam() {
     const EnemyAnimatorNew* animatorWrapper = enemy->enemyAnimator.Get();
     HeroAim* hero = inGameHero.Get();
     killCamRunning = true;
-    sequence->StartKillCam(*this, target, animatorWrapper != nullptr ? animatorWrapper->animator.Get() : nullptr,
+    sequence->StartKillCam(*this, target,
+                           animatorWrapper != nullptr ? animatorWrapper->animator.Get() : nullptr,
                            hero != nullptr ? hero->fakeGunPreview.Get() : nullptr, GetBulletType());
     SoundKillCamEvents::StartKillCamEvent.Fire();
 }
@@ -148,7 +150,8 @@ void KillCamManager::SwitchToKillCamLook() {
 engine::Transform& KillCamManager::MakeBulletTarget() {
     engine::GameObject& target = engine::GameObject::Create("BulletTarget");
     target.transform().SetPosition(BulletHelper::bestHit.hitPoint);
-    if (DRCM* mesh = BulletHelper::bestHit.drcmObject.Get()) target.transform().SetParent(&mesh->transform(), true);
+    if (DRCM* mesh = BulletHelper::bestHit.drcmObject.Get())
+        target.transform().SetParent(&mesh->transform(), true);
     return target.transform();
 }
 

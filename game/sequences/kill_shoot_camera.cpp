@@ -107,9 +107,10 @@ void KillShootCamera::ShowDinoCam() {
     const DRCM* mesh = BulletHelper::bestHit.drcmObject.Get();
     const NavPointEnemyController* hit = mesh != nullptr ? mesh->enemyController.Get() : nullptr;
     const engine::Transform* centre = hit != nullptr ? hit->dinoCenter.Get() : nullptr;
-    point.transform().SetPosition(centre != nullptr ? centre->position() + (target->position() - centre->position()) *
-                                                                              hit->killCamScaleMultiplier
-                                                    : target->position());
+    point.transform().SetPosition(centre != nullptr
+                                      ? centre->position() + (target->position() - centre->position()) *
+                                                                 hit->killCamScaleMultiplier
+                                      : target->position());
 
     engine::GameObject& camera = engine::Instantiate(*dinoCam, enemy->transform());
     dinoCameraGO = camera;
@@ -124,7 +125,8 @@ void KillShootCamera::ShowDinoCam() {
     const engine::Vector3 forward = camera.transform().forward();
     const engine::Vector3 right = camera.transform().right();
     dir = (forward * std::cos(a) + right * std::sin(a)).normalized();
-    const bool blocked = engine::Physics::Raycast(camera.transform().position(), dir, raycastDistance, kViewRayMask);
+    const bool blocked =
+        engine::Physics::Raycast(camera.transform().position(), dir, raycastDistance, kViewRayMask);
     if (blocked) dir = (forward * std::cos(a) + right * std::sin(-a)).normalized();
     if (look != nullptr) look->clockwiseDirection = !blocked;
     camera.transform().SetRotation(engine::Quaternion::LookRotation(dir));

@@ -37,7 +37,7 @@ public:  // scene data
     engine::Ref<engine::Animator> animator;
     engine::AnimationCurve bulletStartCurve;
     engine::AnimationCurve bulletEndCurve;  // for an end phase no step enters
-    float periodStartCurve = 1;  // seconds
+    float periodStartCurve = 1;             // seconds
     float distanceEndCurve = 0;
     float maxSpeed = 0;  // units per second at curve value 1
     const engine::Template* dinoCam = nullptr;

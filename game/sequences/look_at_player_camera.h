@@ -15,7 +15,7 @@ public:  // settings, from the template
     float multiplier = 1;
     float multiplier2 = 1;  // on the camera's field of view
 
-public:  // state
+public:                               // state
     engine::Transform* tr = nullptr;  // own transform
     engine::Vector3 barStartScale = engine::Vector3::one();
 

@@ -21,11 +21,11 @@ public:  // commands
     // base rotation.
     void InstantLookAt();
 
-public:  // settings, from the template
+public:                                       // settings, from the template
     engine::Vector2 m_RotationRange{70, 70};  // degrees: x the whole pitch range, y the whole yaw range
     float m_FollowSpeed = 1;                  // seconds: the smoothing time
 
-public:  // state
+public:                              // state
     engine::Vector3 m_FollowAngles;  // degrees: pitch (x), yaw (y) offsets
     engine::Quaternion m_OriginalRotation = engine::Quaternion::identity();
     engine::Vector3 m_FollowVelocity;

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/core/time_manager.h"
+#include "game/enemy/nav_point_enemy_controller.h"
 #include "game/fx/scene_lut.h"
 #include "game/loading/asset_gpu_loader.h"
 #include "game/mission/mission_initializer.h"
@@ -20,7 +21,6 @@
 #include "game/shot/meshcast/drcm.h"
 #include "game/shot/resolver/bullet_helper.h"
 #include "game/shot/resolver/hit_boxes.h"
-#include "game/enemy/nav_point_enemy_controller.h"
 
 namespace {
 using Timelines = TimeManager::Timelines;
@@ -35,7 +35,8 @@ void SetTimeScale(Timelines timeline, float scale) {
 
 void SetNormalLut() {
     const MissionInitializer* mission = MissionInitializer::instance.Get();
-    if (LUTSystem::SceneLUT* lut = mission != nullptr ? mission->sceneLUT.Get() : nullptr) lut->SetNormalLut();
+    if (LUTSystem::SceneLUT* lut = mission != nullptr ? mission->sceneLUT.Get() : nullptr)
+        lut->SetNormalLut();
 }
 
 [[nodiscard]] NavPointEnemyController* BestHitEnemy() {
@@ -65,7 +66,8 @@ engine::Routine TwoCutsKillCamLong::Init() {
 }
 
 void TwoCutsKillCamLong::StartKillCam(KillCamManager& killCamManager, engine::Transform& target,
-                                      engine::Animator* hitEnemyAnimator, GunPreview* gun, BulletType bulletType) {
+                                      engine::Animator* hitEnemyAnimator, GunPreview* gun,
+                                      BulletType bulletType) {
     BaseKillCamSequence::StartKillCam(killCamManager, target, hitEnemyAnimator, gun, bulletType);
     engine::GameObject* flying = bullet.Get();
     if (engine::Transform* holder = camHolder.Get(); holder != nullptr && flying != nullptr)
@@ -128,7 +130,8 @@ void TwoCutsKillCamLong::StepFlight(float& distance, float dt) {
     const float step = currentSpeed * maxSpeed * dt;
     const engine::Vector3 direction = (target->position() - flyingTransform.position()).normalized();
     const engine::Vector3 move = direction * step;
-    flyingTransform.SetPosition(flyingTransform.position() + direction * std::min(distance, move.magnitude()));
+    flyingTransform.SetPosition(flyingTransform.position() +
+                                direction * std::min(distance, move.magnitude()));
     distance = engine::Vector3::Distance(flyingTransform.position(), target->position());
 }
 
@@ -161,8 +164,8 @@ void TwoCutsKillCamLong::PlaceDeathCamera(NavPointEnemyController* enemy) {
     point.transform().SetParent(target, false);
     const engine::Transform* centre = enemy != nullptr ? enemy->dinoCenter.Get() : nullptr;
     if (centre != nullptr) {
-        point.transform().SetPosition(centre->position() +
-                                      (target->position() - centre->position()) * enemy->killCamScaleMultiplier);
+        point.transform().SetPosition(centre->position() + (target->position() - centre->position()) *
+                                                               enemy->killCamScaleMultiplier);
     } else {
         point.transform().SetPosition(target->position());
     }

@@ -32,12 +32,12 @@ public:
 
 public:  // the sequence
     engine::Routine Init() override;
-    void StartKillCam(KillCamManager& killCamManager, engine::Transform& target, engine::Animator* hitEnemyAnimator,
-                      GunPreview* gun, BulletType bulletType) override;
+    void StartKillCam(KillCamManager& killCamManager, engine::Transform& target,
+                      engine::Animator* hitEnemyAnimator, GunPreview* gun, BulletType bulletType) override;
     engine::Routine MoveBullet() override;
     void DeclareMethods(engine::MethodTable& table) const override;
 
-public:  // scene data
+public:                  // scene data
     float maxSpeed = 1;  // units per second at curve value 1
     TwoCutsLongConfig config;
     engine::Ref<engine::Transform> camHolder;

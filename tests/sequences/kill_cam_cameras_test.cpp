@@ -120,8 +120,10 @@ TEST_F(KillCamCamerasTest, TheDeathCameraTurnsItsWayAndSlowsDownOnce) {
         look.clockwiseDirection = c.clockwise;
         engine.RunFrames(5);
         const float yaw = Yaw(look.transform());
-        if (c.sign == 0) EXPECT_EQ(yaw, 0);
-        else EXPECT_GT(yaw * static_cast<float>(c.sign), 1);
+        if (c.sign == 0)
+            EXPECT_EQ(yaw, 0);
+        else
+            EXPECT_GT(yaw * static_cast<float>(c.sign), 1);
     }
 
     auto& look = GameObject::Create("death camera").AddComponent<DinoCameraLook>();

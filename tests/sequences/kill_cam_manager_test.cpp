@@ -23,7 +23,8 @@ TEST_F(KillCamManagerTest, TheBulletKindFollowsTheWaterTheCrystalAndTheGun) {
         BulletType expected;
     };
     const Case cases[] = {
-        {"underwater crystal wins over a resistant gun", true, true, true, BulletType::CrystalBulletUnderwater},
+        {"underwater crystal wins over a resistant gun", true, true, true,
+         BulletType::CrystalBulletUnderwater},
         {"underwater resistant gun", true, false, true, BulletType::UnderwaterBullet},
         {"underwater plain gun", true, false, false, BulletType::NormalBullet},
         {"above water the resistance does not count", false, false, true, BulletType::NormalBullet},

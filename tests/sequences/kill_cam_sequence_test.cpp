@@ -117,7 +117,8 @@ TEST_F(KillCamSequenceTest, AMissingBulletModelIsAContentErrorAndTheBulletFliesU
     EXPECT_TRUE(log.Contains("\"CrystalBullet\" is missing"));
     EXPECT_FALSE(sequence->modelHolder);
     ASSERT_NE(sequence->bulletLookAt.Get(), nullptr);
-    EXPECT_EQ(sequence->bulletLookAt->Target(), &sequence->bullet->transform()) << "the riding camera follows it";
+    EXPECT_EQ(sequence->bulletLookAt->Target(), &sequence->bullet->transform())
+        << "the riding camera follows it";
     for (int i = 0; i < 600 && Scale(Timelines::Global) == 0; ++i) engine.RunFrame(1.0f / 60);
     EXPECT_EQ(Scale(Timelines::Global), 1) << "the flight still ends";
 }

@@ -50,7 +50,9 @@ protected:
         return manager;
     }
 
-    [[nodiscard]] static float Scale(Timelines timeline) { return TimeManager::Instance()->GetTimeScale(timeline); }
+    [[nodiscard]] static float Scale(Timelines timeline) {
+        return TimeManager::Instance()->GetTimeScale(timeline);
+    }
 };
 
 }  // namespace sequencetest

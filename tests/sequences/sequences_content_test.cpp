@@ -43,8 +43,8 @@ protected:
 
 TEST_F(SequencesContentTest, EveryBulletKindHasItsModel) {
     using BulletType = BaseKillCamSequence::BulletType;
-    for (const BulletType type : {BulletType::NormalBullet, BulletType::CrystalBullet, BulletType::UnderwaterBullet,
-                                  BulletType::CrystalBulletUnderwater}) {
+    for (const BulletType type : {BulletType::NormalBullet, BulletType::CrystalBullet,
+                                  BulletType::UnderwaterBullet, BulletType::CrystalBulletUnderwater}) {
         const char* name = BaseKillCamSequence::BulletModelName(type);
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(Make(name));
@@ -55,8 +55,8 @@ TEST_F(SequencesContentTest, TheRigFliesOnAPositiveCurveAndCarriesItsCameras) {
     GameObject& rig = Make("KillCamRig");
     auto* sequence = rig.GetComponent<TwoCutsKillCamLong>();
     ASSERT_NE(sequence, nullptr);
-    ASSERT_TRUE(sequence->bullet && sequence->camHolder && sequence->killCamCamera && sequence->bulletLookAt &&
-                sequence->killCamAnimation);
+    ASSERT_TRUE(sequence->bullet && sequence->camHolder && sequence->killCamCamera &&
+                sequence->bulletLookAt && sequence->killCamAnimation);
     EXPECT_FALSE(sequence->killCamCamera->enabled()) << "only the kill shot turns it on";
     const CurveAnim& curve = sequence->config.firstPartCurve;
     EXPECT_GT(curve.duration, 0);

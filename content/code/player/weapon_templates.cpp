@@ -114,8 +114,8 @@ void RegisterWeaponTemplates() {
     for (int gunID = 1; gunID <= kGunGroups; ++gunID) {
         const std::string number = std::to_string(gunID);
         engine::Resources::RegisterTemplate("Weapon" + number + "Prefab", &BuildGun);
-        engine::Resources::RegisterTemplate("PostGameWeapon" + number,
-                                            [gunID](engine::GameObject& root) { BuildDisplayGun(root, gunID); });
+        engine::Resources::RegisterTemplate(
+            "PostGameWeapon" + number, [gunID](engine::GameObject& root) { BuildDisplayGun(root, gunID); });
     }
     for (int scopeID = 1; scopeID <= kScopeModels; ++scopeID) {
         engine::Resources::RegisterTemplate("Scope" + std::to_string(scopeID) + "/Scope", &BuildScope);

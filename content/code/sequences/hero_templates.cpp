@@ -92,8 +92,10 @@ void BuildPostGameHero(engine::GameObject& root) {
 }
 
 void RegisterHeroTemplates() {
-    engine::Resources::RegisterTemplate("HeroBodyNormal", [](engine::GameObject& root) { BuildBody(root, 1.45f); });
-    engine::Resources::RegisterTemplate("HeroBodyUnderwater", [](engine::GameObject& root) { BuildBody(root, 1.3f); });
+    engine::Resources::RegisterTemplate("HeroBodyNormal",
+                                        [](engine::GameObject& root) { BuildBody(root, 1.45f); });
+    engine::Resources::RegisterTemplate("HeroBodyUnderwater",
+                                        [](engine::GameObject& root) { BuildBody(root, 1.3f); });
     engine::Resources::RegisterTemplate("HeroAim", &BuildHeroAim);
     engine::Resources::RegisterTemplate("PostGameHero", &BuildPostGameHero);
 }

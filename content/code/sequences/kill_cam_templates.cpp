@@ -50,7 +50,7 @@ struct KillCamSettings {
     float part2raycastDistance = 0;
     float part2CamAngle = 0;
     std::vector<float> ridingCameraOffset;  // x, y, z
-    std::vector<float> ridingLookRange;  // degrees: pitch, yaw
+    std::vector<float> ridingLookRange;     // degrees: pitch, yaw
     float ridingLookFollowSpeed = 0;
     float killCamClipSeconds = 0;
     float showMuzzleAt = 0;
@@ -65,8 +65,8 @@ struct KillCamSettings {
 template <>
 struct engine::JsonFields<content::CurveSettings> {
     using S = content::CurveSettings;
-    static constexpr auto fields = std::make_tuple(engine::Field("duration", &S::duration),
-                                                   engine::Field("curve", &S::curve));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("duration", &S::duration), engine::Field("curve", &S::curve));
 };
 
 template <>
@@ -82,8 +82,10 @@ struct engine::JsonFields<content::KillCamSettings> {
     using S = content::KillCamSettings;
     static constexpr auto fields = std::make_tuple(
         engine::Field("maxSpeed", &S::maxSpeed), engine::Field("bulletRotateSpeed", &S::bulletRotateSpeed),
-        engine::Field("firstPartCurve", &S::firstPartCurve), engine::Field("slowDownCurve", &S::slowDownCurve),
-        engine::Field("slowDownDistance", &S::slowDownDistance), engine::Field("hitDistance", &S::hitDistance),
+        engine::Field("firstPartCurve", &S::firstPartCurve),
+        engine::Field("slowDownCurve", &S::slowDownCurve),
+        engine::Field("slowDownDistance", &S::slowDownDistance),
+        engine::Field("hitDistance", &S::hitDistance),
         engine::Field("part2raycastDistance", &S::part2raycastDistance),
         engine::Field("part2CamAngle", &S::part2CamAngle),
         engine::Field("ridingCameraOffset", &S::ridingCameraOffset),
@@ -111,8 +113,8 @@ const KillCamSettings& Settings() {
 
 const std::vector<float>& Sized(const std::vector<float>& v, size_t size, const char* name) {
     if (v.size() != size)
-        throw engine::JsonError(std::string(kSettingsPath) + ": \"" + name + "\" needs " + std::to_string(size) +
-                                " numbers");
+        throw engine::JsonError(std::string(kSettingsPath) + ": \"" + name + "\" needs " +
+                                std::to_string(size) + " numbers");
     return v;
 }
 
@@ -211,12 +213,12 @@ void RegisterKillCamTemplates() {
         float length;
     };
     using Type = BaseKillCamSequence::BulletType;
-    for (const Model model : {Model{Type::NormalBullet, 0.06f}, Model{Type::CrystalBullet, 0.07f},
-                              Model{Type::UnderwaterBullet, 0.09f}, Model{Type::CrystalBulletUnderwater, 0.1f}}) {
-        engine::Resources::RegisterTemplate(BaseKillCamSequence::BulletModelName(model.type),
-                                            [length = model.length](engine::GameObject& root) {
-                                                BuildBullet(root, length);
-                                            });
+    for (const Model model :
+         {Model{Type::NormalBullet, 0.06f}, Model{Type::CrystalBullet, 0.07f},
+          Model{Type::UnderwaterBullet, 0.09f}, Model{Type::CrystalBulletUnderwater, 0.1f}}) {
+        engine::Resources::RegisterTemplate(
+            BaseKillCamSequence::BulletModelName(model.type),
+            [length = model.length](engine::GameObject& root) { BuildBullet(root, length); });
     }
     engine::Resources::RegisterTemplate(kDeathCameraName, &BuildDeathCamera);
     engine::Resources::RegisterTemplate("KillCamRig", &BuildRig);

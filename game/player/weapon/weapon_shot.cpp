@@ -1,7 +1,7 @@
 #include "game/player/weapon/weapon_shot.h"
 
-#include "engine/graphics/camera.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
 #include "game/mission/game_controller.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
@@ -37,7 +37,8 @@ Detection Detect(const Weapon& weapon) {
     const engine::Camera* gui = CameraHolder::guiCamera.Get();
     if (weapon.zoomStatus() == ZoomStatus::UnZoomed && crosshair != nullptr && gui != nullptr) {
         const engine::Vector3 screen = crosshair->GetShootPosition(*gui, ZoomStatus::UnZoomed);
-        missionEnding = BulletHelper::DetectCollisionWithSpread(DRCRay(camera->ScreenPointToRay(screen)), false);
+        missionEnding =
+            BulletHelper::DetectCollisionWithSpread(DRCRay(camera->ScreenPointToRay(screen)), false);
     } else {
         missionEnding = BulletHelper::DetectCollision(camera->transform(), false);
     }
@@ -45,7 +46,8 @@ Detection Detect(const Weapon& weapon) {
 }
 
 void DoQuickShot(const Weapon& /*weapon*/) {
-    if (const engine::Camera* camera = CameraHolder::GetFPSCam()) BulletHelper::DoQuickShot(camera->transform());
+    if (const engine::Camera* camera = CameraHolder::GetFPSCam())
+        BulletHelper::DoQuickShot(camera->transform());
 }
 
 bool NeedsKillCam(engine::Vector3 hitPoint, engine::Vector3 playerPosition) noexcept {
