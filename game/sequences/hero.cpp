@@ -1,21 +1,19 @@
 #include "game/sequences/hero.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/core/constants.h"
-#include "game/core/routine_manager.h"
-#include "game/core/routine_with_data.h"
 #include "game/core/transform_extensions.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
-#include "game/loading/bundles/asset_bundle_manager.h"
-#include "game/loading/bundles/builtin_asset.h"
 #include "game/player/gun.h"
 #include "game/sequences/hero_aim.h"
+#include "game/sequences/hero_gun_model.h"
 
 namespace {
 constexpr const char* kLogTag = "Hero: ";
@@ -59,16 +57,10 @@ engine::Routine Hero::SpawnGun() {
         engine::Destroy(*mounted);
         gunGo = {};
     }
-    const std::string bundle = HeroGunBundleName(gun.gunID);
-    if (std::optional<engine::Routine> wait =
-            Vexmo::AssetBundles::AssetBundleManager::LoadAssetBundle(bundle, nullptr))
-        co_await *wait;
-    RoutineWithData lookup(RoutineManager::Instance(),
-                           Vexmo::AssetBundles::AssetBundleManager::GetAssetFromBundle(
-                               bundle, HeroGunAssetName(gun.gunID), nullptr, nullptr, true));
-    co_await lookup.routine;
-    const auto* asset = dynamic_cast<const Vexmo::AssetBundles::BuiltinAsset*>(lookup.result().Get());
-    const engine::Template* model = asset != nullptr ? asset->templateAsset() : nullptr;
+    auto found = std::make_shared<const engine::Template*>(nullptr);
+    engine::Routine fetch = FetchHeroGunModel(gun.gunID, found);
+    co_await fetch;
+    const engine::Template* model = *found;
     if (model == nullptr) {
         engine::LogError(std::string(kLogTag) + "the gun model \"" + HeroGunAssetName(gun.gunID) +
                          "\" cannot be supplied; the hero shows no gun");

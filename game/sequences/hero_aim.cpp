@@ -1,15 +1,12 @@
 #include "game/sequences/hero_aim.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/math/mathf.h"
-#include "game/core/routine_manager.h"
-#include "game/core/routine_with_data.h"
 #include "game/core/transform_extensions.h"
 #include "game/data/game_data_holder.h"
-#include "game/loading/bundles/asset_bundle_manager.h"
-#include "game/loading/bundles/builtin_asset.h"
 #include "game/mission/mission_initializer.h"
 #include "game/player/gun.h"
 #include "game/player/look/fps_controller.h"
@@ -27,14 +24,6 @@ constexpr const char* kLogTag = "HeroAim: ";
 
 std::string HeroAimClipName(int modelNumber) {
     return "anim_All_" + std::to_string(modelNumber);
-}
-
-std::string HeroGunBundleName(int modelNumber) {
-    return "guns/gun" + std::to_string(modelNumber) + "asset";
-}
-
-std::string HeroGunAssetName(int modelNumber) {
-    return "PostGameWeapon" + std::to_string(modelNumber);
 }
 
 void HeroAim::OnConstruct() {
@@ -92,17 +81,10 @@ engine::Routine HeroAim::SpawnGun(engine::Transform* gameplayGunHolder) {
         canAim = false;
     }
     currentAnimName = HeroAimClipName(gun.gunID);
-    const std::string bundle = HeroGunBundleName(gun.gunID);
-    if (std::optional<engine::Routine> wait =
-            Vexmo::AssetBundles::AssetBundleManager::LoadAssetBundle(bundle, nullptr))
-        co_await *wait;
-
-    RoutineWithData lookup(RoutineManager::Instance(),
-                           Vexmo::AssetBundles::AssetBundleManager::GetAssetFromBundle(
-                               bundle, HeroGunAssetName(gun.gunID), nullptr, nullptr, true));
-    co_await lookup.routine;
-    const auto* asset = dynamic_cast<const Vexmo::AssetBundles::BuiltinAsset*>(lookup.result().Get());
-    const engine::Template* model = asset != nullptr ? asset->templateAsset() : nullptr;
+    auto found = std::make_shared<const engine::Template*>(nullptr);
+    engine::Routine fetch = FetchHeroGunModel(gun.gunID, found);
+    co_await fetch;
+    const engine::Template* model = *found;
     if (model == nullptr) {
         // Without a model nothing can be shown or aimed: the kill cam and the
         // QTE run without the hero.

@@ -27,6 +27,7 @@
 #include "engine/render/renderer.h"
 #include "game/menus/gun_preview.h"
 #include "game/sequences/hero_body.h"
+#include "game/sequences/hero_gun_model.h"
 
 class FPSController;
 class Gun;
@@ -94,6 +95,3 @@ private:
 
 // "anim_All_" + the gun model number.
 [[nodiscard]] std::string HeroAimClipName(int modelNumber);
-// "guns/gun" + number + "asset", and "PostGameWeapon" + number.
-[[nodiscard]] std::string HeroGunBundleName(int modelNumber);
-[[nodiscard]] std::string HeroGunAssetName(int modelNumber);
