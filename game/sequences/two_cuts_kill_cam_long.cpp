@@ -144,21 +144,22 @@ void TwoCutsKillCamLong::ShowDinoCamera() {
 void TwoCutsKillCamLong::ShowTppEnd() {
     SetNormalLut();
     NavPointEnemyController* enemy = BestHitEnemy();
-    PlaceDeathCamera(enemy);
+    engine::Transform* point = PlaceDeathCamera(enemy);
     if (enemy != nullptr) enemy->ChangeEnemyState(NavPointEnemyController::EnemyState::Death);
     SetTimeScale(Timelines::QTEDeath, 1);
+    if (point != nullptr) AimDeathCamera(*point);
     SetTimeScale(Timelines::Enemy, kDyingEnemyTimeScale);
     Invoke("KillDino", kKillDelaySeconds);
 }
 
 // The death camera stands free at a point P on the target's body, scaled out
-// from its centre, and looks at P as it follows the dying body.
-void TwoCutsKillCamLong::PlaceDeathCamera(NavPointEnemyController* enemy) {
+// from its centre; P hangs under the bullet target and follows the body.
+engine::Transform* TwoCutsKillCamLong::PlaceDeathCamera(const NavPointEnemyController* enemy) {
     engine::Transform* target = bulletTarget.Get();
     engine::GameObject* camera = dinoCameraGO.Get();
     if (target == nullptr || camera == nullptr) {
         engine::LogError("KillCam: the death camera cannot be placed");
-        return;
+        return nullptr;
     }
     engine::GameObject& point = engine::GameObject::Create("DeathCamPoint");
     point.transform().SetParent(target, false);
@@ -175,8 +176,15 @@ void TwoCutsKillCamLong::PlaceDeathCamera(NavPointEnemyController* enemy) {
     camera->transform().SetParent(animator != nullptr ? &animator->transform() : nullptr, true);
     camera->transform().SetPosition(point.transform().position());
     camera->transform().SetParent(nullptr, true);
+    return &point.transform();
+}
 
-    if (DinoCameraLook* look = dinoCameraLook.Get()) look->SetLookTarget(point.transform());
+// It keeps looking at P (which also starts the kill-cam shake), faces the
+// player and then looks aside.
+void TwoCutsKillCamLong::AimDeathCamera(engine::Transform& point) {
+    engine::GameObject* camera = dinoCameraGO.Get();
+    if (camera == nullptr) return;
+    if (DinoCameraLook* look = dinoCameraLook.Get()) look->SetLookTarget(point);
     if (const PlayerMoveController* player = PlayerMoveController::instance.Get()) {
         if (const engine::Transform* playerTransform = player->tr.Get())
             camera->transform().LookAt(playerTransform->position());

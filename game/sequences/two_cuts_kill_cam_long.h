@@ -56,7 +56,9 @@ private:
     void StepFlight(float& distance, float dt);
     void ShowDinoCamera();
     void ShowTppEnd();
-    void PlaceDeathCamera(NavPointEnemyController* enemy);
+    // P, the point the death camera looks at; none when it cannot be placed.
+    [[nodiscard]] engine::Transform* PlaceDeathCamera(const NavPointEnemyController* enemy);
+    void AimDeathCamera(engine::Transform& point);
     void ChooseDeathCameraSide(engine::Transform& camera);
     void KillDino();
 };
