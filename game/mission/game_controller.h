@@ -24,6 +24,11 @@ public:
 
     // Unless the loader already runs: the status becomes Loader and PostGame is raised.
     static void GoToPostGame();
+    // Asks for the end of the mission, won or lost, `delaySeconds` later. Stand-in:
+    // records the request and goes to the post-game at once.
+    static void TryGoToPostGame(bool win, float delaySeconds);
+    static inline int postGameRequests = 0;
+    static inline bool lastPostGameWin = false;
     // Turns the look controller to the mission's start yaw.
     static void SetStartHeroRotation();
     static inline float startHeroRotation = 0;  // degrees of yaw
@@ -39,5 +44,7 @@ public:
         inGameControlActive = false;
         canShowSprayPopup = true;
         startHeroRotation = 0;
+        postGameRequests = 0;
+        lastPostGameWin = false;
     }
 };

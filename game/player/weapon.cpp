@@ -13,6 +13,7 @@
 #include "game/player/hud/game_gui.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
@@ -168,20 +169,20 @@ void Weapon::Zoom() {
         return;
     }
     action = true;
+    ShowQueuedZoomHighlight(false);
     zoomed = !zoomed;
     if (!zoomed) {
         if (!TutorialManager::StepIsDone(TutorialStep::ZoomOut) &&
             TutorialManager::StepIsDone(TutorialStep::TouchMoveButtons)) {
             TutorialManager::ChangeStep(TutorialStep::TouchZoomBtn);
         }
-        // The HUD's scope zoom-out ends here.
-        DeactivateScope();
+        ZoomOut();
         onScopeDisabledStart.Fire();
         weaponState(WeaponState::ZoomOut);
         GameGUI::DisableGUIElements({0, 1, 2, 9});
         WaitForIdle();
     } else {
-        queuedZoom = false;
+        ResetQueuedZoom();
         ZoomIn();
         onScopeEnabledStart.Fire();
     }
@@ -194,6 +195,17 @@ void Weapon::ZoomIn() {
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetZoomTrigger(0);
     GameGUI::DisableGUIElements({0, 1, 2, 9});
     waitForZoomC = StartRoutine(WaitForZoomedC());
+}
+
+void Weapon::ShowQueuedZoomHighlight(bool shown) {
+    const GameGUI* hud = GameGUI::instance.Get();
+    GUIElementZoomBtn* button = hud != nullptr ? hud->zoomBtn.Get() : nullptr;
+    if (button == nullptr) return;
+    if (shown) {
+        button->Activate();
+    } else {
+        button->Deactivate();
+    }
 }
 
 bool Weapon::ZoomButtonEnabled() {
@@ -210,6 +222,7 @@ bool Weapon::ZoomButtonEnabled() {
 void Weapon::TryQueueZoom() {
     if (!ZoomButtonEnabled()) return;
     queuedZoom = true;
+    ShowQueuedZoomHighlight(true);
     WaitForIdleState([this] { Zoom(); }, [this] { return CanZoom(); });
 }
 
@@ -265,7 +278,7 @@ void Weapon::ResetWeaponState() {
 
 void Weapon::Reset() {
     timeManipulationEnabled = true;
-    currentZoom = 2;
+    CurrentZoom(2);
     WeaponAnimator* animator = weaponAnimator.Get();
     if (animator != nullptr) animator->SetSpeed(1);
     if (WeaponEffects* effects = weaponEffects.Get()) effects->ResetToDefault();
@@ -334,13 +347,18 @@ void Weapon::LoadGunData(const Gun& value) {
     }
 }
 
+void Weapon::Init(ZoomKnob* zoomKnob, GunController* controller, FPSController* look) {
+    zoomController = zoomKnob;
+    Init(controller, look);
+}
+
 void Weapon::Init(GunController* controller, FPSController* look) {
     gunController = controller;
     instance = this;
     weaponState(WeaponState::Idle);
     gunCamUnzoomedPos = engine::Vector3::zero();
     fpsController = look;
-    currentZoom = 2;
+    CurrentZoom(2);
     queuedZoom = false;
     zoomed = false;
     scopeNo = GunController::GetScopeNr(gun.upgradeLevel);
@@ -350,7 +368,7 @@ void Weapon::Init(GunController* controller, FPSController* look) {
     CameraHolder::SetFPSCamFov(baseFOV);
     CameraHolder::SetStartFOV();
     if (engine::Camera* camera = gunViewCamera.Get()) camera->fieldOfView = gunCamBaseFov;
-    CameraHolder::gunCamera = gunViewCamera;
+    CameraHolder::SetupGunCamera(gunViewCamera.Get());
     if (WeaponEffects* effects = weaponEffects.Get()) effects->Init();
     Init();
 }

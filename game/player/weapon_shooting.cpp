@@ -2,9 +2,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "game/core/time_wait.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/weapon_shot.h"
 
 void Weapon::Shoot() {
@@ -37,10 +39,11 @@ void Weapon::TriggerDroppingScope(int trigger) {
         return;
     }
     zoomed = false;
-    DeactivateScope();
+    ZoomOut();
     if (animator != nullptr) animator->SetTrigger(trigger);
     if (autoZoomIn) {
         queuedZoom = true;
+        ShowQueuedZoomHighlight(true);
         WaitForIdleState([this] { Zoom(); }, [this] { return CanZoom(); });
     }
 }
@@ -103,4 +106,39 @@ void Weapon::SetAmmo() {
 void Weapon::ammoLeftInMagazine(int value) {
     AmmoLeftInMagazine = value;
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetInt(ammoLeftHash, value);
+}
+
+engine::Camera* Weapon::GetCamera() noexcept {
+    return CameraHolder::GetFPSCam();
+}
+
+engine::Vector3 Weapon::GetBarrelEnd() const {
+    const WeaponEffects* effects = weaponEffects.Get();
+    const engine::Transform* barrel = effects != nullptr ? effects->barrelEnd.Get() : nullptr;
+    return barrel != nullptr ? barrel->position() : transform().position();
+}
+
+// A QTE bullet, hit or miss: heard like any shot, and the magazine never shows empty.
+void Weapon::QTEShoot() {
+    ShootAlertEvent.Fire();
+    PostShoot.Fire();
+    ammoLeftInMagazine(AmmoLeftInMagazine - 1);
+    if (AmmoLeftInMagazine <= 0) SetAmmo();
+}
+
+void Weapon::QTEAfterShot() {
+    WeaponAnimator* animator = weaponAnimator.Get();
+    if (animator != nullptr) animator->SetTrigger(shootTriggerHash);
+    ammoLeftInMagazine(AmmoLeftInMagazine);
+    if (animator != nullptr) animator->Play(idleState, 0, 1);
+}
+
+void Weapon::RestoreAfterQTE(engine::GameObject& particles, bool playShotAnim) {
+    gameObject().SetActive(true);
+    if (WeaponEffects* effects = weaponEffects.Get()) {
+        effects->ReparentParticles(particles);
+    } else {
+        engine::Destroy(particles);
+    }
+    if (playShotAnim) QTEAfterShot();
 }

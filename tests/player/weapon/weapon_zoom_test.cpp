@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/shader.h"
+#include "game/player/hud/gui_follow.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/gun_controller.h"
 #include "tests/player/weapon/weapon_test_support.h"
@@ -89,8 +90,24 @@ TEST_F(WeaponZoomTest, ScopedFieldOfViewFollowsTheCurveSmoothly) {
     EXPECT_NEAR(camera->fieldOfView, 4, 0.05f);
     EXPECT_NEAR(engine::Shader::GetGlobalFloat("_CameraFOV"), camera->fieldOfView, 1e-4f);
 
+    GUIFollow::fovChangeActive = false;
     weapon->Zoom();
-    EXPECT_FLOAT_EQ(camera->fieldOfView, weapon->zoomOutFov) << "the scope down gives the unscoped view";
+    EXPECT_FLOAT_EQ(camera->fieldOfView, weapon->zoomOutFov) << "without the follower the view jumps back";
+    GUIFollow::fovChangeActive = true;
+}
+
+TEST_F(WeaponZoomTest, WithTheFollowerTheZoomOutBlendsTheViewBackToTheBaseView) {
+    weapon->fovCurve = engine::AnimationCurve({{0, 0}, {1, 1}});
+    ZoomInFully();
+    engine::Camera* camera = CameraHolder::GetFPSCam();
+    weapon->Zoom();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 20) << "the scope drops, the view follows the blend";
+    RunUntil([this] { return weapon->isZooming; });
+    engine.RunFrames(3, kFrame);
+    EXPECT_GT(camera->fieldOfView, 20);
+    EXPECT_LT(camera->fieldOfView, weapon->baseFOV);
+    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Idle); });
+    EXPECT_NEAR(camera->fieldOfView, weapon->baseFOV, 2.5f);
 }
 
 TEST_F(WeaponZoomTest, TheGlassFadeHoldsTheToggleAndStopsWithTheWeaponClock) {
