@@ -98,6 +98,7 @@ TEST_F(WeaponZoomTest, ScopedFieldOfViewFollowsTheCurveSmoothly) {
 
 TEST_F(WeaponZoomTest, WithTheFollowerTheZoomOutBlendsTheViewBackToTheBaseView) {
     weapon->fovCurve = engine::AnimationCurve({{0, 0}, {1, 1}});
+    weapon->baseFOV = 48;
     ZoomInFully();
     engine::Camera* camera = CameraHolder::GetFPSCam();
     weapon->Zoom();
