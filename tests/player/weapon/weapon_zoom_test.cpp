@@ -10,6 +10,7 @@
 #include "game/player/hud/gui_follow.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/gun_controller.h"
+#include "game/sequences/qte_manager.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -128,6 +129,37 @@ TEST_F(WeaponZoomTest, TheGlassFadeHoldsTheToggleAndStopsWithTheWeaponClock) {
     RunUntil([this] { return weapon->isZooming; });
     RunUntil([this] { return !weapon->isZooming; });
     EXPECT_FALSE(weapon->action);
+}
+
+TEST_F(WeaponZoomTest, TheScopeRaisesTheOverlayAndGlassAndAQTELeavesItDown) {
+    WeaponShootHelper* mounts = weapon->weaponShootHelper.Get();
+    mounts->SetScope(0, 1);
+    const engine::GameObject* glass = mounts->scope->fakeGlass.Get();
+    ASSERT_NE(glass, nullptr);
+    GameGUI::HideScope();
+
+    weapon->Zoom();
+    RunUntil([this] { return weapon->isZooming; });
+    EXPECT_TRUE(glass->activeSelf()) << "the glass shows from the start of the fade";
+    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Zoomed); });
+    EXPECT_TRUE(GameGUI::instance->isScopeActive);
+    EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::Zoomed);
+
+    engine.RunFrames(30, kFrame);
+    weapon->Zoom();
+    EXPECT_FALSE(GameGUI::instance->isScopeActive) << "the overlay goes with the scope";
+    RunUntil([this] { return weapon->isZooming; });
+    EXPECT_TRUE(glass->activeSelf()) << "the glass fades out";
+    RunUntil([this] { return !weapon->isZooming; });
+    EXPECT_FALSE(glass->activeSelf());
+
+    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Idle); });
+    engine.RunFrames(60, kFrame);
+    QTEManager::isActive = true;
+    weapon->Zoom();
+    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Zoomed); });
+    EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::UnZoomed) << "a QTE keeps the scope view down";
+    EXPECT_FALSE(GameGUI::instance->isScopeActive);
 }
 
 }  // namespace
