@@ -8,13 +8,19 @@
 #include "game/core/device.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
+#include "game/fx/infra/infravision_manager.h"
+#include "game/fx/sound/sound_events.h"
+#include "game/fx/sound/sound_mixer_group.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/weapon_tuning.h"
 #include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
+#include "game/services/swrve_events_controller.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
 namespace {
@@ -176,6 +182,10 @@ void Weapon::Zoom() {
             TutorialManager::StepIsDone(TutorialStep::TouchMoveButtons)) {
             TutorialManager::ChangeStep(TutorialStep::TouchZoomBtn);
         }
+        if (TutorialManager::infravisionStep == InfravisionTutStep::InfravisionTutorialDone) {
+            if (TutorialElementsHolder* hints = TutorialElementsHolder::instance.Get())
+                hints->HideCurrentElement();
+        }
         ZoomOut();
         onScopeDisabledStart.Fire();
         weaponState(WeaponState::ZoomOut);
@@ -190,8 +200,10 @@ void Weapon::Zoom() {
 
 void Weapon::ZoomIn() {
     weaponState(WeaponState::ZoomIn);
-    if (TutorialManager::CurrentStep(TutorialStep::TouchZoomBtn))
+    if (TutorialManager::CurrentStep(TutorialStep::TouchZoomBtn)) {
         TutorialManager::ChangeStep(TutorialStep::TouchZoomKnob);
+        SwrveEventsController::SendEventOnce("tutorial.gameplay_basics.step04_zoom_tap");
+    }
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetZoomTrigger(0);
     GameGUI::DisableGUIElements({0, 1, 2, 9});
     waitForZoomC = StartRoutine(WaitForZoomedC());
@@ -229,7 +241,7 @@ void Weapon::TryQueueZoom() {
 // ---- waiting routines ----
 
 void Weapon::WaitForIdle() {
-    WaitForIdleState([] { GameGUI::EnableGUIElements(); }, nullptr);
+    WaitForIdleState([] { GameGUI::EnableAllGUIElements(); }, nullptr);
 }
 
 void Weapon::WaitForIdleState(std::function<void()> OnComplete, std::function<bool()> condition) {
@@ -278,15 +290,19 @@ void Weapon::ResetWeaponState() {
 
 void Weapon::Reset() {
     timeManipulationEnabled = true;
+    engine::Camera* gunView = gunViewCamera.Get();
+    if (gunView != nullptr) gunView->SetEnabled(true);
     CurrentZoom(2);
     WeaponAnimator* animator = weaponAnimator.Get();
     if (animator != nullptr) animator->SetSpeed(1);
     if (WeaponEffects* effects = weaponEffects.Get()) effects->ResetToDefault();
+    if (gunView != nullptr) gunView->transform().SetLocalPosition(gunCamUnzoomedPos);
     DeactivateScope();
     CameraHolder::SetFPSCamFov(baseFOV);
     SetAmmo();
     queuedZoom = false;
     ResetWeaponState();
+    if (gunView != nullptr) gunView->transform().SetLocalPosition(engine::Vector3::zero());
     if (animator != nullptr) {
         animator->ResetState();
         animator->Play(idleState, 0, 1);
@@ -341,6 +357,9 @@ void Weapon::SetTime(TimeManager::Timelines from, float time) {
 
 void Weapon::LoadGunData(const Gun& value) {
     gun = value;
+    const FPSController* look = FPSController::instance.Get();
+    if (CamSway* sway = look != nullptr ? look->swayController.Get() : nullptr)
+        sway->m_BaseSwayAmount = static_cast<float>(100 - gun.stability) / WeaponTuning::kSwayAmount.Get();
     if (WeaponAnimator* animator = weaponAnimator.Get()) {
         animator->SetFloat(boltSpeedHash, gun.boltSpeed);
         animator->SetFloat(shootSpeedHash, gun.shootSpeed);
@@ -379,4 +398,7 @@ void Weapon::Init() {
     weaponState(WeaponState::Idle);
     initialized = true;
     InitEvent.Fire();
+    SoundKillCamEvents::InitEvent.Fire();
+    SoundMixerGroup::Init.Fire();
+    InfravisionManager::Init.Fire();
 }

@@ -117,7 +117,7 @@ public:  // shooting, bolt and reload
     void Reload();
     void ReloadState();
     void ReloadComplete();
-    void ReloadStateExit() {}
+    void ReloadStateExit();
     void BoltState();
     [[nodiscard]] float GetReloadSpeed() const noexcept;
     void SetAmmo();
@@ -245,6 +245,7 @@ private:
     [[nodiscard]] static bool ZoomButtonEnabled();
     static void ShowQueuedZoomHighlight(bool shown);  // the zoom button's mark of a waiting zoom
     void InfravisionTutorialOnScopeUp();
+    void AlertShot();
     void TriggerDroppingScope(int trigger);
     void RegisterForReset();
     engine::Routine WaitForIdleStateC(std::function<void()> OnComplete, std::function<bool()> condition);

@@ -1,13 +1,24 @@
 // The weapon's shot, bolt, reload and magazine.
 
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/core/time_wait.h"
+#include "game/data/string_label.h"
+#include "game/enemy/alert_manager.h"
+#include "game/mission/game_status_holder.h"
+#include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/items_activate_helper.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/weapon_shot.h"
+
+namespace {
+constexpr int kZoomButton = 5;
+}  // namespace
 
 void Weapon::Shoot() {
     timeElapsed = 0;
@@ -18,6 +29,10 @@ void Weapon::Shoot() {
     HandleShot();
 }
 
+void Weapon::ReloadStateExit() {
+    CameraHolder::SetStartFOV();
+}
+
 void Weapon::HandleShot() {
     if (zoomState == ZoomStatus::UnZoomed) {
         ShootAnim();
@@ -26,8 +41,18 @@ void Weapon::HandleShot() {
     }
     GameGUI::DisableGUIElements({0, 1, 2, 3, 4, 5, 9});
     WaitForIdle();
-    ShootAlertEvent.Fire();
+    AlertShot();
     PostShoot.Fire();
+}
+
+// The silent-shot buff is used up by the shot it hides; any other shot is heard.
+void Weapon::AlertShot() {
+    if (GameStatusHolder::silentShotActive) {
+        ItemsActivateHelper::DisableSilentShotBuff();
+        return;
+    }
+    AlertManager::Instance().Alert();
+    ShootAlertEvent.Fire();
 }
 
 // With the scope up the scope drops first and, unless turned off, comes back
@@ -84,6 +109,7 @@ void Weapon::ReloadState() {
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetFloat(reloadSpeedHash, speed);
     weaponState(WeaponState::Reload);
     GameGUI::EnableGUIElements();
+    GameGUI::EnableGUIElement(kZoomButton);
     if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayReloadSound(speed);
 }
 
@@ -106,6 +132,9 @@ void Weapon::SetAmmo() {
 void Weapon::ammoLeftInMagazine(int value) {
     AmmoLeftInMagazine = value;
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetInt(ammoLeftHash, value);
+    const GUIController* root = GUIController::instance.Get();
+    StringLabel* label = root != nullptr ? root->currentAmmo.Get() : nullptr;
+    if (label != nullptr && value >= 0) label->UpdateText(std::to_string(value));
 }
 
 engine::Camera* Weapon::GetCamera() noexcept {
@@ -120,7 +149,7 @@ engine::Vector3 Weapon::GetBarrelEnd() const {
 
 // A QTE bullet, hit or miss: heard like any shot, and the magazine never shows empty.
 void Weapon::QTEShoot() {
-    ShootAlertEvent.Fire();
+    AlertShot();
     PostShoot.Fire();
     ammoLeftInMagazine(AmmoLeftInMagazine - 1);
     if (AmmoLeftInMagazine <= 0) SetAmmo();

@@ -79,6 +79,8 @@ void Weapon::HandleZoom() {
 
 void Weapon::SetupZoomCamera() {
     SetZoomCameraFov();
+    // zoomNormalized guards a gun without a zoom range, which would spread NaN into the blur.
+    GameController::SetBokehSize(engine::Mathf::Lerp(1.3f, 1.0f, zoomNormalized()), 1);
 }
 
 void Weapon::SetZoomCameraFov() {
@@ -112,6 +114,7 @@ void Weapon::GunViewPlayZoomOut() {
 engine::Routine Weapon::BlurInZoom() {
     isZooming = true;
     desiredZoom = currentZoom;
+    GameController::SetBokehSize(0, 0);
     if (WeaponShootHelper* helper = weaponShootHelper.Get()) helper->ChangeScopeState(true);
     for (float t = 0;; t += timeScale * engine::Time::deltaTime() / kFadeSeconds) {
         if (t >= 1) {
@@ -144,6 +147,7 @@ void Weapon::BlurOut(float progress) {
 }
 
 void Weapon::DisableBlur() {
+    GameController::DisableBokeh();
     action = false;
     if (WeaponShootHelper* helper = weaponShootHelper.Get()) helper->ChangeScopeState(false);
     isZooming = false;
@@ -169,6 +173,7 @@ float Weapon::GetMinimalScale() const noexcept {
 
 void Weapon::ZoomedState() {
     weaponState(WeaponState::Zoomed);
+    if (GameGUI* hud = GameGUI::instance.Get()) hud->UpdateScopeBlend(1);
     isZooming = false;
     ActiveZoom();
 }

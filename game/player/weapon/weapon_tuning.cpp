@@ -5,6 +5,7 @@
 namespace WeaponTuning {
 
 const TuningFloat kZoomGestureTime{"zoomGestureTime", 0.3f, {0.0f, 5.0f}};
+const TuningFloat kSwayAmount{"swayAmount", 25.0f, {1.0f, 1000.0f}};
 
 namespace {
 const std::array<TuningFloat, 14> kGunZoomSpeed{
