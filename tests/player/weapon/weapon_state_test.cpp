@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mission/game_status_holder.h"
 #include "game/sequences/qte_manager.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
@@ -235,6 +236,57 @@ TEST_F(WeaponTest, TimeFollowersFreezeTheClockUnlessManipulationIsOff) {
     weapon->DisableTimeManipulations();
     weapon->StopTime(TimeManager::Timelines::Global);
     EXPECT_EQ(weapon->timeScale, 0.5f);
+}
+
+TEST_F(WeaponTest, ASilentShotAlertsNobodyAndUsesTheBuffUp) {
+    int alerts = 0;
+    Weapon::ShootAlertEvent.Add(alerts, [&alerts] { ++alerts; });
+    GameStatusHolder::silentShotActive = true;
+    weapon->timeElapsed = 5;
+    weapon->TryShoot();
+    EXPECT_EQ(alerts, 0);
+    EXPECT_FALSE(GameStatusHolder::silentShotActive);
+    RunUntil([this] { return weapon->IsInState(State::Bolt); });
+    RunUntil([this] { return weapon->IsInState(State::Idle); });
+    weapon->timeElapsed = 5;
+    ASSERT_TRUE(weapon->CanShoot() && !weapon->IsLocked());
+    weapon->TryShoot();
+    EXPECT_EQ(alerts, 1) << "the next shot is heard";
+}
+
+TEST_F(WeaponTest, QTEBulletsNeverShowAnEmptyMagazine) {
+    int postShoot = 0;
+    Weapon::PostShoot.Add(postShoot, [&postShoot] { ++postShoot; });
+    std::vector<int> counts;
+    for (int bullet = 0; bullet < 4; ++bullet) {
+        weapon->QTEShoot();
+        counts.push_back(weapon->ammoLeftInMagazine());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 3, 2})) << "the bullet that empties it refills it";
+    EXPECT_EQ(animator->GetInteger("AmmoLeft"), 2);
+    EXPECT_EQ(postShoot, 4);
+
+    weapon->QTEAfterShot();
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(weapon->IsInState(State::Idle) || AnimatorIn("WeaponBase.Shot"));
+}
+
+TEST_F(WeaponTest, TheScopeBlurFollowsTheZoomAndGoesWithTheFade) {
+    weapon->gun.maxZoom = 10;
+    weapon->Zoom();
+    RunUntil([this] { return weapon->isZooming; });
+    EXPECT_FLOAT_EQ(GameController::bokehSize, 0) << "no blur while the glass fades in";
+    RunUntil([this] { return weapon->IsInState(State::Zoomed) && !weapon->action; });
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(GameController::bokehOn);
+    EXPECT_NEAR(GameController::bokehSize, 1.0f, 1e-4f) << "the lowest zoom blurs least";
+    weapon->CurrentZoom(10);
+    engine.RunFrames(30, kFrame);
+    EXPECT_NEAR(GameController::bokehSize, 1.3f, 1e-4f);
+    weapon->Zoom();
+    RunUntil([this] { return weapon->isZooming; });
+    RunUntil([this] { return !weapon->isZooming; });
+    EXPECT_FALSE(GameController::bokehOn);
 }
 
 }  // namespace
