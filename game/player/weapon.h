@@ -246,6 +246,7 @@ private:
     static void ShowQueuedZoomHighlight(bool shown);  // the zoom button's mark of a waiting zoom
     void InfravisionTutorialOnScopeUp();
     void AlertShot();
+    void SetScopeGlassAlpha(float alpha);
     void TriggerDroppingScope(int trigger);
     void RegisterForReset();
     engine::Routine WaitForIdleStateC(std::function<void()> OnComplete, std::function<bool()> condition);

@@ -21,9 +21,11 @@
 #include "game/sequences/qte_manager.h"
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/alpha_pulse.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.45f;  // weapon time of a scope glass fade
+constexpr float kGlassAlpha = 0.8f;    // the glass's alpha with the scope fully up
 }  // namespace
 
 // ---- zoom level ----
@@ -111,6 +113,13 @@ void Weapon::GunViewPlayZoomOut() {
     if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayZoomSound();
 }
 
+void Weapon::SetScopeGlassAlpha(float alpha) {
+    const WeaponShootHelper* helper = weaponShootHelper.Get();
+    const Scope* mounted = helper != nullptr ? helper->scope.Get() : nullptr;
+    if (AlphaPulse* glass = mounted != nullptr ? mounted->alphaManager.Get() : nullptr)
+        glass->SetRendererAlpha(alpha);
+}
+
 engine::Routine Weapon::BlurInZoom() {
     isZooming = true;
     desiredZoom = currentZoom;
@@ -122,6 +131,7 @@ engine::Routine Weapon::BlurInZoom() {
             co_return;
         }
         BlurIn(std::clamp(t, 0.0f, 1.0f));
+        SetScopeGlassAlpha(t * kGlassAlpha);
         co_await engine::NextFrame{};
     }
 }
@@ -134,6 +144,7 @@ engine::Routine Weapon::BlurOutZoom() {
             co_return;
         }
         BlurOut(std::clamp(t, 0.0f, 1.0f));
+        SetScopeGlassAlpha((1 - t) * kGlassAlpha);
         co_await engine::NextFrame{};
     }
 }

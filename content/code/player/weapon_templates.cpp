@@ -17,6 +17,7 @@
 #include "engine/core/resources.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/particle_system.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/event_receiver.h"
 #include "game/player/weapon/scope.h"
@@ -25,6 +26,7 @@
 #include "game/player/weapon/weapon_event_receiver.h"
 #include "game/player/weapon/weapon_magazines.h"
 #include "game/player/weapon/weapon_shoot_helper.h"
+#include "game/ui/widgets/alpha_pulse_renderers.h"
 
 namespace content {
 namespace {
@@ -136,6 +138,12 @@ void BuildScope(engine::GameObject& root) {
     auto& scope = root.AddComponent<Scope>();
     engine::GameObject& glass = engine::GameObject::Create("FakeGlass");
     glass.transform().SetParent(&root.transform(), false);
+    auto& glassRenderer = glass.AddComponent<engine::MeshRenderer>();
+    auto& fade = glass.AddComponent<AlphaPulseMeshRenderer>();
+    fade.meshRenderer = &glassRenderer;
+    fade.useColorProp = false;  // the glass shader reads "_Alpha" from the property block
+    fade.InitProperties();
+    scope.alphaManager = &fade;
     glass.SetActive(false);
     scope.fakeGlass = &glass;
     engine::GameObject& top = engine::GameObject::Create("AddonTop");

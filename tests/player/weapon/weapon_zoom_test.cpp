@@ -144,6 +144,10 @@ TEST_F(WeaponZoomTest, TheScopeRaisesTheOverlayAndGlassAndAQTELeavesItDown) {
     RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Zoomed); });
     EXPECT_TRUE(GameGUI::instance->isScopeActive);
     EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::Zoomed);
+    AlphaPulse* fade = mounts->scope->alphaManager.Get();
+    ASSERT_NE(fade, nullptr);
+    RunUntil([this] { return !weapon->action; });
+    EXPECT_NEAR(fade->GetRendererAlpha(), 0.8f, 0.03f) << "the glass fades in to 0.8";
 
     engine.RunFrames(30, kFrame);
     weapon->Zoom();
@@ -152,6 +156,7 @@ TEST_F(WeaponZoomTest, TheScopeRaisesTheOverlayAndGlassAndAQTELeavesItDown) {
     EXPECT_TRUE(glass->activeSelf()) << "the glass fades out";
     RunUntil([this] { return !weapon->isZooming; });
     EXPECT_FALSE(glass->activeSelf());
+    EXPECT_LT(fade->GetRendererAlpha(), 0.03f);
 
     RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Idle); });
     engine.RunFrames(60, kFrame);
