@@ -20,6 +20,7 @@
 #include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
 #include "game/services/swrve_events_controller.h"
+#include "game/services/swrve_user_attributes_manager.h"
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
@@ -205,6 +206,7 @@ void Weapon::ZoomIn() {
         SwrveEventsController::SendEventOnce("tutorial.gameplay_basics.step04_zoom_tap");
     }
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetZoomTrigger(0);
+    SwrveUserAttributesManager::SetZoomUsed(SwrveUserAttributesManager::zoomUsed() + 1);
     GameGUI::DisableGUIElements({0, 1, 2, 9});
     waitForZoomC = StartRoutine(WaitForZoomedC());
 }

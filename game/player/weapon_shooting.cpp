@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/core/time_wait.h"
+#include "game/data/player_data.h"
+#include "game/data/prefs_container.h"
 #include "game/data/string_label.h"
 #include "game/enemy/alert_manager.h"
 #include "game/mission/game_status_holder.h"
@@ -15,6 +17,7 @@
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/weapon_shot.h"
+#include "game/services/swrve_user_attributes_manager.h"
 
 namespace {
 constexpr int kZoomButton = 5;
@@ -93,6 +96,7 @@ void Weapon::PlayPutDownAnim() {
 
 void Weapon::Reload() {
     if (!CanReload()) return;
+    SwrveUserAttributesManager::SetUserTrigeredReloads(SwrveUserAttributesManager::userTrigeredReloads() + 1);
     TriggerDroppingScope(reloadTriggerhash);
     weaponState(WeaponState::Reload);
     GameGUI::DisableGUIElements({0, 1, 2, 5, 9});
@@ -114,6 +118,7 @@ void Weapon::ReloadState() {
 }
 
 void Weapon::ReloadComplete() {
+    SwrveUserAttributesManager::SetTotalReloads(SwrveUserAttributesManager::totalReloads() + 1);
     SetAmmo();
 }
 
@@ -158,6 +163,7 @@ void Weapon::QTEShoot() {
 void Weapon::QTEAfterShot() {
     WeaponAnimator* animator = weaponAnimator.Get();
     if (animator != nullptr) animator->SetTrigger(shootTriggerHash);
+    PlayerData::SetTotalShots(PlayerData::prefs().totalShots + 1);
     ammoLeftInMagazine(AmmoLeftInMagazine);
     if (animator != nullptr) animator->Play(idleState, 0, 1);
 }

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "game/data/player_data.h"
+#include "game/data/prefs_container.h"
 #include "game/mission/game_status_holder.h"
 #include "game/sequences/qte_manager.h"
+#include "game/services/swrve_user_attributes_manager.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -287,6 +290,26 @@ TEST_F(WeaponTest, TheScopeBlurFollowsTheZoomAndGoesWithTheFade) {
     RunUntil([this] { return weapon->isZooming; });
     RunUntil([this] { return !weapon->isZooming; });
     EXPECT_FALSE(GameController::bokehOn);
+}
+
+TEST_F(WeaponTest, TheStoredCountersCountZoomsReloadsAndQTEShots) {
+    using Counters = SwrveUserAttributesManager;
+    weapon->Zoom();
+    EXPECT_EQ(Counters::zoomUsed(), 1);
+    RunUntil([this] { return weapon->IsInState(State::Zoomed) && !weapon->action; });
+    engine.RunFrame(kFrame);
+    weapon->Reload();
+    EXPECT_EQ(Counters::userTrigeredReloads(), 1);
+    EXPECT_EQ(Counters::totalReloads(), 0) << "counted when the new magazine is in";
+    RunUntil([] { return Counters::totalReloads() == 1; });
+    weapon->Reload();
+    EXPECT_EQ(Counters::userTrigeredReloads(), 1) << "a refused reload is not counted";
+
+    const int shots = PlayerData::prefs().totalShots;
+    weapon->QTEShoot();
+    EXPECT_EQ(PlayerData::prefs().totalShots, shots) << "a QTE bullet leaves the shot count";
+    weapon->QTEAfterShot();
+    EXPECT_EQ(PlayerData::prefs().totalShots, shots + 1);
 }
 
 }  // namespace
