@@ -12,6 +12,8 @@
 
 #include "engine/animation/animation.h"
 #include "game/fx/scene_lut.h"
+#include "game/fx/sound/sound_mixer_group.h"
+#include "game/fx/sound/sound_player.h"
 #include "game/fx/sound_manager.h"
 #include "game/mission/game_status_holder.h"
 #include "game/mission/mission_initializer.h"
@@ -142,11 +144,30 @@ TEST_F(WeaponTest, AShotFlashesTheColourGradingOnTheGlobalTimeline) {
     EXPECT_FLOAT_EQ(lut.BlendAmount, 0) << "the end of the flash returns to the current grading";
 }
 
-TEST_F(WeaponTest, TheCrystalBulletAddsItsSoundToTheShot) {
+TEST_F(WeaponTest, WeaponSoundsGoToTheWeaponGroupOfTheMissionsWater) {
+    content::RegisterContent(content::DefaultContentFolder());
+    SoundManager* sounds = SoundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    SoundMixerGroup* groups = sounds->GetComponent<SoundMixerGroup>();
+    ASSERT_NE(groups, nullptr);
     WeaponEffects* effects = weapon->weaponEffects.Get();
+    for (const bool underwater : {false, true}) {
+        SCOPED_TRACE(underwater ? "under water" : "above water");
+        MissionInitializer::isUnderwater = underwater;
+        groups->InitMixer();
+        effects->Init();
+        const auto& expected = underwater ? groups->weaponUnderwater : groups->weaponNormal;
+        ASSERT_TRUE(expected);
+        for (const engine::AudioSource* source :
+             {effects->shootAS.Get(), effects->reloadAS.Get(), effects->zoomAS.Get()})
+            EXPECT_EQ(source->outputAudioMixerGroup(), expected);
+    }
+
     GameStatusHolder::crystalBulletActive = true;
-    effects->PlayShootSound();  // without a sound manager the extra sound is skipped
+    effects->PlayShootSound();
     EXPECT_TRUE(effects->shootAS->isPlaying());
+    ASSERT_NE(sounds->CrystalBullet.Get(), nullptr);
+    EXPECT_TRUE(sounds->CrystalBullet->source->isPlaying()) << "the crystal bullet adds its own sound";
 }
 
 TEST_F(WeaponTest, TheQTEsParticlesComeBackUnderTheBarrelAndGoTwoSecondsLater) {
