@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/animation/animation.h"
+#include "engine/graphics/light.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/fx/scene_lut.h"
 #include "game/fx/sound/sound_mixer_group.h"
 #include "game/fx/sound/sound_player.h"
@@ -18,6 +20,7 @@
 #include "game/mission/game_status_holder.h"
 #include "game/mission/mission_initializer.h"
 #include "game/player/options.h"
+#include "game/player/weapon/muzzle_flash_animate.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -193,6 +196,31 @@ TEST_F(WeaponTest, ThePutDownAnimationPlaysAndAResetStopsIt) {
     EXPECT_TRUE(putDown->isPlaying());
     weapon->Reset();
     EXPECT_FALSE(putDown->isPlaying());
+}
+
+TEST_F(WeaponTest, AMuzzleFlashShowsForOneMomentAtARandomSizeAndTurn) {
+    engine::GameObject& flash = engine::GameObject::Create("Flash");
+    auto& sprite = flash.AddComponent<engine::SpriteRenderer>();
+    auto& muzzle = flash.AddComponent<MuzzleFlashAnimate>();
+    muzzle.light = &engine::GameObject::Create("Light").AddComponent<engine::Light>();
+    flash.transform().SetLocalEulerAngles({10, 20, 0});
+    for (int flashes = 0; flashes < 5; ++flashes) {
+        sprite.SetEnabled(false);
+        muzzle.StartMuzzleShow();
+        const float scale = flash.transform().localScale().x;
+        EXPECT_GE(scale, 0.5f);
+        EXPECT_LE(scale, 1.0f);
+        const engine::Vector3 angles = flash.transform().localEulerAngles();
+        EXPECT_NEAR(angles.x, 10, 1e-3f);
+        EXPECT_NEAR(angles.y, 20, 1e-3f);
+        EXPECT_GE(angles.z, -1e-3f);
+        EXPECT_LE(angles.z, 90.001f);
+        EXPECT_TRUE(sprite.enabled());
+        EXPECT_TRUE(muzzle.light->enabled());
+        engine.RunFrames(2, kFrame);
+        EXPECT_FALSE(sprite.enabled()) << "off after 0.025 s";
+        EXPECT_FALSE(muzzle.light->enabled());
+    }
 }
 
 }  // namespace
