@@ -132,6 +132,10 @@ TEST_F(GunControllerTest, EveryEntryIsSafeWithoutAWeapon) {
     EXPECT_TRUE(controller->ZoomWithJoystick(0.5f));
     EXPECT_FLOAT_EQ(controller->joystickZoom, 0.5f);
     EXPECT_EQ(Weapon::instance.Get(), nullptr);
+    engine::Camera& gui = engine::GameObject::Create("GUICamera").AddComponent<engine::Camera>();
+    const engine::Vector3 aim = controller->GetShootPosition(gui, ZoomStatus::UnZoomed);
+    EXPECT_FLOAT_EQ(aim.x, static_cast<float>(gui.pixelWidth()) / 2) << "without a crosshair: the centre";
+    EXPECT_FLOAT_EQ(aim.y, static_cast<float>(gui.pixelHeight()) / 2);
 }
 
 TEST_F(GunControllerTest, TheSwayFollowsTheGunsStability) {

@@ -209,6 +209,13 @@ TEST_F(WeaponTest, QTEHooksAndResetsBringTheWeaponBackToIdle) {
     EXPECT_FALSE(GameGUI::instance->isDimmed) << "the HUD returns once the idle callback set Idle";
     EXPECT_TRUE(AnimatorIn("WeaponBase.Idle"));
 
+    ZoomInFully();
+    weapon->ShowFPSEnd();
+    EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::UnZoomed) << "the kill camera's end drops the scope";
+    EXPECT_FALSE(weapon->zoomed);
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(AnimatorIn("WeaponBase.Idle"));
+
     weapon->ammoLeftInMagazine(0);
     weapon->queuedZoom = true;
     weapon->lastTimeShoot = 12;
