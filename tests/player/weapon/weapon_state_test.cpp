@@ -11,7 +11,9 @@
 
 #include "game/data/player_data.h"
 #include "game/data/prefs_container.h"
+#include "game/data/string_label.h"
 #include "game/mission/game_status_holder.h"
+#include "game/player/gui_controller.h"
 #include "game/sequences/qte_manager.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "tests/player/weapon/weapon_test_support.h"
@@ -317,6 +319,25 @@ TEST_F(WeaponTest, TheStoredCountersCountZoomsReloadsAndQTEShots) {
     EXPECT_EQ(PlayerData::prefs().totalShots, shots) << "a QTE bullet leaves the shot count";
     weapon->QTEAfterShot();
     EXPECT_EQ(PlayerData::prefs().totalShots, shots + 1);
+}
+
+TEST_F(WeaponTest, TheAmmunitionLabelShowsTheMagazineButNeverANegativeCount) {
+    engine::GameObject& line = engine::GameObject::Create("Ammo");
+    line.AddComponent<engine::TextMesh>();
+    line.AddComponent<StringLabel>().usesOnlyMainFont = true;
+    GUIController& root = engine::GameObject::Create("GUI").AddComponent<GUIController>();
+    root.Init();
+    root.currentAmmo = line.GetComponent<StringLabel>();
+    const engine::TextMesh* shown = line.GetComponent<engine::TextMesh>();
+    weapon->ammoLeftInMagazine(2);
+    EXPECT_EQ(shown->text, "2");
+    weapon->ammoLeftInMagazine(-1);
+    EXPECT_EQ(shown->text, "2");
+    EXPECT_EQ(animator->GetInteger("AmmoLeft"), -1) << "the animator still gets every count";
+    engine::Destroy(root.gameObject());
+    engine.RunFrame(kFrame);
+    weapon->ammoLeftInMagazine(1);  // no GUI root: only the animator
+    EXPECT_EQ(shown->text, "2");
 }
 
 }  // namespace
