@@ -16,6 +16,12 @@ void GameController::GoToPostGame() {
     PostGame.Fire();
 }
 
+void GameController::TryGoToPostGame(bool win, float /*delaySeconds*/) {
+    ++postGameRequests;
+    lastPostGameWin = win;
+    GoToPostGame();
+}
+
 void GameController::SetStartHeroRotation() {
     if (auto* look = FPSController::instance.Get()) look->SetRotationY(startHeroRotation);
 }

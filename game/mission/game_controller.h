@@ -24,6 +24,21 @@ public:
 
     // Unless the loader already runs: the status becomes Loader and PostGame is raised.
     static void GoToPostGame();
+    // Asks for the end of the mission, won or lost, `delaySeconds` later. Stand-in:
+    // records the request and goes to the post-game at once.
+    static void TryGoToPostGame(bool win, float delaySeconds);
+    static inline int postGameRequests = 0;
+    // The depth-of-field blur of the world behind the scope. Stand-in: recorded.
+    static void SetBokehSize(float size, float alpha) noexcept {
+        bokehSize = size;
+        bokehAlpha = alpha;
+        bokehOn = true;
+    }
+    static void DisableBokeh() noexcept { bokehOn = false; }
+    static inline float bokehSize = 0;
+    static inline float bokehAlpha = 0;
+    static inline bool bokehOn = false;
+    static inline bool lastPostGameWin = false;
     // Turns the look controller to the mission's start yaw.
     static void SetStartHeroRotation();
     static inline float startHeroRotation = 0;  // degrees of yaw
@@ -45,5 +60,10 @@ public:
         inGameControlActive = false;
         canShowSprayPopup = true;
         startHeroRotation = 0;
+        postGameRequests = 0;
+        bokehSize = 0;
+        bokehAlpha = 0;
+        bokehOn = false;
+        lastPostGameWin = false;
     }
 };

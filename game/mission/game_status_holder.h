@@ -10,6 +10,7 @@ public:
     static inline bool qteForcing = false;           // a quick-time sequence is being forced
     static inline bool killCamActive = false;        // the last shot's answer: the kill camera follows it
     static inline bool crystalBulletActive = false;  // the loaded round is a crystal bullet
+    static inline bool silentShotActive = false;     // the next shot is not heard
     // The mission's combat has started.
     static inline bool ingameCombatEnabled = false;
 
@@ -18,6 +19,7 @@ public:
         qteForcing = false;
         killCamActive = false;
         crystalBulletActive = false;
+        silentShotActive = false;
         ingameCombatEnabled = false;
     }
 

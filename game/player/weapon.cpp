@@ -8,12 +8,20 @@
 #include "game/core/device.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
+#include "game/fx/infra/infravision_manager.h"
+#include "game/fx/sound/sound_events.h"
+#include "game/fx/sound/sound_mixer_group.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/weapon_tuning.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
+#include "game/services/swrve_events_controller.h"
+#include "game/services/swrve_user_attributes_manager.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
 namespace {
@@ -168,20 +176,24 @@ void Weapon::Zoom() {
         return;
     }
     action = true;
+    ShowQueuedZoomHighlight(false);
     zoomed = !zoomed;
     if (!zoomed) {
         if (!TutorialManager::StepIsDone(TutorialStep::ZoomOut) &&
             TutorialManager::StepIsDone(TutorialStep::TouchMoveButtons)) {
             TutorialManager::ChangeStep(TutorialStep::TouchZoomBtn);
         }
-        // The HUD's scope zoom-out ends here.
-        DeactivateScope();
+        if (TutorialManager::infravisionStep == InfravisionTutStep::InfravisionTutorialDone) {
+            if (TutorialElementsHolder* hints = TutorialElementsHolder::instance.Get())
+                hints->HideCurrentElement();
+        }
+        ZoomOut();
         onScopeDisabledStart.Fire();
         weaponState(WeaponState::ZoomOut);
         GameGUI::DisableGUIElements({0, 1, 2, 9});
         WaitForIdle();
     } else {
-        queuedZoom = false;
+        ResetQueuedZoom();
         ZoomIn();
         onScopeEnabledStart.Fire();
     }
@@ -189,11 +201,25 @@ void Weapon::Zoom() {
 
 void Weapon::ZoomIn() {
     weaponState(WeaponState::ZoomIn);
-    if (TutorialManager::CurrentStep(TutorialStep::TouchZoomBtn))
+    if (TutorialManager::CurrentStep(TutorialStep::TouchZoomBtn)) {
         TutorialManager::ChangeStep(TutorialStep::TouchZoomKnob);
+        SwrveEventsController::SendEventOnce("tutorial.gameplay_basics.step04_zoom_tap");
+    }
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetZoomTrigger(0);
+    SwrveUserAttributesManager::SetZoomUsed(SwrveUserAttributesManager::zoomUsed() + 1);
     GameGUI::DisableGUIElements({0, 1, 2, 9});
     waitForZoomC = StartRoutine(WaitForZoomedC());
+}
+
+void Weapon::ShowQueuedZoomHighlight(bool shown) {
+    const GameGUI* hud = GameGUI::instance.Get();
+    GUIElementZoomBtn* button = hud != nullptr ? hud->zoomBtn.Get() : nullptr;
+    if (button == nullptr) return;
+    if (shown) {
+        button->Activate();
+    } else {
+        button->Deactivate();
+    }
 }
 
 bool Weapon::ZoomButtonEnabled() {
@@ -210,13 +236,14 @@ bool Weapon::ZoomButtonEnabled() {
 void Weapon::TryQueueZoom() {
     if (!ZoomButtonEnabled()) return;
     queuedZoom = true;
+    ShowQueuedZoomHighlight(true);
     WaitForIdleState([this] { Zoom(); }, [this] { return CanZoom(); });
 }
 
 // ---- waiting routines ----
 
 void Weapon::WaitForIdle() {
-    WaitForIdleState([] { GameGUI::EnableGUIElements(); }, nullptr);
+    WaitForIdleState([] { GameGUI::EnableAllGUIElements(); }, nullptr);
 }
 
 void Weapon::WaitForIdleState(std::function<void()> OnComplete, std::function<bool()> condition) {
@@ -265,15 +292,19 @@ void Weapon::ResetWeaponState() {
 
 void Weapon::Reset() {
     timeManipulationEnabled = true;
-    currentZoom = 2;
+    engine::Camera* gunView = gunViewCamera.Get();
+    if (gunView != nullptr) gunView->SetEnabled(true);
+    CurrentZoom(2);
     WeaponAnimator* animator = weaponAnimator.Get();
     if (animator != nullptr) animator->SetSpeed(1);
     if (WeaponEffects* effects = weaponEffects.Get()) effects->ResetToDefault();
+    if (gunView != nullptr) gunView->transform().SetLocalPosition(gunCamUnzoomedPos);
     DeactivateScope();
     CameraHolder::SetFPSCamFov(baseFOV);
     SetAmmo();
     queuedZoom = false;
     ResetWeaponState();
+    if (gunView != nullptr) gunView->transform().SetLocalPosition(engine::Vector3::zero());
     if (animator != nullptr) {
         animator->ResetState();
         animator->Play(idleState, 0, 1);
@@ -328,10 +359,18 @@ void Weapon::SetTime(TimeManager::Timelines from, float time) {
 
 void Weapon::LoadGunData(const Gun& value) {
     gun = value;
+    const FPSController* look = FPSController::instance.Get();
+    if (CamSway* sway = look != nullptr ? look->swayController.Get() : nullptr)
+        sway->m_BaseSwayAmount = static_cast<float>(100 - gun.stability) / WeaponTuning::kSwayAmount.Get();
     if (WeaponAnimator* animator = weaponAnimator.Get()) {
         animator->SetFloat(boltSpeedHash, gun.boltSpeed);
         animator->SetFloat(shootSpeedHash, gun.shootSpeed);
     }
+}
+
+void Weapon::Init(ZoomKnob* zoomKnob, GunController* controller, FPSController* look) {
+    zoomController = zoomKnob;
+    Init(controller, look);
 }
 
 void Weapon::Init(GunController* controller, FPSController* look) {
@@ -340,7 +379,7 @@ void Weapon::Init(GunController* controller, FPSController* look) {
     weaponState(WeaponState::Idle);
     gunCamUnzoomedPos = engine::Vector3::zero();
     fpsController = look;
-    currentZoom = 2;
+    CurrentZoom(2);
     queuedZoom = false;
     zoomed = false;
     scopeNo = GunController::GetScopeNr(gun.upgradeLevel);
@@ -350,7 +389,7 @@ void Weapon::Init(GunController* controller, FPSController* look) {
     CameraHolder::SetFPSCamFov(baseFOV);
     CameraHolder::SetStartFOV();
     if (engine::Camera* camera = gunViewCamera.Get()) camera->fieldOfView = gunCamBaseFov;
-    CameraHolder::gunCamera = gunViewCamera;
+    CameraHolder::SetupGunCamera(gunViewCamera.Get());
     if (WeaponEffects* effects = weaponEffects.Get()) effects->Init();
     Init();
 }
@@ -361,4 +400,7 @@ void Weapon::Init() {
     weaponState(WeaponState::Idle);
     initialized = true;
     InitEvent.Fire();
+    SoundKillCamEvents::InitEvent.Fire();
+    SoundMixerGroup::Init.Fire();
+    InfravisionManager::Init.Fire();
 }

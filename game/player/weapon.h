@@ -23,6 +23,7 @@
 #include "game/player/weapon/zoom_status.h"
 
 class FPSController;
+class ZoomKnob;
 
 class Weapon final : public engine::Component, public IReset, public ITime {
 public:
@@ -72,10 +73,13 @@ public:  // zoom toggle and scope
     void ZoomOutGun() { ZoomOut(); }
     void ForceZoomOut();
     void ZoomRestart();
-    void ResetQueuedZoom() noexcept { queuedZoom = false; }
+    void ResetQueuedZoom() {
+        queuedZoom = false;
+        ShowQueuedZoomHighlight(false);
+    }
 
-public:  // zoom level and field of view
-    void CurrentZoom(float value) noexcept { currentZoom = value; }
+public:                             // zoom level and field of view
+    void CurrentZoom(float value);  // also the zoom knob's label, while the knob is shown
     // True when the level was blocked or stopped at a limit.
     bool ZoomWithJoystick(float delta);
     void ZoomDelta(float value);
@@ -104,10 +108,16 @@ public:  // shooting, bolt and reload
     void ShowShootEfect(float playbackSpeed);
     void PlayPutDownAnim();
     [[nodiscard]] float GetMinimalScale() const noexcept;
+    [[nodiscard]] static engine::Camera* GetCamera() noexcept;  // origin of every shot ray
+    [[nodiscard]] engine::Vector3 GetBarrelEnd() const;         // where the QTE's bullets start
+    void QTEShoot();
+    void QTEAfterShot();
+    // The weapon comes back after a QTE with the QTE's muzzle particles under its barrel.
+    void RestoreAfterQTE(engine::GameObject& particles, bool playShotAnim);
     void Reload();
     void ReloadState();
     void ReloadComplete();
-    void ReloadStateExit() {}
+    void ReloadStateExit();
     void BoltState();
     [[nodiscard]] float GetReloadSpeed() const noexcept;
     void SetAmmo();
@@ -120,6 +130,7 @@ public:                                  // loading
     void LoadGunData(const Gun& value);  // the gun's record and its animation speeds
     void Init();                         // ends in InitEvent
     void Init(GunController* gunController, FPSController* fpsController);
+    void Init(ZoomKnob* zoomKnob, GunController* gunController, FPSController* fpsController);
 
 public:  // waiting routines
     void WaitForIdle();
@@ -150,7 +161,7 @@ public:  // state
 
     float baseFOV = 0;  // degrees: the first-person field of view the weapon returns to
     WeaponState state = WeaponState::Idle;
-    float minimalZoom = 1;  // zoom factor at the scope's widest
+    float minimalZoom = 2;  // zoom level at the scope's widest
     float currentZoom = 1;
     static constexpr float kDefaultMinimalScale = 0.8f;
     float minimalScale = kDefaultMinimalScale;  // of the mounted scope's size
@@ -178,8 +189,9 @@ public:  // state
     float zoomOutFov = 48;  // degrees with the scope down
     float zoomInFov = 38;
     float MouseSensitive = 1;
-    int scopeNo = 0;                  // scope size slot, 0..3
-    engine::AnimationCurve fovCurve;  // scope animation progress to field-of-view blend, on the model
+    int scopeNo = 0;                       // scope size slot, 0..3
+    engine::AnimationCurve fovCurve;       // scope animation progress to field-of-view blend, on the model
+    engine::Ref<ZoomKnob> zoomController;  // the HUD's zoom knob, given to Init
     engine::Ref<GunController> gunController;
     engine::Ref<FPSController> fpsController;
     engine::Ref<engine::Camera> gunViewCamera;  // draws the gun model; on the model
@@ -231,6 +243,10 @@ public:  // state
 private:
     [[nodiscard]] engine::Animator* PlayingAnimator() const noexcept;
     [[nodiscard]] static bool ZoomButtonEnabled();
+    static void ShowQueuedZoomHighlight(bool shown);  // the zoom button's mark of a waiting zoom
+    void InfravisionTutorialOnScopeUp();
+    void AlertShot();
+    void SetScopeGlassAlpha(float alpha);
     void TriggerDroppingScope(int trigger);
     void RegisterForReset();
     engine::Routine WaitForIdleStateC(std::function<void()> OnComplete, std::function<bool()> condition);

@@ -1,11 +1,27 @@
 // The weapon's shot, bolt, reload and magazine.
 
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "game/core/time_wait.h"
+#include "game/data/player_data.h"
+#include "game/data/prefs_container.h"
+#include "game/data/string_label.h"
+#include "game/enemy/alert_manager.h"
+#include "game/mission/game_status_holder.h"
+#include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/items_activate_helper.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/weapon_shot.h"
+#include "game/services/swrve_user_attributes_manager.h"
+
+namespace {
+constexpr int kZoomButton = 5;
+}  // namespace
 
 void Weapon::Shoot() {
     timeElapsed = 0;
@@ -16,6 +32,10 @@ void Weapon::Shoot() {
     HandleShot();
 }
 
+void Weapon::ReloadStateExit() {
+    CameraHolder::SetStartFOV();
+}
+
 void Weapon::HandleShot() {
     if (zoomState == ZoomStatus::UnZoomed) {
         ShootAnim();
@@ -24,8 +44,18 @@ void Weapon::HandleShot() {
     }
     GameGUI::DisableGUIElements({0, 1, 2, 3, 4, 5, 9});
     WaitForIdle();
-    ShootAlertEvent.Fire();
+    AlertShot();
     PostShoot.Fire();
+}
+
+// The silent-shot buff is used up by the shot it hides; any other shot is heard.
+void Weapon::AlertShot() {
+    if (GameStatusHolder::silentShotActive) {
+        ItemsActivateHelper::DisableSilentShotBuff();
+        return;
+    }
+    AlertManager::Instance().Alert();
+    ShootAlertEvent.Fire();
 }
 
 // With the scope up the scope drops first and, unless turned off, comes back
@@ -37,10 +67,11 @@ void Weapon::TriggerDroppingScope(int trigger) {
         return;
     }
     zoomed = false;
-    DeactivateScope();
+    ZoomOut();
     if (animator != nullptr) animator->SetTrigger(trigger);
     if (autoZoomIn) {
         queuedZoom = true;
+        ShowQueuedZoomHighlight(true);
         WaitForIdleState([this] { Zoom(); }, [this] { return CanZoom(); });
     }
 }
@@ -65,6 +96,7 @@ void Weapon::PlayPutDownAnim() {
 
 void Weapon::Reload() {
     if (!CanReload()) return;
+    SwrveUserAttributesManager::SetUserTrigeredReloads(SwrveUserAttributesManager::userTrigeredReloads() + 1);
     TriggerDroppingScope(reloadTriggerhash);
     weaponState(WeaponState::Reload);
     GameGUI::DisableGUIElements({0, 1, 2, 5, 9});
@@ -81,10 +113,12 @@ void Weapon::ReloadState() {
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetFloat(reloadSpeedHash, speed);
     weaponState(WeaponState::Reload);
     GameGUI::EnableGUIElements();
+    GameGUI::EnableGUIElement(kZoomButton);
     if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayReloadSound(speed);
 }
 
 void Weapon::ReloadComplete() {
+    SwrveUserAttributesManager::SetTotalReloads(SwrveUserAttributesManager::totalReloads() + 1);
     SetAmmo();
 }
 
@@ -103,4 +137,43 @@ void Weapon::SetAmmo() {
 void Weapon::ammoLeftInMagazine(int value) {
     AmmoLeftInMagazine = value;
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetInt(ammoLeftHash, value);
+    const GUIController* root = GUIController::instance.Get();
+    StringLabel* label = root != nullptr ? root->currentAmmo.Get() : nullptr;
+    if (label != nullptr && value >= 0) label->UpdateText(std::to_string(value));
+}
+
+engine::Camera* Weapon::GetCamera() noexcept {
+    return CameraHolder::GetFPSCam();
+}
+
+engine::Vector3 Weapon::GetBarrelEnd() const {
+    const WeaponEffects* effects = weaponEffects.Get();
+    const engine::Transform* barrel = effects != nullptr ? effects->barrelEnd.Get() : nullptr;
+    return barrel != nullptr ? barrel->position() : transform().position();
+}
+
+// A QTE bullet, hit or miss: heard like any shot, and the magazine never shows empty.
+void Weapon::QTEShoot() {
+    AlertShot();
+    PostShoot.Fire();
+    ammoLeftInMagazine(AmmoLeftInMagazine - 1);
+    if (AmmoLeftInMagazine <= 0) SetAmmo();
+}
+
+void Weapon::QTEAfterShot() {
+    WeaponAnimator* animator = weaponAnimator.Get();
+    if (animator != nullptr) animator->SetTrigger(shootTriggerHash);
+    PlayerData::SetTotalShots(PlayerData::prefs().totalShots + 1);
+    ammoLeftInMagazine(AmmoLeftInMagazine);
+    if (animator != nullptr) animator->Play(idleState, 0, 1);
+}
+
+void Weapon::RestoreAfterQTE(engine::GameObject& particles, bool playShotAnim) {
+    gameObject().SetActive(true);
+    if (WeaponEffects* effects = weaponEffects.Get()) {
+        effects->ReparentParticles(particles);
+    } else {
+        engine::Destroy(particles);
+    }
+    if (playShotAnim) QTEAfterShot();
 }

@@ -7,40 +7,55 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "game/core/global.h"
+#include "game/core/time_manager.h"
+#include "game/fx/infra_vision_helper.h"
 #include "game/mission/game_controller.h"
+#include "game/player/hud/game_gui.h"
+#include "game/player/hud/gui_follow.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/alpha_pulse.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.45f;  // weapon time of a scope glass fade
+constexpr float kGlassAlpha = 0.8f;    // the glass's alpha with the scope fully up
 }  // namespace
 
 // ---- zoom level ----
+
+void Weapon::CurrentZoom(float value) {
+    currentZoom = value;
+    ZoomKnob* knob = zoomController.Get();
+    if (knob != nullptr && knob->gameObject().activeInHierarchy()) knob->SetZoomValue(value);
+}
 
 bool Weapon::ZoomWithJoystick(float delta) {
     if (!GameController::inGameControlActive || !TutorialManager::StepIsDone(TutorialStep::TouchZoomBtn))
         return true;
     const float wanted = currentZoom + delta;
-    currentZoom = std::clamp(wanted, minimalZoom, static_cast<float>(gun.maxZoom));
+    CurrentZoom(std::clamp(wanted, minimalZoom, static_cast<float>(gun.maxZoom)));
     return currentZoom != wanted;
 }
 
 void Weapon::ZoomDelta(float value) {
     if (!GameController::inGameControlActive || !TutorialManager::StepIsDone(TutorialStep::TouchZoomKnob))
         return;
-    currentZoom = std::clamp(currentZoom + value, minimalZoom, static_cast<float>(gun.maxZoom));
+    CurrentZoom(std::clamp(currentZoom + value, minimalZoom, static_cast<float>(gun.maxZoom)));
 }
 
 void Weapon::ZoomDelta(int plus) {
     if (!GameController::inGameControlActive) return;
     if (plus >= 1 && currentZoom < static_cast<float>(gun.maxZoom)) {
-        currentZoom += 2;
+        CurrentZoom(currentZoom + 2);
     } else if (plus < 1 && currentZoom > minimalZoom) {
-        currentZoom -= 2;
+        CurrentZoom(currentZoom - 2);
     }
 }
 
@@ -66,6 +81,8 @@ void Weapon::HandleZoom() {
 
 void Weapon::SetupZoomCamera() {
     SetZoomCameraFov();
+    // zoomNormalized guards a gun without a zoom range, which would spread NaN into the blur.
+    GameController::SetBokehSize(engine::Mathf::Lerp(1.3f, 1.0f, zoomNormalized()), 1);
 }
 
 void Weapon::SetZoomCameraFov() {
@@ -96,15 +113,25 @@ void Weapon::GunViewPlayZoomOut() {
     if (WeaponEffects* effects = weaponEffects.Get()) effects->PlayZoomSound();
 }
 
+void Weapon::SetScopeGlassAlpha(float alpha) {
+    const WeaponShootHelper* helper = weaponShootHelper.Get();
+    const Scope* mounted = helper != nullptr ? helper->scope.Get() : nullptr;
+    if (AlphaPulse* glass = mounted != nullptr ? mounted->alphaManager.Get() : nullptr)
+        glass->SetRendererAlpha(alpha);
+}
+
 engine::Routine Weapon::BlurInZoom() {
     isZooming = true;
     desiredZoom = currentZoom;
+    GameController::SetBokehSize(0, 0);
+    if (WeaponShootHelper* helper = weaponShootHelper.Get()) helper->ChangeScopeState(true);
     for (float t = 0;; t += timeScale * engine::Time::deltaTime() / kFadeSeconds) {
         if (t >= 1) {
             action = false;
             co_return;
         }
         BlurIn(std::clamp(t, 0.0f, 1.0f));
+        SetScopeGlassAlpha(t * kGlassAlpha);
         co_await engine::NextFrame{};
     }
 }
@@ -117,6 +144,7 @@ engine::Routine Weapon::BlurOutZoom() {
             co_return;
         }
         BlurOut(std::clamp(t, 0.0f, 1.0f));
+        SetScopeGlassAlpha((1 - t) * kGlassAlpha);
         co_await engine::NextFrame{};
     }
 }
@@ -130,13 +158,22 @@ void Weapon::BlurOut(float progress) {
 }
 
 void Weapon::DisableBlur() {
+    GameController::DisableBokeh();
     action = false;
+    if (WeaponShootHelper* helper = weaponShootHelper.Get()) helper->ChangeScopeState(false);
     isZooming = false;
 }
 
 void Weapon::ZoomProgress(float progress, bool isZoomIn) {
+    const float fov = ZoomFov(currentZoom);
     const float p = isZoomIn ? progress : 1 - progress;
+    if (CameraHolder* cameras = CameraHolder::instance.Get()) cameras->RenderFakeWorld(fov, currentZoom, p);
+    if (GameGUI* hud = GameGUI::instance.Get()) hud->UpdateScopeBlend(p);
     if (WeaponEffects* effects = weaponEffects.Get()) effects->ZoomHelp(scopeNo, p);
+    if (!GUIFollow::fovChangeActive) return;
+    desiredZoom = currentZoom;
+    desiredFOV = fov;
+    CameraHolder::SetFPSCamFov(engine::Mathf::Lerp(CameraHolder::startFov, desiredFOV, fovCurve.Evaluate(p)));
 }
 
 float Weapon::GetMinimalScale() const noexcept {
@@ -147,6 +184,7 @@ float Weapon::GetMinimalScale() const noexcept {
 
 void Weapon::ZoomedState() {
     weaponState(WeaponState::Zoomed);
+    if (GameGUI* hud = GameGUI::instance.Get()) hud->UpdateScopeBlend(1);
     isZooming = false;
     ActiveZoom();
 }
@@ -156,9 +194,26 @@ void Weapon::ActiveZoom() {
         zoomStatus(ZoomStatus::UnZoomed);
         return;
     }
+    GameGUI::ShowScope();
+    InfraVisionHelper::TryTurnOnInfravision();
     if (FPSController* look = FPSController::instance.Get()) look->SetGunVisible(false);
     zoomStatus(ZoomStatus::Zoomed);
     ForceZoomFov();
+    if (GameGUI* hud = GameGUI::instance.Get()) hud->GUIScopeZoomIn();
+    InfravisionTutorialOnScopeUp();
+}
+
+void Weapon::InfravisionTutorialOnScopeUp() {
+    if (TutorialManager::infravisionStep == InfravisionTutStep::WaitForZoomIn) {
+        if (TimeManager* time = TimeManager::Instance()) time->canUnfreeze = false;
+        TimeManager::FreezeTime();
+        TutorialManager::ChangeInfravisionStep(InfravisionTutStep::TurnOnInfravision);
+    } else if (TutorialManager::infravisionStep == InfravisionTutStep::InfravisionTutorialDone) {
+        if (TutorialElementsHolder* hints = TutorialElementsHolder::instance.Get())
+            hints->SetElementIngame(3, "tutorial_27", false, nullptr, UIFloatingElement::UIFloatSide::Right,
+                                    UIFloatingElement::UIFloatType::Relative, 0, Global::MenuPages::Ingame,
+                                    ArrowAnimator::ArrowSetup(false));
+    }
 }
 
 void Weapon::ZoomedOutState() {
@@ -168,8 +223,11 @@ void Weapon::ZoomedOutState() {
 }
 
 void Weapon::ZoomOut() {
-    // The HUD's scope zoom-out ends here.
+    // The scope drops at once and the HUD's overlay animation only follows it:
+    // the gun's animator must see "ZoomOut" before a "Shoot" or "Reload" set
+    // in the same call, and a HUD that is not running must not leave the scope up.
     DeactivateScope();
+    if (GameGUI* hud = GameGUI::instance.Get()) hud->GUIScopeZoomOut(nullptr);
 }
 
 void Weapon::ForceZoomOut() {
@@ -178,6 +236,7 @@ void Weapon::ForceZoomOut() {
 }
 
 void Weapon::ZoomRestart() {
+    ShowQueuedZoomHighlight(false);
     ZoomOut();
     weaponState(WeaponState::ZoomOut);
 }
@@ -185,9 +244,13 @@ void Weapon::ZoomRestart() {
 void Weapon::DeactivateScope() {
     zoomStatus(ZoomStatus::UnZoomed);
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetUnzoomTrigger(scopeNo);
-    CameraHolder::SetFPSCamFov(zoomOutFov);
+    if (!GUIFollow::fovChangeActive) CameraHolder::SetFPSCamFov(zoomOutFov);
     CameraHolder::startFov = baseFOV;
+    if (CameraHolder* cameras = CameraHolder::instance.Get())
+        cameras->RenderFakeWorld(desiredFOV, currentZoom, 1);
     if (FPSController* look = FPSController::instance.Get()) look->SetGunVisible(true);
+    GameGUI::HideScope();
+    InfraVisionHelper::TurnOffInravision(false);
 }
 
 void Weapon::zoomStatus(ZoomStatus value) {

@@ -25,3 +25,35 @@ int SwrveUserAttributesManager::totalBoostsBought() {
 void SwrveUserAttributesManager::SetTotalBoostsBought(int value) {
     engine::Prefs::SetInt(kTotalBoostsBoughtKey, value);
 }
+
+int SwrveUserAttributesManager::zoomUsed() {
+    return engine::Prefs::GetInt(kZoomUsedKey, 0);
+}
+
+void SwrveUserAttributesManager::SetZoomUsed(int value) {
+    engine::Prefs::SetInt(kZoomUsedKey, value);
+}
+
+int SwrveUserAttributesManager::nonQTEShoots() {
+    return engine::Prefs::GetInt(kNonQTEShootsKey, 0);
+}
+
+void SwrveUserAttributesManager::SetNonQTEShoots(int value) {
+    engine::Prefs::SetInt(kNonQTEShootsKey, value);
+}
+
+int SwrveUserAttributesManager::userTrigeredReloads() {
+    return engine::Prefs::GetInt(kUserTrigeredReloadsKey, 0);
+}
+
+void SwrveUserAttributesManager::SetUserTrigeredReloads(int value) {
+    engine::Prefs::SetInt(kUserTrigeredReloadsKey, value);
+}
+
+int SwrveUserAttributesManager::totalReloads() {
+    return engine::Prefs::GetInt(kTotalReloadsKey, 0);
+}
+
+void SwrveUserAttributesManager::SetTotalReloads(int value) {
+    engine::Prefs::SetInt(kTotalReloadsKey, value);
+}

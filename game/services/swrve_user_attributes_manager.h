@@ -14,6 +14,15 @@ public:  // counters
     static void SetTotalEnergySpentOnFreelance(int value);
     [[nodiscard]] static int totalBoostsBought();
     static void SetTotalBoostsBought(int value);
+    // The weapon's counters: zoom-ins, shots outside a QTE, manual and completed reloads.
+    [[nodiscard]] static int zoomUsed();
+    static void SetZoomUsed(int value);
+    [[nodiscard]] static int nonQTEShoots();
+    static void SetNonQTEShoots(int value);
+    [[nodiscard]] static int userTrigeredReloads();
+    static void SetUserTrigeredReloads(int value);
+    [[nodiscard]] static int totalReloads();
+    static void SetTotalReloads(int value);
 
 public:  // attribute sends, empty
     static void GameBalanceUserCP() {}
@@ -24,6 +33,10 @@ public:  // stored-setting keys
     static constexpr std::string_view kTotalEnergySpentKey = "SWRVEtotalEnergySpent";
     static constexpr std::string_view kTotalEnergySpentOnFreelanceKey = "SWRVEtotalEnergySpentOnFreelance";
     static constexpr std::string_view kTotalBoostsBoughtKey = "SWRVEtotalBoostsBought";
+    static constexpr std::string_view kZoomUsedKey = "SWRVEzoomUsed";
+    static constexpr std::string_view kNonQTEShootsKey = "SWRVEnonQTEShoots";
+    static constexpr std::string_view kUserTrigeredReloadsKey = "SWRVEuserTrigeredReloads";
+    static constexpr std::string_view kTotalReloadsKey = "SWRVEtotalReloads";
 
     SwrveUserAttributesManager() = delete;
 };

@@ -1,7 +1,8 @@
 // The gun models, one per gun group: the weapon with its animator, the
-// animator wrapper, the receiver of the animator's calls, its sounds and
-// scope pivots; the post-game page's display model of each group; and the
-// scope models.
+// animator wrapper, the receivers of the animator's calls and events, its
+// sounds, barrel, put-down animation, gun-view camera with its scoped places,
+// magazines and scope pivots; the muzzle particles; the post-game page's
+// display model of each group; and the scope models.
 
 #include <memory>
 #include <string>
@@ -18,13 +19,18 @@
 #include "engine/core/resources.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/menus/gun_preview.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/particle_system.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/event_receiver.h"
 #include "game/player/weapon/scope.h"
 #include "game/player/weapon/weapon_animator.h"
 #include "game/player/weapon/weapon_effects.h"
 #include "game/player/weapon/weapon_event_receiver.h"
+#include "game/player/weapon/weapon_magazines.h"
 #include "game/player/weapon/weapon_shoot_helper.h"
 #include "game/sequences/hero_aim.h"
+#include "game/ui/widgets/alpha_pulse_renderers.h"
 
 namespace content {
 namespace {
@@ -35,6 +41,51 @@ constexpr float kShotSoundSeconds = 1.2f;
 constexpr float kReloadSoundSeconds = 2.5f;  // the bolt sound is its tail
 constexpr float kBoltSoundAt = 1.9f;
 constexpr float kZoomSoundSeconds = 0.4f;
+constexpr float kPutDownSeconds = 0.5f;
+constexpr float kMuzzleParticleSeconds = 0.3f;
+constexpr int kScopeSizes = 4;
+
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
+                          engine::Vector3 localPosition) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+// The gun camera moves closer to the eyepiece for larger scopes.
+void BuildGunCamera(engine::GameObject& root, Weapon& weapon, WeaponEffects& effects) {
+    engine::GameObject& holder = Child(root, "GunCamHolder", engine::Vector3::zero());
+    effects.gunCamHolder = &holder.transform();
+    engine::GameObject& camera = Child(holder, "GunViewCamera", engine::Vector3::zero());
+    auto& view = camera.AddComponent<engine::Camera>();
+    view.depth = 1;  // drawn over the world
+    view.clearFlags = engine::CameraClearFlags::Depth;
+    weapon.gunViewCamera = &view;
+    for (int size = 0; size < kScopeSizes; ++size) {
+        const float back = 0.01f * static_cast<float>(size);
+        WeaponEffects::ZoomAnimPosHelper places;
+        places.unzoomed =
+            &Child(root, "Unzoomed" + std::to_string(size), engine::Vector3::zero()).transform();
+        places.zoomed = &Child(root, "Zoomed" + std::to_string(size), {0, 0.06f, 0.05f - back}).transform();
+        places.startScale = 0.8f - 0.05f * static_cast<float>(size);
+        effects.zoomHelpers.push_back(places);
+    }
+}
+
+void BuildPutDown(engine::GameObject& root, WeaponEffects& effects) {
+    auto& putDown = root.AddComponent<engine::Animation>();
+    putDown.SetPlayAutomatically(false);
+    putDown.SetClip(std::make_shared<engine::AnimationClip>("PutGunDown", kPutDownSeconds,
+                                                            engine::WrapMode::ClampForever));
+    effects.putGunDownAnimation = &putDown;
+}
+
+void BuildMagazines(engine::GameObject& root) {
+    auto& magazines = root.AddComponent<WeaponMagazines>();
+    magazines.Normal = &Child(root, "MagazineNormal", {0, -0.04f, 0.1f});
+    magazines.Water = &Child(root, "MagazineWater", {0, -0.04f, 0.1f});
+}
 
 engine::AudioSource& Sound(engine::GameObject& root, const char* name, float seconds) {
     engine::GameObject& holder = engine::GameObject::Create(name);
@@ -53,6 +104,8 @@ void BuildGun(engine::GameObject& root) {
     auto& weapon = root.AddComponent<Weapon>();
     weapon.weaponAnimator = &wrapper;
     root.AddComponent<WeaponEventReceiver>().controller = &weapon;
+    root.AddComponent<EventReceiver>().controller = &weapon;
+    weapon.fovCurve = engine::AnimationCurve({{0, 0}, {1, 1}});
 
     auto& effects = root.AddComponent<WeaponEffects>();
     weapon.weaponEffects = &effects;
@@ -60,6 +113,10 @@ void BuildGun(engine::GameObject& root) {
     effects.reloadAS = &Sound(root, "ReloadSound", kReloadSoundSeconds);
     effects.zoomAS = &Sound(root, "ZoomSound", kZoomSoundSeconds);
     weapon.boltActionSoundSample = kBoltSoundAt;
+    effects.barrelEnd = &Child(root, "BarrelEnd", {0, 0.02f, 0.9f}).transform();
+    BuildGunCamera(root, weapon, effects);
+    BuildPutDown(root, effects);
+    BuildMagazines(root);
 
     auto& mounts = root.AddComponent<WeaponShootHelper>();
     weapon.weaponShootHelper = &mounts;
@@ -72,10 +129,25 @@ void BuildGun(engine::GameObject& root) {
     }
 }
 
+// A short burst at the muzzle, started by the shot.
+void BuildMuzzleParticles(engine::GameObject& root) {
+    auto& particles = root.AddComponent<engine::ParticleSystem>();
+    particles.main.duration = kMuzzleParticleSeconds;
+    particles.main.loop = false;
+    particles.main.playOnAwake = false;
+    particles.main.startLifetime = kMuzzleParticleSeconds;
+}
+
 void BuildScope(engine::GameObject& root) {
     auto& scope = root.AddComponent<Scope>();
     engine::GameObject& glass = engine::GameObject::Create("FakeGlass");
     glass.transform().SetParent(&root.transform(), false);
+    auto& glassRenderer = glass.AddComponent<engine::MeshRenderer>();
+    auto& fade = glass.AddComponent<AlphaPulseMeshRenderer>();
+    fade.meshRenderer = &glassRenderer;
+    fade.useColorProp = false;  // the glass shader reads "_Alpha" from the property block
+    fade.InitProperties();
+    scope.alphaManager = &fade;
     glass.SetActive(false);
     scope.fakeGlass = &glass;
     engine::GameObject& top = engine::GameObject::Create("AddonTop");
@@ -116,6 +188,10 @@ void RegisterWeaponTemplates() {
         engine::Resources::RegisterTemplate("Weapon" + number + "Prefab", &BuildGun);
         engine::Resources::RegisterTemplate(
             "PostGameWeapon" + number, [gunID](engine::GameObject& root) { BuildDisplayGun(root, gunID); });
+    }
+    for (const char* particles :
+         {"ShotParticle", "ShotParticleZoom", "ShotParticleUnderwater", "ShotParticleUnderwaterZoom"}) {
+        engine::Resources::RegisterTemplate(particles, &BuildMuzzleParticles);
     }
     for (int scopeID = 1; scopeID <= kScopeModels; ++scopeID) {
         engine::Resources::RegisterTemplate("Scope" + std::to_string(scopeID) + "/Scope", &BuildScope);

@@ -13,7 +13,10 @@
 #include "game/loading/bundles/builtin_asset.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/weapon_tuning.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
 
 namespace {
@@ -43,7 +46,8 @@ int GunController::GetScopeNr(int upgradeLvl) noexcept {
     return 3;
 }
 
-engine::Routine GunController::LoadGun(int gunID) {
+engine::Routine GunController::LoadGun(int gunID, ZoomKnob* zoomKnob) {
+    const engine::Ref<ZoomKnob> knob = zoomKnob;  // the knob may go while the model loads
     if (Weapon* old = Weapon::instance.Get()) engine::Destroy(old->gameObject());
     CurrentGun = {};
     Weapon::instance = {};
@@ -88,7 +92,16 @@ engine::Routine GunController::LoadGun(int gunID) {
     if (WeaponShootHelper* helper = weapon->weaponShootHelper.Get())
         helper->SetScope(GetScopeNr(gun.upgradeLevel), gun.scopeID);
     weapon->LoadGunData(gun);
-    weapon->Init(this, fpsController.Get());
+    weapon->Init(knob.Get(), this, fpsController.Get());
+    // The first-person cameras sit where the gun's own view camera does.
+    const engine::Camera* gunView = CameraHolder::gunCamera.Get();
+    if (engine::Transform* holder = fpsCamHolder.Get(); holder != nullptr && gunView != nullptr)
+        holder->SetPosition(gunView->transform().position());
+}
+
+engine::Vector3 GunController::GetShootPosition(const engine::Camera& shootCam, ZoomStatus zoomStatus) const {
+    if (Crosshair* aim = crosshair.Get()) return aim->GetShootPosition(shootCam, zoomStatus);
+    return shootCam.ViewportToScreenPoint({0.5f, 0.5f, 0});
 }
 
 void GunController::Zoom() {

@@ -8,18 +8,23 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
 #include "engine/math/animation_curve.h"
+#include "engine/math/vector3.h"
 #include "game/core/reset_handler.h"
+#include "game/player/weapon/zoom_status.h"
 
+class Crosshair;
 class FPSController;
 class Weapon;
+class ZoomKnob;
 
 class GunController final : public engine::Component, public IReset {
 public:  // loading
     // Over frames: destroys the loaded weapon, loads the model of record `gunID`
     // through the asset lookup (the default gun's model when it cannot be
     // supplied) and initialises its weapon from that record.
-    engine::Routine LoadGun(int gunID);
+    engine::Routine LoadGun(int gunID, ZoomKnob* zoomKnob = nullptr);
     [[nodiscard]] static int GetScopeNr(int upgradeLvl) noexcept;
 
 public:                  // entry points
@@ -31,6 +36,9 @@ public:                  // entry points
     bool ZoomWithJoystick(float value);
     void ZoomAdjust(float value);
     void ResetToDefault() override { ZoomEnabled = true; }
+    // The screen point of a shot, by `shootCam`: the crosshair's; the screen centre without one.
+    [[nodiscard]] engine::Vector3 GetShootPosition(const engine::Camera& shootCam,
+                                                   ZoomStatus zoomStatus) const;
 
     static void ResetForTesting() noexcept { ZoomEnabled = true; }
 
@@ -38,6 +46,7 @@ public:
     float joystickZoom = 0;               // the zoom stick's value of this frame, -1..1
     engine::AnimationCurve zoomFovCurve;  // zoom level to scoped field of view, degrees
     engine::Ref<FPSController> fpsController;
+    engine::Ref<Crosshair> crosshair;  // the unscoped crosshair
     int GunIndex = 0;
     engine::Ref<Weapon> CurrentGun;
     engine::Ref<engine::Transform> weaponsHolder;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "game/ui/widgets/alpha_pulse.h"
 
 class Scope final : public engine::Component {
 public:
@@ -14,5 +15,6 @@ public:
 public:
     engine::Ref<engine::Transform> effectsHolder;
     engine::Ref<engine::GameObject> fakeGlass;
+    engine::Ref<AlphaPulse> alphaManager;  // the glass's fade
     engine::Ref<engine::Transform> addonTop;
 };

@@ -27,3 +27,27 @@ void WeaponShootHelper::ChangeScopeState(bool state) {
     if (mounted == nullptr) return;
     if (engine::GameObject* glass = mounted->fakeGlass.Get()) glass->SetActive(state);
 }
+
+void WeaponShootHelper::MoveGunToPos(engine::Vector3 cam) {
+    engine::Transform* root = gunRoot.Get();
+    const engine::Transform* barrel = gunBarrel.Get();
+    if (root == nullptr || barrel == nullptr) return;
+    basePos = root->position();
+    barrelRootTransform = cam - barrel->position();
+    root->SetPosition(root->position() + barrelRootTransform);
+}
+
+void WeaponShootHelper::ResetGunPos() {
+    if (engine::Transform* root = gunRoot.Get()) root->SetPosition(basePos);
+}
+
+void WeaponShootHelper::CalculateJamPos() {
+    if (!reloadClip) return;
+    reloadClipLenght = reloadClip->length();
+    for (const engine::AnimationEvent& event : reloadClip->events()) {
+        if (event.functionName == "ReceiverQTEReloadDisable") {
+            reloadJamMoment = event.time;
+            return;
+        }
+    }
+}

@@ -1,15 +1,23 @@
 // Loading the gun through the asset lookup: the record asked for, the
 // default model when a model cannot be supplied, the old weapon replaced;
 // the scope slot by upgrade level; the entry points with the zoom throttle,
-// and every entry safe without a weapon.
+// and every entry safe without a weapon; the set-up's sway by stability, gun
+// camera view by screen shape, the zoom knob and the set-up events.
 
 #include "game/player/weapon/gun_controller.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/app/screen.h"
 #include "engine/base/log.h"
 #include "engine/core/time.h"
+#include "game/core/device.h"
 #include "game/data/game_data_holder.h"
+#include "game/fx/camera/cam_sway.h"
+#include "game/fx/sound/sound_mixer_group.h"
+#include "game/player/look/fps_controller.h"
+#include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -124,6 +132,71 @@ TEST_F(GunControllerTest, EveryEntryIsSafeWithoutAWeapon) {
     EXPECT_TRUE(controller->ZoomWithJoystick(0.5f));
     EXPECT_FLOAT_EQ(controller->joystickZoom, 0.5f);
     EXPECT_EQ(Weapon::instance.Get(), nullptr);
+    engine::Camera& gui = engine::GameObject::Create("GUICamera").AddComponent<engine::Camera>();
+    const engine::Vector3 aim = controller->GetShootPosition(gui, ZoomStatus::UnZoomed);
+    EXPECT_FLOAT_EQ(aim.x, static_cast<float>(gui.pixelWidth()) / 2) << "without a crosshair: the centre";
+    EXPECT_FLOAT_EQ(aim.y, static_cast<float>(gui.pixelHeight()) / 2);
+}
+
+TEST_F(GunControllerTest, TheSwayFollowsTheGunsStability) {
+    engine::GameObject& rig = engine::GameObject::Create("Rig");
+    FPSController& look = rig.AddComponent<FPSController>();
+    look.Init();
+    look.swayController = &engine::GameObject::Create("Sway").AddComponent<CamSway>();
+    struct Case {
+        int stability;
+        float sway;
+    };
+    const Case cases[] = {{100, 0}, {0, 100.0f / 25}, {60, 40.0f / 25}};
+    int id = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stability);
+        Gun gun = TestGun();
+        gun.stability = c.stability;
+        GameDataHolder::guns.Add(++id, gun);
+        ASSERT_NE(Load(id), nullptr);
+        EXPECT_FLOAT_EQ(look.swayController->m_BaseSwayAmount, c.sway);
+    }
+}
+
+TEST_F(GunControllerTest, TheGunCameraViewMixesByScreenShape) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float fov;
+    };
+    // The shipped model's views: 60 degrees on 4:3, 50 on 16:9.
+    const Case cases[] = {{"4:3", 1024, 768, 60},
+                          {"16:9", 1920, 1080, 50},
+                          {"wider than 16:9", 2400, 1080, 50},
+                          {"halfway", 1555, 1000, 55}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetResolution(c.width, c.height);
+        Device::ResetForTesting();  // the aspect is read again from the screen
+        Weapon* loaded = Load(16);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_NEAR(loaded->gunCamBaseFov, c.fov, 0.05f);
+        EXPECT_NEAR(loaded->gunViewCamera->fieldOfView, c.fov, 0.05f);
+        EXPECT_EQ(CameraHolder::gunCamera.Get(), loaded->gunViewCamera.Get()) << "registered with the holder";
+    }
+}
+
+TEST_F(GunControllerTest, TheSetUpTellsTheKnobAndRaisesTheInitEvents) {
+    ZoomKnob& knob = engine::GameObject::Create("Knob").AddComponent<ZoomKnob>();
+    knob.zoomValue = &engine::GameObject::Create("Label").AddComponent<engine::TextMesh>();
+    int weaponInit = 0;
+    int mixerInit = 0;
+    Weapon::InitEvent.Add(weaponInit, [&weaponInit] { ++weaponInit; });
+    SoundMixerGroup::Init.Add(mixerInit, [&mixerInit] { ++mixerInit; });
+    controller->StartRoutine(controller->LoadGun(16, &knob));
+    engine.RunFrames(3, kFrame);
+    Weapon* loaded = Weapon::instance.Get();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->zoomController.Get(), &knob);
+    EXPECT_EQ(knob.zoomValue->text, "2.00X");
+    EXPECT_EQ(weaponInit, 1);
+    EXPECT_EQ(mixerInit, 1);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The shipped gun models: every group's weapon model and post-game model
 // loads, so does every scope model of the gun table, and the weapon's animator plays the controller whose
-// state and parameter names the weapon code is written against.
+// state and parameter names the weapon code is written against. The model's
+// magazine for the mission's water, and the shot events' receiver.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/mission/game_status_holder.h"
+#include "game/mission/mission_initializer.h"
+#include "game/player/weapon/event_receiver.h"
 #include "game/player/weapon/scope.h"
+#include "game/player/weapon/weapon_magazines.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -32,6 +37,15 @@ TEST_F(WeaponTest, EveryGunGroupHasItsModels) {
         EXPECT_FLOAT_EQ(playing->GetFloat("BoltSpeed"), 1);
         EXPECT_FLOAT_EQ(playing->GetFloat("ShootSpeed"), 1);
         EXPECT_FLOAT_EQ(playing->GetFloat("ReloadSpeedZoomed"), 1);
+        const WeaponEffects* effects = loaded->weaponEffects.Get();
+        ASSERT_NE(effects, nullptr);
+        EXPECT_NE(effects->barrelEnd.Get(), nullptr);
+        EXPECT_NE(effects->putGunDownAnimation.Get(), nullptr);
+        EXPECT_EQ(effects->zoomHelpers.size(), 4u) << "one place pair per scope size";
+        EXPECT_NE(loaded->gunViewCamera.Get(), nullptr);
+        ASSERT_NE(gun.GetComponent<EventReceiver>(), nullptr);
+        EXPECT_EQ(gun.GetComponent<EventReceiver>()->controller.Get(), loaded);
+        EXPECT_NE(gun.GetComponent<WeaponMagazines>(), nullptr);
         engine::Destroy(gun);
     }
     for (int scopeID = 1; scopeID <= 6; ++scopeID) {
@@ -44,6 +58,41 @@ TEST_F(WeaponTest, EveryGunGroupHasItsModels) {
         EXPECT_NE(parts->fakeGlass.Get(), nullptr);
         EXPECT_NE(parts->addonTop.Get(), nullptr);
     }
+}
+
+TEST_F(WeaponTest, OnlyTheMagazineForTheMissionsWaterStays) {
+    struct Case {
+        const char* name;
+        bool underwater;
+        bool normalKept;
+    };
+    const Case cases[] = {{"above water", false, true}, {"under water", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionInitializer::isUnderwater = c.underwater;
+        engine::GameObject& gun = engine::Instantiate(*engine::Resources::LoadTemplate("Weapon5Prefab"));
+        const WeaponMagazines* magazines = gun.GetComponent<WeaponMagazines>();
+        const engine::Ref<engine::GameObject> normal = magazines->Normal;
+        const engine::Ref<engine::GameObject> water = magazines->Water;
+        engine.RunFrame(weapon_testing::kFrame);
+        EXPECT_EQ(static_cast<bool>(normal), c.normalKept);
+        EXPECT_EQ(static_cast<bool>(water), !c.normalKept);
+        engine::Destroy(gun);
+    }
+}
+
+TEST_F(WeaponTest, TheShotEventsReceiverPlaysTheShotEffectAndCanEndTheMission) {
+    EventReceiver* receiver = weapon->GetComponent<EventReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    receiver->ShowShootEfect(1);
+    EXPECT_TRUE(weapon->weaponEffects->shootAS->isPlaying());
+
+    GameStatusHolder::gameStatus = GameStatus::Ingame;
+    receiver->Invoke("ReceiverKillPlayer", 0);
+    engine.RunFrame(weapon_testing::kFrame);
+    EXPECT_EQ(GameController::postGameRequests, 1);
+    EXPECT_FALSE(GameController::lastPostGameWin) << "the gun ends the mission as lost";
+    EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Loader);
 }
 
 }  // namespace

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "game/data/player_data.h"
+#include "game/data/prefs_container.h"
+#include "game/data/string_label.h"
+#include "game/mission/game_status_holder.h"
+#include "game/player/gui_controller.h"
 #include "game/sequences/qte_manager.h"
+#include "game/services/swrve_user_attributes_manager.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -205,6 +211,13 @@ TEST_F(WeaponTest, QTEHooksAndResetsBringTheWeaponBackToIdle) {
     EXPECT_FALSE(GameGUI::instance->isDimmed) << "the HUD returns once the idle callback set Idle";
     EXPECT_TRUE(AnimatorIn("WeaponBase.Idle"));
 
+    ZoomInFully();
+    weapon->ShowFPSEnd();
+    EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::UnZoomed) << "the kill camera's end drops the scope";
+    EXPECT_FALSE(weapon->zoomed);
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(AnimatorIn("WeaponBase.Idle"));
+
     weapon->ammoLeftInMagazine(0);
     weapon->queuedZoom = true;
     weapon->lastTimeShoot = 12;
@@ -235,6 +248,96 @@ TEST_F(WeaponTest, TimeFollowersFreezeTheClockUnlessManipulationIsOff) {
     weapon->DisableTimeManipulations();
     weapon->StopTime(TimeManager::Timelines::Global);
     EXPECT_EQ(weapon->timeScale, 0.5f);
+}
+
+TEST_F(WeaponTest, ASilentShotAlertsNobodyAndUsesTheBuffUp) {
+    int alerts = 0;
+    Weapon::ShootAlertEvent.Add(alerts, [&alerts] { ++alerts; });
+    GameStatusHolder::silentShotActive = true;
+    weapon->timeElapsed = 5;
+    weapon->TryShoot();
+    EXPECT_EQ(alerts, 0);
+    EXPECT_FALSE(GameStatusHolder::silentShotActive);
+    RunUntil([this] { return weapon->IsInState(State::Bolt); });
+    RunUntil([this] { return weapon->IsInState(State::Idle); });
+    weapon->timeElapsed = 5;
+    ASSERT_TRUE(weapon->CanShoot() && !weapon->IsLocked());
+    weapon->TryShoot();
+    EXPECT_EQ(alerts, 1) << "the next shot is heard";
+}
+
+TEST_F(WeaponTest, QTEBulletsNeverShowAnEmptyMagazine) {
+    int postShoot = 0;
+    Weapon::PostShoot.Add(postShoot, [&postShoot] { ++postShoot; });
+    std::vector<int> counts;
+    for (int bullet = 0; bullet < 4; ++bullet) {
+        weapon->QTEShoot();
+        counts.push_back(weapon->ammoLeftInMagazine());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 3, 2})) << "the bullet that empties it refills it";
+    EXPECT_EQ(animator->GetInteger("AmmoLeft"), 2);
+    EXPECT_EQ(postShoot, 4);
+
+    weapon->QTEAfterShot();
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(weapon->IsInState(State::Idle) || AnimatorIn("WeaponBase.Shot"));
+}
+
+TEST_F(WeaponTest, TheScopeBlurFollowsTheZoomAndGoesWithTheFade) {
+    weapon->gun.maxZoom = 10;
+    weapon->Zoom();
+    RunUntil([this] { return weapon->isZooming; });
+    EXPECT_FLOAT_EQ(GameController::bokehSize, 0) << "no blur while the glass fades in";
+    RunUntil([this] { return weapon->IsInState(State::Zoomed) && !weapon->action; });
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(GameController::bokehOn);
+    EXPECT_NEAR(GameController::bokehSize, 1.0f, 1e-4f) << "the lowest zoom blurs least";
+    weapon->CurrentZoom(10);
+    engine.RunFrames(30, kFrame);
+    EXPECT_NEAR(GameController::bokehSize, 1.3f, 1e-4f);
+    weapon->Zoom();
+    RunUntil([this] { return weapon->isZooming; });
+    RunUntil([this] { return !weapon->isZooming; });
+    EXPECT_FALSE(GameController::bokehOn);
+}
+
+TEST_F(WeaponTest, TheStoredCountersCountZoomsReloadsAndQTEShots) {
+    using Counters = SwrveUserAttributesManager;
+    weapon->Zoom();
+    EXPECT_EQ(Counters::zoomUsed(), 1);
+    RunUntil([this] { return weapon->IsInState(State::Zoomed) && !weapon->action; });
+    engine.RunFrame(kFrame);
+    weapon->Reload();
+    EXPECT_EQ(Counters::userTrigeredReloads(), 1);
+    EXPECT_EQ(Counters::totalReloads(), 0) << "counted when the new magazine is in";
+    RunUntil([] { return Counters::totalReloads() == 1; });
+    weapon->Reload();
+    EXPECT_EQ(Counters::userTrigeredReloads(), 1) << "a refused reload is not counted";
+
+    const int shots = PlayerData::prefs().totalShots;
+    weapon->QTEShoot();
+    EXPECT_EQ(PlayerData::prefs().totalShots, shots) << "a QTE bullet leaves the shot count";
+    weapon->QTEAfterShot();
+    EXPECT_EQ(PlayerData::prefs().totalShots, shots + 1);
+}
+
+TEST_F(WeaponTest, TheAmmunitionLabelShowsTheMagazineButNeverANegativeCount) {
+    engine::GameObject& line = engine::GameObject::Create("Ammo");
+    line.AddComponent<engine::TextMesh>();
+    line.AddComponent<StringLabel>().usesOnlyMainFont = true;
+    GUIController& root = engine::GameObject::Create("GUI").AddComponent<GUIController>();
+    root.Init();
+    root.currentAmmo = line.GetComponent<StringLabel>();
+    const engine::TextMesh* shown = line.GetComponent<engine::TextMesh>();
+    weapon->ammoLeftInMagazine(2);
+    EXPECT_EQ(shown->text, "2");
+    weapon->ammoLeftInMagazine(-1);
+    EXPECT_EQ(shown->text, "2");
+    EXPECT_EQ(animator->GetInteger("AmmoLeft"), -1) << "the animator still gets every count";
+    engine::Destroy(root.gameObject());
+    engine.RunFrame(kFrame);
+    weapon->ammoLeftInMagazine(1);  // no GUI root: only the animator
+    EXPECT_EQ(shown->text, "2");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "engine/render/shader.h"
+#include "game/player/hud/gui_follow.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/gun_controller.h"
+#include "game/sequences/qte_manager.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -89,8 +91,25 @@ TEST_F(WeaponZoomTest, ScopedFieldOfViewFollowsTheCurveSmoothly) {
     EXPECT_NEAR(camera->fieldOfView, 4, 0.05f);
     EXPECT_NEAR(engine::Shader::GetGlobalFloat("_CameraFOV"), camera->fieldOfView, 1e-4f);
 
+    GUIFollow::fovChangeActive = false;
     weapon->Zoom();
-    EXPECT_FLOAT_EQ(camera->fieldOfView, weapon->zoomOutFov) << "the scope down gives the unscoped view";
+    EXPECT_FLOAT_EQ(camera->fieldOfView, weapon->zoomOutFov) << "without the follower the view jumps back";
+    GUIFollow::fovChangeActive = true;
+}
+
+TEST_F(WeaponZoomTest, WithTheFollowerTheZoomOutBlendsTheViewBackToTheBaseView) {
+    weapon->fovCurve = engine::AnimationCurve({{0, 0}, {1, 1}});
+    weapon->baseFOV = 48;
+    ZoomInFully();
+    engine::Camera* camera = CameraHolder::GetFPSCam();
+    weapon->Zoom();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 20) << "the scope drops, the view follows the blend";
+    RunUntil([this] { return weapon->isZooming; });
+    engine.RunFrames(3, kFrame);
+    EXPECT_GT(camera->fieldOfView, 20);
+    EXPECT_LT(camera->fieldOfView, weapon->baseFOV);
+    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Idle); });
+    EXPECT_NEAR(camera->fieldOfView, weapon->baseFOV, 2.5f);
 }
 
 TEST_F(WeaponZoomTest, TheGlassFadeHoldsTheToggleAndStopsWithTheWeaponClock) {
@@ -110,6 +129,42 @@ TEST_F(WeaponZoomTest, TheGlassFadeHoldsTheToggleAndStopsWithTheWeaponClock) {
     RunUntil([this] { return weapon->isZooming; });
     RunUntil([this] { return !weapon->isZooming; });
     EXPECT_FALSE(weapon->action);
+}
+
+TEST_F(WeaponZoomTest, TheScopeRaisesTheOverlayAndGlassAndAQTELeavesItDown) {
+    WeaponShootHelper* mounts = weapon->weaponShootHelper.Get();
+    mounts->SetScope(0, 1);
+    const engine::GameObject* glass = mounts->scope->fakeGlass.Get();
+    ASSERT_NE(glass, nullptr);
+    GameGUI::HideScope();
+
+    weapon->Zoom();
+    RunUntil([this] { return weapon->isZooming; });
+    EXPECT_TRUE(glass->activeSelf()) << "the glass shows from the start of the fade";
+    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Zoomed); });
+    EXPECT_TRUE(GameGUI::instance->isScopeActive);
+    EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::Zoomed);
+    AlphaPulse* fade = mounts->scope->alphaManager.Get();
+    ASSERT_NE(fade, nullptr);
+    RunUntil([this] { return !weapon->action; });
+    EXPECT_NEAR(fade->GetRendererAlpha(), 0.8f, 0.03f) << "the glass fades in to 0.8";
+
+    engine.RunFrames(30, kFrame);
+    weapon->Zoom();
+    EXPECT_FALSE(GameGUI::instance->isScopeActive) << "the overlay goes with the scope";
+    RunUntil([this] { return weapon->isZooming; });
+    EXPECT_TRUE(glass->activeSelf()) << "the glass fades out";
+    RunUntil([this] { return !weapon->isZooming; });
+    EXPECT_FALSE(glass->activeSelf());
+    EXPECT_LT(fade->GetRendererAlpha(), 0.03f);
+
+    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Idle); });
+    engine.RunFrames(60, kFrame);
+    QTEManager::isActive = true;
+    weapon->Zoom();
+    RunUntil([this] { return weapon->IsInState(Weapon::WeaponState::Zoomed); });
+    EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::UnZoomed) << "a QTE keeps the scope view down";
+    EXPECT_FALSE(GameGUI::instance->isScopeActive);
 }
 
 }  // namespace
