@@ -12,6 +12,10 @@ public:
     static inline bool crystalBulletActive = false;  // the loaded round is a crystal bullet
     // The mission's combat has started.
     static inline bool ingameCombatEnabled = false;
+    // Wave spawners hold back while set (a stun pause).
+    static inline bool spawningDisabled = false;
+    // Freelance and daily enemies spawned from now on start alerted.
+    static inline bool freelanceEnemyAlerted = false;
 
     static void ResetForTesting() noexcept {
         gameStatus = GameStatus::MainLoader;
@@ -19,6 +23,8 @@ public:
         killCamActive = false;
         crystalBulletActive = false;
         ingameCombatEnabled = false;
+        spawningDisabled = false;
+        freelanceEnemyAlerted = false;
     }
 
     GameStatusHolder() = delete;
