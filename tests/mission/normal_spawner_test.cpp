@@ -43,8 +43,8 @@ TEST_F(NormalSpawnerTest, EveryTargetAndFakeTakesItsOwnRouteAtOnce) {
     spawn->PrepareMissionSpawners(data);
     ASSERT_EQ(spawn->targetCount(), 3);
     ASSERT_EQ(spawn->fakeCount(), 2) << "a kind of none spawns none";
-    EXPECT_EQ(RoutesOnMap(), (std::vector<const NavPointRoute*>{routes[0], routes[1], routes[2], routes[3],
-                                                                routes[4]}));
+    EXPECT_EQ(RoutesOnMap(),
+              (std::vector<const NavPointRoute*>{routes[0], routes[1], routes[2], routes[3], routes[4]}));
     for (const auto& enemy : spawn->enemiesOnMap) {
         EXPECT_EQ(enemy->enemySpawner.Get(), &spawner);
         EXPECT_EQ(enemy->transform().localScale(), engine::Vector3::one()) << "scaled only in boss missions";
@@ -65,7 +65,8 @@ TEST_F(NormalSpawnerTest, ABossIsScaledUpAndTutorialEnemiesWaitAtTheirRoutesStar
     const Case cases[] = {
         {"boss", MissionModes::Boss, TutorialStep::GoToMainMenu, Constants::bossScale, false},
         {"mission", MissionModes::Mission, TutorialStep::GoToMainMenu, engine::Vector3::one(), false},
-        {"first tutorial mission", MissionModes::Mission, TutorialStep::ShootAndKill, engine::Vector3::one(), true},
+        {"first tutorial mission", MissionModes::Mission, TutorialStep::ShootAndKill, engine::Vector3::one(),
+         true},
     };
     data.fakeEnemies.reset();
     data.targetEnemy = Kind(4, 1, {2});

@@ -99,7 +99,8 @@ protected:
 private:
     // root (controller) > model (animator wrapper), root > body (probes), as the enemy tests make them.
     static void BuildWalker(engine::GameObject& root) {
-        auto child = [](engine::Transform& parent, const char* name, engine::Vector3 local) -> engine::GameObject& {
+        auto child = [](engine::Transform& parent, const char* name,
+                        engine::Vector3 local) -> engine::GameObject& {
             engine::GameObject& made = engine::GameObject::Create(name);
             made.transform().SetParent(&parent, false);
             made.transform().SetLocalPosition(local);
