@@ -120,10 +120,12 @@ BOSSES = {1: [3, 1, MAP_BOSS[1], 2, 3, MAP_BOSS[1]], 2: [5, 4, MAP_BOSS[2], 6, 5
 
 # ---- map spawners: a mission's enemy_spawn_point indexes its map's spawner list. Each index is one
 # spawner kind, so a mode always meets a spawner that spawns its way.
-NORMAL_SPAWNS = range(1, 7)      # normal spawners: normal missions, boss hunts and the first tutorial
-BOSS_SPAWN = 1
-FREELANCE_SPAWNS = (7, 8)        # wave spawners: freelance missions and the wave tutorials
-DAILY_AT_ONCE_SPAWNS = (9, 10)   # daily hunts that place every enemy at once, each on a route of its own
+# The daily hunts below index 3 count as missions for the alerts, so the hunts that place everything
+# at once sit there.
+DAILY_AT_ONCE_SPAWNS = (1, 2)    # daily hunts that place every enemy at once, each on a route of its own
+NORMAL_SPAWNS = range(3, 9)      # normal spawners: normal missions, boss hunts and the first tutorial
+BOSS_SPAWN = 3
+FREELANCE_SPAWNS = (9, 10)       # wave spawners: freelance missions and the wave tutorials
 DAILY_WAVES_SPAWN = 11           # daily hunts in waves, one route a kind
 
 # ---- missions
