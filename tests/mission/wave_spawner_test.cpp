@@ -130,6 +130,24 @@ TEST_F(FreelanceSpawnerTest, AStunOrThePendingEndFreezesBothTimers) {
     EXPECT_EQ(spawn->EnemyCount(), 2);
 }
 
+TEST_F(FreelanceSpawnerTest, SpawningSlowsWithTheEnemyTimelineAndStopsWithGlobal) {
+    Start();
+    engine.RunSeconds(0.05, kFrame);
+    ASSERT_EQ(spawn->EnemyCount(), 1);
+    TimeManager::Instance()->SetTimeScale(TimeManager::Timelines::Enemy, 0.5f);
+    engine.RunSeconds(1.5, kFrame);
+    EXPECT_EQ(spawn->EnemyCount(), 1) << "a second of delay takes two at half speed";
+    engine.RunSeconds(0.6, kFrame);
+    EXPECT_EQ(spawn->EnemyCount(), 2);
+    TimeManager::Instance()->SetTimeScale(TimeManager::Timelines::Enemy, 1);
+    TimeManager::FreezeTime();
+    engine.RunSeconds(5, kFrame);
+    EXPECT_EQ(spawn->EnemyCount(), 2) << "a popup's freeze of Global";
+    TimeManager::UnFreezeTime();
+    engine.RunSeconds(1.1, kFrame);
+    EXPECT_EQ(spawn->EnemyCount(), 3);
+}
+
 TEST_F(FreelanceSpawnerTest, TheFirstAlertingShotAlertsEveryLaterSpawn) {
     Start();
     engine.RunSeconds(0.05, kFrame);

@@ -89,7 +89,7 @@ void BaseFreelanceSpawner::OnAlertShot() {
     GameStatusHolder::freelanceEnemyAlerted = true;
 }
 
-void BaseFreelanceSpawner::SetUpSpawned(NavPointEnemyController& enemy) {
+void BaseFreelanceSpawner::PostSpawnSetup(NavPointEnemyController& enemy) {
     enemy.enemySpawner = this;
     enemy.OnCreated();
     enemy.ReInitialize();

@@ -57,6 +57,8 @@ public:  // spawning
     virtual void PrepareEnemyGroups() {}
     // Enemies spawned from the first alerting shot on start alerted.
     void OnAlertShot();
+    // The spawned enemy's one-time set-up and new life.
+    void PostSpawnSetup(NavPointEnemyController& enemy) override;
     void ResetToDefault() override;
 
 public:  // timelines
@@ -76,8 +78,6 @@ public:
 
 protected:
     [[nodiscard]] virtual engine::Routine Respawn() = 0;
-    // The spawned enemy's one-time set-up and new life.
-    void SetUpSpawned(NavPointEnemyController& enemy);
     // Into wave group `group` unless it swims, on a mission with the freelance mechanic.
     void JoinGroup(NavPointEnemyController& enemy, size_t group);
     // Subscribes MissionStarted to the game start, once.

@@ -123,6 +123,6 @@ void DailyHunt2Spawner::SpawnOne(FreelanceSpawnerData& record, size_t group) {
     enemy->EnableShadows();
     ++record.waveSpawnCnt;
     ++record.totalSpawned;
-    SetUpSpawned(*enemy);
+    PostSpawnSetup(*enemy);
     JoinGroup(*enemy, group);
 }

@@ -108,7 +108,7 @@ bool FreelanceSpawner::Spawn() {
     ++targetEnemyData.waveSpawnCnt;
     ++targetEnemyData.totalSpawned;
     spawnNo = (spawnNo + 1) % routeCount;
-    SetUpSpawned(*enemy);
+    PostSpawnSetup(*enemy);
     JoinGroup(*enemy, static_cast<size_t>(routeIndex));
     return targetEnemyData.IsWaveComplete();
 }
