@@ -82,6 +82,8 @@ TEST_F(NormalSpawnerTest, ABossIsScaledUpAndTutorialEnemiesWaitAtTheirRoutesStar
         EXPECT_EQ(enemy.isShowcase, c.showcase);
         if (c.showcase) {
             EXPECT_EQ(enemy.transform().position(), routes[1]->points[0]->transform().position());
+            spawn->DisableShowcase();
+            EXPECT_FALSE(enemy.isShowcase) << "a start without the loader's hand-over";
         }
         enemy.transform().SetLocalScale(engine::Vector3::one());  // pooled enemies keep their scale
     }
