@@ -94,6 +94,12 @@ ENEMIES = [
     (19, "Ichthyosaurus", "Prey", 240, 3.2, 8.0, 4.0, 0.6, None, 10.0),
     (20, "Liopleurodon", "Hunter", 520, 2.8, 8.5, 4.0, 0.5, None, 7.0),
     (21, "Giganotosaurus", "Hunter", 950, 2.6, 8.5, 4.5, 0.5, 4.9, 13.0),
+    # The bosses, one a map: hunted only in boss missions, each with a boss model of its own.
+    (22, "Monolophosaurus", "Hunter", 420, 2.6, 8.0, 5.0, 0.5, 1.8, 5.5),
+    (23, "Aucasaurus", "Hunter", 560, 2.8, 8.5, 5.0, 0.5, 2.3, 6.0),
+    (24, "Suchomimus", "Hunter", 700, 2.5, 7.5, 4.5, 0.5, 3.6, 10.5),
+    (25, "Spinosaurus Alpha", "Hunter", 900, 2.6, 8.0, 4.5, 0.5, 5.2, 15.5),
+    (26, "Tyrannosaurus Alpha", "Hunter", 1100, 2.7, 8.5, 4.5, 0.5, 4.2, 12.5),
 ]
 ZOMBIE = 16
 # The enemies each map shows; the zombie joins maps 3 to 5 as a fake enemy.
@@ -105,9 +111,22 @@ MAP_ENEMIES = {
     5: [13, 14, 15, 21, ZOMBIE],
     UNDERWATER: [17, 18, 19, 20],
 }
-# The boss of each of a map's six boss hunts.
-BOSSES = {1: [3, 1, 3, 2, 3, 3], 2: [5, 4, 5, 6, 5, 5], 3: [8, 9, 8, 7, 8, 8],
-          4: [11, 10, 12, 11, 12, 11], 5: [13, 14, 21, 13, 14, 21]}
+# Each map's boss kind (on that map only through its boss hunts).
+MAP_BOSS = {tier: 21 + tier for tier in range(1, 6)}
+# The target of each of a map's six boss hunts: the map's boss kind in the third and the last.
+BOSSES = {1: [3, 1, MAP_BOSS[1], 2, 3, MAP_BOSS[1]], 2: [5, 4, MAP_BOSS[2], 6, 5, MAP_BOSS[2]],
+          3: [8, 9, MAP_BOSS[3], 7, 8, MAP_BOSS[3]], 4: [11, 10, MAP_BOSS[4], 11, 12, MAP_BOSS[4]],
+          5: [13, 14, MAP_BOSS[5], 13, 21, MAP_BOSS[5]]}
+
+# ---- map spawners: a mission's enemy_spawn_point indexes its map's spawner list. Each index is one
+# spawner kind, so a mode always meets a spawner that spawns its way.
+# The daily hunts below index 3 count as missions for the alerts, so the hunts that place everything
+# at once sit there.
+DAILY_AT_ONCE_SPAWNS = (1, 2)    # daily hunts that place every enemy at once, each on a route of its own
+NORMAL_SPAWNS = range(3, 9)      # normal spawners: normal missions, boss hunts and the first tutorial
+BOSS_SPAWN = 3
+FREELANCE_SPAWNS = (9, 10)       # wave spawners: freelance missions and the wave tutorials
+DAILY_WAVES_SPAWN = 11           # daily hunts in waves, one route a kind
 
 # ---- missions
 MISSIONS_PER_TIER = 30
@@ -116,6 +135,7 @@ FREELANCE_PREY_PER_TIER = 18     # the last UNDERWATER_HUNTS of them under water
 FREELANCE_HUNTER_PER_TIER = 21
 DAILY_HUNTS_PER_TIER = 7
 UNDERWATER_HUNTS = 3
+ROUTES_PER_SPAWNER = 16          # routes of each map spawner, numbered from 1
 RECOMMENDED_DAMAGE = {1: 30, 2: 58, 3: 88, 4: 135, 5: 170}  # the tier's entry gun, step 1
 KILL_ZONES = ["Any", "Any", "HeadShot", "Any", "HeartShot", "BodyShot", "Any", "LungShot", "BrainShot",
               "HeadShot"]
@@ -243,6 +263,7 @@ def enemy_rows():
     rows = []
     for (enemy, _, kind, hp, walk, run, acceleration, reaction, height, length) in ENEMIES:
         size = max(height or 0, (length or 0) / 2)
+        boss = enemy in MAP_BOSS.values()
         hunter = kind == "Hunter"
         rows.append({
             "id": enemy, "template_id": enemy, "type": kind, "hp": hp, "speed_1": walk, "speed_2": run,
@@ -253,13 +274,14 @@ def enemy_rows():
             "height": height, "length": length,
             "presentation_position": [0.0, 0.0, round(4 + size * 1.5, 1)],
             "presentation_rotation": [0, 145 if enemy % 2 else 215, 0],
-            "presentation_scale": [1, 1, 1],
+            "presentation_scale": [1.2, 1.2, 1.2] if boss else [1, 1, 1],
         })
     return rows
 
 
 def enemies_on_map_rows():
-    return [{"mapID": map_id, "enemies": ids} for map_id, ids in MAP_ENEMIES.items()]
+    return [{"mapID": map_id, "enemies": ids + ([MAP_BOSS[map_id]] if map_id in MAP_BOSS else [])}
+            for map_id, ids in MAP_ENEMIES.items()]
 
 
 # ==== RANKS AND SENSITIVITIES =====================================================================
@@ -354,10 +376,16 @@ def fakes(tier, number, target_enemy):
         groups[3] = (ZOMBIE, 1 + (number - 18) // 6)
     row = {}
     for n, (enemy, count) in groups.items():
-        row.update({f"enemy_quant_{n}": count, f"enemy_fake_{n}": enemy, f"enemy_sp_{n}": [n + 3, n + 6],
+        row.update({f"enemy_quant_{n}": count, f"enemy_fake_{n}": enemy,
+                    f"enemy_sp_{n}": [1 + (n + 2 + 3 * k) % ROUTES_PER_SPAWNER for k in range(max(2, count))],
                     f"mod_normal_spd_fake_{n}": 0.0, f"mod_alert_spd_fake_{n}": round(0.05 * tier, 2),
                     f"mod_cooldown_fake_{n}": 0.0, f"fake_spawn_amount_{n}": [1, count]})
     return row
+
+
+def spread_routes(count, first=1):
+    """One route number per enemy (at least three), cycling over the spawner's routes."""
+    return [1 + (first - 1 + k) % ROUTES_PER_SPAWNER for k in range(max(3, count))]
 
 
 def id_column(name="id"):
@@ -393,14 +421,15 @@ def normal_rows():
             time = 60 + 15 * kills + 5 * tier
             row = {"id": mission_id, **common(tier, number, enemy, zone, xp, gold, 1 + tier, tier == 1 and number <= 5),
                    "player_spawn_rot": 90 * (number % 4) if number % 3 == 0 else None,
-                   "enemy_spawn_point": 1 + (number - 1) % 6, "mission": number,
+                   "enemy_spawn_point": NORMAL_SPAWNS[(number - 1) % len(NORMAL_SPAWNS)], "mission": number,
                    "lock_finish_id": mission_id - 1, "lock_head_hunting_id": BOSSES_PER_TIER * (tier - 1),
                    "time": time, "aim_mission": kills,
                    "hunter_order": list(range(1, kills + 2)) if hunter else None,
                    "mod_fake_humanosaur_hp": 20 * tier if "enemy_quant_3" in fake else 0,
                    "mod_fake_humanosaur_hp_rec_dmg": tier if "enemy_quant_3" in fake else 0,
                    **qte(tier, enemy), "base_restart_cost": 2 + tier, "time_bonus_time": time // 2,
-                   **target(enemy, kills + 1 + number % 3, [1, 2, 3], [1, 2] if kills > 1 else None,
+                   **target(enemy, kills + 1 + number % 3, spread_routes(kills + 1 + number % 3),
+                            [1, 2] if kills > 1 else None,
                             round(0.02 * (number // 5), 2)),
                    **fake}
             rows.append(row)
@@ -425,7 +454,7 @@ def boss_rows():
             xp = round(40 * tier * (1 + 0.15 * (number - 1)))
             gold = int(round(400 * tier * (1 + 0.2 * (number - 1)), -1))
             row = {"id": boss_id, **common(tier, number, enemy, zone, xp, gold, 3 + tier, False),
-                   "enemy_spawn_point": 1, "mission": number,
+                   "enemy_spawn_point": BOSS_SPAWN, "mission": number,
                    "lock_finish_id": MISSIONS_PER_TIER * (tier - 1) + 5 * number,
                    "lock_head_hunting_id": boss_id - 1, "time": 150 + 10 * tier,
                    "descr_loading_no": f"boss_loading_{enemy}", "descr_preview_no": f"boss_preview_{enemy}",
@@ -463,7 +492,8 @@ def freelance_rows(per_tier, hunters):
             row = {"id": per_tier * (tier - 1) + number,
                    **common(tier, number, enemy, "Any" if number % 4 else "HeadShot", xp, gold, 1 + tier, False),
                    "level_id": home, "player_spawn_rot": 45 * (number % 8) if number % 2 else None,
-                   "enemy_spawn_point": 1 + number % 4, "mission": number, "lock_finish_id": first_mission,
+                   "enemy_spawn_point": FREELANCE_SPAWNS[number % 2], "mission": number,
+                   "lock_finish_id": first_mission,
                    "lock_finish_max_id": MISSIONS_PER_TIER * tier, "time": 120 + 10 * low,
                    "aim_mission": [low, low + 2], "delay_between_waves": 6.0 - 0.5 * (tier - 1),
                    "time_between_spawning": 1.5, "floatingText": 1 + number % 3,
@@ -500,9 +530,13 @@ def daily_hunt_rows():
             reward, amount = DAILY_REWARDS[number - 1]
             xp = round(20 * tier * (1 + 0.1 * (number - 1)))
             gold = int(round(120 * tier * (1 + 0.1 * (number - 1)), -1))
+            fake = fakes(tier, number * 4, enemy)
+            kinds = 1 + sum(1 for n in (1, 2, 3) if fake.get(f"enemy_quant_{n}", 0) > 0)
+            everyone = kills + 2 + sum(fake.get(f"enemy_quant_{n}", 0) for n in (1, 2, 3))
             row = {"id": DAILY_HUNTS_PER_TIER * (tier - 1) + number,
                    **common(tier, number, enemy, KILL_ZONES[number % len(KILL_ZONES)], xp, gold, 2 + tier, False),
-                   "player_spawn_rot": None, "enemy_spawn_point": None if waves else 1 + number % 5,
+                   "player_spawn_rot": None,
+                   "enemy_spawn_point": DAILY_WAVES_SPAWN if waves else DAILY_AT_ONCE_SPAWNS[number % 2],
                    "is_freelance_mechanic": waves, "aggro_on_start": hunter and number % 3 == 0,
                    "mission": number, "lock_finish_id": MISSIONS_PER_TIER * (tier - 1) + 4 * number,
                    "lock_head_hunting_id": BOSSES_PER_TIER * (tier - 1), "time": None if waves else 150,
@@ -510,10 +544,13 @@ def daily_hunt_rows():
                    "delay_between_waves": 5.0 if waves else None, "time_between_spawning": 1.5 if waves else None,
                    "hunter_order": list(range(1, kills + 1)) if hunter and not waves else None,
                    "reward_id": reward, "reward_quant": amount * (tier if reward in (GOLD, DIAMONDS) else 1),
-                   **qte(tier, enemy), "freelance_route": [1, 3] if waves else None, "skip_cost": 10 + 2 * tier,
+                   **qte(tier, enemy), "freelance_route": spread_routes(kinds + 1) if waves else None,
+                   "skip_cost": 10 + 2 * tier,
                    "base_restart_cost": 3 + tier, "time_bonus_time": 75,
-                   **target(enemy, kills + 2, [2, 3, 4], [1, 2] if waves else None, 0.05),
-                   **fakes(tier, number * 4, enemy)}
+                   # Placed at once, every enemy of the hunt needs a target route of its own.
+                   **target(enemy, kills + 2, spread_routes(everyone, 2) if not waves else [2, 3, 4],
+                            [1, 2] if waves else None, 0.05),
+                   **fake}
             rows.append(row)
     return rows
 
@@ -529,7 +566,8 @@ def tutorial_rows():
     rows = []
     for name, enemy, kills, waves in [("basic", 1, 1, False), ("prey", 2, 3, True), ("predator", 3, 2, True)]:
         row = {"id": name, **common(1, 1, enemy, "Any", 10, 100, 0, True), "player_spawn_rot": 0,
-               "enemy_spawn_point": 1, "time": 300, "aim_mission": kills,
+               "enemy_spawn_point": FREELANCE_SPAWNS[0] if waves else NORMAL_SPAWNS[0], "time": 300,
+               "aim_mission": kills,
                "delay_between_waves": 4.0 if waves else None, "time_between_spawning": 2.0 if waves else None,
                **qte(1, enemy), "freelance_route": [1, 2] if waves else None, "base_restart_cost": 0,
                "time_bonus_time": 120, "gun_id": 1, **target(enemy, kills, [1], [1, 1] if waves else None)}
@@ -655,6 +693,8 @@ def bounty_rows():
     # (key, description, params, targets, quantity, reward, amount, medal, active)
     bounties = [("buy_items", "buy_items", None, "Any", 3, DIAMONDS, 10, 0, True)]
     for enemy, name, kind, *_ in ENEMIES:
+        if enemy in MAP_BOSS.values():
+            continue  # the beat_bosses bounties count them
         hunter = kind == "Hunter"
         bounties.append((f"kill_enemy_{enemy}", "kill_enemy", [enemy], [enemy], 15 if hunter else 25, GOLD,
                          500 + 25 * ENEMY_BY_ID[enemy][3] // 10, 1 if hunter else 0, True))
@@ -765,6 +805,22 @@ def check(tables, tuning):
             named = [r["enemy_id"]] + [r[f"enemy_fake_{n}"] for n in (1, 2, 3) if f"enemy_fake_{n}" in r]
             assert set(named) <= enemies, f"{name} {r['id']}: unknown enemy"
             assert set(named) <= on_map[home], f"{name} {r['id']}: enemy not listed for map {home}"
+    spawners = {"normalmissions": set(NORMAL_SPAWNS), "bossmissions": {BOSS_SPAWN},
+                "freelancepreymissions": set(FREELANCE_SPAWNS), "freelancehuntermissions": set(FREELANCE_SPAWNS),
+                "dailyhuntingmissions": set(DAILY_AT_ONCE_SPAWNS) | {DAILY_WAVES_SPAWN},
+                "tutorialmissions": {NORMAL_SPAWNS[0], FREELANCE_SPAWNS[0]}}
+    for name, allowed in spawners.items():
+        for r in tables[name][1]:
+            assert r["enemy_spawn_point"] in allowed, f"{name} {r['id']}: spawner {r['enemy_spawn_point']}"
+            routes = (r.get("freelance_route") or []) + r["aim_spawns"] + [
+                n for k in (1, 2, 3) for n in r.get(f"enemy_sp_{k}") or []]
+            assert all(1 <= n <= ROUTES_PER_SPAWNER for n in routes), f"{name} {r['id']}: route out of range"
+            fake_counts = [r.get(f"enemy_quant_{k}") or 0 for k in (1, 2, 3)]
+            if r["enemy_spawn_point"] in DAILY_AT_ONCE_SPAWNS:
+                assert len(set(r["aim_spawns"])) >= r["aim_count"] + sum(fake_counts), f"{name} {r['id']}: routes"
+            if r["enemy_spawn_point"] == DAILY_WAVES_SPAWN:
+                kinds = 1 + sum(1 for c in fake_counts if c > 0)
+                assert len(set(r["freelance_route"])) >= kinds, f"{name} {r['id']}: freelance routes"
     counts = {"normalmissions": 150, "bossmissions": 30, "freelancepreymissions": 90,
               "freelancehuntermissions": 105, "dailyhuntingmissions": 35, "tutorialmissions": 3}
     for name, count in counts.items():

@@ -5,6 +5,7 @@
 // the pick is kept in PlayerData until the tier is drawn again. The draws
 // themselves never save.
 
+#include "game/core/event_delegate.h"
 #include "game/ui/tutorial/tutorial_steps.h"
 
 class MissionSelectionController final {
@@ -34,6 +35,28 @@ public:  // freelance draws
     // Once per run at the late start-up: both played lists emptied, every
     // tier drawn anew, then one save request.
     static void RandomFreelanceMission();
+
+public:  // the daily-hunt mode as the map page shows it
+    // The map (tier) shown on the page; 6 is the page of maps still to come.
+    static inline int selectedMap = 1;
+    // Raised when the page shows a map of 6 or above, and one below 6.
+    static inline EventExtensions::EventDelegate<> tier6;
+    static inline EventExtensions::EventDelegate<> notier6;
+    static inline bool dailyHuntAvailable = true;
+    static inline bool dailyHuntTimeLocked = false;
+    static void UnlockDailyHunt() noexcept { dailyHuntAvailable = true; }
+    static void LockDailyHunt() noexcept { dailyHuntTimeLocked = true; }
+    static void EndDailyHuntLock() noexcept {
+        dailyHuntTimeLocked = false;
+        dailyHuntAvailable = true;
+    }
+    static void ResetDailyHuntForTesting() noexcept {
+        selectedMap = 1;
+        tier6.Clear();
+        notier6.Clear();
+        dailyHuntAvailable = true;
+        dailyHuntTimeLocked = false;
+    }
 
     MissionSelectionController() = delete;
 };

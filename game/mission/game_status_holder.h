@@ -13,6 +13,10 @@ public:
     static inline bool silentShotActive = false;     // the next shot is not heard
     // The mission's combat has started.
     static inline bool ingameCombatEnabled = false;
+    // Wave spawners hold back while set (a stun pause).
+    static inline bool spawningDisabled = false;
+    // Freelance and daily enemies spawned from now on start alerted.
+    static inline bool freelanceEnemyAlerted = false;
 
     static void ResetForTesting() noexcept {
         gameStatus = GameStatus::MainLoader;
@@ -21,6 +25,8 @@ public:
         crystalBulletActive = false;
         silentShotActive = false;
         ingameCombatEnabled = false;
+        spawningDisabled = false;
+        freelanceEnemyAlerted = false;
     }
 
     GameStatusHolder() = delete;

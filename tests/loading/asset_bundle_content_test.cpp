@@ -31,7 +31,7 @@ TEST_F(ShippedCatalogueTest, TheBuiltInCatalogueHoldsEveryBundleTheGameAsksFor) 
 
     std::vector<std::string> wanted{"guns/common"};
     for (int n = 1; n <= 14; ++n) wanted.push_back("guns/gun" + std::to_string(n) + "asset");
-    for (int id = 1; id <= 21; ++id) wanted.push_back("enemies/enemy" + std::to_string(id));
+    for (int id = 1; id <= 26; ++id) wanted.push_back("enemies/enemy" + std::to_string(id));
     for (const int level : {1, 2, 3, 4, 5, 100})
         wanted.push_back("enemyspawns/spawn" + std::to_string(level));
     for (const std::string& id : wanted) {

@@ -165,6 +165,10 @@ void RegisterEnemyTemplates() {
         engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss",
                                             [id](engine::GameObject& root) { BuildEnemy(root, id); });
     }
+    for (int id = kFirstBossKind; id <= kLastBossKind; ++id) {
+        engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss",
+                                            [id](engine::GameObject& root) { BuildEnemy(root, id); });
+    }
     for (int variant = 1; variant <= kZombieVariants; ++variant) {
         // Variants differ in proportions: each takes the body of its own seed.
         engine::Resources::RegisterTemplate(

@@ -1,6 +1,7 @@
 #pragma once
 // The enemy templates: "Enemy{id}" for every enemy kind, "Enemy{id}Boss" for
-// its boss form and the zombie variants "Enemy1_1".."Enemy1_5". Each is a
+// its boss form, the boss kinds' models "Enemy22Boss".."Enemy26Boss" and the
+// zombie variants "Enemy1_1".."Enemy1_5". Each is a
 // walking enemy with its procedural skinned body, organ meshes tagged with
 // their hit zones, focus points, terrain probes, animator and HP bar.
 
@@ -10,6 +11,8 @@ namespace content {
 
 inline constexpr int kEnemyKinds = 21;  // the rows of the enemies table
 inline constexpr int kZombieVariants = 5;
+inline constexpr int kFirstBossKind = 22;  // the boss kinds, hunted only in boss missions
+inline constexpr int kLastBossKind = 26;
 
 void RegisterEnemyTemplates();
 [[nodiscard]] std::string EnemyTemplateName(int id);

@@ -1,0 +1,164 @@
+#include "content/code/mission/map_scenes.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "content/code/content_registration.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh.h"
+#include "game/enemy/nav_point_route.h"
+#include "game/mission/mission_enemy_bundles.h"
+#include "game/mission/mission_initializer.h"
+#include "game/mission/mission_progress_controller.h"
+#include "game/mission/spawn_controller.h"
+#include "game/mission/spawn_holder.h"
+#include "game/mission/spawners/base_normal_spawner.h"
+#include "game/mission/spawners/daily_hunt1_spawner.h"
+#include "game/mission/spawners/daily_hunt2_spawner.h"
+#include "game/mission/spawners/freelance_spawner.h"
+#include "game/player/look/player_move.h"
+#include "game/player/look/player_spawn_helper.h"
+
+namespace content {
+namespace {
+
+constexpr int kTerrainCells = 48;  // per side
+
+engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 position = {}) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.transform().SetParent(&parent, false);
+    object.transform().SetPosition(position);
+    return object;
+}
+
+// Rolling ground around a flat stand; the sea floor is flat.
+float GroundHeight(const MapLayoutRecord& layout, float x, float z) {
+    if (layout.underwater) return layout.terrainHeight;
+    const float fromStand = std::sqrt(x * x + z * z);
+    const float hills = 4.0f * std::sin(x / 70.0f) * std::cos(z / 90.0f) + 2.0f * std::sin((x + z) / 45.0f);
+    const float blend = std::clamp((fromStand - 40.0f) / 80.0f, 0.0f, 1.0f);
+    return layout.terrainHeight + hills * blend;
+}
+
+void BuildTerrain(const MapLayoutRecord& layout) {
+    engine::GameObject& ground = engine::GameObject::Create("Terrain");
+    ground.SetLayer(engine::LayerMask::NameToLayer("Terrain"));
+    const float half = layout.terrainSize / 2;
+    const float cell = layout.terrainSize / kTerrainCells;
+    std::vector<engine::Vector3> vertices;
+    vertices.reserve(static_cast<size_t>((kTerrainCells + 1) * (kTerrainCells + 1)));
+    for (int row = 0; row <= kTerrainCells; ++row) {
+        for (int column = 0; column <= kTerrainCells; ++column) {
+            const float x = -half + cell * static_cast<float>(column);
+            const float z = -half + cell * static_cast<float>(row);
+            vertices.push_back({x, GroundHeight(layout, x, z), z});
+        }
+    }
+    std::vector<int> triangles;
+    triangles.reserve(static_cast<size_t>(kTerrainCells * kTerrainCells * 6));
+    const int stride = kTerrainCells + 1;
+    for (int row = 0; row < kTerrainCells; ++row) {
+        for (int column = 0; column < kTerrainCells; ++column) {
+            const int a = row * stride + column;
+            triangles.insert(triangles.end(), {a, a + stride, a + stride + 1, a, a + stride + 1, a + 1});
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>(layout.scene + " terrain");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateBounds();
+    ground.AddComponent<engine::MeshCollider>().sharedMesh = mesh;
+}
+
+void BuildPlayerSpawns(const MapLayoutRecord& layout) {
+    engine::GameObject& holder = engine::GameObject::Create("PlayerSpawns");
+    auto& helper = holder.AddComponent<PlayerSpawnHelper>();
+    for (size_t i = 0; i < layout.playerSpawns.size(); ++i) {
+        const PlayerSpawnRecord& spawn = layout.playerSpawns[i];
+        if (spawn.position.size() != 3) {
+            throw std::invalid_argument(layout.scene + " player spawn " + std::to_string(i) +
+                                        ": a position needs three numbers");
+        }
+        engine::GameObject& point = Child(holder.transform(), "Spawn" + std::to_string(i),
+                                          {spawn.position[0], spawn.position[1], spawn.position[2]});
+        point.transform().SetRotation(engine::Quaternion::Euler(0, spawn.yaw, 0));
+        auto& move = point.AddComponent<PlayerMove>();
+        move.axisObject = &point.transform();
+        helper.playerSpawnPoints.emplace_back(&move);
+        helper.spawnSpecificObjects.emplace_back();
+    }
+}
+
+void BuildMissionSetUp(const MapLayoutRecord& layout) {
+    engine::GameObject& root = engine::GameObject::Create("MissionInitializer");
+    auto& progress = root.AddComponent<MissionProgressController>();
+    root.AddComponent<MissionEnemyBundles>();
+    auto& initializer = root.AddComponent<MissionInitializer>();
+    initializer.progressController = &progress;
+    auto& holder = root.AddComponent<SpawnHolder>();
+    const float stand = layout.underwater ? layout.terrainHeight + 22 : 0;
+    holder.bossSpawnPos = &Child(root.transform(), "BossSpawnPos", {0, stand, 14}).transform();
+    holder.postGameHeroPos = &Child(root.transform(), "PostGameHeroPos", {0, stand, 4}).transform();
+}
+
+BaseSpawner& AddSpawner(engine::GameObject& object, const MapSpawnerRecord& spawner,
+                        const std::string& where) {
+    if (spawner.kind == "normal") return object.AddComponent<BaseNormalSpawner>();
+    if (spawner.kind == "freelance") return object.AddComponent<FreelanceSpawner>();
+    if (spawner.kind == "daily1") return object.AddComponent<DailyHunt1Spawner>();
+    if (spawner.kind == "daily2") return object.AddComponent<DailyHunt2Spawner>();
+    throw std::invalid_argument(where + ": no spawner kind \"" + spawner.kind + "\"");
+}
+
+}  // namespace
+
+void BuildMapSpawners(const MapLayoutRecord& layout, engine::GameObject& root) {
+    auto& controller = root.AddComponent<SpawnController>();
+    engine::GameObject& pool = Child(root.transform(), "Routes");
+    const std::vector<NavPointRoute*> routes =
+        BuildMapRoutes({layout.scene, layout.routes}, pool.transform());
+    for (const MapSpawnerRecord& spawner : layout.spawners) {
+        const std::string where = layout.scene + " spawner " + std::to_string(spawner.index);
+        if (spawner.index < 0) throw std::invalid_argument(where + ": a negative index");
+        engine::GameObject& object = Child(root.transform(), "Spawner" + std::to_string(spawner.index));
+        BaseSpawner& made = AddSpawner(object, spawner, where);
+        for (size_t k = 0; k < spawner.routes.size(); ++k) {
+            const int poolRoute = spawner.routes[k];
+            if (poolRoute < 1 || poolRoute > static_cast<int>(routes.size())) {
+                throw std::invalid_argument(where + ": no pool route " + std::to_string(poolRoute));
+            }
+            made.navPointSpawnDict.Add(static_cast<int>(k) + 1, routes[static_cast<size_t>(poolRoute - 1)]);
+        }
+        const auto slot = static_cast<size_t>(spawner.index);
+        if (controller.newSpawners.size() <= slot) controller.newSpawners.resize(slot + 1);
+        controller.newSpawners[slot] = &made;
+    }
+}
+
+void BuildMapScene(const MapLayoutRecord& layout) {
+    BuildTerrain(layout);
+    BuildPlayerSpawns(layout);
+    BuildMissionSetUp(layout);
+}
+
+void RegisterMapScenes() {
+    for (const int level : kMapLevels) {
+        // Read when built, so a scene or asset reads the layout of the content root it is built under.
+        engine::SceneManager::RegisterScene(MapSceneName(level), [level] {
+            BuildMapScene(LoadMapLayout(engine::Resources::ContentRoot(), level));
+        });
+        engine::Resources::RegisterTemplate(SpawnerAssetName(level), [level](engine::GameObject& root) {
+            BuildMapSpawners(LoadMapLayout(engine::Resources::ContentRoot(), level), root);
+        });
+    }
+}
+
+static const ContentRegistration kMapScenes{"mission", &RegisterMapScenes};
+
+}  // namespace content
