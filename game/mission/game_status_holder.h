@@ -10,6 +10,8 @@ public:
     static inline bool qteForcing = false;           // a quick-time sequence is being forced
     static inline bool killCamActive = false;        // the last shot's answer: the kill camera follows it
     static inline bool crystalBulletActive = false;  // the loaded round is a crystal bullet
+    // The next shot alerts nobody; set and cleared with crystalBulletActive.
+    static inline bool silentShotActive = false;
     // The mission's combat has started.
     static inline bool ingameCombatEnabled = false;
 
@@ -18,6 +20,7 @@ public:
         qteForcing = false;
         killCamActive = false;
         crystalBulletActive = false;
+        silentShotActive = false;
         ingameCombatEnabled = false;
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/event_delegate.h"
 #include "game/mission/game_mission_data.h"
 
 class MissionProgressController;
@@ -39,4 +40,7 @@ public:
     GameMissionData thisMission;
     engine::Ref<MissionProgressController> progressController;
     engine::Ref<LUTSystem::SceneLUT> sceneLUT;
+    // The HUD zoom knob's value-change event (the knob's movement), which the
+    // zoom lesson listens to; the knob raises it.
+    EventExtensions::EventDelegate<float> zoomKnobOnValueChange;
 };

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "engine/app/prefs.h"
+
 class SwrveUserAttributesManager {
 public:  // counters
     [[nodiscard]] static int totalEnergySpent();
@@ -14,6 +16,8 @@ public:  // counters
     static void SetTotalEnergySpentOnFreelance(int value);
     [[nodiscard]] static int totalBoostsBought();
     static void SetTotalBoostsBought(int value);
+    [[nodiscard]] static int boostsSpended() { return engine::Prefs::GetInt(kBoostsSpendedKey, 0); }
+    static void SetBoostsSpended(int value) { engine::Prefs::SetInt(kBoostsSpendedKey, value); }
 
 public:  // attribute sends, empty
     static void GameBalanceUserCP() {}
@@ -24,6 +28,7 @@ public:  // stored-setting keys
     static constexpr std::string_view kTotalEnergySpentKey = "SWRVEtotalEnergySpent";
     static constexpr std::string_view kTotalEnergySpentOnFreelanceKey = "SWRVEtotalEnergySpentOnFreelance";
     static constexpr std::string_view kTotalBoostsBoughtKey = "SWRVEtotalBoostsBought";
+    static constexpr std::string_view kBoostsSpendedKey = "SWRVEboostsSpended";
 
     SwrveUserAttributesManager() = delete;
 };
