@@ -268,6 +268,9 @@ void GameGUI::TutorialAimAtTarget() {
     GameGUI* hud = instance.Get();
     if (hud == nullptr) return;
     if (EnemyDetect* detect = hud->enemyDetect.Get()) detect->detected = false;
+    // Attached once, however often the aim lesson starts.
+    EnemyDetect::onDetected.Remove(*hud, &GameGUI::MainTutOnDetected);
+    EnemyDetect::onFocusLost.Remove(*hud, &GameGUI::MainTutOnFocusLost);
     EnemyDetect::onDetected.Add(*hud, &GameGUI::MainTutOnDetected);
     EnemyDetect::onFocusLost.Add(*hud, &GameGUI::MainTutOnFocusLost);
     Report("tutorial.gameplay_basics.step08_aim_tap");

@@ -131,6 +131,8 @@ TEST_F(HudMainTutorialTest, TheAimLessonFollowsTheTargetUnderTheCrosshair) {
     hud->enemyDetect = engine::Ref<EnemyDetect>(detect);
     TutorialManager::ChangeStep(TutorialStep::TouchToAim);
     GameGUI::TutorialAimAtTarget();
+    GameGUI::TutorialAimAtTarget();
+    EXPECT_EQ(EnemyDetect::onDetected.Count(), 1u) << "attached once";
     EXPECT_FALSE(detect.detected);
     EXPECT_EQ(TutorialManager::step, TutorialStep::AimAtTarget);
     const TutorialStep expected[] = {TutorialStep::ShootAndKill, TutorialStep::AimAtTarget,
