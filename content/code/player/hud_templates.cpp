@@ -228,6 +228,8 @@ void BuildInGameGUI(engine::GameObject& root) {
     gui.flashBG = engine::Ref<engine::MeshRenderer>(flashRenderer);
     // A hard white flash that fades out over the first half.
     gui.stunFlashCurve = engine::AnimationCurve::Linear(0, 1, 0.5f, 0);
+    // Rounds left in the magazine, beside the reload button.
+    gui.currentAmmo = engine::Ref<StringLabel>(Label(Child(hud.transform(), "Ammo", {3.4f, -2.8f, 10})));
     BuildIndicators(Child(root.transform(), "Indicators"));
     BuildCurtain(root.transform(), gui, *hud.GetComponent<GameGUI>());
 }

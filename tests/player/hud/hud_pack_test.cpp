@@ -45,7 +45,8 @@ TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
     engine::GameObject& root = Make("InGameGUI");
     auto* gui = root.GetComponent<GUIController>();
     ASSERT_NE(gui, nullptr);
-    ASSERT_TRUE(gui->gameGUI && gui->postGameGUI && gui->guiBlend && gui->flashBG && gui->miniPause);
+    ASSERT_TRUE(gui->gameGUI && gui->postGameGUI && gui->guiBlend && gui->flashBG && gui->miniPause &&
+                gui->currentAmmo);
     auto* hud = gui->gameGUI->GetComponent<GameGUI>();
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->elements.size(), 11u);
