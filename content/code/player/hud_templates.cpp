@@ -23,6 +23,7 @@
 #include "game/player/hud/arrow_pointer.h"
 #include "game/player/hud/curtain_resize.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/hud/game_gui_button.h"
 #include "game/player/hud/gameplay_gui_setup.h"
 #include "game/player/hud/gui_element_btn.h"
 #include "game/player/hud/gui_element_move_btn.h"
@@ -58,17 +59,15 @@ AlphaPulseSpriteRenderer& Sprite(engine::GameObject& object) {
     return pulse;
 }
 
-template <class E>
+template <class E, class Button = InGameButton>
 E& Element(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
     engine::GameObject& object = Child(parent, name, at);
     auto& element = object.AddComponent<E>();
     element.alphaController = engine::Ref<AlphaPulse>(Sprite(object));
     if constexpr (std::is_base_of_v<GUIElementBtn, E>) {
         element.btnCollider = engine::Ref<engine::Collider2D>(object.AddComponent<engine::BoxCollider2D>());
-        element.button = engine::Ref<AbstractButton>(object.AddComponent<InGameButton>());
-    } else {
-        element.button = engine::Ref<AbstractButton>(object.AddComponent<InGameButton>());
     }
+    element.button = engine::Ref<AbstractButton>(object.AddComponent<Button>());
     return element;
 }
 
@@ -136,9 +135,10 @@ void BuildHud(engine::GameObject& root) {
     hud.moveButtons = engine::Ref<engine::GameObject>(moves);
     // The element array in number order.
     GUIElement* elements[] = {
-        &Element<GUIElementBtn>(at, "CrystalBullet", {4.2f, -1.2f, 10}),
-        &Element<GUIElementBtn>(at, "StunGrenade", {4.2f, -2.2f, 10}),
-        &Element<GUIElementBtn>(at, "PowerRecharger", {4.2f, -3.2f, 10}),
+        // The boost buttons are the HUD's own buttons, which a QTE locks again for the tutorial.
+        &Element<GUIElementBtn, GameGUIButton>(at, "CrystalBullet", {4.2f, -1.2f, 10}),
+        &Element<GUIElementBtn, GameGUIButton>(at, "StunGrenade", {4.2f, -2.2f, 10}),
+        &Element<GUIElementBtn, GameGUIButton>(at, "PowerRecharger", {4.2f, -3.2f, 10}),
         &Element<GUIElementMoveBtn>(moves.transform(), "MoveLeft", {-5.4f, -3.4f, 10}),
         &Element<GUIElementMoveBtn>(moves.transform(), "MoveRight", {-3.6f, -3.4f, 10}),
         &Element<GUIElementZoomBtn>(at, "Zoom", {5.4f, 0.6f, 10}),
@@ -231,7 +231,15 @@ void BuildInGameGUI(engine::GameObject& root) {
     // Rounds left in the magazine, beside the reload button.
     gui.currentAmmo = engine::Ref<StringLabel>(Label(Child(hud.transform(), "Ammo", {3.4f, -2.8f, 10})));
     BuildIndicators(Child(root.transform(), "Indicators"));
-    BuildCurtain(root.transform(), gui, *hud.GetComponent<GameGUI>());
+    const GameGUI& hudGUI = *hud.GetComponent<GameGUI>();
+    auto boost = [&](int element) {
+        return engine::Ref<GameGUIButton>(
+            *hudGUI.elements[static_cast<size_t>(element)]->GetComponent<GameGUIButton>());
+    };
+    gui.crystalBulletButton = boost(0);
+    gui.stunGrenadeButton = boost(1);
+    gui.powerRechargerButton = boost(2);
+    BuildCurtain(root.transform(), gui, hudGUI);
 }
 
 void BuildHPBar(engine::GameObject& root) {
