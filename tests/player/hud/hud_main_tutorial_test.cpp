@@ -171,6 +171,31 @@ TEST_F(HudMainTutorialTest, StepsWithoutARowChangeNothingAndTheBossWinTriesTheSt
     EXPECT_EQ(SpecialOfferManager::starterPackRequests, 1);
 }
 
+TEST_F(HudMainTutorialTest, TheMoveLessonWantsBothDirectionsWithinTenSeconds) {
+    struct Case {
+        const char* name;
+        std::vector<float> moves;
+        TutorialStep expected;
+    };
+    const Case cases[] = {
+        {"left then right", {0, -1, 1}, TutorialStep::TouchZoomBtn},
+        {"right only", {1, 1}, TutorialStep::TouchMoveButtons},
+        {"no movement", {0}, TutorialStep::TouchMoveButtons},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hud->movedLeft = hud->movedRight = false;
+        TutorialManager::ChangeStep(TutorialStep::TouchMoveButtons);
+        hud->StartRoutine(hud->WaitForMoveJoystickMove());
+        for (float val : c.moves) hud->MoveJoystickValueChanged(val);
+        if (c.moves.back() != 0) {
+            EXPECT_EQ(TutorialManager::step, TutorialStep::UseMoveButtons) << "the first movement";
+        }
+        engine.RunSeconds(10.1, kFrame);
+        EXPECT_EQ(TutorialManager::step, c.expected);
+    }
+}
+
 class HudSubscriptionTest : public HudTutorialTest {};
 
 TEST_F(HudSubscriptionTest, HandlersAreAttachedOnceAndLeaveWithTheHud) {
