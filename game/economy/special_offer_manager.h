@@ -31,7 +31,16 @@ public:
     // Reports -1 to the timer listeners; the countdown itself is not built yet.
     static void ResetTimer() { updateTimer.Fire(-1); }
 
+    // Activates the starter pack when it is eligible; true when activated.
+    // Eligibility is not built yet: the request is counted and nothing activates.
+    static bool TryActivateStarterPack() {
+        ++starterPackRequests;
+        return false;
+    }
+    static inline int starterPackRequests = 0;
+
     static void ResetForTesting() noexcept {
+        starterPackRequests = 0;
         offerStatus = OfferStatus::NotActive;
         updateTimer.Clear();
         onComplete.Clear();

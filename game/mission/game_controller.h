@@ -1,7 +1,9 @@
 #pragma once
 // The mission controller's events that the enemies listen to.
 
+#include "engine/core/ref.h"
 #include "game/core/event_delegate.h"
+#include "game/economy/special_item_control.h"
 
 class NavPointEnemyController;
 
@@ -19,6 +21,11 @@ public:
     static inline EventExtensions::EventDelegate<> RestartGame;
     // On while the player controls the game in a running mission.
     static inline bool inGameControlActive = false;
+    // The mission has ended (won, lost or left); the scope's follower stays off then.
+    static inline bool gameEnded = false;
+    // The mission's item buttons of the power recharger and the crystal bullet; none outside a mission.
+    static inline engine::Ref<SpecialItemControl> powerRechargerControl;
+    static inline engine::Ref<SpecialItemControl> crystalBulletControl;
     // The spray-can offer may still be shown this mission.
     static inline bool canShowSprayPopup = true;
 
@@ -65,5 +72,8 @@ public:
         bokehAlpha = 0;
         bokehOn = false;
         lastPostGameWin = false;
+        gameEnded = false;
+        powerRechargerControl = {};
+        crystalBulletControl = {};
     }
 };

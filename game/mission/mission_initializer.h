@@ -5,6 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/event_delegate.h"
+#include "game/data/string_data.h"
 #include "game/mission/game_mission_data.h"
 
 class MissionProgressController;
@@ -26,6 +28,11 @@ public:  // queries of the running mission
     [[nodiscard]] static bool IsFreelance();
     // A normal mission: the mission mode, or a daily hunt on one of the first three spawners.
     [[nodiscard]] static bool IsMission();
+    // The running mission's in-game objective line with its size; empty outside a mission.
+    [[nodiscard]] static StringData GetMissionObjectiveData() {
+        const MissionInitializer* mission = instance.Get();
+        return mission != nullptr ? mission->objectiveData : StringData();
+    }
 
 public:
     static inline engine::Ref<MissionInitializer> instance;
@@ -39,4 +46,9 @@ public:
     GameMissionData thisMission;
     engine::Ref<MissionProgressController> progressController;
     engine::Ref<LUTSystem::SceneLUT> sceneLUT;
+    // The HUD zoom knob's value-change event (the knob's movement), which the
+    // zoom lesson listens to; the knob raises it.
+    EventExtensions::EventDelegate<float> zoomKnobOnValueChange;
+    // The objective line as the mission's progress last wrote it.
+    StringData objectiveData;
 };

@@ -6,7 +6,11 @@
 #include "engine/core/time.h"
 #include "game/core/static_reset.h"
 #include "game/data/lang_change_handler.h"
+#include "game/mission/mission_initializer.h"
 #include "game/player/camera_holder.h"
+#include "game/player/hud/curtain_resize.h"
+#include "game/player/hud/game_gui_button.h"
+#include "game/player/weapon.h"
 #include "game/sequences/qte_manager.h"
 #include "game/ui/popup_helper.h"
 
@@ -22,6 +26,7 @@ constexpr float kContinueDelay = 0.2f;
 
 void GUIController::OnActivated() {
     instance = this;
+    LangChangeHandler::Register(*this);
     ResetHandler::Register(*this);
     QTEManager::onQTEStarted.Add(*this, &GUIController::QTEStarted);
     QTEManager::onQTEEnded.Add(*this, &GUIController::QTEEnded);
@@ -30,6 +35,7 @@ void GUIController::OnActivated() {
 }
 
 void GUIController::OnDeactivated() {
+    LangChangeHandler::Unregister(*this);
     ResetHandler::Unregister(*this);
     QTEManager::onQTEEnded.Remove(*this, &GUIController::QTEEnded);
     QTEManager::onQTEStarted.Remove(*this, &GUIController::QTEStarted);
@@ -59,9 +65,18 @@ void GUIController::SetObjectiveLabelActive(bool active) {
     if (StringLabel* label = objectiveText.Get()) label->gameObject().SetActive(active);
 }
 
+void GUIController::UpdateObjectiveText() {
+    GUIController* gui = instance.Get();
+    StringLabel* label = gui != nullptr ? gui->objectiveText.Get() : nullptr;
+    if (label == nullptr) return;
+    label->UpdateTextAndSize(MissionInitializer::GetMissionObjectiveData());
+    CurtainResize::UpdateText();
+}
+
 void GUIController::EnableGameGUI() {
     if (engine::GameObject* hud = gameGUI.Get()) hud->SetActive(true);
     SetObjectiveLabelActive(true);
+    UpdateObjectiveText();
 }
 
 void GUIController::DisableGameGUI() {
@@ -78,6 +93,15 @@ void GUIController::EnablePostGame() {
 
 void GUIController::QTEStarted() {
     DisableGameGUI();
+    Weapon* weapon = Weapon::instance.Get();
+    if (weapon != nullptr) {
+        weapon->DeactivateScope();
+        weapon->DisableBlur();
+    }
+    for (const auto* button : {&powerRechargerButton, &crystalBulletButton, &stunGrenadeButton}) {
+        if (GameGUIButton* boost = button->Get()) boost->ResetToDefault();
+    }
+    if (weapon != nullptr) weapon->StopAllStopableRoutines();
 }
 
 void GUIController::QTEEnded() {

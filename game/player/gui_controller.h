@@ -17,9 +17,12 @@
 #include "engine/render/renderer.h"
 #include "game/core/reset_handler.h"
 #include "game/core/time_manager.h"
+#include "game/data/lang_change_handler.h"
 #include "game/data/string_label.h"
 
-class GUIController final : public engine::Component, public IReset, public ITime {
+class GameGUIButton;
+
+class GUIController final : public engine::Component, public IReset, public ILangUpdatable, public ITime {
 public:  // engine callbacks
     void OnActivated() override;
     void OnDeactivated() override;
@@ -30,6 +33,11 @@ public:  // engine callbacks
 public:  // mission set-up
     void Init() { instance = this; }
     void ResetToDefault() override;
+
+public:  // the objective line
+    // The mission's objective text, then the curtain behind it fitted again.
+    static void UpdateObjectiveText();
+    void RefreshText() override { UpdateObjectiveText(); }
 
 public:  // switching
     void EnableGameGUI();
@@ -70,6 +78,10 @@ public:  // set up with the scene object
     engine::Ref<engine::GameObject> miniPause;
     engine::Ref<engine::MeshRenderer> flashBG;
     engine::AnimationCurve stunFlashCurve;
+    // The boost buttons, locked again for the tutorial when a QTE starts.
+    engine::Ref<GameGUIButton> powerRechargerButton;
+    engine::Ref<GameGUIButton> crystalBulletButton;
+    engine::Ref<GameGUIButton> stunGrenadeButton;
     float timeScale = 1;
     bool isQuiting = false;
 

@@ -3,6 +3,8 @@
 // still build and pass the event names, and every send accepts them and does
 // nothing.
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/app/prefs.h"
@@ -11,6 +13,10 @@ class SwrveEventsController {
 public:
     static void CurrencyGiven(std::string_view /*givenCurrency*/, int /*amount*/) {}
     static void SendEventOnce(std::string_view /*eventName*/) {}
+    // An event's payload: text pairs.
+    using Payload = std::map<std::string, std::string, std::less<>>;
+    static void SendEvent(std::string_view /*eventName*/, const Payload& /*payload*/) {}
+    static void SendEventOnce(std::string_view /*eventName*/, const Payload& /*payload*/) {}
 
 public:  // stored counters
     static constexpr std::string_view kActionsCounterSinceBountiesTriggered =
@@ -20,6 +26,10 @@ public:  // stored counters
     }
     static void SetActionsCounterSinceBountiesTriggered(int value) {
         engine::Prefs::SetInt(kActionsCounterSinceBountiesTriggered, value);
+    }
+    static constexpr std::string_view kActionsCounterSinceBoostTap = "SWRVEactionsCounterSinceBoostTap";
+    [[nodiscard]] static int actionsCounterSinceBoostTap() {
+        return engine::Prefs::GetInt(kActionsCounterSinceBoostTap, 0);
     }
 
     SwrveEventsController() = delete;

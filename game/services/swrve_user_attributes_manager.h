@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "engine/app/prefs.h"
+
 class SwrveUserAttributesManager {
 public:  // counters
     [[nodiscard]] static int totalEnergySpent();
@@ -23,6 +25,8 @@ public:  // counters
     static void SetUserTrigeredReloads(int value);
     [[nodiscard]] static int totalReloads();
     static void SetTotalReloads(int value);
+    [[nodiscard]] static int boostsSpended() { return engine::Prefs::GetInt(kBoostsSpendedKey, 0); }
+    static void SetBoostsSpended(int value) { engine::Prefs::SetInt(kBoostsSpendedKey, value); }
 
 public:  // attribute sends, empty
     static void GameBalanceUserCP() {}
@@ -37,6 +41,7 @@ public:  // stored-setting keys
     static constexpr std::string_view kNonQTEShootsKey = "SWRVEnonQTEShoots";
     static constexpr std::string_view kUserTrigeredReloadsKey = "SWRVEuserTrigeredReloads";
     static constexpr std::string_view kTotalReloadsKey = "SWRVEtotalReloads";
+    static constexpr std::string_view kBoostsSpendedKey = "SWRVEboostsSpended";
 
     SwrveUserAttributesManager() = delete;
 };

@@ -1,12 +1,15 @@
 // The in-game GUI of a mission: the root with its HUD, post-game page, blend
 // quad and stun flash; the HUD with its eleven numbered elements, the scope
-// overlay and its curves; the pool of off-screen arrows; and the health bar
-// and target arrow that the enemies carry.
+// overlay and its curves, the item hint animations, the lessons' anchors and
+// the layout switcher; the pool of off-screen arrows; and the health bar and
+// target arrow that the enemies carry.
 
 #include <memory>
 #include <string>
 
 #include "content/code/content_registration.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider_2d.h"
@@ -20,11 +23,16 @@
 #include "game/player/hud/arrow_pointer.h"
 #include "game/player/hud/curtain_resize.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/hud/game_gui_button.h"
+#include "game/player/hud/gameplay_gui_setup.h"
 #include "game/player/hud/gui_element_btn.h"
 #include "game/player/hud/gui_element_move_btn.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/player/hud/in_game_button.h"
 #include "game/player/hud/indicators_system.h"
+#include "game/player/hud/item_usage_tutorial.h"
+#include "game/ui/tutorial/tutorial_positioner.h"
+#include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
 
 namespace content {
@@ -51,18 +59,73 @@ AlphaPulseSpriteRenderer& Sprite(engine::GameObject& object) {
     return pulse;
 }
 
-template <class E>
+template <class E, class Button = InGameButton>
 E& Element(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
     engine::GameObject& object = Child(parent, name, at);
     auto& element = object.AddComponent<E>();
     element.alphaController = engine::Ref<AlphaPulse>(Sprite(object));
     if constexpr (std::is_base_of_v<GUIElementBtn, E>) {
         element.btnCollider = engine::Ref<engine::Collider2D>(object.AddComponent<engine::BoxCollider2D>());
-        element.button = engine::Ref<AbstractButton>(object.AddComponent<InGameButton>());
-    } else {
-        element.button = engine::Ref<AbstractButton>(object.AddComponent<InGameButton>());
     }
+    element.button = engine::Ref<AbstractButton>(object.AddComponent<Button>());
     return element;
+}
+
+StringLabel& Label(engine::GameObject& object) {
+    object.AddComponent<engine::TextMesh>();
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    return object.AddComponent<StringLabel>();
+}
+
+// The tapping-finger hint over an item button, off until a lesson shows it.
+// Its clip loops; the clip's events fade the finger in and out.
+ItemUsageTutorial& ItemHint(GUIElement& button) {
+    engine::GameObject& count = Child(button.transform(), "Count", {0.3f, -0.3f, 0});
+    StringLabel& realAmount = Label(count);
+    engine::GameObject& object = Child(button.transform(), "UsageHint");
+    object.SetActive(false);
+    auto& hint = object.AddComponent<ItemUsageTutorial>();
+    hint.realAmountLabel = engine::Ref<StringLabel>(realAmount);
+    hint.amount = engine::Ref<StringLabel>(Label(Child(object.transform(), "Count", {0.3f, -0.3f, 0})));
+    hint.clickAlphaController = engine::Ref<AlphaPulse>(Sprite(Child(object.transform(), "Finger")));
+    auto& animation = object.AddComponent<engine::Animation>();
+    auto clip = std::make_shared<engine::AnimationClip>("ItemUsage", 1.0f, engine::WrapMode::Loop);
+    clip->AddEvent(0, "FadeIn");
+    clip->AddEvent(0.6f, "FadeOut");
+    animation.SetPlayAutomatically(false);  // the hint plays its clip itself when shown
+    animation.SetClip(clip);
+    hint._animation = engine::Ref<engine::Animation>(animation);
+    return hint;
+}
+
+// The anchors the lessons place their hints under, on the item and move buttons.
+void LessonAnchors(engine::GameObject& root, GUIElement* const* elements) {
+    auto& anchors = root.AddComponent<TutorialPositionersHolder>();
+    const std::pair<const char*, int> named[] = {{"crystalBulletBtn", 0},
+                                                 {"stunGrenadeBtn", 1},
+                                                 {"batteryBtn", 2},
+                                                 {"moveLeftBtn", 3},
+                                                 {"moveRightBtn", 4}};
+    for (const auto& [name, element] : named) {
+        engine::GameObject& anchor = Child(elements[element]->transform(), name);
+        anchors.tutorialPositions.Add(name, &anchor.AddComponent<TutorialPositioner>());
+    }
+}
+
+// Two layouts of the same places: the reload button pressed while aiming, or
+// out of the aiming reader with a wide press area.
+void LayoutSwitcher(engine::GameObject& root, GameGUI& hud, GUIElement& reload) {
+    auto& setup = root.AddComponent<GameplayGUISetup>();
+    setup.gameGUI = engine::Ref<GameGUI>(hud);
+    setup.col2d = engine::Ref<engine::BoxCollider2D>(*reload.GetComponent<engine::BoxCollider2D>());
+    for (int no = 0; no < 2; ++no) {
+        GameplayGUISetup::GUISettings layout;
+        layout.no = no;
+        layout.methodToRun = no == 0 ? "ShowBulletAmount" : "HideBulletAmount";
+        for (const auto& element : hud.elements)
+            layout.guiElements.push_back({element->transform().position()});
+        setup.settingsGUI.push_back(std::move(layout));
+    }
 }
 
 void BuildHud(engine::GameObject& root) {
@@ -72,9 +135,10 @@ void BuildHud(engine::GameObject& root) {
     hud.moveButtons = engine::Ref<engine::GameObject>(moves);
     // The element array in number order.
     GUIElement* elements[] = {
-        &Element<GUIElementBtn>(at, "CrystalBullet", {4.2f, -1.2f, 10}),
-        &Element<GUIElementBtn>(at, "StunGrenade", {4.2f, -2.2f, 10}),
-        &Element<GUIElementBtn>(at, "PowerRecharger", {4.2f, -3.2f, 10}),
+        // The boost buttons are the HUD's own buttons, which a QTE locks again for the tutorial.
+        &Element<GUIElementBtn, GameGUIButton>(at, "CrystalBullet", {4.2f, -1.2f, 10}),
+        &Element<GUIElementBtn, GameGUIButton>(at, "StunGrenade", {4.2f, -2.2f, 10}),
+        &Element<GUIElementBtn, GameGUIButton>(at, "PowerRecharger", {4.2f, -3.2f, 10}),
         &Element<GUIElementMoveBtn>(moves.transform(), "MoveLeft", {-5.4f, -3.4f, 10}),
         &Element<GUIElementMoveBtn>(moves.transform(), "MoveRight", {-3.6f, -3.4f, 10}),
         &Element<GUIElementZoomBtn>(at, "Zoom", {5.4f, 0.6f, 10}),
@@ -85,6 +149,12 @@ void BuildHud(engine::GameObject& root) {
         &Element<GUIElementKnob>(at, "ZoomKnob", {5.4f, -0.8f, 10}),
     };
     for (GUIElement* element : elements) hud.elements.emplace_back(*element);
+    hud.crystalBulletFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[0]));
+    hud.rechargerFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[2]));
+    LessonAnchors(root, elements);
+    LayoutSwitcher(root, hud, *elements[7]);
+    // The warm-up's first pose: the view over the scope, from the player's place.
+    hud.preRenderPos = engine::Ref<engine::Transform>(Child(at, "PreRenderPos", {0, 0, -10}).transform());
     auto& zoom = static_cast<GUIElementZoomBtn&>(*elements[5]);
     hud.zoomBtn = engine::Ref<GUIElementZoomBtn>(zoom);
     zoom.itemActivate = engine::Ref<AlphaPulseSpriteRenderer>(Sprite(Child(zoom.transform(), "QueuedZoom")));
@@ -158,8 +228,18 @@ void BuildInGameGUI(engine::GameObject& root) {
     gui.flashBG = engine::Ref<engine::MeshRenderer>(flashRenderer);
     // A hard white flash that fades out over the first half.
     gui.stunFlashCurve = engine::AnimationCurve::Linear(0, 1, 0.5f, 0);
+    // Rounds left in the magazine, beside the reload button.
+    gui.currentAmmo = engine::Ref<StringLabel>(Label(Child(hud.transform(), "Ammo", {3.4f, -2.8f, 10})));
     BuildIndicators(Child(root.transform(), "Indicators"));
-    BuildCurtain(root.transform(), gui, *hud.GetComponent<GameGUI>());
+    const GameGUI& hudGUI = *hud.GetComponent<GameGUI>();
+    auto boost = [&](int element) {
+        return engine::Ref<GameGUIButton>(
+            *hudGUI.elements[static_cast<size_t>(element)]->GetComponent<GameGUIButton>());
+    };
+    gui.crystalBulletButton = boost(0);
+    gui.stunGrenadeButton = boost(1);
+    gui.powerRechargerButton = boost(2);
+    BuildCurtain(root.transform(), gui, hudGUI);
 }
 
 void BuildHPBar(engine::GameObject& root) {

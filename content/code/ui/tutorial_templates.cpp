@@ -33,7 +33,7 @@ constexpr float kShortClipSeconds = 0.35f;
 constexpr float kLongClipSeconds = 0.7f;
 constexpr float kBelowScreenY = -2.2f;  // under the interface camera's view
 constexpr int kMenuBubbles = 4;
-constexpr int kIngameBubbles = 4;
+constexpr int kIngameBubbles = 5;          // hints 0 to 4 of the HUD's lessons
 constexpr float kBubbleHalfWidth = 0.35f;  // interface units
 
 // Bubble rest positions by position id, in the menu camera's units (half
@@ -55,8 +55,31 @@ const std::vector<engine::Vector3> kMenuPositions = {
     {0.85f, -0.35f, 0},  // 13 the play buttons
     {-0.9f, -0.45f, 0},  // 14 the daily-missions cloud
 };
+// In-mission ids 5 to 20 are those of the HUD's lessons; 7, 11 and 15 are
+// offsets from the item or move button the hint is placed under.
 const std::vector<engine::Vector3> kIngamePositions = {
-    {0, 0.4f, 0}, {-0.8f, 0.1f, 0}, {0.8f, 0.1f, 0}, {0, -0.4f, 0}, {0, 0, 0}};
+    {0, 0.4f, 0},       // 0 the move lesson
+    {-0.8f, 0.1f, 0},   // 1 the zoom button
+    {0.8f, 0.1f, 0},    // 2 the zoom knob
+    {0, -0.4f, 0},      // 3 aiming
+    {0, 0, 0},          // 4
+    {0.3f, 0.35f, 0},   // 5 infravision and the QTE taps
+    {0, 0, 0},          // 6
+    {0.25f, 0.05f, 0},  // 7 beside an item button
+    {0, 0, 0},          // 8
+    {0, 0, 0},          // 9
+    {0, -0.45f, 0},     // 10 the boost lesson's tap to go on
+    {0.2f, 0.15f, 0},   // 11 above the move-left button
+    {0.35f, 0, 0},      // 12 zooming in with the knob
+    {0.35f, 0, 0},      // 13 zooming out with the knob
+    {0.55f, -0.1f, 0},  // 14 the shoot button
+    {-0.2f, 0.15f, 0},  // 15 above the move-right button
+    {0, 0, 0},          // 16
+    {0, 0.2f, 0},       // 17 the loading screen's objective
+    {0, -0.1f, 0},      // 18 the loading screen's target colours
+    {-0.3f, 0.55f, 0},  // 19 under the objective line
+    {-0.3f, 0.5f, 0},   // 20 the mission timer
+};
 
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
     engine::GameObject& child = engine::GameObject::Create(name);

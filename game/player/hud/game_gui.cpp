@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/method_table.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "game/core/static_reset.h"
+#include "game/loading/asset_gpu_loader.h"
 #include "game/menus/top_bar_controller.h"
 #include "game/mission/game_controller.h"
+#include "game/player/camera_holder.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/crosshair.h"
 
 namespace {
 const StaticReset kReset{"GameGUI", &GameGUI::ResetForTesting};
@@ -27,13 +31,54 @@ void GameGUI::OnConstruct() {
     ResetHandler::Register(*this);
 }
 
+void GameGUI::OnActivated() {
+    Weapon::onScopeEnabledStart.Add(*this, &GameGUI::ScopeOn);
+    Weapon::onScopeDisabledStart.Add(*this, &GameGUI::ScopeOff);
+}
+
+void GameGUI::OnDeactivated() {
+    Weapon::onScopeEnabledStart.Remove(*this, &GameGUI::ScopeOn);
+    Weapon::onScopeDisabledStart.Remove(*this, &GameGUI::ScopeOff);
+}
+
 void GameGUI::OnRemoved() {
+    UnsubscribeTutorials();
     ResetHandler::Unregister(*this);
     if (instance.Get() == this) instance = {};
 }
 
+void GameGUI::DeclareMethods(engine::MethodTable& table) const {
+    Component::DeclareMethods(table);
+    table.Add("EnableRechargerAnim", &GameGUI::EnableRechargerAnim);
+    table.Add("EnableBoostAnim", &GameGUI::EnableBoostAnim);
+}
+
 void GameGUI::Init() {
     instance = engine::Ref<GameGUI>(*this);
+}
+
+void GameGUI::LateInit() {
+    if (Crosshair* crosshair = crossHair.Get()) crosshair->Init();
+    if (GUIFollow* follower = scopeBlendFollow.Get()) follower->SetCam(CameraHolder::gunCamera.Get());
+    SubscribeTutorials();
+}
+
+void GameGUI::PreRender() {
+    StartRoutine(PreRenderC());
+}
+
+// The in-game hero model and the depth of field of the original warm-up are
+// left out: the mission has no hero model yet and its bokeh draws nothing.
+engine::Routine GameGUI::PreRenderC() {
+    ShowScope();
+    AssetGPULoader& loader = AssetGPULoader::Instance();
+    if (const engine::Transform* pose = preRenderPos.Get())
+        loader.PreLoadScene(pose->position(), pose->eulerAngles());
+    co_await engine::NextFrame{};
+    // 10 units towards world +z of the HUD.
+    loader.PreLoadScene(transform().position() + engine::Vector3{0, 0, 10}, transform().eulerAngles());
+    co_await engine::NextFrame{};
+    HideScope();
 }
 
 void GameGUI::ResetToDefault() {
@@ -41,7 +86,42 @@ void GameGUI::ResetToDefault() {
     for (const auto& ref : elements) {
         if (GUIElement* element = ref.Get()) element->ResetToDefault();
     }
-    if (GUIFollow* follower = scopeBlendFollow.Get()) follower->DisableFollow();
+    if (GUIFollow* follower = scopeBlendFollow.Get()) {
+        follower->SetCam(CameraHolder::gunCamera.Get());
+        follower->DisableFollow();
+    }
+}
+
+// --- crosshair ---
+
+template <class F>
+static void WithCrosshair(F&& f) {
+    const GameGUI* hud = GameGUI::instance.Get();
+    if (Crosshair* crosshair = hud != nullptr ? hud->crossHair.Get() : nullptr) f(*crosshair);
+}
+
+void GameGUI::DisableCrosshair() {
+    WithCrosshair([](Crosshair& c) { c.DisableCrosshair(); });
+}
+
+void GameGUI::EnableCrosshair() {
+    WithCrosshair([](Crosshair& c) { c.EnableCrosshair(); });
+}
+
+void GameGUI::HideCrosshair() {
+    WithCrosshair([](Crosshair& c) { c.HideCrosshair(); });
+}
+
+void GameGUI::ShowCrosshair() {
+    WithCrosshair([](Crosshair& c) { c.ShowCrosshair(); });
+}
+
+void GameGUI::ScopeOn() {
+    HideCrosshair();
+}
+
+void GameGUI::ScopeOff() {
+    ShowCrosshair();
 }
 
 // --- element dimming ---
@@ -190,8 +270,6 @@ void GameGUI::SetButtonsVisible(bool state, float alpha, std::initializer_list<i
     }
 }
 
-void GameGUI::TutorialAimAtTarget() {}
-
 // --- scope overlay ---
 
 void GameGUI::ShowScope() {
@@ -212,6 +290,7 @@ void GameGUI::HideScope() {
     hud->isScopeActive = false;
     if (engine::GameObject* overlay = hud->scope.Get()) overlay->transform().SetLocalPosition(kScopeParked);
     if (engine::GameObject* group = hud->moveButtons.Get()) group->SetActive(true);
+    ShowCrosshair();
 }
 
 void GameGUI::GUIScopeZoomIn() {
@@ -288,6 +367,7 @@ engine::Routine GameGUI::ScopeZoomOutC(std::function<void()> onComplete) {
     UpdateGUIAnimBlend(0);
     if (engine::Transform* overlay = scopeGUI.Get()) overlay->SetLocalScale(engine::Vector3::one() * minimal);
     if (onComplete) onComplete();
+    if (GameController::gameEnded) co_return;
     if (GUIFollow* follower = scopeBlendFollow.Get()) follower->EnableFollow(1);
 }
 

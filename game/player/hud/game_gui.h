@@ -11,35 +11,57 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/math/animation_curve.h"
 #include "engine/math/vector3.h"
+#include "game/core/reset_handler.h"
+#include "game/player/hud/gui_element.h"
+#include "game/player/hud/gui_element_move_btn.h"
+#include "game/player/hud/gui_follow.h"
 #include "game/shot/hit_box_type.h"
+#include "game/ui/tutorial/tutorial_steps.h"
 
 namespace engine {
 class Transform;
 }
 struct HitBox;
-#include "engine/core/routine.h"
-#include "engine/math/animation_curve.h"
-#include "game/core/reset_handler.h"
-#include "game/player/hud/gui_element.h"
-#include "game/player/hud/gui_element_move_btn.h"
-#include "game/player/hud/gui_follow.h"
-
+class Crosshair;
+class EnemyDetect;
+class ItemUsageTutorial;
+class StringData;
 class TopBarController;
 
 class GameGUI final : public engine::Component, public IReset {
 public:  // engine callbacks
     void OnConstruct() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
     void OnRemoved() override;
+    void DeclareMethods(engine::MethodTable& table) const override;
 
-public:  // mission set-up
+public:  // mission set-up, in the mission initialiser's order
     void Init();
+    // After the gun is loaded: the crosshair, the scope follower's camera and
+    // the tutorial subscriptions.
+    void LateInit();
+    // Draws the scene once from two poses with the scope up, so that its
+    // resources are ready before play.
+    void PreRender();
     void ResetToDefault() override;
+
+public:  // crosshair
+    static void DisableCrosshair();
+    static void EnableCrosshair();
+    static void HideCrosshair();
+    static void ShowCrosshair();
+    void ScopeOn();   // the scope starts to come up
+    void ScopeOff();  // the scope starts to go down
 
 public:                                          // element dimming: every element not kept is disabled
     static void DisableGUIElement(int element);  // at alpha 0.5
@@ -63,7 +85,48 @@ public:  // tutorial holds
     static void EnableGameGUIButtons();
     static void SetAllButtonsHidden();
     static void SetButtonsVisible(bool state, float alpha, std::initializer_list<int> elements);
+
+public:  // the main tutorial on the HUD (game_gui_main_tutorial.cpp)
+    void TutorialStepChanged(TutorialStep step);
+    // The look controller's first aim input at the aim lesson.
     static void TutorialAimAtTarget();
+    void ZoomValueChanged(float val);  // the zoom knob moved
+    void ZoomKnobTut(float val);
+    void MainTutOnDetected();
+    void MainTutOnFocusLost();
+    // For the scene's controls.
+    void TutorialGoToMenu();
+    void SetGoToMenuCloud();
+    void ShowTutorialExitPopup();
+    void MoveJoystickValueChanged(float val);
+    engine::Routine WaitForMoveJoystickMove();
+    void UseMoveButtons();
+    engine::Routine DelayedTouchMoveButtons();
+    static void CloseAndSendEvent(std::string_view eventName);
+    // The in-game information popup with one button: the button closes it at
+    // once and runs okAction; onClose runs when it is closed otherwise.
+    static void CreateInfoPopup(std::string_view titleID, std::string_view descriptionID,
+                                std::string_view buttonTextID, std::function<void()> onClose,
+                                std::function<void()> okAction);
+    // The same from ready translated texts.
+    static void CreateInfoPopupWithDescription(const StringData& title, const StringData& description,
+                                               std::string_view buttonTextID, std::function<void()> onClose,
+                                               std::function<void()> okAction);
+
+public:  // the triggered tutorials on the HUD (game_gui_triggered_tutorials.cpp)
+    void RechargerTutorialChanged(PowerRechargerTutStep step);
+    void BoostTutorialChanged(BoostTutStep step);
+    void InfravisionTutorialChanged(InfravisionTutStep step);
+    void QTETutorialChanged(QTETutStep step);
+    void InfraTutOnDetected();
+    void InfraTutOnFocusLost();
+    // Item hint animations for the scene; the Restart forms enable 2 s later.
+    void EnableRechargerAnim();
+    void RestartRechargerTutAnim();
+    void DisableRechargerAnim();
+    void EnableBoostAnim();
+    void RestartBoostTutAnim();
+    void DisableBoostAnim();
 
 public:  // hit clouds, taken from the scene's template pools
     static void CreateHitCloud(engine::Vector3 hitPos, HitBoxType type, int bonusGold);
@@ -93,18 +156,23 @@ public:  // state
     std::vector<int> dimmedElements;  // single elements dimmed since
     bool isDimmed = false;
 
-public:  // scene data
+public:                                    // scene data
+    engine::Ref<EnemyDetect> enemyDetect;  // its detected flag is cleared by the aim lesson
     std::vector<engine::Ref<GUIElement>> elements;
     engine::Ref<engine::GameObject> scope;
     engine::Ref<engine::GameObject> moveButtons;
+    engine::Ref<Crosshair> crossHair;
     engine::Ref<GUIFollow> scopeBlendFollow;
     engine::Ref<TopBarController> topBarController;
+    engine::Ref<ItemUsageTutorial> rechargerFake;      // hint over the power-recharger button
+    engine::Ref<ItemUsageTutorial> crystalBulletFake;  // hint over the crystal-bullet button
     engine::Ref<GUIElementZoomBtn> zoomBtn;
     engine::Ref<engine::Transform> scopeGUI;
     engine::AnimationCurve scopeScaleInCurve;
     engine::AnimationCurve scopeScaleOutCurve;
     engine::AnimationCurve scopeBlendCurve;
-    float zoomVal = 0;
+    engine::Ref<engine::Transform> preRenderPos;  // the warm-up's first camera pose
+    float zoomVal = 0;                            // knob movement summed in the zoom lessons
     bool movedLeft = false;
     bool movedRight = false;
     float animTime = 0.2f;  // seconds of a full scope scale animation
@@ -121,6 +189,14 @@ private:
     void StartScopeAnimation(engine::Routine routine);
     engine::Routine ScopeZoomInC();
     engine::Routine ScopeZoomOutC(std::function<void()> onComplete);
+    engine::Routine PreRenderC();
+    void SubscribeTutorials();
+    void UnsubscribeTutorials();
+    engine::Routine WaitForZoomIn();
+    engine::Routine WaitForZoomOut();
 
     engine::Routine scopeAnimation;
+    engine::Routine zoomLessonWait;  // the zoom-in or zoom-out lesson's wait
+    bool mainTutorialSubscribed = false;
+    bool triggeredTutorialsSubscribed = false;
 };

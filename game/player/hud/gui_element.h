@@ -5,9 +5,11 @@
 // weapon's state can refuse a restore.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/renderer.h"
 #include "game/player/weapon.h"
 #include "game/ui/widgets/alpha_pulse.h"
 
@@ -39,8 +41,9 @@ public:  // the HUD's operations
     // Alpha 1 and enabled, with no test.
     void ResetToDefault();
 
-public:                                       // scene data
-    engine::Ref<AlphaPulse> alphaController;  // may be absent
+public:                                                    // scene data
+    std::vector<engine::Ref<engine::Renderer>> renderers;  // read by the menu button only
+    engine::Ref<AlphaPulse> alphaController;               // may be absent
     bool tutorialEnabled = true;
     bool hidden = false;
 

@@ -11,7 +11,9 @@
 
 #include "engine/core/world.h"
 #include "game/menus/top_bar_controller.h"
+#include "game/mission/game_controller.h"
 #include "game/player/hud/gui_element_move_btn.h"
+#include "game/player/weapon/crosshair.h"
 #include "tests/player/hud/hud_test_support.h"
 
 namespace {
@@ -219,6 +221,51 @@ TEST_F(GameGUITest, TheTopBarShowsAtTwoPlacesAndHides) {
     EXPECT_TRUE(bar.gameObject().activeSelf());
     hud->HideTopBar();
     EXPECT_FALSE(bar.gameObject().activeSelf());
+}
+
+TEST_F(GameGUITest, TheScopeHidesTheCrosshairAndADisabledOneStaysHidden) {
+    auto& crosshair = engine::GameObject::Create("Crosshair").AddComponent<Crosshair>();
+    hud->crossHair = engine::Ref<Crosshair>(crosshair);
+    Weapon::onScopeEnabledStart.Fire();
+    EXPECT_FALSE(crosshair.gameObject().activeSelf());
+    Weapon::onScopeDisabledStart.Fire();
+    EXPECT_TRUE(crosshair.gameObject().activeSelf());
+    GameGUI::ShowScope();
+    GameGUI::DisableCrosshair();
+    GameGUI::HideScope();
+    EXPECT_FALSE(crosshair.gameObject().activeSelf()) << "the mission took it away";
+    GameGUI::EnableCrosshair();
+    GameGUI::ShowScope();
+    GameGUI::HideCrosshair();
+    GameGUI::HideScope();
+    EXPECT_TRUE(crosshair.gameObject().activeSelf()) << "hiding the scope always shows it again";
+    hud->gameObject().SetActive(false);
+    EXPECT_FALSE(Weapon::onScopeEnabledStart) << "an inactive HUD leaves the scope events";
+}
+
+TEST_F(ScopeAnimationTest, TheFollowerComesBackAfterAZoomOutUnlessTheGameEnded) {
+    auto& follower = engine::GameObject::Create("Follow").AddComponent<GUIFollow>();
+    hud->scopeBlendFollow = engine::Ref<GUIFollow>(follower);
+    for (bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "ended" : "running");
+        GameController::gameEnded = ended;
+        follower.DisableFollow();
+        overlay->SetLocalScale(engine::Vector3::one() * 0.6f);
+        hud->GUIScopeZoomOut([this] { ++completed; });
+        EXPECT_EQ(follower.follow, !ended);
+    }
+    EXPECT_EQ(completed, 2) << "the weapon's completion runs either way";
+}
+
+TEST_F(GameGUITest, TheWarmUpDrawsWithTheScopeUpAndPutsItAwayAfterTwoFrames) {
+    hud->scope = engine::Ref<engine::GameObject>(engine::GameObject::Create("Scope"));
+    hud->PreRender();
+    EXPECT_TRUE(hud->isScopeActive);
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(hud->isScopeActive);
+    engine.RunFrames(2, kFrame);
+    EXPECT_FALSE(hud->isScopeActive);
+    EXPECT_EQ(hud->scope->transform().localPosition(), (engine::Vector3{1000, 1000, 1000}));
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "engine/core/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "engine/render/text_mesh.h"
+#include "game/data/lang_change_handler.h"
+#include "game/mission/mission_initializer.h"
+#include "game/player/hud/game_gui_button.h"
 #include "game/sequences/qte_manager.h"
 #include "tests/player/hud/hud_test_support.h"
 
@@ -93,6 +97,42 @@ TEST_F(GUIControllerTest, TheBossBlendHandsOverOnceAndClears) {
     GUIController::QuickFadeOut();
     EXPECT_FLOAT_EQ(BlendAlpha(), 0);
     EXPECT_FALSE(gui->guiBlend->gameObject().activeSelf());
+}
+
+TEST_F(GUIControllerTest, AQTELocksTheBoostButtonsAgainAndTakesTheScopeDown) {
+    GameGUIButton* buttons[3];
+    for (GameGUIButton*& button : buttons) {
+        button = &engine::GameObject::Create("Boost").AddComponent<GameGUIButton>();
+        button->unlockForTutorial = true;
+    }
+    gui->powerRechargerButton = engine::Ref<GameGUIButton>(*buttons[0]);
+    gui->crystalBulletButton = engine::Ref<GameGUIButton>(*buttons[1]);
+    gui->stunGrenadeButton = engine::Ref<GameGUIButton>(*buttons[2]);
+    Weapon& weapon = engine::GameObject::Create("Weapon").AddComponent<Weapon>();
+    Weapon::instance = engine::Ref<Weapon>(weapon);
+    weapon.isZooming = true;
+    QTEManager::onQTEStarted.Fire();
+    for (const GameGUIButton* button : buttons) EXPECT_FALSE(button->unlockForTutorial);
+    EXPECT_FALSE(weapon.isZooming) << "the zoom blur ends";
+    EXPECT_FALSE(gui->gameGUI->activeSelf());
+}
+
+TEST_F(GUIControllerTest, TheObjectiveLineFollowsTheMissionAndTheLanguage) {
+    engine::GameObject& line = engine::GameObject::Create("Objective");
+    auto& mesh = line.AddComponent<engine::TextMesh>();
+    auto& label = line.AddComponent<StringLabel>();
+    label.display = engine::Ref<engine::TextMesh>(mesh);
+    gui->objectiveText = engine::Ref<StringLabel>(label);
+    auto& mission = engine::GameObject::Create("Mission").AddComponent<MissionInitializer>();
+    mission.objectiveData = StringData("Kill 2 raptors");
+    gui->DisableGameGUI();
+    EXPECT_FALSE(line.activeSelf());
+    gui->EnableGameGUI();
+    EXPECT_TRUE(line.activeSelf());
+    EXPECT_EQ(mesh.text, "Kill 2 raptors");
+    mission.objectiveData = StringData("Kill 1 raptor");
+    LangChangeHandler::RefreshUI();
+    EXPECT_EQ(mesh.text, "Kill 1 raptor") << "a language change writes the line again";
 }
 
 }  // namespace

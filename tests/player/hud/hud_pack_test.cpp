@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "content/code/content_pack.h"
+#include "engine/base/strings.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/arrow_pointer.h"
 #include "game/player/hud/curtain_resize.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/hud/gameplay_gui_setup.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/player/hud/indicators_system.h"
+#include "game/player/hud/item_usage_tutorial.h"
+#include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "tests/player/hud/hud_test_support.h"
 
 namespace {
@@ -39,7 +45,8 @@ TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
     engine::GameObject& root = Make("InGameGUI");
     auto* gui = root.GetComponent<GUIController>();
     ASSERT_NE(gui, nullptr);
-    ASSERT_TRUE(gui->gameGUI && gui->postGameGUI && gui->guiBlend && gui->flashBG && gui->miniPause);
+    ASSERT_TRUE(gui->gameGUI && gui->postGameGUI && gui->guiBlend && gui->flashBG && gui->miniPause &&
+                gui->currentAmmo);
     auto* hud = gui->gameGUI->GetComponent<GameGUI>();
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->elements.size(), 11u);
@@ -59,6 +66,22 @@ TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
         EXPECT_FLOAT_EQ(hud->scopeScaleOutCurve.Evaluate(t), 1 - t);
         EXPECT_FLOAT_EQ(hud->scopeBlendCurve.Evaluate(t), t);
     }
+    for (const ItemUsageTutorial* hint : {hud->rechargerFake.Get(), hud->crystalBulletFake.Get()}) {
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->clickAlphaController && hint->amount && hint->realAmountLabel && hint->_animation);
+        EXPECT_FALSE(hint->gameObject().activeSelf()) << "off until a lesson shows it";
+    }
+    EXPECT_TRUE(hud->preRenderPos);
+    auto* setup = root.GetComponentInChildren<GameplayGUISetup>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->settingsGUI.size(), 2u);
+    EXPECT_EQ(setup->settingsGUI[0].guiElements.size(), 11u);
+    auto* anchors = root.GetComponentInChildren<TutorialPositionersHolder>();
+    ASSERT_NE(anchors, nullptr);
+    anchors->Init();
+    for (const char* name :
+         {"batteryBtn", "stunGrenadeBtn", "crystalBulletBtn", "moveLeftBtn", "moveRightBtn"})
+        EXPECT_NE(TutorialPositionersHolder::GetPositionerTr(name), nullptr) << name;
     auto* indicators = root.GetComponentInChildren<IndicatorsSystem>();
     ASSERT_NE(indicators, nullptr);
     EXPECT_EQ(indicators->indicators.size(), 8u);
@@ -77,6 +100,21 @@ TEST_F(HudPackTest, TheHealthBarAndTheTargetArrowAreComplete) {
     auto* arrow = Make("TargetArrow").GetComponent<ArrowPointer>();
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE(arrow->arrowTr && arrow->pulseRenderer);
+}
+
+TEST_F(HudPackTest, EveryTextTheHudsLessonsShowIsInEnglish) {
+    const auto file = engine::Resources::LoadText("Raw/Translations - en");
+    ASSERT_TRUE(file.has_value());
+    std::set<std::string> ids;
+    for (const std::string& row : engine::Split(file->text, '\n')) {
+        const std::vector<std::string> fields = engine::Split(row, '\t');
+        if (fields.size() >= 2 && !fields[1].empty()) ids.insert(fields[0]);
+    }
+    for (int n : {0,  1,  2,  3,  4,  5,  6,  7,  9,  11, 14, 15, 16, 17, 18, 19,
+                  20, 21, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40}) {
+        EXPECT_TRUE(ids.count("tutorial_" + std::to_string(n))) << n;
+    }
+    for (const char* id : {"button_ok", "button_quit", "button_continue"}) EXPECT_TRUE(ids.count(id)) << id;
 }
 
 }  // namespace
