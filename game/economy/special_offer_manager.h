@@ -31,6 +31,11 @@ public:
     // Reports -1 to the timer listeners; the countdown itself is not built yet.
     static void ResetTimer() { updateTimer.Fire(-1); }
 
+    // The start-up's steps; which offer runs is not built yet, so none does.
+    static void LoadActiveOffer() noexcept {}
+    static void TryActivateOffer() noexcept {}
+    static void SetupNotif() noexcept {}
+
     static void ResetForTesting() noexcept {
         offerStatus = OfferStatus::NotActive;
         updateTimer.Clear();
