@@ -1,0 +1,26 @@
+#pragma once
+// The loading screens and the scenes around them: the stone loader's
+// template, the relay scene "Blank" with the maps' shader collections, and
+// the shader collections the first run warms while the tutorial map loads.
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class ShaderVariantCollection;
+}  // namespace engine
+
+namespace content {
+
+// Seconds of the stone clips; the close clip calls "OnClosed" at its end.
+inline constexpr float kStoneClipSeconds = 0.5f;
+
+// "Loaders/StoneLoader" and the scene "Blank".
+void RegisterLoaderTemplates();
+// The shader collection of a map level id, made once and shared.
+[[nodiscard]] std::shared_ptr<engine::ShaderVariantCollection> MapShaders(int levelID);
+// Builds the open and close clips and the stones onto a loader's root.
+void BuildStoneScreen(engine::GameObject& root);
+
+}  // namespace content
