@@ -97,7 +97,7 @@ engine::Routine MainLoader::Load() {
     with.PlayMenuMusic();
     with.GlobalInit();
     with.LoadPrefsLocal(false);
-    PlayerPrefsController::Instance()->lastGame = with.RecordTimestamp();
+    with.CopyRecordTimestamp();
     with.CreateGamepad();
     PlayerPrefsController::loadDataType = PlayerPrefsController::LoadDataType::none;
     with.InitGamesService();

@@ -55,8 +55,8 @@ void StartupServices::LoadPrefsLocal(bool setLoaded) {
     PlayerPrefsController::Instance()->LoadPrefsLocal(setLoaded);
 }
 
-long long StartupServices::RecordTimestamp() {
-    return PlayerData::prefs().timestamp;
+void StartupServices::CopyRecordTimestamp() {
+    PlayerPrefsController::Instance()->lastGame = PlayerData::prefs().timestamp;
 }
 
 void StartupServices::CreateGamepad() {

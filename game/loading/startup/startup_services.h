@@ -25,7 +25,8 @@ public:  // services, sign-in and the saved state
     virtual void PlayMenuMusic();
     virtual void GlobalInit();
     virtual void LoadPrefsLocal(bool setLoaded);
-    [[nodiscard]] virtual long long RecordTimestamp();
+    // The record's save time becomes the saved-state controller's last game.
+    virtual void CopyRecordTimestamp();
     virtual void CreateGamepad();
     virtual void InitGamesService();
     [[nodiscard]] virtual bool IsConnected();
