@@ -51,6 +51,10 @@ void LoaderHandOver::SetBackActionEnabled(bool value) {
     CallBound(bound.SetBackActionEnabled, "backActionEnabled", value);
 }
 
+engine::Transform* LoaderHandOver::BossSpawnPoint() {
+    return bound.BossSpawnPoint ? bound.BossSpawnPoint() : nullptr;
+}
+
 void LoaderHandOver::ResetForTesting() noexcept {
     onEnd.Clear();
     bound = {};

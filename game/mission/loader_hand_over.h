@@ -15,7 +15,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 class LoaderHandOver final {
 public:
@@ -27,6 +28,8 @@ public:
         std::function<void()> EnableControl;
         std::function<void()> CheckTutorialOnLoader;
         std::function<void(bool)> SetBackActionEnabled;
+        // The initialiser's boss spawn point (`spawnHolder.bossSpawnPos`).
+        std::function<engine::Transform*()> BossSpawnPoint;
     };
 
 public:  // the initialiser's end event, raised once per subscription
@@ -41,6 +44,8 @@ public:  // the controller
     static void EnableControl();
     static void CheckTutorialOnLoader();
     static void SetBackActionEnabled(bool value);
+    // None without a bound set-up or a boss spawn point.
+    [[nodiscard]] static engine::Transform* BossSpawnPoint();
 
     static void ResetForTesting() noexcept;
     LoaderHandOver() = delete;
