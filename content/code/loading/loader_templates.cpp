@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<int, 6> kMapLevels{1, 2, 3, 4, 5, 6};
 constexpr float kStoneEdge = 0.6f;  // local y of each closed half's centre
 
-engine::SharedClip StoneClip(const char* name, bool closing) {
+engine::SharedClip StoneClip(const char* name, bool closing, const std::vector<engine::AnimationEvent>& events) {
     auto clip = std::make_shared<engine::AnimationClip>(name, kStoneClipSeconds);
     // Each half travels to or from its closed place, a stone's height away.
     const float from = closing ? 1.8f : kStoneEdge;
@@ -37,6 +37,7 @@ engine::SharedClip StoneClip(const char* name, bool closing) {
     } else {
         clip->AddEvent(kStoneClipSeconds, "OnOpened");
     }
+    for (const engine::AnimationEvent& event : events) clip->AddEvent(event);
     return clip;
 }
 
@@ -71,7 +72,8 @@ std::shared_ptr<engine::ShaderVariantCollection> MapShaders(int levelID) {
     return collection;
 }
 
-void BuildStoneScreen(engine::GameObject& root) {
+void BuildStoneScreen(engine::GameObject& root, const std::vector<engine::AnimationEvent>& closeEvents,
+                      const std::vector<engine::AnimationEvent>& openEvents) {
     for (const char* half : {"StoneTop", "StoneBottom"}) {
         engine::GameObject& stone = engine::GameObject::Create(half);
         stone.transform().SetParent(&root.transform(), false);
@@ -82,8 +84,8 @@ void BuildStoneScreen(engine::GameObject& root) {
     camera.transform().SetParent(&root.transform(), false);
     auto& animation = root.AddComponent<engine::Animation>();
     animation.SetPlayAutomatically(false);
-    animation.AddClip(StoneClip("LoaderClose", true), "LoaderClose");
-    animation.AddClip(StoneClip("LoaderOpen", false), "LoaderOpen");
+    animation.AddClip(StoneClip("LoaderClose", true, closeEvents), "LoaderClose");
+    animation.AddClip(StoneClip("LoaderOpen", false, openEvents), "LoaderOpen");
 }
 
 void RegisterLoaderTemplates() {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/animation_clip.h"
+
 namespace engine {
 class GameObject;
 class ShaderVariantCollection;
@@ -20,7 +22,9 @@ inline constexpr float kStoneClipSeconds = 0.5f;
 void RegisterLoaderTemplates();
 // The shader collection of a map level id, made once and shared.
 [[nodiscard]] std::shared_ptr<engine::ShaderVariantCollection> MapShaders(int levelID);
-// Builds the open and close clips and the stones onto a loader's root.
-void BuildStoneScreen(engine::GameObject& root);
+// Builds the open and close clips and the stones onto a loader's root; a
+// loader with clip events of its own adds them to the clips.
+void BuildStoneScreen(engine::GameObject& root, const std::vector<engine::AnimationEvent>& closeEvents = {},
+                      const std::vector<engine::AnimationEvent>& openEvents = {});
 
 }  // namespace content
