@@ -162,10 +162,12 @@ void BuildBossLoader(engine::GameObject& root) {
     loader.bossCamHolder = engine::Resources::LoadTemplate(kBossCamHolder);
 }
 
+// The rig stays at the boss's spawn point; its camera flies in towards the boss.
 engine::SharedClip CameraClip(const std::string& name, bool withEvents) {
     auto clip = std::make_shared<engine::AnimationClip>(name, 4.0f);
-    clip->SetCurve("", engine::TransformProperty::LocalPositionZ, engine::AnimationCurve::Linear(0, -6, 4, -3));
     if (withEvents) {
+        clip->SetCurve("BossCam", engine::TransformProperty::LocalPositionZ,
+                       engine::AnimationCurve::Linear(0, -6, 4, -3));
         clip->AddEvent(0.5f, "ChangeTimeSpeed");
         clip->AddEvent(1.5f, "PlayTextAnim");
         clip->AddEvent(4.0f, "OnEnd");
