@@ -40,11 +40,12 @@ void StartupServices::TouchTimeManager() {
 }
 
 void StartupServices::InitPrefsController() {
-    PlayerPrefsController::Instance()->Init();
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->Init();
 }
 
 void StartupServices::PlayMenuMusic() {
-    SoundManager::Instance()->PlayMenuMusic();
+    // None while the application quits.
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMenuMusic();
 }
 
 void StartupServices::GlobalInit() {
@@ -52,11 +53,13 @@ void StartupServices::GlobalInit() {
 }
 
 void StartupServices::LoadPrefsLocal(bool setLoaded) {
-    PlayerPrefsController::Instance()->LoadPrefsLocal(setLoaded);
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->LoadPrefsLocal(setLoaded);
 }
 
 void StartupServices::CopyRecordTimestamp() {
-    PlayerPrefsController::Instance()->lastGame = PlayerData::prefs().timestamp;
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) {
+        prefs->lastGame = PlayerData::prefs().timestamp;
+    }
 }
 
 void StartupServices::CreateGamepad() {
@@ -85,7 +88,9 @@ void StartupServices::AuthenticatePlayer(bool silent) {
 }
 
 void StartupServices::SignInTimedOut() {
-    PlayerPrefsController::Instance()->AuthenticationFailed("sign-in timed out");
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) {
+        prefs->AuthenticationFailed("sign-in timed out");
+    }
 }
 
 void StartupServices::LoadEnemiesOnMap() {
