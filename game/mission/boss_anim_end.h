@@ -21,7 +21,7 @@ public:  // engine callbacks
     void OnRemoved() override;
     void DeclareMethods(engine::MethodTable& table) const override;
 
-public:  // called by name from the clips
+public:                          // called by name from the clips
     void PlayAnim(int enemyID);  // the trigger "Enemy<id>"
     void ShowText();
     void OnEnd();  // the current loader's Continue

@@ -22,7 +22,8 @@ void BossAvatar::SetData(std::shared_ptr<engine::Sprite> sprite, AvatarStatus st
                                                               : Constants::completedAvatarSize);
     if (avatar != nullptr) {
         avatar->SetEnabled(!locked);
-        if (!locked) avatar->material()->SetFloat(kGrayscale, status == AvatarStatus::Completed ? 1.0f : 0.0f);
+        if (!locked)
+            avatar->material()->SetFloat(kGrayscale, status == AvatarStatus::Completed ? 1.0f : 0.0f);
     }
     if (mark != nullptr) {
         mark->SetSprite(status == AvatarStatus::Hidden      ? padlockSprite

@@ -46,7 +46,8 @@ BossLoader& BossLoader::Create() {
 
 void BossLoader::Load(bool loadLevel, const std::array<int, kSlots>& bossIDs, int currentBoss,
                       const std::shared_ptr<StringData>& objectiveText, bool withEnemyShowcase,
-                      Action onInitialized, Action onClosedAction, Action onLoadedAction, Action onLoaderOpen) {
+                      Action onInitialized, Action onClosedAction, Action onLoadedAction,
+                      Action onLoaderOpen) {
     if (!instance) {
         Create();
     } else {
@@ -91,7 +92,8 @@ void BossLoader::SetBossData(int avatarNo, int bossNo, BossAvatar::AvatarStatus 
             holder->transform().SetParent(&avatar->transform(), false);
             holder->transform().SetLocalPosition({0, 0, 0});
             if (LoaderProgressMask* progress = mask.Get()) {
-                progressPosition = progress->transform().InverseTransformPoint(holder->transform().position());
+                progressPosition =
+                    progress->transform().InverseTransformPoint(holder->transform().position());
             }
         }
     }
@@ -114,7 +116,8 @@ void BossLoader::StartMovingMask() {
 }
 
 void BossLoader::OnLevelInitialized(engine::GameObject* targetTemplate, int /*targetEnemyID*/) {
-    if (const SpawnController* spawner = SpawnController::instance.Get(); spawner && !spawner->targetEnemies.empty()) {
+    if (const SpawnController* spawner = SpawnController::instance.Get();
+        spawner && !spawner->targetEnemies.empty()) {
         gameBossController =
             dynamic_cast<GroundNavPointEnemyController*>(spawner->targetEnemies.front().Get());
     }

@@ -44,8 +44,8 @@ public:
 public:  // entry points
     static void Load(bool loadLevel, const std::array<int, kSlots>& bossIDs, int currentBoss,
                      const std::shared_ptr<StringData>& objectiveText, bool withEnemyShowcase,
-                     Action onInitialized = nullptr, Action onClosedAction = nullptr, Action onLoadedAction = nullptr,
-                     Action onLoaderOpen = nullptr);
+                     Action onInitialized = nullptr, Action onClosedAction = nullptr,
+                     Action onLoadedAction = nullptr, Action onLoaderOpen = nullptr);
     static BossLoader& Create();
 
 public:  // engine callbacks
@@ -70,7 +70,7 @@ public:  // called by name from the clips
     void StartMovingMask();
     void PlayBossAnim();
 
-public:  // set on the loader object
+public:                                           // set on the loader object
     std::vector<BossAvatarData> bossAvatarsData;  // entry k: enemy id 22 + k
     std::array<engine::Ref<BossAvatar>, kSlots> avatars;
     std::array<int, kSlots> avatarNumbers{};
@@ -88,6 +88,8 @@ public:  // set on the loader object
     bool isOpened = false;
 
 private:
-    [[nodiscard]] static bool IsBoss(int enemyID) noexcept { return enemyID >= kFirstBossID && enemyID <= kLastBossID; }
+    [[nodiscard]] static bool IsBoss(int enemyID) noexcept {
+        return enemyID >= kFirstBossID && enemyID <= kLastBossID;
+    }
     void StartRealBoss();
 };

@@ -60,11 +60,16 @@ void BossPresentation::DeclareMethods(engine::MethodTable& table) const {
 
 std::shared_ptr<engine::AudioClip> BossPresentation::RoarFor(int enemyID) const {
     switch (enemyID) {
-        case 22: return monolpousaura;
-        case 23: return aucasaura;
-        case 24: return suchomimusa;
-        case 25: return spinosaurusa;
-        default: return trex;
+        case 22:
+            return monolpousaura;
+        case 23:
+            return aucasaura;
+        case 24:
+            return suchomimusa;
+        case 25:
+            return spinosaurusa;
+        default:
+            return trex;
     }
 }
 

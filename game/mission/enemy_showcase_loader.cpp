@@ -49,7 +49,8 @@ void EnemyShowcaseLoader::Prepare(bool loadLevel, const std::shared_ptr<StringDa
     if (loadLevel) AppendOwn(onClosed, &BaseLoader::LoadBlank);
     LoaderHandOver::OnEnd().Add(*this, &BaseLoader::OnLevelInitialized);
     enemyShowcase = withEnemyShowcase;
-    if (StringLabel* label = missionDescription.Get(); label && objectiveText) label->UpdateTextAndSize(*objectiveText);
+    if (StringLabel* label = missionDescription.Get(); label && objectiveText)
+        label->UpdateTextAndSize(*objectiveText);
     if (StringLabel* label = enemyInformation.Get()) {
         const auto& mission = PlayerData::selectedMissionGameData;
         if (const auto information = mission ? mission->GetEnemyInformation() : nullptr) {
@@ -96,7 +97,8 @@ void EnemyShowcaseLoader::CreateEnemyShowcase(engine::GameObject* targetTemplate
     AppendOwn(onShowCaseOpen, &EnemyShowcaseLoader::EnableBackButton);
     if (engine::GameObject* stage = dinoPresentation.Get()) stage->SetActive(true);
     if (targetTemplate == nullptr) return;
-    const bool placed = enemyID >= 0 && enemyID < static_cast<int>(dinoSpawnPos.size()) && dinoSpawnPos[enemyID];
+    const bool placed =
+        enemyID >= 0 && enemyID < static_cast<int>(dinoSpawnPos.size()) && dinoSpawnPos[enemyID];
     if (!placed) {
         // Content must give every target enemy a placement; without one the
         // stage shows no enemy and the mission still starts.

@@ -59,9 +59,9 @@ protected:
     // Steps 2 to 9 of a mission loader's Load, on the loader of type L made
     // from templatePath or the current one.
     template <class L>
-    static L& LoadAs(const char* templatePath, bool loadLevel, const std::shared_ptr<StringData>& objectiveText,
-                     bool withEnemyShowcase, Action onInitialized, Action onClosedAction, Action onLoadedAction,
-                     Action onLoaderOpen);
+    static L& LoadAs(const char* templatePath, bool loadLevel,
+                     const std::shared_ptr<StringData>& objectiveText, bool withEnemyShowcase,
+                     Action onInitialized, Action onClosedAction, Action onLoadedAction, Action onLoaderOpen);
     // The showcase's own decoration, in the loaders that have it.
     virtual void DecorateShowcase(engine::GameObject& /*enemy*/, engine::Transform& /*placement*/) {}
 
@@ -77,7 +77,7 @@ L& EnemyShowcaseLoader::LoadAs(const char* templatePath, bool loadLevel,
                                Action onInitialized, Action onClosedAction, Action onLoadedAction,
                                Action onLoaderOpen) {
     auto& loader = dynamic_cast<L&>(MakeOrReuse(templatePath));
-    loader.Prepare(loadLevel, objectiveText, withEnemyShowcase, std::move(onInitialized), std::move(onClosedAction),
-                   std::move(onLoadedAction), std::move(onLoaderOpen));
+    loader.Prepare(loadLevel, objectiveText, withEnemyShowcase, std::move(onInitialized),
+                   std::move(onClosedAction), std::move(onLoadedAction), std::move(onLoaderOpen));
     return loader;
 }

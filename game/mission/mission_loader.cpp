@@ -13,8 +13,9 @@ namespace {
 constexpr float kShowcaseOpenDelaySeconds = 0.3f;
 }  // namespace
 
-void MissionLoader::Load(bool loadLevel, const std::shared_ptr<StringData>& objectiveText, bool withEnemyShowcase,
-                         Action onInitialized, Action onClosedAction, Action onLoadedAction, Action onLoaderOpen) {
+void MissionLoader::Load(bool loadLevel, const std::shared_ptr<StringData>& objectiveText,
+                         bool withEnemyShowcase, Action onInitialized, Action onClosedAction,
+                         Action onLoadedAction, Action onLoaderOpen) {
     SoundMixerGroup::StartLoader.Fire();
     LoadAs<MissionLoader>(kTemplate, loadLevel, objectiveText, withEnemyShowcase, std::move(onInitialized),
                           std::move(onClosedAction), std::move(onLoadedAction), std::move(onLoaderOpen));

@@ -12,7 +12,8 @@ constexpr float kDebrisDelaySeconds = 0.1f;
 
 void PlayAni::OnActivated() {
     Instance = this;
-    if (engine::Animator* animator = animation.Get()) sprite = animator->GetComponent<engine::SpriteRenderer>();
+    if (engine::Animator* animator = animation.Get())
+        sprite = animator->GetComponent<engine::SpriteRenderer>();
 }
 
 void PlayAni::OnRemoved() {

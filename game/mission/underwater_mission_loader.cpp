@@ -8,8 +8,8 @@ void UnderwaterMissionLoader::Load(bool loadLevel, const std::shared_ptr<StringD
                                    bool withEnemyShowcase, Action onInitialized, Action onClosedAction,
                                    Action onLoadedAction, Action onLoaderOpen) {
     LoadAs<UnderwaterMissionLoader>(kTemplate, loadLevel, objectiveText, withEnemyShowcase,
-                                    std::move(onInitialized), std::move(onClosedAction), std::move(onLoadedAction),
-                                    std::move(onLoaderOpen));
+                                    std::move(onInitialized), std::move(onClosedAction),
+                                    std::move(onLoadedAction), std::move(onLoaderOpen));
 }
 
 void UnderwaterMissionLoader::OnLevelInitialized(engine::GameObject* targetTemplate, int targetEnemyID) {

@@ -70,9 +70,10 @@ TEST_F(LoaderPackTest, EveryLoaderClosesAndOpensThroughItsClips) {
 }
 
 TEST_F(LoaderPackTest, TheMissionLoadersPlaceEveryTargetEnemy) {
-    for (EnemyShowcaseLoader* loader : {static_cast<EnemyShowcaseLoader*>(&Make<MissionLoader>(MissionLoader::kTemplate)),
-                                        static_cast<EnemyShowcaseLoader*>(&Make<UnderwaterMissionLoader>(
-                                            UnderwaterMissionLoader::kTemplate))}) {
+    for (EnemyShowcaseLoader* loader :
+         {static_cast<EnemyShowcaseLoader*>(&Make<MissionLoader>(MissionLoader::kTemplate)),
+          static_cast<EnemyShowcaseLoader*>(
+              &Make<UnderwaterMissionLoader>(UnderwaterMissionLoader::kTemplate))}) {
         ASSERT_GT(loader->dinoSpawnPos.size(), static_cast<size_t>(content::kHighestEnemyID));
         for (int id = 1; id <= content::kHighestEnemyID; ++id) EXPECT_TRUE(loader->dinoSpawnPos[id]) << id;
         EXPECT_TRUE(loader->dinoPresentation && loader->hint && loader->enemyTypeIcon);
@@ -108,7 +109,8 @@ TEST_F(LoaderPackTest, TheRelayWarmsEveryMapAndTheFirstSceneHoldsTheStartUpLoade
     engine::SceneManager::LoadScene("Blank");
     const auto* relay = engine::GameObject::Find("LoadNextMap")->GetComponent<LoadNextMap>();
     ASSERT_NE(relay, nullptr);
-    for (int level = 1; level <= 6; ++level) EXPECT_TRUE(relay->mapShaderCollections.ContainsKey(level)) << level;
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_TRUE(relay->mapShaderCollections.ContainsKey(level)) << level;
 
     engine::SceneManager::LoadScene(content::kFirstScene);
     const auto* loader = engine::GameObject::Find("MainLoader")->GetComponent<MainLoader>();

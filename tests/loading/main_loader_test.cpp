@@ -64,7 +64,8 @@ public:
     bool CanAutoAuth() override { return canAutoAuth; }
     void AuthenticatePlayer(bool silent) override {
         Note(silent ? "AuthenticatePlayer(silent)" : "AuthenticatePlayer");
-        if (signInAnswers) MainLoader::PlayGameServicesEnd = true;  // a success: the state is not marked loaded
+        if (signInAnswers)
+            MainLoader::PlayGameServicesEnd = true;  // a success: the state is not marked loaded
     }
     void SignInTimedOut() override {
         Note("SignInTimedOut");
@@ -128,7 +129,8 @@ private:
 };
 
 const Calls kCreation{"TouchTimeManager", "InitPrefsController"};
-const Calls kServices{"PlayMenuMusic", "GlobalInit", "LoadPrefsLocal(false)", "CreateGamepad", "InitGamesService"};
+const Calls kServices{"PlayMenuMusic", "GlobalInit", "LoadPrefsLocal(false)", "CreateGamepad",
+                      "InitGamesService"};
 const Calls kAfterSignIn{"LoadEnemiesOnMap", "LoadNotifications", "LoadPrefsLocal(true)", "CountSession",
                          "CreateTutorial",   "SetupNotification", "InitAdverts",          "InitAppRater",
                          "LoadTables",       "GlobalLateInit",    "LoadActiveOffer",      "TryActivateOffer"};
@@ -209,17 +211,23 @@ struct PathCase {
 TEST_F(StartUpSequenceTest, EachPathCallsTheServicesInItsOrder) {
     const Calls menuEnd{"StartDelayedRequests", "LoadScene MenuNEW", "MarkSceneLoaded", "MarkLoaderFinished",
                         "InitMainMenu"};
-    const Calls tutorialEnd{"StartDelayedRequests",   "DeleteAll",           "ResetRecord",
-                            "SelectTutorialMission",  "LoadScene Map1Harbor", "MarkSceneLoaded",
-                            "MarkLoaderFinished"};
+    const Calls tutorialEnd{
+        "StartDelayedRequests", "DeleteAll",       "ResetRecord",       "SelectTutorialMission",
+        "LoadScene Map1Harbor", "MarkSceneLoaded", "MarkLoaderFinished"};
     const PathCase cases[] = {
-        {"menu offline", false, true, Join({kCreation, kServices, kAfterSignIn, {"StartShopOnReconnect"}, menuEnd})},
+        {"menu offline", false, true,
+         Join({kCreation, kServices, kAfterSignIn, {"StartShopOnReconnect"}, menuEnd})},
         {"menu online", true, true,
          Join({kCreation, kServices, {"AuthenticatePlayer(silent)"}, kAfterSignIn, {"InitShop"}, menuEnd})},
         {"tutorial offline", false, false,
          Join({kCreation, kServices, kAfterSignIn, {"StartShopOnReconnect"}, tutorialEnd})},
         {"tutorial online", true, false,
-         Join({kCreation, kServices, {"AuthenticatePlayer(silent)"}, kAfterSignIn, {"InitShop"}, tutorialEnd})},
+         Join({kCreation,
+               kServices,
+               {"AuthenticatePlayer(silent)"},
+               kAfterSignIn,
+               {"InitShop"},
+               tutorialEnd})},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,9 +298,10 @@ TEST_F(StartUpSequenceTest, AServiceThatNeverAnswersIsGivenUpAfterItsBound) {
          "LoadEnemiesOnMap", "SignInTimedOut"},
         {"fonts", [](ScriptedServices& s) { s.fontsCached = false; }, "InitAdverts", nullptr},
         {"content tables", [](ScriptedServices& s) { s.tablesLoaded = false; }, "GlobalLateInit", nullptr},
-        {"age-tag readiness", [](ScriptedServices& s) { s.ageReady = false; }, "StartDelayedRequests", nullptr},
-        {"age-tag configuration", [](ScriptedServices& s) { s.ageConfigured = false; }, "StartDelayedRequests",
+        {"age-tag readiness", [](ScriptedServices& s) { s.ageReady = false; }, "StartDelayedRequests",
          nullptr},
+        {"age-tag configuration", [](ScriptedServices& s) { s.ageConfigured = false; },
+         "StartDelayedRequests", nullptr},
         {"advert initialisation",
          [](ScriptedServices& s) {
              s.advertsFinished = false;
@@ -345,7 +354,8 @@ TEST_F(StartUpSequenceTest, AnEntryAdvertDefersTheMenusOpeningToItsContinuation)
     script->entryAdvert = true;
     std::function<void()> continuation;
     static const int kListener = 0;
-    MainLoader::ShowEntry.Add(kListener, [&continuation](std::function<void()> next) { continuation = std::move(next); });
+    MainLoader::ShowEntry.Add(
+        kListener, [&continuation](std::function<void()> next) { continuation = std::move(next); });
     MakeLoader();
     RunSeconds(20);
     ASSERT_TRUE(continuation);
@@ -365,13 +375,15 @@ struct WipeCase {
 };
 
 TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsAnUnreadableRecordAndTheAnswersGivenWithIt) {
-    const WipeCase cases[] = {{"an unreadable record kept", true, true}, {"a plain new player", false, false}};
+    const WipeCase cases[] = {{"an unreadable record kept", true, true},
+                              {"a plain new player", false, false}};
     for (const WipeCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetGameStatics();
         engine::Prefs::ResetForTesting();
         MainLoader::services = script = std::make_shared<ScriptedServices>();
-        if (c.unreadableRecord) engine::Prefs::SetString(PlayerPrefsController::unreadablePrefsName, "{broken");
+        if (c.unreadableRecord)
+            engine::Prefs::SetString(PlayerPrefsController::unreadablePrefsName, "{broken");
         engine::Prefs::SetInt("UserAge", 34);
         engine::Prefs::SetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey, 1);
         engine::Prefs::SetInt("SomeSetting", 5);

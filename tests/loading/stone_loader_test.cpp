@@ -55,8 +55,8 @@ protected:
 
 TEST_F(StoneLoaderTest, TheClosedChainLoadsBlankBeforeTheCallersActionOnce) {
     Global::levelToLoad = "Map2";  // where the relay goes on to
-    StoneLoader::Load(true, [this] { calls.push_back("closed in " + engine::SceneManager::ActiveSceneName()); },
-                      nullptr);
+    StoneLoader::Load(
+        true, [this] { calls.push_back("closed in " + engine::SceneManager::ActiveSceneName()); }, nullptr);
     ASSERT_TRUE(BaseLoader::instance);
     const BaseLoader* first = BaseLoader::instance.Get();
     RunSeconds(content::kStoneClipSeconds + 0.15f);
@@ -169,7 +169,8 @@ TEST_F(StoneLoaderTest, TheWayBackToTheMenuOpensThroughTheRelayAfterWarmingThePl
     const std::shared_ptr<engine::ShaderVariantCollection> shaders = content::MapShaders(2);
     const int warmedBefore = shaders->WarmUpCount();
 
-    StoneLoader::Load(true, [] { BaseLoader::instance->SetContinueAction("GoToMenu"); }, Note("input on"));
+    StoneLoader::Load(
+        true, [] { BaseLoader::instance->SetContinueAction("GoToMenu"); }, Note("input on"));
     RunSeconds(1);
     BaseLoader::instance->Continue();
     RunSeconds(2);

@@ -62,8 +62,9 @@ protected:
         spawnPoint = engine::GameObject::Create("BossSpawnPos");
         engine::DontDestroyOnLoad(*spawnPoint);
         spawnPoint->transform().SetPosition({4, 0, 20});
-        LoaderHandOver::Bind({[this] { calls.push_back("StartGame"); }, [this] { calls.push_back("EnableControl"); },
-                              nullptr, [this](bool on) { calls.push_back(on ? "back on" : "back off"); },
+        LoaderHandOver::Bind({[this] { calls.push_back("StartGame"); },
+                              [this] { calls.push_back("EnableControl"); }, nullptr,
+                              [this](bool on) { calls.push_back(on ? "back on" : "back off"); },
                               [this] { return spawnPoint ? &spawnPoint->transform() : nullptr; }});
         bossTemplate = engine::GameObject::Create("BossPoolTemplate");
         engine::DontDestroyOnLoad(*bossTemplate);
@@ -136,7 +137,8 @@ TEST_F(BossLoaderTest, TheAvatarRowFollowsTheCurrentBoss) {
             }
             EXPECT_EQ(avatar.avatarRenderer->sprite(), loader.bossAvatarsData[c.ids[slot] - 22].sprite);
             EXPECT_EQ(avatar.bossLocked->activeSelf(), c.statuses[slot] == Status::Hidden);
-            EXPECT_FLOAT_EQ(avatar.transform().localScale().x, c.statuses[slot] == Status::Current ? 0.85f : 0.7f);
+            EXPECT_FLOAT_EQ(avatar.transform().localScale().x,
+                            c.statuses[slot] == Status::Current ? 0.85f : 0.7f);
         }
         EXPECT_EQ(loader.objectiveHolder->transform().parent(), &loader.avatars[c.currentBoss]->transform());
     }

@@ -21,7 +21,8 @@ namespace {
 std::vector<std::string> HintRows(int shownUpTo) {
     std::vector<std::string> rows;
     for (int n = 0; n < Hint::hintCount; ++n) {
-        rows.push_back("hint_" + std::to_string(n) + "\t" + (n < shownUpTo ? "Hint " + std::to_string(n) : "") + "\t");
+        rows.push_back("hint_" + std::to_string(n) + "\t" +
+                       (n < shownUpTo ? "Hint " + std::to_string(n) : "") + "\t");
     }
     return rows;
 }
@@ -36,7 +37,9 @@ protected:
         hint.hint = object.GetComponent<StringLabel>();
         return hint;
     }
-    static std::string Shown(const Hint& hint) { return hint.gameObject().GetComponent<engine::TextMesh>()->text; }
+    static std::string Shown(const Hint& hint) {
+        return hint.gameObject().GetComponent<engine::TextMesh>()->text;
+    }
 };
 
 TEST_F(HintTest, TwoLoadingScreensInARowNeverShowTheSameHint) {

@@ -1,8 +1,6 @@
 // The start placement that waits for play, and the claw effect hidden at a
 // mission's end decision.
 
-#include "game/mission/move_at_start.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
@@ -13,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/static_reset.h"
 #include "game/mission/game_status_holder.h"
+#include "game/mission/move_at_start.h"
 #include "game/mission/play_ani.h"
 
 namespace {

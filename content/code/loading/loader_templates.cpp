@@ -22,7 +22,8 @@ namespace {
 constexpr std::array<int, 6> kMapLevels{1, 2, 3, 4, 5, 6};
 constexpr float kStoneEdge = 0.6f;  // local y of each closed half's centre
 
-engine::SharedClip StoneClip(const char* name, bool closing, const std::vector<engine::AnimationEvent>& events) {
+engine::SharedClip StoneClip(const char* name, bool closing,
+                             const std::vector<engine::AnimationEvent>& events) {
     auto clip = std::make_shared<engine::AnimationClip>(name, kStoneClipSeconds);
     // Each half travels to or from its closed place, a stone's height away.
     const float from = closing ? 1.8f : kStoneEdge;
@@ -67,7 +68,8 @@ std::shared_ptr<engine::ShaderVariantCollection> MapShaders(int levelID) {
     static std::map<int, std::shared_ptr<engine::ShaderVariantCollection>> made;
     auto& collection = made[levelID];
     if (!collection) {
-        collection = std::make_shared<engine::ShaderVariantCollection>("Map" + std::to_string(levelID) + "Shaders");
+        collection =
+            std::make_shared<engine::ShaderVariantCollection>("Map" + std::to_string(levelID) + "Shaders");
     }
     return collection;
 }

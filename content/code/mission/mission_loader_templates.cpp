@@ -105,7 +105,8 @@ void BuildMissionLoader(engine::GameObject& root) {
     auto& loader = root.AddComponent<MissionLoader>();
     BuildCommon(loader, root);
     for (int group = 0; group < kSpawnGroups; ++group) {
-        loader.spawnGroups.emplace_back(Child(*loader.dinoPresentation, "SpawnGroup" + std::to_string(group)));
+        loader.spawnGroups.emplace_back(
+            Child(*loader.dinoPresentation, "SpawnGroup" + std::to_string(group)));
     }
 }
 
@@ -132,7 +133,8 @@ void BuildBossLoader(engine::GameObject& root) {
     for (int kind = BossLoader::kFirstBossID; kind <= BossLoader::kLastBossID; ++kind) {
         const std::string name = "boss_avatar_" + std::to_string(kind);
         auto clip = std::make_shared<engine::AnimationClip>(name, 0.5f);
-        clip->SetCurve("", engine::TransformProperty::LocalScaleY, engine::AnimationCurve::Linear(0, 0.8f, 0.5f, 1));
+        clip->SetCurve("", engine::TransformProperty::LocalScaleY,
+                       engine::AnimationCurve::Linear(0, 0.8f, 0.5f, 1));
         loader.bossAvatarsData.push_back({SharedPicture(name), clip});
     }
     engine::GameObject& row = Child(root, "Avatars");
@@ -190,8 +192,10 @@ void BuildBossCamHolder(engine::GameObject& root) {
     // One set-up a boss: the rig clip "close_up<n>" and the lens clip "FX_cam_<n>".
     for (int kind = BossLoader::kFirstBossID; kind <= BossLoader::kLastBossID; ++kind) {
         const int number = kind - BossLoader::kFirstBossID + 1;
-        position.AddClip(CameraClip("close_up" + std::to_string(number), true), "close_up" + std::to_string(number));
-        fov.AddClip(CameraClip("FX_cam_" + std::to_string(number), false), "FX_cam_" + std::to_string(number));
+        position.AddClip(CameraClip("close_up" + std::to_string(number), true),
+                         "close_up" + std::to_string(number));
+        fov.AddClip(CameraClip("FX_cam_" + std::to_string(number), false),
+                    "FX_cam_" + std::to_string(number));
         rig.cameraSetups.Add(kind, BossCamSetup{number, number});
     }
     rig.camPositionAnim = position;

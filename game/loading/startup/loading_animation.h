@@ -20,9 +20,9 @@ public:
 
 public:
     engine::Ref<engine::Transform> circles;
-    float frequency = 0.1f;     // seconds between steps
-    float stepRotation = -30;   // degrees a step
-    float angle = 0;            // degrees
+    float frequency = 0.1f;    // seconds between steps
+    float stepRotation = -30;  // degrees a step
+    float angle = 0;           // degrees
 };
 
 class LoadingDots final : public engine::Component {

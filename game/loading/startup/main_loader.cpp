@@ -179,7 +179,8 @@ engine::Routine MainLoader::DataLoadPart() {
     engine::Routine tables = with.LoadTables();
     co_await tables;
     bool answered = false;
-    engine::Routine wait = WaitForService([&with] { return with.TablesLoaded(); }, "content tables", answered);
+    engine::Routine wait =
+        WaitForService([&with] { return with.TablesLoaded(); }, "content tables", answered);
     co_await wait;
     with.GlobalLateInit();
     with.LoadActiveOffer();
@@ -277,12 +278,14 @@ void MainLoader::WipeForTutorial() {
     Services().ResetRecord();
 }
 
-engine::Routine MainLoader::WaitForService(std::function<bool()> condition, const char* what, bool& answered) {
+engine::Routine MainLoader::WaitForService(std::function<bool()> condition, const char* what,
+                                           bool& answered) {
     float waited = 0;
     while (!condition()) {
         if (waited >= kServiceWaitSeconds) {
             engine::LogWarning(std::string(kLogTag) + what + " did not answer in " +
-                               std::to_string(static_cast<int>(kServiceWaitSeconds)) + " s; going on without it");
+                               std::to_string(static_cast<int>(kServiceWaitSeconds)) +
+                               " s; going on without it");
             answered = false;
             co_return;
         }
@@ -328,13 +331,13 @@ void MainLoader::FadeOutLoading() {
                                         {"islocal", true}});
     }
     if (engine::GameObject* top = stoneTop.Get()) {
-        engine::Tween::MoveTo(*top, {{"position", top->transform().localPosition() +
-                                                      engine::Vector3{0, kStoneTravel, 0}},
-                                     {"time", kStoneSlideSeconds},
-                                     {"easetype", "easeInQuint"},
-                                     {"islocal", true},
-                                     {"oncompletetarget", &gameObject()},
-                                     {"oncomplete", completed}});
+        engine::Tween::MoveTo(
+            *top, {{"position", top->transform().localPosition() + engine::Vector3{0, kStoneTravel, 0}},
+                   {"time", kStoneSlideSeconds},
+                   {"easetype", "easeInQuint"},
+                   {"islocal", true},
+                   {"oncompletetarget", &gameObject()},
+                   {"oncomplete", completed}});
     } else {
         CallMethod(completed);  // no stone to slide: the slide is over at once
     }

@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/age_tag_manager.h"
+#include "game/core/constants.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
 #include "game/core/time_manager.h"
@@ -28,7 +29,6 @@
 #include "game/services/notification_main.h"
 #include "game/services/quorrel_app_rater.h"
 #include "game/ui/tutorial/tutorial_manager.h"
-#include "game/core/constants.h"
 
 namespace {
 const TuningInt kTutorialGunID{"TutorialGunID", 1, {1, 1000}};  // gun group of the tutorial
