@@ -35,7 +35,6 @@ void BaseLoader::DeclareMethods(engine::MethodTable& table) const {
     table.Add("Open", &BaseLoader::Open);
     table.Add("DestroyLoader", &BaseLoader::DestroyLoader);
     table.Add("LoadBlank", &BaseLoader::LoadBlank);
-    table.Add("StartLoadingBlankLevel", &BaseLoader::StartLoadingBlankLevel);
     table.Add("WaitForLevelLoad", &BaseLoader::WaitForLevelLoad);
     table.Add("OnClosed", &BaseLoader::OnClosed);
     table.Add("OnOpened", &BaseLoader::OnOpened);

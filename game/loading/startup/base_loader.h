@@ -53,7 +53,7 @@ public:  // commands
     void LoadBlank();
     // Waits at most Constants::saveWaitTime of frame time for a save in
     // progress, then starts loading "Blank" without waiting for it.
-    engine::Routine StartLoadingBlankLevel();
+    static engine::Routine StartLoadingBlankLevel();
     void LoadLevel(std::string_view sceneName);
     engine::Routine WaitForLevelLoad();
     void PlayAnim(std::string_view clipName);

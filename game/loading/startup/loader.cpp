@@ -3,12 +3,10 @@
 #include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/core/constants.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
-#include "game/data/player_prefs_controller.h"
+#include "game/loading/startup/base_loader.h"
 #include "game/player/input/flow_manager.h"
 #include "game/ui/popup_helper.h"
 
@@ -59,12 +57,7 @@ void Loader::LoadBlank() {
 }
 
 engine::Routine Loader::StartLoadingBlankLevel() {
-    float remaining = Constants::saveWaitTime;
-    while (PlayerPrefsController::saveInProgress && remaining > 0) {
-        co_await engine::NextFrame{};
-        remaining -= engine::Time::deltaTime();
-    }
-    engine::SceneManager::LoadSceneAsync("Blank");
+    return BaseLoader::StartLoadingBlankLevel();
 }
 
 void Loader::LoadLevel(std::string_view sceneName) {
