@@ -1,11 +1,16 @@
 #include "game/loading/startup/load_next_map.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "game/core/global.h"
 #include "game/data/player_data.h"
+#include "game/loading/bundles/asset_bundle_manager.h"
 #include "game/loading/startup/base_loader.h"
 #include "game/mission/game_mission_data.h"
 
@@ -26,6 +31,21 @@ engine::Routine LoadNextMap::Relay() {
         if (BaseLoader* loader = BaseLoader::instance.Get()) loader->Open();
     }
     engine::Destroy(gameObject());
+}
+
+engine::Routine LoadNextMap::LoadMapAssets() {
+    const auto& mission = PlayerData::selectedMissionGameData;
+    const std::string mapTag = "map" + std::to_string(mission ? mission->levelID : 0);
+    for (const std::string& tag : {mapTag, std::string("mapcommon")}) {
+        // A copy: loading may change the index the list belongs to.
+        const std::vector<std::string> ids = Vexmo::AssetBundles::AssetBundleManager::GetBundleIdsByTag(tag);
+        for (const std::string& id : ids) {
+            if (Vexmo::AssetBundles::AssetBundleManager::GetAssetBundle(id, false)) continue;
+            std::optional<engine::Routine> load =
+                Vexmo::AssetBundles::AssetBundleManager::LoadAssetBundle(id, nullptr);
+            if (load) co_await *load;
+        }
+    }
 }
 
 engine::Routine LoadNextMap::WarmSelectedMap() {

@@ -21,6 +21,10 @@ public:  // engine callbacks
 
 public:  // routines
     engine::Routine Relay();
+    // The selected map's bundles ("map<levelID>"), then the common ones
+    // ("mapcommon"), each only when not loaded yet, one after the other.
+    // The relay does not run it: the maps ship with the game.
+    engine::Routine LoadMapAssets();
 
 public:
     DictionaryIntMapShaderCollection mapShaderCollections;  // by map level id

@@ -19,6 +19,7 @@
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/loading/bundles/initial_asset_manager.h"
 #include "game/loading/startup/startup_services.h"
 #include "game/mission/loader_hand_over.h"
 #include "game/services/privacy_policy.h"
@@ -250,6 +251,12 @@ engine::Routine MainLoader::LoadScenePart() {
     // A scene that cannot load reports nothing: there is no progress to wait for.
     while (operation && operation->progress() < 1) co_await engine::WaitSeconds(kShortWaitSeconds);
     with.MarkSceneLoaded();
+}
+
+engine::Routine MainLoader::AssetBundlePart() {
+    if (Vexmo::AssetBundles::InitialAssetManager* bundles = initialAssetManager.Get())
+        bundles->StartLoadingBundles();
+    co_return;
 }
 
 engine::Routine MainLoader::WarmFirstRunCollections() {

@@ -25,6 +25,9 @@ class GameObject;
 class ShaderVariantCollection;
 }  // namespace engine
 class AgeTagWindowExample;
+namespace Vexmo::AssetBundles {
+class InitialAssetManager;
+}
 class StartupServices;
 
 class MainLoader final : public engine::Component {
@@ -45,6 +48,9 @@ public:  // routines, run by Load one after another
     engine::Routine PrefsPart();
     engine::Routine DataLoadPart();
     engine::Routine LoadScenePart();
+    // Starts the first-run bundle download and ends; the sequence does not
+    // run it, the maps ship with the game.
+    engine::Routine AssetBundlePart();
 
 public:  // endings
     // Raises ShowEntry with Autodestroy; true while an entry advert runs.
@@ -76,6 +82,7 @@ public:  // set in the first scene
     bool ageWindowClosed = false;
     engine::Ref<engine::GameObject> stoneBottom;
     engine::Ref<engine::GameObject> stoneTop;
+    engine::Ref<Vexmo::AssetBundles::InitialAssetManager> initialAssetManager;
     std::vector<std::shared_ptr<engine::ShaderVariantCollection>> firstRunCollection;  // warming order
     int currentSelectedConfig = 0;  // which of the bundle loader's catalogue addresses to use
 
