@@ -48,6 +48,7 @@ void BossLoader::Load(bool loadLevel, const std::array<int, kSlots>& bossIDs, in
                       const std::shared_ptr<StringData>& objectiveText, bool withEnemyShowcase,
                       Action onInitialized, Action onClosedAction, Action onLoadedAction,
                       Action onLoaderOpen) {
+    if (instance && dynamic_cast<BossLoader*>(instance.Get()) == nullptr) ReplaceOtherLoader();
     if (!instance) {
         Create();
     } else {

@@ -76,6 +76,9 @@ L& EnemyShowcaseLoader::LoadAs(const char* templatePath, bool loadLevel,
                                const std::shared_ptr<StringData>& objectiveText, bool withEnemyShowcase,
                                Action onInitialized, Action onClosedAction, Action onLoadedAction,
                                Action onLoaderOpen) {
+    // A loader of another kind still up (a stone screen that did not open)
+    // gives way: the mission needs its own screen.
+    if (instance && dynamic_cast<L*>(instance.Get()) == nullptr) ReplaceOtherLoader();
     auto& loader = dynamic_cast<L&>(MakeOrReuse(templatePath));
     loader.Prepare(loadLevel, objectiveText, withEnemyShowcase, std::move(onInitialized),
                    std::move(onClosedAction), std::move(onLoadedAction), std::move(onLoaderOpen));

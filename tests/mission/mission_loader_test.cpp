@@ -28,6 +28,7 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/string_data.h"
+#include "game/loading/startup/stone_loader.h"
 #include "game/mission/game_mission_data.h"
 #include "game/mission/loader_hand_over.h"
 #include "game/mission/underwater_mission_loader.h"
@@ -149,6 +150,16 @@ TEST_F(MissionLoaderTest, ASecondLoadDropsTheFirstCallbacks) {
     EXPECT_EQ(calls, (Calls{"second closed"}));
     LoaderHandOver::RaiseOnEnd(enemyTemplate.Get(), kTargetID);
     EXPECT_EQ(Current().dinoSpawnPos[kTargetID]->childCount(), 1) << "one subscription, one showcase";
+}
+
+TEST_F(MissionLoaderTest, AStoneScreenStillUpGivesWayToTheMissionsOwn) {
+    StoneLoader::Load(false, nullptr, nullptr);
+    const engine::Ref<BaseLoader> stone = BaseLoader::instance;
+    MissionLoader::Load(true, objective, true);
+    EXPECT_NE(dynamic_cast<MissionLoader*>(BaseLoader::instance.Get()), nullptr);
+    RunSeconds(kToTheMapSeconds);
+    EXPECT_FALSE(stone);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Map2");
 }
 
 TEST_F(MissionLoaderTest, ATargetWithoutAPlacementStillStartsTheMission) {

@@ -113,6 +113,16 @@ void BaseLoader::DelayedClosed() {
     if (onClosed) onClosed.Fire();
 }
 
+void BaseLoader::ReplaceOtherLoader() {
+    BaseLoader* other = instance.Get();
+    if (other == nullptr) return;
+    engine::LogWarning("[Loader] a " + other->ShortTypeName() +
+                       " was still up; it gives way to the new screen");
+    other->ResetEvents();
+    instance = nullptr;
+    engine::Destroy(other->gameObject());
+}
+
 void BaseLoader::Append(Chain& chain, Action action) {
     if (action) chain.Add(kCallerAction, std::move(action));
 }

@@ -64,6 +64,10 @@ public:  // called by name from the clips
     void DelayedClosed();
     void PlayStoneSound() {}
 
+    // Destroys the current loader, of a kind other than the one a Load
+    // needs, so that the Load makes its own.
+    static void ReplaceOtherLoader();
+
 public:  // chains
     // Appends a caller's action; none adds nothing.
     static void Append(Chain& chain, Action action);

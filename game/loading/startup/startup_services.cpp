@@ -1,7 +1,8 @@
 #include "game/loading/startup/startup_services.h"
 
-#include <cmath>
+#include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/age_tag_manager.h"
@@ -196,6 +197,9 @@ void StartupServices::SelectTutorialMission() {
     const TutorialMission* row = GameDataHolder::tutorialMissions.Find(kTutorialMission);
     if (row != nullptr) {
         PlayerData::selectedMissionGameData = std::make_shared<GameMissionData>(*row, MissionModes::Mission);
+    } else {
+        engine::LogError(std::string("[MainLoader] the tutorial missions have no \"") + kTutorialMission +
+                         "\"");
     }
     PlayerData::SetEquippedGunID(kTutorialGunID.Get() * 15 + Constants::tutorialGunUpgradeLvl - 15);
 }
