@@ -67,7 +67,7 @@ TEST_F(LoadingAnimationTest, TheDotsFillOneByOneAndGoOffTogether) {
     }
 }
 
-TEST_F(LoadingAnimationTest, TheWheelTurnsAStepEachPeriodKeepingItsOtherAxes) {
+TEST_F(LoadingAnimationTest, TheWheelTurnsAStepEachPeriod) {
     engine::GameObject& root = engine::GameObject::Create("Wheel");
     auto& wheel = root.AddComponent<LoadingAnimation>();
     wheel.circles = root.transform();
