@@ -32,6 +32,16 @@ void ShopController::ResetForTesting() noexcept {
     topBarGoldChange = nullptr;
     topBarDiamondsChange = nullptr;
     PurchaseCompleted.Clear();
+    initialized = false;
+    storeStarted = false;
+}
+
+void ShopController::Init() {
+    storeStarted = true;
+}
+
+void ShopController::LateInit(bool connected) {
+    if (connected && !storeStarted) Init();
 }
 
 static const StaticReset kReset{"ShopController", &ShopController::ResetForTesting};

@@ -29,6 +29,16 @@ public:  // the top bar's seam
     // Raised after a store purchase; popups listen while they are open.
     static inline EventExtensions::EventDelegate<> PurchaseCompleted;
 
+public:  // start-up
+    // Starts the store; `initialized` is raised by no store state yet, so the
+    // start-up's wait for it always runs out.
+    static void Init();
+    // The connectivity event's handler of an offline start: the store starts
+    // once a connection comes back.
+    static void LateInit(bool connected);
+    static inline bool initialized = false;
+    static inline bool storeStarted = false;
+
     static void ResetForTesting() noexcept;
 
     ShopController() = delete;

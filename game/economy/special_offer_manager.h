@@ -38,6 +38,10 @@ public:
         return false;
     }
     static inline int starterPackRequests = 0;
+    // The start-up's steps; which offer runs is not built yet, so none does.
+    static void LoadActiveOffer() noexcept {}
+    static void TryActivateOffer() noexcept {}
+    static void SetupNotif() noexcept {}
 
     static void ResetForTesting() noexcept {
         starterPackRequests = 0;

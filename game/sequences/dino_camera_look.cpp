@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "game/core/static_reset.h"
 #include "game/core/time_smoother.h"
-#include "game/loading/base_loader.h"
+#include "game/loading/startup/base_loader.h"
 
 namespace {
 const StaticReset kReset{"DinoCameraLook", &DinoCameraLook::ResetForTesting};

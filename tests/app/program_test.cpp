@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
+#include "game/core/static_reset.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -117,10 +118,31 @@ TEST_F(GameProgramTest, RunsTheFirstSceneToItsLimitAndStoresTheSettings) {
     // The third event comes after the run's end.
     options.inputScript = WriteScript("0.5 touch 0 down 10 20\n1.0 touch 0 up 10 20\n5 key Escape down\n");
     EXPECT_EQ(hunt::RunGame(options), 0);
-    EXPECT_TRUE(log.Contains("[Boot] first frame"));
+    EXPECT_TRUE(log.Contains("[MainLoader] start-up"));
     EXPECT_TRUE(log.Contains("[hunt] ran 120 frames"));
     EXPECT_TRUE(log.Contains("[hunt] played 2 input events"));
     EXPECT_TRUE(std::filesystem::exists(options.dataDir / engine::Prefs::kFileName));
+}
+
+// A fresh data folder is a new player: the start-up runs its whole way to the
+// tutorial map, whose set-up then opens the stones.
+TEST_F(GameProgramTest, ANewPlayersStartUpRunsToTheTutorialMap) {
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        std::filesystem::remove_all(options.dataDir);
+        options.online = online;
+        options.seconds = 20;
+        log.Clear();
+        ResetGameStatics();  // a new process
+        EXPECT_EQ(hunt::RunGame(options), 0);
+        EXPECT_EQ(log.Contains("[MainLoader] signing in"), online);
+        EXPECT_TRUE(log.Contains("[MainLoader] new player: the stored settings are wiped"));
+        EXPECT_TRUE(log.Contains("[MainLoader] loading \"Map1Harbor\" for the tutorial"));
+        EXPECT_FALSE(log.Contains("did not answer"));
+        engine::Prefs::ResetForTesting();
+        engine::Application::ResetForTesting();
+        ResetGameStatics();
+    }
 }
 
 TEST_F(GameProgramTest, ABadInputScriptStopsTheProgramWithItsLine) {

@@ -13,7 +13,7 @@
 #include "engine/graphics/camera.h"
 #include "game/core/persistent_anchor.h"
 #include "game/core/static_reset.h"
-#include "game/loading/base_loader.h"
+#include "game/loading/startup/base_loader.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/sequences/bullet_controller.h"
 #include "game/sequences/dino_camera_look.h"

@@ -9,7 +9,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "game/fx/sound/sound_events.h"
-#include "game/loading/base_loader.h"
+#include "game/loading/startup/base_loader.h"
 #include "game/mission/game_controller.h"
 #include "tests/sequences/kill_cam_test_support.h"
 

@@ -1,30 +1,29 @@
 #include "content/code/loading/boot_scene.h"
 
-#include <string>
-
 #include "content/code/content_pack.h"
 #include "content/code/content_registration.h"
-#include "engine/base/log.h"
+#include "content/code/loading/loader_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/ads/age_tag_window_example.h"
+#include "game/loading/startup/main_loader.h"
 
 namespace content {
 
-void BootHeartbeat::OnFirstFrame() {
-    engine::Log("[Boot] first frame");
-}
-
-void BootHeartbeat::FrameUpdate() {
-    // Once a second of game time, so a long run stays readable.
-    if (engine::Time::time() < nextReportSeconds) return;
-    nextReportSeconds = engine::Time::time() + 1.0;
-    engine::Log("[Boot] frame " + std::to_string(engine::Time::frameCount()) + " at " +
-                std::to_string(static_cast<int>(engine::Time::time())) + " s");
-}
-
 void BuildBootScene() {
-    engine::GameObject::Create("Boot").AddComponent<BootHeartbeat>();
+    engine::GameObject& root = engine::GameObject::Create("MainLoader");
+    BuildStoneScreen(root);
+    engine::GameObject& ageWindow = engine::GameObject::Create("AgeTagWindow");
+    ageWindow.transform().SetParent(&root.transform(), false);
+    auto& window = ageWindow.AddComponent<AgeTagWindowExample>();
+    ageWindow.SetActive(false);
+
+    auto& loader = root.AddComponent<MainLoader>();
+    loader.stoneTop = root.transform().Find("StoneTop")->gameObject();
+    loader.stoneBottom = root.transform().Find("StoneBottom")->gameObject();
+    loader.AgeTagWindow = window;
+    loader.firstRunCollection = {MapShaders(1)};
 }
 
 static const ContentRegistration kBootScene{

@@ -1,19 +1,9 @@
 #pragma once
-// The first scene. Until the game's start-up sequence exists it holds one
-// placeholder that reports the frames it sees.
-
-#include "engine/core/component.h"
+// The first scene: the start-up loader with its two stone halves, the
+// collections it warms while the tutorial map loads, and the age window it
+// shows when the age gate asks.
 
 namespace content {
-
-class BootHeartbeat final : public engine::Component {
-public:
-    void OnFirstFrame() override;
-    void FrameUpdate() override;
-
-private:
-    double nextReportSeconds = 0;
-};
 
 void BuildBootScene();
 

@@ -1,0 +1,398 @@
+#include "game/loading/startup/main_loader.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/app/application.h"
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/graphics/shader_variant_collection.h"
+#include "engine/math/vector3.h"
+#include "engine/tween/tween.h"
+#include "game/ads/age_tag_manager.h"
+#include "game/ads/age_tag_window_example.h"
+#include "game/core/global.h"
+#include "game/core/static_reset.h"
+#include "game/data/player_prefs_controller.h"
+#include "game/loading/bundles/initial_asset_manager.h"
+#include "game/loading/startup/startup_services.h"
+#include "game/mission/loader_hand_over.h"
+#include "game/services/privacy_policy.h"
+
+namespace {
+
+using Vexmo::Other::Info::PrivacyPolicy;
+
+constexpr const char* kLogTag = "[MainLoader] ";
+constexpr const char* kMenuScene = "MenuNEW";
+constexpr float kFirstWaitSeconds = 0.1f;
+constexpr float kShortWaitSeconds = 0.02f;
+constexpr float kAgeWaitSeconds = 1;
+constexpr float kStoneTravel = 1.2f;  // local units each half slides
+constexpr float kStoneSlideSeconds = 0.7f;
+constexpr int kFramesPerSecond = 60;
+
+void Say(const std::string& text) {
+    engine::Log(kLogTag + text);
+}
+
+}  // namespace
+
+// ---- creation ----
+
+void MainLoader::OnConstruct() {
+    running = services ? services : std::make_shared<StartupServices>();
+    Services().TouchTimeManager();
+    // Menus refuse input until the first scene opens.
+    Global::canResetCounter = false;
+    Global::SetAnimationCounter(1);
+    engine::DontDestroyOnLoad(gameObject());
+    PrivacyPolicy::onClosed.Add(*this, [this](bool /*accepted*/) { CloseLoaderReally(); });
+    engine::Application::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    engine::Application::SetTargetFrameRate(kFramesPerSecond);
+    engine::Application::SetRunInBackground(false);
+    Services().InitPrefsController();
+    Global::gamePadEnabled = engine::Prefs::GetInt("GamePadEnabled", 0) != 0;
+    engine::Prefs::SetInt("iCloudReady", 1);
+    engine::Prefs::SetInt("iCloudEnabled", 2);
+    engine::Prefs::SetInt("boostsSessionUsed", 0);
+    engine::Prefs::SetInt("sessionStart", 1);
+}
+
+void MainLoader::OnFirstFrame() {
+    StartRoutine(Load());
+}
+
+void MainLoader::OnRemoved() {
+    // On the tutorial path the stones may open before the adverts report
+    // their initialisation; they must still leave their loading mode.
+    MarkLoaderFinished();
+}
+
+void MainLoader::DeclareMethods(engine::MethodTable& table) const {
+    engine::Component::DeclareMethods(table);
+    table.Add("Load", &MainLoader::Load);
+    table.Add("LoadingMenuCompleted", &MainLoader::LoadingMenuCompleted);
+    table.Add("LoadingGameCompleted", &MainLoader::LoadingGameCompleted);
+    table.Add("Autodestroy", &MainLoader::Autodestroy);
+    table.Add("AgeWindowClosed", &MainLoader::AgeWindowClosed);
+    table.Add("CloseLoaderReally", &MainLoader::CloseLoaderReally);
+}
+
+StartupServices& MainLoader::Services() {
+    if (!running) running = services ? services : std::make_shared<StartupServices>();
+    return *running;
+}
+
+// ---- the sequence ----
+
+engine::Routine MainLoader::Load() {
+    co_await engine::NextFrame{};
+    StartupServices& with = Services();
+    Say("start-up");
+    with.PlayMenuMusic();
+    with.GlobalInit();
+    with.LoadPrefsLocal(false);
+    with.CopyRecordTimestamp();
+    with.CreateGamepad();
+    PlayerPrefsController::loadDataType = PlayerPrefsController::LoadDataType::none;
+    with.InitGamesService();
+    co_await engine::WaitSeconds(kFirstWaitSeconds);
+
+    engine::Routine signIn = SignIn();
+    co_await signIn;
+
+    with.LoadEnemiesOnMap();
+    with.LoadNotifications();
+    co_await engine::WaitSeconds(kShortWaitSeconds);
+
+    engine::Routine prefs = PrefsPart();
+    co_await prefs;
+
+    with.CountSession();
+    with.CreateTutorial();
+    with.SetupNotification();
+
+    bool answered = false;
+    engine::Routine fonts = WaitForService([&with] { return with.FontCached(); }, "fonts", answered);
+    co_await fonts;
+    with.InitAdverts();
+    with.InitAppRater();
+    engine::Routine data = DataLoadPart();
+    co_await data;
+
+    engine::Routine ageGate = AgeGate();
+    co_await ageGate;
+
+    with.StartDelayedRequests();
+    engine::Routine scene = LoadScenePart();
+    co_await scene;
+
+    engine::Routine adverts =
+        WaitForService([&with] { return with.AdvertInitFinished(); }, "advert initialisation", answered);
+    co_await adverts;
+    if (!answered) with.DisableAdverts();
+    if (!with.MainMenuReached()) {
+        MarkLoaderFinished();
+        co_return;
+    }
+    if (!ShowEntryAd()) Autodestroy();
+}
+
+engine::Routine MainLoader::SignIn() {
+    StartupServices& with = Services();
+    if (!with.IsConnected() || with.IsPlayerAuthenticated() || !with.CanAutoAuth()) {
+        PlayGameServicesEnd = true;
+        co_return;
+    }
+    PlayGameServicesEnd = false;
+    Say("signing in");
+    with.AuthenticatePlayer(PlayerPrefsController::firstSilent);
+    bool answered = false;
+    engine::Routine wait = WaitForService([] { return PlayGameServicesEnd; }, "sign-in", answered);
+    co_await wait;
+    if (answered) co_return;
+    with.SignInTimedOut();
+    PlayGameServicesEnd = true;
+}
+
+engine::Routine MainLoader::PrefsPart() {
+    for (;;) {
+        if (Global::prefsLoaded) co_return;
+        PlayerPrefsController::LoadPrefsWaitTimer += engine::Time::deltaTime();
+        if (!Global::prefsLoaded &&
+            PlayerPrefsController::LoadPrefsWaitTimer > PlayerPrefsController::LoadPrefsWaitTime &&
+            !PlayerPrefsController::conflictShowed && !PlayerPrefsController::shortSnapshotLoaded) {
+            Say("saved state taken from the local copy");
+            Services().LoadPrefsLocal(true);
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine MainLoader::DataLoadPart() {
+    StartupServices& with = Services();
+    engine::Routine tables = with.LoadTables();
+    co_await tables;
+    bool answered = false;
+    engine::Routine wait =
+        WaitForService([&with] { return with.TablesLoaded(); }, "content tables", answered);
+    co_await wait;
+    with.GlobalLateInit();
+    with.LoadActiveOffer();
+    with.TryActivateOffer();
+    if (!with.IsConnected()) {
+        with.StartShopOnReconnect();
+        Global::dataLoaded = true;
+        co_return;
+    }
+    with.InitShop();
+    for (float remaining = kShopWaitSeconds; !with.ShopInitialized() && remaining > 0;) {
+        remaining -= engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    Global::dataLoaded = true;
+}
+
+engine::Routine MainLoader::AgeGate() {
+    StartupServices& with = Services();
+    bool ready = false;
+    engine::Routine readiness =
+        WaitForService([&with] { return with.AgeTagManagerReady(); }, "age-tag readiness", ready);
+    co_await readiness;
+    if (!ready) co_return;  // no age gate
+    co_await engine::WaitSeconds(kAgeWaitSeconds);
+    bool configured = false;
+    engine::Routine config =
+        WaitForService([&with] { return with.AgeConfigSet(); }, "age-tag configuration", configured);
+    co_await config;
+    if (!configured || !with.AgeGateEnabled() || with.StoredAge() != -1) co_return;
+
+    AgeTagWindowExample::WindowClosed.Add(*this, &MainLoader::AgeWindowClosed);
+    if (AgeTagWindowExample* window = AgeTagWindow.Get()) {
+        Say("asking for the player's age");
+        window->Show();
+    } else {
+        engine::LogError(std::string(kLogTag) + "the age gate is on but the scene has no age window");
+        co_return;
+    }
+    // The player takes as long as they need.
+    while (!ageWindowClosed) co_await engine::NextFrame{};
+    co_await engine::WaitSeconds(kAgeWaitSeconds);
+}
+
+engine::Routine MainLoader::LoadScenePart() {
+    StartupServices& with = Services();
+    co_await engine::WaitSeconds(kShortWaitSeconds);
+    std::shared_ptr<engine::AsyncOperation> operation;
+    if (with.MainMenuReached()) {
+        Global::gamePadEnabled = true;
+        engine::Prefs::SetInt("GamePadEnabled", 1);
+        Say(std::string("loading \"") + kMenuScene + "\"");
+        operation = with.LoadScene(kMenuScene);
+        co_await engine::WaitSeconds(kShortWaitSeconds);
+    } else {
+        WipeForTutorial();
+        with.SelectTutorialMission();
+        co_await engine::WaitSeconds(kShortWaitSeconds);
+        const std::string map = Global::GetMapName(1);
+        Say("loading \"" + map + "\" for the tutorial");
+        operation = with.LoadScene(map);
+        engine::Routine warm = WarmFirstRunCollections();
+        co_await warm;
+        LoaderHandOver::OnEnd().Add(*this, &MainLoader::OpenLoader);
+        co_await engine::WaitSeconds(kShortWaitSeconds);
+    }
+    // A scene that cannot load reports nothing: there is no progress to wait for.
+    while (operation && operation->progress() < 1) co_await engine::WaitSeconds(kShortWaitSeconds);
+    with.MarkSceneLoaded();
+}
+
+engine::Routine MainLoader::AssetBundlePart() {
+    if (Vexmo::AssetBundles::InitialAssetManager* bundles = initialAssetManager.Get())
+        bundles->StartLoadingBundles();
+    co_return;
+}
+
+engine::Routine MainLoader::WarmFirstRunCollections() {
+    for (const auto& collection : firstRunCollection) {
+        if (collection && !collection->isWarmedUp()) collection->WarmUp();
+        co_await engine::NextFrame{};
+    }
+}
+
+void MainLoader::WipeForTutorial() {
+    // A record that could not be read sends its player here; its kept text
+    // survives the wipe, and so do the answers given with it, so the player
+    // is not asked again while their progress waits to be recovered.
+    const bool keepAnswers = engine::Prefs::HasKey(PlayerPrefsController::unreadablePrefsName);
+    const bool hadAge = engine::Prefs::HasKey(AgeTagManager::kUserAgeKey);
+    const int age = AgeTagManager::GetAge();
+    const bool hadPolicy = engine::Prefs::HasKey(PrivacyPolicy::kAcceptedKey);
+    const int policy = engine::Prefs::GetInt(PrivacyPolicy::kAcceptedKey);
+    Say("new player: the stored settings are wiped");
+    Services().DeleteAll();
+    if (keepAnswers) {
+        if (hadAge) engine::Prefs::SetInt(AgeTagManager::kUserAgeKey, age);
+        if (hadPolicy) engine::Prefs::SetInt(PrivacyPolicy::kAcceptedKey, policy);
+        engine::Prefs::Save();
+    }
+    Services().ResetRecord();
+}
+
+engine::Routine MainLoader::WaitForService(std::function<bool()> condition, const char* what,
+                                           bool& answered) {
+    float waited = 0;
+    while (!condition()) {
+        if (waited >= kServiceWaitSeconds) {
+            engine::LogWarning(std::string(kLogTag) + what + " did not answer in " +
+                               std::to_string(static_cast<int>(kServiceWaitSeconds)) +
+                               " s; going on without it");
+            answered = false;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+        waited += engine::Time::deltaTime();
+    }
+    answered = true;
+}
+
+// ---- endings ----
+
+bool MainLoader::ShowEntryAd() {
+    if (ShowEntry) {
+        const engine::Ref<MainLoader> self = this;
+        ShowEntry.Fire([self] {
+            if (MainLoader* loader = self.Get()) loader->Autodestroy();
+        });
+    }
+    return Services().TryEntry();
+}
+
+void MainLoader::Autodestroy() {
+    MarkLoaderFinished();
+    FadeOutLoading();
+    Services().InitMainMenu();
+}
+
+void MainLoader::OpenLoader(engine::GameObject* /*targetTemplate*/, int /*targetEnemyID*/) {
+    Global::SetAnimationCounter(0);
+    FadeOutLoading();
+    Services().StartGame();
+    SoundTutorialFix();
+}
+
+void MainLoader::FadeOutLoading() {
+    Say("the stones open");
+    const char* completed = Services().MainMenuReached() ? "LoadingMenuCompleted" : "LoadingGameCompleted";
+    if (engine::GameObject* bottom = stoneBottom.Get()) {
+        engine::Tween::MoveTo(*bottom, {{"position", bottom->transform().localPosition() +
+                                                         engine::Vector3{0, -kStoneTravel, 0}},
+                                        {"time", kStoneSlideSeconds},
+                                        {"easetype", "easeInQuint"},
+                                        {"islocal", true}});
+    }
+    if (engine::GameObject* top = stoneTop.Get()) {
+        engine::Tween::MoveTo(
+            *top, {{"position", top->transform().localPosition() + engine::Vector3{0, kStoneTravel, 0}},
+                   {"time", kStoneSlideSeconds},
+                   {"easetype", "easeInQuint"},
+                   {"islocal", true},
+                   {"oncompletetarget", &gameObject()},
+                   {"oncomplete", completed}});
+    } else {
+        CallMethod(completed);  // no stone to slide: the slide is over at once
+    }
+}
+
+void MainLoader::LoadingMenuCompleted() {
+    Global::canResetCounter = true;
+    Global::DecreaseAnimationCounter("--------------------------------MenuLoadingComplete");
+    Say("start-up over");
+    engine::Destroy(gameObject());
+}
+
+void MainLoader::LoadingGameCompleted() {
+    Services().EnableInGameControl();
+    Say("start-up over; the tutorial mission runs");
+    engine::Destroy(gameObject());
+}
+
+void MainLoader::MarkLoaderFinished() {
+    if (loaderFinishedMarked) return;
+    loaderFinishedMarked = true;
+    Services().MarkLoaderFinished();
+}
+
+// ---- handlers ----
+
+void MainLoader::SoundTutorialFix() {
+    Services().SoundTutorialFix();
+}
+
+void MainLoader::SuccessAuthentication(std::string_view /*message*/) {
+    PlayGameServicesEnd = true;
+}
+
+void MainLoader::EndAuthenticatioFailed(std::string_view /*message*/) {
+    Global::googleDrive = false;
+    PlayGameServicesEnd = true;
+}
+
+void MainLoader::CloseLoaderReally() {
+    Global::onBackAction.Clear();
+}
+
+void MainLoader::ResetForTesting() noexcept {
+    ShowEntry.Clear();
+    PlayGameServicesEnd = false;
+    debugStart = false;
+    services = nullptr;
+}
+
+static const StaticReset kReset{"MainLoader", &MainLoader::ResetForTesting};

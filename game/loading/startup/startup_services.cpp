@@ -1,0 +1,245 @@
+#include "game/loading/startup/startup_services.h"
+
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/core/scene_manager.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/age_tag_manager.h"
+#include "game/core/constants.h"
+#include "game/core/device.h"
+#include "game/core/global.h"
+#include "game/core/time_manager.h"
+#include "game/data/game_data_holder.h"
+#include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
+#include "game/data/string_manager.h"
+#include "game/data/tuning_value.h"
+#include "game/economy/shop_controller.h"
+#include "game/economy/special_offer_manager.h"
+#include "game/fx/sound/ambient_sound.h"
+#include "game/fx/sound_manager.h"
+#include "game/loading/connectivity/connectivity_base.h"
+#include "game/mission/game_controller.h"
+#include "game/mission/game_mission_data.h"
+#include "game/mission/loader_hand_over.h"
+#include "game/mission/mission_modes.h"
+#include "game/player/input/flow_manager.h"
+#include "game/player/input/multi_pad_controller.h"
+#include "game/services/google_play_manager.h"
+#include "game/services/notification_main.h"
+#include "game/services/quorrel_app_rater.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+
+namespace {
+const TuningInt kTutorialGunID{"TutorialGunID", 1, {1, 1000}};  // gun group of the tutorial
+constexpr const char* kTutorialMission = "basic";
+}  // namespace
+
+void StartupServices::TouchTimeManager() {
+    (void)TimeManager::Instance();
+}
+
+void StartupServices::InitPrefsController() {
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->Init();
+}
+
+void StartupServices::PlayMenuMusic() {
+    // None while the application quits.
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMenuMusic();
+}
+
+void StartupServices::GlobalInit() {
+    Global::Init();
+}
+
+void StartupServices::LoadPrefsLocal(bool setLoaded) {
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->LoadPrefsLocal(setLoaded);
+}
+
+void StartupServices::CopyRecordTimestamp() {
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) {
+        prefs->lastGame = PlayerData::prefs().timestamp;
+    }
+}
+
+void StartupServices::CreateGamepad() {
+    FlowManager::Create();
+    MultiPadController::Create();
+}
+
+void StartupServices::InitGamesService() {
+    GooglePlayManager::Init();
+}
+
+bool StartupServices::IsConnected() {
+    return Device::IsConnected();
+}
+
+bool StartupServices::IsPlayerAuthenticated() {
+    return GooglePlayManager::IsPlayerAuthenticated();
+}
+
+bool StartupServices::CanAutoAuth() {
+    return GooglePlayManager::CanAutoAuth();
+}
+
+void StartupServices::AuthenticatePlayer(bool silent) {
+    GooglePlayManager::AuthenticatePlayer(silent);
+}
+
+void StartupServices::SignInTimedOut() {
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) {
+        prefs->AuthenticationFailed("sign-in timed out");
+    }
+}
+
+void StartupServices::LoadEnemiesOnMap() {
+    GameDataHolder::LoadEnemiesOnMap();
+}
+
+void StartupServices::LoadNotifications() {
+    NotificationMain::Load();
+}
+
+void StartupServices::CountSession() {
+    PlayerData::SetSessionCnt(PlayerData::prefs().sessionCnt + 1);
+    PlayerData::SetSessionRater(PlayerData::prefs().sessionCntRater + 1);
+}
+
+void StartupServices::CreateTutorial() {
+    TutorialManager::Create();
+}
+
+void StartupServices::SetupNotification() {
+    // The daily hunt, mission, daily item and daily mission schedules come
+    // with their own Parts; the special offers' is the one built.
+    SpecialOfferManager::SetupNotif();
+}
+
+bool StartupServices::FontCached() {
+    return StringManager::fontCached();
+}
+
+void StartupServices::InitAdverts() {
+    AdManager::Instance().Init();
+}
+
+void StartupServices::InitAppRater() {
+    QuorrelAppRater::Init();
+}
+
+engine::Routine StartupServices::LoadTables() {
+    return GameDataHolder::InitC();
+}
+
+bool StartupServices::TablesLoaded() {
+    return GameDataHolder::initialized;
+}
+
+void StartupServices::GlobalLateInit() {
+    Global::LateInit();
+}
+
+void StartupServices::LoadActiveOffer() {
+    SpecialOfferManager::LoadActiveOffer();
+}
+
+void StartupServices::TryActivateOffer() {
+    SpecialOfferManager::TryActivateOffer();
+}
+
+void StartupServices::InitShop() {
+    ShopController::Init();
+}
+
+bool StartupServices::ShopInitialized() {
+    return ShopController::initialized;
+}
+
+void StartupServices::StartShopOnReconnect() {
+    Vexmo::Connectivity::Internal::ConnectivityBase::onNetworkStateChangeEvent.Add(&ShopController::LateInit);
+}
+
+bool StartupServices::AgeTagManagerReady() {
+    return AdManager::Instance().IsAgeTagManagerReady();
+}
+
+bool StartupServices::AgeConfigSet() {
+    return AgeTagManager::isConfigSet;
+}
+
+bool StartupServices::AgeGateEnabled() {
+    return AgeTagManager::currentConfig.SystemEnabled;
+}
+
+int StartupServices::StoredAge() {
+    return AgeTagManager::GetAge();
+}
+
+void StartupServices::StartDelayedRequests() {
+    AdManager::Instance().StartDelayedRequests();
+}
+
+bool StartupServices::MainMenuReached() {
+    return TutorialManager::StepIsDone(TutorialStep::GoToMainMenu);
+}
+
+void StartupServices::DeleteAll() {
+    PlayerPrefsController::DeleteAll();
+}
+
+void StartupServices::ResetRecord() {
+    PlayerData::prefs().Init();
+}
+
+void StartupServices::SelectTutorialMission() {
+    const TutorialMission* row = GameDataHolder::tutorialMissions.Find(kTutorialMission);
+    if (row != nullptr) {
+        PlayerData::selectedMissionGameData = std::make_shared<GameMissionData>(*row, MissionModes::Mission);
+    } else {
+        engine::LogError(std::string("[MainLoader] the tutorial missions have no \"") + kTutorialMission +
+                         "\"");
+    }
+    PlayerData::SetEquippedGunID(kTutorialGunID.Get() * 15 + Constants::tutorialGunUpgradeLvl - 15);
+}
+
+std::shared_ptr<engine::AsyncOperation> StartupServices::LoadScene(std::string_view name) {
+    return engine::SceneManager::LoadSceneAsync(name);
+}
+
+void StartupServices::MarkSceneLoaded() {
+    AdManager::Instance().MarkSceneLoaded();
+}
+
+bool StartupServices::AdvertInitFinished() {
+    return AdManager::Instance().IsInitFinished();
+}
+
+void StartupServices::DisableAdverts() {
+    AdManager::Instance().DisableAds();
+}
+
+void StartupServices::MarkLoaderFinished() {
+    AdManager::Instance().MarkLoaderFinished();
+}
+
+bool StartupServices::TryEntry() {
+    return AdManager::tryEntry;
+}
+
+void StartupServices::InitMainMenu() {
+    // The menu scene has no controller to initialise until the menus exist.
+}
+
+void StartupServices::StartGame() {
+    LoaderHandOver::StartGame();
+}
+
+void StartupServices::EnableInGameControl() {
+    GameController::inGameControlActive = true;
+}
+
+void StartupServices::SoundTutorialFix() {
+    AmbientSound::start.Fire();
+}

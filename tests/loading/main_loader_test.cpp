@@ -1,0 +1,404 @@
+// The start-up sequence against scripted services: the exact order of the
+// calls on the menu and tutorial paths, offline and online; the bounded
+// waits on services that never answer; the loader's end on both paths; and
+// the tutorial wipe keeping a player's unreadable record with their answers.
+
+#include "game/loading/startup/main_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/prefs.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "game/ads/age_tag_window_example.h"
+#include "game/core/global.h"
+#include "game/core/static_reset.h"
+#include "game/data/player_prefs_controller.h"
+#include "game/loading/startup/startup_services.h"
+#include "game/mission/loader_hand_over.h"
+#include "game/services/privacy_policy.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Records every command in order and answers the queries from its script.
+// Queries are not recorded: the sequence polls them once a frame.
+class ScriptedServices final : public StartupServices {
+public:
+    bool connected = false;
+    bool prefsAtOnce = false;  // the saved state is loaded before the fallback's wait
+    bool canAutoAuth = true;
+    bool signInAnswers = true;  // the sign-in ends within the call
+    bool fontsCached = true;
+    bool tablesLoaded = true;
+    bool ageReady = true;
+    bool ageConfigured = true;
+    bool ageGate = false;
+    int storedAge = -1;
+    bool menuReached = false;
+    bool advertsFinished = true;
+    bool entryAdvert = false;
+    Calls calls;
+
+    void TouchTimeManager() override { Note("TouchTimeManager"); }
+    void InitPrefsController() override { Note("InitPrefsController"); }
+    void PlayMenuMusic() override { Note("PlayMenuMusic"); }
+    void GlobalInit() override { Note("GlobalInit"); }
+    void LoadPrefsLocal(bool setLoaded) override {
+        Note(setLoaded ? "LoadPrefsLocal(true)" : "LoadPrefsLocal(false)");
+        if (setLoaded || prefsAtOnce) Global::prefsLoaded = true;
+    }
+    void CopyRecordTimestamp() override {}
+    void CreateGamepad() override { Note("CreateGamepad"); }
+    void InitGamesService() override { Note("InitGamesService"); }
+    bool IsConnected() override { return connected; }
+    bool IsPlayerAuthenticated() override { return false; }
+    bool CanAutoAuth() override { return canAutoAuth; }
+    void AuthenticatePlayer(bool silent) override {
+        Note(silent ? "AuthenticatePlayer(silent)" : "AuthenticatePlayer");
+        if (signInAnswers)
+            MainLoader::PlayGameServicesEnd = true;  // a success: the state is not marked loaded
+    }
+    void SignInTimedOut() override {
+        Note("SignInTimedOut");
+        Global::prefsLoaded = true;  // as a failed sign-in does
+    }
+    void LoadEnemiesOnMap() override { Note("LoadEnemiesOnMap"); }
+    void LoadNotifications() override { Note("LoadNotifications"); }
+    void CountSession() override { Note("CountSession"); }
+    void CreateTutorial() override { Note("CreateTutorial"); }
+    void SetupNotification() override { Note("SetupNotification"); }
+    bool FontCached() override { return fontsCached; }
+    void InitAdverts() override { Note("InitAdverts"); }
+    void InitAppRater() override { Note("InitAppRater"); }
+    engine::Routine LoadTables() override {
+        Note("LoadTables");
+        return Nothing();
+    }
+    bool TablesLoaded() override { return tablesLoaded; }
+    void GlobalLateInit() override { Note("GlobalLateInit"); }
+    void LoadActiveOffer() override { Note("LoadActiveOffer"); }
+    void TryActivateOffer() override { Note("TryActivateOffer"); }
+    void InitShop() override { Note("InitShop"); }
+    bool ShopInitialized() override { return false; }
+    void StartShopOnReconnect() override { Note("StartShopOnReconnect"); }
+    bool AgeTagManagerReady() override { return ageReady; }
+    bool AgeConfigSet() override { return ageConfigured; }
+    bool AgeGateEnabled() override { return ageGate; }
+    int StoredAge() override { return storedAge; }
+    void StartDelayedRequests() override { Note("StartDelayedRequests"); }
+    bool MainMenuReached() override { return menuReached; }
+    void DeleteAll() override {
+        Note("DeleteAll");
+        StartupServices::DeleteAll();
+    }
+    void ResetRecord() override { Note("ResetRecord"); }
+    void SelectTutorialMission() override { Note("SelectTutorialMission"); }
+    std::shared_ptr<engine::AsyncOperation> LoadScene(std::string_view name) override {
+        Note("LoadScene " + std::string(name));
+        return engine::SceneManager::LoadSceneAsync(name);
+    }
+    void MarkSceneLoaded() override { Note("MarkSceneLoaded"); }
+    bool AdvertInitFinished() override { return advertsFinished; }
+    void DisableAdverts() override { Note("DisableAdverts"); }
+    void MarkLoaderFinished() override { Note("MarkLoaderFinished"); }
+    bool TryEntry() override { return entryAdvert; }
+    void InitMainMenu() override { Note("InitMainMenu"); }
+    void StartGame() override { Note("StartGame"); }
+    void EnableInGameControl() override { Note("EnableInGameControl"); }
+    void SoundTutorialFix() override { Note("SoundTutorialFix"); }
+
+    [[nodiscard]] bool Called(const std::string& name) const {
+        return std::find(calls.begin(), calls.end(), name) != calls.end();
+    }
+    [[nodiscard]] int Count(const std::string& name) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+    }
+
+private:
+    void Note(std::string name) { calls.push_back(std::move(name)); }
+    static engine::Routine Nothing() { co_return; }
+};
+
+const Calls kCreation{"TouchTimeManager", "InitPrefsController"};
+const Calls kServices{"PlayMenuMusic", "GlobalInit", "LoadPrefsLocal(false)", "CreateGamepad",
+                      "InitGamesService"};
+const Calls kAfterSignIn{"LoadEnemiesOnMap", "LoadNotifications", "LoadPrefsLocal(true)", "CountSession",
+                         "CreateTutorial",   "SetupNotification", "InitAdverts",          "InitAppRater",
+                         "LoadTables",       "GlobalLateInit",    "LoadActiveOffer",      "TryActivateOffer"};
+
+Calls Join(std::initializer_list<Calls> parts) {
+    Calls all;
+    for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+class StartUpSequenceTest : public ::testing::Test {
+protected:
+    StartUpSequenceTest() {
+        ResetGameStatics();
+        engine::Prefs::ResetForTesting();
+        engine::SceneManager::RegisterScene("MenuNEW", [] { engine::GameObject::Create("Menu"); });
+        engine::SceneManager::RegisterScene("Map1Harbor", [] { engine::GameObject::Create("Map"); });
+        MainLoader::services = script;
+    }
+    ~StartUpSequenceTest() override {
+        engine::SceneManager::ClearRegistrations();
+        engine::SceneManager::ResetState();
+        ResetGameStatics();
+        engine::Prefs::ResetForTesting();
+    }
+
+    MainLoader& MakeLoader() {
+        engine::GameObject& root = engine::GameObject::Create("MainLoader");
+        for (const char* half : {"StoneTop", "StoneBottom"}) {
+            engine::GameObject::Create(half).transform().SetParent(&root.transform(), false);
+        }
+        engine::GameObject& window = engine::GameObject::Create("AgeWindow");
+        window.transform().SetParent(&root.transform(), false);
+        auto& age = window.AddComponent<AgeTagWindowExample>();
+        window.SetActive(false);
+        MainLoader& made = root.AddComponent<MainLoader>();
+        made.stoneTop = root.transform().Find("StoneTop")->gameObject();
+        made.stoneBottom = root.transform().Find("StoneBottom")->gameObject();
+        made.AgeTagWindow = age;
+        loader = made;
+        return made;
+    }
+    void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60)); }
+
+    engine::Engine engine;
+    std::shared_ptr<ScriptedServices> script = std::make_shared<ScriptedServices>();
+    engine::Ref<MainLoader> loader;
+};
+
+TEST_F(StartUpSequenceTest, CreationStoresTheStartUpFlagsAndLocksMenuInput) {
+    engine::Prefs::SetInt("GamePadEnabled", 1);
+    Global::gamePadEnabled = false;
+    MakeLoader();
+    EXPECT_EQ(script->calls, kCreation);
+    EXPECT_TRUE(Global::gamePadEnabled);
+    EXPECT_FALSE(Global::canResetCounter);
+    EXPECT_EQ(Global::animationCounter(), 1);
+    for (const auto& [key, value] :
+         {std::pair{"iCloudReady", 1}, {"iCloudEnabled", 2}, {"boostsSessionUsed", 0}, {"sessionStart", 1}}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(engine::Prefs::GetInt(key, -7), value);
+    }
+    EXPECT_TRUE(loader->gameObject().SurvivesSceneLoad());
+
+    static const int kBackKey = 0;
+    Global::onBackAction.Add(kBackKey, [] {});
+    Vexmo::Other::Info::PrivacyPolicy::onClosed.Fire(true);
+    EXPECT_TRUE(Global::onBackAction.IsNone());
+}
+
+struct PathCase {
+    const char* name;
+    bool online;
+    bool menu;
+    Calls expected;
+};
+
+TEST_F(StartUpSequenceTest, EachPathCallsTheServicesInItsOrder) {
+    const Calls menuEnd{"StartDelayedRequests", "LoadScene MenuNEW", "MarkSceneLoaded", "MarkLoaderFinished",
+                        "InitMainMenu"};
+    const Calls tutorialEnd{
+        "StartDelayedRequests", "DeleteAll",       "ResetRecord",       "SelectTutorialMission",
+        "LoadScene Map1Harbor", "MarkSceneLoaded", "MarkLoaderFinished"};
+    const PathCase cases[] = {
+        {"menu offline", false, true,
+         Join({kCreation, kServices, kAfterSignIn, {"StartShopOnReconnect"}, menuEnd})},
+        {"menu online", true, true,
+         Join({kCreation, kServices, {"AuthenticatePlayer(silent)"}, kAfterSignIn, {"InitShop"}, menuEnd})},
+        {"tutorial offline", false, false,
+         Join({kCreation, kServices, kAfterSignIn, {"StartShopOnReconnect"}, tutorialEnd})},
+        {"tutorial online", true, false,
+         Join({kCreation,
+               kServices,
+               {"AuthenticatePlayer(silent)"},
+               kAfterSignIn,
+               {"InitShop"},
+               tutorialEnd})},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameStatics();
+        MainLoader::services = script = std::make_shared<ScriptedServices>();
+        script->connected = c.online;
+        script->menuReached = c.menu;
+        MakeLoader();
+        RunSeconds(20);
+        EXPECT_EQ(script->calls, c.expected);
+        EXPECT_TRUE(Global::dataLoaded);
+        // The menu path ends with the slide; the tutorial path waits for its map's set-up.
+        EXPECT_EQ(static_cast<bool>(loader), !c.menu);
+        if (c.menu) {
+            EXPECT_EQ(engine::Prefs::GetInt("GamePadEnabled"), 1);
+            EXPECT_TRUE(Global::canResetCounter);
+            EXPECT_EQ(Global::animationCounter(), 0);
+        }
+        if (loader) engine::DestroyImmediate(loader->gameObject());
+    }
+}
+
+TEST_F(StartUpSequenceTest, TheTutorialPathOpensWhenTheMapIsSetUpAndEndsWithTheSlide) {
+    MainLoader& made = MakeLoader();
+    const float topStart = made.stoneTop->transform().localPosition().y;
+    RunSeconds(20);
+    ASSERT_TRUE(loader);
+    script->calls.clear();
+
+    LoaderHandOver::RaiseOnEnd(nullptr, 7);
+    EXPECT_EQ(script->calls, (Calls{"StartGame", "SoundTutorialFix"}));
+    EXPECT_EQ(Global::animationCounter(), 0);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(loader);
+    EXPECT_GT(made.stoneTop->transform().localPosition().y, topStart);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(loader);
+    EXPECT_EQ(script->calls, (Calls{"StartGame", "SoundTutorialFix", "EnableInGameControl"}));
+}
+
+TEST_F(StartUpSequenceTest, StonesOpeningBeforeTheAdvertsReportStillEndTheAdvertsLoadingMode) {
+    script->advertsFinished = false;
+    MakeLoader();
+    RunSeconds(15);
+    ASSERT_TRUE(script->Called("MarkSceneLoaded"));
+    EXPECT_FALSE(script->Called("MarkLoaderFinished"));
+    LoaderHandOver::RaiseOnEnd(nullptr, 7);
+    RunSeconds(1);
+    EXPECT_FALSE(loader);
+    EXPECT_EQ(script->Count("MarkLoaderFinished"), 1);
+    EXPECT_FALSE(script->Called("DisableAdverts"));
+}
+
+struct SilentService {
+    const char* name;
+    void (*silence)(ScriptedServices&);
+    const char* afterwards;  // a call that shows the sequence went on
+    const char* fallback;    // what stands in for the answer, or none
+};
+
+TEST_F(StartUpSequenceTest, AServiceThatNeverAnswersIsGivenUpAfterItsBound) {
+    const SilentService cases[] = {
+        {"sign-in",
+         [](ScriptedServices& s) {
+             s.connected = true;
+             s.signInAnswers = false;
+         },
+         "LoadEnemiesOnMap", "SignInTimedOut"},
+        {"fonts", [](ScriptedServices& s) { s.fontsCached = false; }, "InitAdverts", nullptr},
+        {"content tables", [](ScriptedServices& s) { s.tablesLoaded = false; }, "GlobalLateInit", nullptr},
+        {"age-tag readiness", [](ScriptedServices& s) { s.ageReady = false; }, "StartDelayedRequests",
+         nullptr},
+        {"age-tag configuration", [](ScriptedServices& s) { s.ageConfigured = false; },
+         "StartDelayedRequests", nullptr},
+        {"advert initialisation",
+         [](ScriptedServices& s) {
+             s.advertsFinished = false;
+             s.menuReached = true;
+         },
+         "InitMainMenu", "DisableAdverts"},
+    };
+    for (const SilentService& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameStatics();
+        MainLoader::services = script = std::make_shared<ScriptedServices>();
+        script->prefsAtOnce = true;
+        c.silence(*script);
+        MakeLoader();
+        RunSeconds(9.5f);
+        EXPECT_FALSE(script->Called(c.afterwards)) << "went on before the bound";
+        RunSeconds(25);
+        EXPECT_TRUE(script->Called(c.afterwards));
+        if (c.fallback != nullptr) {
+            EXPECT_TRUE(script->Called(c.fallback));
+        }
+        if (loader) engine::DestroyImmediate(loader->gameObject());
+    }
+}
+
+TEST_F(StartUpSequenceTest, TheAgeWindowWaitsForThePlayerWithoutABound) {
+    script->ageGate = true;
+    MainLoader& made = MakeLoader();
+    RunSeconds(60);
+    EXPECT_TRUE(made.AgeTagWindow->gameObject().activeSelf());
+    EXPECT_FALSE(script->Called("StartDelayedRequests"));
+    made.AgeTagWindow->Confirm(30);
+    RunSeconds(2);
+    EXPECT_TRUE(script->Called("StartDelayedRequests"));
+    EXPECT_FALSE(made.AgeTagWindow->gameObject().activeSelf());
+}
+
+TEST_F(StartUpSequenceTest, ASignedInStartWaitsOutTheSavedStateBeforeTheLocalCopy) {
+    script->connected = true;
+    MakeLoader();
+    RunSeconds(11.5f);
+    EXPECT_TRUE(script->Called("AuthenticatePlayer(silent)"));
+    EXPECT_FALSE(script->Called("LoadPrefsLocal(true)"));
+    RunSeconds(1);
+    EXPECT_TRUE(script->Called("LoadPrefsLocal(true)"));
+}
+
+TEST_F(StartUpSequenceTest, AnEntryAdvertDefersTheMenusOpeningToItsContinuation) {
+    script->menuReached = true;
+    script->entryAdvert = true;
+    std::function<void()> continuation;
+    static const int kListener = 0;
+    MainLoader::ShowEntry.Add(
+        kListener, [&continuation](std::function<void()> next) { continuation = std::move(next); });
+    MakeLoader();
+    RunSeconds(20);
+    ASSERT_TRUE(continuation);
+    EXPECT_TRUE(loader);
+    EXPECT_FALSE(script->Called("MarkLoaderFinished"));
+    continuation();
+    RunSeconds(1);
+    EXPECT_FALSE(loader);
+    EXPECT_EQ(script->Count("MarkLoaderFinished"), 1);
+    EXPECT_TRUE(script->Called("InitMainMenu"));
+}
+
+struct WipeCase {
+    const char* name;
+    bool unreadableRecord;
+    bool answersKept;
+};
+
+TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsAnUnreadableRecordAndTheAnswersGivenWithIt) {
+    const WipeCase cases[] = {{"an unreadable record kept", true, true},
+                              {"a plain new player", false, false}};
+    for (const WipeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameStatics();
+        engine::Prefs::ResetForTesting();
+        MainLoader::services = script = std::make_shared<ScriptedServices>();
+        if (c.unreadableRecord)
+            engine::Prefs::SetString(PlayerPrefsController::unreadablePrefsName, "{broken");
+        engine::Prefs::SetInt("UserAge", 34);
+        engine::Prefs::SetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey, 1);
+        engine::Prefs::SetInt("SomeSetting", 5);
+        MakeLoader();
+        RunSeconds(20);
+        ASSERT_TRUE(script->Called("DeleteAll"));
+        EXPECT_FALSE(engine::Prefs::HasKey("SomeSetting"));
+        EXPECT_EQ(engine::Prefs::HasKey(PlayerPrefsController::unreadablePrefsName), c.unreadableRecord);
+        EXPECT_EQ(engine::Prefs::HasKey("UserAge"), c.answersKept);
+        EXPECT_EQ(engine::Prefs::HasKey(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), c.answersKept);
+        if (c.answersKept) {
+            EXPECT_EQ(engine::Prefs::GetInt("UserAge"), 34);
+        }
+        if (loader) engine::DestroyImmediate(loader->gameObject());
+    }
+}
+
+}  // namespace
