@@ -13,6 +13,8 @@
 #include "game/core/time_manager.h"
 #include "game/enemy/enemy_tuning.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/enemy/underwater_nav_point_enemy_controller.h"
+#include "game/enemy/zombie_controller.h"
 #include "game/mission/base_spawner.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/spawn_controller.h"
@@ -219,8 +221,12 @@ void AlertManager::MissionStun(float stun) {
     std::vector<GroundNavPointEnemyController*> hunters;
     std::vector<GroundNavPointEnemyController*> prey;
     AddEnemies(TargetsThenFakes(), zombies, hunters, prey);
-    // Zombies take their stun route on their own rules; each stands an eighth of a second longer.
-    stun += kReactionStep * static_cast<float>(zombies.size());
+    // Zombies re-time the route they walk; each stands an eighth of a second
+    // longer than the one before, and the others' schedule starts after them.
+    for (GroundNavPointEnemyController* enemy : zombies) {
+        if (auto* zombie = dynamic_cast<ZombieController*>(enemy)) zombie->SetAlertRouteAfterStun(stun);
+        stun += kReactionStep;
+    }
     std::vector<AlertRoute> first;
     std::vector<AlertRoute> second;
     if (isAlerted) {
@@ -242,7 +248,19 @@ void AlertManager::MissionStun(float stun) {
 
 void AlertManager::FreelanceStun(float stun) {
     const MissionInitializer* mission = MissionInitializer::instance.Get();
-    if (mission && mission->thisMission.type == MissionModes::FreelanceHunter && !isAlerted) FreelanceAlert();
+    const bool hunt = mission && mission->thisMission.type == MissionModes::FreelanceHunter;
+    if (MissionInitializer::isUnderwater) {
+        // Swimmers are slowed, not stopped, and need no stagger.
+        for (const auto& handle : TargetsThenFakes()) {
+            auto* swimmer = dynamic_cast<UnderwaterNavPointEnemyController*>(handle.Get());
+            if (!swimmer) continue;
+            if (hunt && !isAlerted) swimmer->StartAlertRoute();
+            swimmer->Stun();
+        }
+        StartStunCountDown(stun);
+        return;
+    }
+    if (hunt && !isAlerted) FreelanceAlert();
     // Enemies in a file get staggered extras so that followers do not run
     // into the one ahead.
     float largest = 0;
@@ -265,7 +283,11 @@ void AlertManager::FreelanceStun(float stun) {
         previousExtra = extra;
         previous = enemy;
     }
-    stunTime = stun + largest;
+    StartStunCountDown(stun + largest);
+}
+
+void AlertManager::StartStunCountDown(float seconds) {
+    stunTime = seconds;
     if (endStunRoutine) StopRoutine(endStunRoutine);
     endStunRoutine = StartRoutine(EndStun());
 }

@@ -71,6 +71,7 @@ private:
     void MissionAlert();
     void MissionStun(float stun);
     void FreelanceStun(float stun);
+    void StartStunCountDown(float seconds);
     engine::Routine EndStun();
 
     ScheduleStats lastSchedule;
