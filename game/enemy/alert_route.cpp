@@ -91,11 +91,16 @@ void AlertRoute::ReadGeometry() {
     planPosition = position;
     planTurning = turning;
     planTurnDistance = turnDistance;
+    // At most three parts a segment: one allocation per list, not one per doubling.
     plan.clear();
+    plan.reserve(3 * pointList.size());
+    planTurns.reserve(pointList.size());
+    runSuffix.reserve(3 * pointList.size() + 1);
     const auto add = [&](size_t segment, SegmentType type, const Point::TurnData* turn, float distance) {
         plan.push_back({segment, type, turn, distance});
     };
-    std::vector<const Point::TurnData*> turns;
+    std::vector<const Point::TurnData*>& turns = planTurns;
+    turns.clear();
     for (size_t i = 0; i + 1 < pointList.size(); ++i) turns.push_back(GetEndTurnData(i));
     bool continuation = false;
     for (size_t i = 0; i + 1 < pointList.size(); ++i) {
@@ -130,10 +135,10 @@ void AlertRoute::ReadGeometry() {
         if (turn) add(i, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
     }
     runSuffix.assign(plan.size() + 1, 0.0f);
+    const float run = RunSpeed();
     for (size_t k = plan.size(); k-- > 0;) {
         const PlannedPart& part = plan[k];
-        runSuffix[k] = runSuffix[k + 1] +
-                       AccelerateOrRun(part.type, 0, part.distance, part.turn, AlertState::Run, 0).time;
+        runSuffix[k] = runSuffix[k + 1] + RunningPartTime(part.type, part.distance, part.turn, run);
     }
 }
 
@@ -161,7 +166,7 @@ AlertRoute::TimeData AlertRoute::TimePart(SegmentType type, const Point::TurnDat
 
 const Point::TurnData* AlertRoute::GetEndTurnData(size_t i) const {
     if (i + 2 >= pointList.size()) return nullptr;
-    return NavPointEnemyController::GetTurnData(pointList[i], pointList[i + 1], pointList[i + 2]).get();
+    return NavPointEnemyController::FindTurnData(pointList[i], pointList[i + 1], pointList[i + 2]);
 }
 
 // ---- one part ----
@@ -239,21 +244,25 @@ AlertRoute::TimeData AlertRoute::Deaccelerate(SegmentType type, float v0, float 
     return {AlertState::Accelerate, stopTime + standing + timeOffset, 0};
 }
 
+float AlertRoute::RunningPartTime(SegmentType type, float distance, const Point::TurnData* turn, float run) {
+    const float m = turn ? turn->turnSpeedMuliplier : 1.0f;
+    switch (type) {
+        case SegmentType::Forward:
+            return distance / run;
+        case SegmentType::FirstTurn:
+            return GetTimeFromSpeed(distance, run * m, run);
+        case SegmentType::SecondTurn:
+            return GetTimeFromSpeed(distance, run, run * m);
+    }
+    return 0;
+}
+
 AlertRoute::TimeData AlertRoute::AccelerateOrRun(SegmentType type, float v0, float distance,
                                                  const Point::TurnData* turn, AlertState state,
                                                  float timeOffset) {
     const float run = RunSpeed();
-    const float m = turn ? turn->turnSpeedMuliplier : 1.0f;
-    if (state == AlertState::Run) {
-        switch (type) {
-            case SegmentType::Forward:
-                return {AlertState::Run, distance / run + timeOffset, 0};
-            case SegmentType::FirstTurn:
-                return {AlertState::Run, GetTimeFromSpeed(distance, run * m, run) + timeOffset, 0};
-            case SegmentType::SecondTurn:
-                return {AlertState::Run, GetTimeFromSpeed(distance, run, run * m) + timeOffset, 0};
-        }
-    }
+    if (state == AlertState::Run)
+        return {AlertState::Run, RunningPartTime(type, distance, turn, run) + timeOffset, 0};
     const float a = Acceleration();
     switch (type) {
         case SegmentType::Forward: {

@@ -148,9 +148,13 @@ private:
     void ReadGeometry();
     void StartValues(AlertType alertType, float reactionTime, float additionalAlertCooldown);
     [[nodiscard]] TimeData TimePart(SegmentType type, const Point::TurnData* turn, float distance);
+    // A part's time at run speed `run` throughout (a turn's own slowing included).
+    [[nodiscard]] static float RunningPartTime(SegmentType type, float distance, const Point::TurnData* turn,
+                                               float run);
 
     std::vector<PlannedPart> plan;
-    std::vector<float> runSuffix;  // time of the parts from k on, at run speed
+    std::vector<float> runSuffix;                   // time of the parts from k on, at run speed
+    std::vector<const Point::TurnData*> planTurns;  // scratch of ReadGeometry: the turn ending each segment
     bool planned = false;
     engine::Vector3 planPosition;
     bool planTurning = false;

@@ -14,8 +14,8 @@ namespace {
 // looping graphs.
 constexpr long kMaxOccurrences = 3;
 
-bool OccursTooOften(const GroundNavPointEnemyController::RouteData& route, const Point* point) {
-    return std::count(route.pointList.begin(), route.pointList.end(), point) >= kMaxOccurrences;
+bool OccursTooOften(const std::vector<Point*>& path, const Point* point) {
+    return std::count(path.begin(), path.end(), point) >= kMaxOccurrences;
 }
 
 float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
@@ -69,7 +69,7 @@ GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
     // The chain of first next points may loop; it ends where a point would
     // occur once too often, as the enumerations do.
     while (auto* navPoint = dynamic_cast<NavPoint*>(point)) {
-        if (OccursTooOften(soFar, navPoint)) break;
+        if (OccursTooOften(soFar.pointList, navPoint)) break;
         AddPointToRouteAttack(navPoint, routes, soFar);
         if (navPoint->nextPoints.empty()) break;
         soFar.AddNewPoint(navPoint);
@@ -100,13 +100,36 @@ std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyControl
     return open;
 }
 
+// The enumerations walk the graph depth first on one path that grows and
+// shrinks with the walk; a route is copied out only where it ends. They run
+// for every enemy inside the first shot's frame.
+
 void GroundNavPointEnemyController::AddPointToRouteEscape(NavPoint* point, std::vector<RouteData>& routeList,
                                                           const RouteData& routeData) const {
-    if (!point || OccursTooOften(routeData, point)) return;
-    RouteData next = routeData.Clone();
-    next.AddNewPoint(point);
+    std::vector<Point*> path = routeData.pointList;
+    EscapeFrom(point, routeList, path);
+}
+
+void GroundNavPointEnemyController::AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList,
+                                                          const RouteData& routeData) const {
+    std::vector<Point*> path = routeData.pointList;
+    AttackFrom(point, routeList, path);
+}
+
+void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point,
+                                                          std::vector<RouteData>& routeList,
+                                                          const RouteData& routeData) const {
+    std::vector<Point*> path = routeData.pointList;
+    AttackFrom(point, routeList, path);
+}
+
+void GroundNavPointEnemyController::EscapeFrom(NavPoint* point, std::vector<RouteData>& routeList,
+                                               std::vector<Point*>& path) const {
+    if (!point || OccursTooOften(path, point)) return;
+    path.push_back(point);
     if (point->nextPoints.empty()) {
-        routeList.push_back(std::move(next));
+        routeList.push_back(RouteData{path});
+        path.pop_back();
         return;
     }
     // From the calm network a prey runs off it when it can.
@@ -121,49 +144,50 @@ void GroundNavPointEnemyController::AddPointToRouteEscape(NavPoint* point, std::
         if (!c || c == point) continue;
         if (anyOffNetwork && c->IsIdlePoint()) continue;
         auto* navPoint = dynamic_cast<NavPoint*>(c);
-        if (!navPoint) return;
-        AddPointToRouteEscape(navPoint, routeList, next);
+        if (!navPoint) break;
+        EscapeFrom(navPoint, routeList, path);
     }
+    path.pop_back();
 }
 
-void GroundNavPointEnemyController::AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList,
-                                                          const RouteData& routeData) const {
-    if (!point || OccursTooOften(routeData, point)) return;
-    RouteData next = routeData.Clone();
-    next.AddNewPoint(point);
+void GroundNavPointEnemyController::AttackFrom(NavPoint* point, std::vector<RouteData>& routeList,
+                                               std::vector<Point*>& path) const {
+    if (!point || OccursTooOften(path, point)) return;
+    path.push_back(point);
     if (point->attackPoints.empty()) {
         for (const auto& candidate : point->nextPoints) {
             Point* c = candidate.Get();
             if (c == point) continue;
             auto* navPoint = dynamic_cast<NavPoint*>(c);
-            if (!navPoint) return;
-            AddPointToRouteAttack(navPoint, routeList, next);
+            if (!navPoint) break;
+            AttackFrom(navPoint, routeList, path);
         }
-        return;
+    } else {
+        for (const auto& attackPoint : point->attackPoints) {
+            if (!attackPoint) break;
+            AttackFrom(attackPoint.Get(), routeList, path);
+        }
     }
-    for (const auto& attackPoint : point->attackPoints) {
-        if (!attackPoint) return;
-        AddPointToRouteAttack(attackPoint.Get(), routeList, next);
-    }
+    path.pop_back();
 }
 
-void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point,
-                                                          std::vector<RouteData>& routeList,
-                                                          const RouteData& routeData) const {
-    if (!point || OccursTooOften(routeData, point)) return;
-    RouteData next = routeData.Clone();
-    next.AddNewPoint(point);
+void GroundNavPointEnemyController::AttackFrom(AttackPoint* point, std::vector<RouteData>& routeList,
+                                               std::vector<Point*>& path) const {
+    if (!point || OccursTooOften(path, point)) return;
+    path.push_back(point);
     if (point->nextPoints.empty()) {
-        routeList.push_back(std::move(next));
+        routeList.push_back(RouteData{path});
+        path.pop_back();
         return;
     }
     for (const auto& candidate : point->nextPoints) {
         Point* c = candidate.Get();
         if (c == point) continue;
         auto* attackPoint = dynamic_cast<AttackPoint*>(c);
-        if (!attackPoint) return;
-        AddPointToRouteAttack(attackPoint, routeList, next);
+        if (!attackPoint) break;
+        AttackFrom(attackPoint, routeList, path);
     }
+    path.pop_back();
 }
 
 void GroundNavPointEnemyController::Alert(const std::vector<Point*>& pointList, float reactionTime,
