@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -152,12 +153,15 @@ void BM_FirstShotAlertSchedule(benchmark::State& state) {
     int candidates = 0;
     int passes = 0;
     int forced = 0;
+    long allocations = 0;
     for (auto _ : state) {
         manager.isAlerted = false;
         for (auto& crossing : mission.spawner->crossPointList) crossing.ClearCrossTimeList();
         candidates = passes = forced = 0;
         // Two calls of the scheduler (hunters, then prey): count both.
+        const long before = bench::allocationCount();
         manager.Alert();
+        allocations = bench::allocationCount() - before;
         benchmark::DoNotOptimize(mission.enemies.back()->reaction);
     }
     // The counters of the last call (the prey); the hunters' are alike.
@@ -169,6 +173,7 @@ void BM_FirstShotAlertSchedule(benchmark::State& state) {
     state.counters["prey_candidates"] = candidates;
     state.counters["prey_passes"] = passes;
     state.counters["forced"] = forced;
+    state.counters["allocations"] = static_cast<double>(allocations);
     ResetGameStatics();
 }
 BENCHMARK(BM_FirstShotAlertSchedule)

@@ -47,7 +47,7 @@ float AlertRoute::CalculateTotalTime(AlertType alertType, float reactionTime, fl
     for (size_t k = 0; k < plan.size(); ++k) {
         if (state == AlertState::Run) {
             // Running, every later part takes the same time whatever came before.
-            time += runSuffix[k];
+            time += plan[k].runTimeFromHere;
             break;
         }
         const PlannedPart& part = plan[k];
@@ -94,12 +94,11 @@ void AlertRoute::ReadGeometry() {
     // At most three parts a segment: one allocation per list, not one per doubling.
     plan.clear();
     plan.reserve(3 * pointList.size());
-    planTurns.reserve(pointList.size());
-    runSuffix.reserve(3 * pointList.size() + 1);
     const auto add = [&](size_t segment, SegmentType type, const Point::TurnData* turn, float distance) {
         plan.push_back({segment, type, turn, distance});
     };
-    std::vector<const Point::TurnData*>& turns = planTurns;
+    // Main-thread scratch shared by every route: the turn ending each segment.
+    static std::vector<const Point::TurnData*> turns;
     turns.clear();
     for (size_t i = 0; i + 1 < pointList.size(); ++i) turns.push_back(GetEndTurnData(i));
     bool continuation = false;
@@ -134,11 +133,12 @@ void AlertRoute::ReadGeometry() {
         add(i, SegmentType::Forward, nullptr, turn ? length - turn->distP0 : length);
         if (turn) add(i, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
     }
-    runSuffix.assign(plan.size() + 1, 0.0f);
     const float run = RunSpeed();
+    float after = 0;
     for (size_t k = plan.size(); k-- > 0;) {
-        const PlannedPart& part = plan[k];
-        runSuffix[k] = runSuffix[k + 1] + RunningPartTime(part.type, part.distance, part.turn, run);
+        PlannedPart& part = plan[k];
+        after += RunningPartTime(part.type, part.distance, part.turn, run);
+        part.runTimeFromHere = after;
     }
 }
 

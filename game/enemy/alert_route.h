@@ -144,6 +144,7 @@ private:
         SegmentType type = SegmentType::Forward;
         const Point::TurnData* turn = nullptr;
         float distance = 0;
+        float runTimeFromHere = 0;  // this part and every later one at run speed
     };
     void ReadGeometry();
     void StartValues(AlertType alertType, float reactionTime, float additionalAlertCooldown);
@@ -153,8 +154,6 @@ private:
                                                float run);
 
     std::vector<PlannedPart> plan;
-    std::vector<float> runSuffix;                   // time of the parts from k on, at run speed
-    std::vector<const Point::TurnData*> planTurns;  // scratch of ReadGeometry: the turn ending each segment
     bool planned = false;
     engine::Vector3 planPosition;
     bool planTurning = false;

@@ -105,6 +105,8 @@ private:
     void EscapeFrom(NavPoint* point, std::vector<RouteData>& routeList, std::vector<Point*>& path) const;
     void AttackFrom(NavPoint* point, std::vector<RouteData>& routeList, std::vector<Point*>& path) const;
     void AttackFrom(AttackPoint* point, std::vector<RouteData>& routeList, std::vector<Point*>& path) const;
+    // The enemy already stands inside the route's first turn.
+    [[nodiscard]] bool IsInsideFirstTurn(const RouteData& route) const;
     [[nodiscard]] float AnimatorSpeed() const;
     void SetAnimatorSpeedValue(float value);
     [[nodiscard]] float RootMotionStep() const;

@@ -47,12 +47,13 @@ std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyControl
     };
     enumerate(start, routes);
     if (turning) return routes;
-    std::vector<RouteData> open = CheckAlertRoute(routes);
-    if (!open.empty()) return open;
+    // What CheckAlertRoute keeps, filtered in place: the routes are not copied again.
+    std::erase_if(routes, [this](const RouteData& route) { return IsInsideFirstTurn(route); });
+    if (!routes.empty()) return routes;
     // Already inside the next turn: every route begins after it.
     soFar.AddNewPoint(NextPoint1());
-    enumerate(NextPoint2(), open);
-    return open;
+    enumerate(NextPoint2(), routes);
+    return routes;
 }
 
 std::vector<GroundNavPointEnemyController::RouteData>
@@ -81,23 +82,21 @@ GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
 std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyController::CheckAlertRoute(
     const std::vector<RouteData>& routeList) const {
     std::vector<RouteData> open;
-    const engine::Vector3 position = transform().position();
     for (const RouteData& route : routeList) {
-        if (route.pointList.size() > 2) {
-            Point* corner = route.pointList[1];
-            const Point::TurnHandle turn = GetTurnData(route.pointList[0], corner, route.pointList[2]);
-            // A first turn without a curve has no inside to be in: the route stays open.
-            if (turn && turn->bezierCurve && corner) {
-                const engine::Vector3 cornerPosition = corner->transform().position();
-                if (HorizontalDistance(position, cornerPosition) <
-                    HorizontalDistance(turn->bezierCurve->p0, cornerPosition)) {
-                    continue;
-                }
-            }
-        }
-        open.push_back(route);
+        if (!IsInsideFirstTurn(route)) open.push_back(route);
     }
     return open;
+}
+
+bool GroundNavPointEnemyController::IsInsideFirstTurn(const RouteData& route) const {
+    if (route.pointList.size() <= 2) return false;
+    Point* corner = route.pointList[1];
+    const Point::TurnData* turn = FindTurnData(route.pointList[0], corner, route.pointList[2]);
+    // A first turn without a curve has no inside to be in: the route stays open.
+    if (!turn || !turn->bezierCurve || !corner) return false;
+    const engine::Vector3 cornerPosition = corner->transform().position();
+    return HorizontalDistance(transform().position(), cornerPosition) <
+           HorizontalDistance(turn->bezierCurve->p0, cornerPosition);
 }
 
 // The enumerations walk the graph depth first on one path that grows and
