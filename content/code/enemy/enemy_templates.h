@@ -1,8 +1,9 @@
 #pragma once
 // The enemy templates: "Enemy{id}" for every enemy kind, "Enemy{id}Boss" for
 // its boss form and the zombie variants "Enemy1_1".."Enemy1_5". Each is a
-// walking enemy with its procedural skinned body, organ meshes tagged with
-// their hit zones, focus points, terrain probes, animator and HP bar.
+// walking enemy (a zombie for the variants, a swimmer for the underwater
+// kinds) with its procedural skinned body, organ meshes tagged with their hit
+// zones, focus points, terrain probes, animator and HP bar.
 
 #include <string>
 
@@ -13,5 +14,7 @@ inline constexpr int kZombieVariants = 5;
 
 void RegisterEnemyTemplates();
 [[nodiscard]] std::string EnemyTemplateName(int id);
+// The kinds that swim in underwater missions.
+[[nodiscard]] bool IsSwimmer(int id);
 
 }  // namespace content
