@@ -41,11 +41,18 @@ std::vector<engine::Ref<NavPointEnemyController>> TargetsThenFakes() {
     return enemies;
 }
 
+// One candidate per alert route of each enemy, planned as it is made: the
+// routes of one enemy come depth first, so each shares most of its segments
+// with the one before it.
 void AddCandidates(const std::vector<GroundNavPointEnemyController*>& enemies,
                    std::vector<AlertRoute>& into) {
     for (GroundNavPointEnemyController* enemy : enemies) {
+        bool first = true;
         for (GroundNavPointEnemyController::RouteData& route : enemy->GetAlertRoutes()) {
             into.emplace_back(std::move(route.pointList), enemy);
+            const AlertRoute* previous = first ? nullptr : &into[into.size() - 2];
+            into.back().PlanAfter(previous);
+            first = false;
         }
     }
 }

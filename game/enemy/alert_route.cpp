@@ -1,5 +1,6 @@
 #include "game/enemy/alert_route.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -34,7 +35,7 @@ void AlertRoute::CalculateTimes(AlertType alertType, float reactionTime, float a
     for (auto& parts : routeDataArray) parts.clear();
     crossPointTimeList.clear();
     StartValues(alertType, reactionTime, additionalAlertCooldown);
-    ReadGeometry();
+    ReadGeometry(nullptr);
     for (const PlannedPart& part : plan) {
         AddPart(routeDataArray[part.segment], part.type, part.turn, part.distance);
     }
@@ -43,7 +44,7 @@ void AlertRoute::CalculateTimes(AlertType alertType, float reactionTime, float a
 float AlertRoute::CalculateTotalTime(AlertType alertType, float reactionTime, float additionalAlertCooldown) {
     crossPointTimeList.clear();
     StartValues(alertType, reactionTime, additionalAlertCooldown);
-    ReadGeometry();
+    ReadGeometry(nullptr);
     for (size_t k = 0; k < plan.size(); ++k) {
         if (state == AlertState::Run) {
             // Running, every later part takes the same time whatever came before.
@@ -80,7 +81,11 @@ void AlertRoute::StartValues(AlertType alertType, float reactionTime, float addi
     }
 }
 
-void AlertRoute::ReadGeometry() {
+void AlertRoute::PlanAfter(const AlertRoute* previous) {
+    ReadGeometry(previous);
+}
+
+void AlertRoute::ReadGeometry(const AlertRoute* previous) {
     // The points stay where they are; the plan follows only the enemy's place.
     const engine::Vector3 position = enemy->transform().position();
     const bool turning = enemy->IsTurning();
@@ -97,12 +102,21 @@ void AlertRoute::ReadGeometry() {
     const auto add = [&](size_t segment, SegmentType type, const Point::TurnData* turn, float distance) {
         plan.push_back({segment, type, turn, distance});
     };
-    // Main-thread scratch shared by every route: the turn ending each segment.
+    const size_t firstSegment = SharePlanPrefix(previous);
+    // Main-thread scratch shared by every route: the turn ending each segment
+    // (read from the segment before the first one planned here on).
     static std::vector<const Point::TurnData*> turns;
-    turns.clear();
-    for (size_t i = 0; i + 1 < pointList.size(); ++i) turns.push_back(GetEndTurnData(i));
+    turns.assign(pointList.size(), nullptr);
+    for (size_t i = firstSegment == 0 ? 0 : firstSegment - 1; i + 1 < pointList.size(); ++i)
+        turns[i] = GetEndTurnData(i);
+    // What segment 0 leaves behind: past the middle of the turn it is in, the
+    // next segment continues that turn.
     bool continuation = false;
-    for (size_t i = 0; i + 1 < pointList.size(); ++i) {
+    if (firstSegment > 0 && turning) {
+        const Point::TurnData* first = GetEndTurnData(0);
+        continuation = first && turnDistance > first->DistFirstHalf();
+    }
+    for (size_t i = firstSegment; i + 1 < pointList.size(); ++i) {
         const Point::TurnData* turn = turns[i];
         const Point::TurnData* previousTurn = i == 0 ? nullptr : turns[i - 1];
         float length = HorizontalDistance(pointList[i], pointList[i + 1]);
@@ -140,6 +154,26 @@ void AlertRoute::ReadGeometry() {
         after += RunningPartTime(part.type, part.distance, part.turn, run);
         part.runTimeFromHere = after;
     }
+}
+
+size_t AlertRoute::SharePlanPrefix(const AlertRoute* previous) {
+    if (!previous || previous == this || previous->enemy != enemy || !previous->planned ||
+        !(previous->planPosition == planPosition) || previous->planTurning != planTurning ||
+        previous->planTurnDistance != planTurnDistance) {
+        return 0;
+    }
+    const size_t n = std::min(pointList.size(), previous->pointList.size());
+    size_t common = 0;
+    while (common < n && pointList[common] == previous->pointList[common]) ++common;
+    // A segment's parts follow from its two points, the point after them and
+    // the point before: the segments before common − 2 are the same.
+    if (common < 3) return 0;
+    const size_t shared = common - 2;
+    for (const PlannedPart& part : previous->plan) {
+        if (part.segment >= shared) break;
+        plan.push_back(part);
+    }
+    return shared;
 }
 
 void AlertRoute::AddPart(std::vector<RouteData>& parts, SegmentType type, const Point::TurnData* turn,
