@@ -18,6 +18,7 @@
 #include "game/mission/base_spawner.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/spawn_controller.h"
+#include "game/player/weapon.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ float AlertManager::StunTime() {
 
 void AlertManager::Alert() {
     if (isAlerted) return;
+    // The first alerting shot's time starts the swimmers' boost and the
+    // zombies' alert speed.
+    if (Weapon* weapon = Weapon::instance.Get(); weapon && weapon->lastTimeShoot == 0)
+        weapon->lastTimeShoot = static_cast<float>(engine::Time::time());
     isAlerted = true;
     if (MissionInitializer::IsFreelance()) {
         FreelanceAlert();

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "game/enemy/alert_manager.h"
 #include "game/enemy/cross_point_manager.h"
@@ -167,7 +168,10 @@ TEST_F(ZombieTest, TheFirstShotLeavesZombiesOutAndAStunStaggersThemBeforeTheOthe
     second.StartGame();
     const std::vector<Point*> firstRoute = Route(first);
     AlertManager& manager = AlertManager::Instance();
+    engine.RunFrames(10, 0.1f);
     manager.Alert();
+    EXPECT_FLOAT_EQ(weapon->lastTimeShoot, static_cast<float>(engine::Time::time()))
+        << "the first shot's time";
     EXPECT_EQ(Route(first), firstRoute) << "not scheduled by the first shot";
     EXPECT_FALSE(first.isStuned);
 
