@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "game/enemy/alert_manager.h"
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/enemy/underwater_nav_point_enemy_controller.h"
+#include "game/mission/mission_initializer.h"
+#include "game/mission/spawn_controller.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "tests/enemy/enemy_test_support.h"
@@ -169,6 +172,31 @@ TEST_F(UnderwaterTest, TheApproachAfterAResetAimsOneAndAHalfAbovethePlayer) {
     engine.RunFrames(25, 0.02f);  // half a second at 5 units a second
     EXPECT_NEAR(swimmer.desiredPosition.z, 10.8f - 2.5f, 0.15f);
     EXPECT_NEAR(swimmer.desiredPosition.y, 1.5f, 1e-4f);
+}
+
+TEST_F(UnderwaterTest, AFreelanceHuntsStunAlertsTheSwimmersAndSlowsThem) {
+    auto& mission = Make<MissionInitializer>("mission");
+    mission.thisMission.type = MissionModes::FreelanceHunter;
+    mission.thisMission.isFreelanceMechanic = true;
+    MissionInitializer::instance = &mission;
+    MissionInitializer::isUnderwater = true;
+    SpawnController::instance = &Make<SpawnController>("spawn");
+    Swimmer& swimmer = MakeSwimmer();
+    swimmer.alertBoostMod = 5;  // above the animation's limit of 3
+    engine::GameObject& bubbles = engine::GameObject::Create("bubbles");
+    bubbles.SetActive(false);
+    swimmer.bubblesParticle = &bubbles;
+    SpawnController::instance->targetEnemies.emplace_back(&swimmer);
+
+    AlertManager::Instance().Stun();
+    EXPECT_TRUE(swimmer.isAlerted()) << "a hunt not yet alerted starts the alert routes first";
+    EXPECT_TRUE(bubbles.activeSelf());
+    EXPECT_FLOAT_EQ(swimmer.enemyAnimator->Speed(), 3);
+    EXPECT_FLOAT_EQ(swimmer.speedModificator, 0.2f) << "slowed, not stopped";
+    EXPECT_FLOAT_EQ(AlertManager::StunTime(), 4) << "no stagger for swimmers";
+    engine.RunFrames(60 * 5, 1.0f / 60);
+    EXPECT_FLOAT_EQ(swimmer.speedModificator, 1) << "the slow motion has ended";
+    EXPECT_EQ(AlertManager::StunTime(), 0);
 }
 
 class DeathGlideTest : public UnderwaterTest {
