@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
@@ -146,12 +148,11 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
     lastSchedule = {static_cast<int>(alertRouteList.size()), 0, 0};
     std::unordered_map<GroundNavPointEnemyController*, float> placed;
     placed.reserve(alertRouteList.size());
-    // The candidates stay where they are; a list of their places is sorted.
-    std::vector<size_t> order;
+    // The candidates stay where they are; their places are sorted by time,
+    // ties in list order: the stable order of CompareRouteByTime, without
+    // its merge buffer or its finiteness tests in every comparison.
+    std::vector<std::pair<float, size_t>> order;
     order.reserve(alertRouteList.size());
-    const auto byTime = [&](size_t a, size_t b) {
-        return CompareRouteByTime(alertRouteList[a], alertRouteList[b]) < 0;
-    };
     while (!alertRouteList.empty()) {
         float extraCooldown = 0;
         bool preferFreeCrossings = true;
@@ -162,10 +163,11 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
             for (AlertRoute& route : alertRouteList) {
                 route.CalculateTotalTime(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
             }
-            order.resize(alertRouteList.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::stable_sort(order.begin(), order.end(), byTime);
-            for (size_t i : order) {
+            order.clear();
+            for (size_t i = 0; i < alertRouteList.size(); ++i)
+                order.emplace_back(SortKey(alertRouteList[i]), i);
+            std::sort(order.begin(), order.end());
+            for (const auto& [key, i] : order) {
                 AlertRoute& route = alertRouteList[i];
                 // Only the candidates walked need their parts, for the crossings.
                 route.CalculateTimes(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
@@ -179,7 +181,7 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
             }
             if (chosen != alertRouteList.size()) break;
             if (pass >= passBound) {
-                chosen = order.front();
+                chosen = order.front().second;
                 ++lastSchedule.forcedHandOvers;
                 engine::LogWarning("AlertManager: no free alert route after " + std::to_string(pass) +
                                    " passes; the quickest is taken as it stands");
@@ -334,6 +336,11 @@ float AlertManager::SetStunPriority(std::vector<AlertRoute>& alertRouteList, flo
         stunCooldown += kReactionStep;
     }
     return stunCooldown;
+}
+
+float AlertManager::SortKey(const AlertRoute& route) {
+    const float t = route.Time();
+    return std::isfinite(t) ? t : std::numeric_limits<float>::infinity();
 }
 
 int AlertManager::CompareRouteByTime(const AlertRoute& route1, const AlertRoute& route2) {
