@@ -121,6 +121,17 @@ TEST_F(SwimRouteTest, LegsAreSwumAtConstantSpeedPitchingTowardsTheNextPoint) {
     EXPECT_NEAR(Vector3::Dot(swimmer.desiredRotation * Vector3::forward(), climb), 1, 1e-3f) << "pitched up";
 }
 
+TEST_F(SwimRouteTest, TheTurnKeepsTheCornersHeightAndLeadsOntoTheNextLeg) {
+    Swimmer& swimmer = SwimmerOnRoute();
+    swimmer.StartLogic();
+    engine.RunFrames(600, 0.02f);  // 60 of the route's 91 units
+    const Vector3 level = Vector3{30, 0, 40}.normalized();
+    EXPECT_NEAR(swimmer.desiredPosition.y, 10, 0.01f)
+        << "no gravity: the level leg stays at the corner's height";
+    EXPECT_GT(swimmer.desiredPosition.x, 5) << "on the second leg";
+    EXPECT_NEAR(Vector3::Dot(swimmer.desiredRotation * Vector3::forward(), level), 1, 1e-3f);
+}
+
 TEST_F(SwimRouteTest, AStunnedSwimmerMovesAtAQuarterOfItsTimeScaleTimesTheSlowMotion) {
     Swimmer& swimmer = SwimmerOnRoute();
     swimmer.StartLogic();
