@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
@@ -13,9 +15,12 @@
 #include "game/core/time_manager.h"
 #include "game/enemy/enemy_tuning.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/enemy/underwater_nav_point_enemy_controller.h"
+#include "game/enemy/zombie_controller.h"
 #include "game/mission/base_spawner.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/spawn_controller.h"
+#include "game/player/weapon.h"
 
 namespace {
 
@@ -39,11 +44,18 @@ std::vector<engine::Ref<NavPointEnemyController>> TargetsThenFakes() {
     return enemies;
 }
 
+// One candidate per alert route of each enemy, planned as it is made: the
+// routes of one enemy come depth first, so each shares most of its segments
+// with the one before it.
 void AddCandidates(const std::vector<GroundNavPointEnemyController*>& enemies,
                    std::vector<AlertRoute>& into) {
     for (GroundNavPointEnemyController* enemy : enemies) {
+        bool first = true;
         for (GroundNavPointEnemyController::RouteData& route : enemy->GetAlertRoutes()) {
             into.emplace_back(std::move(route.pointList), enemy);
+            const AlertRoute* previous = first ? nullptr : &into[into.size() - 2];
+            into.back().PlanAfter(previous);
+            first = false;
         }
     }
 }
@@ -74,6 +86,10 @@ float AlertManager::StunTime() {
 
 void AlertManager::Alert() {
     if (isAlerted) return;
+    // The first alerting shot's time starts the swimmers' boost and the
+    // zombies' alert speed.
+    if (Weapon* weapon = Weapon::instance.Get(); weapon && weapon->lastTimeShoot == 0)
+        weapon->lastTimeShoot = static_cast<float>(engine::Time::time());
     isAlerted = true;
     if (MissionInitializer::IsFreelance()) {
         FreelanceAlert();
@@ -132,12 +148,11 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
     lastSchedule = {static_cast<int>(alertRouteList.size()), 0, 0};
     std::unordered_map<GroundNavPointEnemyController*, float> placed;
     placed.reserve(alertRouteList.size());
-    // The candidates stay where they are; a list of their places is sorted.
-    std::vector<size_t> order;
+    // The candidates stay where they are; their places are sorted by time,
+    // ties in list order: the stable order of CompareRouteByTime, without
+    // its merge buffer or its finiteness tests in every comparison.
+    std::vector<std::pair<float, size_t>> order;
     order.reserve(alertRouteList.size());
-    const auto byTime = [&](size_t a, size_t b) {
-        return CompareRouteByTime(alertRouteList[a], alertRouteList[b]) < 0;
-    };
     while (!alertRouteList.empty()) {
         float extraCooldown = 0;
         bool preferFreeCrossings = true;
@@ -148,10 +163,11 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
             for (AlertRoute& route : alertRouteList) {
                 route.CalculateTotalTime(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
             }
-            order.resize(alertRouteList.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::stable_sort(order.begin(), order.end(), byTime);
-            for (size_t i : order) {
+            order.clear();
+            for (size_t i = 0; i < alertRouteList.size(); ++i)
+                order.emplace_back(SortKey(alertRouteList[i]), i);
+            std::sort(order.begin(), order.end());
+            for (const auto& [key, i] : order) {
                 AlertRoute& route = alertRouteList[i];
                 // Only the candidates walked need their parts, for the crossings.
                 route.CalculateTimes(AlertRoute::AlertType::Normal, reactionTime, extraCooldown);
@@ -165,7 +181,7 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
             }
             if (chosen != alertRouteList.size()) break;
             if (pass >= passBound) {
-                chosen = order.front();
+                chosen = order.front().second;
                 ++lastSchedule.forcedHandOvers;
                 engine::LogWarning("AlertManager: no free alert route after " + std::to_string(pass) +
                                    " passes; the quickest is taken as it stands");
@@ -219,8 +235,12 @@ void AlertManager::MissionStun(float stun) {
     std::vector<GroundNavPointEnemyController*> hunters;
     std::vector<GroundNavPointEnemyController*> prey;
     AddEnemies(TargetsThenFakes(), zombies, hunters, prey);
-    // Zombies take their stun route on their own rules; each stands an eighth of a second longer.
-    stun += kReactionStep * static_cast<float>(zombies.size());
+    // Zombies re-time the route they walk; each stands an eighth of a second
+    // longer than the one before, and the others' schedule starts after them.
+    for (GroundNavPointEnemyController* enemy : zombies) {
+        if (auto* zombie = dynamic_cast<ZombieController*>(enemy)) zombie->SetAlertRouteAfterStun(stun);
+        stun += kReactionStep;
+    }
     std::vector<AlertRoute> first;
     std::vector<AlertRoute> second;
     if (isAlerted) {
@@ -242,7 +262,19 @@ void AlertManager::MissionStun(float stun) {
 
 void AlertManager::FreelanceStun(float stun) {
     const MissionInitializer* mission = MissionInitializer::instance.Get();
-    if (mission && mission->thisMission.type == MissionModes::FreelanceHunter && !isAlerted) FreelanceAlert();
+    const bool hunt = mission && mission->thisMission.type == MissionModes::FreelanceHunter;
+    if (MissionInitializer::isUnderwater) {
+        // Swimmers are slowed, not stopped, and need no stagger.
+        for (const auto& handle : TargetsThenFakes()) {
+            auto* swimmer = dynamic_cast<UnderwaterNavPointEnemyController*>(handle.Get());
+            if (!swimmer) continue;
+            if (hunt && !isAlerted) swimmer->StartAlertRoute();
+            swimmer->Stun();
+        }
+        StartStunCountDown(stun);
+        return;
+    }
+    if (hunt && !isAlerted) FreelanceAlert();
     // Enemies in a file get staggered extras so that followers do not run
     // into the one ahead.
     float largest = 0;
@@ -265,7 +297,11 @@ void AlertManager::FreelanceStun(float stun) {
         previousExtra = extra;
         previous = enemy;
     }
-    stunTime = stun + largest;
+    StartStunCountDown(stun + largest);
+}
+
+void AlertManager::StartStunCountDown(float seconds) {
+    stunTime = seconds;
     if (endStunRoutine) StopRoutine(endStunRoutine);
     endStunRoutine = StartRoutine(EndStun());
 }
@@ -300,6 +336,11 @@ float AlertManager::SetStunPriority(std::vector<AlertRoute>& alertRouteList, flo
         stunCooldown += kReactionStep;
     }
     return stunCooldown;
+}
+
+float AlertManager::SortKey(const AlertRoute& route) {
+    const float t = route.Time();
+    return std::isfinite(t) ? t : std::numeric_limits<float>::infinity();
 }
 
 int AlertManager::CompareRouteByTime(const AlertRoute& route1, const AlertRoute& route2) {

@@ -44,6 +44,9 @@ public:  // the mission's alerts
     // Places the stun candidates from stunCooldown on, 0.125 s apart; returns the delay after the loop.
     float SetStunPriority(std::vector<AlertRoute>& alertRouteList, float stunCooldown);
     [[nodiscard]] static int CompareRouteByTime(const AlertRoute& route1, const AlertRoute& route2);
+    // The route's time with every non-finite time as +infinity: ascending keys,
+    // ties by list place, give the order of CompareRouteByTime.
+    [[nodiscard]] static float SortKey(const AlertRoute& route);
     static void AddEnemies(const std::vector<engine::Ref<NavPointEnemyController>>& enemies,
                            std::vector<GroundNavPointEnemyController*>& hunters,
                            std::vector<GroundNavPointEnemyController*>& prey);
@@ -71,6 +74,7 @@ private:
     void MissionAlert();
     void MissionStun(float stun);
     void FreelanceStun(float stun);
+    void StartStunCountDown(float seconds);
     engine::Routine EndStun();
 
     ScheduleStats lastSchedule;

@@ -1,5 +1,6 @@
 #include "game/enemy/alert_route.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -34,7 +35,7 @@ void AlertRoute::CalculateTimes(AlertType alertType, float reactionTime, float a
     for (auto& parts : routeDataArray) parts.clear();
     crossPointTimeList.clear();
     StartValues(alertType, reactionTime, additionalAlertCooldown);
-    ReadGeometry();
+    ReadGeometry(nullptr);
     for (const PlannedPart& part : plan) {
         AddPart(routeDataArray[part.segment], part.type, part.turn, part.distance);
     }
@@ -43,11 +44,11 @@ void AlertRoute::CalculateTimes(AlertType alertType, float reactionTime, float a
 float AlertRoute::CalculateTotalTime(AlertType alertType, float reactionTime, float additionalAlertCooldown) {
     crossPointTimeList.clear();
     StartValues(alertType, reactionTime, additionalAlertCooldown);
-    ReadGeometry();
+    ReadGeometry(nullptr);
     for (size_t k = 0; k < plan.size(); ++k) {
         if (state == AlertState::Run) {
             // Running, every later part takes the same time whatever came before.
-            time += runSuffix[k];
+            time += plan[k].runTimeFromHere;
             break;
         }
         const PlannedPart& part = plan[k];
@@ -80,7 +81,11 @@ void AlertRoute::StartValues(AlertType alertType, float reactionTime, float addi
     }
 }
 
-void AlertRoute::ReadGeometry() {
+void AlertRoute::PlanAfter(const AlertRoute* previous) {
+    ReadGeometry(previous);
+}
+
+void AlertRoute::ReadGeometry(const AlertRoute* previous) {
     // The points stay where they are; the plan follows only the enemy's place.
     const engine::Vector3 position = enemy->transform().position();
     const bool turning = enemy->IsTurning();
@@ -91,14 +96,27 @@ void AlertRoute::ReadGeometry() {
     planPosition = position;
     planTurning = turning;
     planTurnDistance = turnDistance;
+    // At most three parts a segment: one allocation per list, not one per doubling.
     plan.clear();
+    plan.reserve(3 * pointList.size());
     const auto add = [&](size_t segment, SegmentType type, const Point::TurnData* turn, float distance) {
         plan.push_back({segment, type, turn, distance});
     };
-    std::vector<const Point::TurnData*> turns;
-    for (size_t i = 0; i + 1 < pointList.size(); ++i) turns.push_back(GetEndTurnData(i));
+    const size_t firstSegment = SharePlanPrefix(previous);
+    // Main-thread scratch shared by every route: the turn ending each segment
+    // (read from the segment before the first one planned here on).
+    static std::vector<const Point::TurnData*> turns;
+    turns.assign(pointList.size(), nullptr);
+    for (size_t i = firstSegment == 0 ? 0 : firstSegment - 1; i + 1 < pointList.size(); ++i)
+        turns[i] = GetEndTurnData(i);
+    // What segment 0 leaves behind: past the middle of the turn it is in, the
+    // next segment continues that turn.
     bool continuation = false;
-    for (size_t i = 0; i + 1 < pointList.size(); ++i) {
+    if (firstSegment > 0 && turning) {
+        const Point::TurnData* first = GetEndTurnData(0);
+        continuation = first && turnDistance > first->DistFirstHalf();
+    }
+    for (size_t i = firstSegment; i + 1 < pointList.size(); ++i) {
         const Point::TurnData* turn = turns[i];
         const Point::TurnData* previousTurn = i == 0 ? nullptr : turns[i - 1];
         float length = HorizontalDistance(pointList[i], pointList[i + 1]);
@@ -129,12 +147,33 @@ void AlertRoute::ReadGeometry() {
         add(i, SegmentType::Forward, nullptr, turn ? length - turn->distP0 : length);
         if (turn) add(i, SegmentType::SecondTurn, turn, turn->DistFirstHalf());
     }
-    runSuffix.assign(plan.size() + 1, 0.0f);
+    const float run = RunSpeed();
+    float after = 0;
     for (size_t k = plan.size(); k-- > 0;) {
-        const PlannedPart& part = plan[k];
-        runSuffix[k] = runSuffix[k + 1] +
-                       AccelerateOrRun(part.type, 0, part.distance, part.turn, AlertState::Run, 0).time;
+        PlannedPart& part = plan[k];
+        after += RunningPartTime(part.type, part.distance, part.turn, run);
+        part.runTimeFromHere = after;
     }
+}
+
+size_t AlertRoute::SharePlanPrefix(const AlertRoute* previous) {
+    if (!previous || previous == this || previous->enemy != enemy || !previous->planned ||
+        !(previous->planPosition == planPosition) || previous->planTurning != planTurning ||
+        previous->planTurnDistance != planTurnDistance) {
+        return 0;
+    }
+    const size_t n = std::min(pointList.size(), previous->pointList.size());
+    size_t common = 0;
+    while (common < n && pointList[common] == previous->pointList[common]) ++common;
+    // A segment's parts follow from its two points, the point after them and
+    // the point before: the segments before common − 2 are the same.
+    if (common < 3) return 0;
+    const size_t shared = common - 2;
+    for (const PlannedPart& part : previous->plan) {
+        if (part.segment >= shared) break;
+        plan.push_back(part);
+    }
+    return shared;
 }
 
 void AlertRoute::AddPart(std::vector<RouteData>& parts, SegmentType type, const Point::TurnData* turn,
@@ -161,7 +200,7 @@ AlertRoute::TimeData AlertRoute::TimePart(SegmentType type, const Point::TurnDat
 
 const Point::TurnData* AlertRoute::GetEndTurnData(size_t i) const {
     if (i + 2 >= pointList.size()) return nullptr;
-    return NavPointEnemyController::GetTurnData(pointList[i], pointList[i + 1], pointList[i + 2]).get();
+    return NavPointEnemyController::FindTurnData(pointList[i], pointList[i + 1], pointList[i + 2]);
 }
 
 // ---- one part ----
@@ -239,21 +278,25 @@ AlertRoute::TimeData AlertRoute::Deaccelerate(SegmentType type, float v0, float 
     return {AlertState::Accelerate, stopTime + standing + timeOffset, 0};
 }
 
+float AlertRoute::RunningPartTime(SegmentType type, float distance, const Point::TurnData* turn, float run) {
+    const float m = turn ? turn->turnSpeedMuliplier : 1.0f;
+    switch (type) {
+        case SegmentType::Forward:
+            return distance / run;
+        case SegmentType::FirstTurn:
+            return GetTimeFromSpeed(distance, run * m, run);
+        case SegmentType::SecondTurn:
+            return GetTimeFromSpeed(distance, run, run * m);
+    }
+    return 0;
+}
+
 AlertRoute::TimeData AlertRoute::AccelerateOrRun(SegmentType type, float v0, float distance,
                                                  const Point::TurnData* turn, AlertState state,
                                                  float timeOffset) {
     const float run = RunSpeed();
-    const float m = turn ? turn->turnSpeedMuliplier : 1.0f;
-    if (state == AlertState::Run) {
-        switch (type) {
-            case SegmentType::Forward:
-                return {AlertState::Run, distance / run + timeOffset, 0};
-            case SegmentType::FirstTurn:
-                return {AlertState::Run, GetTimeFromSpeed(distance, run * m, run) + timeOffset, 0};
-            case SegmentType::SecondTurn:
-                return {AlertState::Run, GetTimeFromSpeed(distance, run, run * m) + timeOffset, 0};
-        }
-    }
+    if (state == AlertState::Run)
+        return {AlertState::Run, RunningPartTime(type, distance, turn, run) + timeOffset, 0};
     const float a = Acceleration();
     switch (type) {
         case SegmentType::Forward: {

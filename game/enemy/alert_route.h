@@ -57,6 +57,9 @@ public:  // timing
     // The same total `time` without the part lists: once the enemy runs,
     // the rest of the route is summed ahead. The schedulers sort by it.
     float CalculateTotalTime(AlertType alertType, float reactionTime, float additionalAlertCooldown);
+    // Plans the route's parts now, sharing the parts of the segments it has
+    // in common with the route enumerated before it (none: read them all).
+    void PlanAfter(const AlertRoute* previous);
     [[nodiscard]] TimeData GetStartTurnTimeData(float v0, float distance, const Point::TurnData& turnData,
                                                 AlertState state, float additionalAlertCooldown,
                                                 float timeOffset);
@@ -144,13 +147,19 @@ private:
         SegmentType type = SegmentType::Forward;
         const Point::TurnData* turn = nullptr;
         float distance = 0;
+        float runTimeFromHere = 0;  // this part and every later one at run speed
     };
-    void ReadGeometry();
+    // Reads the plan unless the enemy stayed where it was; the segments a
+    // `previous` route of the same enemy shares from its start are copied.
+    void ReadGeometry(const AlertRoute* previous);
+    [[nodiscard]] size_t SharePlanPrefix(const AlertRoute* previous);
     void StartValues(AlertType alertType, float reactionTime, float additionalAlertCooldown);
     [[nodiscard]] TimeData TimePart(SegmentType type, const Point::TurnData* turn, float distance);
+    // A part's time at run speed `run` throughout (a turn's own slowing included).
+    [[nodiscard]] static float RunningPartTime(SegmentType type, float distance, const Point::TurnData* turn,
+                                               float run);
 
     std::vector<PlannedPart> plan;
-    std::vector<float> runSuffix;  // time of the parts from k on, at run speed
     bool planned = false;
     engine::Vector3 planPosition;
     bool planTurning = false;

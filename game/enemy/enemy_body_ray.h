@@ -1,9 +1,8 @@
 #pragma once
 // The one question the crosshair detection asks of the mesh-cast registry:
 // which enemy body does this ray meet first, within the distance, in front
-// of any obstacle? The registry answers it from the enemies' body hit meshes;
-// until those are wired here, the enemy's colliders on the physics layers
-// stand for its body.
+// of any obstacle? The registry answers it from the enemies' body hit meshes,
+// nearest enemy to the player first, behind the physics obstacle ray.
 
 #include <optional>
 

@@ -10,5 +10,7 @@ extern const TuningFloat kMinDinoStopTime;
 extern const TuningFloat kMaxDinoStopTime;
 extern const TuningFloat kStunTime;      // seconds a stun grenade stops the enemies
 extern const TuningFloat kStunTimeBoss;  // seconds it slows a boss
+// Seconds a swimmer's speed boost lasts after the mission's first shot.
+extern const TuningFloat kSpeedBoostTime;
 
 }  // namespace EnemyTuning

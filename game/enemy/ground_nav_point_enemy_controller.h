@@ -101,6 +101,12 @@ protected:  // routines
     engine::Routine MoveToPlayerAfterReset(engine::Vector3 direction, float distance);
 
 private:
+    // The enumerations' depth-first walks on one growing and shrinking path.
+    void EscapeFrom(NavPoint* point, std::vector<RouteData>& routeList, std::vector<Point*>& path) const;
+    void AttackFrom(NavPoint* point, std::vector<RouteData>& routeList, std::vector<Point*>& path) const;
+    void AttackFrom(AttackPoint* point, std::vector<RouteData>& routeList, std::vector<Point*>& path) const;
+    // The enemy already stands inside the route's first turn.
+    [[nodiscard]] bool IsInsideFirstTurn(const RouteData& route) const;
     [[nodiscard]] float AnimatorSpeed() const;
     void SetAnimatorSpeedValue(float value);
     [[nodiscard]] float RootMotionStep() const;

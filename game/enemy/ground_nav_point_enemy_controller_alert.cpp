@@ -14,8 +14,8 @@ namespace {
 // looping graphs.
 constexpr long kMaxOccurrences = 3;
 
-bool OccursTooOften(const GroundNavPointEnemyController::RouteData& route, const Point* point) {
-    return std::count(route.pointList.begin(), route.pointList.end(), point) >= kMaxOccurrences;
+bool OccursTooOften(const std::vector<Point*>& path, const Point* point) {
+    return std::count(path.begin(), path.end(), point) >= kMaxOccurrences;
 }
 
 float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
@@ -47,12 +47,13 @@ std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyControl
     };
     enumerate(start, routes);
     if (turning) return routes;
-    std::vector<RouteData> open = CheckAlertRoute(routes);
-    if (!open.empty()) return open;
+    // What CheckAlertRoute keeps, filtered in place: the routes are not copied again.
+    std::erase_if(routes, [this](const RouteData& route) { return IsInsideFirstTurn(route); });
+    if (!routes.empty()) return routes;
     // Already inside the next turn: every route begins after it.
     soFar.AddNewPoint(NextPoint1());
-    enumerate(NextPoint2(), open);
-    return open;
+    enumerate(NextPoint2(), routes);
+    return routes;
 }
 
 std::vector<GroundNavPointEnemyController::RouteData>
@@ -69,7 +70,7 @@ GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
     // The chain of first next points may loop; it ends where a point would
     // occur once too often, as the enumerations do.
     while (auto* navPoint = dynamic_cast<NavPoint*>(point)) {
-        if (OccursTooOften(soFar, navPoint)) break;
+        if (OccursTooOften(soFar.pointList, navPoint)) break;
         AddPointToRouteAttack(navPoint, routes, soFar);
         if (navPoint->nextPoints.empty()) break;
         soFar.AddNewPoint(navPoint);
@@ -81,32 +82,53 @@ GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
 std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyController::CheckAlertRoute(
     const std::vector<RouteData>& routeList) const {
     std::vector<RouteData> open;
-    const engine::Vector3 position = transform().position();
     for (const RouteData& route : routeList) {
-        if (route.pointList.size() > 2) {
-            Point* corner = route.pointList[1];
-            const Point::TurnHandle turn = GetTurnData(route.pointList[0], corner, route.pointList[2]);
-            // A first turn without a curve has no inside to be in: the route stays open.
-            if (turn && turn->bezierCurve && corner) {
-                const engine::Vector3 cornerPosition = corner->transform().position();
-                if (HorizontalDistance(position, cornerPosition) <
-                    HorizontalDistance(turn->bezierCurve->p0, cornerPosition)) {
-                    continue;
-                }
-            }
-        }
-        open.push_back(route);
+        if (!IsInsideFirstTurn(route)) open.push_back(route);
     }
     return open;
 }
 
+bool GroundNavPointEnemyController::IsInsideFirstTurn(const RouteData& route) const {
+    if (route.pointList.size() <= 2) return false;
+    Point* corner = route.pointList[1];
+    const Point::TurnData* turn = FindTurnData(route.pointList[0], corner, route.pointList[2]);
+    // A first turn without a curve has no inside to be in: the route stays open.
+    if (!turn || !turn->bezierCurve || !corner) return false;
+    const engine::Vector3 cornerPosition = corner->transform().position();
+    return HorizontalDistance(transform().position(), cornerPosition) <
+           HorizontalDistance(turn->bezierCurve->p0, cornerPosition);
+}
+
+// The enumerations walk the graph depth first on one path that grows and
+// shrinks with the walk; a route is copied out only where it ends. They run
+// for every enemy inside the first shot's frame.
+
 void GroundNavPointEnemyController::AddPointToRouteEscape(NavPoint* point, std::vector<RouteData>& routeList,
                                                           const RouteData& routeData) const {
-    if (!point || OccursTooOften(routeData, point)) return;
-    RouteData next = routeData.Clone();
-    next.AddNewPoint(point);
+    std::vector<Point*> path = routeData.pointList;
+    EscapeFrom(point, routeList, path);
+}
+
+void GroundNavPointEnemyController::AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList,
+                                                          const RouteData& routeData) const {
+    std::vector<Point*> path = routeData.pointList;
+    AttackFrom(point, routeList, path);
+}
+
+void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point,
+                                                          std::vector<RouteData>& routeList,
+                                                          const RouteData& routeData) const {
+    std::vector<Point*> path = routeData.pointList;
+    AttackFrom(point, routeList, path);
+}
+
+void GroundNavPointEnemyController::EscapeFrom(NavPoint* point, std::vector<RouteData>& routeList,
+                                               std::vector<Point*>& path) const {
+    if (!point || OccursTooOften(path, point)) return;
+    path.push_back(point);
     if (point->nextPoints.empty()) {
-        routeList.push_back(std::move(next));
+        routeList.push_back(RouteData{path});
+        path.pop_back();
         return;
     }
     // From the calm network a prey runs off it when it can.
@@ -121,49 +143,50 @@ void GroundNavPointEnemyController::AddPointToRouteEscape(NavPoint* point, std::
         if (!c || c == point) continue;
         if (anyOffNetwork && c->IsIdlePoint()) continue;
         auto* navPoint = dynamic_cast<NavPoint*>(c);
-        if (!navPoint) return;
-        AddPointToRouteEscape(navPoint, routeList, next);
+        if (!navPoint) break;
+        EscapeFrom(navPoint, routeList, path);
     }
+    path.pop_back();
 }
 
-void GroundNavPointEnemyController::AddPointToRouteAttack(NavPoint* point, std::vector<RouteData>& routeList,
-                                                          const RouteData& routeData) const {
-    if (!point || OccursTooOften(routeData, point)) return;
-    RouteData next = routeData.Clone();
-    next.AddNewPoint(point);
+void GroundNavPointEnemyController::AttackFrom(NavPoint* point, std::vector<RouteData>& routeList,
+                                               std::vector<Point*>& path) const {
+    if (!point || OccursTooOften(path, point)) return;
+    path.push_back(point);
     if (point->attackPoints.empty()) {
         for (const auto& candidate : point->nextPoints) {
             Point* c = candidate.Get();
             if (c == point) continue;
             auto* navPoint = dynamic_cast<NavPoint*>(c);
-            if (!navPoint) return;
-            AddPointToRouteAttack(navPoint, routeList, next);
+            if (!navPoint) break;
+            AttackFrom(navPoint, routeList, path);
         }
-        return;
+    } else {
+        for (const auto& attackPoint : point->attackPoints) {
+            if (!attackPoint) break;
+            AttackFrom(attackPoint.Get(), routeList, path);
+        }
     }
-    for (const auto& attackPoint : point->attackPoints) {
-        if (!attackPoint) return;
-        AddPointToRouteAttack(attackPoint.Get(), routeList, next);
-    }
+    path.pop_back();
 }
 
-void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point,
-                                                          std::vector<RouteData>& routeList,
-                                                          const RouteData& routeData) const {
-    if (!point || OccursTooOften(routeData, point)) return;
-    RouteData next = routeData.Clone();
-    next.AddNewPoint(point);
+void GroundNavPointEnemyController::AttackFrom(AttackPoint* point, std::vector<RouteData>& routeList,
+                                               std::vector<Point*>& path) const {
+    if (!point || OccursTooOften(path, point)) return;
+    path.push_back(point);
     if (point->nextPoints.empty()) {
-        routeList.push_back(std::move(next));
+        routeList.push_back(RouteData{path});
+        path.pop_back();
         return;
     }
     for (const auto& candidate : point->nextPoints) {
         Point* c = candidate.Get();
         if (c == point) continue;
         auto* attackPoint = dynamic_cast<AttackPoint*>(c);
-        if (!attackPoint) return;
-        AddPointToRouteAttack(attackPoint, routeList, next);
+        if (!attackPoint) break;
+        AttackFrom(attackPoint, routeList, path);
     }
+    path.pop_back();
 }
 
 void GroundNavPointEnemyController::Alert(const std::vector<Point*>& pointList, float reactionTime,

@@ -207,6 +207,9 @@ public:  // route walking
     void ForcePosition();
     [[nodiscard]] std::vector<Point*> GetPointList(Point* point, bool idle, const Point* bannedPoint) const;
     [[nodiscard]] static Point::TurnHandle GetTurnData(Point* p1, Point* p2, Point* p3);
+    // The same turn, unshared: valid while the route's tables stay as they are.
+    [[nodiscard]] static const Point::TurnData* FindTurnData(const Point* p1, const Point* p2,
+                                                             const Point* p3);
     void SetTurnData();
     void RecalculatePoints();
     void StartMove();

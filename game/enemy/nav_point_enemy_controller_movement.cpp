@@ -38,10 +38,31 @@ int IndexOf(const std::vector<engine::Ref<T>>& list, const Point* point) {
     return -1;
 }
 
-Point::TurnHandle TurnAt(const std::vector<Point::TurnDataArray>& table, int i, int j) {
+const Point::TurnHandle* TurnAt(const std::vector<Point::TurnDataArray>& table, int i, int j) {
     if (i < 0 || j < 0 || static_cast<size_t>(i) >= table.size()) return nullptr;
     const auto& row = table[static_cast<size_t>(i)].data;
-    return static_cast<size_t>(j) < row.size() ? row[static_cast<size_t>(j)] : nullptr;
+    return static_cast<size_t>(j) < row.size() ? &row[static_cast<size_t>(j)] : nullptr;
+}
+
+// The slot of the turn from p1 round p2 to p3 in p2's tables, or none. The
+// alert schedulers look turns up for every candidate route on the first
+// shot's frame: the kind is told by Type(), not by a cast, and the handle is
+// not copied.
+const Point::TurnHandle* TurnSlot(const Point* p1, const Point* p2, const Point* p3) {
+    if (!p1 || !p2 || !p3) return nullptr;
+    if (p2->Type() == Point::PointType::Attack) {
+        const auto* attack = static_cast<const AttackPoint*>(p2);
+        const int i = p1->Type() == Point::PointType::Move ? IndexOf(attack->navPoints, p1)
+                                                           : IndexOf(attack->previousPoints, p1);
+        return TurnAt(attack->turnDataArray, i, IndexOf(attack->nextPoints, p3));
+    }
+    if (p3->Type() == Point::PointType::Attack) {
+        const auto* navPoint = dynamic_cast<const NavPoint*>(p2);
+        if (!navPoint) return nullptr;
+        return TurnAt(navPoint->attackTurnData, IndexOf(p2->previousPoints, p1),
+                      IndexOf(navPoint->attackPoints, p3));
+    }
+    return TurnAt(p2->turnDataArray, IndexOf(p2->previousPoints, p1), IndexOf(p2->nextPoints, p3));
 }
 
 }  // namespace
@@ -132,19 +153,14 @@ std::vector<Point*> NavPointEnemyController::GetPointList(Point* point, bool idl
 }
 
 Point::TurnHandle NavPointEnemyController::GetTurnData(Point* p1, Point* p2, Point* p3) {
-    if (!p1 || !p2 || !p3) return nullptr;
-    if (const auto* attack = dynamic_cast<const AttackPoint*>(p2)) {
-        const int i = p1->Type() == Point::PointType::Move ? IndexOf(attack->navPoints, p1)
-                                                           : IndexOf(attack->previousPoints, p1);
-        return TurnAt(attack->turnDataArray, i, IndexOf(attack->nextPoints, p3));
-    }
-    if (p3->Type() == Point::PointType::Attack) {
-        const auto* navPoint = dynamic_cast<const NavPoint*>(p2);
-        if (!navPoint) return nullptr;
-        return TurnAt(navPoint->attackTurnData, IndexOf(p2->previousPoints, p1),
-                      IndexOf(navPoint->attackPoints, p3));
-    }
-    return TurnAt(p2->turnDataArray, IndexOf(p2->previousPoints, p1), IndexOf(p2->nextPoints, p3));
+    const Point::TurnHandle* slot = TurnSlot(p1, p2, p3);
+    return slot ? *slot : nullptr;
+}
+
+const Point::TurnData* NavPointEnemyController::FindTurnData(const Point* p1, const Point* p2,
+                                                             const Point* p3) {
+    const Point::TurnHandle* slot = TurnSlot(p1, p2, p3);
+    return slot ? slot->get() : nullptr;
 }
 
 void NavPointEnemyController::SetTurnData() {

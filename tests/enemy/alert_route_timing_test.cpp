@@ -181,5 +181,76 @@ TEST_F(AlertRouteTimingTest, TurnsSplitTheSegmentsAndATurningEnemyContinuesItsTu
     EXPECT_EQ(route.routeDataArray[1][0].turnData, turnB.get());
 }
 
+// Routes of one enemy planned one after another share the parts of their
+// common first segments; the times must be those of routes planned alone.
+TEST_F(AlertRouteTimingTest, APlanSharedWithThePreviousRouteTimesAsOneReadAlone) {
+    auto& graph = Make<NavPointRoute>("route");
+    NavPoint* a = Add(graph, {0, 0, 0});
+    NavPoint* b = Add(graph, {0, 0, 30});
+    NavPoint* c = Add(graph, {30, 0, 40});
+    NavPoint* d = Add(graph, {40, 0, 70});
+    NavPoint* e = Add(graph, {20, 0, 100});
+    // Branches off c and d, and a loop back from e to b.
+    NavPoint* f = &Make<NavPoint>("f", {70, 0, 40});
+    NavPoint* g = &Make<NavPoint>("g", {70, 0, 90});
+    for (NavPoint* point : {f, g}) {
+        point->navPointRoute = &graph;
+        graph.points.emplace_back(point);
+    }
+    c->nextPoints.emplace_back(f);
+    d->nextPoints.emplace_back(g);
+    e->nextPoints.emplace_back(b);
+    graph.PrepareRoute();
+    enemy->SetCurrentPoint(a);
+    enemy->SetNextPoint1(b);
+    enemy->SetNextPoint2(c);
+    enemy->enemyAnimator->SetSpeed(22);
+    const Point::TurnHandle turnB = NavPointEnemyController::GetTurnData(a, b, c);
+    ASSERT_TRUE(turnB);
+    struct Case {
+        const char* name;
+        bool turning;
+        float turnDistance;
+    };
+    const Case cases[] = {
+        {"on the first leg", false, 0},
+        {"in the first turn, before its middle", true, turnB->DistFirstHalf() - 0.5f},
+        {"in the first turn, past its middle", true, turnB->DistFirstHalf() + 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemy->isTurning = c.turning;
+        enemy->turnDistance = c.turnDistance;
+        const auto routes = enemy->GetAlertRoutes();
+        ASSERT_GT(routes.size(), 3u);
+        std::vector<AlertRoute> shared;
+        std::vector<AlertRoute> alone;
+        shared.reserve(routes.size());
+        for (const auto& route : routes) {
+            shared.emplace_back(route.pointList, enemy);
+            shared.back().PlanAfter(shared.size() > 1 ? &shared[shared.size() - 2] : nullptr);
+            alone.emplace_back(route.pointList, enemy);
+        }
+        for (size_t r = 0; r < routes.size(); ++r) {
+            SCOPED_TRACE(r);
+            for (float reaction : {0.125f, 2.0f}) {
+                EXPECT_EQ(shared[r].CalculateTotalTime(AlertRoute::AlertType::Normal, reaction, 0.25f),
+                          alone[r].CalculateTotalTime(AlertRoute::AlertType::Normal, reaction, 0.25f));
+            }
+            shared[r].CalculateTimes(AlertRoute::AlertType::Stun, 4, 0);
+            alone[r].CalculateTimes(AlertRoute::AlertType::Stun, 4, 0);
+            ASSERT_EQ(shared[r].routeDataArray.size(), alone[r].routeDataArray.size());
+            for (size_t i = 0; i < alone[r].routeDataArray.size(); ++i) {
+                ASSERT_EQ(shared[r].routeDataArray[i].size(), alone[r].routeDataArray[i].size()) << i;
+                for (size_t k = 0; k < alone[r].routeDataArray[i].size(); ++k) {
+                    EXPECT_EQ(shared[r].routeDataArray[i][k].time, alone[r].routeDataArray[i][k].time);
+                    EXPECT_EQ(shared[r].routeDataArray[i][k].turnData,
+                              alone[r].routeDataArray[i][k].turnData);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace enemytest

@@ -24,6 +24,7 @@
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/enemy/object_render_disabler.h"
+#include "game/enemy/underwater_nav_point_enemy_controller.h"
 #include "game/mission/spawn_controller.h"
 #include "tests/enemy/enemy_test_support.h"
 
@@ -41,20 +42,31 @@ protected:
     }
 };
 
-TEST_F(EnemyContentTest, EveryEnemyTemplateBuildsAWalkingEnemy) {
-    std::vector<std::string> names;
+TEST_F(EnemyContentTest, EveryEnemyTemplateBuildsItsKindOfEnemy) {
+    // The underwater map's enemies swim; the zombie variants are zombies.
+    const std::set<int> swimmers = {17, 18, 19, 20};
+    std::vector<std::pair<std::string, EnemyType>> names;
     for (int id = 1; id <= content::kEnemyKinds; ++id) {
-        names.push_back(content::EnemyTemplateName(id));
-        names.push_back(content::EnemyTemplateName(id) + "Boss");
+        const EnemyType kind = swimmers.count(id) ? EnemyType::Underwater : EnemyType::Ground;
+        names.emplace_back(content::EnemyTemplateName(id), kind);
+        names.emplace_back(content::EnemyTemplateName(id) + "Boss", kind);
     }
-    for (int v = 1; v <= content::kZombieVariants; ++v) names.push_back("Enemy1_" + std::to_string(v));
-    for (const std::string& name : names) {
+    for (int v = 1; v <= content::kZombieVariants; ++v)
+        names.emplace_back("Enemy1_" + std::to_string(v), EnemyType::Zombie);
+    for (const auto& [name, kind] : names) {
         SCOPED_TRACE(name);
         engine::GameObject& enemy = Spawn(name);
-        auto* controller = enemy.GetComponent<GroundNavPointEnemyController>();
+        auto* controller = enemy.GetComponent<NavPointEnemyController>();
         ASSERT_TRUE(controller);
         EXPECT_EQ(controller->qteDistance, 12);
-        EXPECT_EQ(controller->acceleration, 20);
+        EXPECT_EQ(controller->Type(), kind);
+        if (const auto* walker = dynamic_cast<const GroundNavPointEnemyController*>(controller)) {
+            EXPECT_EQ(walker->acceleration, 20);
+        } else if (const auto* fish = dynamic_cast<const UnderwaterNavPointEnemyController*>(controller)) {
+            ASSERT_TRUE(fish->deathMoveParameters.leftDead);
+            EXPECT_FLOAT_EQ(fish->deathMoveParameters.leftDead->length(), 2);
+            EXPECT_TRUE(fish->bubblesParticle) << "shown once alerted";
+        }
         ASSERT_TRUE(controller->enemyAnimator && controller->em && controller->properties &&
                     controller->hpBar);
         ASSERT_TRUE(controller->enemyAnimator->animator);

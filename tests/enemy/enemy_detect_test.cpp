@@ -1,14 +1,21 @@
-// The crosshair detection: a ray each physics step, focus events once per
-// change, the card cleared 0.4 s after the last hit, the shot look chosen.
+// The crosshair detection: a ray each physics step through the mesh-cast
+// registry, focus events once per change, the card cleared 0.4 s after the
+// last hit, the shot look chosen.
 
 #include "game/enemy/enemy_detect.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "content/code/content_pack.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/enemy/enemy_gui_info.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/fx/scene_lut.h"
@@ -16,6 +23,8 @@
 #include "game/mission/mission_initializer.h"
 #include "game/mission/spawn_controller.h"
 #include "game/player/weapon.h"
+#include "game/shot/meshcast/drcs.h"
+#include "game/shot/meshcast/src_mesh.h"
 #include "tests/enemy/enemy_test_support.h"
 
 namespace enemytest {
@@ -23,10 +32,33 @@ namespace {
 
 using engine::Vector3;
 
+// A closed 2 x 2 x 2 box around the origin, every face wound to face outwards
+// (the mesh cast sees front faces only).
+std::vector<Vector3> BoxCorners() {
+    struct Face {
+        Vector3 n, a, b;  // outward normal and two in-plane axes with b x a = n
+    };
+    const Face faces[] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                          {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
+                          {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+    std::vector<Vector3> corners;
+    for (const Face& f : faces) {
+        const Vector3 c = f.n;
+        for (Vector3 p :
+             {c - f.a - f.b, c - f.a + f.b, c + f.a - f.b, c + f.a - f.b, c - f.a + f.b, c + f.a + f.b})
+            corners.push_back(p);
+    }
+    return corners;
+}
+
 class EnemyDetectTest : public EnemyTest {
 protected:
     EnemyDetectTest() {
-        Make<SpawnController>("spawn");
+        // The registry's triangle tag names come from the content pack: a hit
+        // on a body names its zone, and without the names the cast fails.
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
+        registry = &Make<DRCS>("registry");
+        spawner = &Make<SpawnController>("spawn");
         auto& mission = Make<MissionInitializer>("mission");
         mission.thisMission.minimalTargetShots = 2;
         lut = &Make<LUTSystem::SceneLUT>("lut");
@@ -42,19 +74,35 @@ protected:
         EnemyDetect::onFocusLost.Add("count", [this] { ++lostEvents; });
     }
 
-    // An enemy whose body stands in as a 2 x 2 x 2 box at `position`.
+    // A mission enemy whose body hit mesh is a 2 x 2 x 2 box at `position`.
     GroundNavPointEnemyController& Target(Vector3 position, float hp = 50) {
         TestEnemy enemy = MakeEnemy(position);
-        enemy.controller->stats.hp = enemy.controller->stats.maxHP = hp;
-        enemy.controller->boundSize = 8;
-        enemy.controller->properties = &enemy.controller->gameObject().AddComponent<EnemyProperties>();
-        enemy.controller->gameObject().AddComponent<engine::BoxCollider>().size = {2, 2, 2};
-        return *enemy.controller;
+        GroundNavPointEnemyController& controller = *enemy.controller;
+        controller.stats.hp = controller.stats.maxHP = hp;
+        controller.boundSize = 8;
+        controller.properties = &controller.gameObject().AddComponent<EnemyProperties>();
+        engine::GameObject& body = engine::GameObject::Create("bodyHitBox");
+        body.transform().SetParent(&controller.transform(), false);
+        auto mesh = std::make_shared<engine::Mesh>("box");
+        const std::vector<Vector3> corners = BoxCorners();
+        std::vector<int> indices(corners.size());
+        for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
+        mesh->SetVertices(corners);
+        mesh->SetTriangles(indices);
+        body.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
+        auto& hitBox = body.AddComponent<SRCMesh>();
+        hitBox.Initialize(&body.AddComponent<engine::MeshRenderer>(), &controller.transform());
+        hitBox.SetTrianglesTags(std::vector<int>(corners.size() / 3, DRCS::BODY_TAG));
+        controller.bodyHitBox = &hitBox;
+        spawner->targetEnemies.emplace_back(&controller);
+        return controller;
     }
 
     void Look(Vector3 at) { eye->SetRotation(engine::Quaternion::LookRotation(at - eye->position())); }
     void Steps(int count) { engine.RunFrames(count, 0.02f); }
 
+    DRCS* registry = nullptr;
+    SpawnController* spawner = nullptr;
     engine::Transform* eye = nullptr;
     EnemyGUIInfo* card = nullptr;
     EnemyDetect* detect = nullptr;
@@ -105,9 +153,11 @@ TEST_F(EnemyDetectTest, ReachAndObstacles) {
         bool wall;
         bool detected;
     };
+    // The registry takes only enemies nearer the player (the camera here)
+    // than the reach, so the distances are the enemies' own.
     const std::vector<Case> cases = {
-        {"399 away", 400, false, true},
-        {"401 away", 402, false, false},
+        {"399 away", 399, false, true},
+        {"401 away", 401, false, false},
         {"behind a wall", 30, true, false},
     };
     for (const Case& c : cases) {
@@ -118,6 +168,7 @@ TEST_F(EnemyDetectTest, ReachAndObstacles) {
             wall = &engine::GameObject::Create("wall");
             wall->transform().SetPosition({0, 0, 10});
             wall->AddComponent<engine::BoxCollider>().size = {10, 10, 1};
+            registry->mask = 1 << wall->layer();
         }
         Look({0, 0, c.distance});
         Steps(2);

@@ -1,14 +1,19 @@
 // The zone table by mission kind, the damage formula, the application of a
-// hit (counters before damage, gold only with the cloud) and the collider
-// organ components.
+// hit (counters before damage, gold only with the cloud, saved through the
+// record's merged write) and the collider organ components.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/app/prefs.h"
+#include "engine/base/json_fields.h"
 #include "engine/physics/raycast_hit.h"
+#include "game/core/global.h"
+#include "game/data/prefs_container_json.h"
 #include "game/shot/resolver/as_bullet_hiter.h"
+#include "game/ui/tutorial_manager.h"
 #include "tests/shot/resolver_test_support.h"
 
 namespace shottest {
@@ -104,6 +109,70 @@ TEST_F(HitTest, AColliderOrganTakesItsZoneValuesAtStartAndAppliesItsOwnHit) {
     EXPECT_FLOAT_EQ(enemy.controller->stats.hp, 900);
     EXPECT_EQ(PlayerPrefsController::prefsContainer->heartShotsCount, 1);
     EXPECT_EQ(progress->heartShotsBonus, 10);
+}
+
+// The counters of a hit are saved, but by the record's merged write: a burst
+// of shots must not write the whole record once per shot and zone.
+TEST_F(HitTest, ShotsAndZoneHitsAreSavedByOneMergedWriteOfTheRecord) {
+    struct Case {
+        const char* name;
+        GameStatus status;
+        int writesWithinASecondAndAHalf;
+    };
+    const Case cases[] = {
+        {"in the menu: one write about a second after the first hit", GameStatus::Menu, 1},
+        {"in a mission: held back until the game pauses", GameStatus::Ingame, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::ResetForTesting();
+        GameObject& saver = GameObject::Create("saver");
+        auto& controller = saver.AddComponent<PlayerPrefsController>();
+        PlayerPrefsController::prefsContainer.emplace();
+        Global::prefsLoaded = true;
+        TutorialManager::step = TutorialStep::BuyFirstGun;
+        GameStatusHolder::gameStatus = c.status;
+        const int flushesBefore = engine::Prefs::SaveCount();
+
+        ShotEnemy target = Enemy(10, kTargetID, 200, {{HitBoxType::HeadShot, 0}});
+        ShotEnemy decoy = Enemy(20, kDecoyID, 1000, {{HitBoxType::LungShot, 0}}, {}, true);
+        DRCHitInfo head;
+        head.drcTag = "HeadShot";
+        head.drcmObject = target.body;
+        DRCHitInfo lung;
+        lung.drcTag = "LungShot";
+        lung.drcmObject = decoy.body;
+        HitBoxes::Hit(lung, decoy.controller, true, true, lung);
+        HitBoxes::Hit(lung, decoy.controller, true, true, lung);
+        HitBoxes::Hit(head, target.controller, true, true, head);
+        EXPECT_FALSE(engine::Prefs::HasKey(PlayerPrefsController::fullPrefsName))
+            << "nothing written per shot";
+        EXPECT_EQ(engine::Prefs::SaveCount(), flushesBefore);
+
+        int writes = 0;
+        for (int frame = 0; frame < 15; ++frame) {
+            engine.RunFrame(0.1f);
+            if (engine::Prefs::SaveCount() > flushesBefore + writes) ++writes;
+        }
+        EXPECT_EQ(writes, c.writesWithinASecondAndAHalf);
+        if (c.status == GameStatus::Ingame) {
+            EXPECT_TRUE(PlayerPrefsController::changePending);
+            controller.OnPaused(true);
+        }
+        ASSERT_TRUE(engine::Prefs::HasKey(PlayerPrefsController::fullPrefsName)) << "the result is kept";
+        const auto stored =
+            engine::FromJson<PrefsContainer>(engine::Prefs::GetString(PlayerPrefsController::fullPrefsName));
+        EXPECT_EQ(stored.headShotsCount, 1);
+        EXPECT_EQ(stored.lungShotsCount, 2);
+        EXPECT_EQ(stored.shotsInTarget, 3);
+
+        engine::Destroy(saver);
+        engine::Destroy(target.controller->gameObject());
+        engine::Destroy(decoy.controller->gameObject());
+        engine.RunFrame();
+        PlayerPrefsController::ResetForTesting();
+    }
+    engine::Prefs::ResetForTesting();
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     engine::AnimatorState& attack = layer.AddState(
         "Attack", Clip("Attack", 1.5f, engine::WrapMode::Loop, {0, 0, kEnemyStridePerSpeed * 100}));
     attack.speedParameter = "TimeScale";
+    // The swimmers' attack, played from a set time when a QTE is retried.
+    layer.AddState("swim_attack", Clip("swim_attack", 1.5f, engine::WrapMode::Loop)).speedParameter =
+        "TimeScale";
     layer.AddState("Roar", Clip("Roar", 2.5f, engine::WrapMode::Loop)).speedParameter = "TimeScale";
     layer.AddAnyStateTransition("Roar").AddCondition(Mode::If, 0, "Rawrrr").canTransitionToSelf = false;
 

@@ -18,6 +18,8 @@
 #include "game/enemy/enemy_sounds.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
 #include "game/enemy/object_render_disabler.h"
+#include "game/enemy/underwater_nav_point_enemy_controller.h"
+#include "game/enemy/zombie_controller.h"
 #include "game/player/hp_bar.h"
 #include "game/shot/meshcast/drc_mesh.h"
 #include "game/shot/meshcast/src_mesh.h"
@@ -81,18 +83,58 @@ SRCMesh& OrganHitMesh(engine::Renderer& organ, HitBoxType zone, engine::Transfor
     return mesh;
 }
 
-void BuildEnemy(engine::GameObject& root, int id) {
+// The kinds of the enemies table that swim (the underwater map's row of
+// enemies on maps).
+constexpr int kFirstSwimmerID = 17;
+constexpr int kLastSwimmerID = 20;
+
+enum class Kind { Walker, Zombie, Swimmer };
+
+template <class Controller>
+Controller& AddWalker(engine::GameObject& root) {
+    auto& controller = root.AddComponent<Controller>();
+    controller.acceleration = 20;
+    controller.endAlertTransitionTime = 0.4f;
+    return controller;
+}
+
+// A swimmer glides on when it dies for 0.285 of its 2 s death clip, slowing
+// to a stop, and sinks from 0.65 of that glide, speeding up over a second.
+UnderwaterNavPointEnemyController& AddSwimmer(engine::GameObject& root, engine::Transform& model) {
+    auto& controller = root.AddComponent<UnderwaterNavPointEnemyController>();
+    auto& death = controller.deathMoveParameters;
+    death.leftDead = std::make_shared<engine::AnimationClip>("swim_death_left", 2.0f);
+    death.rightDead = std::make_shared<engine::AnimationClip>("swim_death_right", 2.0f);
+    death.slowDownCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    death.downAccelearionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::GameObject& bubbles = Child(model, "Bubbles", {0, 1, 1});
+    bubbles.SetActive(false);
+    controller.bubblesParticle = &bubbles;
+    return controller;
+}
+
+NavPointEnemyController& AddController(engine::GameObject& root, engine::Transform& model, Kind kind) {
+    switch (kind) {
+        case Kind::Zombie:
+            return AddWalker<ZombieController>(root);
+        case Kind::Swimmer:
+            return AddSwimmer(root, model);
+        case Kind::Walker:
+            break;
+    }
+    return AddWalker<GroundNavPointEnemyController>(root);
+}
+
+void BuildEnemy(engine::GameObject& root, int id, Kind kind) {
     root.SetTag("Enemy");
-    auto& controller = root.AddComponent<GroundNavPointEnemyController>();
+    engine::GameObject& model = Child(root.transform(), "Model");
+    NavPointEnemyController& controller = AddController(root, model.transform(), kind);
     auto& properties = root.AddComponent<EnemyProperties>();
     controller.properties = &properties;
     controller.qteDistance = 12;
-    controller.acceleration = 20;
-    controller.endAlertTransitionTime = 0.4f;
     controller.length = 4.5f;
     controller.killCamScaleMultiplier = 1;
 
-    engine::GameObject& model = Child(root.transform(), "Model");
     const EnemySkeleton skeleton = BuildEnemySkeleton(model.transform(), id);
     engine::GameObject& skinObject = Child(model.transform(), "Body");
     auto& skin = skinObject.AddComponent<engine::SkinnedMeshRenderer>();
@@ -145,7 +187,8 @@ void BuildEnemy(engine::GameObject& root, int id) {
     movement.sideLimit = 20;
     movement.forwardLimit = 25;
     movement.backLimit = 25;
-    movement.GC = &controller;
+    // The probes follow the ground under walkers only; swimmers keep their height.
+    movement.GC = dynamic_cast<GroundNavPointEnemyController*>(&controller);
     controller.em = &movement;
 
     controller.hpBar = &Child(root.transform(), "HPBar", {0, 3.2f, 0}).AddComponent<HPBar>();
@@ -153,17 +196,23 @@ void BuildEnemy(engine::GameObject& root, int id) {
 
 }  // namespace
 
+bool IsSwimmer(int id) {
+    return id >= kFirstSwimmerID && id <= kLastSwimmerID;
+}
+
 std::string EnemyTemplateName(int id) {
     return "Enemy" + std::to_string(id);
 }
 
 void RegisterEnemyTemplates() {
     for (int id = 1; id <= kEnemyKinds; ++id) {
-        engine::Resources::RegisterTemplate(EnemyTemplateName(id),
-                                            [id](engine::GameObject& root) { BuildEnemy(root, id); });
+        const Kind kind = IsSwimmer(id) ? Kind::Swimmer : Kind::Walker;
+        engine::Resources::RegisterTemplate(
+            EnemyTemplateName(id), [id, kind](engine::GameObject& root) { BuildEnemy(root, id, kind); });
         // The boss form is the same body; the spawner scales it up in boss missions.
-        engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss",
-                                            [id](engine::GameObject& root) { BuildEnemy(root, id); });
+        engine::Resources::RegisterTemplate(
+            EnemyTemplateName(id) + "Boss",
+            [id, kind](engine::GameObject& root) { BuildEnemy(root, id, kind); });
     }
     for (int id = kFirstBossKind; id <= kLastBossKind; ++id) {
         engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss",
@@ -173,7 +222,7 @@ void RegisterEnemyTemplates() {
         // Variants differ in proportions: each takes the body of its own seed.
         engine::Resources::RegisterTemplate(
             "Enemy1_" + std::to_string(variant),
-            [variant](engine::GameObject& root) { BuildEnemy(root, 100 + variant); });
+            [variant](engine::GameObject& root) { BuildEnemy(root, 100 + variant, Kind::Zombie); });
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The enemy templates: "Enemy{id}" for every enemy kind, "Enemy{id}Boss" for
 // its boss form, the boss kinds' models "Enemy22Boss".."Enemy26Boss" and the
-// zombie variants "Enemy1_1".."Enemy1_5". Each is a
-// walking enemy with its procedural skinned body, organ meshes tagged with
-// their hit zones, focus points, terrain probes, animator and HP bar.
+// zombie variants "Enemy1_1".."Enemy1_5". Each is a walking enemy (a zombie
+// for the variants, a swimmer for the underwater kinds) with its procedural
+// skinned body, organ meshes tagged with their hit zones, focus points,
+// terrain probes, animator and HP bar.
 
 #include <string>
 
@@ -16,5 +17,7 @@ inline constexpr int kLastBossKind = 26;
 
 void RegisterEnemyTemplates();
 [[nodiscard]] std::string EnemyTemplateName(int id);
+// The kinds that swim in underwater missions.
+[[nodiscard]] bool IsSwimmer(int id);
 
 }  // namespace content
