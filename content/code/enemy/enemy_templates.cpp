@@ -215,8 +215,9 @@ void RegisterEnemyTemplates() {
             [id, kind](engine::GameObject& root) { BuildEnemy(root, id, kind); });
     }
     for (int id = kFirstBossKind; id <= kLastBossKind; ++id) {
-        engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss",
-                                            [id](engine::GameObject& root) { BuildEnemy(root, id); });
+        engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss", [id](engine::GameObject& root) {
+            BuildEnemy(root, id, Kind::Walker);
+        });
     }
     for (int variant = 1; variant <= kZombieVariants; ++variant) {
         // Variants differ in proportions: each takes the body of its own seed.
