@@ -4,6 +4,7 @@
 
 #include "game/core/static_reset.h"
 #include "game/enemy/nav_point_enemy_controller.h"
+#include "game/mission/mission_enemy_bundles.h"
 
 namespace {
 const StaticReset kReset{"SpawnController", &SpawnController::ResetForTesting};
@@ -48,4 +49,50 @@ std::vector<NavPointEnemyController*> SpawnController::OrderEnemies(float sceneH
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](auto* a, auto* b) { return a->GetDistanceToPlayer() < b->GetDistanceToPlayer(); });
     return ordered;
+}
+
+void SpawnController::PrepareMissionSpawners(const GameMissionData& /*mission*/) {
+    DestroyEnemies();
+}
+
+void SpawnController::TargetEscaped(NavPointEnemyController& enemy) {
+    Drop(targetEnemies, enemy);
+}
+
+void SpawnController::FakeEscaped(NavPointEnemyController& enemy) {
+    Drop(fakeEnemies, enemy);
+}
+
+void SpawnController::DestroyEnemies() {
+    // Returning an enemy may report back into these lists, so walk a copy.
+    const std::vector<engine::Ref<NavPointEnemyController>> onMap = enemiesOnMap;
+    for (const engine::Ref<NavPointEnemyController>& entry : onMap) {
+        NavPointEnemyController* enemy = entry.Get();
+        if (!enemy) continue;
+        enemy->ReleasePooledObjects();
+        if (MissionEnemyBundles* bundles = MissionEnemyBundles::instance.Get()) bundles->ReturnEnemy(*enemy);
+    }
+    enemiesOnMap.clear();
+    fakeEnemies.clear();
+    targetEnemies.clear();
+    dyingEnemies.clear();
+}
+
+void SpawnController::DisableShowcase() {
+    for (const auto* list : {&targetEnemies, &fakeEnemies}) {
+        for (const engine::Ref<NavPointEnemyController>& entry : *list) {
+            if (NavPointEnemyController* enemy = entry.Get()) {
+                enemy->isShowcase = false;
+                enemy->StartLogic();
+            }
+        }
+    }
+}
+
+void SpawnController::EnableShadows() {
+    for (const auto* list : {&targetEnemies, &fakeEnemies}) {
+        for (const engine::Ref<NavPointEnemyController>& entry : *list) {
+            if (NavPointEnemyController* enemy = entry.Get()) enemy->EnableShadows();
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+class GameMissionData;
 class NavPointEnemyController;
 
 class SpawnController final : public engine::Component {
@@ -27,6 +28,18 @@ public:  // registry
     void RemoveEnemy(NavPointEnemyController& enemy);
     // Out of the on-map and dying lists.
     void EnemyDestroyed(NavPointEnemyController& enemy);
+
+public:  // what the mission session asks of the registry
+    void Init() { instance = this; }
+    // The mission's spawner prepares and spawns; here only the map is cleared.
+    void PrepareMissionSpawners(const GameMissionData& mission);
+    void TargetEscaped(NavPointEnemyController& enemy);
+    void FakeEscaped(NavPointEnemyController& enemy);
+    // Every enemy on the map back to its pool; all four lists emptied.
+    void DestroyEnemies();
+    // Showcase enemies start their logic (a start without the loader's hand-over).
+    void DisableShowcase();
+    void EnableShadows();
 
 public:
     static inline engine::Ref<SpawnController> instance;

@@ -11,6 +11,7 @@ class SwrveEventsController {
 public:
     static void CurrencyGiven(std::string_view /*givenCurrency*/, int /*amount*/) {}
     static void SendEventOnce(std::string_view /*eventName*/) {}
+    static void SendEvent(std::string_view /*eventName*/) {}
 
 public:  // stored counters
     static constexpr std::string_view kActionsCounterSinceBountiesTriggered =

@@ -25,3 +25,19 @@ int SwrveUserAttributesManager::totalBoostsBought() {
 void SwrveUserAttributesManager::SetTotalBoostsBought(int value) {
     engine::Prefs::SetInt(kTotalBoostsBoughtKey, value);
 }
+
+int SwrveUserAttributesManager::totalMissionPlays() {
+    return engine::Prefs::GetInt(kTotalMissionPlaysKey, 0);
+}
+
+void SwrveUserAttributesManager::SetTotalMissionPlays(int value) {
+    engine::Prefs::SetInt(kTotalMissionPlaysKey, value);
+}
+
+int SwrveUserAttributesManager::qteSuccessRate() {
+    return engine::Prefs::GetInt(kQteSuccessRateKey, 0);
+}
+
+void SwrveUserAttributesManager::SetQteSuccessRate(int value) {
+    engine::Prefs::SetInt(kQteSuccessRateKey, value);
+}

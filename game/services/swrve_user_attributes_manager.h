@@ -14,6 +14,10 @@ public:  // counters
     static void SetTotalEnergySpentOnFreelance(int value);
     [[nodiscard]] static int totalBoostsBought();
     static void SetTotalBoostsBought(int value);
+    [[nodiscard]] static int totalMissionPlays();
+    static void SetTotalMissionPlays(int value);
+    [[nodiscard]] static int qteSuccessRate();  // the count of QTEs won
+    static void SetQteSuccessRate(int value);
 
 public:  // attribute sends, empty
     static void GameBalanceUserCP() {}
@@ -24,6 +28,8 @@ public:  // stored-setting keys
     static constexpr std::string_view kTotalEnergySpentKey = "SWRVEtotalEnergySpent";
     static constexpr std::string_view kTotalEnergySpentOnFreelanceKey = "SWRVEtotalEnergySpentOnFreelance";
     static constexpr std::string_view kTotalBoostsBoughtKey = "SWRVEtotalBoostsBought";
+    static constexpr std::string_view kTotalMissionPlaysKey = "SWRVEtotalMissionPlays";
+    static constexpr std::string_view kQteSuccessRateKey = "SWRVEtotalQTESuccess";
 
     SwrveUserAttributesManager() = delete;
 };
