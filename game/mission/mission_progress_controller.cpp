@@ -98,7 +98,8 @@ void MissionProgressController::ResetToDefault() {
 
 void MissionProgressController::TargetEscaped(NavPointEnemyController& enemy) {
     SpawnController* spawn = SpawnController::instance.Get();
-    if (!IsTargetEnemy(enemy.stats.id)) {
+    // The enemy's own view of the running mission's target, the one its arrow follows.
+    if (!enemy.stats.IsTargetEnemy()) {
         ++fakeEscapes;
         if (spawn) spawn->FakeEscaped(enemy);
         return;
