@@ -225,9 +225,10 @@ void GameController::SwitchToGameGUI() {
     SetActive(playerMoveController.Get(), true);
     engine::RenderSettings::SetFog(false);
     if (MissionTimer* timer = missionTimer.Get(); timer && HaveMissionTimer()) {
+        // The limit first: the display shows it as soon as the object is on.
         timer->time = 0;
-        timer->gameObject().SetActive(true);
         timer->missionTime = static_cast<float>(thisMission()->timeForKill);
+        timer->gameObject().SetActive(true);
     }
     Bonuses::Reset();
     Bonuses::StartTimeBonusTimer();

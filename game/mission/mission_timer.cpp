@@ -25,7 +25,7 @@ void MissionTimer::OnActivated() {
 
 void MissionTimer::OnDeactivated() {
     if (isQuiting) return;
-    if (TimeManager* manager = TimeManager::Instance()) {
+    if (TimeManager* manager = TimeManager::_instance.Get()) {
         manager->UnregisterItem(TimeManager::Timelines::Global, *this);
         manager->UnregisterItem(TimeManager::Timelines::Enemy, *this);
     }
