@@ -18,6 +18,7 @@
 #include "game/core/time_manager.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/text_icon_manager.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/fx/sound_manager.h"
 #include "game/mission/bonuses.h"
@@ -103,6 +104,8 @@ protected:
     MissionScene() {
         content::RegisterCoreTemplates();
         content::RegisterPopupTemplates();
+        engine::Resources::RegisterTemplate(
+            "TextIconManager", [](engine::GameObject& root) { root.AddComponent<TextIconManager>(); });
         engine::Resources::RegisterTemplate(
             "SoundManager", [](engine::GameObject& root) { root.AddComponent<SoundManager>(); });
         LoadFresh();
