@@ -17,6 +17,19 @@
 namespace missiontest {
 namespace {
 
+// The kill camera's host, as the controller drives it: by its methods' names.
+class KillCamHost final : public engine::Component {
+public:
+    void DeclareMethods(engine::MethodTable& table) const override {
+        Component::DeclareMethods(table);
+        table.Add("StartKillCam", &KillCamHost::StartKillCam);
+        table.Add("TryDisableKillCam", &KillCamHost::TryDisableKillCam);
+    }
+    void StartKillCam() { calls.emplace_back("start"); }
+    void TryDisableKillCam() { calls.emplace_back("disable"); }
+    std::vector<std::string> calls;
+};
+
 class MissionPlayTest : public MissionScene {
 protected:
     MissionPlayTest() {
@@ -85,6 +98,25 @@ TEST_F(MissionPlayTest, AQTEStartsOnlyWhileTheMissionRuns) {
     EXPECT_TRUE(controller->CheckPostQTEMissionProgress());
     EXPECT_TRUE(progress->waitingForLevelEnd);
     EXPECT_TRUE(GameStatusHolder::levelCompleted);
+}
+
+TEST_F(MissionPlayTest, TheKillCamStopsTheGameAndHandsTheShotToItsHost) {
+    Arm(1, 1, HitBoxType::Any);
+    KillCamHost& host = Make<KillCamHost>("KillCam");
+    controller->killCamManager = &host.gameObject();
+    TutorialManager::step = TutorialStep::ShootAndKill;
+    GameController::inGameControlActive = controller->backActionEnabled = true;
+    std::vector<std::string> order;
+    GameController::onKillCam.Add(
+        "hp bars", [&order, &host] { order.push_back(host.calls.empty() ? "raised first" : "raised late"); });
+    controller->StartKillCam();
+    EXPECT_EQ(order, (std::vector<std::string>{"raised first"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"start"}));
+    EXPECT_EQ(TutorialManager::step, TutorialStep::GoToMainMenu);
+    EXPECT_FALSE(GameController::inGameControlActive || controller->backActionEnabled);
+    EXPECT_FLOAT_EQ(TimeManager::Instance()->GetTimeScale(TimeManager::Timelines::Global), 0);
+    EXPECT_TRUE(controller->gameEnded());
+    EXPECT_TRUE(GameStatusHolder::spawningDisabled);
 }
 
 TEST_F(MissionPlayTest, TheTutorialMovesOnAtTheStartOfPlay) {
