@@ -316,39 +316,39 @@ void MissionInitializer::SetProgressConditions() {
 
 // The first tutorial mission has no pre-game page: it starts at once.
 void MissionInitializer::ShowPreGameOrStartTutorial() {
-    GameController* controller = inGameController.Get();
     if (TutorialManager::StepIsDone(TutorialStep::ShootAndKill)) {
-        if (controller) controller->PreGamePage();
+        ShowPreGameWhenPastTheFirstKill();
         return;
     }
     if (TutorialElementsHolder* hints = TutorialElementsHolder::instance.Get()) hints->Activate();
-    if (controller) controller->StartTutorialGame();
+    if (GameController* controller = inGameController.Get()) controller->StartTutorialGame();
+}
+
+// What a restart, a paid respawn and the second pre-game switch share.
+void MissionInitializer::SetUpAgain() {
+    ResetHandler::ResetAll();
+    InfraVisionHelper::ResetInfravision();
+    GameStatusHolder::loseReason = GameStatusHolder::LoseReason::NotDefined;
+    SpawnPlayer();
+    if (GameController* controller = inGameController.Get()) controller->Init();
+    SpawnEnemies();
+}
+
+void MissionInitializer::ShowPreGameWhenPastTheFirstKill() {
+    if (!TutorialManager::StepIsDone(TutorialStep::ShootAndKill)) return;
+    if (GameController* controller = inGameController.Get()) controller->PreGamePage();
 }
 
 void MissionInitializer::SwitchToPreGameRestart() {
-    ResetHandler::ResetAll();
-    InfraVisionHelper::ResetInfravision();
-    GameStatusHolder::loseReason = GameStatusHolder::LoseReason::NotDefined;
-    SpawnPlayer();
-    if (GameController* controller = inGameController.Get()) controller->Init();
-    SpawnEnemies();
+    SetUpAgain();
     CountMissionPlay();
-    if (TutorialManager::StepIsDone(TutorialStep::ShootAndKill)) {
-        if (GameController* controller = inGameController.Get()) controller->PreGamePage();
-    }
+    ShowPreGameWhenPastTheFirstKill();
 }
 
 void MissionInitializer::SwitchToPreGame() {
-    ResetHandler::ResetAll();
-    InfraVisionHelper::ResetInfravision();
-    GameStatusHolder::loseReason = GameStatusHolder::LoseReason::NotDefined;
-    SpawnPlayer();
-    if (GameController* controller = inGameController.Get()) controller->Init();
-    SpawnEnemies();
+    SetUpAgain();
     SetProgressConditions();
-    if (TutorialManager::StepIsDone(TutorialStep::ShootAndKill)) {
-        if (GameController* controller = inGameController.Get()) controller->PreGamePage();
-    }
+    ShowPreGameWhenPastTheFirstKill();
     MissionLoaderScreen::Close(
         "", [] { MissionLoaderScreen::Open(); }, nullptr);
 }

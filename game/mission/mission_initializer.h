@@ -119,5 +119,7 @@ private:
     void SetProgressConditions();
     void ShowPreGameOrStartTutorial();
     void SpawnPlayer();
+    void SetUpAgain();
+    void ShowPreGameWhenPastTheFirstKill();
     void AbandonSetUp(const std::string& reason);
 };
