@@ -50,7 +50,9 @@ void MissionTimer::SetTime(TimeManager::Timelines from, float scale) {
 void MissionTimer::FrameUpdate() {
     const float scale = GetTimeScale();
     if (scale > 0) time += scale * engine::Time::deltaTime();
-    if (time <= missionTime) return;
+    // Between a respawn's reset and the next start of play the old count still
+    // stands; only a mission in play can run out of time.
+    if (time <= missionTime || GameStatusHolder::gameStatus != GameStatus::Ingame) return;
     GameController* controller = GameController::instance.Get();
     if (!controller || !controller->TryGoToPostGame(false, 1)) return;
     controller->backActionEnabled = false;

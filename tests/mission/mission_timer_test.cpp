@@ -68,6 +68,19 @@ TEST_F(MissionTimerTest, TimeUpLosesTheMissionOneSecondLater) {
     EXPECT_NE(GameStatusHolder::gameStatus, GameStatus::Ingame);
 }
 
+TEST_F(MissionTimerTest, AnExpiredCountDecidesNothingOutsidePlay) {
+    StartPlay(1);
+    Run(1.5);
+    ASSERT_TRUE(progress->waitingForLevelEnd);
+    Run(1.5);  // the results, then a paid respawn resets the mission
+    GameStatusHolder::saveProgress = true;
+    mission->SwitchToPreGameRestart();
+    Run(0.5);
+    EXPECT_FALSE(progress->waitingForLevelEnd) << "not lost again on the pre-game page";
+    controller->SwitchToGameGUI();
+    EXPECT_FLOAT_EQ(timer->time, 0);
+}
+
 TEST_F(MissionTimerTest, AKillInTimeStandsAgainstTheTimer) {
     StartPlay(1);
     Run(0.99);
