@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_script_player.h"
 #include "game/player/input/flow_manager.h"
 #include "game/player/weapon.h"
 #include "game/sequences/qte_manager.h"
@@ -189,6 +191,23 @@ TEST_F(MissionPlayTest, LosingFocusFreezesTheGameAndTheReturnBringsThePause) {
     EXPECT_FALSE(TimeManager::Instance()->IsGlobalTimeActive());
     Run(0.15);
     EXPECT_TRUE(PopupHelper::AnyPopupIsActive()) << "the pause, 0.1 s after the return";
+}
+
+TEST_F(MissionPlayTest, AScriptedTripAwayBringsThePauseBack) {
+    Arm(1, 1, HitBoxType::Any);
+    Weapon::instance = &Make<Weapon>("Weapon");
+    controller->backActionEnabled = true;
+    Run(0.05);
+    auto script = engine::InputScript::Parse(
+        "0 app focus lost\n0 app pause\n0.2 app resume 600\n0.2 app focus gained\n");
+    ASSERT_TRUE(script);
+    engine::InputScriptPlayer player(std::move(*script.script));
+    player.Start();
+    Run(0.1);
+    EXPECT_FALSE(TimeManager::Instance()->IsGlobalTimeActive());
+    Run(0.3);
+    EXPECT_TRUE(player.isFinished());
+    EXPECT_TRUE(PopupHelper::AnyPopupIsActive()) << "the pause, once the player is back";
 }
 
 }  // namespace
