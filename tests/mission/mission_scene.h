@@ -23,6 +23,7 @@
 #include "game/fx/sound_manager.h"
 #include "game/mission/bonuses.h"
 #include "game/mission/game_controller.h"
+#include "game/mission/game_manager_fix.h"
 #include "game/mission/game_status_holder.h"
 #include "game/mission/mission_enemy_bundles.h"
 #include "game/mission/mission_initializer.h"
@@ -126,6 +127,9 @@ protected:
         mission->progressController = progress;
         mission->enemySpawner = spawn;
         mission->bonuses = bonuses;
+        GameManagerFix& holder = missionObject.AddComponent<GameManagerFix>();
+        holder.missionInitializer = mission;
+        holder.gameController = controller;
     }
 
     template <class T>
