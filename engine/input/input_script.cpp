@@ -16,6 +16,7 @@ constexpr const char* kKeyUsage = "<time> key <KeyCode name> down|up";
 constexpr const char* kAxisUsage = "<time> axis <axis name> <value>";
 constexpr const char* kMouseUsage = "<time> mouse <x> <y>";
 constexpr const char* kButtonUsage = "<time> button <0..6> down|up";
+constexpr const char* kAppUsage = "<time> app pause|resume [<seconds away>]|focus lost|gained";
 
 bool IsBlank(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\r';
@@ -133,6 +134,28 @@ private:
     std::set<int> fingersDown;
 };
 
+std::optional<std::string> ReadApp(const std::vector<std::string_view>& words, AppEvent& event) {
+    const std::string expected = std::string("expected \"") + kAppUsage + "\"";
+    if (words.size() < 3) return expected;
+    const std::string_view what = words[2];
+    if (what == "pause" && words.size() == 3) {
+        event = AppEvent{AppEvent::Kind::Pause, 0};
+    } else if (what == "resume" && words.size() <= 4) {
+        double away = 0;
+        if (words.size() == 4) {
+            const std::optional<double> seconds = TryParseDouble(words[3]);
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return expected;
+            away = *seconds;
+        }
+        event = AppEvent{AppEvent::Kind::Resume, away};
+    } else if (what == "focus" && words.size() == 4 && (words[3] == "lost" || words[3] == "gained")) {
+        event = AppEvent{words[3] == "lost" ? AppEvent::Kind::FocusLost : AppEvent::Kind::FocusGained, 0};
+    } else {
+        return expected;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string InputScriptError::ToString() const {
@@ -160,6 +183,13 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
             return fail("time " + std::string(words[0]) + " is earlier than the line before");
         }
         if (words.size() < 2) return fail("a command is missing after the time");
+        script.lastTime = *time;
+        if (words[1] == "app") {
+            TimedAppEvent timedApp{*time, lineNumber, {}};
+            if (std::optional<std::string> error = ReadApp(words, timedApp.event)) return fail(*error);
+            script.timedAppEvents.push_back(timedApp);
+            continue;
+        }
         TimedInputEvent timed{*time, lineNumber, MouseMoveEvent{}};
         if (std::optional<std::string> error = reader.Read(words, timed.event)) return fail(*error);
         script.timedEvents.push_back(std::move(timed));

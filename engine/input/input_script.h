@@ -7,6 +7,10 @@
 //   <time> axis <axis name> <value>            e.g. "1 axis Mouse X 0.4"
 //   <time> mouse <x> <y>
 //   <time> button <mouse button 0..6> down|up
+//   <time> app pause                           the application goes to the background
+//   <time> app resume [<seconds away>]         and comes back; a virtual wall clock moves
+//                                              on by the time away (0 when not given)
+//   <time> app focus lost|gained
 //
 // Times are seconds from the start of playback, never earlier than the line
 // before; positions are screen pixels; numbers use a point for decimals.
@@ -34,6 +38,19 @@ struct TimedInputEvent {
     InputEvent event;
 };
 
+// The application's own notifications, played at their time like input.
+struct AppEvent {
+    enum class Kind { Pause, Resume, FocusLost, FocusGained };
+    Kind kind = Kind::Pause;
+    double awaySeconds = 0;  // Resume: wall-clock time spent in the background
+};
+
+struct TimedAppEvent {
+    double timeSeconds = 0;
+    int line = 0;
+    AppEvent event;
+};
+
 struct InputScriptError {
     int line = 0;  // 0 when the file could not be read
     std::string message;
@@ -53,12 +70,13 @@ public:  // reading
 
 public:  // queries
     [[nodiscard]] std::span<const TimedInputEvent> events() const noexcept { return timedEvents; }
-    [[nodiscard]] double duration() const noexcept {
-        return timedEvents.empty() ? 0.0 : timedEvents.back().timeSeconds;
-    }
+    [[nodiscard]] std::span<const TimedAppEvent> appEvents() const noexcept { return timedAppEvents; }
+    [[nodiscard]] double duration() const noexcept { return lastTime; }
 
 private:
     std::vector<TimedInputEvent> timedEvents;  // in time order, as written
+    std::vector<TimedAppEvent> timedAppEvents;
+    double lastTime = 0;  // of the last line of either kind
 };
 
 // Either a script or the first error in it.

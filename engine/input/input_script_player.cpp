@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/base/wall_clock.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_injector.h"
 #include "engine/input/input_state.h"
@@ -23,6 +25,7 @@ void InputScriptPlayer::Start() {
     InputState::Ensure().AddFeeder(this, [this] { Feed(); });
     startClock = Time::unscaledTime();
     next = 0;
+    nextApp = 0;
     playing = true;
 }
 
@@ -36,7 +39,15 @@ void InputScriptPlayer::Stop() {
 void InputScriptPlayer::Feed() {
     const double scriptTime = Time::unscaledTime() - startClock + kToleranceSeconds;
     const auto events = inputScript.events();
-    while (next < events.size() && events[next].timeSeconds <= scriptTime) {
+    const auto appEvents = inputScript.appEvents();
+    while (true) {
+        const bool inputDue = next < events.size() && events[next].timeSeconds <= scriptTime;
+        const bool appDue = nextApp < appEvents.size() && appEvents[nextApp].timeSeconds <= scriptTime;
+        if (!inputDue && !appDue) break;
+        if (appDue && (!inputDue || appEvents[nextApp].line < events[next].line)) {
+            Deliver(appEvents[nextApp++].event);
+            continue;
+        }
         const TimedInputEvent& timed = events[next++];
         try {
             InputInjector::Inject(timed.event);
@@ -45,7 +56,28 @@ void InputScriptPlayer::Feed() {
             LogError("Input script line " + std::to_string(timed.line) + ": " + e.what());
         }
     }
-    if (next == events.size()) Stop();
+    if (isFinished()) Stop();
+}
+
+void InputScriptPlayer::Deliver(const AppEvent& event) {
+    if (!Engine::HasCurrent()) return;
+    Engine& engine = Engine::Current();
+    switch (event.kind) {
+        case AppEvent::Kind::Pause:
+            engine.Pause(true);
+            break;
+        case AppEvent::Kind::Resume:
+            // The frames stood still while the application was away; the wall clock did not.
+            if (WallClock::IsVirtual()) WallClock::Advance(event.awaySeconds);
+            engine.Pause(false);
+            break;
+        case AppEvent::Kind::FocusLost:
+            engine.Focus(false);
+            break;
+        case AppEvent::Kind::FocusGained:
+            engine.Focus(true);
+            break;
+    }
 }
 
 }  // namespace engine

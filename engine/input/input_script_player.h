@@ -6,6 +6,8 @@
 // same frame: started before the first frame, an event at 0 shows in frame 1,
 // and with frames of 0.25 s an event at 0.5 shows in frame 2. A microsecond
 // of tolerance absorbs the rounding of frame times summed in floats.
+// Application lines (pause, resume, focus) reach the running engine's
+// components at once, in the same phase, in line order with the input.
 
 #include <cstddef>
 
@@ -29,14 +31,18 @@ public:  // commands
 public:  // queries
     [[nodiscard]] bool isPlaying() const noexcept { return playing; }
     // Every event has been injected.
-    [[nodiscard]] bool isFinished() const noexcept { return next == inputScript.events().size(); }
+    [[nodiscard]] bool isFinished() const noexcept {
+        return next == inputScript.events().size() && nextApp == inputScript.appEvents().size();
+    }
     [[nodiscard]] size_t injectedCount() const noexcept { return next; }
 
 private:
     void Feed();
+    static void Deliver(const AppEvent& event);
 
     InputScript inputScript;
-    size_t next = 0;  // the first event not yet injected
+    size_t next = 0;     // the first event not yet injected
+    size_t nextApp = 0;  // the first application event not yet delivered
     double startClock = 0;
     bool playing = false;
 };

@@ -9,6 +9,9 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/string_manager.h"
+#include "game/enemy/nav_point_enemy_controller.h"
+#include "game/mission/mission_progress_controller.h"
+#include "game/mission/spawn_controller.h"
 
 namespace {
 
@@ -155,4 +158,52 @@ bool GameMissionData::HasHunterEnemies() const {
         if (fake.IsHunter()) return true;
     }
     return false;
+}
+
+namespace {
+constexpr std::string_view kObjectiveColour = "#FFDC18FF";
+}  // namespace
+
+std::shared_ptr<StringData> GameMissionData::GetLevelDescriptionData(DescriptionOccurence occurence) const {
+    const std::string description = "missionDescription_";
+    if (type == MissionModes::Boss) {
+        const std::string shots = std::to_string(minimalTargetShots);
+        switch (occurence) {
+            case DescriptionOccurence::Ingame:
+                return GetBossIngameDescriptionData();
+            case DescriptionOccurence::MissionPage:
+                return StringManager::GetData(description + descriptionNo, {GetTargetName(), shots});
+            case DescriptionOccurence::Pregame:
+                return StringManager::GetData(description + descrPrevNo, {shots});
+            case DescriptionOccurence::Postgame:
+                return StringManager::GetData("postgame_boss_objective", {GetTargetName()});
+            case DescriptionOccurence::Loader:
+            default:
+                return StringManager::GetData(description + descrLoadingNo, {shots});
+        }
+    }
+    if (occurence == DescriptionOccurence::Ingame) {
+        const MissionProgressController* progress = MissionProgressController::instance.Get();
+        const int kills = progress ? progress->currentKills() : 0;
+        return StringManager::GetData("gameplay_objective_" + descriptionNo,
+                                      {std::to_string(targetsToKill), GetTargetName(),
+                                       std::string(kObjectiveColour), std::to_string(kills)});
+    }
+    return StringManager::GetData(description + descriptionNo,
+                                  {std::to_string(targetsToKill), GetTargetName()});
+}
+
+std::shared_ptr<StringData> GameMissionData::GetBossIngameDescriptionData() const {
+    const int damage = PlayerData::GetEquipedGun().damage;
+    double health = 0;
+    if (const SpawnController* spawn = SpawnController::instance.Get();
+        spawn && spawn->GetTargetEnemies().size() == 1) {
+        if (const NavPointEnemyController* boss = spawn->GetTargetEnemies().front().Get())
+            health = static_cast<double>(boss->stats.hp);
+    }
+    const int shotsLeft =
+        damage > 0 ? std::clamp(static_cast<int>(std::ceil(health / damage)), 0, minimalTargetShots) : 0;
+    return StringManager::GetData("gameplay_objective_" + descrLoadingNo,
+                                  {std::to_string(minimalTargetShots), std::string(kObjectiveColour),
+                                   std::to_string(minimalTargetShots - shotsLeft), GetTargeEnemyName()});
 }

@@ -50,6 +50,12 @@ public:  // queries; those on the target's enemy row throw for an id absent from
     [[nodiscard]] std::shared_ptr<StringData> GetEnemyInformation() const;
     // The target kind first, then the fake kinds, stopping at the first hunter.
     [[nodiscard]] bool HasHunterEnemies() const;
+    // The mission's description for that occasion; the in-game objective of a
+    // non-boss mission shows the progress controller's kill count.
+    [[nodiscard]] std::shared_ptr<StringData> GetLevelDescriptionData(DescriptionOccurence occurence) const;
+    // A boss mission's objective: shots made of the shots the boss needs, from
+    // the health of the one target on the map (0 when there is not exactly one).
+    [[nodiscard]] std::shared_ptr<StringData> GetBossIngameDescriptionData() const;
 
 private:
     // The base fields of the row, the row's spawner and the mode.

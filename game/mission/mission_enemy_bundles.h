@@ -1,40 +1,65 @@
 #pragma once
-// The mission's enemy pools, one per enemy template id, and the way back into
-// them for a finished enemy. Every pool is keyed by the template id of the
-// kinds it serves; callers name an enemy kind by its enemy id and the lookups
-// translate, so a target, a fake and a returning enemy of one kind always meet
-// the same pool.
+// The mission's enemy models and one pool of ready enemies per model. Every
+// pool is keyed by the template id of the enemies-table row (the model the
+// pool holds), whatever id a caller knows: GetEnemy and ReturnEnemy translate
+// an enemy id into its template id, so a target, a fake and a wave enemy of
+// the same model share one pool and every enemy goes back where it came from.
 
 #include <map>
-#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/base_pool.h"
+#include "game/mission/mission_modes.h"
 
 class EnemyPool;
+class GameMissionData;
 class NavPointEnemyController;
+namespace engine {
+class Template;
+}
 
 class MissionEnemyBundles final : public engine::Component {
 public:  // engine callbacks
     void OnConstruct() override;
     void OnRemoved() override;
 
-public:  // commands
-    // An enemy of that enemy id's kind out of its pool; none (logged) when the
-    // kind is not in the enemies table or has no pool.
-    [[nodiscard]] NavPointEnemyController* GetEnemy(int enemyID);
+public:  // loading, one kind after the other
+    // The target kind first, then each fake kind in order.
+    engine::Routine LoadMissionEnemyBundles(const GameMissionData& mission);
+    // Nothing when the kind's model already has a pool; a missing model leaves
+    // the kind without one.
+    engine::Routine LoadEnemy(int enemyID, MissionModes missionType, int count);
+
+public:  // the pools
+    // An enemy of that kind (by enemy id), active and unparented; none (logged)
+    // when the kind has no pool.
+    NavPointEnemyController* GetEnemy(int enemyID);
+    // The template object of the pool of that template id, or none.
+    [[nodiscard]] PoolTemplate GetEnemyTemplate(int templateID) const;
     // Stops it, deactivates it, parks it far away and pushes it back into the
-    // pool of its row's template id; an enemy without a pool is logged and
-    // left parked.
+    // pool of its row's template id; one without a pool stays parked (logged).
     void ReturnEnemy(NavPointEnemyController& enemy);
 
-public:  // queries
-    // The key of the pool that serves the enemy id; none for an id absent from the enemies table.
-    [[nodiscard]] static std::optional<int> PoolKey(int enemyID);
+public:  // names
+    [[nodiscard]] static std::string GetBundleName(int id) { return "enemies/enemy" + std::to_string(id); }
+    [[nodiscard]] static int GetZombieCacheCount(MissionModes missionType, int count, bool freelanceMechanic);
+    // The template id of an enemy id; none for an id absent from the enemies table.
+    [[nodiscard]] static int TemplateIDOf(int enemyID);
 
 public:
+    static constexpr std::string_view kLogTag = "[MissionEnemyBundles] ";
+    static constexpr int kZombieVariants = 5;
     static inline engine::Ref<MissionEnemyBundles> instance;
     static void ResetForTesting() noexcept { instance = nullptr; }
 
+    PoolTemplate arrowPointerTemplate;
     std::map<int, engine::Ref<EnemyPool>> pools;  // by template id
+
+private:
+    engine::Routine FetchTemplate(std::string bundleName, std::string assetName,
+                                  const engine::Template** into);
+    EnemyPool& CreatePool(bool zombie, int targetID);
 };

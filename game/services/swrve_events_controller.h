@@ -17,6 +17,7 @@ public:
     using Payload = std::map<std::string, std::string, std::less<>>;
     static void SendEvent(std::string_view /*eventName*/, const Payload& /*payload*/) {}
     static void SendEventOnce(std::string_view /*eventName*/, const Payload& /*payload*/) {}
+    static void SendEvent(std::string_view /*eventName*/) {}
 
 public:  // stored counters
     static constexpr std::string_view kActionsCounterSinceBountiesTriggered =

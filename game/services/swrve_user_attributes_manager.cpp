@@ -57,3 +57,19 @@ int SwrveUserAttributesManager::totalReloads() {
 void SwrveUserAttributesManager::SetTotalReloads(int value) {
     engine::Prefs::SetInt(kTotalReloadsKey, value);
 }
+
+int SwrveUserAttributesManager::totalMissionPlays() {
+    return engine::Prefs::GetInt(kTotalMissionPlaysKey, 0);
+}
+
+void SwrveUserAttributesManager::SetTotalMissionPlays(int value) {
+    engine::Prefs::SetInt(kTotalMissionPlaysKey, value);
+}
+
+int SwrveUserAttributesManager::qteSuccessRate() {
+    return engine::Prefs::GetInt(kQteSuccessRateKey, 0);
+}
+
+void SwrveUserAttributesManager::SetQteSuccessRate(int value) {
+    engine::Prefs::SetInt(kQteSuccessRateKey, value);
+}

@@ -27,6 +27,10 @@ public:  // counters
     static void SetTotalReloads(int value);
     [[nodiscard]] static int boostsSpended() { return engine::Prefs::GetInt(kBoostsSpendedKey, 0); }
     static void SetBoostsSpended(int value) { engine::Prefs::SetInt(kBoostsSpendedKey, value); }
+    [[nodiscard]] static int totalMissionPlays();
+    static void SetTotalMissionPlays(int value);
+    [[nodiscard]] static int qteSuccessRate();  // the count of QTEs won
+    static void SetQteSuccessRate(int value);
 
 public:  // attribute sends, empty
     static void GameBalanceUserCP() {}
@@ -42,6 +46,8 @@ public:  // stored-setting keys
     static constexpr std::string_view kUserTrigeredReloadsKey = "SWRVEuserTrigeredReloads";
     static constexpr std::string_view kTotalReloadsKey = "SWRVEtotalReloads";
     static constexpr std::string_view kBoostsSpendedKey = "SWRVEboostsSpended";
+    static constexpr std::string_view kTotalMissionPlaysKey = "SWRVEtotalMissionPlays";
+    static constexpr std::string_view kQteSuccessRateKey = "SWRVEtotalQTESuccess";
 
     SwrveUserAttributesManager() = delete;
 };

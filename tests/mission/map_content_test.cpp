@@ -231,7 +231,7 @@ TEST_F(MapContentTest, AShippedMissionSpawnsOnItsMapFromPoolsOfItsKinds) {
     std::vector<int> kinds{data.targetEnemy.enemyID};
     for (const auto& fake : *data.fakeEnemies) kinds.push_back(fake.enemyID);
     for (const int kind : kinds) {
-        const int model = *MissionEnemyBundles::PoolKey(kind);
+        const int model = MissionEnemyBundles::TemplateIDOf(kind);
         if (bundles.pools.count(model)) continue;
         auto& pool = engine::GameObject::Create("pool").AddComponent<EnemyPool>();
         pool.autoLoad = false;

@@ -75,6 +75,8 @@ protected:
         mission->thisMission.type = boss ? MissionModes::Boss : MissionModes::Mission;
         mission->thisMission.targetEnemy.enemyID = targetID;
         mission->thisMission.targetsToKill = 1;
+        // Armed as the mission set-up arms it: one target on the map, one kill needed.
+        progress->InitializeMissionConditions(targetID, 1, killType, 0, 1);
         HitBoxes::Init();
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/wall_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -101,6 +102,13 @@ TEST(InputScriptTest, BadLinesAreNamedByNumber) {
         {"mouse with one coordinate", "0 mouse 3", "line 1: expected \"<time> mouse <x> <y>\""},
         {"button out of range", "0 button 7 down", "line 1: no mouse button 7"},
         {"button with no state", "0 button 0 click", "line 1: expected \"<time> button <0..6> down|up\""},
+        {"app with nothing", "0 app",
+         "line 1: expected \"<time> app pause|resume [<seconds away>]|focus lost|gained\""},
+        {"app resume backwards", "0 app resume -5",
+         "line 1: expected \"<time> app pause|resume [<seconds away>]|focus lost|gained\""},
+        {"app focus without state", "0 app focus",
+         "line 1: expected \"<time> app pause|resume [<seconds away>]|focus lost|gained\""},
+        {"app time going back", "2 app pause\n1 key A up", "line 2: time 1 is earlier than the line before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +219,40 @@ TEST_F(InputScriptPlayerTest, AClashWithAnInjectedFingerIsLoggedWithItsLine) {
     EXPECT_TRUE(log.Contains("Input script line 1: Finger 0 is already down"));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));  // the rest still plays
     EXPECT_EQ(Input::GetTouch(0).position, engine::Vector2(9, 9));
+}
+
+// A component that lists the application notifications it hears, with the wall clock then.
+struct AppListener final : engine::Component {
+    void OnPaused(bool paused) override {
+        heard.push_back(std::string(paused ? "pause " : "resume ") +
+                        engine::WallClock::UtcNow().ToString("HH:mm:ss"));
+    }
+    void OnFocusChanged(bool focused) override { heard.push_back(focused ? "focus gained" : "focus lost"); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(InputScriptPlayerTest, AppLinesReachTheComponentsWithTheWallClockMovedOn) {
+    engine::WallClock::SetVirtual(engine::DateTime(2026, 1, 1, 12, 0, 0, engine::DateTimeKind::Utc));
+    const InputScript script = Parsed(
+        "0    app focus lost\n"
+        "0    app pause\n"
+        "0.5  app resume 90   # a minute and a half away\n"
+        "0.5  key Space down\n"
+        "0.5  app focus gained\n");
+    EXPECT_EQ(script.appEvents().size(), 4u);
+    EXPECT_EQ(script.events().size(), 1u);
+    AppListener& listener = engine::GameObject::Create("listener").AddComponent<AppListener>();
+    engine.RunFrame(0);  // the listener runs from its first frame on
+    engine::InputScriptPlayer player(script);
+    player.Start();
+    engine.RunFrame(0.25f);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"focus lost", "pause 12:00:00"}));
+    engine.RunFrame(0.25f);
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"focus lost", "pause 12:00:00", "resume 12:01:30", "focus gained"}));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(player.isFinished());
+    engine::WallClock::UseSystem();
 }
 
 }  // namespace

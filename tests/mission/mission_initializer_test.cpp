@@ -1,0 +1,249 @@
+// The mission set-up of a map scene: one system a frame, the start routine
+// (spawner, gun, enemy pools, player, progress, pre-game or the tutorial
+// game, OnEnd), the abandoned set-up of a map without its spawner, the restart
+// set-up, the static queries of the running mission and the enemy pools.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/enemy/enemy_pool.h"
+#include "game/enemy/zombie_enemy_pool.h"
+#include "game/ui/popup_helper.h"
+#include "tests/mission/mission_scene.h"
+
+namespace missiontest {
+namespace {
+
+void RegisterEnemyModel(const std::string& name) {
+    engine::Resources::RegisterTemplate(name,
+                                        [](engine::GameObject& root) { root.AddComponent<StandingEnemy>(); });
+}
+
+class MissionInitializerTest : public MissionScene {
+protected:
+    MissionInitializerTest() {
+        bundles = &Make<MissionEnemyBundles>("Bundles");
+        mission->missionEnemyBundles = bundles;
+        RegisterEnemyModel("Enemy7");
+        auto selected = std::make_shared<GameMissionData>();
+        selected->type = MissionModes::Mission;
+        selected->levelID = 3;
+        selected->targetEnemy.enemyID = kPreyID;
+        selected->targetEnemy.maximumInMission = 3;
+        selected->targetsToKill = 2;
+        selected->killType = HitBoxType::HeartShot;
+        selected->timeBonus = 45;
+        selected->energyCost = 4;
+        PlayerData::selectedMissionGameData = selected;
+        OnEnd();
+    }
+    void OnEnd() {
+        MissionInitializer::OnEnd.Add("loader", [this](const PoolTemplate& target, int targetID) {
+            endedWith = targetID;
+            endedWithModel = std::holds_alternative<const engine::Template*>(target);
+        });
+    }
+    // Creation starts the set-up, as the map scene's builder has it.
+    void StartSetUp() {
+        mission->runsLevelSetUp = true;
+        mission->gameObject().SetActive(true);
+    }
+    // Frames until OnEnd, at most 60.
+    int FramesToEnd() {
+        for (int frame = 1; frame <= 60; ++frame) {
+            engine.RunFrame();
+            if (endedWith != 0) return frame;
+        }
+        return -1;
+    }
+
+    MissionEnemyBundles* bundles = nullptr;
+    int endedWith = 0;
+    bool endedWithModel = false;
+};
+
+TEST_F(MissionInitializerTest, TheSetUpTakesOneSystemAFrameAndEndsWithOnEnd) {
+    StartSetUp();
+    EXPECT_EQ(mission->thisMission.targetsToKill, 0) << "the record is taken in the second step";
+    engine.RunFrame();
+    EXPECT_EQ(mission->thisMission.targetsToKill, 2);
+    for (int frame = 2; frame <= 4; ++frame) {
+        engine.RunFrame();
+        EXPECT_EQ(bonuses->timeBonusLimit, 0) << "frame " << frame;
+    }
+    engine.RunFrame();  // the sixth step: the bonuses
+    EXPECT_EQ(bonuses->timeBonusLimit, 45);
+    // Steps 7 to 17 a frame each, the enemy model a frame, the warm-up a frame.
+    EXPECT_EQ(FramesToEnd(), 13);
+    EXPECT_EQ(endedWith, kPreyID);
+    EXPECT_TRUE(endedWithModel) << "the target pool's model";
+    EXPECT_FALSE(MissionInitializer::OnEnd) << "raised once, then cleared";
+    EXPECT_EQ(progress->targetAvailable, 3);
+    EXPECT_EQ(progress->targetsToKill, 2);
+    EXPECT_EQ(progress->missionKillType, HitBoxType::HeartShot);
+    EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Pregame);
+    EXPECT_EQ(bundles->pools.size(), 1u);
+}
+
+TEST_F(MissionInitializerTest, TheFirstTutorialMissionStartsWithoutThePreGamePage) {
+    TutorialManager::step = TutorialStep::NotStarted;
+    StartSetUp();
+    EXPECT_GT(FramesToEnd(), 0);
+    EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Ingame);
+    EXPECT_EQ(TutorialManager::step, TutorialStep::TouchZoomBtn);
+}
+
+TEST_F(MissionInitializerTest, AMapWithoutItsSpawnerSendsThePlayerBackWithTheEnergy) {
+    engine::DestroyImmediate(spawn->gameObject());
+    mission->enemySpawner = nullptr;
+    PlayerData::SetEnergy(6);
+    StartSetUp();
+    EXPECT_EQ(FramesToEnd(), -1) << "OnEnd is not raised";
+    EXPECT_EQ(PlayerData::energy(), 10);
+    ASSERT_TRUE(PopupHelper::lastInfoPopup.has_value());
+    EXPECT_EQ(PopupHelper::lastInfoPopup->descriptionID, "popup_connection_error");
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"open", "close MenuNEW", "continue GoToMenu"}));
+    EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Menu);
+    EXPECT_TRUE(Global::inputEnabled);
+}
+
+TEST_F(MissionInitializerTest, TheMapsSpawnerAssetIsInstantiatedWhenTheSceneHasNone) {
+    engine::DestroyImmediate(spawn->gameObject());
+    mission->enemySpawner = nullptr;
+    engine::Resources::RegisterTemplate("MyEnemySpawners_map3", [](engine::GameObject& root) {
+        engine::GameObject& child = engine::GameObject::Create("spawners");
+        child.transform().SetParent(&root.transform(), false);
+        child.AddComponent<SpawnController>();
+    });
+    StartSetUp();
+    EXPECT_GT(FramesToEnd(), 0);
+    ASSERT_TRUE(SpawnController::instance);
+    EXPECT_EQ(mission->enemySpawner.Get(), SpawnController::instance.Get());
+}
+
+TEST_F(MissionInitializerTest, ARestartSetsUpAgainKeepingTheConditions) {
+    StartSetUp();
+    ASSERT_GT(FramesToEnd(), 0);
+    progress->currentKillCount = 1;
+    progress->targetAvailable = 0;
+    progress->waitingForLevelEnd = true;
+    GameStatusHolder::loseReason = GameStatusHolder::LoseReason::PreysEscaped;
+    GameStatusHolder::gameStatus = GameStatus::Postgame;
+    mission->SwitchToPreGameRestart();
+    EXPECT_EQ(progress->targetAvailable, 3);
+    EXPECT_EQ(progress->currentKills(), 0);
+    EXPECT_FALSE(progress->waitingForLevelEnd);
+    EXPECT_EQ(GameStatusHolder::loseReason, GameStatusHolder::LoseReason::NotDefined);
+    EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Pregame);
+    EXPECT_EQ(progress->targetsToKill, 2);
+}
+
+TEST_F(MissionInitializerTest, TheRunningMissionAnswersWhatKindItIs) {
+    struct Case {
+        const char* name;
+        MissionModes type;
+        int spawnID, target;
+        bool freelanceMechanic;
+        bool isMission, isFreelance, isFreelanceHunter, isBoss;
+    };
+    const Case cases[] = {
+        {"a main mission", MissionModes::Mission, 0, kPreyID, false, true, false, false, false},
+        {"a daily hunt on spawner 2", MissionModes::DailyHunting, 2, kPreyID, false, true, false, false,
+         false},
+        {"a daily hunt on spawner 3", MissionModes::DailyHunting, 3, kPreyID, false, false, false, false,
+         false},
+        {"a daily hunt of a hunter", MissionModes::DailyHunting, 3, kHunterID, false, false, false, true,
+         false},
+        {"a daily hunt with the freelance mechanic", MissionModes::DailyHunting, 4, kPreyID, true, false,
+         true, false, false},
+        {"a freelance hunter", MissionModes::FreelanceHunter, 0, kHunterID, true, false, true, true, false},
+        {"a boss", MissionModes::Boss, 0, kHunterID, false, false, false, false, true},
+    };
+    mission->gameObject().SetActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameMissionData& data = mission->thisMission;
+        data.type = c.type;
+        data.targetEnemySpawnID = c.spawnID;
+        data.targetEnemy.enemyID = c.target;
+        data.isFreelanceMechanic = c.freelanceMechanic;
+        EXPECT_EQ(MissionInitializer::IsMission(), c.isMission);
+        EXPECT_EQ(MissionInitializer::IsFreelance(), c.isFreelance);
+        EXPECT_EQ(MissionInitializer::IsFreelanceHunter(), c.isFreelanceHunter);
+        EXPECT_EQ(MissionInitializer::IsBossMission(), c.isBoss);
+        EXPECT_TRUE(MissionInitializer::IsMode(c.type));
+    }
+}
+
+// ---- the enemy pools ----
+
+class MissionEnemyPoolsTest : public MissionInitializerTest {};
+
+TEST_F(MissionEnemyPoolsTest, ABossMissionLoadsTheBossModel) {
+    struct Case {
+        const char* name;
+        int enemy;
+        MissionModes type;
+        bool pooled;
+    };
+    // Kind 11 has only a boss model, kind 12 only a plain one.
+    AddEnemyRow(11, TypesOfEnemies::Hunter);
+    AddEnemyRow(12, TypesOfEnemies::Hunter);
+    RegisterEnemyModel("Enemy11Boss");
+    RegisterEnemyModel("Enemy12");
+    const Case cases[] = {
+        {"a main mission takes no boss model", 11, MissionModes::Mission, false},
+        {"a boss mission takes the boss model", 11, MissionModes::Boss, true},
+        {"a main mission takes the plain model", 12, MissionModes::Mission, true},
+        {"a boss mission takes no plain model", 12, MissionModes::Boss, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bundles->pools.clear();
+        bundles->StartRoutine(bundles->LoadEnemy(c.enemy, c.type, 1));
+        engine.RunFrames(3);
+        EXPECT_EQ(bundles->pools.contains(c.enemy), c.pooled);
+    }
+}
+
+TEST_F(MissionEnemyPoolsTest, AKindListedTwiceLoadsOnceAndEveryEnemyGoesBackToItsPool) {
+    GameMissionData data;
+    data.type = MissionModes::Mission;
+    data.targetEnemy.enemyID = kPreyID;
+    data.targetEnemy.maximumInMission = 2;
+    data.fakeEnemies = std::vector<BasicMission::EnemySpawnData>(1);
+    data.fakeEnemies->front().enemyID = kPreyID;
+    data.fakeEnemies->front().maximumInMission = 5;
+    bundles->StartRoutine(bundles->LoadMissionEnemyBundles(data));
+    engine.RunFrames(5);
+    ASSERT_EQ(bundles->pools.size(), 1u);
+    EnemyPool& pool = *bundles->pools.at(kPreyID);
+    EXPECT_EQ(pool.pooledObjects.size(), 2u) << "the first entry's count";
+    NavPointEnemyController* enemy = bundles->GetEnemy(kPreyID);
+    ASSERT_NE(enemy, nullptr);
+    enemy->stats.id = kPreyID;
+    EXPECT_EQ(pool.pooledObjects.size(), 1u);
+    bundles->ReturnEnemy(*enemy);
+    EXPECT_EQ(pool.pooledObjects.size(), 2u);
+    EXPECT_FALSE(enemy->gameObject().activeSelf());
+    EXPECT_EQ(bundles->GetEnemy(kHunterID), nullptr) << "a kind without a pool gives none";
+}
+
+TEST_F(MissionEnemyPoolsTest, TheZombiePoolHoldsTheVariantsThatExist) {
+    RegisterEnemyModel("Enemy1_1");
+    RegisterEnemyModel("Enemy1_3");
+    RegisterEnemyModel("Enemy1_5");
+    bundles->StartRoutine(bundles->LoadEnemy(kZombieID, MissionModes::Mission, 1));
+    engine.RunFrames(8);
+    ASSERT_TRUE(bundles->pools.contains(kZombieID));
+    const auto* zombies = dynamic_cast<const ZombieEnemyPool*>(bundles->pools.at(kZombieID).Get());
+    ASSERT_NE(zombies, nullptr);
+    EXPECT_EQ(zombies->zombieTemplates.size(), 3u);
+}
+
+}  // namespace
+}  // namespace missiontest
