@@ -59,11 +59,6 @@ public:  // queries of the running mission
     [[nodiscard]] static bool IsFreelanceHunter();
     // A normal mission: the mission mode, or a daily hunt on one of the first three spawners.
     [[nodiscard]] static bool IsMission();
-    // The running mission's in-game objective line with its size; empty outside a mission.
-    [[nodiscard]] static StringData GetMissionObjectiveData() {
-        const MissionInitializer* mission = instance.Get();
-        return mission != nullptr ? mission->objectiveData : StringData();
-    }
 
 public:  // commands
     // Loads the equipped gun, then hides the game cameras; callers may wait for it.
@@ -99,8 +94,6 @@ public:
     // The HUD zoom knob's value-change event (the knob's movement), which the
     // zoom lesson listens to; the knob raises it.
     EventExtensions::EventDelegate<float> zoomKnobOnValueChange;
-    // The objective line as the mission's progress last wrote it.
-    StringData objectiveData;
     engine::Ref<SceneShaders> sceneShaders;
     engine::Ref<FPSController> fpsController;
     engine::Ref<GameController> inGameController;

@@ -69,7 +69,7 @@ void GUIController::UpdateObjectiveText() {
     GUIController* gui = instance.Get();
     StringLabel* label = gui != nullptr ? gui->objectiveText.Get() : nullptr;
     if (label == nullptr) return;
-    label->UpdateTextAndSize(MissionInitializer::GetMissionObjectiveData());
+    if (const auto text = MissionInitializer::GetMissionObjectiveData()) label->UpdateTextAndSize(*text);
     CurtainResize::UpdateText();
 }
 

@@ -156,7 +156,7 @@ TEST_F(SpawnControllerTest, DestroyEnemiesPutsEveryEnemyBackIntoThePoolOfItsKind
     NavPointEnemyController* stray = bundles->GetEnemy(5);
     stray->stats.id = 77;
     bundles->ReturnEnemy(*stray);
-    EXPECT_TRUE(log.Contains("no pool to take back an enemy of kind 77")) << "logged, not thrown";
+    EXPECT_TRUE(log.Contains("no pool for enemy 77")) << "logged, not thrown";
 }
 
 TEST_F(SpawnControllerTest, AGrenadeHoldsSpawningBackForTheStunTimeOfGlobal) {

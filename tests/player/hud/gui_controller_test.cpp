@@ -124,15 +124,18 @@ TEST_F(GUIControllerTest, TheObjectiveLineFollowsTheMissionAndTheLanguage) {
     label.display = engine::Ref<engine::TextMesh>(mesh);
     gui->objectiveText = engine::Ref<StringLabel>(label);
     auto& mission = engine::GameObject::Create("Mission").AddComponent<MissionInitializer>();
-    mission.objectiveData = StringData("Kill 2 raptors");
+    mission.thisMission.descriptionNo = "1";
+    const std::string first = MissionInitializer::GetMissionObjectiveData()->text;
     gui->DisableGameGUI();
     EXPECT_FALSE(line.activeSelf());
     gui->EnableGameGUI();
     EXPECT_TRUE(line.activeSelf());
-    EXPECT_EQ(mesh.text, "Kill 2 raptors");
-    mission.objectiveData = StringData("Kill 1 raptor");
+    EXPECT_EQ(mesh.text, first);
+    mission.thisMission.descriptionNo = "2";
+    const std::string second = MissionInitializer::GetMissionObjectiveData()->text;
+    ASSERT_NE(first, second);
     LangChangeHandler::RefreshUI();
-    EXPECT_EQ(mesh.text, "Kill 1 raptor") << "a language change writes the line again";
+    EXPECT_EQ(mesh.text, second) << "a language change writes the line again";
 }
 
 }  // namespace
