@@ -21,7 +21,9 @@ const TuningFloat kAngleFailInRow{"QTEPart1AngleFailInRow", 1.1f, {0, 10}};
 const TuningFloat kDropSpeed{"QTEPart1DropSpeed", 0.35f, {0, 100}};
 const TuningFloat kDropSpeedWinInRow{"QTEPart1DropSpeedWinInRow", 1.2f, {0, 10}};
 const TuningFloat kDropSpeedFailInRow{"QTEPart1DropSpeedFailInRow", 0.8f, {0, 10}};
-const TuningFloat kLastRequiredDinoMod{"QteLastRequiredDinoMod", 1.2f, {-10, 10}};
+// Narrows the zone by 1 − mod and speeds the drain by 1 + mod: at 1 or more
+// the last required target's QTE could never be won.
+const TuningFloat kLastRequiredDinoMod{"QteLastRequiredDinoMod", 0.2f, {0, 0.95f}};
 const TuningFloat kOrganModHead{"QteOrganModHead", 0.8f, {-10, 10}};
 const TuningFloat kOrganModBrain{"QteOrganModBrain", 0.7f, {-10, 10}};
 const TuningFloat kOrganModHeart{"QteOrganModHeart", 0.85f, {-10, 10}};

@@ -20,6 +20,7 @@
 #include "game/mission/game_status_holder.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/sequences/qte_death_part.h"
+#include "game/sequences/hero_aim.h"
 #include "game/sequences/qte_difficulty.h"
 #include "game/sequences/qte_gui.h"
 #include "game/sequences/qte_part1_manager.h"
@@ -75,7 +76,8 @@ void QTEManager::OnActivated() {
 void QTEManager::OnDeactivated() {
     if (applicationIsQuitting) return;
     ResetHandler::Unregister(*this);
-    TimeManager::Instance()->UnregisterItem(Timelines::Global, *this);
+    // Never made anew on the way out: a scene being torn down may have lost it already.
+    if (TimeManager* time = TimeManager::_instance.Get()) time->UnregisterItem(Timelines::Global, *this);
 }
 
 void QTEManager::DeclareMethods(engine::MethodTable& table) const {
@@ -112,7 +114,25 @@ void QTEManager::Init(LUTSystem::SceneLUT* lut) {
     if (QTESuccessPartNextQTE* part = successPartNextQTEManager.Get()) part->sceneLut = lut;
     instance = this;
     state = QTEState::NotStarted;
+    FindHero();
     CheckConfiguration();
+}
+
+// The hero model belongs to the player's rig; parts the scene left without one
+// take the look controller's. Without any the sequence runs on, unseen.
+void QTEManager::FindHero() {
+    HeroAim* hero = QTEWorld::FindHero();
+    if (!hero) return;
+    const auto give = [hero](auto& partRef) {
+        if (auto* part = partRef.Get(); part && !part->heroAim) part->heroAim = hero;
+    };
+    give(prePartManager);
+    give(zoomedPrePartManager);
+    give(preparePart1Manager);
+    give(part1Manager);
+    give(successPartManager);
+    give(successPartNextQTEManager);
+    give(deathPart);
 }
 
 // Authored faults are reported once per mission: the sequence still runs,

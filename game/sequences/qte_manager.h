@@ -174,6 +174,7 @@ private:
     void ReInitialize();
     void HitSelectedOrgan();
     void CheckConfiguration() const;
+    void FindHero();
     [[nodiscard]] NavPointEnemyController* BestHunter(float window, bool skipQueued, float& bestTime) const;
     [[nodiscard]] static TimeManager& Time();
 };

@@ -245,6 +245,11 @@ void QTEWorld::DisableGUICam() {
     SetCameraEnabled(CameraHolder::guiCamera, false);
 }
 
+HeroAim* QTEWorld::FindHero() {
+    const FPSController* look = FPSController::instance.Get();
+    return look ? look->heroAim.Get() : nullptr;
+}
+
 void QTEWorld::ShowHero(HeroAim* hero) {
     if (hero) hero->gameObject().SetActive(true);
 }

@@ -76,6 +76,8 @@ public:  // player, weapon and cameras
     static void DisableGUICam();
 
 public:  // the hero model; nothing happens without one
+    // The look controller's hero model, or none.
+    [[nodiscard]] static HeroAim* FindHero();
     static void ShowHero(HeroAim* hero);
     static void HideHero(HeroAim* hero);
     [[nodiscard]] static float HeroAngle(const HeroAim* hero);
