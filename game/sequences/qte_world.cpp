@@ -76,8 +76,14 @@ bool QTEWorld::WillCompleteLevel(int enemyId, HitBoxType organ) {
 }
 
 bool QTEWorld::CheckPostQTEMissionProgress() {
-    const MissionProgressController* progress = MissionProgressController::instance.Get();
-    if (progress && progress->waitingForLevelEnd) return true;
+    MissionProgressController* progress = MissionProgressController::instance.Get();
+    const GameMissionData* mission = RunningMission();
+    const bool goalMet = progress && mission && progress->kills >= mission->targetsToKill;
+    if (progress && (progress->waitingForLevelEnd || goalMet)) {
+        // The mission ends; the dying target's last animation step goes to the post-game.
+        progress->waitingForLevelEnd = true;
+        return true;
+    }
     GameController::inGameControlActive = true;
     return false;
 }
