@@ -156,8 +156,10 @@ public:  // state
     float minimalScale = kDefaultMinimalScale;  // of the mounted scope's size
     Gun gun;                                    // the loaded gun's record
     bool zoomed = false;                        // the scope state the player asked for
-    engine::Ref<engine::Transform> qteDesiredStartTr;  // where the QTE camera's part-1 motion starts
-    int qteCurveSetup = 0;                             // index of the QTE pre-part's path shape
+
+    // The QTE's start node on the weapon rig and the index of its pre-part path shape.
+    engine::Ref<engine::Transform> qteDesiredStartTr;
+    int qteCurveSetup = 0;
 
     bool action = false;      // a zoom toggle is under way
     bool isZooming = false;   // a scope blend runs; the per-frame zoom handling pauses

@@ -69,7 +69,8 @@ engine::Vector3 BasicQTEPart::GuiPointOf(const engine::Camera* camera, engine::V
     return {u.x, u.y, 0};
 }
 
-void BasicQTEPart::MoveAimMarker(QTEGui* gui, const engine::Camera* camera, engine::Vector3 world, float damp) {
+void BasicQTEPart::MoveAimMarker(QTEGui* gui, const engine::Camera* camera, engine::Vector3 world,
+                                 float damp) {
     if (!gui || !camera || !CameraHolder::guiCamera) return;
     gui->UpdateAimPosition(GuiPointOf(camera, world), damp);
 }

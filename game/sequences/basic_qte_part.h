@@ -43,7 +43,7 @@ public:  // the part's routine
 public:  // queries
     [[nodiscard]] float Timer() const noexcept { return timer; }
 
-public:  // state
+public:                                     // state
     engine::Ref<engine::Transform> target;  // the organ's focus node
     QTEConfiguration* qteConfig = nullptr;
     engine::Ref<NavPointEnemyController> enemyController;

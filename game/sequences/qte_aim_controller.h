@@ -18,7 +18,7 @@ class QTEAimController final : public engine::Component {
 public:
     static constexpr float kRestProgress = 0.3f;
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void FrameUpdate() override;  // the drain
 
 public:  // commands
@@ -32,7 +32,7 @@ public:  // commands
     void StartProgressAnimation();
     void StopProgressAnim();
 
-public:  // queries
+public:                                       // queries
     [[nodiscard]] float GetProgress() const;  // the smoothed value within 0..1
     [[nodiscard]] bool GetResult() const { return GetProgress() >= passProgress; }
     // The drain speed for the QTE manager's current attacker.
@@ -41,7 +41,8 @@ public:  // queries
 public:  // scene data
     engine::Ref<QTEGui> qteGUI;
     engine::Ref<QTEManager> qteManager;
-    engine::AnimationCurve forceCurve = engine::AnimationCurve::Constant(0, 1, 1);  // drain factor by progress
+    engine::AnimationCurve forceCurve =
+        engine::AnimationCurve::Constant(0, 1, 1);  // drain factor by progress
 
 public:  // tuning (set by Setup) and state
     float descreaseSpeed = 2;

@@ -39,7 +39,7 @@ public:  // queries
     [[nodiscard]] engine::Vector3 GetPosition() const;
     [[nodiscard]] bool IsActiveInScene() const;
 
-public:  // scene data
+public:                                                            // scene data
     engine::Ref<LUTSystem::ColorGradingManager> qteCameraGrading;  // not used by the rig itself
     engine::Ref<engine::Camera> qteEnviCam;
     engine::Ref<engine::Camera> qteMainCam;

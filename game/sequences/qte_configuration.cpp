@@ -36,22 +36,22 @@ void QTEConfiguration::CheckTriggers(const CurveAnim& curve, const std::string& 
 
 std::vector<std::string> QTEConfiguration::Check() const {
     std::vector<std::string> faults;
-    const std::pair<std::string_view, float> divisors[] = {
-        {"prePartTime", prePartTime},
-        {"part1Time", part1Time},
-        {"notEnoughDmgPartTime", notEnoughDmgPartTime},
-        {"deathTime", deathTime},
-        {"successPartTime", successPartTime},
-        {"successNextQteTime", successNextQteTime},
-        {"newQTEPreparationTime", newQTEPreparationTime},
-        {"newQTERotationTime", newQTERotationTime},
-        {"newQTECamTime", newQTECamTime}};
+    const std::pair<std::string_view, float> divisors[] = {{"prePartTime", prePartTime},
+                                                           {"part1Time", part1Time},
+                                                           {"notEnoughDmgPartTime", notEnoughDmgPartTime},
+                                                           {"deathTime", deathTime},
+                                                           {"successPartTime", successPartTime},
+                                                           {"successNextQteTime", successNextQteTime},
+                                                           {"newQTEPreparationTime", newQTEPreparationTime},
+                                                           {"newQTERotationTime", newQTERotationTime},
+                                                           {"newQTECamTime", newQTECamTime}};
     for (const auto& [name, seconds] : divisors) {
         if (!(seconds > 0)) faults.push_back(std::string(name) + " must be above 0");
     }
     for (size_t i = 0; i < fovSkips.size(); ++i) {
         const float start = fovSkips[i].startTime;
-        if (start < 0 || start > 1) faults.push_back("fovSkips[" + std::to_string(i) + "].startTime is outside [0, 1]");
+        if (start < 0 || start > 1)
+            faults.push_back("fovSkips[" + std::to_string(i) + "].startTime is outside [0, 1]");
     }
     return faults;
 }

@@ -32,9 +32,10 @@ public:  // checks of the authored record
     // trigger the curve's timer can never reach. Empty when sound.
     [[nodiscard]] std::vector<std::string> Check() const;
     // The faults of one event curve's triggers (each must lie in [0, 1)).
-    static void CheckTriggers(const CurveAnim& curve, const std::string& name, std::vector<std::string>& faults);
+    static void CheckTriggers(const CurveAnim& curve, const std::string& name,
+                              std::vector<std::string>& faults);
 
-public:  // authored
+public:                          // authored
     float aimFollowDamp = 0.2f;  // seconds of the aim marker's smoothing
     float prePartTime = 0;
     float prePartEndCamFov = 0;

@@ -29,7 +29,7 @@ public:
     static constexpr std::string_view kDeathClip = "QTE_cam_head_deathShort";
     static constexpr float kDeathClipSpeed = 1.3f;
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void FrameUpdate() override;  // the aim-follow step
     void DeclareMethods(engine::MethodTable& table) const override;
 

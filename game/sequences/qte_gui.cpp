@@ -126,7 +126,8 @@ void QTEGui::ShowQteGUI(float zoneStartSize) {
 
 engine::Routine QTEGui::ShowAimGUI() {
     SetActive(rimProgressRenderer, true);
-    if (AlphaPulseMultiple* fader = aimRenderers.Get()) fader->SetParams(false, false, config.fadeInTime, 0, 0, 1);
+    if (AlphaPulseMultiple* fader = aimRenderers.Get())
+        fader->SetParams(false, false, config.fadeInTime, 0, 0, 1);
     if (engine::GameObject* holder = aimHolder.Get()) holder->SetActive(true);
     SetAimSize(1);
     float t = 0;
@@ -140,7 +141,8 @@ engine::Routine QTEGui::ShowAimGUI() {
         float value = 0;
         if (config.sizeAnim.Tick(tick, value)) {
             if (engine::GameObject* holder = aimHolder.Get()) {
-                holder->transform().SetLocalScale(Uniform(engine::Mathf::Lerp(config.fadeStartSize, config.minSize, value)));
+                holder->transform().SetLocalScale(
+                    Uniform(engine::Mathf::Lerp(config.fadeStartSize, config.minSize, value)));
             }
         }
         if (config.successBarAnim.Tick(tick, value)) {
@@ -150,7 +152,8 @@ engine::Routine QTEGui::ShowAimGUI() {
         t += tick;
         co_await engine::NextFrame{};
     }
-    if (engine::GameObject* holder = aimHolder.Get()) holder->transform().SetLocalScale(Uniform(config.minSize));
+    if (engine::GameObject* holder = aimHolder.Get())
+        holder->transform().SetLocalScale(Uniform(config.minSize));
     SetFloat(successZoneRenderer, angleProperty, successZoneStartSize);
 }
 
@@ -167,7 +170,8 @@ engine::Routine QTEGui::HideGUIC() {
         float value = 0;
         if (config.fadeAnim.Tick(tick, value)) {
             if (engine::GameObject* h = aimHolder.Get()) {
-                h->transform().SetLocalScale(engine::Vector3::Lerp(startScale, engine::Vector3::zero(), value));
+                h->transform().SetLocalScale(
+                    engine::Vector3::Lerp(startScale, engine::Vector3::zero(), value));
             }
         }
         tick = GlobalDelta() / config.showAnimsTime;
@@ -222,7 +226,8 @@ engine::Routine QTEGui::ShowTapButton() {
 }
 
 engine::Routine QTEGui::HideTapButton() {
-    return ButtonRoutine(tapButton.Get(), tapButtonFadeConfig, tapButtonFadeConfig.fadeInTime, false, 0, false);
+    return ButtonRoutine(tapButton.Get(), tapButtonFadeConfig, tapButtonFadeConfig.fadeInTime, false, 0,
+                         false);
 }
 
 engine::Routine QTEGui::ShowShootButton() {
@@ -235,7 +240,8 @@ engine::Routine QTEGui::ShowShootButton() {
 void QTEGui::SetProgress(float progress) {
     SetFloat(rimProgressRenderer, angleProperty, progress);
     if (engine::GameObject* holder = aimHolder.Get()) {
-        holder->transform().SetLocalScale(Uniform(engine::Mathf::Lerp(config.minSize, config.maxSize, progress)));
+        holder->transform().SetLocalScale(
+            Uniform(engine::Mathf::Lerp(config.minSize, config.maxSize, progress)));
     }
 }
 
@@ -271,8 +277,9 @@ void QTEGui::UpdateAimPosition(engine::Vector3 desiredPos, float aimFollowDamp) 
     engine::GameObject* holder = aimHolder.Get();
     if (!holder) return;
     engine::Transform& node = holder->transform();
-    node.SetLocalPosition(engine::Vector3::SmoothDamp(node.localPosition(), desiredPos, followVelocity, aimFollowDamp,
-                                                      engine::Mathf::Infinity, engine::Time::deltaTime()));
+    node.SetLocalPosition(engine::Vector3::SmoothDamp(node.localPosition(), desiredPos, followVelocity,
+                                                      aimFollowDamp, engine::Mathf::Infinity,
+                                                      engine::Time::deltaTime()));
 }
 
 void QTEGui::ForceAimPosition(engine::Vector3 desiredPos) {
@@ -374,9 +381,11 @@ engine::Routine QTEGui::ShowPart2CircleC(float desiredSize) {
     while (t < 1) {
         const float tick = GlobalDelta() / circle.showAnimTime;
         float value = 0;
-        if (circle.colorAnim.Tick(tick, value)) c = engine::Color::Lerp(circle.baseColor, circle.passColor, value);
+        if (circle.colorAnim.Tick(tick, value))
+            c = engine::Color::Lerp(circle.baseColor, circle.passColor, value);
         if (circle.sizeAnim.Tick(tick, value)) {
-            SetFloat(part2CircleRenderer, radiusProperty, engine::Mathf::Lerp(2 * desiredSize, desiredSize, value));
+            SetFloat(part2CircleRenderer, radiusProperty,
+                     engine::Mathf::Lerp(2 * desiredSize, desiredSize, value));
         }
         // Fades in over the first half and never above the base alpha.
         c.a = 2 * t;

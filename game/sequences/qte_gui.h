@@ -127,7 +127,7 @@ public:  // scene data
     engine::Ref<AlphaPulseMultiple> tapButton;
     engine::Ref<AlphaPulseMultiple> shootButton;
 
-public:  // state
+public:                              // state
     float successZoneStartSize = 0;  // 0..1: the success zone's fill once shown
     int angleProperty = 0;
     int radiusProperty = 0;
@@ -145,6 +145,6 @@ private:
     [[nodiscard]] engine::Color GetColor(const engine::Ref<engine::Renderer>& renderer) const;
     static void SetActive(const engine::Ref<engine::Renderer>& renderer, bool active);
     void AdvanceTutorial(bool success);
-    static engine::Routine ButtonRoutine(AlphaPulseMultiple* button, TapButtonConfig& buttonConfig, float length,
-                                         bool pulse, float minAlpha, bool fadeIn);
+    static engine::Routine ButtonRoutine(AlphaPulseMultiple* button, TapButtonConfig& buttonConfig,
+                                         float length, bool pulse, float minAlpha, bool fadeIn);
 };

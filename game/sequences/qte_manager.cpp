@@ -19,8 +19,8 @@
 #include "game/fx/sound/sound_qte_manager.h"
 #include "game/mission/game_status_holder.h"
 #include "game/player/hud/hp_bar.h"
-#include "game/sequences/qte_death_part.h"
 #include "game/sequences/hero_aim.h"
+#include "game/sequences/qte_death_part.h"
 #include "game/sequences/qte_difficulty.h"
 #include "game/sequences/qte_gui.h"
 #include "game/sequences/qte_part1_manager.h"
@@ -146,10 +146,12 @@ void QTEManager::CheckConfiguration() const {
         QTEConfiguration::CheckTriggers(part->prePartEvents, "prePartEvents", faults);
     }
     if (const QTESuccessPart* part = successPartManager.Get()) {
-        if (part->successAnim.triggers.empty()) faults.emplace_back("successAnim has no trigger to switch the camera");
+        if (part->successAnim.triggers.empty())
+            faults.emplace_back("successAnim has no trigger to switch the camera");
         QTEConfiguration::CheckTriggers(part->successAnim, "successAnim", faults);
     }
-    if (const QTEDeathPart* part = deathPart.Get()) QTEConfiguration::CheckTriggers(part->deathAnim, "deathAnim", faults);
+    if (const QTEDeathPart* part = deathPart.Get())
+        QTEConfiguration::CheckTriggers(part->deathAnim, "deathAnim", faults);
     for (const std::string& fault : faults) engine::LogError("[QTEManager] QTE configuration: " + fault);
 }
 
@@ -272,7 +274,8 @@ void QTEManager::SetCurrentEnemy(NavPointEnemyController* enemy) {
 void QTEManager::UpdateModificators() {
     const NavPointEnemyController* enemy = currentQTEEnemy.Get();
     if (!enemy) return;
-    LongAbsence = QTEDifficulty::IsLongAbsence(QTEWorld::LastGameSeconds(), engine::DateTime::UtcNow().ToUnixSeconds());
+    LongAbsence =
+        QTEDifficulty::IsLongAbsence(QTEWorld::LastGameSeconds(), engine::DateTime::UtcNow().ToUnixSeconds());
     // A long absence starts the streaks afresh; it is no result of this mission.
     if (LongAbsence) QTEWorld::ResetSavedStreaks();
     part1SuccessAngleMod = QTEDifficulty::Part1SuccessAngle(QTEDifficulty::Of(*enemy, LongAbsence));
@@ -535,7 +538,8 @@ void QTEManager::RestartPart1() {
     } else {
         qteConfig.Reset();
     }
-    if (NavPointEnemyController* enemy = currentQTEEnemy.Get()) enemy->ResetMoveToPlayer(enemy->qteDistance * 0.9f, 0.02f);
+    if (NavPointEnemyController* enemy = currentQTEEnemy.Get())
+        enemy->ResetMoveToPlayer(enemy->qteDistance * 0.9f, 0.02f);
     EnableTap();
     StartPart1();
 }

@@ -50,7 +50,7 @@ public:
         NotStarted = 0,
         PrePart = 1,
         FirstPart = 2,
-        BreakPart = 3,  // never entered
+        BreakPart = 3,   // never entered
         SecondPart = 4,  // never entered
         Ended = 5,
         Success = 6,

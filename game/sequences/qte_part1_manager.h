@@ -38,7 +38,7 @@ public:  // scene data
     engine::Ref<engine::Transform> prePartCamEndTr;  // not read
     engine::Ref<QTEAimController> aimController;
 
-public:  // set at the start
+public:                         // set at the start
     float prePartFovDelta = 0;  // degrees the curve covers
     float part1Time = 0;        // seconds
 

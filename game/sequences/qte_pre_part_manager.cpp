@@ -151,10 +151,14 @@ engine::Routine QTEPrePartManager::Iterate() {
         if (qteConfig->prePartFov.Tick(tick, value)) {
             const float toSwitch = value / cameraSwitchTime;
             if (engine::Camera* gun = gunCam.Get()) {
-                gun->fieldOfView = engine::Mathf::Lerp(gunCamStartFov, qteConfig->prePartCamSwitchFov, toSwitch);
+                gun->fieldOfView =
+                    engine::Mathf::Lerp(gunCamStartFov, qteConfig->prePartCamSwitchFov, toSwitch);
             }
-            CameraHolder::SetFPSCamFov(engine::Mathf::Lerp(fpsCamStartFov, qteConfig->prePartCamSwitchFov, toSwitch));
-            if (rig) rig->SetFov(engine::Mathf::Lerp(qteConfig->prePartCamSwitchFov, qteConfig->prePartEndCamFov, value));
+            CameraHolder::SetFPSCamFov(
+                engine::Mathf::Lerp(fpsCamStartFov, qteConfig->prePartCamSwitchFov, toSwitch));
+            if (rig)
+                rig->SetFov(
+                    engine::Mathf::Lerp(qteConfig->prePartCamSwitchFov, qteConfig->prePartEndCamFov, value));
         }
         if (LUTSystem::SceneLUT* lut = sceneLut.Get()) lut->SetBlendAmount(timer);
         timer += tick / qteConfig->prePartTime;

@@ -90,7 +90,8 @@ engine::Routine QTESuccessPart::Glide(float length, bool chained) {
     // A trigger that the curve's steps jumped over would leave the QTE camera
     // on with no way back to the game.
     if (!chained && !switchedCamera) {
-        engine::LogError("[QTESuccessPart] no successAnim trigger switched the camera back; switching at the end");
+        engine::LogError(
+            "[QTESuccessPart] no successAnim trigger switched the camera back; switching at the end");
         SwitchCamera();
     }
     OnPartEnded();

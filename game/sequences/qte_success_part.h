@@ -21,7 +21,7 @@ class QTEManager;
 class ParticlesTimer;
 
 class QTESuccessPart : public BasicQTEPart {
-public:  // engine callbacks
+public:                           // engine callbacks
     void FrameUpdate() override;  // the aim-follow step
     void DeclareMethods(engine::MethodTable& table) const override;
 

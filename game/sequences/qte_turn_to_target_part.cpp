@@ -38,7 +38,8 @@ void QTETurnToTargetPart::BeginTurn() {
     fpsControllerTr = QTEWorld::PlayerNode();
     const QTECamera* rig = qteCams.Get();
     if (const engine::Transform* node = ResolveTarget(); node && rig) {
-        if (QTEGui* gui = qteGUI.Get()) gui->ForceAimPosition(GuiPointOf(rig->qteEnviCam.Get(), node->position()));
+        if (QTEGui* gui = qteGUI.Get())
+            gui->ForceAimPosition(GuiPointOf(rig->qteEnviCam.Get(), node->position()));
     }
     playerStartRot = QTEWorld::PlayerRotation();
     prePartCamEndTr = QTEWorld::QTEStartNode();

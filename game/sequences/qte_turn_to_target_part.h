@@ -32,11 +32,11 @@ public:  // state
     bool heroFollow = false;
     bool usingQTECams = false;
     bool cameraFollow = false;
-    float gunCamStartFov = 0;     // not read
-    float fpsCamStartFov = 0;     // not read
+    float gunCamStartFov = 0;  // not read
+    float fpsCamStartFov = 0;  // not read
     float playerStartAimAngle = 0;
-    float prePartFovDelta = 0;    // not read
-    float cameraSwitchTime = 0;   // not read
+    float prePartFovDelta = 0;   // not read
+    float cameraSwitchTime = 0;  // not read
 
 public:  // scene data
     CurveAnim prePartEvents;

@@ -115,7 +115,8 @@ void QTEWorld::LockOutlines() {
     if (!spawn) return;
     for (const auto& ref : spawn->enemiesOnMap) {
         const NavPointEnemyController* enemy = ref.Get();
-        if (EnemyProperties* properties = enemy ? enemy->properties.Get() : nullptr) properties->LockOutline();
+        if (EnemyProperties* properties = enemy ? enemy->properties.Get() : nullptr)
+            properties->LockOutline();
     }
 }
 
@@ -124,7 +125,8 @@ void QTEWorld::UnlockOutlines() {
     if (!spawn) return;
     for (const auto& ref : spawn->enemiesOnMap) {
         const NavPointEnemyController* enemy = ref.Get();
-        if (EnemyProperties* properties = enemy ? enemy->properties.Get() : nullptr) properties->UnlockOutline();
+        if (EnemyProperties* properties = enemy ? enemy->properties.Get() : nullptr)
+            properties->UnlockOutline();
     }
 }
 
@@ -155,7 +157,8 @@ void QTEWorld::ResetSavedStreaks() {
 
 void QTEWorld::CountWin() {
     const int most = ModificatorsManager::Instance().GetInt("QTEMaxPenalties");
-    GameStatusHolder::missionQTEOccurence = std::clamp(GameStatusHolder::missionQTEOccurence + 1, 0, std::max(0, most));
+    GameStatusHolder::missionQTEOccurence =
+        std::clamp(GameStatusHolder::missionQTEOccurence + 1, 0, std::max(0, most));
     if (auto& prefs = PlayerPrefsController::prefsContainer) ++prefs->totalQteWon;
 }
 

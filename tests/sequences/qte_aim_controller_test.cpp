@@ -2,10 +2,11 @@
 // from its rest, the pass test reads the smoothed value, and a QTE that
 // cannot be won fills the bar and hides the ring.
 
+#include "game/sequences/qte_aim_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "game/sequences/qte_aim_controller.h"
 #include "game/sequences/qte_gui.h"
 #include "game/sequences/qte_part1_manager.h"
 #include "game/ui/widgets/alpha_pulse_multiple.h"
@@ -30,7 +31,8 @@ TEST_F(QTEAimControllerTest, TheBarAtRestDrainsAndIgnoresTaps) {
     aim->Reset();
     EXPECT_FLOAT_EQ(aim->GetProgress(), QTEAimController::kRestProgress);
     aim->AddProgress();
-    EXPECT_FLOAT_EQ(aim->progress, QTEAimController::kRestProgress) << "a tap before tapping starts changes nothing";
+    EXPECT_FLOAT_EQ(aim->progress, QTEAimController::kRestProgress)
+        << "a tap before tapping starts changes nothing";
     engine.RunFrames(30);
     EXPECT_LT(aim->progress, QTEAimController::kRestProgress) << "the bar drains from its rest";
     aim->StopProgressAnim();

@@ -92,12 +92,28 @@ TEST_F(QTEContentTest, TheShippedRigHoldsASoundConfiguration) {
 
 TEST_F(QTEContentTest, EveryQTETuningKeyAndTextIsShipped) {
     const auto& tuning = Vexmo::ProjectModificators::ModificatorsManager::Instance();
-    for (const char* key :
-         {"QTEMaxPenalties", "QTEWinsCount", "QTEFailsCount", "QTEPenalty", "QTEPart1ClickForce",
-          "QTEPart1MaxProgress", "QtePart1Damp", "QTEPart1DropSpeed", "QTEPart1DropSpeedWinInRow",
-          "QTEPart1DropSpeedFailInRow", "QTEPart1Angle", "QTEPart1AngleWinInRow", "QTEPart1AngleFailInRow",
-          "QteLastRequiredDinoMod", "QteOrganModHead", "QteOrganModBrain", "QteOrganModHeart", "QteOrganModLung",
-          "QteOrganModNoReq", "QTEDaysInactive", "QTEDaysInactiveAngle", "QTEDaysInactiveDropSpeed"}) {
+    for (const char* key : {"QTEMaxPenalties",
+                            "QTEWinsCount",
+                            "QTEFailsCount",
+                            "QTEPenalty",
+                            "QTEPart1ClickForce",
+                            "QTEPart1MaxProgress",
+                            "QtePart1Damp",
+                            "QTEPart1DropSpeed",
+                            "QTEPart1DropSpeedWinInRow",
+                            "QTEPart1DropSpeedFailInRow",
+                            "QTEPart1Angle",
+                            "QTEPart1AngleWinInRow",
+                            "QTEPart1AngleFailInRow",
+                            "QteLastRequiredDinoMod",
+                            "QteOrganModHead",
+                            "QteOrganModBrain",
+                            "QteOrganModHeart",
+                            "QteOrganModLung",
+                            "QteOrganModNoReq",
+                            "QTEDaysInactive",
+                            "QTEDaysInactiveAngle",
+                            "QTEDaysInactiveDropSpeed"}) {
         SCOPED_TRACE(key);
         EXPECT_NE(tuning.Find(key), nullptr);
     }

@@ -2,10 +2,11 @@
 // the shipped tuning table, the long absence, and the organ the player must
 // hit.
 
+#include "game/sequences/qte_difficulty.h"
+
 #include <gtest/gtest.h>
 
 #include "game/enemy/enemy_properties.h"
-#include "game/sequences/qte_difficulty.h"
 #include "game/shot/meshcast/src_mesh.h"
 #include "tests/sequences/qte_test_support.h"
 
@@ -36,7 +37,8 @@ TEST(QTEDifficulty, ThresholdAndDrainFollowOrganTargetStreaksAndPenalty) {
          with([](auto& i) { i.isTarget = true, i.isWinKill = true; }), 0.52f, 0.84f},
         {"a win streak", with([](auto& i) { i.winCnt = 2; }), 0.46f, 0.84f},
         {"a fail streak", with([](auto& i) { i.failCnt = 2; }), 0.34f, 0.56f},
-        {"a win streak wins over a fail streak", with([](auto& i) { i.winCnt = 2, i.failCnt = 5; }), 0.46f, 0.84f},
+        {"a win streak wins over a fail streak", with([](auto& i) { i.winCnt = 2, i.failCnt = 5; }), 0.46f,
+         0.84f},
         {"two QTEs won in the mission", with([](auto& i) { i.missionQTEOccurence = 2; }), 1 - 0.6f / 1.21f,
          0.7f * 1.21f},
         {"a long absence", with([](auto& i) { i.longAbsence = true; }), 0.48f, 0.7f},

@@ -24,7 +24,9 @@ using EnemyState = NavPointEnemyController::EnemyState;
 
 // Counts the raises of one event while alive.
 struct Counter {
-    explicit Counter(EventExtensions::EventDelegate<>& e) : event(e) { event.Add(*this, [this] { ++count; }); }
+    explicit Counter(EventExtensions::EventDelegate<>& e) : event(e) {
+        event.Add(*this, [this] { ++count; });
+    }
     ~Counter() { event.Remove(*this); }
     EventExtensions::EventDelegate<>& event;
     int count = 0;
@@ -77,7 +79,8 @@ TEST_F(QTEFlowTest, ThePrePartSwitchesToTheQTECamerasAtItsTriggerAndEndsAtItsEnd
     EXPECT_TRUE(qte.prePartManager->usingQTECams);
     EXPECT_GE(engine::Time::time(), switchAt - 0.05);
     ASSERT_TRUE(RunUntil([&] { return qte.GetState() == State::FirstPart; }, 2));
-    EXPECT_NEAR(rig->qteMainCam->fieldOfView, qte.qteConfig.prePartEndCamFov, 0.1f) << "part 1 zooms on from there";
+    EXPECT_NEAR(rig->qteMainCam->fieldOfView, qte.qteConfig.prePartEndCamFov, 0.1f)
+        << "part 1 zooms on from there";
     EXPECT_FALSE(qte.prePartManager->gameObject().activeSelf()) << "part 1 turns the pre-part off";
 }
 
@@ -87,7 +90,8 @@ TEST_F(QTEFlowTest, AWonQTEKillsTheAttackerAndHandsBackToTheGame) {
         int targetsToKill;
         bool missionEnds;
     };
-    const Case cases[] = {{"a kill that leaves targets", 3, false}, {"a kill that ends the mission", 1, true}};
+    const Case cases[] = {{"a kill that leaves targets", 3, false},
+                          {"a kill that ends the mission", 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mission(HitBoxType::Any, c.targetsToKill);
@@ -126,7 +130,8 @@ TEST_F(QTEFlowTest, ALostQTEPlaysTheDeathPartAndLosesTheMission) {
     Counter deathEnd(SoundQTEEvents::StartDeathQTEEndEvent);
     Counter postGame(GameController::PostGame);
     qte.PreStart(Attacker(1));
-    ASSERT_TRUE(RunUntil([&] { return qte.GetState() == State::Ended; }, 6)) << "no taps: part 1 is not passed";
+    ASSERT_TRUE(RunUntil([&] { return qte.GetState() == State::Ended; }, 6))
+        << "no taps: part 1 is not passed";
     EXPECT_EQ(qte.deathPart->endType, QTEDeathPart::EndType::Part1Fail);
     ASSERT_TRUE(RunUntil([&] { return deathEnd.count > 0; }, 5));
     EXPECT_TRUE(qte.deathPart->switchedCamera);

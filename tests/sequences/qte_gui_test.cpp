@@ -2,13 +2,14 @@
 // scale, the rim colour and the tutorial's tap-phase switching with its hold,
 // the show and hide routines, and the buttons of a QTE that cannot be won.
 
+#include "game/sequences/qte_gui.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "game/sequences/qte_gui.h"
 #include "game/ui/widgets/alpha_pulse_multiple.h"
 #include "tests/sequences/qte_test_support.h"
 
@@ -35,8 +36,11 @@ TEST_F(QTEGuiTest, ProgressFillsTheRimAndScalesTheRing) {
     };
     const float lo = gui->config.minSize;
     const float hi = gui->config.maxSize;
-    const Case cases[] = {{"empty", 0, lo}, {"full", 1, hi}, {"half", 0.5f, (lo + hi) / 2},
-                          {"above 1 clamps the scale only", 1.5f, hi}, {"below 0", -0.5f, lo}};
+    const Case cases[] = {{"empty", 0, lo},
+                          {"full", 1, hi},
+                          {"half", 0.5f, (lo + hi) / 2},
+                          {"above 1 clamps the scale only", 1.5f, hi},
+                          {"below 0", -0.5f, lo}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gui->SetProgress(c.progress);

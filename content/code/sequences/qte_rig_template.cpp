@@ -23,11 +23,14 @@
 #include "game/player/hud/hp_bar.h"
 #include "game/player/look/my_shake.h"
 #include "game/sequences/qte_aim_controller.h"
+#include "game/sequences/qte_break_part_manager.h"
 #include "game/sequences/qte_camera.h"
 #include "game/sequences/qte_death_part.h"
 #include "game/sequences/qte_gui.h"
+#include "game/sequences/qte_helper.h"
 #include "game/sequences/qte_manager.h"
 #include "game/sequences/qte_part1_manager.h"
+#include "game/sequences/qte_possible_to_win_string.h"
 #include "game/sequences/qte_pre_part_manager.h"
 #include "game/sequences/qte_prepare_part1_manager.h"
 #include "game/sequences/qte_success_part.h"
@@ -89,26 +92,31 @@ struct engine::JsonFields<content::TriggerRecord> {
 };
 template <>
 struct engine::JsonFields<content::EventCurveRecord> {
-    static constexpr auto fields = std::make_tuple(engine::Field("duration", &content::EventCurveRecord::duration),
-                                                   engine::Field("triggers", &content::EventCurveRecord::triggers));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("duration", &content::EventCurveRecord::duration),
+                        engine::Field("triggers", &content::EventCurveRecord::triggers));
 };
 template <>
 struct engine::JsonFields<content::FovSkipRecord> {
-    static constexpr auto fields = std::make_tuple(engine::Field("startTime", &content::FovSkipRecord::startTime),
-                                                   engine::Field("curve", &content::FovSkipRecord::curve));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("startTime", &content::FovSkipRecord::startTime),
+                        engine::Field("curve", &content::FovSkipRecord::curve));
 };
 template <>
 struct engine::JsonFields<content::BezierRecord> {
-    static constexpr auto fields = std::make_tuple(engine::Field("bezierPoint", &content::BezierRecord::bezierPoint),
-                                                   engine::Field("power1", &content::BezierRecord::power1),
-                                                   engine::Field("power2", &content::BezierRecord::power2));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("bezierPoint", &content::BezierRecord::bezierPoint),
+                        engine::Field("power1", &content::BezierRecord::power1),
+                        engine::Field("power2", &content::BezierRecord::power2));
 };
 template <>
 struct engine::JsonFields<content::QTEFile> {
     static constexpr auto fields = std::make_tuple(
         engine::Field("times", &content::QTEFile::times), engine::Field("curves", &content::QTEFile::curves),
-        engine::Field("fovSkips", &content::QTEFile::fovSkips), engine::Field("events", &content::QTEFile::events),
-        engine::Field("partCurves", &content::QTEFile::partCurves), engine::Field("gui", &content::QTEFile::gui),
+        engine::Field("fovSkips", &content::QTEFile::fovSkips),
+        engine::Field("events", &content::QTEFile::events),
+        engine::Field("partCurves", &content::QTEFile::partCurves),
+        engine::Field("gui", &content::QTEFile::gui),
         engine::Field("guiColors", &content::QTEFile::guiColors),
         engine::Field("weaponBezierSetup", &content::QTEFile::weaponBezierSetup),
         engine::Field("rig", &content::QTEFile::rig));
@@ -260,8 +268,10 @@ void FillGui(QTEGui& gui, const QTEFile& file) {
     Fill(ring.sizeAnim, Find(file.partCurves, "guiSizeAnim"));
     Fill(ring.successBarAnim, Find(file.partCurves, "guiSuccessBarAnim"));
     Fill(ring.fadeAnim, Find(file.partCurves, "guiFadeAnim"));
-    ring.progressBarNormalColor = ColorOf(Find(file.guiColors, "progressBarNormalColor"), "progressBarNormalColor");
-    ring.progressBarSuccessColor = ColorOf(Find(file.guiColors, "progressBarSuccessColor"), "progressBarSuccessColor");
+    ring.progressBarNormalColor =
+        ColorOf(Find(file.guiColors, "progressBarNormalColor"), "progressBarNormalColor");
+    ring.progressBarSuccessColor =
+        ColorOf(Find(file.guiColors, "progressBarSuccessColor"), "progressBarSuccessColor");
     gui.tapButtonConfig.fadeInTime = Find(file.gui, "tapButtonFadeInTime");
     gui.tapButtonConfig.fadeStartSize = Find(file.gui, "tapButtonFadeStartSize");
     gui.tapButtonConfig.minSize = Find(file.gui, "tapButtonMinSize");
@@ -353,13 +363,31 @@ engine::Camera& BuildDeathCamera(engine::Transform& root, QTEDeathPart& death, f
     auto& animation = object.AddComponent<engine::Animation>();
     animation.SetPlayAutomatically(false);
     auto clip = std::make_shared<engine::AnimationClip>(std::string(QTEDeathPart::kDeathClip), clipSeconds);
-    clip->SetCurve("", engine::TransformProperty::LocalPositionY, engine::AnimationCurve::EaseInOut(0, 0, clipSeconds, -1.2f));
+    clip->SetCurve("", engine::TransformProperty::LocalPositionY,
+                   engine::AnimationCurve::EaseInOut(0, 0, clipSeconds, -1.2f));
     animation.AddClip(clip, std::string(QTEDeathPart::kDeathClip));
     animation.SetClip(clip);
     death.deathAnimation = &animation;
     death.deathCamera = &camera;
     object.SetActive(false);
     return camera;
+}
+
+// The cannot-win hint over the overlay and the dark background plane.
+void BuildHintAndBackground(engine::Transform& root) {
+    engine::GameObject& hint = Child(root, "QtePossibleToWinString");
+    auto& text = hint.AddComponent<engine::SpriteRenderer>();
+    text.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default")));
+    text.SetEnabled(false);
+    hint.AddComponent<QtePossibleToWinString>().text = &text;
+    engine::GameObject& helper = Child(root, "QTEHelper");
+    helper.SetActive(false);  // takes its plane's renderer on creation
+    engine::GameObject& plane = Child(helper.transform(), "CameraBlend");
+    auto& quad = plane.AddComponent<engine::MeshRenderer>();
+    quad.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default")));
+    plane.SetActive(false);
+    helper.AddComponent<QTEHelper>().cameraBlend = &plane;
+    helper.SetActive(true);
 }
 
 void BuildQTE(engine::GameObject& root) {
@@ -370,11 +398,14 @@ void BuildQTE(engine::GameObject& root) {
     QTECamera& rig = BuildCameras(tr, Find(file.rig, "rotationSpeed").at(0));
     QTEGui& gui = BuildGui(tr, file);
     manager.qteGUI = &gui;
-    engine::Transform& part1End = Child(tr, "Part1EndCamPos", PointOf(Find(file.rig, "part1EndCamPos"), "part1EndCamPos")).transform();
+    engine::Transform& part1End =
+        Child(tr, "Part1EndCamPos", PointOf(Find(file.rig, "part1EndCamPos"), "part1EndCamPos")).transform();
     engine::Transform& successEnd =
-        Child(tr, "SuccessEndCamPos", PointOf(Find(file.rig, "successEndCamPos"), "successEndCamPos")).transform();
+        Child(tr, "SuccessEndCamPos", PointOf(Find(file.rig, "successEndCamPos"), "successEndCamPos"))
+            .transform();
     engine::Transform& zoomedStart =
-        Child(tr, "PrePartCamStartTr", PointOf(Find(file.rig, "prePartCamStartTr"), "prePartCamStartTr")).transform();
+        Child(tr, "PrePartCamStartTr", PointOf(Find(file.rig, "prePartCamStartTr"), "prePartCamStartTr"))
+            .transform();
 
     engine::GameObject& aimObject = Child(tr, "QTEAimController");
     auto& aim = aimObject.AddComponent<QTEAimController>();
@@ -442,6 +473,14 @@ void BuildQTE(engine::GameObject& root) {
     AddTriggers(success.successAnim, Find(file.events, "successAnim"), owners);
     AddTriggers(next.successAnim, Find(file.events, "nextSuccessAnim"), owners);
     AddTriggers(death.deathAnim, Find(file.events, "deathAnim"), owners);
+
+    auto& breakPart = PartObject<QTEBreakPartManager>(tr, "BreakPart");
+    breakPart.qteCams = &rig;
+    breakPart.qteGUI = &gui;
+    breakPart.aimController = &aim;
+    breakPart.part1EndCamPos = &part1End;
+    manager.BreakPartManager = &breakPart;
+    BuildHintAndBackground(tr);
 
     manager.prePartManager = &pre;
     manager.zoomedPrePartManager = &zoomed;
