@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "game/fx/sound/sound_events.h"
 #include "game/mission/game_controller.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_camera.h"
 #include "game/sequences/qte_death_part.h"
 #include "game/sequences/qte_part1_manager.h"
@@ -82,6 +85,22 @@ TEST_F(QTEFlowTest, ThePrePartSwitchesToTheQTECamerasAtItsTriggerAndEndsAtItsEnd
     EXPECT_NEAR(rig->qteMainCam->fieldOfView, qte.qteConfig.prePartEndCamFov, 0.1f)
         << "part 1 zooms on from there";
     EXPECT_FALSE(qte.prePartManager->gameObject().activeSelf()) << "part 1 turns the pre-part off";
+}
+
+TEST_F(QTEFlowTest, ACameraSwitchAtTheStartDoesNotBreakTheFovBlend) {
+    QTEManager& qte = Rig();
+    auto& gun = engine::GameObject::Create("gunCam").AddComponent<engine::Camera>();
+    CameraHolder::gunCamera = &gun;
+    AnimTrigger atStart;  // a switch at 0 would divide the blend by zero
+    qte.prePartManager->prePartEvents.triggers.clear();
+    qte.prePartManager->prePartEvents.triggerEvents.clear();
+    qte.prePartManager->prePartEvents.AddTrigger(atStart, {});
+    qte.PreStart(Attacker(1));
+    EXPECT_GT(qte.prePartManager->cameraSwitchTime, 0);
+    RunUntil([] { return false; }, 0.5f);
+    EXPECT_TRUE(std::isfinite(gun.fieldOfView));
+    EXPECT_FLOAT_EQ(gun.fieldOfView, qte.qteConfig.prePartCamSwitchFov)
+        << "it reached the switch field of view";
 }
 
 TEST_F(QTEFlowTest, AWonQTEKillsTheAttackerAndHandsBackToTheGame) {
