@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/date_time.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/shot/meshcast/src_mesh.h"
 #include "tests/sequences/qte_test_support.h"
@@ -121,6 +122,29 @@ TEST_F(QTEOrganTest, TheDrawIsOverTheHitBoxesAndFallsBackToTheBody) {
     }
     EXPECT_EQ(qte.SelectOrgan(&Properties({})), HitBoxType::BodyShot) << "no hit box: the body zone";
     EXPECT_EQ(qte.SelectOrgan(nullptr), HitBoxType::BodyShot);
+}
+
+}  // namespace
+}  // namespace qtetest
+
+namespace qtetest {
+namespace {
+
+class QTEAbsenceTest : public QTETest {};
+
+TEST_F(QTEAbsenceTest, ALongAbsenceStartsTheStreaksAfreshWithoutMarkingAResult) {
+    auto& prefs = engine::GameObject::Create("prefs").AddComponent<PlayerPrefsController>();
+    PlayerPrefsController::_instance = &prefs;
+    prefs.lastGame = engine::DateTime::UtcNow().ToUnixSeconds() - 8 * 86400;
+    PlayerPrefsController::prefsContainer->qteWinCnt = 5;
+    PlayerPrefsController::prefsContainer->qteFailCnt = 1;
+    QTEManager& qte = Rig();
+    qte.PreStart(Attacker(1));
+    EXPECT_TRUE(qte.LongAbsence);
+    EXPECT_EQ(PlayerPrefsController::prefsContainer->qteWinCnt, 0);
+    EXPECT_EQ(PlayerPrefsController::prefsContainer->qteFailCnt, 0);
+    EXPECT_EQ(GameStatusHolder::missionQTEResult, GameStatusHolder::QTEResult::None)
+        << "only a real win marks the mission's QTE as won";
 }
 
 }  // namespace
