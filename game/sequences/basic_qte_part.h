@@ -28,6 +28,10 @@ class QTEGui;
 class HeroAim;
 
 class BasicQTEPart : public engine::Component, public IReset {
+public:  // engine callbacks: a part is put back at rest between missions
+    void OnConstruct() override { ResetHandler::Register(*this); }
+    void OnRemoved() override { ResetHandler::Unregister(*this); }
+
 public:  // the manager's calls, in order
     void Init(QTEConfiguration& config);
     void SetTarget(engine::Transform* node);
