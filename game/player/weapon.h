@@ -168,6 +168,10 @@ public:  // state
     Gun gun;                                    // the loaded gun's record
     bool zoomed = false;                        // the scope state the player asked for
 
+    // The QTE's start node on the weapon rig and the index of its pre-part path shape.
+    engine::Ref<engine::Transform> qteDesiredStartTr;
+    int qteCurveSetup = 0;
+
     bool action = false;      // a zoom toggle is under way
     bool isZooming = false;   // a scope blend runs; the per-frame zoom handling pauses
     bool queuedZoom = false;  // a zoom waits for the weapon to become idle
