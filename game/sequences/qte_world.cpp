@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
-#include "game/data/modificators_manager.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/nav_point_enemy_controller.h"
