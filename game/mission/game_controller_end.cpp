@@ -58,7 +58,8 @@ void ResetWeaponToDefault() {
 bool GameController::TryGoToPostGame(bool levelCompleted, float invokeTime) {
     ++postGameRequests;
     lastPostGameWin = levelCompleted;
-    if (GameController* controller = instance.Get()) return controller->TryGoToPostGameHere(levelCompleted, invokeTime);
+    if (GameController* controller = instance.Get())
+        return controller->TryGoToPostGameHere(levelCompleted, invokeTime);
     GoToPostGame();
     return true;
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 const GameMissionData* RunningMission() {
     const MissionInitializer* mission = MissionInitializer::instance.Get();
     return mission ? &mission->thisMission : nullptr;

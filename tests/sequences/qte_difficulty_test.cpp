@@ -143,8 +143,7 @@ TEST_F(QTEAbsenceTest, ALongAbsenceStartsTheStreaksAfreshWithoutMarkingAResult) 
     EXPECT_TRUE(qte.LongAbsence);
     EXPECT_EQ(PlayerPrefsController::prefsContainer->qteWinCnt, 0);
     EXPECT_EQ(PlayerPrefsController::prefsContainer->qteFailCnt, 0);
-    EXPECT_EQ(GameStatusHolder::thisMissionQTEResult, 0)
-        << "only a real win marks the mission's QTE as won";
+    EXPECT_EQ(GameStatusHolder::thisMissionQTEResult, 0) << "only a real win marks the mission's QTE as won";
 }
 
 }  // namespace
