@@ -107,6 +107,8 @@ public:  // shooting, bolt and reload
     engine::Routine DelayedShootAnim(float delay);
     void ShowShootEfect(float playbackSpeed);
     void PlayPutDownAnim();
+    // The mission-ending shot from afar goes to the kill camera.
+    static void KillCamShot();
     [[nodiscard]] float GetMinimalScale() const noexcept;
     [[nodiscard]] static engine::Camera* GetCamera() noexcept;  // origin of every shot ray
     [[nodiscard]] engine::Vector3 GetBarrelEnd() const;         // where the QTE's bullets start
@@ -250,6 +252,7 @@ private:
     static void ShowQueuedZoomHighlight(bool shown);  // the zoom button's mark of a waiting zoom
     void InfravisionTutorialOnScopeUp();
     void AlertShot();
+    void PutDownAfterScope();
     void SetScopeGlassAlpha(float alpha);
     void TriggerDroppingScope(int trigger);
     void RegisterForReset();

@@ -10,6 +10,7 @@
 #include "game/data/prefs_container.h"
 #include "game/data/string_label.h"
 #include "game/enemy/alert_manager.h"
+#include "game/mission/game_controller.h"
 #include "game/mission/game_status_holder.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
@@ -25,11 +26,28 @@ constexpr int kZoomButton = 5;
 
 void Weapon::Shoot() {
     timeElapsed = 0;
-    ammoLeftInMagazine(AmmoLeftInMagazine - 1);
-    WeaponShot::Detect(*this);
-    WeaponShot::DoQuickShot(*this);
+    ammoLeftInMagazine(AmmoLeftInMagazine - 1);  // the animator reloads once it reads 0
+    PlayerData::SetTotalShots(PlayerData::prefs().totalShots + 1);
+    SwrveUserAttributesManager::SetNonQTEShoots(SwrveUserAttributesManager::nonQTEShoots() + 1);
+    const WeaponShot::Outcome outcome = WeaponShot::Resolve(*this);
+    // The kill camera shows the shot and lands its hit; the weapon plays nothing.
+    if (outcome == WeaponShot::Outcome::KillCam) return;
     ShowShootEfect(1.0f);
+    if (outcome == WeaponShot::Outcome::MissionEndedHere) PutDownAfterScope();
     HandleShot();
+}
+
+// The mission is over: the rifle goes down, after the scope when it is up.
+void Weapon::PutDownAfterScope() {
+    if (zoomState == ZoomStatus::UnZoomed) {
+        PlayPutDownAnim();
+        return;
+    }
+    onZoomedOut.Add(*this, [this] { PlayPutDownAnim(); });
+}
+
+void Weapon::KillCamShot() {
+    GameController::StartKillCam();
 }
 
 void Weapon::ReloadStateExit() {

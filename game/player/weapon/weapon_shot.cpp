@@ -62,7 +62,7 @@ Outcome Resolve(const Weapon& weapon) {
     }
     const engine::Camera* camera = CameraHolder::GetFPSCam();
     if (camera != nullptr && NeedsKillCam(detection.hitPoint, PlayerPosition(camera->transform()))) {
-        GameController::StartKillCam();
+        Weapon::KillCamShot();
         return Outcome::KillCam;
     }
     DoQuickShot(weapon);
