@@ -121,6 +121,7 @@ private:
     engine::Routine InitGunC();
     void SetProgressConditions();
     void ShowPreGameOrStartTutorial();
+    void RaiseEnd();
     void SpawnPlayer();
     void SetUpAgain();
     void ShowPreGameWhenPastTheFirstKill();
