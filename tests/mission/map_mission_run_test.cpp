@@ -22,6 +22,7 @@
 #include "game/mission/mission_loader.h"
 #include "game/mission/spawn_controller.h"
 #include "game/sequences/qte_manager.h"
+#include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "tests/data/prefs_test_support.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST_F(MapMissionRunTest, TheTutorialMissionSpawnsOnItsRoutesAndPlayBeginsThroug
     const MissionInitializer* mission = MissionInitializer::instance.Get();
     ASSERT_TRUE(mission);
     EXPECT_EQ(QTEManager::instance.Get(), mission->qteManager.Get()) << "the QTE rig was initialised";
+    EXPECT_TRUE(TutorialPositionersHolder::GetPositionerTr("moveLeftBtn")) << "the lesson anchors are in";
     const SpawnController* spawn = SpawnController::instance.Get();
     ASSERT_TRUE(spawn) << "the map's spawner asset";
     EXPECT_EQ(spawn->targetCount(), selected.targetEnemy.maximumInMission);

@@ -31,6 +31,7 @@
 #include "game/player/look/player_move.h"
 #include "game/player/look/player_spawn_helper.h"
 #include "game/sequences/qte_manager.h"
+#include "game/ui/tutorial/tutorial_positioners_holder.h"
 
 namespace content {
 namespace {
@@ -142,6 +143,7 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.inGameController = &controller;
     initializer.guiController = controller.guiController;
     initializer.gameGUI = &Required<GameGUI>(gui, "InGameGUI");
+    initializer.tutorialPositioner = &Required<TutorialPositionersHolder>(gui, "InGameGUI");
     initializer.qteManager = controller.qteManager;
     initializer.sceneLUT = &Required<LUTSystem::SceneLUT>(lut, "SceneLUT");
     initializer.bonuses = &bonuses;
