@@ -14,11 +14,13 @@
 #include "game/fx/sound_manager.h"
 #include "game/mission/bonuses.h"
 #include "game/mission/game_status_holder.h"
+#include "game/mission/loader_hand_over.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/mission_loader_screen.h"
 #include "game/mission/mission_progress_controller.h"
 #include "game/mission/mission_timer.h"
 #include "game/mission/spawn_controller.h"
+#include "game/mission/spawn_holder.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/gui_follow.h"
@@ -90,7 +92,9 @@ void GameController::OnConstruct() {
 }
 
 void GameController::OnRemoved() {
-    if (instance.Get() == this) instance = nullptr;
+    if (instance.Get() != this) return;
+    instance = nullptr;
+    LoaderHandOver::Release();
 }
 
 void GameController::OnActivated() {
@@ -136,6 +140,30 @@ void GameController::Init() {
     SendKillCam("Init");
     onGameStart.Clear();
     if (!instance) instance = this;
+    if (instance.Get() == this) BindLoaders();
+}
+
+// The loaders reach the running mission only through the hand-over; a
+// controller that goes takes its calls with it (OnRemoved).
+void GameController::BindLoaders() {
+    const engine::Ref<GameController> self(*this);
+    LoaderHandOver::Bind({
+        [self] {
+            if (GameController* controller = self.Get()) controller->StartGame();
+        },
+        [self] {
+            if (GameController* controller = self.Get()) controller->EnableControl();
+        },
+        &GameController::CheckTutorialOnLoader,
+        [self](bool value) {
+            if (GameController* controller = self.Get()) controller->backActionEnabled = value;
+        },
+        []() -> engine::Transform* {
+            const MissionInitializer* mission = MissionInitializer::instance.Get();
+            const SpawnHolder* holder = mission ? mission->GetComponent<SpawnHolder>() : nullptr;
+            return holder ? holder->bossSpawnPos.Get() : nullptr;
+        },
+    });
 }
 
 void GameController::ResetToDefault() {

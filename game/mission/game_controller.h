@@ -161,6 +161,7 @@ public:
     bool backActionEnabled = false;
 
 private:
+    void BindLoaders();
     void CheckTutorialProgress();
     void SendBeginEvent() const;
     void HandOver();

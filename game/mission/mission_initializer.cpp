@@ -23,6 +23,7 @@
 #include "game/mission/bonuses.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_status_holder.h"
+#include "game/mission/loader_hand_over.h"
 #include "game/mission/mission_enemy_bundles.h"
 #include "game/mission/mission_loader_screen.h"
 #include "game/mission/mission_progress_controller.h"
@@ -166,7 +167,7 @@ void MissionInitializer::InitSystem(int step) {
             if (TutorialPositionersHolder* positioners = tutorialPositioner.Get()) positioners->Init();
             break;
         case 5:
-            if (QTEManager* qte = qteManager.Get()) QTEManager::instance = qte;
+            if (QTEManager* qte = qteManager.Get()) qte->Init(sceneLUT.Get());
             break;
         case 6:
             if (Bonuses* bonus = bonuses.Get()) bonus->Init();
@@ -230,14 +231,23 @@ engine::Routine MissionInitializer::StartSetUp() {
     co_await engine::NextFrame{};
     engine::GC::Collect();
     engine::Resources::UnloadUnusedAssets();
+    RaiseEnd();
+}
+
+// The loader waiting on this map hears the end through the hand-over; it can
+// copy a scene model of the target only, so a target kept as a template
+// reaches it as none.
+void MissionInitializer::RaiseEnd() {
+    const MissionEnemyBundles* bundles = missionEnemyBundles.Get();
+    const PoolTemplate target =
+        bundles ? bundles->GetEnemyTemplate(thisMission.GetTargetTemplateID()) : PoolTemplate{};
     if (OnEnd) {
-        const MissionEnemyBundles* bundles = missionEnemyBundles.Get();
-        const PoolTemplate target =
-            bundles ? bundles->GetEnemyTemplate(thisMission.GetTargetTemplateID()) : PoolTemplate{};
         const EventExtensions::EventDelegate<PoolTemplate, int> raised = OnEnd;
         OnEnd.Clear();
         raised.Fire(target, thisMission.GetTargetEnemyID());
     }
+    const auto* model = std::get_if<engine::Ref<engine::GameObject>>(&target);
+    LoaderHandOver::RaiseOnEnd(model ? model->Get() : nullptr, thisMission.GetTargetEnemyID());
 }
 
 // The map's own spawn controller when the scene holds one, else the map's spawner asset.

@@ -91,9 +91,6 @@ public:
     GameMissionData thisMission;
     engine::Ref<MissionProgressController> progressController;
     engine::Ref<LUTSystem::SceneLUT> sceneLUT;
-    // The HUD zoom knob's value-change event (the knob's movement), which the
-    // zoom lesson listens to; the knob raises it.
-    EventExtensions::EventDelegate<float> zoomKnobOnValueChange;
     engine::Ref<SceneShaders> sceneShaders;
     engine::Ref<FPSController> fpsController;
     engine::Ref<GameController> inGameController;
@@ -121,6 +118,7 @@ private:
     engine::Routine InitGunC();
     void SetProgressConditions();
     void ShowPreGameOrStartTutorial();
+    void RaiseEnd();
     void SpawnPlayer();
     void SetUpAgain();
     void ShowPreGameWhenPastTheFirstKill();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/sequences/qte_rig_template.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -13,6 +14,9 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/fx/scene_lut.h"
+#include "game/mission/bonuses.h"
+#include "game/mission/game_controller.h"
 #include "game/mission/mission_enemy_bundles.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/mission_progress_controller.h"
@@ -22,8 +26,12 @@
 #include "game/mission/spawners/daily_hunt1_spawner.h"
 #include "game/mission/spawners/daily_hunt2_spawner.h"
 #include "game/mission/spawners/freelance_spawner.h"
+#include "game/player/gui_controller.h"
+#include "game/player/hud/game_gui.h"
 #include "game/player/look/player_move.h"
 #include "game/player/look/player_spawn_helper.h"
+#include "game/sequences/qte_manager.h"
+#include "game/ui/tutorial/tutorial_positioners_holder.h"
 
 namespace content {
 namespace {
@@ -76,7 +84,7 @@ void BuildTerrain(const MapLayoutRecord& layout) {
     ground.AddComponent<engine::MeshCollider>().sharedMesh = mesh;
 }
 
-void BuildPlayerSpawns(const MapLayoutRecord& layout) {
+PlayerSpawnHelper& BuildPlayerSpawns(const MapLayoutRecord& layout) {
     engine::GameObject& holder = engine::GameObject::Create("PlayerSpawns");
     auto& helper = holder.AddComponent<PlayerSpawnHelper>();
     for (size_t i = 0; i < layout.playerSpawns.size(); ++i) {
@@ -93,18 +101,58 @@ void BuildPlayerSpawns(const MapLayoutRecord& layout) {
         helper.playerSpawnPoints.emplace_back(&move);
         helper.spawnSpecificObjects.emplace_back();
     }
+    return helper;
 }
 
-void BuildMissionSetUp(const MapLayoutRecord& layout) {
+// A rig the map takes from its template; a pack without it cannot run the map.
+engine::GameObject& Rig(std::string_view name) {
+    const engine::Template* source = engine::Resources::LoadTemplate(name);
+    if (!source) throw std::invalid_argument("a map scene needs the template \"" + std::string(name) + "\"");
+    return engine::Instantiate(*source);
+}
+
+template <class T>
+T& Required(engine::GameObject& rig, std::string_view name) {
+    T* found = rig.GetComponentInChildren<T>(true);
+    if (!found) throw std::invalid_argument("the template \"" + std::string(name) + "\" lacks its system");
+    return *found;
+}
+
+// The in-game systems the mission set-up initialises, each on an object of its
+// own or from its template; the set-up is handed the lot and runs once the
+// scene is whole (its object comes on last).
+void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerSpawns) {
+    engine::GameObject& gui = Rig("InGameGUI");
+    engine::GameObject& qte = Rig(kQTETemplate);
+    engine::GameObject& killCam = Rig("KillCamRig");
+    engine::GameObject& lut = Rig("SceneLUT");
+    auto& controller = engine::GameObject::Create("GameController").AddComponent<GameController>();
+    controller.guiController = &Required<GUIController>(gui, "InGameGUI");
+    controller.qteManager = &Required<QTEManager>(qte, kQTETemplate);
+    controller.killCamManager = engine::Ref<engine::GameObject>(killCam);
+    auto& bonuses = engine::GameObject::Create("Bonuses").AddComponent<Bonuses>();
+
     engine::GameObject& root = engine::GameObject::Create("MissionInitializer");
+    root.SetActive(false);
     auto& progress = root.AddComponent<MissionProgressController>();
-    root.AddComponent<MissionEnemyBundles>();
+    auto& enemyBundles = root.AddComponent<MissionEnemyBundles>();
     auto& initializer = root.AddComponent<MissionInitializer>();
+    initializer.runsLevelSetUp = true;
     initializer.progressController = &progress;
+    initializer.missionEnemyBundles = &enemyBundles;
+    initializer.inGameController = &controller;
+    initializer.guiController = controller.guiController;
+    initializer.gameGUI = &Required<GameGUI>(gui, "InGameGUI");
+    initializer.tutorialPositioner = &Required<TutorialPositionersHolder>(gui, "InGameGUI");
+    initializer.qteManager = controller.qteManager;
+    initializer.sceneLUT = &Required<LUTSystem::SceneLUT>(lut, "SceneLUT");
+    initializer.bonuses = &bonuses;
+    initializer.playerSpawner = &playerSpawns;
     auto& holder = root.AddComponent<SpawnHolder>();
     const float stand = layout.underwater ? layout.terrainHeight + 22 : 0;
     holder.bossSpawnPos = &Child(root.transform(), "BossSpawnPos", {0, stand, 14}).transform();
     holder.postGameHeroPos = &Child(root.transform(), "PostGameHeroPos", {0, stand, 4}).transform();
+    root.SetActive(true);
 }
 
 BaseSpawner& AddSpawner(engine::GameObject& object, const MapSpawnerRecord& spawner,
@@ -143,8 +191,7 @@ void BuildMapSpawners(const MapLayoutRecord& layout, engine::GameObject& root) {
 
 void BuildMapScene(const MapLayoutRecord& layout) {
     BuildTerrain(layout);
-    BuildPlayerSpawns(layout);
-    BuildMissionSetUp(layout);
+    BuildMissionSetUp(layout, BuildPlayerSpawns(layout));
 }
 
 void RegisterMapScenes() {

@@ -25,6 +25,7 @@
 #include "game/player/hud/hud_tutorial_hints.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/popup_data.h"
 #include "game/ui/tutorial/tutorial_elements_holder.h"
@@ -44,10 +45,11 @@ constexpr float kHintFadeSeconds = 5;  // in-game hints about the objective fade
 constexpr int kInfoLayout = 18;
 constexpr int kExitLayout = 14;
 
-// The zoom knob's value-change event; none outside a mission.
-EventExtensions::EventDelegate<float>* ZoomKnobEvent() {
-    MissionInitializer* mission = MissionInitializer::instance.Get();
-    return mission != nullptr ? &mission->zoomKnobOnValueChange : nullptr;
+// The weapon's zoom knob, whose movement the zoom lesson listens to; none
+// before the gun is in.
+ZoomKnob* ZoomKnobEvent() {
+    Weapon* weapon = Weapon::instance.Get();
+    return weapon != nullptr ? weapon->zoomController.Get() : nullptr;
 }
 
 TutorialElementsHolder* Holder() {
@@ -134,9 +136,11 @@ void GameGUI::TutorialStepChanged(TutorialStep step) {
         case TutorialStep::TouchZoomKnob:
             zoomVal = 0;
             TutorialEnableButton(kZoomKnob);
-            if (auto* knob = ZoomKnobEvent()) {
-                knob->Remove(*this, &GameGUI::ZoomValueChanged);
-                knob->Add(*this, &GameGUI::ZoomValueChanged);
+            // One listener: the knob holds a single handler, replaced when the step repeats.
+            if (ZoomKnob* knob = ZoomKnobEvent()) {
+                knob->onValueChange = [gui = engine::Ref<GameGUI>(*this)](float value) {
+                    if (GameGUI* listener = gui.Get()) listener->ZoomValueChanged(value);
+                };
             }
             Place(0, 2, "tutorial_3", false, Side::Right, AtRightAnchor(0, Direction::Right, 1.0f, 0.1f));
             if (holder != nullptr) holder->ShowZoomBlend();
@@ -160,7 +164,7 @@ void GameGUI::TutorialStepChanged(TutorialStep step) {
                 holder->HideZoomBlend();
                 holder->ShowAimBlend();
             }
-            if (auto* knob = ZoomKnobEvent()) knob->Remove(*this, &GameGUI::ZoomValueChanged);
+            if (ZoomKnob* knob = ZoomKnobEvent()) knob->onValueChange = nullptr;
             TutorialDisableButton(kZoomButton);
             Place(0, 3, "tutorial_5", true, Side::Left, NoArrow());
             break;

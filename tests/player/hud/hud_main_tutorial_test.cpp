@@ -12,6 +12,7 @@
 #include "game/economy/special_offer_manager.h"
 #include "game/enemy/enemy_detect.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "tests/player/hud/hud_tutorial_support.h"
 
 namespace {
@@ -23,8 +24,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class HudMainTutorialTest : public HudTutorialTest {
 protected:
-    HudMainTutorialTest() { MakeHud(); }
-    void Knob(float val) { mission->zoomKnobOnValueChange.Fire(val); }
+    HudMainTutorialTest() {
+        MakeHud();
+        engine::GameObject& knobObject = engine::GameObject::Create("ZoomKnob");
+        knobObject.SetActive(false);  // the weapon's knob, not on screen here
+        knob = &knobObject.AddComponent<ZoomKnob>();
+        weapon->zoomController = engine::Ref<ZoomKnob>(*knob);
+    }
+    void Knob(float val) {
+        if (knob->onValueChange) knob->onValueChange(val);
+    }
+    ZoomKnob* knob = nullptr;
 };
 
 TEST_F(HudMainTutorialTest, EachLessonStepShowsItsHintAndArrow) {
@@ -79,9 +89,11 @@ TEST_F(HudMainTutorialTest, TheLessonsHoldAndFreeTheZoomAndShootButtons) {
 
 TEST_F(HudMainTutorialTest, TheKnobHandlerIsAttachedOnceUntilTheAimLesson) {
     for (int i = 0; i < 3; ++i) TutorialManager::ChangeStep(TutorialStep::TouchZoomKnob);
-    EXPECT_EQ(mission->zoomKnobOnValueChange.Count(), 1u);
+    ASSERT_TRUE(knob->onValueChange);
+    Knob(40);
+    EXPECT_FALSE(TutorialManager::CurrentStep(TutorialStep::TouchZoomKnob)) << "the lesson heard the knob";
     TutorialManager::ChangeStep(TutorialStep::TouchToAim);
-    EXPECT_EQ(mission->zoomKnobOnValueChange.Count(), 0u);
+    EXPECT_FALSE(knob->onValueChange);
 }
 
 TEST_F(HudMainTutorialTest, ZoomLessonsEndAtTheirGoalOrStartAgainAfterTenSeconds) {
