@@ -21,6 +21,8 @@
 #include "game/mission/mission_initializer.h"
 #include "game/mission/mission_loader.h"
 #include "game/mission/spawn_controller.h"
+#include "game/player/look/fps_controller.h"
+#include "game/player/weapon.h"
 #include "game/sequences/qte_manager.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "tests/data/prefs_test_support.h"
@@ -83,6 +85,10 @@ TEST_F(MapMissionRunTest, TheTutorialMissionSpawnsOnItsRoutesAndPlayBeginsThroug
     for (int frame = 0; frame < 120; ++frame) engine.RunFrame();
     EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Ingame);
     EXPECT_GT(PlayerData::gameCount, 0) << "StartGame ran";
+    const Weapon* weapon = Weapon::instance.Get();
+    ASSERT_TRUE(weapon) << "the set-up loaded the equipped gun";
+    EXPECT_EQ(weapon->gun.id, PlayerData::prefs().equippedGunID);
+    EXPECT_EQ(weapon->transform().parent(), FPSController::instance->weaponHolder.Get()) << "in the hands";
 }
 
 }  // namespace
