@@ -43,12 +43,22 @@
 namespace content {
 namespace {
 
-constexpr int kTerrainCells = 48;  // per side
+constexpr int kTerrainCells = 48;   // per side
+constexpr float kEyeHeight = 1.7f;  // units above the ground the player stands on
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 position = {}) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.transform().SetParent(&parent, false);
     object.transform().SetPosition(position);
+    return object;
+}
+
+// A part of a rig, placed against its parent.
+engine::GameObject& Part(engine::Transform& parent, const std::string& name,
+                         engine::Vector3 localPosition = {}) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.transform().SetParent(&parent, false);
+    object.transform().SetLocalPosition(localPosition);
     return object;
 }
 
@@ -128,13 +138,15 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     PlayerRig rig;
     engine::GameObject& root = engine::GameObject::Create("PlayerRig");
     rig.move = &root.AddComponent<PlayerMoveController>();
-    engine::GameObject& hero = Child(root.transform(), "Player");
+    engine::GameObject& hero = Part(root.transform(), "Player");
     rig.look = &hero.AddComponent<FPSController>();
-    engine::GameObject& camHolder = Child(hero.transform(), "FPSCamHolder");
-    engine::GameObject& camera = Child(camHolder.transform(), "FPSCamera");
+    // The eyes the camera and the gun sit at: a shot along the ground would meet the terrain.
+    engine::GameObject& eyes = Part(hero.transform(), "Eyes", {0, kEyeHeight, 0});
+    engine::GameObject& camHolder = Part(eyes.transform(), "FPSCamHolder");
+    engine::GameObject& camera = Part(camHolder.transform(), "FPSCamera");
     // The scene's first-person camera is the one the shots and the lessons look through.
     CameraHolder::fpsCloseDistanceCamera = &camera.AddComponent<engine::Camera>();
-    engine::GameObject& weapons = Child(hero.transform(), "WeaponsHolder");
+    engine::GameObject& weapons = Part(eyes.transform(), "WeaponsHolder");
     rig.look->weaponHolder = &weapons.transform();
     playerSpawns.player = &hero.transform();
     playerSpawns.moveController = rig.move;
