@@ -38,6 +38,7 @@
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/sequences/qte_manager.h"
+#include "game/shot/meshcast/drcs.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 
 namespace content {
@@ -258,6 +259,9 @@ void BuildMapSpawners(const MapLayoutRecord& layout, engine::GameObject& root) {
 }
 
 void BuildMapScene(const MapLayoutRecord& layout) {
+    // The mesh-cast registry first: enemy bodies made by the set-up register
+    // with it, and the shots and the crosshair cast through it.
+    engine::GameObject::Create("DRCS").AddComponent<DRCS>();
     BuildTerrain(layout);
     BuildMissionSetUp(layout, BuildPlayerSpawns(layout));
 }
