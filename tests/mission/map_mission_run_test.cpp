@@ -10,6 +10,7 @@
 #include "content/code/mission/map_layout.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/renderer.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -21,7 +22,13 @@
 #include "game/mission/mission_initializer.h"
 #include "game/mission/mission_loader.h"
 #include "game/mission/spawn_controller.h"
+#include "game/player/look/fps_controller.h"
+#include "game/player/look/player_move_controller.h"
+#include "game/player/weapon.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_manager.h"
+#include "game/shot/meshcast/drcm.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "tests/data/prefs_test_support.h"
 
@@ -47,6 +54,26 @@ protected:
     bool RunUntilEnd() {
         for (int frame = 0; frame < 300 && !ended; ++frame) engine.RunFrame();
         return ended;
+    }
+
+    // From the menu's selection into play: the loader, the map and its set-up.
+    void StartPlay() {
+        MissionLoader::Load(false, nullptr, false, nullptr, nullptr, nullptr, nullptr);
+        LoaderHandOver::OnEnd().Add("test", [this](engine::GameObject*, int targetID) {
+            ended = true;
+            endedWith = targetID;
+        });
+        engine::SceneManager::LoadScene(content::MapSceneName(1));
+        ASSERT_TRUE(RunUntilEnd()) << "the set-up reached its end";
+        for (int frame = 0; frame < 120; ++frame) engine.RunFrame();
+        ASSERT_EQ(GameStatusHolder::gameStatus, GameStatus::Ingame);
+    }
+
+    static NavPointEnemyController* LivingTarget() {
+        for (const auto& enemy : SpawnController::instance->enemiesOnMap) {
+            if (enemy && enemy->IsTargetEnemy() && !enemy->IsDead()) return enemy.Get();
+        }
+        return nullptr;
     }
 
     bool ended = false;
@@ -83,6 +110,40 @@ TEST_F(MapMissionRunTest, TheTutorialMissionSpawnsOnItsRoutesAndPlayBeginsThroug
     for (int frame = 0; frame < 120; ++frame) engine.RunFrame();
     EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Ingame);
     EXPECT_GT(PlayerData::gameCount, 0) << "StartGame ran";
+    const Weapon* weapon = Weapon::instance.Get();
+    ASSERT_TRUE(weapon) << "the set-up loaded the equipped gun";
+    EXPECT_EQ(weapon->gun.id, PlayerData::prefs().equippedGunID);
+    EXPECT_EQ(weapon->transform().parent(), FPSController::instance->weaponHolder.Get()) << "in the hands";
+}
+
+// The player turns the first-person camera onto the target's body and pulls
+// the trigger: the shot leaves the hunter's eyes through the gun in the hands.
+TEST_F(MapMissionRunTest, AimingAtTheTargetFiresTheGunFromTheHuntersEyes) {
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    const MissionInitializer* mission = MissionInitializer::instance.Get();
+    ASSERT_TRUE(mission && mission->gunController);
+    Weapon* weapon = Weapon::instance.Get();
+    ASSERT_TRUE(weapon);
+    engine::Camera* camera = CameraHolder::GetFPSCam();
+    ASSERT_TRUE(camera);
+    const PlayerMoveController* player = PlayerMoveController::instance.Get();
+    ASSERT_TRUE(player);
+    EXPECT_GT(camera->transform().position().y, player->transform().position().y + 1)
+        << "the camera at eye height, not along the ground";
+    // The move and zoom lessons are behind: the tutorial stands at its shooting lesson.
+    TutorialManager::ChangeStep(TutorialStep::ShootAndKill);
+    GameController::inGameControlActive = true;
+
+    const NavPointEnemyController* target = LivingTarget();
+    ASSERT_TRUE(target);
+    const DRCM* body = target->GetBodyHitBox();
+    ASSERT_TRUE(body);
+    const engine::Renderer* skin = body->GetComponentInChildren<engine::Renderer>();
+    ASSERT_TRUE(skin);
+    camera->transform().LookAt(skin->bounds().center);
+    const int clip = weapon->ammoLeftInMagazine();
+    mission->gunController->Shoot();
+    EXPECT_EQ(weapon->ammoLeftInMagazine(), clip - 1) << "the shot was fired";
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
+#include "game/enemy/enemy_detect.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/fx/infra_vision_helper.h"
 #include "game/fx/scene_lut.h"
 #include "game/mission/bonuses.h"
 #include "game/mission/game_controller.h"
@@ -28,20 +30,36 @@
 #include "game/mission/spawners/freelance_spawner.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/look/fps_controller.h"
+#include "game/player/look/fps_input_controller.h"
 #include "game/player/look/player_move.h"
+#include "game/player/look/player_move_controller.h"
 #include "game/player/look/player_spawn_helper.h"
+#include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/gun_controller.h"
 #include "game/sequences/qte_manager.h"
+#include "game/shot/meshcast/drcs.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 
 namespace content {
 namespace {
 
-constexpr int kTerrainCells = 48;  // per side
+constexpr int kTerrainCells = 48;   // per side
+constexpr float kEyeHeight = 1.7f;  // units above the ground the player stands on
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 position = {}) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.transform().SetParent(&parent, false);
     object.transform().SetPosition(position);
+    return object;
+}
+
+// A part of a rig, placed against its parent.
+engine::GameObject& Part(engine::Transform& parent, const std::string& name,
+                         engine::Vector3 localPosition = {}) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.transform().SetParent(&parent, false);
+    object.transform().SetLocalPosition(localPosition);
     return object;
 }
 
@@ -104,6 +122,49 @@ PlayerSpawnHelper& BuildPlayerSpawns(const MapLayoutRecord& layout) {
     return helper;
 }
 
+// The player: the rig the spawn point places and the move controller slides,
+// the hero under it that the look controller turns, the first-person camera
+// and the holder the loaded gun hangs from; the gun and input controllers
+// beside it. The gun itself is loaded by the set-up.
+struct PlayerRig {
+    FPSController* look = nullptr;
+    GunController* guns = nullptr;
+    FPSInputController* input = nullptr;
+    PlayerMoveController* move = nullptr;
+    InfraVisionHelper* infraVision = nullptr;
+    EnemyDetect* enemyDetect = nullptr;
+};
+
+PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
+    PlayerRig rig;
+    engine::GameObject& root = engine::GameObject::Create("PlayerRig");
+    rig.move = &root.AddComponent<PlayerMoveController>();
+    engine::GameObject& hero = Part(root.transform(), "Player");
+    rig.look = &hero.AddComponent<FPSController>();
+    // The eyes the camera and the gun sit at: a shot along the ground would meet the terrain.
+    engine::GameObject& eyes = Part(hero.transform(), "Eyes", {0, kEyeHeight, 0});
+    engine::GameObject& camHolder = Part(eyes.transform(), "FPSCamHolder");
+    engine::GameObject& camera = Part(camHolder.transform(), "FPSCamera");
+    // The scene's first-person camera is the one the shots and the lessons look through.
+    CameraHolder::fpsCloseDistanceCamera = &camera.AddComponent<engine::Camera>();
+    engine::GameObject& weapons = Part(eyes.transform(), "WeaponsHolder");
+    rig.look->weaponHolder = &weapons.transform();
+    playerSpawns.player = &hero.transform();
+    playerSpawns.moveController = rig.move;
+
+    engine::GameObject& controls = engine::GameObject::Create("GunController");
+    rig.guns = &controls.AddComponent<GunController>();
+    rig.guns->fpsController = rig.look;
+    rig.guns->weaponsHolder = &weapons.transform();
+    rig.guns->fpsCamHolder = &camHolder.transform();
+    rig.input = &controls.AddComponent<FPSInputController>();
+    rig.input->FPSmotor = rig.look;
+    rig.input->gunHanddle = rig.guns;
+    rig.infraVision = &engine::GameObject::Create("InfraVision").AddComponent<InfraVisionHelper>();
+    rig.enemyDetect = &engine::GameObject::Create("EnemyDetect").AddComponent<EnemyDetect>();
+    return rig;
+}
+
 // A rig the map takes from its template; a pack without it cannot run the map.
 engine::GameObject& Rig(std::string_view name) {
     const engine::Template* source = engine::Resources::LoadTemplate(name);
@@ -122,6 +183,7 @@ T& Required(engine::GameObject& rig, std::string_view name) {
 // own or from its template; the set-up is handed the lot and runs once the
 // scene is whole (its object comes on last).
 void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerSpawns) {
+    const PlayerRig player = BuildPlayerRig(playerSpawns);
     engine::GameObject& gui = Rig("InGameGUI");
     engine::GameObject& qte = Rig(kQTETemplate);
     engine::GameObject& killCam = Rig("KillCamRig");
@@ -130,6 +192,7 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     controller.guiController = &Required<GUIController>(gui, "InGameGUI");
     controller.qteManager = &Required<QTEManager>(qte, kQTETemplate);
     controller.killCamManager = engine::Ref<engine::GameObject>(killCam);
+    controller.playerMoveController = player.move;
     auto& bonuses = engine::GameObject::Create("Bonuses").AddComponent<Bonuses>();
 
     engine::GameObject& root = engine::GameObject::Create("MissionInitializer");
@@ -148,6 +211,12 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.sceneLUT = &Required<LUTSystem::SceneLUT>(lut, "SceneLUT");
     initializer.bonuses = &bonuses;
     initializer.playerSpawner = &playerSpawns;
+    initializer.fpsController = player.look;
+    initializer.gunController = player.guns;
+    initializer.fpsInputController = player.input;
+    initializer.playerMoveController = player.move;
+    initializer.infraVisionHelper = player.infraVision;
+    initializer.enemyDetect = player.enemyDetect;
     auto& holder = root.AddComponent<SpawnHolder>();
     const float stand = layout.underwater ? layout.terrainHeight + 22 : 0;
     holder.bossSpawnPos = &Child(root.transform(), "BossSpawnPos", {0, stand, 14}).transform();
@@ -190,6 +259,9 @@ void BuildMapSpawners(const MapLayoutRecord& layout, engine::GameObject& root) {
 }
 
 void BuildMapScene(const MapLayoutRecord& layout) {
+    // The mesh-cast registry first: enemy bodies made by the set-up register
+    // with it, and the shots and the crosshair cast through it.
+    engine::GameObject::Create("DRCS").AddComponent<DRCS>();
     BuildTerrain(layout);
     BuildMissionSetUp(layout, BuildPlayerSpawns(layout));
 }
