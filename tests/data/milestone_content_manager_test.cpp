@@ -221,6 +221,10 @@ TEST_F(MilestoneContentManagerTest, OnlyFiveSecondsWithoutProgressTimeADownloadO
             engine,
             [&] {
                 frameTime += 0.1f;
+                // Frames run far faster than the wall clock: the first frames give the
+                // request and its first piece real time to arrive, so the silence is
+                // counted from the first frames and not from a piece late on a busy machine.
+                if (frameTime < 0.55f) std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 // A piece every 3 s of frame time, each given real time to arrive.
                 if (frameTime > 3.0f * static_cast<float>(sent) && sent < c.chunks) {
                     nextChunk.Set();
