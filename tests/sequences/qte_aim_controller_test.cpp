@@ -8,7 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/sequences/qte_gui.h"
-#include "game/sequences/qte_part1_manager.h"
+#include "game/sequences/qte_tap_stage_manager.h"
 #include "game/ui/widgets/alpha_pulse_multiple.h"
 #include "tests/sequences/qte_test_support.h"
 

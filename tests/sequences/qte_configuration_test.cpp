@@ -12,9 +12,9 @@
 #include "game/data/modificators_manager.h"
 #include "game/sequences/qte_camera.h"
 #include "game/sequences/qte_death_part.h"
-#include "game/sequences/qte_part1_manager.h"
 #include "game/sequences/qte_pre_part_manager.h"
 #include "game/sequences/qte_success_part.h"
+#include "game/sequences/qte_tap_stage_manager.h"
 #include "tests/sequences/qte_test_support.h"
 
 namespace qtetest {

@@ -13,9 +13,9 @@
 #include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_camera.h"
 #include "game/sequences/qte_death_part.h"
-#include "game/sequences/qte_part1_manager.h"
 #include "game/sequences/qte_pre_part_manager.h"
 #include "game/sequences/qte_success_part.h"
+#include "game/sequences/qte_tap_stage_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "tests/sequences/qte_test_support.h"
 

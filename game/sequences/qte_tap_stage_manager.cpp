@@ -1,4 +1,4 @@
-#include "game/sequences/qte_part1_manager.h"
+#include "game/sequences/qte_tap_stage_manager.h"
 
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"

@@ -1,4 +1,4 @@
-#include "game/sequences/qte_prepare_part1_manager.h"
+#include "game/sequences/qte_prepare_tap_stage_manager.h"
 
 #include "engine/core/transform.h"
 #include "game/sequences/qte_camera.h"
