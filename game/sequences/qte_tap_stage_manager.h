@@ -1,5 +1,5 @@
 #pragma once
-// Part 1, the tap phase: while the attacker hangs in slow motion the player
+// The QTE's first stage, the tap phase: while the attacker hangs in slow motion the player
 // taps to fill the bar; after part1Time seconds of Global time the manager's
 // Part1Ended reads the pass test. Meanwhile the rig drifts to its end node,
 // zooms by a curve plus the timed skips, and shakes more and more.
