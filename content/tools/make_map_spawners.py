@@ -26,6 +26,8 @@ POOL_ROUTES = 40          # routes of each map, shared by its spawners
 POINTS_PER_ROUTE = 24
 TERRAIN_SIZE = 900.0      # metres across
 UNDERWATER_FLOOR = -40.0
+HILLS = {1: 0.0}          # the harbour lies flat at the sea; every other map rolls fully (1)
+SHOWCASE_DISTANCE = 100.0  # metres from the tutorial's stand to where its target waits, in full view
 
 
 def read_table(name):
@@ -58,17 +60,28 @@ def used_spawners():
     return spawners, players
 
 
-def route(rng, route_id, underwater):
-    # From the map's edge, winding inwards and around the stand at the centre.
-    angle = rng.uniform(0, 2 * math.pi)
-    radius = rng.uniform(260, 380)
-    x, z = math.cos(angle) * radius, math.sin(angle) * radius
-    heading = angle + math.pi + rng.uniform(-0.9, 0.9)
+def route(rng, route_id, underwater, start=None):
+    # From the map's edge, winding inwards and around the stand at the centre;
+    # a route with a given start walks on from there around the stand.
+    if start is None:
+        angle = rng.uniform(0, 2 * math.pi)
+        radius = rng.uniform(260, 380)
+        x, z = math.cos(angle) * radius, math.sin(angle) * radius
+        heading = angle + math.pi + rng.uniform(-0.9, 0.9)
+    else:
+        x, z = start
+        heading = math.atan2(z, x) + math.pi / 2
     points = []
     for i in range(POINTS_PER_ROUTE):
+        if start is not None and i == 0:
+            points.append({"name": "p0", "position": [round(x, 2), 0.0, round(z, 2)], "idle": True,
+                           "stoppable": False, "next": [], "attack": []})
+            continue
         heading += rng.uniform(-0.45, 0.45)
         if math.hypot(x, z) < 70:  # keep off the player's stand
             heading = math.atan2(z, x) + rng.uniform(-0.5, 0.5)
+        if start is not None and math.hypot(x, z) > 300:  # and inside the map
+            heading = math.atan2(-z, -x) + rng.uniform(-0.5, 0.5)
         x += math.cos(heading) * rng.uniform(14, 26)
         z += math.sin(heading) * rng.uniform(14, 26)
         y = round(rng.uniform(-28, -8), 2) if underwater else 0.0
@@ -90,6 +103,23 @@ def route(rng, route_id, underwater):
             "attackPoints": attacks}
 
 
+def showcase_start(stand):
+    """Where the tutorial's target waits: straight ahead of the tutorial's stand, whose
+    look starts along the stand's yaw (a yaw of 0 looks along +z, 90 along +x)."""
+    yaw = math.radians(stand["yaw"])
+    x, _, z = stand["position"]
+    return x + math.sin(yaw) * SHOWCASE_DISTANCE, z + math.cos(yaw) * SHOWCASE_DISTANCE
+
+
+def tutorial_target(level):
+    """(player spawn id, spawner index) of the first tutorial mission on this map, or None."""
+    for row in read_table("tutorialmissions"):
+        if row["id"] == "basic" and int(row["map_group_id"]) == level:
+            assert float(row["player_spawn_rot"] or 0) == 0, "the showcase is placed for a look along the stand"
+            return int(row["player_spawn_id"]), int(row["enemy_spawn_point"])
+    return None
+
+
 def layout(level, indices, player_spawns):
     rng = random.Random(7919 * level + 17)
     underwater = level == tables.UNDERWATER
@@ -104,8 +134,18 @@ def layout(level, indices, player_spawns):
     for index in sorted(indices):
         pool = rng.sample(range(1, POOL_ROUTES + 1), tables.ROUTES_PER_SPAWNER)
         spawners.append({"index": index, "kind": kind_of(index), "routes": pool})
+    tutorial = tutorial_target(level)
+    if tutorial:
+        # The first target a new player meets waits in the open in front of them:
+        # route 1 of the tutorial's spawner starts there.
+        spawn_id, spawner_index = tutorial
+        showcase = route(random.Random(104729 * level + 3), POOL_ROUTES + 1, underwater,
+                         showcase_start(stands[spawn_id]))
+        routes.append(showcase)
+        next(s for s in spawners if s["index"] == spawner_index)["routes"][0] = showcase["id"]
     return {"scene": SCENES[level], "level": level, "terrainSize": TERRAIN_SIZE,
-            "terrainHeight": UNDERWATER_FLOOR if underwater else 0.0, "underwater": underwater,
+            "terrainHeight": UNDERWATER_FLOOR if underwater else 0.0, "hills": HILLS.get(level, 1.0),
+            "underwater": underwater,
             "playerSpawns": stands, "routes": routes, "spawners": spawners}
 
 

@@ -33,6 +33,7 @@ struct MapLayoutRecord {
     int level = 0;
     float terrainSize = 0;    // metres across
     float terrainHeight = 0;  // of the flat terrain, or the sea floor
+    float hills = 1;          // how high the rolling ground away from the stand rises, 1 = up to 6 units
     bool underwater = false;
     std::vector<PlayerSpawnRecord> playerSpawns;
     std::vector<NavRouteRecord> routes;
@@ -70,6 +71,7 @@ struct engine::JsonFields<content::MapLayoutRecord> {
     static constexpr auto fields = std::make_tuple(
         engine::Field("scene", &R::scene), engine::Field("level", &R::level),
         engine::Field("terrainSize", &R::terrainSize), engine::Field("terrainHeight", &R::terrainHeight),
-        engine::Field("underwater", &R::underwater), engine::Field("playerSpawns", &R::playerSpawns),
-        engine::Field("routes", &R::routes), engine::Field("spawners", &R::spawners));
+        engine::Field("hills", &R::hills), engine::Field("underwater", &R::underwater),
+        engine::Field("playerSpawns", &R::playerSpawns), engine::Field("routes", &R::routes),
+        engine::Field("spawners", &R::spawners));
 };
