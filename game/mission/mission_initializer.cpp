@@ -36,6 +36,7 @@
 #include "game/player/look/player_spawn_helper.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/gun_controller.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
 #include "game/services/leaderboards.h"
 #include "game/services/swrve_user_attributes_manager.h"
@@ -217,6 +218,7 @@ engine::Routine MissionInitializer::StartSetUp() {
     if (!enemySpawner) co_return;  // abandoned: the player is back on the way to the menu
     engine::Routine gun = InitGun();
     co_await gun;
+    if (GameGUI* hud = gameGUI.Get()) hud->LateInit();
     if (MissionEnemyBundles* bundles = missionEnemyBundles.Get()) {
         engine::Routine enemies = bundles->LoadMissionEnemyBundles(thisMission);
         co_await enemies;
@@ -299,7 +301,7 @@ engine::Routine MissionInitializer::InitGun() {
 
 engine::Routine MissionInitializer::InitGunC() {
     if (GunController* guns = gunController.Get()) {
-        engine::Routine load = guns->LoadGun(PlayerData::prefs().equippedGunID);
+        engine::Routine load = guns->LoadGun(PlayerData::prefs().equippedGunID, zoomKnob.Get());
         co_await load;
     }
     SetCameraActive(CameraHolder::fpsCloseDistanceCamera, false);

@@ -35,6 +35,7 @@ class QTEManager;
 class SceneShaders;
 class SpawnController;
 class TutorialPositionersHolder;
+class ZoomKnob;
 namespace LUTSystem {
 class SceneLUT;
 }
@@ -96,6 +97,7 @@ public:
     engine::Ref<GameController> inGameController;
     engine::Ref<GUIController> guiController;
     engine::Ref<GunController> gunController;
+    engine::Ref<ZoomKnob> zoomKnob;  // the HUD's, handed to the loaded gun
     engine::Ref<InfraVisionHelper> infraVisionHelper;
     engine::Ref<PlayerMoveController> playerMoveController;
     engine::Ref<PlayerSpawnHelper> playerSpawner;

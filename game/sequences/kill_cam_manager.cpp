@@ -63,6 +63,10 @@ void KillCamManager::OnRemoved() {
 void KillCamManager::DeclareMethods(engine::MethodTable& table) const {
     Component::DeclareMethods(table);
     table.Add("ShowFppEnd", &KillCamManager::ShowFppEnd);
+    // What the mission controller sends its kill-cam host by name.
+    table.Add("Init", &KillCamManager::Init);
+    table.Add("StartKillCam", &KillCamManager::StartKillCam);
+    table.Add("TryDisableKillCam", &KillCamManager::TryDisableKillCam);
 }
 
 void KillCamManager::ResetToDefault() {

@@ -30,6 +30,7 @@
 #include "game/mission/spawners/freelance_spawner.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/hud/game_gui_button.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/fps_input_controller.h"
 #include "game/player/look/player_move.h"
@@ -37,6 +38,8 @@
 #include "game/player/look/player_spawn_helper.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/gun_controller.h"
+#include "game/player/weapon/zoom_knob.h"
+#include "game/sequences/kill_cam_manager.h"
 #include "game/sequences/qte_manager.h"
 #include "game/shot/meshcast/drcs.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
@@ -46,6 +49,13 @@ namespace {
 
 constexpr int kTerrainCells = 48;   // per side
 constexpr float kEyeHeight = 1.7f;  // units above the ground the player stands on
+// The HUD elements by number.
+constexpr int kMoveLeftElement = 3;
+constexpr int kMoveRightElement = 4;
+constexpr int kZoomElement = 5;
+constexpr int kShootElement = 6;
+constexpr int kReloadElement = 7;
+constexpr size_t kZoomKnobElement = 10;
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 position = {}) {
     engine::GameObject& object = engine::GameObject::Create(name);
@@ -69,7 +79,7 @@ float GroundHeight(const MapLayoutRecord& layout, float x, float z) {
     const float fromStand = std::sqrt(x * x + z * z);
     const float hills = 4.0f * std::sin(x / 70.0f) * std::cos(z / 90.0f) + 2.0f * std::sin((x + z) / 45.0f);
     const float blend = std::clamp((fromStand - 40.0f) / 80.0f, 0.0f, 1.0f);
-    return layout.terrainHeight + hills * blend;
+    return layout.terrainHeight + hills * layout.hills * blend;
 }
 
 void BuildTerrain(const MapLayoutRecord& layout) {
@@ -165,11 +175,41 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     return rig;
 }
 
-// A rig the map takes from its template; a pack without it cannot run the map.
-engine::GameObject& Rig(std::string_view name) {
+// The HUD's buttons call the player's gun and sideways movement; the touch
+// router finds them through the HUD camera, and the zoom knob turns the gun's zoom.
+void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitializer& initializer) {
+    engine::Camera* camera = gui.GetComponentInChildren<engine::Camera>(true);
+    CameraHolder::guiCamera = camera;
+    player.input->GUICamera = camera;
+    GameGUI& hud = *gui.GetComponentInChildren<GameGUI>(true);
+    hud.enemyDetect = player.enemyDetect;
+    auto button = [&hud](int element) -> GameGUIButton& {
+        return *hud.elements[static_cast<size_t>(element)]->GetComponent<GameGUIButton>();
+    };
+    button(kZoomElement).actionToRun.AddCall(player.guns, "Zoom");
+    button(kShootElement).actionToRun.AddCall(player.guns, "Shoot");
+    button(kReloadElement).actionToRun.AddCall(player.guns, "Reload");
+    for (const auto& [element, command] :
+         {std::pair{kMoveLeftElement, "MoveLeft"}, {kMoveRightElement, "MoveRight"}}) {
+        auto& move = static_cast<GameMoveButton&>(button(element));
+        move.actionToRun.AddCall(player.move, command);
+        move.releaseAction.AddCall(player.move, "MoveStop");
+    }
+    ZoomKnob* knob = hud.elements[kZoomKnobElement]->GetComponent<ZoomKnob>();
+    knob->gunHandler = player.guns;
+    initializer.zoomKnob = knob;
+    player.input->zoomKnob = knob->collider;
+}
+
+// A template the map needs; a pack without it cannot run the map.
+const engine::Template& Template(std::string_view name) {
     const engine::Template* source = engine::Resources::LoadTemplate(name);
     if (!source) throw std::invalid_argument("a map scene needs the template \"" + std::string(name) + "\"");
-    return engine::Instantiate(*source);
+    return *source;
+}
+
+engine::GameObject& Rig(std::string_view name) {
+    return engine::Instantiate(Template(name));
 }
 
 template <class T>
@@ -186,7 +226,9 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     const PlayerRig player = BuildPlayerRig(playerSpawns);
     engine::GameObject& gui = Rig("InGameGUI");
     engine::GameObject& qte = Rig(kQTETemplate);
-    engine::GameObject& killCam = Rig("KillCamRig");
+    // The kill camera's host makes its rig from the template when the mission controller starts it.
+    engine::GameObject& killCam = engine::GameObject::Create("KillCamManager");
+    killCam.AddComponent<KillCamManager>().killCameraTemplate = &Template("KillCamRig");
     engine::GameObject& lut = Rig("SceneLUT");
     auto& controller = engine::GameObject::Create("GameController").AddComponent<GameController>();
     controller.guiController = &Required<GUIController>(gui, "InGameGUI");
@@ -217,6 +259,7 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.playerMoveController = player.move;
     initializer.infraVisionHelper = player.infraVision;
     initializer.enemyDetect = player.enemyDetect;
+    BindHud(gui, player, initializer);
     auto& holder = root.AddComponent<SpawnHolder>();
     const float stand = layout.underwater ? layout.terrainHeight + 22 : 0;
     holder.bossSpawnPos = &Child(root.transform(), "BossSpawnPos", {0, stand, 14}).transform();

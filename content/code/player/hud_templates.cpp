@@ -12,6 +12,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/graphics/camera.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -31,6 +32,7 @@
 #include "game/player/hud/in_game_button.h"
 #include "game/player/hud/indicators_system.h"
 #include "game/player/hud/item_usage_tutorial.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/ui/tutorial/tutorial_positioner.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
@@ -39,6 +41,14 @@ namespace content {
 namespace {
 
 constexpr int kIndicatorPool = 8;  // the most off-screen arrows shown at once
+// The layers the touch router reads a widget's role from: pressed only, the
+// finger held until it lifts (the move buttons), or the finger's movement
+// handed over as a drag (the zoom knob).
+constexpr int kPressedLayer = 12;
+constexpr int kMovementLayer = 13;
+constexpr int kHeldLayer = 23;
+constexpr float kButtonSide = 1.0f;           // HUD units; the HUD camera shows 8 units from top to bottom
+constexpr float kGUICameraHalfHeight = 4.0f;  // so the HUD's elements, placed within 3.6 of the middle, show
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 local = {}) {
     engine::GameObject& child = engine::GameObject::Create(name);
@@ -59,13 +69,17 @@ AlphaPulseSpriteRenderer& Sprite(engine::GameObject& object) {
     return pulse;
 }
 
-template <class E, class Button = InGameButton>
-E& Element(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
+template <class E, class Button = GameGUIButton>
+E& Element(engine::Transform& parent, const std::string& name, engine::Vector3 at,
+           int layer = kPressedLayer) {
     engine::GameObject& object = Child(parent, name, at);
+    object.SetLayer(layer);
     auto& element = object.AddComponent<E>();
     element.alphaController = engine::Ref<AlphaPulse>(Sprite(object));
-    if constexpr (std::is_base_of_v<GUIElementBtn, E>) {
-        element.btnCollider = engine::Ref<engine::Collider2D>(object.AddComponent<engine::BoxCollider2D>());
+    if constexpr (std::is_base_of_v<GUIElementBtn, E> || std::is_same_v<GUIElementKnob, E>) {
+        auto& collider = object.AddComponent<engine::BoxCollider2D>();
+        collider.size = {kButtonSide, kButtonSide};
+        element.btnCollider = engine::Ref<engine::Collider2D>(collider);
     }
     element.button = engine::Ref<AbstractButton>(object.AddComponent<Button>());
     return element;
@@ -139,15 +153,19 @@ void BuildHud(engine::GameObject& root) {
         &Element<GUIElementBtn, GameGUIButton>(at, "CrystalBullet", {4.2f, -1.2f, 10}),
         &Element<GUIElementBtn, GameGUIButton>(at, "StunGrenade", {4.2f, -2.2f, 10}),
         &Element<GUIElementBtn, GameGUIButton>(at, "PowerRecharger", {4.2f, -3.2f, 10}),
-        &Element<GUIElementMoveBtn>(moves.transform(), "MoveLeft", {-5.4f, -3.4f, 10}),
-        &Element<GUIElementMoveBtn>(moves.transform(), "MoveRight", {-3.6f, -3.4f, 10}),
+        &Element<GUIElementMoveBtn, GameMoveButton>(moves.transform(), "MoveLeft", {-5.4f, -3.4f, 10},
+                                                    kHeldLayer),
+        &Element<GUIElementMoveBtn, GameMoveButton>(moves.transform(), "MoveRight", {-3.6f, -3.4f, 10},
+                                                    kHeldLayer),
         &Element<GUIElementZoomBtn>(at, "Zoom", {5.4f, 0.6f, 10}),
         &Element<GUIElementShootBtn>(at, "Shoot", {5.2f, -3.2f, 10}),
         &Element<GUIElementReloadBtn>(at, "Reload", {3.4f, -3.4f, 10}),
-        &Element<GUIElementBtn>(at, "Infravision", {-5.4f, 2.6f, 10}),
-        &Element<GUIElementBtn>(at, "Pause", {5.6f, 3.4f, 10}),
-        &Element<GUIElementKnob>(at, "ZoomKnob", {5.4f, -0.8f, 10}),
+        &Element<GUIElementBtn, InGameButton>(at, "Infravision", {-5.4f, 2.6f, 10}),
+        &Element<GUIElementBtn, InGameButton>(at, "Pause", {5.6f, 3.4f, 10}),
+        &Element<GUIElementKnob, ZoomKnob>(at, "ZoomKnob", {5.4f, -0.8f, 10}, kMovementLayer),
     };
+    auto& knob = *elements[10]->GetComponent<ZoomKnob>();
+    knob.collider = engine::Ref<engine::Collider2D>(*elements[10]->GetComponent<engine::BoxCollider2D>());
     for (GUIElement* element : elements) hud.elements.emplace_back(*element);
     hud.crystalBulletFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[0]));
     hud.rechargerFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[2]));
@@ -207,6 +225,11 @@ void BuildCurtain(engine::Transform& at, GUIController& gui, const GameGUI& hud)
 
 void BuildInGameGUI(engine::GameObject& root) {
     auto& gui = root.AddComponent<GUIController>();
+    // The HUD camera: it looks along +z at the HUD, which lies 10 units ahead,
+    // and turns a finger's screen point into the HUD point the widgets are found at.
+    auto& camera = Child(root.transform(), "GUICamera").AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = kGUICameraHalfHeight;
     engine::GameObject& hud = Child(root.transform(), "GameGUI");
     BuildHud(hud);
     gui.gameGUI = engine::Ref<engine::GameObject>(hud);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/method_table.h"
 #include "engine/core/time.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
@@ -108,6 +109,13 @@ void PlayerMoveController::ResetToDefault() {
 }
 
 // --- commands ---
+
+void PlayerMoveController::DeclareMethods(engine::MethodTable& table) const {
+    engine::Component::DeclareMethods(table);
+    table.Add("MoveLeft", &PlayerMoveController::MoveLeft);
+    table.Add("MoveRight", &PlayerMoveController::MoveRight);
+    table.Add("MoveStop", &PlayerMoveController::MoveStop);
+}
 
 void PlayerMoveController::MoveLeft() {
     if (maxLeft) return;

@@ -40,6 +40,8 @@ public:  // set-up
     void ResetToDefault() override;
 
 public:  // commands: the move buttons and the lock
+    // The move commands, by name, for the HUD's move buttons the scene binds.
+    void DeclareMethods(engine::MethodTable& table) const override;
     void MoveLeft();
     void MoveRight();
     void MoveStop();

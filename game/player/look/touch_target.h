@@ -1,18 +1,9 @@
 #pragma once
 // What the touch routers need of an on-screen widget: press, release and drag
-// by screen position (pixels). The UI's buttons implement it through their
-// clickable base (press and release with the finger forward to OnClick and
-// OnRelease).
+// by screen position (pixels). It is the UI's clickable interface, which every
+// button and the zoom knob implement, so a widget found under a finger is
+// called as it is.
 
-#include "engine/math/vector2.h"
+#include "game/ui/widgets/i_clickable.h"
 
-class ITouchTarget {
-public:
-    virtual ~ITouchTarget() = default;
-
-    virtual void OnClick(engine::Vector2 position) = 0;
-    virtual void OnRelease(engine::Vector2 position) = 0;
-    virtual void OnTouchDrag(engine::Vector2 position) = 0;
-    virtual void Clicked(engine::Vector2 position, int fingerId) = 0;
-    virtual void Released(engine::Vector2 position, int fingerId) = 0;
-};
+using ITouchTarget = IClickable;

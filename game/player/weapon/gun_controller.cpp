@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/core/method_table.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -102,6 +103,13 @@ engine::Routine GunController::LoadGun(int gunID, ZoomKnob* zoomKnob) {
 engine::Vector3 GunController::GetShootPosition(const engine::Camera& shootCam, ZoomStatus zoomStatus) const {
     if (Crosshair* aim = crosshair.Get()) return aim->GetShootPosition(shootCam, zoomStatus);
     return shootCam.ViewportToScreenPoint({0.5f, 0.5f, 0});
+}
+
+void GunController::DeclareMethods(engine::MethodTable& table) const {
+    engine::Component::DeclareMethods(table);
+    table.Add("Zoom", &GunController::Zoom);
+    table.Add("Reload", &GunController::Reload);
+    table.Add("Shoot", &GunController::Shoot);
 }
 
 void GunController::Zoom() {

@@ -20,6 +20,10 @@ class Weapon;
 class ZoomKnob;
 
 class GunController final : public engine::Component, public IReset {
+public:  // engine callbacks
+    // The entry points, by name, for the HUD buttons the scene binds.
+    void DeclareMethods(engine::MethodTable& table) const override;
+
 public:  // loading
     // Over frames: destroys the loaded weapon, loads the model of record `gunID`
     // through the asset lookup (the default gun's model when it cannot be

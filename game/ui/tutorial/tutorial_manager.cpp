@@ -162,6 +162,11 @@ BoostTutStep TutorialManager::SavedBoostStep(BoostTutStep value) noexcept {
 }
 
 void TutorialManager::ChangeStep(TutorialStep value) {
+    // The session's log follows the player through the lessons; a repeated step is no news.
+    if (value != step) {
+        engine::Log(std::string(kLogTag) + "step " + std::to_string(static_cast<int>(step)) + " -> " +
+                    std::to_string(static_cast<int>(value)));
+    }
     step = value;
     StepChangedEvent.Fire(value);
 }
