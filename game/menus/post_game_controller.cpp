@@ -7,6 +7,7 @@
 #include "engine/base/date_time.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
+#include "game/ads/age_tag_manager.h"
 #include "game/core/global.h"
 #include "game/core/int_extensions.h"
 #include "game/core/static_reset.h"
@@ -20,6 +21,7 @@
 #include "game/economy/special_offer_manager.h"
 #include "game/fx/scene_lut.h"
 #include "game/fx/sound/sound_in_game_manager.h"
+#include "game/fx/sound/sound_mixer_group.h"
 #include "game/fx/sound_manager.h"
 #include "game/menus/experience_helper.h"
 #include "game/menus/menus_tuning.h"
@@ -312,10 +314,10 @@ void PostGameController::ShowMainMenuHint() const {
     arrow.animTime = 2;
     arrow.holderEndPos = {0.1f, -0.18f, 0};
     if (const TutorialElement* first = holder->GetElement(0)) arrow.targetTR = first->arrowMaxRight;
-    // The age gate's system switch is not built, so the hint takes the bubble without it.
-    constexpr int kBubble = 5;
+    // The age gate's system switch picks the bubble.
+    const int bubble = AgeTagManager::currentConfig.SystemEnabled ? 6 : 5;
     holder->SetElement(4, "tutorial_9", true, UIFloatingElement::UIFloatSide::Right,
-                       UIFloatingElement::UIFloatType::Relative, kBubble, Global::MenuPages::Ingame,
+                       UIFloatingElement::UIFloatType::Relative, bubble, Global::MenuPages::Ingame,
                        "TutorialSlideInUp", "TutorialSlideOutDown", arrow, 0, 0);
 }
 
@@ -333,26 +335,25 @@ void PostGameController::CountBonusProgress() {
 }
 
 void PostGameController::SetToNormalTotalRewards() {
-    if (StringLabel* label = totalRewardAdditional.Get()) label->gameObject().SetActive(false);
-    if (engine::SpriteRenderer* icon = totalRewardIconAdditional.Get()) icon->gameObject().SetActive(false);
-    StringLabel* label = totalRewardMain.Get();
-    if (const engine::Transform* at = totalGoldTextCenterPos.Get(); at && label)
-        label->transform().SetLocalPosition(at->localPosition());
-    engine::SpriteRenderer* icon = totalRewardIconMain.Get();
-    if (const engine::Transform* at = totalGoldIconCenterPos.Get(); at && icon)
-        icon->transform().SetLocalPosition(at->localPosition());
+    LayOutTotals(false);
 }
 
 void PostGameController::SetToDailyTotalRewards() {
-    if (StringLabel* label = totalRewardAdditional.Get()) label->gameObject().SetActive(true);
-    if (engine::SpriteRenderer* icon = totalRewardIconAdditional.Get()) icon->gameObject().SetActive(true);
-    StringLabel* label = totalRewardMain.Get();
-    if (const engine::Transform* at = totalGoldTextLeftPos.Get(); at && label)
-        label->transform().SetLocalPosition(at->localPosition());
-    engine::SpriteRenderer* icon = totalRewardIconMain.Get();
-    if (const engine::Transform* at = totalGoldIconLeftPos.Get(); at && icon)
-        icon->transform().SetLocalPosition(at->localPosition());
+    LayOutTotals(true);
     SetIcon(totalRewardIconAdditional.Get(), objectiveRewardID);
+}
+
+// The daily hunt shows its reward beside the gold, which moves left to make room.
+void PostGameController::LayOutTotals(bool withAdditional) {
+    if (StringLabel* label = totalRewardAdditional.Get()) label->gameObject().SetActive(withAdditional);
+    if (engine::SpriteRenderer* icon = totalRewardIconAdditional.Get())
+        icon->gameObject().SetActive(withAdditional);
+    const engine::Transform* textAt = (withAdditional ? totalGoldTextLeftPos : totalGoldTextCenterPos).Get();
+    const engine::Transform* iconAt = (withAdditional ? totalGoldIconLeftPos : totalGoldIconCenterPos).Get();
+    if (StringLabel* label = totalRewardMain.Get(); label && textAt)
+        label->transform().SetLocalPosition(textAt->localPosition());
+    if (engine::SpriteRenderer* icon = totalRewardIconMain.Get(); icon && iconAt)
+        icon->transform().SetLocalPosition(iconAt->localPosition());
 }
 
 // The saved streaks of won and lost QTEs; a mission without one leaves both.
@@ -915,10 +916,12 @@ engine::Routine PostGameController::GoToMenuC() {
     });
     Global::DecreaseAnimationCounter();
     if (GameController* controller = GameController::instance.Get()) controller->GoToMenu();
+    SoundMixerGroup::Reset.Fire();
 }
 
 void PostGameController::TryRestart() {
     if (Global::animationCounter() >= 1 || !CanProceed()) return;
+    SoundMixerGroup::Reset.Fire();
     if (Weapon* weapon = Weapon::instance.Get()) weapon->Reset();
     GameController::RestartGame.Fire();
     if (GameController* controller = GameController::instance.Get()) controller->Restart();

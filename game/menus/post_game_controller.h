@@ -154,6 +154,7 @@ private:  // set-up steps
     static void CountBonusProgress();
     void SetToNormalTotalRewards();
     void SetToDailyTotalRewards();
+    void LayOutTotals(bool withAdditional);
     static void UpdateQTEStreaks();
     engine::Routine HuntCompleted();
     engine::Routine HuntFailed();

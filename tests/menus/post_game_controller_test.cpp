@@ -359,7 +359,8 @@ TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSk
         EXPECT_EQ(page->totalCashWithBonus, 135);
         EXPECT_FALSE(page->CanProceed()) << "the animation runs";
         controller->GoToMenu();
-        EXPECT_TRUE(recorder.calls.empty() || recorder.calls.back() != "close MenuNEW")
+        EXPECT_EQ(std::find(recorder.calls.begin(), recorder.calls.end(), "close MenuNEW"),
+                  recorder.calls.end())
             << "the menu waits for the page";
         PlayClip(c.eventsBeforeSkip);
         if (c.midCountUp) {
@@ -392,6 +393,9 @@ TEST_F(PostGameTest, ThePageCanBeLeftOnlyOnceItsAnimationsEnded) {
     EXPECT_FALSE(page->animInProgress);
     EXPECT_FALSE(page->expAnimActive);
     EXPECT_TRUE(page->CanProceed());
+    controller->GoToMenu();
+    EXPECT_NE(std::find(recorder.calls.begin(), recorder.calls.end(), "close MenuNEW"), recorder.calls.end())
+        << "the mission controller may now leave";
     GameStatusHolder::gameStatus = GameStatus::Menu;
     EXPECT_FALSE(page->CanProceed()) << "only on the results";
 }
