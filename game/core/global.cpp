@@ -164,6 +164,7 @@ void Global::ResetForTesting() {
     anyKeyAction.Clear();
     FOV = 48;
     gamePadEnabled = true;
+    lastCompletedLevel = MissionModes::None;
     prefsLoaded = false;
     googleDrive = false;
     iCloudClosed = false;

@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/event_delegate.h"
+#include "game/mission/mission_modes.h"
 
 class Global final : public engine::Component {
 public:
@@ -107,6 +108,8 @@ public:  // state, at its values at program start
     static inline EventExtensions::EventDelegate<> anyKeyAction;
     static inline float FOV = 48;  // degrees
     static inline bool gamePadEnabled = true;
+    // The mode of the mission last won; the menu reads it when it opens after the results.
+    static inline MissionModes lastCompletedLevel = MissionModes::None;
     static inline bool prefsLoaded = false;
     static inline bool googleDrive = false;
     static inline bool iCloudClosed = false;

@@ -25,6 +25,8 @@ public:
     };
 
     static inline OfferStatus offerStatus = OfferStatus::NotActive;
+    // The running offer's kind; the post-game gold multiplier reads it.
+    static inline SpecialOfferType activeOffer = SpecialOfferType::None;
     static inline EventExtensions::EventDelegate<float> updateTimer;  // seconds left
     static inline EventExtensions::EventDelegate<> onComplete;        // the offer ended
 
@@ -42,10 +44,13 @@ public:
     static void LoadActiveOffer() noexcept {}
     static void TryActivateOffer() noexcept {}
     static void SetupNotif() noexcept {}
+    // A boss win opened a new tier; which offer that may bring is not built yet.
+    static void NewTierUnlocked() noexcept {}
 
     static void ResetForTesting() noexcept {
         starterPackRequests = 0;
         offerStatus = OfferStatus::NotActive;
+        activeOffer = SpecialOfferType::None;
         updateTimer.Clear();
         onComplete.Clear();
     }

@@ -12,6 +12,7 @@
 #include "game/fx/effects/bokeh_manager.h"
 #include "game/fx/infra_vision_helper.h"
 #include "game/fx/sound_manager.h"
+#include "game/menus/post_game_controller.h"
 #include "game/mission/bonuses.h"
 #include "game/mission/game_status_holder.h"
 #include "game/mission/loader_hand_over.h"
@@ -137,6 +138,7 @@ void GameController::OnFocusChanged(bool focused) {
 
 void GameController::Init() {
     // The results page and the kill camera prepare themselves for the mission.
+    if (PostGameController* page = postGameController.Get()) page->Init();
     SendKillCam("Init");
     onGameStart.Clear();
     if (!instance) instance = this;

@@ -17,6 +17,7 @@
 #include "game/economy/shop_controller.h"
 #include "game/fx/infra_vision_helper.h"
 #include "game/fx/sound_manager.h"
+#include "game/menus/post_game_controller.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_status_holder.h"
 #include "game/mission/mission_initializer.h"
@@ -146,7 +147,16 @@ void GameController::LoadPostGame() {
     SendKillCam("TryDisableKillCam");
     if (GUIController* gui = guiController.Get()) gui->EnablePostGame();
     SetGameEnded(false);
-    OpenLoader();
+    // Without a results page (a map scene built without one) the loader opens at once.
+    PostGameController* page = postGameController.Get();
+    if (page == nullptr) {
+        OpenLoader();
+        return;
+    }
+    const engine::Ref<GameController> self(this);
+    page->PreAnimationInit([self] {
+        if (GameController* controller = self.Get()) controller->OpenLoader();
+    });
 }
 
 void GameController::OpenLoader() {
@@ -155,6 +165,7 @@ void GameController::OpenLoader() {
 
 void GameController::StartPostGameAnimation() {
     if (GameGUI* hud = GameGUI::instance.Get()) hud->ShowTopBar();
+    if (PostGameController* page = postGameController.Get()) page->RunPostGameAnimation();
 }
 
 void GameController::PostGameAnimationsCompleted() {
@@ -272,6 +283,7 @@ void GameController::ContinueGame() {
 
 void GameController::GoToMenu() {
     if (Global::animationCounter() >= 1) return;
+    if (const PostGameController* page = postGameController.Get(); page && !page->CanProceed()) return;
     if (TutorialManager::CurrentStep(TutorialStep::ClaimReward))
         SwrveEventsController::SendEventOnce("tutorial.menu.step12_summary_next_tap");
     if (PlayerPrefsController* saving = PlayerPrefsController::Instance()) saving->QuickSavePrefs();

@@ -32,6 +32,21 @@ public:  // stored counters
     [[nodiscard]] static int actionsCounterSinceBoostTap() {
         return engine::Prefs::GetInt(kActionsCounterSinceBoostTap, 0);
     }
+    // Page changes since a tutorial trigger and since a mission's end.
+    static constexpr std::string_view kActionsCounterSinceTriggered = "SWRVEactionsCounterSinceTriggered";
+    static constexpr std::string_view kActionsCounterSinceMissionWinOrFail =
+        "SWRVEactionsCounterSinceMissionWinOrFail";
+    static void IncreaseCounterSinceTriggered() { IncreaseStored(kActionsCounterSinceTriggered); }
+    static void IncreaseCounterSinceMissionWinOrFail() {
+        IncreaseStored(kActionsCounterSinceMissionWinOrFail);
+    }
+    // Failures of the three tutorial missions of the game modes.
+    static constexpr std::string_view kTutorialFreelance1Fails = "SWRVEtutorialFreelance1Fails";
+    static constexpr std::string_view kTutorialFreelance2Fails = "SWRVEtutorialFreelance2Fails";
+    static constexpr std::string_view kTutorialBossFails = "SWRVEtutorialBossFails";
+    static void IncreaseStored(std::string_view key) {
+        engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + 1);
+    }
 
     SwrveEventsController() = delete;
 };

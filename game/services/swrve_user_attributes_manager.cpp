@@ -1,6 +1,16 @@
 #include "game/services/swrve_user_attributes_manager.h"
 
+#include <string>
+
 #include "engine/app/prefs.h"
+
+int SwrveUserAttributesManager::GetCounter(std::string_view name) {
+    return engine::Prefs::GetInt(std::string(kCounterPrefix).append(name), 0);
+}
+
+void SwrveUserAttributesManager::SetCounter(std::string_view name, int value) {
+    engine::Prefs::SetInt(std::string(kCounterPrefix).append(name), value);
+}
 
 int SwrveUserAttributesManager::totalEnergySpent() {
     return engine::Prefs::GetInt(kTotalEnergySpentKey, 0);

@@ -32,6 +32,12 @@ public:  // counters
     [[nodiscard]] static int qteSuccessRate();  // the count of QTEs won
     static void SetQteSuccessRate(int value);
 
+public:  // the results page's counters, by name: totalWins, totalLose, the five fails by
+         // reason, the main-contract, boss, freelance and daily-hunting counts, winInRow, loseInRow
+    [[nodiscard]] static int GetCounter(std::string_view name);
+    static void SetCounter(std::string_view name, int value);
+    static void IncreaseCounter(std::string_view name) { SetCounter(name, GetCounter(name) + 1); }
+
 public:  // attribute sends, empty
     static void GameBalanceUserCP() {}
     static void SendBoostsUserProperties() {}
@@ -48,6 +54,7 @@ public:  // stored-setting keys
     static constexpr std::string_view kBoostsSpendedKey = "SWRVEboostsSpended";
     static constexpr std::string_view kTotalMissionPlaysKey = "SWRVEtotalMissionPlays";
     static constexpr std::string_view kQteSuccessRateKey = "SWRVEtotalQTESuccess";
+    static constexpr std::string_view kCounterPrefix = "SWRVE";
 
     SwrveUserAttributesManager() = delete;
 };

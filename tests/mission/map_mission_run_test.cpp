@@ -8,25 +8,30 @@
 
 #include "content/code/content_pack.h"
 #include "content/code/mission/map_layout.h"
+#include "engine/app/prefs.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/renderer.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/loading/startup/startup_services.h"
+#include "game/menus/post_game_controller.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_status_holder.h"
 #include "game/mission/loader_hand_over.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/mission_loader.h"
+#include "game/mission/mission_progress_controller.h"
 #include "game/mission/spawn_controller.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_manager.h"
+#include "game/services/swrve_user_attributes_manager.h"
 #include "game/shot/meshcast/drcm.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
@@ -144,6 +149,41 @@ TEST_F(MapMissionRunTest, AimingAtTheTargetFiresTheGunFromTheHuntersEyes) {
     const int clip = weapon->ammoLeftInMagazine();
     mission->gunController->Shoot();
     EXPECT_EQ(weapon->ammoLeftInMagazine(), clip - 1) << "the shot was fired";
+}
+
+// The mission is won by its last kill: the loader closes over the map, the
+// results page sets itself up behind it, the loader opens, the page's clip
+// counts the rewards up and the result lands in the saved record.
+TEST_F(MapMissionRunTest, AWonTutorialMissionEndsOnTheResultsPageWithItsRewardSaved) {
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    PostGameController* page = PostGameController::instance.Get();
+    ASSERT_TRUE(page) << "the mission's initialisation published the page";
+    ASSERT_TRUE(GameController::instance);
+    EXPECT_EQ(GameController::instance->postGameController.Get(), page);
+    const int gold = PlayerData::gold();
+    const int missionGold = MissionInitializer::instance->thisMission.goldSuccess;
+    ASSERT_GT(missionGold, 0);
+    TutorialManager::ChangeStep(TutorialStep::ShootAndKill);
+    MissionProgressController::DEBUGWIN();  // the kill shot: the tutorial reaches its summary step
+
+    for (int frame = 0; frame < 900 && !(page->CanProceed() && Global::animationCounter() == 0); ++frame)
+        engine.RunFrame();
+    ASSERT_EQ(GameStatusHolder::gameStatus, GameStatus::Postgame);
+    EXPECT_TRUE(page->CanProceed()) << "the clip ran to its end";
+    EXPECT_FALSE(page->animationSkipped);
+    EXPECT_EQ(page->totalGold, page->totalCashWithBonus) << "counted up by the clip's events";
+    EXPECT_EQ(Global::animationCounter(), 0) << "the clip's end freed the menus' input";
+    EXPECT_EQ(page->objectiveGoldAmount, missionGold);
+    EXPECT_EQ(PlayerData::gold(), gold + page->totalCashWithBonus);
+    EXPECT_GE(page->totalCashWithBonus, missionGold);
+    EXPECT_EQ(SwrveUserAttributesManager::GetCounter("totalWins"), 1);
+    EXPECT_EQ(TutorialManager::step, TutorialStep::ClaimReward);
+    const PrefsContainer& record = PlayerData::prefs();
+    ASSERT_TRUE(record.tutorialState.has_value());
+    EXPECT_EQ(record.tutorialState->rfind("80;", 0), 0u) << *record.tutorialState;
+    const std::string stored = engine::Prefs::GetString(PlayerPrefsController::fullPrefsName, "");
+    EXPECT_NE(stored.find("\"gold\":" + std::to_string(PlayerData::gold())), std::string::npos)
+        << "the credited balance was written at once";
 }
 
 }  // namespace

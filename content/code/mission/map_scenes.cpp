@@ -17,6 +17,7 @@
 #include "game/enemy/nav_point_route.h"
 #include "game/fx/infra_vision_helper.h"
 #include "game/fx/scene_lut.h"
+#include "game/menus/post_game_controller.h"
 #include "game/mission/bonuses.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_enemy_bundles.h"
@@ -232,6 +233,8 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     engine::GameObject& lut = Rig("SceneLUT");
     auto& controller = engine::GameObject::Create("GameController").AddComponent<GameController>();
     controller.guiController = &Required<GUIController>(gui, "InGameGUI");
+    auto& results = Required<PostGameController>(gui, "InGameGUI");
+    controller.postGameController = &results;
     controller.qteManager = &Required<QTEManager>(qte, kQTETemplate);
     controller.killCamManager = engine::Ref<engine::GameObject>(killCam);
     controller.playerMoveController = player.move;
@@ -246,6 +249,7 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.progressController = &progress;
     initializer.missionEnemyBundles = &enemyBundles;
     initializer.inGameController = &controller;
+    results.mapInitializer = &initializer;
     initializer.guiController = controller.guiController;
     initializer.gameGUI = &Required<GameGUI>(gui, "InGameGUI");
     initializer.tutorialPositioner = &Required<TutorialPositionersHolder>(gui, "InGameGUI");

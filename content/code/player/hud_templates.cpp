@@ -20,6 +20,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
+#include "game/economy/post_game_special_offer.h"
+#include "game/menus/menus_tuning.h"
+#include "game/menus/post_game_bonuses.h"
+#include "game/menus/post_game_controller.h"
+#include "game/menus/post_game_hero.h"
+#include "game/menus/top_bar_controller.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/arrow_pointer.h"
 #include "game/player/hud/curtain_resize.h"
@@ -36,6 +42,8 @@
 #include "game/ui/tutorial/tutorial_positioner.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
+#include "game/ui/widgets/animation_helper.h"
+#include "game/ui/widgets/quick_button.h"
 
 namespace content {
 namespace {
@@ -223,6 +231,119 @@ void BuildCurtain(engine::Transform& at, GUIController& gui, const GameGUI& hud)
     curtain.SetActive(true);
 }
 
+// The results page's clip: the objective and the four organ count-ups one
+// after the other (each lasts the page's 0.2 s), then the bonus rows and the
+// item reward, and the end that frees the menus' input.
+engine::SharedClip PostGameClip() {
+    constexpr float kStep = 0.3f;  // seconds between count-ups, longer than one count-up
+    const char* const countUps[] = {"AnimObjectiveCash", "AnimHeartCash", "AnimBrainCash",
+                                    "AnimLungCash",      "AnimHeadCash",  "AnimBonuses"};
+    auto clip = std::make_shared<engine::AnimationClip>(std::string(PostGameController::kClipName), kStep * 8,
+                                                        engine::WrapMode::Once);
+    float at = kStep / 2;
+    for (const char* event : countUps) {
+        clip->AddEvent(at, event);
+        at += kStep;
+    }
+    clip->AddEvent(kStep * 8, "EndAnim");
+    return clip;
+}
+
+Bonus& BonusRow(engine::Transform& parent, const std::string& name, const TuningFloat& share,
+                engine::Vector3 at) {
+    auto& row = Child(parent, name, at).AddComponent<Bonus>();
+    row.modificator = &share;
+    return row;
+}
+
+template <class E>
+E& PageButton(engine::Transform& parent, const std::string& name, engine::Vector3 at,
+              PostGameController& page, const char* method) {
+    E& element = Element<E>(parent, name, at);
+    auto* press = static_cast<BasicButton*>(element.button.Get());
+    press->control = engine::Ref<engine::Component>(page);
+    press->methodToCall = method;
+    return element;
+}
+
+// The results page on the post-game object: its labels, icons and layout
+// anchors, the clip whose events drive the count-ups, the skip catcher over
+// the whole view, the continue and restart buttons, the bonus rows, the hero
+// and the offer box; and the top bar it shows above itself.
+void BuildPostGamePage(engine::GameObject& post, engine::GameObject& root, GameGUI& hud) {
+    auto& page = post.AddComponent<PostGameController>();
+    engine::Transform& at = post.transform();
+    page.huntResults = engine::Ref<StringLabel>(Label(Child(at, "HuntResults", {0, 2.6f, 10})));
+    page.missionDescription = engine::Ref<StringLabel>(Label(Child(at, "MissionDescription", {0, 2, 10})));
+    page.objective = engine::Ref<StringLabel>(Label(Child(at, "Objective", {2, 1.2f, 10})));
+    page.heartShot = engine::Ref<StringLabel>(Label(Child(at, "HeartShot", {2, 0.6f, 10})));
+    page.brainShot = engine::Ref<StringLabel>(Label(Child(at, "BrainShot", {2, 0, 10})));
+    page.lungShot = engine::Ref<StringLabel>(Label(Child(at, "LungShot", {2, -0.6f, 10})));
+    page.headShot = engine::Ref<StringLabel>(Label(Child(at, "HeadShot", {2, -1.2f, 10})));
+    page.totalRewardMain = engine::Ref<StringLabel>(Label(Child(at, "TotalRewardMain", {0, -2.2f, 10})));
+    page.totalRewardAdditional =
+        engine::Ref<StringLabel>(Label(Child(at, "TotalRewardAdditional", {1.5f, -2.2f, 10})));
+    auto icon = [&](const char* name, engine::Vector3 place) {
+        engine::GameObject& object = Child(at, name, place);
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.SetSharedMaterial(Material());
+        return engine::Ref<engine::SpriteRenderer>(sprite);
+    };
+    page.objectiveRewardIcon = icon("ObjectiveRewardIcon", {1.4f, 1.2f, 10});
+    page.totalRewardIconMain = icon("TotalRewardIconMain", {-0.6f, -2.2f, 10});
+    page.totalRewardIconAdditional = icon("TotalRewardIconAdditional", {0.9f, -2.2f, 10});
+    page.totalGoldIconLeftPos =
+        engine::Ref<engine::Transform>(Child(at, "GoldIconLeft", {-2.1f, -2.2f, 10}).transform());
+    page.totalGoldIconCenterPos =
+        engine::Ref<engine::Transform>(Child(at, "GoldIconCenter", {-0.6f, -2.2f, 10}).transform());
+    page.totalGoldTextLeftPos =
+        engine::Ref<engine::Transform>(Child(at, "GoldTextLeft", {-1.5f, -2.2f, 10}).transform());
+    page.totalGoldTextCenterPos =
+        engine::Ref<engine::Transform>(Child(at, "GoldTextCenter", {0, -2.2f, 10}).transform());
+    // The rewards block sits higher for the daily hunt, which has no bonus rows.
+    page.elements.emplace_back(page.objective->transform());
+    page.normalElementsPositions.push_back({2, 1.2f, 10});
+    page.dailyElementsPositions.push_back({2, 0.4f, 10});
+
+    auto& animation = post.AddComponent<engine::Animation>();
+    animation.SetPlayAutomatically(false);  // the page starts its clip once the loader is open
+    animation.SetClip(PostGameClip());
+    auto& helper = post.AddComponent<AnimationHelper>();
+    helper.anim = engine::Ref<engine::Animation>(animation);
+    helper.canDecreaseAnimCnt = false;
+    page.animHelper = engine::Ref<AnimationHelper>(helper);
+
+    engine::GameObject& skip = Child(at, "SkipCatcher", {0, 0, 11});
+    auto& catcher = skip.AddComponent<QuickButton>();
+    auto& area = skip.AddComponent<engine::BoxCollider2D>();
+    area.SetEnabled(false);
+    catcher.col = engine::Ref<engine::Collider2D>(area);
+    auto& tap = skip.AddComponent<InGameButton>();
+    tap.control = engine::Ref<engine::Component>(page);
+    tap.methodToCall = "SkipAnimation";
+    page.skipBtn = engine::Ref<QuickButton>(catcher);
+    page.tryAgainButton = engine::Ref<GUIElementBtn>(
+        PageButton<GUIElementBtn>(at, "TryAgain", {-2, -3.4f, 10}, page, "TryRestart"));
+    PageButton<GUIElementBtn>(at, "Continue", {2, -3.4f, 10}, page, "TryGoToMenu");
+
+    engine::GameObject& rows = Child(at, "Bonuses", {-2, 0, 10});
+    auto& bonuses = rows.AddComponent<PostGameBonuses>();
+    bonuses.timeBonus =
+        engine::Ref<Bonus>(BonusRow(rows.transform(), "TimeBonus", MenusTuning::kTimeBonus, {0, 0.4f, 0}));
+    bonuses.accuracyBonus = engine::Ref<Bonus>(
+        BonusRow(rows.transform(), "AccuracyBonus", MenusTuning::kAccuracyBonus, {0, -0.4f, 0}));
+    page.postGameBonuses = engine::Ref<PostGameBonuses>(bonuses);
+    page.postGameHero = engine::Ref<PostGameHero>(Child(at, "Hero").AddComponent<PostGameHero>());
+    page.postGameOffer =
+        engine::Ref<PostGameSpecialOffer>(Child(at, "Offer").AddComponent<PostGameSpecialOffer>());
+
+    engine::GameObject& bar = Child(root.transform(), "TopBar");
+    bar.SetActive(false);
+    auto& topBar = bar.AddComponent<TopBarController>();
+    page.topBarController = engine::Ref<TopBarController>(topBar);
+    hud.topBarController = engine::Ref<TopBarController>(topBar);
+}
+
 void BuildInGameGUI(engine::GameObject& root) {
     auto& gui = root.AddComponent<GUIController>();
     // The HUD camera: it looks along +z at the HUD, which lies 10 units ahead,
@@ -236,6 +357,7 @@ void BuildInGameGUI(engine::GameObject& root) {
     engine::GameObject& post = Child(root.transform(), "PostGameGUI");
     post.SetActive(false);
     gui.postGameGUI = engine::Ref<engine::GameObject>(post);
+    BuildPostGamePage(post, root, *hud.GetComponent<GameGUI>());
     engine::GameObject& pause = Child(root.transform(), "MiniPause");
     pause.SetActive(false);
     gui.miniPause = engine::Ref<engine::GameObject>(pause);

@@ -1,0 +1,403 @@
+// The results page of a mission scene: what its set-up counts and unlocks,
+// the tutorial's moves at the start of the reward animation, the gold that
+// the count-ups or a skip credit (exactly once), and when the page may be left.
+
+#include "game/menus/post_game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/app/prefs.h"
+#include "game/economy/special_offer_manager.h"
+#include "game/menus/menus_tuning.h"
+#include "game/menus/post_game_bonuses.h"
+#include "game/services/swrve_user_attributes_manager.h"
+#include "tests/mission/mission_scene.h"
+
+namespace {
+
+using missiontest::kHunterID;
+using missiontest::kPreyID;
+using LoseReason = GameStatusHolder::LoseReason;
+
+constexpr const char* kCounters[] = {"totalWins",
+                                     "totalLose",
+                                     "failsByPredatorKill",
+                                     "failsPreysEscape",
+                                     "failsWrongKill",
+                                     "failsUserCancel",
+                                     "failsTimeEnded",
+                                     "mainContractsTotal",
+                                     "mainContractsTotalSuccess",
+                                     "mainContractTries",
+                                     "mainContractsPreyTotal",
+                                     "mainContractsPreySuccess",
+                                     "mainContractsPredatorTotal",
+                                     "mainContractsPredatorSuccess",
+                                     "bossTries",
+                                     "freelancePreyTotal",
+                                     "freelancePreyTotalSuccess",
+                                     "freelancePredatorTotal",
+                                     "freelancePredatorTotalSuccess",
+                                     "dailyHuntingTotal",
+                                     "dailyHuntingTotalSuccess",
+                                     "winInRow",
+                                     "loseInRow"};
+
+using ClipEvent = void (PostGameController::*)();
+constexpr ClipEvent kClipEvents[] = {&PostGameController::AnimObjectiveCash,
+                                     &PostGameController::AnimHeartCash,
+                                     &PostGameController::AnimBrainCash,
+                                     &PostGameController::AnimLungCash,
+                                     &PostGameController::AnimHeadCash,
+                                     &PostGameController::AnimBonuses,
+                                     &PostGameController::EndAnim};
+
+class PostGameTest : public missiontest::MissionScene {
+protected:
+    PostGameTest() {
+        engine::GameObject& object = engine::GameObject::Create("PostGame");
+        page = &object.AddComponent<PostGameController>();
+        engine::GameObject& rows = engine::GameObject::Create("Bonuses");
+        auto& bonusRows = rows.AddComponent<PostGameBonuses>();
+        auto& time = engine::GameObject::Create("Time").AddComponent<Bonus>();
+        time.modificator = &MenusTuning::kTimeBonus;
+        auto& accuracy = engine::GameObject::Create("Accuracy").AddComponent<Bonus>();
+        accuracy.modificator = &MenusTuning::kAccuracyBonus;
+        bonusRows.timeBonus = engine::Ref<Bonus>(time);
+        bonusRows.accuracyBonus = engine::Ref<Bonus>(accuracy);
+        page->postGameBonuses = engine::Ref<PostGameBonuses>(bonusRows);
+        page->mapInitializer = mission;
+        controller->postGameController = page;
+        page->Init();
+        Arm(1, 1, HitBoxType::Any);
+        mission->thisMission.goldSuccess = 100;
+        mission->thisMission.goldFail = 10;
+        mission->thisMission.mission = 4;
+        MissionProgressController::onDailyMissionProgress.Add(
+            "test", [this](int /*delta*/, int id) { dailyProgress.push_back(id); });
+    }
+
+    // The mission controller's hand-over to the page, up to its completion.
+    void Finish(bool won, LoseReason reason = LoseReason::NotDefined) {
+        GameStatusHolder::levelCompleted = won;
+        GameStatusHolder::loseReason = reason;
+        GameStatusHolder::gameStatus = GameStatus::Postgame;
+        bool completed = false;
+        page->PreAnimationInit([&completed] { completed = true; });
+        for (int frame = 0; frame < 30 && !completed; ++frame) Run(1.0 / 60);
+        ASSERT_TRUE(completed) << "the set-up called its completion";
+    }
+
+    // The clip's events, each count-up given its time before the next.
+    void PlayClip(int events = 7) {
+        for (int i = 0; i < events; ++i) {
+            (page->*kClipEvents[i])();
+            Run(0.3);
+        }
+    }
+
+    static int Counter(const char* name) { return SwrveUserAttributesManager::GetCounter(name); }
+
+    PostGameController* page = nullptr;
+    std::vector<int> dailyProgress;
+};
+
+TEST_F(PostGameTest, AnalyticsCountersFollowTheModeTheTargetAndTheResult) {
+    struct Case {
+        const char* name;
+        MissionModes mode;
+        int target;
+        bool won;
+        LoseReason reason;
+        std::vector<std::pair<const char*, int>> counted;  // every other counter stays as it was
+    };
+    const Case cases[] = {
+        {"main prey win",
+         MissionModes::Mission,
+         kPreyID,
+         true,
+         LoseReason::NotDefined,
+         {{"totalWins", 1},
+          {"mainContractsTotal", 1},
+          {"mainContractsTotalSuccess", 1},
+          {"mainContractTries", 0},
+          {"mainContractsPreyTotal", 1},
+          {"mainContractsPreySuccess", 1},
+          {"winInRow", 1},
+          {"loseInRow", 0}}},
+        {"main predator loss by the predator",
+         MissionModes::Mission,
+         kHunterID,
+         false,
+         LoseReason::KilledByPredator,
+         {{"totalLose", 1},
+          {"failsByPredatorKill", 1},
+          {"mainContractsTotal", 1},
+          {"mainContractTries", 3},
+          {"mainContractsPredatorTotal", 1},
+          {"winInRow", 0},
+          {"loseInRow", 1}}},
+        {"boss win zeroes its tries",
+         MissionModes::Boss,
+         kPreyID,
+         true,
+         LoseReason::NotDefined,
+         {{"totalWins", 1}, {"bossTries", 0}, {"winInRow", 1}, {"loseInRow", 0}}},
+        {"boss loss out of time",
+         MissionModes::Boss,
+         kPreyID,
+         false,
+         LoseReason::TimeEnded,
+         {{"totalLose", 1}, {"failsTimeEnded", 1}, {"bossTries", 3}, {"winInRow", 0}, {"loseInRow", 1}}},
+        {"freelance prey loss, preys escaped",
+         MissionModes::FreelancePrey,
+         kPreyID,
+         false,
+         LoseReason::PreysEscaped,
+         {{"totalLose", 1},
+          {"failsPreysEscape", 1},
+          {"freelancePreyTotal", 1},
+          {"winInRow", 0},
+          {"loseInRow", 1}}},
+        {"freelance hunter win",
+         MissionModes::FreelanceHunter,
+         kHunterID,
+         true,
+         LoseReason::NotDefined,
+         {{"totalWins", 1},
+          {"freelancePredatorTotal", 1},
+          {"freelancePredatorTotalSuccess", 1},
+          {"winInRow", 1},
+          {"loseInRow", 0}}},
+        {"daily hunt loss without a reason",
+         MissionModes::DailyHunting,
+         kPreyID,
+         false,
+         LoseReason::NotDefined,
+         {{"totalLose", 1}, {"dailyHuntingTotal", 1}, {"winInRow", 0}, {"loseInRow", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* counter : kCounters) SwrveUserAttributesManager::SetCounter(counter, 0);
+        SwrveUserAttributesManager::SetCounter("mainContractTries", 2);
+        SwrveUserAttributesManager::SetCounter("bossTries", 2);
+        mission->thisMission.type = c.mode;
+        mission->thisMission.targetEnemy.enemyID = c.target;
+        ASSERT_NO_FATAL_FAILURE(Finish(c.won, c.reason));
+        for (const char* counter : kCounters) {
+            int expected =
+                std::string(counter) == "mainContractTries" || std::string(counter) == "bossTries" ? 2 : 0;
+            for (const auto& [name, value] : c.counted) {
+                if (std::string(name) == counter) expected = value;
+            }
+            EXPECT_EQ(Counter(counter), expected) << counter;
+        }
+    }
+}
+
+TEST_F(PostGameTest, TheFirstTutorialWinClaimsItsRewardAndTurnsTheGamepadOn) {
+    TutorialManager::step = TutorialStep::GoToMainMenu;
+    engine::Prefs::SetInt("GamePadEnabled", 0);
+    Global::gamePadEnabled = false;
+    ASSERT_NO_FATAL_FAILURE(Finish(true));
+    page->RunPostGameAnimation();
+    EXPECT_EQ(TutorialManager::step, TutorialStep::ClaimReward);
+    EXPECT_EQ(engine::Prefs::GetInt("GamePadEnabled", 0), 1);
+    EXPECT_TRUE(Global::gamePadEnabled);
+    ASSERT_TRUE(PlayerData::prefs().tutorialState.has_value());
+    EXPECT_EQ(PlayerData::prefs().tutorialState->rfind("80;", 0), 0u) << *PlayerData::prefs().tutorialState;
+}
+
+TEST_F(PostGameTest, LaterTutorialResultsMoveTheMainTrack) {
+    struct Case {
+        const char* name;
+        TutorialStep from;
+        bool won;
+        InfravisionTutStep infravision;
+        TutorialStep resetStep;
+        TutorialStep expected;
+    };
+    using S = TutorialStep;
+    using I = InfravisionTutStep;
+    const Case cases[] = {
+        {"main contract fails, won", S::MainContractsFails, true, I::NotTrigerred, S::NotStarted,
+         S::CompletedMainContract},
+        {"objective shown, won", S::ShowMissionObjectiveIngame, true, I::NotTrigerred, S::NotStarted,
+         S::CompletedMainContract},
+        {"freelance 1 fails, won", S::Freelance1Fails, true, I::NotTrigerred, S::NotStarted,
+         S::CompletedFreelance1},
+        {"freelance 1 info, won", S::ReadFreelance1Info, true, I::NotTrigerred, S::NotStarted,
+         S::CompletedFreelance1},
+        {"freelance timer, won", S::ShowFreelanceTimer, true, I::NotTrigerred, S::NotStarted,
+         S::CompletedFreelance1},
+        {"freelance 2 fails, won", S::Freelance2Fails, true, I::NotTrigerred, S::NotStarted,
+         S::CompletedFreelance2},
+        {"freelance 2 info, won", S::ReadFreelance2Info, true, I::NotTrigerred, S::NotStarted,
+         S::CompletedFreelance2},
+        {"boss fails, won", S::BossFails, true, I::NotTrigerred, S::NotStarted, S::CompletedBoss},
+        {"boss info, won", S::ReadBossInfo, true, I::NotTrigerred, S::NotStarted, S::CompletedBoss},
+        {"another step, won: unchanged", S::ChooseBossMode, true, I::NotTrigerred, S::NotStarted,
+         S::ChooseBossMode},
+        {"loss goes back to the reset step", S::ReadFreelance1Info, false, I::NotTrigerred,
+         S::Freelance1Fails, S::Freelance1Fails},
+        {"loss without a reset step: unchanged", S::ReadBossInfo, false, I::NotTrigerred, S::NotStarted,
+         S::ReadBossInfo},
+        {"loss in the infravision lesson", S::ReadBossInfo, false, I::AimAtTarget, S::BossFails,
+         S::Choose2ndMainContract},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorialManager::step = c.from;  // a tutorial that is not all done has a manager
+        TutorialManager* manager = TutorialManager::Instance();  // made first: it loads the saved progress
+        ASSERT_TRUE(manager);
+        manager->resetStep = c.resetStep;
+        TutorialManager::step = c.from;
+        TutorialManager::infravisionStep = c.infravision;
+        GameStatusHolder::levelCompleted = c.won;
+        page->HandleMainTutorial();
+        EXPECT_EQ(TutorialManager::step, c.expected);
+        if (c.infravision != I::NotTrigerred) {
+            EXPECT_EQ(TutorialManager::infravisionStep, I::NotTrigerred);
+        }
+    }
+}
+
+// Before the first tutorial mission is claimed a main win opens nothing; after it, the next mission.
+TEST_F(PostGameTest, AMainWinOpensTheNextMissionOnlyAfterTheFirstTutorialMission) {
+    struct Case {
+        const char* name;
+        TutorialStep step;
+        int unlocked;
+        int mapBounty;
+    };
+    const Case cases[] = {{"at the first tutorial mission", TutorialStep::GoToMainMenu, 1, 0},
+                          {"after the tutorial", TutorialStep::TutorialFinished, 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().latestMissionsUnlocked = {1, 1, 1, 0, 0};
+        PlayerData::SetBountyProgress("complete_map_3", 0);
+        dailyProgress.clear();
+        TutorialManager::step = c.step;
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        EXPECT_EQ(PlayerData::GetLastMissionsUnlocked(2), c.unlocked);
+        EXPECT_EQ(PlayerData::GetBountyProgress("complete_map_3"), c.mapBounty);
+        EXPECT_NE(std::find(dailyProgress.begin(), dailyProgress.end(), 3), dailyProgress.end())
+            << "a win counts the any-mission daily mission";
+        EXPECT_EQ(Global::lastCompletedLevel, MissionModes::Mission);
+    }
+}
+
+TEST_F(PostGameTest, TheQTEStreaksFollowThisMissionsQTE) {
+    struct Case {
+        const char* name;
+        int result;
+        int wins;
+        int fails;
+    };
+    const Case cases[] = {{"won QTE", 1, 3, 0}, {"lost QTE", -1, 0, 4}, {"no QTE", 0, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().qteWinCnt = 2;
+        PlayerData::prefs().qteFailCnt = 3;
+        GameStatusHolder::thisMissionQTEResult = c.result;
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        EXPECT_EQ(PlayerData::prefs().qteWinCnt, c.wins);
+        EXPECT_EQ(PlayerData::prefs().qteFailCnt, c.fails);
+    }
+}
+
+TEST_F(PostGameTest, ExtraCashRoundsTheObjectiveGoldHalvesToEven) {
+    struct Case {
+        int gold;
+        int objective;
+    };
+    const float tenPercent = 1 + 10.0f / 100;
+    const Case cases[] = {{101, 111}, {15, 16}, {25, 28}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gold);
+        EXPECT_EQ(PostGameController::ObjectiveGold(c.gold, tenPercent), c.objective);
+    }
+    // Through the page, with the shipped offer share and without the offer.
+    mission->thisMission.goldSuccess = 101;
+    const float shipped = 1 + static_cast<float>(MenusTuning::kExtraCash.Get()) / 100;
+    for (const bool offer : {true, false}) {
+        SCOPED_TRACE(offer ? "offer" : "no offer");
+        SpecialOfferManager::activeOffer = offer ? SpecialOfferManager::SpecialOfferType::ExtraCash
+                                                 : SpecialOfferManager::SpecialOfferType::None;
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        page->RunPostGameAnimation();
+        EXPECT_EQ(page->objectiveGoldAmount, offer ? PostGameController::ObjectiveGold(101, shipped) : 101);
+    }
+}
+
+// Objective 100, organs 7 + 3, the time row's 25 % earned and the accuracy lost: 135 gold.
+// The skip comes as the player gives it, by the back key, twice.
+TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSkipped) {
+    struct Case {
+        const char* name;
+        int eventsBeforeSkip;  // clip events played in full before the skip; 7: the whole clip
+        bool midCountUp;       // the next event has started its count-up when the skip comes
+    };
+    const Case cases[] = {{"runs to its end", 7, false},
+                          {"skipped before the first count-up", 0, false},
+                          {"skipped during the objective count-up", 0, true},
+                          {"skipped during the heart count-up", 1, true},
+                          {"skipped after the organ count-ups", 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        progress->heartShotsBonus = 7;
+        progress->headShotsBonus = 3;
+        Bonuses::timeBonusActive = true;
+        Bonuses::accuracyBonus = false;
+        const int before = PlayerData::gold();
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        page->RunPostGameAnimation();
+        EXPECT_EQ(page->totalCashWithBonus, 135);
+        EXPECT_FALSE(page->CanProceed()) << "the animation runs";
+        controller->GoToMenu();
+        EXPECT_EQ(std::find(recorder.calls.begin(), recorder.calls.end(), "close MenuNEW"),
+                  recorder.calls.end())
+            << "the menu waits for the page";
+        PlayClip(c.eventsBeforeSkip);
+        if (c.midCountUp) {
+            (page->*kClipEvents[c.eventsBeforeSkip])();
+            Run(0.1);
+            ASSERT_TRUE(page->isAnimatingRewards) << "caught mid count-up";
+        }
+        Global::onBackAction.Fire();
+        Global::onBackAction.Fire();
+        Run(1);
+        EXPECT_EQ(PlayerData::gold(), before + 135);
+        EXPECT_EQ(page->totalGold, 135);
+        EXPECT_TRUE(page->CanProceed()) << "rewards and experience have ended";
+    }
+}
+
+TEST_F(PostGameTest, ThePageCanBeLeftOnlyOnceItsAnimationsEnded) {
+    ASSERT_NO_FATAL_FAILURE(Finish(false, LoseReason::UserCancel));
+    page->RunPostGameAnimation();
+    page->AnimObjectiveCash();
+    Run(0.25);
+    EXPECT_TRUE(page->expAnimActive) << "the experience phase waits its 0.3 s after the bar's end";
+    EXPECT_FALSE(page->CanProceed());
+    Run(0.1);
+    EXPECT_FALSE(page->expAnimActive);
+    for (int i = 1; i < 7; ++i) {
+        (page->*kClipEvents[i])();
+        Run(0.3);
+    }
+    EXPECT_FALSE(page->animInProgress);
+    EXPECT_FALSE(page->expAnimActive);
+    EXPECT_TRUE(page->CanProceed());
+    controller->GoToMenu();
+    EXPECT_NE(std::find(recorder.calls.begin(), recorder.calls.end(), "close MenuNEW"), recorder.calls.end())
+        << "the mission controller may now leave";
+    GameStatusHolder::gameStatus = GameStatus::Menu;
+    EXPECT_FALSE(page->CanProceed()) << "only on the results";
+}
+
+}  // namespace
