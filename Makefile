@@ -3,14 +3,17 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
-RUN_ARGS ?= --seconds 30
+# `make run` plays the first mission as a new player, from the shipped input
+# script, on a data folder of its own that starts empty each time.
+RUN_DATA ?= $(BUILD)/run-data
+RUN_ARGS ?= --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 
 LINT_DIRS = engine game content app tests bench
 
 .PHONY: help setup configure build run test test-asan bench lint clean
 
 help:
-	@echo "make run        build the program and play a bounded headless session (RUN_ARGS=\"$(RUN_ARGS)\")"
+	@echo "make run        build the program and play the first mission headless (RUN_ARGS=\"$(RUN_ARGS)\")"
 	@echo "make test       build everything and run every test"
 	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD)/)"
 	@echo "make bench      build and run the benchmarks in Release (build-bench/)"
@@ -32,6 +35,7 @@ build: configure
 # Only the program: the test programs are not needed to play.
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target hunt
+	rm -rf $(RUN_DATA)
 	./$(BUILD)/hunt $(RUN_ARGS)
 
 test: build

@@ -165,6 +165,7 @@ void PlayerPrefsController::QuickSavePrefs() {
     // takes about a millisecond. A failed flush (a full disk) leaves the record
     // dirty, so the next save tries again.
     changePending = !engine::Prefs::Save();
+    if (!changePending) engine::Log(std::string(kLogTag) + "the record is saved");
 }
 
 void PlayerPrefsController::LateSave() {

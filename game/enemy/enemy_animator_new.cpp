@@ -13,8 +13,19 @@ void EnemyAnimatorNew::SetSpeed(float value) {
     if (engine::Animator* model = animator.Get()) model->SetFloat("Speed", value);
 }
 
+void EnemyAnimatorNew::FrameUpdate() {
+    if (pendingTimeScale) SetAnimatorSpeed(*pendingTimeScale);
+}
+
 void EnemyAnimatorNew::SetAnimatorSpeed(float newSpeed) {
-    if (engine::Animator* model = animator.Get()) model->SetFloat("TimeScale", newSpeed);
+    engine::Animator* model = animator.Get();
+    if (model == nullptr) return;
+    if (!model->isInitialized()) {
+        pendingTimeScale = newSpeed;
+        return;
+    }
+    pendingTimeScale.reset();
+    model->SetFloat("TimeScale", newSpeed);
 }
 
 void EnemyAnimatorNew::SetTrigger(std::string_view triggerName) {

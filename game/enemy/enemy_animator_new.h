@@ -5,6 +5,7 @@
 // controllers apply themselves (handling it keeps the engine from moving the
 // model).
 
+#include <optional>
 #include <string_view>
 
 #include "engine/animation/animator.h"
@@ -18,11 +19,13 @@ class NavPointEnemyController;
 class EnemyAnimatorNew final : public engine::Component {
 public:  // engine callbacks
     void OnRootMotion() override;
+    void FrameUpdate() override;  // hands a time scale set too early to the animator
 
 public:  // parameters
     [[nodiscard]] float Speed() const noexcept { return speed; }
     void SetSpeed(float value);
-    // "TimeScale"; tolerated without an animator.
+    // "TimeScale"; tolerated without an animator. A copy joins its timelines
+    // before its model's animator plays: the scale then waits for it.
     void SetAnimatorSpeed(float newSpeed);
     void SetTrigger(std::string_view triggerName);
     void ResetTrigger(std::string_view triggerName);
@@ -56,4 +59,5 @@ public:                    // state
 
 private:
     float speed = 0;
+    std::optional<float> pendingTimeScale;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/app/prefs.h"
 #include "engine/base/date_time.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "game/ads/age_tag_manager.h"
@@ -806,9 +807,15 @@ void PostGameController::AnimItemReward() {
     addedItem = true;
 }
 
-void PostGameController::PostAnim() {
+void PostGameController::CreditRewards() {
     ShopController::ChangeGoldBalance(totalGold, 1, true, true);
     ShopController::ChangeDiamondBalance(totalDiamond, true, true);
+    engine::Log(std::string(kLogTag) + "rewards credited: " + std::to_string(totalGold) + " gold, " +
+                std::to_string(totalDiamond) + " diamonds");
+}
+
+void PostGameController::PostAnim() {
+    CreditRewards();
     if (TopBarController* bar = topBarController.Get()) bar->QuickUpdateTopBar();
     Leaderboards::SendLeaderboards();
     SendSwrveGamePlayEndEvents();
@@ -873,8 +880,7 @@ void PostGameController::SetStatsAfterSkip() {
 }
 
 void PostGameController::PostAnimSkipped() {
-    ShopController::ChangeGoldBalance(totalGold, 1, true, true);
-    ShopController::ChangeDiamondBalance(totalDiamond, true, true);
+    CreditRewards();
     if (TopBarController* bar = topBarController.Get()) bar->RefreshPostGame();
     Leaderboards::SendLeaderboards();
     SendSwrveGamePlayEndEvents();

@@ -180,6 +180,7 @@ private:  // the reward animation
     engine::Routine RunBonusRow(Bonus& row, bool earned, void (PostGameController::*callback)(int, bool));
     engine::Routine SecondPartAnim();
     void AnimItemReward();
+    void CreditRewards();  // the totals to the balances, once per finished mission
     void PostAnim();
     void SetStatsAfterSkip();
     void PostAnimSkipped();

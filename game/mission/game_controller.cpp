@@ -1,5 +1,6 @@
 #include "game/mission/game_controller.h"
 
+#include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/render_settings.h"
@@ -209,6 +210,10 @@ void GameController::StartTutorialGame() {
 
 void GameController::StartGame() {
     ++PlayerData::gameCount;
+    if (const GameMissionData* mission = thisMission()) {
+        engine::Log(std::string(kLogTag) + "play begins: mission " + std::to_string(mission->id) + " on " +
+                    engine::SceneManager::ActiveSceneName());
+    }
     IncreaseGameCounter.Fire();
     if (!TutorialManager::IsMainDone()) {
         for (const TutorialAnalytics& row : kLoadingPlayTaps) {

@@ -80,6 +80,7 @@ bool GameController::DecideEnd(bool levelCompleted) {
     MissionProgressController* progress = MissionProgressController::instance.Get();
     if (progress && progress->waitingForLevelEnd) return false;
     SetGameEnded(true);
+    engine::Log(std::string(kLogTag) + (levelCompleted ? "the mission is won" : "the mission is lost"));
     // A safety hand-over, in case neither the enemy nor the weapon hands over.
     Invoke("GoToPostGame", kSafetyHandOverSeconds);
     GameStatusHolder::levelCompleted = levelCompleted;

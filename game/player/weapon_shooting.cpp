@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/core/time_wait.h"
@@ -30,6 +31,10 @@ void Weapon::Shoot() {
     PlayerData::SetTotalShots(PlayerData::prefs().totalShots + 1);
     SwrveUserAttributesManager::SetNonQTEShoots(SwrveUserAttributesManager::nonQTEShoots() + 1);
     const WeaponShot::Outcome outcome = WeaponShot::Resolve(*this);
+    engine::Log(std::string("[Weapon] shot ") + std::to_string(PlayerData::prefs().totalShots) +
+                (outcome == WeaponShot::Outcome::KillCam            ? ": the kill camera follows the bullet"
+                 : outcome == WeaponShot::Outcome::MissionEndedHere ? ": it ends the mission"
+                                                                    : ""));
     // The kill camera shows the shot and lands its hit; the weapon plays nothing.
     if (outcome == WeaponShot::Outcome::KillCam) return;
     ShowShootEfect(1.0f);

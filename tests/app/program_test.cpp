@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +144,43 @@ TEST_F(GameProgramTest, ANewPlayersStartUpRunsToTheTutorialMap) {
         engine::Application::ResetForTesting();
         ResetGameStatics();
     }
+}
+
+// The shipped script plays the first mission as a new player does: the HUD's
+// lessons, the shot from afar, the kill camera, the results page. The win is
+// stored; the next start on the same data goes to the menu, the tutorial's
+// basics being behind the player.
+TEST_F(GameProgramTest, TheFirstMissionPlayedFromItsScriptIsWonAndStored) {
+    options.inputScript = HUNT_SOURCE_DIR "/tests/app/first_mission.txt";
+    options.seconds = 45;
+    EXPECT_EQ(hunt::RunGame(options), 0);
+    for (const char* chapter :
+         {"[MainLoader] loading \"Map1Harbor\" for the tutorial", "[GameController] play begins",
+          "[Weapon] shot 1: the kill camera follows the bullet", "[GameController] the mission is won",
+          "[TutorialManager] step 75 -> 80", "[PostGameController] rewards credited",
+          "[PlayerPrefsController] the record is saved"}) {
+        EXPECT_TRUE(log.Contains(chapter)) << chapter;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("GamePadEnabled"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("SWRVEtotalWins"), 1);
+    const auto record = nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
+    EXPECT_EQ(record.value("tutorialState", ""), "80;0;0;0;0;0;0")
+        << "the basics are done, the reward is next";
+    EXPECT_EQ(record.value("gold", 0), 645) << "the start gold and the mission's reward";
+    EXPECT_EQ(record.value("totalShots", 0), 1);
+
+    engine::Prefs::ResetForTesting();
+    engine::Application::ResetForTesting();
+    ResetGameStatics();  // a new process on the same data
+    log.Clear();
+    options.inputScript.clear();
+    options.seconds = 25;
+    EXPECT_EQ(hunt::RunGame(options), 0);
+    EXPECT_TRUE(log.Contains("[MainLoader] loading \"MenuNEW\""));
+    EXPECT_FALSE(log.Contains("the stored settings are wiped"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(GameProgramTest, ABadInputScriptStopsTheProgramWithItsLine) {

@@ -259,10 +259,10 @@ Bonus& BonusRow(engine::Transform& parent, const std::string& name, const Tuning
 template <class E>
 E& PageButton(engine::Transform& parent, const std::string& name, engine::Vector3 at,
               PostGameController& page, const char* method) {
-    E& element = Element<E>(parent, name, at);
-    auto* press = static_cast<BasicButton*>(element.button.Get());
-    press->control = engine::Ref<engine::Component>(page);
-    press->methodToCall = method;
+    E& element = Element<E, InGameButton>(parent, name, at);
+    auto& press = *element.template GetComponent<InGameButton>();
+    press.control = engine::Ref<engine::Component>(page);
+    press.methodToCall = method;
     return element;
 }
 
