@@ -11,7 +11,9 @@
 #include "engine/app/prefs.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input_injector.h"
 #include "engine/render/renderer.h"
+#include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -26,6 +28,7 @@
 #include "game/mission/mission_loader.h"
 #include "game/mission/mission_progress_controller.h"
 #include "game/mission/spawn_controller.h"
+#include "game/player/hud/game_gui.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
@@ -184,6 +187,54 @@ TEST_F(MapMissionRunTest, AWonTutorialMissionEndsOnTheResultsPageWithItsRewardSa
     const std::string stored = engine::Prefs::GetString(PlayerPrefsController::fullPrefsName, "");
     EXPECT_NE(stored.find("\"gold\":" + std::to_string(PlayerData::gold())), std::string::npos)
         << "the credited balance was written at once";
+}
+
+// The HUD's lessons played through the touch router, as a finger plays them:
+// each touch lands on the widget under it through the HUD camera, and each
+// lesson hands over to the next.
+TEST_F(MapMissionRunTest, TouchesOnTheHudPlayTheLessonsUpToTheShot) {
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    // What the stone loader's end does on the way from the start-up.
+    GameController::inGameControlActive = true;
+    Global::inputEnabled = true;
+    const Weapon* weapon = Weapon::instance.Get();
+    ASSERT_TRUE(weapon && CameraHolder::guiCamera);
+    const auto screenOf = [](int element) {
+        const engine::Vector3 at = CameraHolder::guiCamera->WorldToScreenPoint(
+            GameGUI::instance->elements[static_cast<size_t>(element)]->transform().position());
+        return engine::Vector2{at.x, at.y};
+    };
+    const auto frames = [this](int count) {
+        for (int frame = 0; frame < count; ++frame) engine.RunFrame(1.0f / 60);
+    };
+    const auto drag = [&](int finger, engine::Vector2 from, engine::Vector2 step, int moves) {
+        engine::InputInjector::TouchDown(finger, from);
+        frames(1);
+        for (int move = 1; move <= moves; ++move) {
+            engine::InputInjector::TouchMove(finger, from + step * static_cast<float>(move));
+            frames(3);
+        }
+        engine::InputInjector::TouchUp(finger, from + step * static_cast<float>(moves));
+        frames(30);
+    };
+    EXPECT_EQ(TutorialManager::step, TutorialStep::TouchZoomBtn);
+
+    drag(0, screenOf(5), {}, 0);
+    EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::Zoomed) << "the zoom button raised the scope";
+    EXPECT_EQ(TutorialManager::step, TutorialStep::TouchZoomKnob);
+
+    drag(1, screenOf(10), {0, 30}, 20);
+    EXPECT_EQ(weapon->CurrentZoom(), static_cast<float>(weapon->gun.maxZoom))
+        << "the knob turned the zoom up";
+    EXPECT_EQ(TutorialManager::step, TutorialStep::ZoomOut);
+
+    drag(1, screenOf(10), {0, -30}, 20);
+    EXPECT_EQ(weapon->CurrentZoom(), weapon->minimalZoom);
+    EXPECT_EQ(TutorialManager::step, TutorialStep::TouchToAim);
+
+    // A swipe away from every widget aims; the target already stands under the crosshair.
+    drag(2, {900, 500}, {2, 0}, 2);
+    EXPECT_EQ(TutorialManager::step, TutorialStep::ShootAndKill);
 }
 
 }  // namespace
