@@ -170,6 +170,7 @@ TEST_F(GameProgramTest, TheFirstMissionPlayedFromItsScriptIsWonAndStored) {
         << "the basics are done, the reward is next";
     EXPECT_EQ(record.value("gold", 0), 645) << "the start gold and the mission's reward";
     EXPECT_EQ(record.value("totalShots", 0), 1);
+    EXPECT_EQ(record.value("sessionCnt", 0), 1);
 
     engine::Prefs::ResetForTesting();
     engine::Application::ResetForTesting();
@@ -181,6 +182,10 @@ TEST_F(GameProgramTest, TheFirstMissionPlayedFromItsScriptIsWonAndStored) {
     EXPECT_TRUE(log.Contains("[MainLoader] loading \"MenuNEW\""));
     EXPECT_FALSE(log.Contains("the stored settings are wiped"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    const auto kept = nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
+    EXPECT_EQ(kept.value("tutorialState", ""), "80;0;0;0;0;0;0");
+    EXPECT_EQ(kept.value("gold", 0), 645);
+    EXPECT_EQ(kept.value("sessionCnt", 0), 2) << "the second session is counted";
 }
 
 TEST_F(GameProgramTest, ABadInputScriptStopsTheProgramWithItsLine) {
