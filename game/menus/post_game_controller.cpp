@@ -784,12 +784,16 @@ engine::Routine PostGameController::RunBonusRow(Bonus& row, bool earned,
 
 engine::Routine PostGameController::SecondPartAnim() {
     const engine::Ref<PostGameController> self(this);
-    co_await engine::WaitWhile([self] { return self && self->isAnimatingRewards; });
+    // Made before it is awaited: a capturing lambda inside the awaited expression is destroyed twice.
+    engine::WaitWhile counting([self] { return self && self->isAnimatingRewards; });
+    co_await counting;
     if (!self) co_return;
     if (!isDaily()) co_await AnimBonusCash();
     if (!self) co_return;
     AnimItemReward();
-    co_await engine::WaitWhile([self] { return self && self->isAnimatingItems; });
+    // Made before it is awaited: a capturing lambda inside the awaited expression is destroyed twice.
+    engine::WaitWhile items([self] { return self && self->isAnimatingItems; });
+    co_await items;
     if (!self) co_return;
     if (QuickButton* skip = skipBtn.Get()) skip->Disable();
     Global::onBackAction.Remove(*this, &PostGameController::SkipAnimation);
@@ -897,7 +901,9 @@ engine::Routine PostGameController::AddExpQuick() {
         if (PostGameController* page = self.Get()) page->ExpAnimEnded();
     });
     if (!reports) ExpAnimEnded();
-    co_await engine::WaitWhile([self] { return self && self->expAnimActive; });
+    // Made before it is awaited: a capturing lambda inside the awaited expression is destroyed twice.
+    engine::WaitWhile experience([self] { return self && self->expAnimActive; });
+    co_await experience;
     if (!self) co_return;
     LiftSaveLock();
     Invoke("EndAnim", 0.2f);

@@ -47,14 +47,9 @@ constexpr const char* kCounters[] = {"totalWins",
                                      "winInRow",
                                      "loseInRow"};
 
-using ClipEvent = void (PostGameController::*)();
-constexpr ClipEvent kClipEvents[] = {&PostGameController::AnimObjectiveCash,
-                                     &PostGameController::AnimHeartCash,
-                                     &PostGameController::AnimBrainCash,
-                                     &PostGameController::AnimLungCash,
-                                     &PostGameController::AnimHeadCash,
-                                     &PostGameController::AnimBonuses,
-                                     &PostGameController::EndAnim};
+// The clip's events, called by name as the clip calls them.
+constexpr const char* kClipEvents[] = {"AnimObjectiveCash", "AnimHeartCash", "AnimBrainCash", "AnimLungCash",
+                                       "AnimHeadCash",      "AnimBonuses",   "EndAnim"};
 
 class PostGameTest : public missiontest::MissionScene {
 protected:
@@ -95,7 +90,7 @@ protected:
     // The clip's events, each count-up given its time before the next.
     void PlayClip(int events = 7) {
         for (int i = 0; i < events; ++i) {
-            (page->*kClipEvents[i])();
+            page->CallMethod(kClipEvents[i]);
             Run(0.3);
         }
     }
@@ -364,7 +359,7 @@ TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSk
             << "the menu waits for the page";
         PlayClip(c.eventsBeforeSkip);
         if (c.midCountUp) {
-            (page->*kClipEvents[c.eventsBeforeSkip])();
+            page->CallMethod(kClipEvents[c.eventsBeforeSkip]);
             Run(0.1);
             ASSERT_TRUE(page->isAnimatingRewards) << "caught mid count-up";
         }
@@ -387,7 +382,7 @@ TEST_F(PostGameTest, ThePageCanBeLeftOnlyOnceItsAnimationsEnded) {
     Run(0.1);
     EXPECT_FALSE(page->expAnimActive);
     for (int i = 1; i < 7; ++i) {
-        (page->*kClipEvents[i])();
+        page->CallMethod(kClipEvents[i]);
         Run(0.3);
     }
     EXPECT_FALSE(page->animInProgress);

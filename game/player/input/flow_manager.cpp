@@ -265,10 +265,12 @@ engine::Routine FlowManager::WaitForAnimEndC(FlowEnableCondition condition, bool
     if (untilIdle) {
         co_await engine::WaitUntil([] { return !AnimationsRunning(); });
     } else {
-        co_await engine::WaitUntil([condition] {
+        // Made before it is awaited: a capturing lambda inside the awaited expression is destroyed twice.
+        engine::WaitUntil settled([condition] {
             const bool popupBusy = PopupHelper::popupAnimationCounter() >= 1 && (!condition || condition());
             return !(Global::animationCounter() >= 1 || popupBusy);
         });
+        co_await settled;
     }
     SelectHighestPriorityItem();
 }
