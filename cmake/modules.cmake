@@ -26,6 +26,14 @@ function(hunt_tests target dir prefix)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE HUNT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # A test file spends most of its compile time on the same gtest, gmock and
+  # engine headers and on the templates they instantiate; compiled a few files
+  # at a time, a program pays for them once per batch. Helpers at file scope
+  # (anonymous namespace included) share a batch, so their names must differ
+  # within one test folder.
+  if(HUNT_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST

@@ -19,7 +19,7 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
+void ExpectVectorNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -76,12 +76,12 @@ TEST_F(TransformExtensionsTest, ResetLocalPositionClearsOnlyTheFlaggedAxes) {
         SCOPED_TRACE(k.name);
         t.SetLocalPosition({1, 2, 3});
         TransformExtensions::ResetLocalPosition(t, k.x, k.y, k.z);
-        ExpectNear(t.localPosition(), k.expected);
+        ExpectVectorNear(t.localPosition(), k.expected);
     }
 
     t.SetPosition({4, 5, 6});
     TransformExtensions::ResetPosition(t, false, true, false);  // the world form
-    ExpectNear(t.position(), {4, 0, 6});
+    ExpectVectorNear(t.position(), {4, 0, 6});
 }
 
 TEST_F(TransformExtensionsTest, SetParentResetPutsTheChildOnItsParentAndKeepsItsScale) {
@@ -95,12 +95,12 @@ TEST_F(TransformExtensionsTest, SetParentResetPutsTheChildOnItsParentAndKeepsIts
 
     TransformExtensions::SetParentReset(child, &parent);
     EXPECT_EQ(child.parent(), &parent);
-    ExpectNear(child.position(), {5, 0, 0});
+    ExpectVectorNear(child.position(), {5, 0, 0});
     EXPECT_TRUE(child.rotation() == parent.rotation());
-    ExpectNear(child.localScale(), {2, 2, 2});
+    ExpectVectorNear(child.localScale(), {2, 2, 2});
 
     TransformExtensions::ResetAll(child);
-    ExpectNear(child.localScale(), {1, 1, 1});
+    ExpectVectorNear(child.localScale(), {1, 1, 1});
 }
 
 TEST_F(TransformExtensionsTest, OneAngleOrOneCoordinateIsReplacedAndTheRestKept) {
@@ -111,23 +111,23 @@ TEST_F(TransformExtensionsTest, OneAngleOrOneCoordinateIsReplacedAndTheRestKept)
 
     t.SetLocalEulerAngles({10, 20, 30});
     TransformExtensions::SetRotZLocal(t, 45);
-    ExpectNear(t.localEulerAngles(), {10, 20, 45});
+    ExpectVectorNear(t.localEulerAngles(), {10, 20, 45});
 
     t.SetEulerAngles({10, 20, 30});
     TransformExtensions::SetRotY(t, 200);
-    ExpectNear(t.eulerAngles(), {10, 200, 30});
+    ExpectVectorNear(t.eulerAngles(), {10, 200, 30});
 
     t.SetPosition({1, 2, 3});
     TransformExtensions::SetY(t, 7);
-    ExpectNear(t.position(), {1, 7, 3});
+    ExpectVectorNear(t.position(), {1, 7, 3});
     t.SetLocalPosition({1, 2, 3});
     TransformExtensions::SetXLocal(t, -4);
-    ExpectNear(t.localPosition(), {-4, 2, 3});
+    ExpectVectorNear(t.localPosition(), {-4, 2, 3});
 
     t.SetLocalScale({2, 3, 4});
     TransformExtensions::MirrorX(t);
-    ExpectNear(t.localScale(), {-2, 3, 4});
-    ExpectNear(t.localPosition(), {4, 2, 3});
+    ExpectVectorNear(t.localScale(), {-2, 3, 4});
+    ExpectVectorNear(t.localPosition(), {4, 2, 3});
 }
 
 TEST_F(TransformExtensionsTest, ADecomposedMatrixRebuildsThePoseItWasMadeFrom) {
@@ -138,16 +138,16 @@ TEST_F(TransformExtensionsTest, ADecomposedMatrixRebuildsThePoseItWasMadeFrom) {
 
     engine::Transform& t = Make("t");
     MatrixUtils::SetTransformFromMatrix(t, matrix);
-    ExpectNear(t.localPosition(), position);
+    ExpectVectorNear(t.localPosition(), position);
     EXPECT_TRUE(t.localRotation() == rotation);
-    ExpectNear(t.localScale(), scale);
+    ExpectVectorNear(t.localScale(), scale);
 
     engine::Matrix4x4 projective = engine::Matrix4x4::identity();
     projective(0, 0) = 3;
     projective(3, 0) = 4;  // the fourth row counts in the column's length
     EXPECT_NEAR(MatrixUtils::ExtractScaleFromMatrix(projective).x, 5, 1e-5f);
 
-    ExpectNear(MatrixUtils::TranslationMatrix({1, 2, 3}).MultiplyPoint({4, 5, 6}), {5, 7, 9});
+    ExpectVectorNear(MatrixUtils::TranslationMatrix({1, 2, 3}).MultiplyPoint({4, 5, 6}), {5, 7, 9});
 }
 
 }  // namespace

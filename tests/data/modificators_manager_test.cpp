@@ -19,7 +19,7 @@ namespace {
 using Vexmo::ProjectModificators::ModificatorsManager;
 
 // A tuning table text: the column names, the line that is never read, then rows.
-std::string Table(const std::string& rows, const std::string& columns = "key\tval\tval2\tval3") {
+std::string TableText(const std::string& rows, const std::string& columns = "key\tval\tval2\tval3") {
     return columns + "\nnot read\tx\tx\tx\n" + rows;
 }
 
@@ -35,7 +35,9 @@ protected:
         engine::SetCurrentCulture(engine::InvariantCulture());
         engine::SetLogToStandardError(true);
     }
-    void BuiltIn(const std::string& rows) const { folders.Resource("Raw/modificators-tst.txt", Table(rows)); }
+    void BuiltIn(const std::string& rows) const {
+        folders.Resource("Raw/modificators-tst.txt", TableText(rows));
+    }
     void StoredCopy(const std::string& text) const { folders.Stored("modificators-and.txt", text); }
 
     data_testing::Folders folders;
@@ -112,11 +114,11 @@ TEST_F(ModificatorsManagerTest, BuiltInTableFaultsFailTheLoad) {
         const char* error;
     };
     const Case cases[] = {
-        {"no val column", Table("a\tb", "key\tvalue"),
+        {"no val column", TableText("a\tb", "key\tvalue"),
          "[TSVData] Raw/modificators-tst: line 3: The given key 'val' was not present in the dictionary."},
-        {"an SM_ row without val2", Table("SM_All\t1", "key\tval"),
+        {"an SM_ row without val2", TableText("SM_All\t1", "key\tval"),
          "[TSVData] Raw/modificators-tst: line 3: The given key 'val2' was not present in the dictionary."},
-        {"a short line", Table("a\t1\t\t\nb\t2"), "[TSVData] Raw/modificators-tst: line 4, column 3:"},
+        {"a short line", TableText("a\t1\t\t\nb\t2"), "[TSVData] Raw/modificators-tst: line 4, column 3:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +132,7 @@ TEST_F(ModificatorsManagerTest, BuiltInTableFaultsFailTheLoad) {
         }
     }
     ModificatorsManager::ResetForTesting();
-    folders.Resource("Raw/modificators-tst.txt", Table("a\t1", "key\tval"));  // no SM_ row needs val2
+    folders.Resource("Raw/modificators-tst.txt", TableText("a\t1", "key\tval"));  // no SM_ row needs val2
     EXPECT_EQ(ModificatorsManager::Instance().GetInt("a"), 1);
 }
 
@@ -164,7 +166,7 @@ TEST_F(ModificatorsManagerTest, StoredCopyWinsOnlyWithAHigherContentVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(folders.DataFile("modificators-and.txt"));
-        if (c.stored) StoredCopy(Table(c.stored));
+        if (c.stored) StoredCopy(TableText(c.stored));
         ModificatorsManager::Instance().TryLoadLocalConfig();
         EXPECT_EQ(ModificatorsManager::Instance().Get("MaximumEnergy"), c.energy);
     }
@@ -177,14 +179,14 @@ TEST_F(ModificatorsManagerTest, StoredCopyThatCannotBeReadIsLoggedAndLeftInPlace
         std::string logged;  // after the path
     };
     const Case cases[] = {
-        {"a short line", Table("ContentVersion\t9\t\t\nMaximumEnergy\t40"),
+        {"a short line", TableText("ContentVersion\t9\t\t\nMaximumEnergy\t40"),
          ": line 4, column 3: the line has 2 cells"},
-        {"a content version that is no number", Table("MaximumEnergy\t40\t\t\nContentVersion\tnine\t\t"),
+        {"a content version that is no number", TableText("MaximumEnergy\t40\t\t\nContentVersion\tnine\t\t"),
          ": line 4: \"ContentVersion\" is \"nine\", not a whole number"},
-        {"no content version", Table("MaximumEnergy\t40\t\t"), ": no \"ContentVersion\" row"},
-        {"no val column", Table("ContentVersion\t9", "key\tvalue"),
+        {"no content version", TableText("MaximumEnergy\t40\t\t"), ": no \"ContentVersion\" row"},
+        {"no val column", TableText("ContentVersion\t9", "key\tvalue"),
          ": line 3: The given key 'val' was not present in the dictionary."},
-        {"a final line break", Table("ContentVersion\t9\t\t\n"), ": line 4, column 2:"},
+        {"a final line break", TableText("ContentVersion\t9\t\t\n"), ": line 4, column 2:"},
     };
     BuiltIn("ContentVersion\t5\t\t\nMaximumEnergy\t20\t\t");
     const std::string path = folders.DataFile("modificators-and.txt").string();
@@ -204,7 +206,7 @@ TEST_F(ModificatorsManagerTest, StoredCopyThatCannotBeReadIsLoggedAndLeftInPlace
 
 TEST_F(ModificatorsManagerTest, WithoutADataFolderNoStoredCopyIsRead) {
     BuiltIn("ContentVersion\t5\t\t\nMaximumEnergy\t20\t\t");
-    StoredCopy(Table("ContentVersion\t9\t\t\nMaximumEnergy\t40\t\t"));
+    StoredCopy(TableText("ContentVersion\t9\t\t\nMaximumEnergy\t40\t\t"));
     (void)engine::Application::SetPersistentDataPath("");
     EXPECT_FALSE(ModificatorsManager::StoredCopyPath().has_value());
     ModificatorsManager::Instance().TryLoadLocalConfig();
@@ -216,7 +218,7 @@ TEST_F(ModificatorsManagerTest, LoadLocalConfigReplacesTheMapWhenTheFileExists) 
     ModificatorsManager::LoadLocalConfig(folders.DataFile("absent.txt"));
     EXPECT_EQ(ModificatorsManager::Instance().Get("MaximumEnergy"), "20");
 
-    StoredCopy(Table("ContentVersion\t1\t\t\nStunTime\t4\t\t"));
+    StoredCopy(TableText("ContentVersion\t1\t\t\nStunTime\t4\t\t"));
     ModificatorsManager::LoadLocalConfig(folders.DataFile("modificators-and.txt"));
     EXPECT_EQ(ModificatorsManager::Instance().Get("StunTime"), "4");
     EXPECT_THROW((void)ModificatorsManager::Instance().Get("MaximumEnergy"), std::out_of_range);

@@ -240,8 +240,6 @@ TEST_F(PlayerDataEnergyTest, ABurstOfItemChangesReachesTheBoostReportOnce) {
     }
 }
 
-}  // namespace
-
 // Stored values at the int bounds: a plain + wrapped them round (energy at the
 // maximum plus one became the minimum, then was clamped to nothing).
 TEST(PlayerDataSaturation, AddsAtTheIntBoundsStayAtTheBound) {
@@ -332,3 +330,5 @@ TEST_F(PlayerDataEnergyTest, StoredCountersAtTheTopStayThere) {
         EXPECT_EQ(c.read(), c.expected);
     }
 }
+
+}  // namespace

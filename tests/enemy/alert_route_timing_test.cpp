@@ -19,7 +19,7 @@ namespace enemytest {
 namespace {
 
 using engine::Vector3;
-using State = AlertRoute::AlertState;
+using AlertState = AlertRoute::AlertState;
 using Segment = AlertRoute::SegmentType;
 
 class AlertRouteTimingTest : public EnemyTest {
@@ -44,27 +44,28 @@ protected:
 TEST_F(AlertRouteTimingTest, AStraightPartIsTimedFromTheStateItBeginsIn) {
     struct Case {
         const char* name;
-        State state;
+        AlertState state;
         float v0, distance, offset;
-        State endState;
+        AlertState endState;
         float time, v;
     };
     const Case cases[] = {
-        {"running covers the part at run speed", State::Run, 0, 24, 0, State::Run, 2, 0},
-        {"running adds the offset", State::Run, 0, 24, 0.5f, State::Run, 2.5f, 0},
-        {"a reaction longer than the part keeps the speed", State::Reaction, 2, 10, 10, State::Reaction, 5,
-         2},
-        {"a reaction that ends inside brakes, stands and accelerates", State::Reaction, 2, 10, 1,
-         State::Accelerate, 6.4640f, 5.5136f},
-        {"a reaction that ends at the part's end starts braking", State::Reaction, 2, 10, 5,
-         State::Deaccelerate, 5, 2},
-        {"braking longer than the part takes its earlier root", State::Deaccelerate, 2.4f, 1.2f, 0,
-         State::Deaccelerate, 0.5858f, 1.6971f},
-        {"braking from a stand only stands", State::Deaccelerate, 0, 6, 0, State::Accelerate, 3.7361f,
-         5.3666f},
-        {"accelerating reaches run speed and runs the rest", State::Accelerate, 0, 40, 0, State::Run, 5.8333f,
-         0},
-        {"accelerating over a short part", State::Accelerate, 0, 3, 0, State::Accelerate, 1.5811f, 3.7947f},
+        {"running covers the part at run speed", AlertState::Run, 0, 24, 0, AlertState::Run, 2, 0},
+        {"running adds the offset", AlertState::Run, 0, 24, 0.5f, AlertState::Run, 2.5f, 0},
+        {"a reaction longer than the part keeps the speed", AlertState::Reaction, 2, 10, 10,
+         AlertState::Reaction, 5, 2},
+        {"a reaction that ends inside brakes, stands and accelerates", AlertState::Reaction, 2, 10, 1,
+         AlertState::Accelerate, 6.4640f, 5.5136f},
+        {"a reaction that ends at the part's end starts braking", AlertState::Reaction, 2, 10, 5,
+         AlertState::Deaccelerate, 5, 2},
+        {"braking longer than the part takes its earlier root", AlertState::Deaccelerate, 2.4f, 1.2f, 0,
+         AlertState::Deaccelerate, 0.5858f, 1.6971f},
+        {"braking from a stand only stands", AlertState::Deaccelerate, 0, 6, 0, AlertState::Accelerate,
+         3.7361f, 5.3666f},
+        {"accelerating reaches run speed and runs the rest", AlertState::Accelerate, 0, 40, 0,
+         AlertState::Run, 5.8333f, 0},
+        {"accelerating over a short part", AlertState::Accelerate, 0, 3, 0, AlertState::Accelerate, 1.5811f,
+         3.7947f},
     };
     AlertRoute route({}, enemy);
     for (const Case& c : cases) {
@@ -77,8 +78,9 @@ TEST_F(AlertRouteTimingTest, AStraightPartIsTimedFromTheStateItBeginsIn) {
     // Braking exactly over the part ends standing, ready to accelerate:
     // stopping time 2 s, then the 1.5 s stand, then the offset.
     const float stop = AlertRoute::GetDistance(2.4f, 0, -0.5f * route.Acceleration());
-    const AlertRoute::TimeData exact = route.GetForwardTimeData(2.4f, stop, State::Deaccelerate, 0.5f, 0.25f);
-    EXPECT_EQ(exact.alertState, State::Accelerate);
+    const AlertRoute::TimeData exact =
+        route.GetForwardTimeData(2.4f, stop, AlertState::Deaccelerate, 0.5f, 0.25f);
+    EXPECT_EQ(exact.alertState, AlertState::Accelerate);
     EXPECT_NEAR(exact.time, 3.75f, 1e-3f);
     EXPECT_EQ(exact.v, 0);
 }
@@ -134,7 +136,7 @@ TEST_F(AlertRouteTimingTest, AStunRouteStartsAcceleratingAfterTheDelay) {
     route.CalculateTimes(AlertRoute::AlertType::Stun, 0.75f, 0);
     const AlertRoute::RouteData& first = route.routeDataArray[0][0];
     EXPECT_EQ(first.time, 0.75f);
-    EXPECT_EQ(first.alertState, State::Accelerate);
+    EXPECT_EQ(first.alertState, AlertState::Accelerate);
     EXPECT_EQ(first.v, 0);
     EXPECT_NEAR(route.Time(), 0.75f + 5.8333f, 1e-3f);
 }

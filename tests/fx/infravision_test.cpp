@@ -26,7 +26,7 @@ namespace fxtest {
 namespace {
 
 using Timelines = TimeManager::Timelines;
-constexpr float kFrame = 0.05f;
+constexpr float kInfravisionFrame = 0.05f;
 
 // Records the looks it is switched to.
 class Prop final : public engine::Component, public InfraMatChanger {
@@ -73,7 +73,7 @@ protected:
     // Frames of zoomed play until infravision goes off; -1 if it stays on.
     int FramesUntilOff(int limit) {
         for (int frame = 1; frame <= limit; ++frame) {
-            engine.RunFrame(kFrame);
+            engine.RunFrame(kInfravisionFrame);
             if (!helper->infravisionActive) return frame;
         }
         return -1;
@@ -103,7 +103,7 @@ TEST_F(InfravisionTest, TheBatteryDrainsOnTheGlobalTimelineOnlyWhileZoomed) {
         weapon->zoomStatus(ZoomStatus::Zoomed);
         InfraVisionHelper::Click();
         ASSERT_TRUE(helper->infravisionActive);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kInfravisionFrame);
         EXPECT_FALSE(InfraVisionHelper::IsFull()) << "any drain makes the recharger usable";
         EXPECT_NEAR(FramesUntilOff(1000) + 1, c.frames, 1);
         EXPECT_EQ(Progress(), 0.0f);
@@ -124,13 +124,13 @@ TEST_F(InfravisionTest, ZoomingOutKeepsTheWishAndZoomingInTurnsItBackOn) {
     EXPECT_FALSE(helper->infravisionActive);
     EXPECT_TRUE(helper->infraEnabled);
     const float left = helper->infravisionTimer;
-    engine.RunFrames(10, kFrame);
+    engine.RunFrames(10, kInfravisionFrame);
     EXPECT_EQ(helper->infravisionTimer, left) << "no drain while zoomed out";
     ScopeUp();
     EXPECT_TRUE(helper->infravisionActive);
 
     TimeManager::Instance()->StopTime(Timelines::Global);
-    engine.RunFrames(10, kFrame);
+    engine.RunFrames(10, kInfravisionFrame);
     EXPECT_EQ(helper->infravisionTimer, left) << "a stopped Global timeline freezes the battery";
 }
 
@@ -203,7 +203,7 @@ TEST_F(InfravisionTest, AnEmptyBatteryStartsTheRechargerLessonOnlyWhenItCanHelp)
         hud->isScopeActive = true;
         weapon->zoomStatus(ZoomStatus::Zoomed);
         InfraVisionHelper::Click();
-        engine.RunFrames(3, kFrame);
+        engine.RunFrames(3, kInfravisionFrame);
         EXPECT_FALSE(helper->infravisionActive);
         EXPECT_EQ(TutorialManager::rechargerStep == PowerRechargerTutStep::ShowInfoPopup, c.startsLesson);
         engine::CurrentWorld().DestroyImmediate(missionObject);

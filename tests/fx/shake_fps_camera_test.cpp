@@ -22,7 +22,7 @@ namespace fxtest {
 namespace {
 
 using Timelines = TimeManager::Timelines;
-constexpr float kFrame = 0.05f;
+constexpr float kShakeFpsCameraFrame = 0.05f;
 
 class ShakeFPSCameraTest : public FxTest {
 protected:
@@ -110,7 +110,7 @@ TEST_F(ShakeFPSCameraTest, AHipShotKicksTheViewAndAScopedShotOnlyPlaysTheZoomCli
     Weapon::PostShoot.Fire();
     EXPECT_NEAR(camera->fieldOfView, Global::fpsCameraFOV() + 13.0f, 1e-3f)
         << "the kick starts at full strength";
-    engine.RunFrames(20, kFrame);
+    engine.RunFrames(20, kShakeFpsCameraFrame);
     // The last step ran at t = 0.9 (0.05 s frames over 0.5 s), and the view keeps it.
     EXPECT_NEAR(camera->fieldOfView, Global::fpsCameraFOV() + 13.0f * 0.1f, 1e-3f)
         << "it dies away along its curve";
@@ -135,11 +135,11 @@ TEST_F(ShakeFPSCameraTest, TheDeathShakeScalesWithTheKillAndReturnsTheWeapon) {
         EXPECT_NEAR(weapon->transform().localPosition().y, start.y - c.expectedX * 0.5f, 1e-5f);
 
         TimeManager::Instance()->StopTime(Timelines::Global);
-        engine.RunFrames(40, kFrame);
+        engine.RunFrames(40, kShakeFpsCameraFrame);
         EXPECT_NEAR(weapon->transform().localPosition().y, start.y - c.expectedX * 0.5f, 1e-5f)
             << "held while the Global timeline is stopped";
         TimeManager::Instance()->StartTime(Timelines::Global);
-        engine.RunFrames(12, kFrame);
+        engine.RunFrames(12, kShakeFpsCameraFrame);
         EXPECT_EQ(weapon->transform().localPosition(), start) << "the weapon goes back when the shake ends";
     }
 }
@@ -156,7 +156,7 @@ TEST_F(ShakeFPSCameraTest, TheKillCamShakeMovesTheDeathCameraAndLetsGo) {
     DinoCameraLook::KillCamStartedEvent.Fire();
     EXPECT_EQ(shaker->KillCam.Get(), &shaken.transform());
     EXPECT_EQ(shaken.transform().localPosition(), engine::Vector3(1.5f, -0.5f, 0));
-    engine.RunFrames(6, kFrame);
+    engine.RunFrames(6, kShakeFpsCameraFrame);
     EXPECT_FALSE(shaker->KillCam) << "the shake lets go of the camera when it ends";
     EXPECT_EQ(shaken.transform().localPosition(), engine::Vector3(1.5f, -0.5f, 0))
         << "which keeps its last offset";

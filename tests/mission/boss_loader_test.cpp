@@ -42,7 +42,7 @@ using Calls = std::vector<std::string>;
 using Status = BossAvatar::AvatarStatus;
 constexpr int kBossID = 22;
 constexpr std::array<int, BossLoader::kSlots> kBosses{22, 23, 24, 25, 26, 22};
-constexpr float kToTheMapSeconds = 0.2f + content::kStoneClipSeconds + 0.2f + 0.5f;
+constexpr float kBossToTheMapSeconds = 0.2f + content::kStoneClipSeconds + 0.2f + 0.5f;
 
 class BossLoaderTest : public ::testing::Test {
 protected:
@@ -83,7 +83,7 @@ protected:
     // Through the close, "Blank", the map and the set-up's end to the opened stones and the rig.
     void ToThePresentation() {
         BossLoader::Load(true, kBosses, 0, std::make_shared<StringData>("Kill the boss"), true);
-        RunSeconds(kToTheMapSeconds);
+        RunSeconds(kBossToTheMapSeconds);
         LoaderHandOver::RaiseOnEnd(bossTemplate.Get(), kBossID);
         RunSeconds(content::kStoneClipSeconds + 0.05f);
     }

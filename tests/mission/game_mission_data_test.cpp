@@ -25,7 +25,7 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kPreyID = 7;
 constexpr int kHunterID = 9;
 
-[[nodiscard]] EnemySpawnData Kind(int enemyID, int maximumInMission) {
+[[nodiscard]] EnemySpawnData SpawnDataFor(int enemyID, int maximumInMission) {
     EnemySpawnData kind;
     kind.enemyID = enemyID;
     kind.maximumInMission = maximumInMission;
@@ -45,7 +45,7 @@ template <class Row>
     row.energyCost = 2;
     row.timeForKill = 60;
     row.descriptionNo = "prey_3";
-    row.targetEnemy = Kind(kPreyID, 5);
+    row.targetEnemy = SpawnDataFor(kPreyID, 5);
     row.targetsToKill = 3;
     row.killType = HitBoxType::HeartShot;
     row.bonusHP = 50;
@@ -252,7 +252,7 @@ TEST_F(GameMissionDataTest, DailyHuntOnMapGroup100IsUnderwater) {
     row.rewardQuant = 3;
     row.minimalReservedTargets = 4;
     row.isFreelanceMechanic = true;
-    row.fakeEnemies = std::vector<EnemySpawnData>{Kind(kHunterID, 2)};
+    row.fakeEnemies = std::vector<EnemySpawnData>{SpawnDataFor(kHunterID, 2)};
     row.mapGroupID = 100;
     const GameMissionData underwater(row, MissionModes::DailyHunting);
     const BasicMission& asRow = underwater;
@@ -270,7 +270,7 @@ TEST_F(GameMissionDataTest, DailyHuntOnMapGroup100IsUnderwater) {
 
 TEST_F(GameMissionDataTest, NormalMissionKeepsItsFakesAndItsOwnZombieBonus) {
     Mission row = RowWithBase<Mission>();
-    row.fakeEnemies = std::vector<EnemySpawnData>{Kind(kHunterID, 2), Kind(1, 0)};
+    row.fakeEnemies = std::vector<EnemySpawnData>{SpawnDataFor(kHunterID, 2), SpawnDataFor(1, 0)};
     row.huntOrder = std::vector<int>{2, 1};
     row.bonusFakeZombieHP = 9;
     row.bonusFakeZombieHPgunDMG = 10;
@@ -298,10 +298,12 @@ TEST_F(GameMissionDataTest, EnemyKindQueries) {
         int kinds;
     };
     const Case cases[] = {
-        {"prey without fakes", Kind(kPreyID, 3), std::nullopt, false, TypesOfEnemies::Prey, 1},
-        {"hunter target", Kind(kHunterID, 3), std::vector<EnemySpawnData>{}, true, TypesOfEnemies::Hunter, 1},
-        {"hunter among the fakes", Kind(kPreyID, 3),
-         std::vector<EnemySpawnData>{Kind(kPreyID, 1), Kind(kHunterID, 1)}, true, TypesOfEnemies::Prey, 3},
+        {"prey without fakes", SpawnDataFor(kPreyID, 3), std::nullopt, false, TypesOfEnemies::Prey, 1},
+        {"hunter target", SpawnDataFor(kHunterID, 3), std::vector<EnemySpawnData>{}, true,
+         TypesOfEnemies::Hunter, 1},
+        {"hunter among the fakes", SpawnDataFor(kPreyID, 3),
+         std::vector<EnemySpawnData>{SpawnDataFor(kPreyID, 1), SpawnDataFor(kHunterID, 1)}, true,
+         TypesOfEnemies::Prey, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,17 +314,17 @@ TEST_F(GameMissionDataTest, EnemyKindQueries) {
         EXPECT_EQ(record.GetTargetType(), c.targetType);
         EXPECT_EQ(record.GetDifferentEnemyTypes(), c.kinds);
     }
-    EXPECT_TRUE(Kind(1, 1).IsZombie());
-    EXPECT_FALSE(Kind(kPreyID, 1).IsZombie());
+    EXPECT_TRUE(SpawnDataFor(1, 1).IsZombie());
+    EXPECT_FALSE(SpawnDataFor(kPreyID, 1).IsZombie());
     GameMissionData unknown;
-    unknown.targetEnemy = Kind(404, 1);
+    unknown.targetEnemy = SpawnDataFor(404, 1);
     EXPECT_THROW((void)unknown.HasHunterEnemies(), std::out_of_range);
 }
 
 TEST_F(GameMissionDataTest, EnemyCountSaturatesInsteadOfWrapping) {
     BasicMission mission;
-    mission.targetEnemy = Kind(kPreyID, kIntMax);
-    mission.fakeEnemies = std::vector<EnemySpawnData>{Kind(kHunterID, 5)};
+    mission.targetEnemy = SpawnDataFor(kPreyID, kIntMax);
+    mission.fakeEnemies = std::vector<EnemySpawnData>{SpawnDataFor(kHunterID, 5)};
     EXPECT_EQ(mission.CountMissionEnemies(), kIntMax);
 }
 

@@ -33,7 +33,7 @@ using engine::Text;
 using Page = Global::MenuPages;
 
 constexpr float kClipSeconds = 0.25f;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kItemBarFrame = 1.0f / 60.0f;
 
 class ItemBarTest : public energy_testing::EnergyTest {
 protected:
@@ -73,8 +73,8 @@ protected:
     };
     Watch RunWatching(int item, float seconds) {
         Watch watch;
-        for (float t = 0; t < seconds; t += kFrame) {
-            engine.RunFrame(kFrame);
+        for (float t = 0; t < seconds; t += kItemBarFrame) {
+            engine.RunFrame(kItemBarFrame);
             watch.shown.push_back(label(item).text);
             watch.scales.push_back(label(item).transform().localScale().x);
             watch.slidOut = watch.slidOut || animation->IsPlaying("SlideOutBarTop");
@@ -149,7 +149,7 @@ TEST_F(ItemBarTest, InTheMenusTheCountUpWaitsForOtherAnimationsAndHoldsTheLockUn
     RunWatching(0, 1);
     EXPECT_EQ(label(0).text, "4") << "waits while another animation runs";
     Global::DecreaseAnimationCounter();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kItemBarFrame);
     EXPECT_EQ(Global::animationCounter(), 1) << "the count-up holds the lock";
     EXPECT_TRUE(bar->canDecreaseAnimCnt);
 
@@ -164,7 +164,7 @@ TEST_F(ItemBarTest, ResetEndsTheCountUpsAndLeavesTheBarHidden) {
     PlayerData::prefs().usableItems = {0, 0, 9};
     bar->SlideIn();
     bar->IncreaseItemAmount(2, 5);
-    engine.RunFrames(30, kFrame);  // the count-up is under way
+    engine.RunFrames(30, kItemBarFrame);  // the count-up is under way
     ASSERT_GT(engine::Tween::Count(bar->gameObject()), 0);
     const std::string shown = label(2).text;
 
@@ -180,7 +180,7 @@ TEST_F(ItemBarTest, OnlyTheThreeItemNumbersCountUp) {
     for (int item : {-1, 3}) {
         SCOPED_TRACE(item);
         bar->IncreaseItemAmount(item, 1);
-        engine.RunFrames(90, kFrame);
+        engine.RunFrames(90, kItemBarFrame);
         EXPECT_FALSE(animation->isPlaying());
     }
 }
@@ -208,7 +208,7 @@ TEST_F(ItemBarTest, AddingToAllItemsWithTheBarCountsEveryLabelUpWithoutABoughtCo
     PlayerData::AddToAllItemsWithBar(2);
     EXPECT_EQ(PlayerData::prefs().usableItems, (std::vector<int>{3, 4, 5}));
     EXPECT_EQ(label(2).text, "3");
-    engine.RunFrames(240, kFrame);
+    engine.RunFrames(240, kItemBarFrame);
     EXPECT_EQ(label(0).text, "3");
     EXPECT_EQ(label(1).text, "4");
     EXPECT_EQ(label(2).text, "5");
@@ -236,7 +236,7 @@ TEST_F(ItemBarTest, ACountUpsLockIsReleasedWhenTheBarGoesOrNoClipEndComes) {
     const Case cases[] = {
         {"reset", true, [this] { bar->Reset(); }},
         {"the bar deactivated", true, [this] { bar->gameObject().SetActive(false); }},
-        {"no clip end ever: the time-out", false, [this] { engine.RunFrames(200, kFrame); }},
+        {"no clip end ever: the time-out", false, [this] { engine.RunFrames(200, kItemBarFrame); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,7 +246,7 @@ TEST_F(ItemBarTest, ACountUpsLockIsReleasedWhenTheBarGoesOrNoClipEndComes) {
         PlayerData::prefs().usableItems = {3, 0, 0};
         if (!c.clips) bar->itemBarAnimation = {};
         bar->IncreaseItemAmount(0, 1);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kItemBarFrame);
         ASSERT_EQ(Global::animationCounter(), 1) << "the count-up holds the lock";
         c.after();
         EXPECT_EQ(Global::animationCounter(), 0);
@@ -259,7 +259,7 @@ TEST_F(ItemBarTest, ResetStopsOnlyTheBarsOwnTweens) {
     Global::SetActivePage(Page::PostGame);
     PlayerData::prefs().usableItems = {0, 0, 9};
     bar->IncreaseItemAmount(2, 5);
-    engine.RunFrames(30, kFrame);
+    engine.RunFrames(30, kItemBarFrame);
     bar->Reset();
     EXPECT_EQ(engine::Tween::Count(bar->gameObject()), 0);
     EXPECT_EQ(engine::Tween::Count(other), 1) << "another object's tween runs on";

@@ -233,7 +233,7 @@ protected:
     }
 };
 
-const DRCRay kAlongZ({0.3f, 0.2f, -10}, {0, 0, 1});
+const DRCRay kSkinnedAlongZ({0.3f, 0.2f, -10}, {0, 0, 1});
 
 TEST_F(SkinnedZonesTest, RayCastTakesTheNearestSkipsTag1AndKeepsTheFirstOfEqualDistances) {
     struct Case {
@@ -252,7 +252,7 @@ TEST_F(SkinnedZonesTest, RayCastTakesTheNearestSkipsTag1AndKeepsTheFirstOfEqualD
         SCOPED_TRACE(c.name);
         DRCMesh& body = MakeSquares(c.squares);
         DRCHitInfoRef hit;
-        ASSERT_TRUE(body.RayCast(kAlongZ, 400, hit));
+        ASSERT_TRUE(body.RayCast(kSkinnedAlongZ, 400, hit));
         EXPECT_FLOAT_EQ(hit->hitDistance, c.distance);
         EXPECT_EQ(hit->triangleIndex, c.triangle);
         EXPECT_EQ(hit->drcTag, c.tag);
@@ -263,7 +263,7 @@ TEST_F(SkinnedZonesTest, MultiHitKeepsTheFirstHeadInTriangleOrderAndTheNearestOf
     // Far head first in triangle order, then a nearer head; a far body, then a nearer body.
     DRCMesh& body = MakeSquares({{8, 3}, {9, 2}, {2, 3}, {4, 2}});
     HitInfoDictionary hits;
-    ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, hits));
+    ASSERT_TRUE(body.RayCastMultiHit(kSkinnedAlongZ, 400, hits));
     ASSERT_EQ(hits.Count(), 2);
     auto entry = hits.begin();
     EXPECT_EQ(entry->first, DRCS::HEAD_TAG) << "tags in the order first met";
@@ -293,7 +293,7 @@ TEST_F(SkinnedZonesTest, MultiHitRespectsWhatTheDictionaryAlreadyHolds) {
         auto held = std::make_shared<DRCHitInfo>();
         held->hitDistance = c.heldDistance;
         hits.Set(c.heldTag, held);
-        ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, hits));
+        ASSERT_TRUE(body.RayCastMultiHit(kSkinnedAlongZ, 400, hits));
         EXPECT_FLOAT_EQ((*hits.Find(DRCS::HEAD_TAG))->hitDistance, c.headAfter);
         EXPECT_FLOAT_EQ((*hits.Find(DRCS::BODY_TAG))->hitDistance, c.bodyAfter);
         EXPECT_EQ(hits.begin()->first, c.heldTag) << "a replaced entry keeps its place";
@@ -303,9 +303,9 @@ TEST_F(SkinnedZonesTest, MultiHitRespectsWhatTheDictionaryAlreadyHolds) {
 TEST_F(SkinnedZonesTest, AKeptMultiHitRecordOutlivesTheMeshsNextCast) {
     DRCMesh& body = MakeSquares({{4, 2}, {8, 2}});  // the second body triangle meets the held first
     HitInfoDictionary kept;
-    ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, kept));
+    ASSERT_TRUE(body.RayCastMultiHit(kSkinnedAlongZ, 400, kept));
     HitInfoDictionary next;
-    ASSERT_TRUE(body.RayCastMultiHit(kAlongZ, 400, next));
+    ASSERT_TRUE(body.RayCastMultiHit(kSkinnedAlongZ, 400, next));
     EXPECT_FLOAT_EQ((*kept.Find(DRCS::BODY_TAG))->hitDistance, 14) << "the next cast must not clear it";
     EXPECT_EQ((*kept.Find(DRCS::BODY_TAG))->drcTag, "BodyShot");
 }
@@ -339,11 +339,11 @@ TEST_F(SkinnedZonesTest, ZoneValuesComeFromTheBodyAndHeadZones) {
 TEST_F(SkinnedZonesTest, TheWorkerStepsGiveTheRayCastsHitWithWeightsAndRenderer) {
     DRCMesh& body = MakeSquares({{6, 2}, {3, 3}});
     DRCHitInfoRef single;
-    ASSERT_TRUE(body.RayCast(kAlongZ, 400, single));
+    ASSERT_TRUE(body.RayCast(kSkinnedAlongZ, 400, single));
     const DRCHitInfo expected = *single;
-    body.PreProcessRCMT(kAlongZ, 400);
+    body.PreProcessRCMT(kSkinnedAlongZ, 400);
     ASSERT_TRUE(body.ToProcess());
-    body.RayCastRCMT(kAlongZ, 400);
+    body.RayCastRCMT(kSkinnedAlongZ, 400);
     DRCHitInfoRef worker;
     ASSERT_TRUE(body.PostProcessRCMT(worker));
     EXPECT_EQ(worker->triangleIndex, expected.triangleIndex);

@@ -18,7 +18,7 @@
 namespace uitest {
 namespace {
 
-constexpr float kFrame = 0.1f;
+constexpr float kAlphaPulseFrame = 0.1f;
 
 class AlphaPulseTest : public WidgetTest {
 protected:
@@ -39,21 +39,21 @@ protected:
 TEST_F(AlphaPulseTest, FadesAndBreaksStandStillWhileGlobalTimeIsFrozen) {
     AlphaPulseSpriteRenderer& pulse = MakePulse();
     pulse.StartAnim(true, false, 1, 0.5f, 0, 1);
-    engine.RunFrames(3, kFrame);
+    engine.RunFrames(3, kAlphaPulseFrame);
     const float before = Alpha(pulse);
     EXPECT_GT(before, 0.1f);
     TimeManager::FreezeTime();
-    engine.RunFrames(20, kFrame);
+    engine.RunFrames(20, kAlphaPulseFrame);
     EXPECT_FLOAT_EQ(Alpha(pulse), before);
     TimeManager::UnFreezeTime();
-    engine.RunFrames(9, kFrame);
+    engine.RunFrames(9, kAlphaPulseFrame);
     EXPECT_EQ(pulse.state, AlphaPulse::AnimState::FadeInBreak);  // in the break at full alpha
     EXPECT_FLOAT_EQ(Alpha(pulse), 1.0f);
     TimeManager::FreezeTime();
-    engine.RunFrames(20, kFrame);
+    engine.RunFrames(20, kAlphaPulseFrame);
     EXPECT_EQ(pulse.state, AlphaPulse::AnimState::FadeInBreak);  // the break waits too
     TimeManager::UnFreezeTime();
-    engine.RunFrames(8, kFrame);
+    engine.RunFrames(8, kAlphaPulseFrame);
     EXPECT_EQ(pulse.state, AlphaPulse::AnimState::FadeOut);
     EXPECT_LT(Alpha(pulse), 1.0f);
 }
@@ -75,7 +75,7 @@ TEST_F(AlphaPulseTest, CyclesWithoutPulsingEndVisibleOrInvisible) {
         visible = invisible = 0;
         AlphaPulseSpriteRenderer& pulse = MakePulse();
         pulse.StartAnim(false, c.returns, 0.5f, 0, c.minAlpha, 1);
-        engine.RunFrames(30, kFrame);
+        engine.RunFrames(30, kAlphaPulseFrame);
         EXPECT_EQ(pulse.state, c.end) << c.name;
         EXPECT_EQ(visible, c.visibleCalls) << c.name;
         EXPECT_EQ(invisible, c.invisibleCalls) << c.name;
@@ -141,7 +141,7 @@ TEST_F(AlphaPulseTest, TheShinePulseRisesAndFallsOnEngineTimeAndIgnoresTurnOffWi
     EXPECT_TRUE(object.activeSelf());
     std::vector<float> levels;
     for (int i = 0; i < 30; ++i) {
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kAlphaPulseFrame);
         engine::MaterialPropertyBlock block;
         shine.shineRenderer.Get()->GetPropertyBlock(block);
         levels.push_back(block.GetColor("_Color").r);

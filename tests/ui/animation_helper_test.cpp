@@ -23,7 +23,7 @@
 namespace uitest {
 namespace {
 
-constexpr float kFrame = 0.1f;
+constexpr float kAnimationHelperFrame = 0.1f;
 
 class AnimationHelperTest : public WidgetTest {
 protected:
@@ -72,7 +72,7 @@ TEST_F(AnimationHelperTest, TheMenuEndEventLowersTheCounterOnlyOutsideTheMission
         int ended = 0;
         helper->onAnimEnded = [&] { ++ended; };
         StartMenuClip("SlideIn");
-        engine.RunSeconds(1, kFrame);
+        engine.RunSeconds(1, kAnimationHelperFrame);
         EXPECT_EQ(Global::animationCounter(), c.counterAfter) << c.name;
         EXPECT_EQ(ended, 1) << c.name;
     }
@@ -80,17 +80,17 @@ TEST_F(AnimationHelperTest, TheMenuEndEventLowersTheCounterOnlyOutsideTheMission
 
 TEST_F(AnimationHelperTest, ClipsCutShortStillLowerTheirCounterOnce) {
     StartMenuClip("SlideIn");
-    engine.RunFrames(2, kFrame);
+    engine.RunFrames(2, kAnimationHelperFrame);
     PopupHelper::SetPopupAnimationCounter(1);
     helper->TryPlayAnim("PopIn");  // replaces the menu clip
     EXPECT_EQ(Global::animationCounter(), 0);
-    engine.RunSeconds(1, kFrame);  // the popup clip ends normally
+    engine.RunSeconds(1, kAnimationHelperFrame);  // the popup clip ends normally
     EXPECT_EQ(PopupHelper::popupAnimationCounter(), 0);
 
     PopupHelper::SetPopupAnimationCounter(1);
     helper->isActive = true;
     helper->TryPlayAnim("PopOut");
-    engine.RunFrames(1, kFrame);
+    engine.RunFrames(1, kAnimationHelperFrame);
     helper->gameObject().SetActive(false);  // switched off mid-clip
     EXPECT_EQ(PopupHelper::popupAnimationCounter(), 0);
     EXPECT_FALSE(helper->isActive);
@@ -98,7 +98,7 @@ TEST_F(AnimationHelperTest, ClipsCutShortStillLowerTheirCounterOnce) {
 
     Global::SetAnimationCounter(1);  // another animation holds a count of its own
     StartMenuClip("SlideIn");
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kAnimationHelperFrame);
     helper->Stop();
     helper->gameObject().SetActive(false);
     EXPECT_EQ(Global::animationCounter(), 1);  // lowered once, by the end event alone
@@ -112,10 +112,10 @@ TEST_F(AnimationHelperTest, DelayedAndSafePlays) {
 
     Global::SetAnimationCounter(2);
     helper->StartRoutine(helper->PlayAnimationDelayedSafe("PopIn", 0.2f));
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kAnimationHelperFrame);
     EXPECT_FALSE(player->isPlaying());
     Global::SetAnimationCounter(0);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kAnimationHelperFrame);
     EXPECT_TRUE(player->IsPlaying("PopIn"));
 }
 
@@ -151,11 +151,11 @@ TEST_F(AnimationHelperTest, ScaleToScreenFillsTheCameraView) {
     camera.orthographicSize = 5;
     OrthoCam::mainCam = &camera;
     auto& filler = engine::GameObject::Create("Back").AddComponent<ScaleToScreen>();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kAnimationHelperFrame);
     EXPECT_NEAR(filler.transform().localScale().x, 17.788f, 0.001f);
     EXPECT_FLOAT_EQ(filler.transform().localScale().y, 10);
     engine::Screen::SetResolution(1080, 1080);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kAnimationHelperFrame);
     EXPECT_NEAR(filler.transform().localScale().x, 10.01f, 0.001f);
     engine::Screen::ResetForTesting();
 }
@@ -165,9 +165,9 @@ TEST_F(AnimationHelperTest, ACircleIsGoneAfterOneAndAHalfSeconds) {
     ring.AddComponent<engine::SpriteRenderer>();
     ring.AddComponent<Circle>();
     engine::Ref<engine::GameObject> handle(&ring);
-    engine.RunSeconds(1.4, kFrame);
+    engine.RunSeconds(1.4, kAnimationHelperFrame);
     EXPECT_TRUE(handle.IsAlive());
-    engine.RunSeconds(0.2, kFrame);
+    engine.RunSeconds(0.2, kAnimationHelperFrame);
     EXPECT_FALSE(handle.IsAlive());
 }
 

@@ -19,7 +19,7 @@
 namespace uitest {
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kBarMaskNewFrame = 0.05f;
 
 class BarMaskNewTest : public WidgetTest {
 protected:
@@ -46,8 +46,9 @@ protected:
     // Seconds until the running animation has shown its target.
     float RunUntilDone() {
         float seconds = 0;
-        for (const float target = bar.desiredValue; Shown() != target && seconds < 10; seconds += kFrame) {
-            engine.RunFrame(kFrame);
+        for (const float target = bar.desiredValue; Shown() != target && seconds < 10;
+             seconds += kBarMaskNewFrame) {
+            engine.RunFrame(kBarMaskNewFrame);
         }
         return seconds;
     }
@@ -96,10 +97,10 @@ TEST_F(BarMaskNewTest, AnimationsLastAsLongAsTheirDistanceAsksAndStartFromTheLas
         bar.timeModifier = c.customTime == -2 ? 2.0f : 1.0f;
         bar.QuickScale(c.from);
         bar.desiredValue = c.from;
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kBarMaskNewFrame);
         bar.ScaleBar(c.to, c.customTime);
-        engine.RunFrames(3, kFrame);
-        EXPECT_NEAR(Shown(), c.from + 4 * kFrame / c.seconds * (c.to - c.from), 1e-4f) << c.name;
+        engine.RunFrames(3, kBarMaskNewFrame);
+        EXPECT_NEAR(Shown(), c.from + 4 * kBarMaskNewFrame / c.seconds * (c.to - c.from), 1e-4f) << c.name;
         RunUntilDone();
     }
     bar.timeModifier = 1;
@@ -107,7 +108,7 @@ TEST_F(BarMaskNewTest, AnimationsLastAsLongAsTheirDistanceAsksAndStartFromTheLas
     RunUntilDone();
     bar.QuickScale(0.3f);
     bar.ScaleBar(0.5f, -1);  // timed from 0.3 (0.5 s), started from the last target 0.8
-    EXPECT_NEAR(Shown(), 0.8f - 0.3f * kFrame / 0.5f, 1e-4f);
+    EXPECT_NEAR(Shown(), 0.8f - 0.3f * kBarMaskNewFrame / 0.5f, 1e-4f);
 }
 
 TEST_F(BarMaskNewTest, ATargetAlreadyShownSnapsAndReportsAtOnce) {
@@ -133,7 +134,7 @@ TEST_F(BarMaskNewTest, SkipRunsTheCompletionAndEndRunsNothing) {
 
 TEST_F(BarMaskNewTest, ACompletionThatStartsTheNextAnimationKeepsThatAnimationsCompletion) {
     bar.RunScale(0.5f, 0.2f, [this] { bar.RunScale(1.0f, 0.2f, [this] { ++ended; }); });
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kBarMaskNewFrame);
     EXPECT_FLOAT_EQ(Shown(), 1);
     EXPECT_EQ(ended, 1);
 }
@@ -144,7 +145,7 @@ TEST_F(BarMaskNewTest, TheExperienceBarCarriesAcrossRankUpsThroughTheLevelUpHand
     int recursionEnded = 0;
     bar.onRecursionEnded = [&] { ++recursionEnded; };
     bar.ScaleBarRecursion(0, 100, 100, 1);
-    engine.RunSeconds(2, kFrame);
+    engine.RunSeconds(2, kBarMaskNewFrame);
     EXPECT_FLOAT_EQ(Shown(), 1);
     EXPECT_EQ(PlayerData::prefs().rank, 2);  // handed over to the level-up flow
     EXPECT_EQ(PostGameController::instance->levelTotalXP, 200);
@@ -153,12 +154,12 @@ TEST_F(BarMaskNewTest, TheExperienceBarCarriesAcrossRankUpsThroughTheLevelUpHand
     EXPECT_EQ(recursionEnded, 0);
 
     LevelUpPopupController::onClaim();  // the player claims: on from an empty bar
-    engine.RunSeconds(2, kFrame);
+    engine.RunSeconds(2, kBarMaskNewFrame);
     EXPECT_EQ(PlayerData::prefs().rank, 3);
     ASSERT_TRUE(LevelUpPopupController::onClaim);
     LevelUpPopupController::onClaim();
     EXPECT_EQ(recursionEnded, 1);  // reported as the last segment starts
-    engine.RunSeconds(2, kFrame);
+    engine.RunSeconds(2, kBarMaskNewFrame);
     EXPECT_FLOAT_EQ(Shown(), 0.5f);
     EXPECT_EQ(PlayerData::prefs().rank, 3);
 }
@@ -168,7 +169,7 @@ TEST_F(BarMaskNewTest, ARankUpAtTheEndOfTheTableReadsNothingPastIt) {
     PlayerData::prefs().rank = 3;  // the next rank, 4, is the last in the table
     bar.xpToGain = 7;
     bar.ScaleBarRecursion(0, 300, 100, 1);
-    engine.RunSeconds(2, kFrame);
+    engine.RunSeconds(2, kBarMaskNewFrame);
     EXPECT_EQ(bar.xpToGain, 7);  // nothing loaded
     EXPECT_FALSE(LevelUpPopupController::onClaim);
     EXPECT_FALSE(CapShown());

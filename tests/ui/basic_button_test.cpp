@@ -22,7 +22,7 @@
 namespace uitest {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBasicButtonFrame = 1.0f / 60.0f;
 
 class BasicButtonTest : public WidgetTest {
 protected:
@@ -86,7 +86,7 @@ TEST_F(BasicButtonTest, TheGateDecidesInItsOrder) {
         button.SetEnabled(c.componentEnabled);
         const int before = target->presses;
         Tap(button);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kBasicButtonFrame);
         EXPECT_EQ(target->presses - before, c.expected ? 1 : 0) << c.name;
         Global::SetAnimationCounter(0);
         PopupHelper::SetPopupAnimationCounter(0);
@@ -101,10 +101,10 @@ TEST_F(BasicButtonTest, APressRunsItsTargetAfterTheTapAndOnlyOneButtonPressesPer
     EXPECT_EQ(target->presses, 0);  // deferred, never inside the tap
     Tap(second);
     EXPECT_TRUE(second.btnEnabled);  // refused and untouched
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     EXPECT_EQ(target->presses, 1);
     Tap(second);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     EXPECT_EQ(target->presses, 2);  // a later frame presses
 }
 
@@ -112,34 +112,34 @@ TEST_F(BasicButtonTest, ARefusedTapReArmsOnlyAfterOneSecondAndNeverAgainstItsOwn
     BasicButton& button = MakeButton();
     button.effect = false;
     Tap(button);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     ASSERT_EQ(target->presses, 1);
     button.btnEnabled = false;  // as if its flash had been cut short
 
-    engine.RunSeconds(0.5, kFrame);
+    engine.RunSeconds(0.5, kBasicButtonFrame);
     Tap(button);
     EXPECT_FALSE(button.btnEnabled);  // within 1 s: refused, nothing changes
-    engine.RunSeconds(0.6, kFrame);
+    engine.RunSeconds(0.6, kBasicButtonFrame);
     Tap(button);
     EXPECT_TRUE(button.btnEnabled);  // refused, but re-armed
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     Tap(button);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     EXPECT_EQ(target->presses, 2);
 
     // The owner's disable stands through refused taps.
     Button& wrapper = button.gameObject().AddComponent<Button>();
     wrapper.script = &button;
     wrapper.DisableWithSelection();
-    engine.RunSeconds(1.5, kFrame);
+    engine.RunSeconds(1.5, kBasicButtonFrame);
     Tap(button);
     Tap(button);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     EXPECT_FALSE(button.btnEnabled);
     EXPECT_EQ(target->presses, 2);
     wrapper.ActivateWithSelection();
     Tap(button);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     EXPECT_EQ(target->presses, 3);
 }
 
@@ -149,7 +149,7 @@ TEST_F(BasicButtonTest, TouchReadersReachTheButtonThroughItsInterfaceOnly) {
     clickable.Clicked({5, 5}, 3);  // the multi-touch form: the finger id is not used
     clickable.OnTouchDrag({6, 6});
     clickable.Released({6, 6}, 3);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     EXPECT_EQ(target->presses, 1);
 }
 
@@ -178,13 +178,13 @@ TEST_F(BasicButtonTest, TheFlashesRunOnEngineTimeWhileTheGlobalTimelineIsFrozen)
         button.animationType = type;
         button.curve = engine::AnimationCurve::Linear(0, 0.5f, 1, 0.5f);
         button.greenCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kBasicButtonFrame);
 
         Tap(button);
-        engine.RunFrames(3, kFrame);
+        engine.RunFrames(3, kBasicButtonFrame);
         EXPECT_FALSE(button.btnEnabled);
         EXPECT_FLOAT_EQ(label.transform().localScale().x, 1.0f);  // squashed by the curve
-        engine.RunSeconds(0.6, kFrame);                           // 0.3 s flash (+ 0.2 s fade for green)
+        engine.RunSeconds(0.6, kBasicButtonFrame);                // 0.3 s flash (+ 0.2 s fade for green)
         EXPECT_TRUE(button.btnEnabled) << static_cast<int>(type);
         EXPECT_FLOAT_EQ(label.transform().localScale().x, 2.0f);
         if (type == BasicButton::AnimationType::yellowBtn) {
@@ -205,7 +205,7 @@ TEST_F(BasicButtonTest, GreyingAPageOfButtonsMakesNoMaterial) {
     }
     const std::shared_ptr<engine::Material> shared = page.front()->button.Get()->sharedMaterial();
     for (BasicButton* button : page) button->SetGrayscale(true);
-    engine.RunSeconds(0.6, kFrame);
+    engine.RunSeconds(0.6, kBasicButtonFrame);
     for (BasicButton* button : page) {
         EXPECT_FLOAT_EQ(FaceFactor(*button), 1.0f);
         EXPECT_EQ(button->button.Get()->sharedMaterial(), shared);
@@ -260,7 +260,7 @@ TEST_F(BasicButtonTest, GamepadAcceptRaisesThePriorityWhileItsPopupIsUp) {
     EXPECT_EQ(button.GetFlowPriority(), 23);  // the first query after the close still counts it
     EXPECT_EQ(button.GetFlowPriority(), 3);
     Global::inputEnabled = false;
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kBasicButtonFrame);
     EXPECT_FALSE(button.Accept());
     button.SetEnabled(false);
     EXPECT_FALSE(FlowManager::IsRegistered(button));

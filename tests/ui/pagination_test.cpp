@@ -12,7 +12,7 @@
 namespace uitest {
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kPaginationFrame = 0.05f;
 
 class PaginationTest : public WidgetTest {
 protected:
@@ -29,7 +29,7 @@ protected:
         arrow->animationTime = 0.2f;
         arrow->paginationCurve = engine::AnimationCurve::Linear(0, 0.5f, 1, 0.5f);
         object.SetActive(true);
-        engine.RunSeconds(1, kFrame);  // well past the start of time
+        engine.RunSeconds(1, kPaginationFrame);  // well past the start of time
     }
     void Tap() { arrow->OnClick({0, 0}); }
 
@@ -40,54 +40,54 @@ protected:
 TEST_F(PaginationTest, PressesAreSpacedByTimeAndTheAnimationHoldsTheMenuCounter) {
     Tap();
     EXPECT_TRUE(arrow->btnEnabled);  // stays armed
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPaginationFrame);
     EXPECT_EQ(target->presses, 1);
     EXPECT_EQ(Global::animationCounter(), 1);
     EXPECT_LT(arrow->transform().parent()->localPosition().x, 2);  // a right arrow moves left
-    engine.RunSeconds(0.4, kFrame);
+    engine.RunSeconds(0.4, kPaginationFrame);
     EXPECT_EQ(Global::animationCounter(), 0);
     EXPECT_FLOAT_EQ(arrow->transform().parent()->localPosition().x, 2);
     EXPECT_FLOAT_EQ(arrow->pagBG.Get()->color.r, 0.5f);  // keeps the last frame's colour
     Tap();                                               // 0.5 s after the first
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPaginationFrame);
     EXPECT_EQ(target->presses, 1);
-    engine.RunSeconds(0.15, kFrame);
+    engine.RunSeconds(0.15, kPaginationFrame);
     Tap();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPaginationFrame);
     EXPECT_EQ(target->presses, 2);
 }
 
 TEST_F(PaginationTest, AGreyArrowWaitsForItsUnGreyTweenAndNoRefusedTapLiftsIt) {
     arrow->SetIsGray(true);
     arrow->SetGrayscale(true);
-    engine.RunSeconds(2, kFrame);
+    engine.RunSeconds(2, kPaginationFrame);
     Tap();  // more than 1 s after any press: must not re-arm a grey arrow
     Tap();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPaginationFrame);
     EXPECT_EQ(target->presses, 0);
     EXPECT_FALSE(arrow->btnEnabled);
 
     arrow->SetGrayscale(false);
-    engine.RunSeconds(0.3, kFrame);  // the colour returns, the arrow still refuses
+    engine.RunSeconds(0.3, kPaginationFrame);  // the colour returns, the arrow still refuses
     Tap();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPaginationFrame);
     EXPECT_EQ(target->presses, 0);
-    engine.RunSeconds(0.3, kFrame);  // "Colored" at the tween's end
+    engine.RunSeconds(0.3, kPaginationFrame);  // "Colored" at the tween's end
     EXPECT_FALSE(arrow->isGray());
     Tap();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPaginationFrame);
     EXPECT_EQ(target->presses, 1);
 }
 
 TEST_F(PaginationTest, AnArrowGreyedByStateChangeIsArmedAgainAtOnce) {
     arrow->SetIsGray(true);
     arrow->ChangeState(false);
-    engine.RunSeconds(2, kFrame);
+    engine.RunSeconds(2, kPaginationFrame);
     Tap();
     EXPECT_FALSE(arrow->btnEnabled);
     arrow->ChangeState(true);
     Tap();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPaginationFrame);
     EXPECT_EQ(target->presses, 1);
 }
 

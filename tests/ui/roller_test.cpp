@@ -14,7 +14,7 @@
 namespace uitest {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRollerFrame = 1.0f / 60.0f;
 
 class RollerTest : public WidgetTest {
 protected:
@@ -52,13 +52,13 @@ TEST_F(RollerTest, TheStripStaysWithinItsEnds) {
                           Case{"special offer adds three slots", 8, 2.5f, -8}}) {
         Roller& roller = MakeRoller(c.cards, c.xDelta);
         Swipe(roller, 900, 100, 4);  // drag left: the strip scrolls on
-        engine.RunSeconds(5, kFrame);
+        engine.RunSeconds(5, kRollerFrame);
         Swipe(roller, 900, 100, 4);
-        engine.RunSeconds(5, kFrame);
+        engine.RunSeconds(5, kRollerFrame);
         EXPECT_FLOAT_EQ(roller.actualPosition(), c.leftEnd) << c.name;
         EXPECT_EQ(roller.kick, 0) << c.name;
         Swipe(roller, 100, 900, 1);
-        engine.RunSeconds(20, kFrame);
+        engine.RunSeconds(20, kRollerFrame);
         EXPECT_FLOAT_EQ(roller.actualPosition(), 0) << c.name;
     }
 }
@@ -85,7 +85,7 @@ TEST_F(RollerTest, ASlowReleaseStandsAndAFlickCoasts) {
     const float released = flick.actualPosition();
     EXPECT_FLOAT_EQ(released, -0.5f);
     EXPECT_LT(flick.kick, -0.05f);
-    engine.RunFrames(30, kFrame);
+    engine.RunFrames(30, kRollerFrame);
     EXPECT_LT(flick.actualPosition(), released - 1);  // coasts on
 }
 
@@ -105,17 +105,17 @@ TEST_F(RollerTest, RollsToACardHoldTheMenuCounterAndAnInterruptedRollCountsOnce)
     roller.RollToPosition(-4, true, [&] { ended = true; });
     EXPECT_EQ(Global::animationCounter(), 1);
     EXPECT_FALSE(roller.rollerEnabled);
-    engine.RunFrames(10, kFrame);
+    engine.RunFrames(10, kRollerFrame);
     roller.RollToPosition(-5, false, nullptr);  // replaces the first: its end never runs
     EXPECT_EQ(Global::animationCounter(), 1);
-    engine.RunSeconds(2, kFrame);
+    engine.RunSeconds(2, kRollerFrame);
     EXPECT_EQ(Global::animationCounter(), 0);
     EXPECT_FALSE(ended);
     EXPECT_TRUE(roller.rollerEnabled);
     EXPECT_NEAR(roller.actualPosition(), -4, 0.1f);  // card 5 in the middle slot
 
     roller.RollToPosition(-2, false, [&] { ended = true; });
-    engine.RunSeconds(2, kFrame);
+    engine.RunSeconds(2, kRollerFrame);
     EXPECT_TRUE(ended);
     EXPECT_NEAR(roller.actualPosition(), -1, 0.1f);
 }
@@ -136,7 +136,7 @@ TEST_F(RollerTest, TheCoastingStripStopsAtItsLeftEnd) {
     auto& strip = object.AddComponent<QucikRoller>();
     strip.tr = &object.transform();
     strip.kick = -0.1f;
-    engine.RunFrames(600, kFrame);
+    engine.RunFrames(600, kRollerFrame);
     EXPECT_GE(strip.actualPosition, -4);
     EXPECT_LT(strip.actualPosition, -3.5f);
     EXPECT_FLOAT_EQ(object.transform().localPosition().x, strip.actualPosition);

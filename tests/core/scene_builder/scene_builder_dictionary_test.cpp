@@ -21,6 +21,9 @@
 #include "game/core/string_scene_node_dictionary.h"
 #include "tests/core/dictionary_test_support.h"
 
+// A named namespace keeps the using-directive to this file when the test
+// program is compiled in batches.
+namespace scene_builder_dictionary_test {
 namespace {
 
 using core_testing::EntriesOf;
@@ -126,3 +129,4 @@ TEST(SceneBuilderDictionary, ListConstructorSharesThePairsButNotTheList) {
 }
 
 }  // namespace
+}  // namespace scene_builder_dictionary_test

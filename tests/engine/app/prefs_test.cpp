@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Value = std::variant<int, float, std::string>;
 
-std::string ReadFile(const fs::path& file) {
+std::string ReadPrefsFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -199,17 +199,17 @@ TEST_F(PrefsTest, NothingReachesTheFileUntilSave) {
     EXPECT_EQ(Prefs::SaveCount(), 0);
 
     ASSERT_TRUE(Prefs::Save());
-    const std::string saved = ReadFile(StoreFile());
+    const std::string saved = ReadPrefsFile(StoreFile());
     Prefs::SetInt("dontAskMe1", 2);
     Prefs::SetString("Lang", "de");
     Prefs::DeleteKey("dontAskMe1");
     Prefs::DeleteAll();
-    EXPECT_EQ(ReadFile(StoreFile()), saved);
+    EXPECT_EQ(ReadPrefsFile(StoreFile()), saved);
     EXPECT_EQ(Prefs::SaveCount(), 1);
 
     Prefs::SetString("Lang", "de");
     ASSERT_TRUE(Prefs::Save());
-    EXPECT_NE(ReadFile(StoreFile()), saved);
+    EXPECT_NE(ReadPrefsFile(StoreFile()), saved);
     EXPECT_EQ(Prefs::SaveCount(), 2);
     Restart();
     EXPECT_EQ(Prefs::SaveCount(), 0);
@@ -231,7 +231,7 @@ TEST_F(PrefsTest, TheFileIsTaggedJsonThatAnotherReaderUnderstands) {
 
     Prefs::SetFloat("Sensitivity", 0.1f);
     ASSERT_TRUE(Prefs::Save());
-    const auto document = nlohmann::json::parse(ReadFile(StoreFile()));
+    const auto document = nlohmann::json::parse(ReadPrefsFile(StoreFile()));
     EXPECT_EQ(document.size(), 4u);
     EXPECT_EQ(document["GamePadEnabled"], nlohmann::json({{"type", "int"}, {"value", 1}}));
     EXPECT_EQ(document["Lang"], nlohmann::json({{"type", "string"}, {"value", "pl"}}));
@@ -291,7 +291,7 @@ TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     Prefs::SetString("FullSnapShot", std::string(200, 'x'));
     Prefs::SetInt("bossCompleted", 4);
     ASSERT_TRUE(Prefs::Save());
-    const std::string good = ReadFile(StoreFile());
+    const std::string good = ReadPrefsFile(StoreFile());
 
     struct Case {
         const char* name;
@@ -324,13 +324,14 @@ TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(Prefs::HasKey("a"));
         EXPECT_FALSE(Prefs::HasKey("bossCompleted"));
         EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"prefs.json.corrupt-1"});
-        EXPECT_EQ(ReadFile(folder.path() / "prefs.json.corrupt-1"), c.text);
+        EXPECT_EQ(ReadPrefsFile(folder.path() / "prefs.json.corrupt-1"), c.text);
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains("prefs.json.corrupt-1"));
 
         Prefs::SetInt("a", 1);
         ASSERT_TRUE(Prefs::Save());
-        EXPECT_EQ(ReadFile(folder.path() / "prefs.json.corrupt-1"), c.text) << "Save destroyed the evidence";
+        EXPECT_EQ(ReadPrefsFile(folder.path() / "prefs.json.corrupt-1"), c.text)
+            << "Save destroyed the evidence";
         Restart();
         EXPECT_EQ(Prefs::GetInt("a"), 1);
         SetLogToStandardError(true);
@@ -345,15 +346,15 @@ TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnName) {
     WriteFile(StoreFile(), "second");
     Prefs::Load();
     SetLogToStandardError(true);
-    EXPECT_EQ(ReadFile(folder.path() / "prefs.json.corrupt-1"), "first");
-    EXPECT_EQ(ReadFile(folder.path() / "prefs.json.corrupt-2"), "second");
+    EXPECT_EQ(ReadPrefsFile(folder.path() / "prefs.json.corrupt-1"), "first");
+    EXPECT_EQ(ReadPrefsFile(folder.path() / "prefs.json.corrupt-2"), "second");
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(PrefsTest, ALeftoverTemporaryFileNeverReplacesTheStore) {
     Prefs::SetInt("shotsInTarget", 10);
     ASSERT_TRUE(Prefs::Save());
-    const std::string good = ReadFile(StoreFile());
+    const std::string good = ReadPrefsFile(StoreFile());
     const std::string otherStore = R"({"shotsInTarget": {"type": "int", "value": 99}})";
 
     struct Case {
@@ -415,7 +416,7 @@ TEST_F(PrefsTest, ADamagedStoreFallsBackToTheStoreItsLastSaveReplaced) {
 TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
     Prefs::SetInt("totalQteWon", 1);
     ASSERT_TRUE(Prefs::Save());
-    const std::string saved = ReadFile(StoreFile());
+    const std::string saved = ReadPrefsFile(StoreFile());
 
     // A folder where the temporary file must go makes the write fail before the rename.
     fs::create_directory(TemporaryFile());
@@ -427,7 +428,7 @@ TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(Prefs::SaveCount(), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("prefs.json.tmp"));
-    EXPECT_EQ(ReadFile(StoreFile()), saved);
+    EXPECT_EQ(ReadPrefsFile(StoreFile()), saved);
     EXPECT_EQ(Prefs::GetInt("totalQteWon"), 2) << "the memory keeps the write for the next Save";
 
     fs::remove(TemporaryFile());

@@ -21,7 +21,7 @@ using engine::SphereCollider;
 using engine::Vector3;
 using Journal = std::vector<std::string>;
 
-constexpr float kStep = 0.02f;  // one physics step per frame
+constexpr float kContactStep = 0.02f;  // one physics step per frame
 
 // A static trigger box 2 units wide at the origin, and a ball of radius 0.5
 // on a kinematic body, each with a recorder.
@@ -47,18 +47,18 @@ struct TriggerAndBall {
 class PhysicsTrigger : public PhysicsTest, public TriggerAndBall {};
 
 TEST_F(PhysicsTrigger, EntersAndExitsInThePhysicsStepOfTheFrame) {
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_TRUE(ContactJournal().empty()) << "apart at x = -3";
 
     MoveBall(-1.4f);  // the ball's edge is 0.1 inside the box
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_EQ(ContactJournal(), (Journal{"zone.OnTriggerEnter(ball)@2", "ball.OnTriggerEnter(zone)@2"}));
 
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_EQ(ContactJournal().size(), 2u) << "staying inside says nothing";
 
     MoveBall(3);
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_EQ(ContactJournal(), (Journal{"zone.OnTriggerEnter(ball)@2", "ball.OnTriggerEnter(zone)@2",
                                          "zone.OnTriggerExit(ball)@4", "ball.OnTriggerExit(zone)@4"}));
 }
@@ -73,14 +73,14 @@ TEST_F(PhysicsTrigger, FrameWithoutAStepWaitsForTheNextStep) {
 
 TEST_F(PhysicsTrigger, SwitchingOffEndsSilentlyAndSwitchingOnEntersAgain) {
     MoveBall(0);
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     ContactJournal().clear();
 
     trigger->SetEnabled(false);
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_TRUE(ContactJournal().empty()) << "no exit for a collider that stopped taking part";
     trigger->SetEnabled(true);
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     // The side that joined the scene first hears first: the zone joined again after the ball.
     EXPECT_EQ(ContactJournal(), (Journal{"ball.OnTriggerEnter(zone)@3", "zone.OnTriggerEnter(ball)@3"}));
 
@@ -88,12 +88,12 @@ TEST_F(PhysicsTrigger, SwitchingOffEndsSilentlyAndSwitchingOnEntersAgain) {
     ContactJournal().clear();
     ball->gameObject().SetActive(false);
     ball->gameObject().SetActive(true);
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_EQ(ContactJournal(), (Journal{"zone.OnTriggerEnter(ball)@4", "ball.OnTriggerEnter(zone)@4"}));
 
     ContactJournal().clear();
     engine::DestroyImmediate(ball->gameObject());
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_TRUE(ContactJournal().empty()) << "a destroyed side ends its contacts silently";
 }
 
@@ -111,13 +111,13 @@ public:
 TEST_F(PhysicsTrigger, ListenerThatSwitchesItsObjectOffRelaysOnce) {
     auto& relay = trigger->gameObject().AddComponent<RelayOnce>();
     MoveBall(0);
-    engine.RunFrames(3, kStep);
+    engine.RunFrames(3, kContactStep);
     EXPECT_EQ(relay.relayed, 1);
     EXPECT_EQ(ContactJournal(), (Journal{"zone.OnTriggerEnter(ball)@1", "ball.OnTriggerEnter(zone)@1"}))
         << "the other side hears the entry the relay answered, and no exit";
 
     trigger->gameObject().SetActive(true);
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_EQ(relay.relayed, 2) << "active again while still inside: a new entry";
 }
 
@@ -136,11 +136,11 @@ TEST_F(PhysicsTrigger, ListenersMayDestroyTheOtherSideOrThrow) {
     trigger->gameObject().AddComponent<DestroyOther>();
     const QuietLog log;
     MoveBall(0);
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_TRUE(log.Contains("listener failed"));
     EXPECT_EQ(ContactJournal(), (Journal{"zone.OnTriggerEnter(ball)@1"}))
         << "the ball was destroyed before its side was told";
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_EQ(ContactJournal().size(), 1u);
 }
 
@@ -151,7 +151,7 @@ TEST(PhysicsTriggerEngines, EachEngineGetsItsOwnStep) {
         engine::Engine engine;
         const TriggerAndBall scene;
         scene.MoveBall(0);
-        engine.RunFrame(kStep);
+        engine.RunFrame(kContactStep);
         EXPECT_EQ(ContactJournal(), (Journal{"zone.OnTriggerEnter(ball)@1", "ball.OnTriggerEnter(zone)@1"}));
     }
 }
@@ -219,7 +219,7 @@ TEST(PhysicsContactRules, WhoHearsWhat) {
         b.AddComponent<SphereCollider>();
         AddBody(b, c.bBody);
         b.AddComponent<ContactRecorder>("b");
-        engine.RunFrame(kStep);
+        engine.RunFrame(kContactStep);
         EXPECT_EQ(ContactJournal(), c.expected);
     }
 }
@@ -244,7 +244,7 @@ TEST(PhysicsContactRules, CompoundBodiesAndDisabledListeners) {
     right.AddComponent<SphereCollider>().isTrigger = true;
     right.AddComponent<ContactRecorder>("right");
 
-    engine.RunFrame(kStep);
+    engine.RunFrame(kContactStep);
     EXPECT_EQ(ContactJournal(), (Journal{"zone.OnTriggerEnter(left)@1", "body.OnTriggerEnter(zone)@1"}));
 }
 
@@ -263,7 +263,7 @@ TEST(PhysicsCollision, FallingBodyReportsOneEnterAndPassesOn) {
     body.velocity = {0, -10, 0};  // 0.2 units a step
     stone.AddComponent<ContactRecorder>("stone");
 
-    engine.RunFrames(30, kStep);
+    engine.RunFrames(30, kContactStep);
     // The floor's top is at y = -0.5; the stone's bottom passes it in step 2
     // (centre near -0.41), and the stone falls on through the floor.
     EXPECT_EQ(ContactJournal(),
@@ -295,7 +295,7 @@ TEST(PhysicsCollision, MeshCollidersTouchByTheirSurface) {
         ball.AddComponent<SphereCollider>().radius = c.ballRadius;
         ball.AddComponent<Rigidbody>().useGravity = false;
         ball.AddComponent<ContactRecorder>("ball");
-        engine.RunFrame(kStep);
+        engine.RunFrame(kContactStep);
         EXPECT_EQ(!ContactJournal().empty(), c.touches);
     }
 }

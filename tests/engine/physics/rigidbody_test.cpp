@@ -18,7 +18,7 @@ using engine::Quaternion;
 using engine::Rigidbody;
 using engine::Vector3;
 
-constexpr float kStep = 0.02f;
+constexpr float kBodyStep = 0.02f;
 
 class PhysicsRigidbody : public PhysicsTest {
 protected:
@@ -29,11 +29,11 @@ protected:
 
 TEST_F(PhysicsRigidbody, FallsByExplicitEulerSteps) {
     Rigidbody& body = MakeBody();
-    engine.RunFrames(50, kStep);
+    engine.RunFrames(50, kBodyStep);
     // After n steps from rest: v = n g dt and y = g dt^2 n (n + 1) / 2,
     // the velocity being updated before the position in each step.
     EXPECT_NEAR(body.velocity.y, -9.81f, 1e-3f);
-    EXPECT_NEAR(body.position().y, -9.81f * kStep * kStep * 50 * 51 / 2, 1e-3f);
+    EXPECT_NEAR(body.position().y, -9.81f * kBodyStep * kBodyStep * 50 * 51 / 2, 1e-3f);
     EXPECT_NEAR(body.position().x, 0, 1e-6f);
 }
 
@@ -44,16 +44,16 @@ TEST(PhysicsRigidbodyStep, WhatEachSettingChangesInOneStep) {
         Vector3 velocity;
         Vector3 position;
     };
-    const float g = -9.81f * kStep;  // velocity gained from gravity in one step
+    const float g = -9.81f * kBodyStep;  // velocity gained from gravity in one step
     const Case cases[] = {
-        {"gravity", [](Rigidbody&) {}, {0, g, 0}, {0, g * kStep, 0}},
+        {"gravity", [](Rigidbody&) {}, {0, g, 0}, {0, g * kBodyStep, 0}},
         {"no gravity keeps the velocity",
          [](Rigidbody& b) {
              b.useGravity = false;
              b.velocity = {1, 0, 0};
          },
          {1, 0, 0},
-         {kStep, 0, 0}},
+         {kBodyStep, 0, 0}},
         {"kinematic: only the transform moves it",
          [](Rigidbody& b) {
              b.isKinematic = true;
@@ -67,16 +67,16 @@ TEST(PhysicsRigidbodyStep, WhatEachSettingChangesInOneStep) {
              b.SetMass(2);
              b.AddForce({10, 0, 0});
          },
-         {5 * kStep, 0, 0},
-         {5 * kStep * kStep, 0, 0}},
+         {5 * kBodyStep, 0, 0},
+         {5 * kBodyStep * kBodyStep, 0, 0}},
         {"acceleration ignores the mass",
          [](Rigidbody& b) {
              b.useGravity = false;
              b.SetMass(2);
              b.AddForce({10, 0, 0}, ForceMode::Acceleration);
          },
-         {10 * kStep, 0, 0},
-         {10 * kStep * kStep, 0, 0}},
+         {10 * kBodyStep, 0, 0},
+         {10 * kBodyStep * kBodyStep, 0, 0}},
         {"impulse divides by the mass",
          [](Rigidbody& b) {
              b.useGravity = false;
@@ -84,7 +84,7 @@ TEST(PhysicsRigidbodyStep, WhatEachSettingChangesInOneStep) {
              b.AddForce({0, 0, 8}, ForceMode::Impulse);
          },
          {0, 0, 2},
-         {0, 0, 2 * kStep}},
+         {0, 0, 2 * kBodyStep}},
         {"drag damps by 1 / (1 + drag dt)",
          [](Rigidbody& b) {
              b.useGravity = false;
@@ -92,7 +92,7 @@ TEST(PhysicsRigidbodyStep, WhatEachSettingChangesInOneStep) {
              b.velocity = {0, 0, 11};
          },
          {0, 0, 10},
-         {0, 0, 10 * kStep}},
+         {0, 0, 10 * kBodyStep}},
         {"frozen height",
          [](Rigidbody& b) { b.constraints = engine::RigidbodyConstraints::FreezePositionY; },
          {0, 0, 0},
@@ -103,7 +103,7 @@ TEST(PhysicsRigidbodyStep, WhatEachSettingChangesInOneStep) {
         engine::Engine engine;
         Rigidbody& body = Place("body", {}).AddComponent<Rigidbody>();
         c.set(body);
-        engine.RunFrame(kStep);
+        engine.RunFrame(kBodyStep);
         ExpectNear(body.velocity, c.velocity, 1e-5f);
         ExpectNear(body.position(), c.position, 1e-6f);
     }
@@ -115,7 +115,7 @@ TEST_F(PhysicsRigidbody, VelocityChangeTakesEffectAtOnce) {
     body.transform().SetForward({1, 0, 0});
     body.AddForce(body.transform().forward() * 100, ForceMode::VelocityChange);
     ExpectNear(body.velocity, {100, 0, 0});
-    engine.RunFrame(kStep);
+    engine.RunFrame(kBodyStep);
     ExpectNear(body.position(), {2, 0, 0});
 }
 
@@ -130,7 +130,7 @@ TEST_F(PhysicsRigidbody, AngularVelocityTurnsUnlessRotationIsFrozen) {
     frozen.SetFreezeRotation(true);
     EXPECT_TRUE(frozen.freezeRotation());
     EXPECT_EQ(frozen.constraints, engine::RigidbodyConstraints::FreezeRotation);
-    engine.RunFrames(50, kStep);
+    engine.RunFrames(50, kBodyStep);
     EXPECT_NEAR(Quaternion::Angle(spinning.rotation(), Quaternion::Euler(0, 90, 0)), 0, 0.05f);
     EXPECT_EQ(frozen.rotation(), Quaternion::identity());
     frozen.SetFreezeRotation(false);
@@ -153,7 +153,7 @@ TEST_F(PhysicsRigidbody, MovesAreAppliedAtTheNextStep) {
 TEST_F(PhysicsRigidbody, InactiveBodiesStay) {
     Rigidbody& body = MakeBody({0, 5, 0});
     body.gameObject().SetActive(false);
-    engine.RunFrames(10, kStep);
+    engine.RunFrames(10, kBodyStep);
     ExpectNear(body.position(), {0, 5, 0});
 }
 

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr int kGenerousMs = 30000;  // only ever reached when the code under test is broken
+constexpr int kGenerousWaitMs = 30000;  // only ever reached when the code under test is broken
 
 // Handles from a code string: 'M'/'m' manual set/unset, 'A'/'a' auto set/unset.
 struct HandleSet {
@@ -41,7 +41,7 @@ struct HandleSet {
 
 // Polls a counter that other threads raise; false when it never got there.
 bool Reaches(const std::atomic<int>& counter, int value) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGenerousMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGenerousWaitMs);
     while (counter.load() < value) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -155,9 +155,9 @@ TEST(WaitHandle, SetFromAnotherThreadWakesAWaitForAny) {
     int answer = -1;
     std::thread consumer([&] {
         waiting.Set();
-        answer = WaitHandle::WaitAny({&item, &shutdown}, kGenerousMs);
+        answer = WaitHandle::WaitAny({&item, &shutdown}, kGenerousWaitMs);
     });
-    ASSERT_TRUE(waiting.WaitOne(kGenerousMs));
+    ASSERT_TRUE(waiting.WaitOne(kGenerousWaitMs));
     shutdown.Set();
     consumer.join();
     EXPECT_EQ(answer, 1);
@@ -179,7 +179,7 @@ TEST(WaitHandle, AutoResetReleasesOneWaiterPerSetAndManualReleasesAll) {
         std::atomic<int> timedOut{0};
         std::vector<std::thread> waiters;
         for (int i = 0; i < kWaiters; ++i) {
-            waiters.emplace_back([&] { ++(event.WaitOne(kGenerousMs) ? released : timedOut); });
+            waiters.emplace_back([&] { ++(event.WaitOne(kGenerousWaitMs) ? released : timedOut); });
         }
         for (int set = 1; set <= c.sets; ++set) {
             event.Set();

@@ -15,7 +15,7 @@ namespace {
 using Phase = ArrowPointer::ArrowPhase;
 using hud_testing::HudTest;
 
-constexpr float kFrame = 0.1f;
+constexpr float kArrowPointerFrame = 0.1f;
 
 class ArrowPointerTest : public HudTest {
 protected:
@@ -53,11 +53,11 @@ TEST_F(ArrowPointerTest, SteadyThenBlinkingThenHidden) {
     EXPECT_EQ(arrow->arrowTr->localScale(), engine::Vector3::one() * 15);
     arrow->StartTimer();
     EXPECT_EQ(arrow->phase, Phase::Normal);
-    engine.RunFrames(10, kFrame);
+    engine.RunFrames(10, kArrowPointerFrame);
     EXPECT_EQ(arrow->phase, Phase::Normal);
-    engine.RunFrames(2, kFrame);
+    engine.RunFrames(2, kArrowPointerFrame);
     EXPECT_EQ(arrow->phase, Phase::Blinking);
-    engine.RunFrames(6, kFrame);
+    engine.RunFrames(6, kArrowPointerFrame);
     EXPECT_EQ(arrow->phase, Phase::Hidden);
     EXPECT_FALSE(arrow->timerActive);
 }
@@ -73,7 +73,7 @@ TEST_F(ArrowPointerTest, NoTimeHidesAtOnceAndARunningArrowIgnoresANewSetUp) {
     mission->targetArrowTime = 1;
     arrow->SetupArrow(*enemy);
     arrow->StartTimer();
-    engine.RunFrames(5, kFrame);
+    engine.RunFrames(5, kArrowPointerFrame);
     mission->targetArrowTime = 0.1f;
     arrow->SetupArrow(*enemy);
     arrow->StartTimer();
@@ -98,7 +98,7 @@ TEST_F(ArrowPointerTest, ArrowsShareOneClockAndFarArrowsBobFurther) {
         far->SetupArrow(*enemy);
         near->StartTimer();
         far->StartTimer();
-        engine.RunFrames(3, kFrame);
+        engine.RunFrames(3, kArrowPointerFrame);
         const float clock = ArrowTimer::time;
         EXPECT_NEAR(near->arrowTr->localPosition().y, clock, 1e-4f) << "read by both, advanced once";
         EXPECT_NEAR(far->arrowTr->localPosition().y, c.reach * clock, 1e-3f);

@@ -21,7 +21,7 @@ namespace {
 using State = Weapon::WeaponState;
 using hud_testing::HudTest;
 
-constexpr float kFrame = 0.05f;
+constexpr float kGameGuiFrame = 0.05f;
 constexpr int kElements = 11;
 
 class GameGUITest : public HudTest {
@@ -175,7 +175,7 @@ TEST_F(ScopeAnimationTest, AZoomOutAtTheMinimalScaleEndsInItsFirstStep) {
     EXPECT_FLOAT_EQ(Scale(), 0.6f);
     EXPECT_FLOAT_EQ(hud->guiAnimBlend, 0);
     hud->GUIScopeZoomIn();
-    engine.RunFrames(6, kFrame);
+    engine.RunFrames(6, kGameGuiFrame);
     EXPECT_FLOAT_EQ(Scale(), 1) << "0.2 s of frames zoom in fully";
     EXPECT_FLOAT_EQ(hud->guiAnimBlend, 1);
 }
@@ -183,30 +183,30 @@ TEST_F(ScopeAnimationTest, AZoomOutAtTheMinimalScaleEndsInItsFirstStep) {
 TEST_F(ScopeAnimationTest, AnInterruptingAnimationGoesOnFromWhereTheOverlayStands) {
     overlay->SetLocalScale(engine::Vector3::one() * 0.6f);
     hud->GUIScopeZoomIn();
-    engine.RunFrames(2, kFrame);  // t = 0.5 reached
+    engine.RunFrames(2, kGameGuiFrame);  // t = 0.5 reached
     const float halfWay = Scale();
     EXPECT_GT(halfWay, 0.6f);
     EXPECT_LT(halfWay, 1);
     hud->GUIScopeZoomOut([this] { ++completed; });
     EXPECT_LE(Scale(), halfWay) << "the zoom-out starts from the zoom-in's scale, not from 1";
-    engine.RunFrames(4, kFrame);
+    engine.RunFrames(4, kGameGuiFrame);
     EXPECT_EQ(completed, 1);
     EXPECT_FLOAT_EQ(Scale(), 0.6f);
-    engine.RunFrames(4, kFrame);
+    engine.RunFrames(4, kGameGuiFrame);
     EXPECT_FLOAT_EQ(Scale(), 0.6f) << "the stopped zoom-in never runs again";
 }
 
 TEST_F(ScopeAnimationTest, NothingStartsOnAnInactiveHudAndNothingOutlivesIt) {
     hud->gameObject().SetActive(false);
     hud->GUIScopeZoomOut([this] { ++completed; });
-    engine.RunFrames(6, kFrame);
+    engine.RunFrames(6, kGameGuiFrame);
     EXPECT_EQ(completed, 0);
     EXPECT_FLOAT_EQ(Scale(), 1);
 
     hud->gameObject().SetActive(true);
     hud->GUIScopeZoomOut([this] { ++completed; });
     engine::Destroy(hud->gameObject());
-    engine.RunFrames(6, kFrame);
+    engine.RunFrames(6, kGameGuiFrame);
     EXPECT_EQ(completed, 0) << "the animation ends with its HUD";
     EXPECT_FALSE(GameGUI::instance);
 }
@@ -261,9 +261,9 @@ TEST_F(GameGUITest, TheWarmUpDrawsWithTheScopeUpAndPutsItAwayAfterTwoFrames) {
     hud->scope = engine::Ref<engine::GameObject>(engine::GameObject::Create("Scope"));
     hud->PreRender();
     EXPECT_TRUE(hud->isScopeActive);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kGameGuiFrame);
     EXPECT_TRUE(hud->isScopeActive);
-    engine.RunFrames(2, kFrame);
+    engine.RunFrames(2, kGameGuiFrame);
     EXPECT_FALSE(hud->isScopeActive);
     EXPECT_EQ(hud->scope->transform().localPosition(), (engine::Vector3{1000, 1000, 1000}));
 }

@@ -23,7 +23,7 @@ namespace {
 
 using hud_testing::HudTest;
 
-constexpr float kFrame = 0.05f;
+constexpr float kGuiControllerFrame = 0.05f;
 
 class GUIControllerTest : public HudTest {
 protected:
@@ -71,12 +71,12 @@ TEST_F(GUIControllerTest, TheStunFlashWaitsForAStoppedClockAndFollowsItsScale) {
     TimeManager::Instance()->StopTime(TimeManager::Timelines::Global);
     EXPECT_FLOAT_EQ(gui->timeScale, 0) << "the root follows the Global timeline";
     gui->StartStunGrenadeAnim();
-    engine.RunFrames(5, kFrame);
+    engine.RunFrames(5, kGuiControllerFrame);
     EXPECT_FALSE(flash->enabled()) << "a paused GUI clock delays the flash";
     TimeManager::Instance()->SetTimeScale(TimeManager::Timelines::Global, 0.5f);
-    engine.RunFrames(20, kFrame);  // 0.5 s of half-speed frames: half way
+    engine.RunFrames(20, kGuiControllerFrame);  // 0.5 s of half-speed frames: half way
     EXPECT_TRUE(flash->enabled());
-    engine.RunFrames(25, kFrame);
+    engine.RunFrames(25, kGuiControllerFrame);
     EXPECT_FALSE(flash->enabled()) << "2 s of half-speed frames end it";
 }
 
@@ -85,11 +85,11 @@ TEST_F(GUIControllerTest, TheBossBlendHandsOverOnceAndClears) {
     GUIController::BossFadeIn([&] { ++handovers; });
     EXPECT_TRUE(gui->guiBlend->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(BlendAlpha(), 1);
-    engine.RunFrames(4, kFrame);  // alpha 0.6 at 0.2 s: not yet below
+    engine.RunFrames(4, kGuiControllerFrame);  // alpha 0.6 at 0.2 s: not yet below
     EXPECT_EQ(handovers, 0);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kGuiControllerFrame);
     EXPECT_EQ(handovers, 1);
-    engine.RunFrames(10, kFrame);
+    engine.RunFrames(10, kGuiControllerFrame);
     EXPECT_EQ(handovers, 1);
     EXPECT_FALSE(gui->guiBlend->gameObject().activeSelf());
     GUIController::BossInstantBlendOn();

@@ -16,7 +16,7 @@ namespace {
 using hud_testing::HudTest;
 using hud_testing::RecordingPulse;
 
-constexpr float kFrame = 0.05f;
+constexpr float kGuiElementMenuBtnFrame = 0.05f;
 
 class GUIElementMenuBtnTest : public HudTest {
 protected:
@@ -42,12 +42,12 @@ TEST_F(GUIElementMenuBtnTest, LockedUntilItsStepIsPassedAndGreyMeanwhile) {
     object->SetActive(true);
     EXPECT_FALSE(collider->enabled());
     EXPECT_TRUE(button->IsTutorialLocked());
-    engine.RunSeconds(0.1, kFrame);
+    engine.RunSeconds(0.1, kGuiElementMenuBtnFrame);
     EXPECT_FLOAT_EQ(button->grayscale, 0) << "the fade waits 0.1 s";
-    engine.RunSeconds(0.25, kFrame);
+    engine.RunSeconds(0.25, kGuiElementMenuBtnFrame);
     EXPECT_GT(button->grayscale, 0);
     EXPECT_LT(button->grayscale, 1);
-    engine.RunSeconds(0.2, kFrame);
+    engine.RunSeconds(0.2, kGuiElementMenuBtnFrame);
     EXPECT_FLOAT_EQ(button->grayscale, 1);
     EXPECT_EQ(pulse->lastProperty, "_GrayscaleFactor");
 
@@ -55,7 +55,7 @@ TEST_F(GUIElementMenuBtnTest, LockedUntilItsStepIsPassedAndGreyMeanwhile) {
     EXPECT_FALSE(collider->enabled()) << "asked to enable, still locked";
     TutorialManager::ChangeStep(TutorialStep::GoToMapMenu);
     EXPECT_TRUE(collider->enabled());
-    engine.RunSeconds(0.6, kFrame);
+    engine.RunSeconds(0.6, kGuiElementMenuBtnFrame);
     EXPECT_FLOAT_EQ(button->grayscale, 0);
     button->TryChangeButtonState(false);
     EXPECT_FALSE(collider->enabled());

@@ -19,7 +19,7 @@ namespace {
 
 using hud_testing::HudTest;
 
-constexpr float kFrame = 0.05f;
+constexpr float kHpBarFrame = 0.05f;
 
 class HPBarTest : public HudTest {
 protected:
@@ -131,10 +131,10 @@ TEST_F(HPBarTest, TheQTEFillRunsHalfASecondAndOnlyOnAnActiveBar) {
     EXPECT_FLOAT_EQ(bar->Fill(), 0) << "an inactive bar does not run the fill";
     bar->EnableHPBarOnQTE(1);
     bar->SetHPWithAnim(0.2f);
-    engine.RunFrames(4, kFrame);
+    engine.RunFrames(4, kHpBarFrame);
     EXPECT_GT(ShaderFill(), 0.2f);
     EXPECT_LT(ShaderFill(), 1);
-    engine.RunFrames(8, kFrame);
+    engine.RunFrames(8, kHpBarFrame);
     EXPECT_FLOAT_EQ(ShaderFill(), 0.2f);
 }
 

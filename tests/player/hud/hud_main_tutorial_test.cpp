@@ -20,7 +20,7 @@ namespace {
 using Direction = ArrowAnimator::Direction;
 using hud_testing::HudTutorialTest;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kHudMainTutorialFrame = 1.0f / 60.0f;
 
 class HudMainTutorialTest : public HudTutorialTest {
 protected:
@@ -120,7 +120,7 @@ TEST_F(HudMainTutorialTest, ZoomLessonsEndAtTheirGoalOrStartAgainAfterTenSeconds
         const TutorialStep lesson = c.zoomedInBefore ? TutorialStep::ZoomOut : TutorialStep::ZoomIn;
         ASSERT_EQ(TutorialManager::step, lesson);
         for (float val : c.knob) Knob(val);
-        engine.RunSeconds(c.seconds, kFrame);
+        engine.RunSeconds(c.seconds, kHudMainTutorialFrame);
         EXPECT_EQ(TutorialManager::step, c.expected);
         if (c.expected == TutorialStep::ZoomOut) {
             EXPECT_TRUE(TutorialManager::zoomInCompleted);
@@ -130,10 +130,10 @@ TEST_F(HudMainTutorialTest, ZoomLessonsEndAtTheirGoalOrStartAgainAfterTenSeconds
 
 TEST_F(HudMainTutorialTest, ReachingTheGunsZoomEndsTheZoomInLesson) {
     TutorialManager::ChangeStep(TutorialStep::ZoomIn);
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kHudMainTutorialFrame);
     EXPECT_EQ(TutorialManager::step, TutorialStep::ZoomIn);
     weapon->currentZoom = 8;
-    engine.RunFrames(2, kFrame);
+    engine.RunFrames(2, kHudMainTutorialFrame);
     EXPECT_EQ(TutorialManager::step, TutorialStep::ZoomOut);
 }
 
@@ -203,7 +203,7 @@ TEST_F(HudMainTutorialTest, TheMoveLessonWantsBothDirectionsWithinTenSeconds) {
         if (c.moves.back() != 0) {
             EXPECT_EQ(TutorialManager::step, TutorialStep::UseMoveButtons) << "the first movement";
         }
-        engine.RunSeconds(10.1, kFrame);
+        engine.RunSeconds(10.1, kHudMainTutorialFrame);
         EXPECT_EQ(TutorialManager::step, c.expected);
     }
 }

@@ -12,7 +12,7 @@ namespace {
 
 using hud_testing::HudTest;
 
-constexpr float kFrame = 0.02f;
+constexpr float kItemSliderAnimFrame = 0.02f;
 
 class ItemSliderAnimTest : public HudTest {
 protected:
@@ -36,9 +36,9 @@ TEST_F(ItemSliderAnimTest, ASlideInFromHalfWayTakesHalfTheTime) {
     anim->dragUI->SetLocalPosition({-0.0675f, 0, 0});
     anim->SliderIn();
     EXPECT_NEAR(anim->t, 0.5f, 1e-5f);
-    engine.RunFrames(4, kFrame);
+    engine.RunFrames(4, kItemSliderAnimFrame);
     EXPECT_LT(anim->t, 1);
-    engine.RunFrames(2, kFrame);  // 0.1 s of 0.2
+    engine.RunFrames(2, kItemSliderAnimFrame);  // 0.1 s of 0.2
     EXPECT_FLOAT_EQ(DragX(), -0.135f);
 }
 
@@ -58,7 +58,7 @@ TEST_F(ItemSliderAnimTest, TheSlideOutAndTheUseDeactivateTheSlider) {
         } else {
             anim->SlideOut();
         }
-        engine.RunFrames(c.frames, kFrame);
+        engine.RunFrames(c.frames, kItemSliderAnimFrame);
         EXPECT_FALSE(slide->dragPart->activeSelf());
         if (!c.use) {
             EXPECT_FLOAT_EQ(DragX(), 0);

@@ -23,7 +23,7 @@ using engine::DorvikPad;
 using engine::KeyCode;
 using pad_testing::Bindings;
 
-constexpr float kFrame = 0.1f;
+constexpr float kInputRebindWindowFrame = 0.1f;
 constexpr const char* kSaveKey = "PadConfigurationHIDPad X";
 
 class InputRebindWindowTest : public pad_testing::PadTest {
@@ -42,14 +42,14 @@ protected:
         window->pressingKeyOverlay = engine::Ref<engine::GameObject>(*overlay);
         window->invalidButton = engine::Ref<engine::GameObject>(*invalid);
         InputRebindWindow::onConfigurationChanged.Add(*this, [this] { ++changes; });
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kInputRebindWindowFrame);
     }
 
     void Press(KeyCode key) {
         DorvikPad::PressKey(static_cast<int>(key));
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kInputRebindWindowFrame);
         DorvikPad::ReleaseKey(static_cast<int>(key));
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kInputRebindWindowFrame);
     }
     [[nodiscard]] static std::string Saved() { return PlayerData::prefs().GetPadConfiguration(kSaveKey); }
     [[nodiscard]] static const InputConfiguration& Bound() { return Options::inputKeys.configuration; }
@@ -110,7 +110,7 @@ TEST_F(InputRebindWindowTest, AnUnusableKeyShowsTheMarkerForOneSecondAndDetectio
         EXPECT_TRUE(invalid->activeSelf());
         EXPECT_TRUE(InputRebindWindow::isDetectingKey);
     }
-    engine.RunSeconds(1.05, kFrame);
+    engine.RunSeconds(1.05, kInputRebindWindowFrame);
     EXPECT_FALSE(invalid->activeSelf());
     Press(KeyCode::JoystickButton12);
     EXPECT_EQ(Bound().zoomKeys[1], KeyCode::JoystickButton12);
@@ -118,15 +118,15 @@ TEST_F(InputRebindWindowTest, AnUnusableKeyShowsTheMarkerForOneSecondAndDetectio
 
 TEST_F(InputRebindWindowTest, WithoutInputDetectionGivesUpAfterFiveSeconds) {
     window->RebindShootJoyKey();
-    engine.RunSeconds(4.8, kFrame);
+    engine.RunSeconds(4.8, kInputRebindWindowFrame);
     EXPECT_TRUE(InputRebindWindow::isDetectingKey);
     EXPECT_FALSE(FlowManager::GetKeyDown(Options::GetKeys(GameInputKey::Accept)));
-    engine.RunSeconds(0.4, kFrame);
+    engine.RunSeconds(0.4, kInputRebindWindowFrame);
     EXPECT_FALSE(InputRebindWindow::isDetectingKey);
     EXPECT_FALSE(overlay->activeSelf());
 
     window->RebindStrafe();
-    engine.RunSeconds(5.2, kFrame);
+    engine.RunSeconds(5.2, kInputRebindWindowFrame);
     EXPECT_FALSE(InputRebindWindow::isDetectingAxis);
     EXPECT_EQ(Bound(), Bindings());
     EXPECT_TRUE(Saved().empty());
@@ -153,11 +153,11 @@ TEST_F(InputRebindWindowTest, AnAxisCountsOnlyWhenItMovesAwayFromItsRest) {
         SCOPED_TRACE(c.name);
         Options::inputKeys.configuration = Bindings();
         DorvikPad::SetAxis("Axis9", c.restingTrigger);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kInputRebindWindowFrame);
         window->RebindAimAxisX();
-        engine.RunFrames(3, kFrame);
+        engine.RunFrames(3, kInputRebindWindowFrame);
         DorvikPad::SetAxis(c.moved, c.to);
-        engine.RunFrames(2, kFrame);
+        engine.RunFrames(2, kInputRebindWindowFrame);
         EXPECT_EQ(Bound().gunAimXAxis, c.aimX);
         EXPECT_EQ(Bound().moveJoystickAxis, c.move);
         window->CancelAxisDetect();

@@ -24,7 +24,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFpsControllerFrame = 1.0f / 60.0f;
 constexpr float kTolerance = 1e-4f;
 
 class FPSControllerTest : public pad_testing::PadTest {
@@ -40,7 +40,7 @@ protected:
         sway->SetEnabled(false);  // the tests set its noise themselves
         look->swayController = engine::Ref<CamSway>(*sway);
         look->Init();
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsControllerFrame);
         look->sensitivityX = 3;
         look->sensitivityY = 4;
         look->padSensitivityX = 5;
@@ -101,7 +101,7 @@ TEST_F(FPSControllerTest, TargetsFollowTouchOrPadScaledByFrameTimeAndFieldOfView
         look->Aim(c.touch);
         look->AimGamePad(c.pad);
         const float dt = NextDt();
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsControllerFrame);
         EXPECT_NEAR(look->rotYTemp, c.yawPerDt * dt + c.yawSway, kTolerance);
         EXPECT_NEAR(look->rotXTemp, c.pitchPerDt * dt + c.pitchSway, kTolerance);
     }
@@ -112,7 +112,7 @@ TEST_F(FPSControllerTest, TheAngleTakesHalfTheRemainingDistanceEachFrame) {
     look->rotXTemp = -8;
     const float expectedYaw[] = {8, 12, 14, 15};
     for (float yaw : expectedYaw) {
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsControllerFrame);
         EXPECT_FLOAT_EQ(look->rotY, yaw);
     }
     EXPECT_FLOAT_EQ(look->rotX, -7.5f);
@@ -148,7 +148,7 @@ TEST_F(FPSControllerTest, LimitsClampAndTheYawWraps) {
         SCOPED_TRACE(c.name);
         look->ResetToDefault();
         c.set(*look);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsControllerFrame);
         EXPECT_FLOAT_EQ(look->rotY, c.rotY);
         EXPECT_FLOAT_EQ(look->rotYTemp, c.rotYTemp);
         EXPECT_FLOAT_EQ(look->rotX, c.rotX);
@@ -169,13 +169,13 @@ TEST_F(FPSControllerTest, WithControlOffNothingTurnsAndNoInputIsKeptForLater) {
     EXPECT_EQ(look->mouseDirection, Vector2::zero());
     EXPECT_EQ(look->gamePadDir, Vector2::zero());
     const engine::Quaternion before = look->transform().localRotation();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFpsControllerFrame);
     EXPECT_FLOAT_EQ(look->rotY, 5);
     EXPECT_FLOAT_EQ(look->rotYTemp, 5) << "the target takes the actual angle";
     EXPECT_EQ(look->transform().localRotation(), before);
 
     GameController::inGameControlActive = true;
-    engine.RunFrames(3, kFrame);
+    engine.RunFrames(3, kFpsControllerFrame);
     EXPECT_FLOAT_EQ(look->rotY, 5);
 }
 
@@ -194,7 +194,7 @@ TEST_F(FPSControllerTest, RefusedAimClearsOnlyItsOwnDirection) {
 TEST_F(FPSControllerTest, AQTEFreezesTheLookAndHandsBackTheRigsAngles) {
     look->ForceQteRotation();
     look->rotYTemp = 20;
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFpsControllerFrame);
     EXPECT_FLOAT_EQ(look->rotY, 0);
     look->SetAimArea(-90, 90, -60, 60);
     look->transform().SetLocalEulerAngles({0, 300, 0});
@@ -224,11 +224,11 @@ TEST_F(FPSControllerTest, TheScopedSwaySpeedFollowsTheZoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         weapon.currentZoom = c.zoom;
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsControllerFrame);
         EXPECT_NEAR(sway->m_SwaySpeed, c.speed, kTolerance);
     }
     look->Noise = false;
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFpsControllerFrame);
     EXPECT_EQ(sway->m_SwaySpeed, 0);
     Weapon::instance = {};
 }

@@ -24,7 +24,7 @@ using engine::InputInjector;
 using touch_testing::Heard;
 using Strings = std::vector<std::string>;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFpsInputControllerFrame = 1.0f / 60.0f;
 
 class FPSInputControllerTest : public touch_testing::TouchTest {
 protected:
@@ -40,7 +40,7 @@ protected:
         reader->gunHanddle = engine::Ref<GunController>(*gun);
         reader->GUICamera = engine::Ref<engine::Camera>(*camera);
         reader->LoadInputAxis();
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsInputControllerFrame);
     }
 
     FPSController* look = nullptr;
@@ -62,15 +62,15 @@ TEST_F(FPSInputControllerTest, AScreenChangeReleasesHeldButtonsBeforeTheRouterIs
         SCOPED_TRACE(c.name);
         engine::Screen::SetResolution(kWidth, kHeight);
         engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsInputControllerFrame);
         Heard().clear();
         InputInjector::TouchDown(0, {300, 100});
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsInputControllerFrame);
         engine::Screen::SetResolution(c.width, c.height);
         engine::Screen::SetOrientation(c.orientation);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kFpsInputControllerFrame);
         InputInjector::TouchUp(0, {300, 100});
-        engine.RunFrames(2, kFrame);
+        engine.RunFrames(2, kFpsInputControllerFrame);
         EXPECT_EQ(Heard(), (Strings{"move.Clicked(300,100)#0", "move.Released(300,100)#0"}));
     }
 }
@@ -80,9 +80,9 @@ TEST_F(FPSInputControllerTest, WithControlOffWidgetsWorkButNothingAims) {
     DorvikPad::SetAxis("Axis4", 1);
     InputInjector::TouchDown(0, {300, 100});
     InputInjector::TouchDown(1, {400, 400});
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFpsInputControllerFrame);
     InputInjector::TouchMove(1, {500, 420});
-    engine.RunFrames(3, kFrame);
+    engine.RunFrames(3, kFpsInputControllerFrame);
     EXPECT_EQ(Heard(), (Strings{"move.Clicked(300,100)#0"}));
     EXPECT_EQ(look->rotYTemp, 0);
     EXPECT_EQ(look->rotXTemp, 0);
@@ -90,7 +90,7 @@ TEST_F(FPSInputControllerTest, WithControlOffWidgetsWorkButNothingAims) {
 
 TEST_F(FPSInputControllerTest, TheBoundPadAxesReachTheLookAndTheScopeZoom) {
     DorvikPad::SetAxis("Axis4", 1);  // AimX
-    engine.RunFrames(2, kFrame);
+    engine.RunFrames(2, kFpsInputControllerFrame);
     EXPECT_GT(look->rotYTemp, 0);
     EXPECT_EQ(look->rotXTemp, 0);
 
@@ -98,10 +98,10 @@ TEST_F(FPSInputControllerTest, TheBoundPadAxesReachTheLookAndTheScopeZoom) {
     Weapon& weapon = rifle.AddComponent<Weapon>();
     Weapon::instance = engine::Ref<Weapon>(weapon);
     DorvikPad::SetAxis("Axis3", 0.5f);  // Zoom
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFpsInputControllerFrame);
     EXPECT_EQ(gun->joystickZoom, 0) << "the zoom stick acts only while scoped";
     weapon.state = Weapon::WeaponState::Zoomed;
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFpsInputControllerFrame);
     EXPECT_FLOAT_EQ(gun->joystickZoom, -0.5f);
 
     Options::SetAxis(GameInputAxis::Zoom, InputAxis::Axis9);

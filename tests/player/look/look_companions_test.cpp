@@ -24,7 +24,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kFrame = 0.05f;
+constexpr float kLookCompanionsFrame = 0.05f;
 
 class LookCompanionsTest : public pad_testing::PadTest {
 protected:
@@ -42,14 +42,14 @@ TEST_F(LookCompanionsTest, TheScopeOverlayLagsAgainstTheAimOnlyWhileTheScopeIsSh
     hud.isScopeActive = false;
     for (int i = 0; i < 5; ++i) {
         Follow::AimMoved({1, 0.5f});
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kLookCompanionsFrame);
     }
     EXPECT_LT(follow.virtualAimPos.x, 0) << "the aim point is pushed against the aim";
     EXPECT_GT(follow.virtualAimPos.y, 0);
     EXPECT_EQ(overlay.transform().localPosition(), (Vector3{0, 0, 7})) << "no scope, no drift";
 
     hud.isScopeActive = true;
-    engine.RunFrames(5, kFrame);
+    engine.RunFrames(5, kLookCompanionsFrame);
     EXPECT_LT(overlay.transform().localPosition().x, 0);
     EXPECT_GT(overlay.transform().localPosition().y, 0);
     EXPECT_EQ(overlay.transform().localPosition().z, 7);
@@ -73,13 +73,13 @@ TEST_F(LookCompanionsTest, SwayNoiseStaysWithinHalfItsAmountAndNoiseSetterApplie
     turn.rot = true;
     bool moved = false;
     for (int i = 0; i < 40; ++i) {
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kLookCompanionsFrame);
         EXPECT_LE(std::fabs(shake.noise.x), 0.25f);
         EXPECT_LE(std::fabs(shake.noise.y), 0.25f);
         moved = moved || shake.noise != Vector2::zero();
     }
     EXPECT_TRUE(moved);
-    EXPECT_NEAR(shake.time, 2 * 40 * kFrame, 1e-4f);
+    EXPECT_NEAR(shake.time, 2 * 40 * kLookCompanionsFrame, 1e-4f);
     // Both setters ran after the source's last step of the frame.
     EXPECT_NEAR(offset.transform().localPosition().x, 2 * shake.noise.x, 1e-5f);
     EXPECT_NEAR(offset.transform().localPosition().y, 2 * shake.noise.y, 1e-5f);
@@ -94,17 +94,17 @@ TEST_F(LookCompanionsTest, AimControlFollowsTheBoundAxesAndPausesForTheRebindWin
     auto& control = marker.AddComponent<AimControl>();
     engine::DorvikPad::SetAxis("Axis4", 1);
     engine::DorvikPad::SetAxis("Axis5", -0.5f);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kLookCompanionsFrame);
     EXPECT_EQ(marker.transform().position(), (Vector3{1, 2, 0})) << "not moved before a configuration is set";
 
     Options::SetConfiguration(pad_testing::Bindings());  // AimX on Axis4, AimY on Axis5
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kLookCompanionsFrame);
     EXPECT_EQ(marker.transform().position(), (Vector3{1.4f, 1.8f, 0}));
 
     Options::SetAxis(GameInputAxis::AimX, InputAxis::Axis9);
     EXPECT_EQ(control.x, "Axis9");
     InputRebindWindow::isEnabled = true;
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kLookCompanionsFrame);
     EXPECT_EQ(marker.transform().position(), (Vector3{1.4f, 1.8f, 0}));
 }
 
@@ -116,12 +116,12 @@ TEST_F(LookCompanionsTest, AimHelperReturnsToItsStartOnceTheHoldOffRunsOut) {
     helper.StartAim();
     helper.AddBuffor(0.5f);  // 0.25 s at 2 a second
     marker.transform().SetPosition({1, 0, 0});
-    engine.RunFrames(5, kFrame);
+    engine.RunFrames(5, kLookCompanionsFrame);
     EXPECT_EQ(marker.transform().position().x, 1) << "held while the hold-off lasts";
-    engine.RunFrames(10, kFrame);
+    engine.RunFrames(10, kLookCompanionsFrame);
     const float x = marker.transform().position().x;
     EXPECT_LT(x, 1);
-    EXPECT_GE(x, 1 - 10 * kFrame * helper.maxSpeed - 1e-4f) << "no faster than its speed limit";
+    EXPECT_GE(x, 1 - 10 * kLookCompanionsFrame * helper.maxSpeed - 1e-4f) << "no faster than its speed limit";
     helper.AddBuffor(5);
     EXPECT_EQ(helper.buffor, helper.maxBuffor);
     helper.StopAim();

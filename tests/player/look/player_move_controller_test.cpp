@@ -27,8 +27,8 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kFrame = 0.05f;
-constexpr float kTolerance = 1e-3f;
+constexpr float kPlayerMoveControllerFrame = 0.05f;
+constexpr float kMoveTolerance = 1e-3f;
 constexpr float kGround = 2;  // the terrain's top
 
 class PlayerMoveTest : public pad_testing::PadTest {
@@ -53,7 +53,7 @@ protected:
         mover->SetMoveDistance(*point);
         hud = &engine::GameObject::Create("HUD").AddComponent<GameGUI>();
         GameGUI::instance = engine::Ref<GameGUI>(*hud);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kPlayerMoveControllerFrame);
     }
 
     [[nodiscard]] Vector3 At() const { return rig->transform().position(); }
@@ -67,19 +67,19 @@ protected:
 };
 
 TEST_F(PlayerMoveTest, AHeldButtonSlidesToTheLimitOverTheTerrain) {
-    EXPECT_NEAR(At().y, kGround, kTolerance) << "the spawn puts the rig on the terrain";
+    EXPECT_NEAR(At().y, kGround, kMoveTolerance) << "the spawn puts the rig on the terrain";
     mover->MoveLeft();
     EXPECT_EQ(hud->keptElements, (std::vector<int>{0, 1, 2, 3, 7, 9}));
-    engine.RunFrames(5, kFrame);
-    EXPECT_NEAR(At().x, -1, kTolerance) << "4 units a second";
-    EXPECT_NEAR(mover->currentPosition(), -1, kTolerance);
-    EXPECT_NEAR(At().y, kGround, kTolerance);
-    engine.RunFrames(20, kFrame);
-    EXPECT_NEAR(At().x, -3, kTolerance);
+    engine.RunFrames(5, kPlayerMoveControllerFrame);
+    EXPECT_NEAR(At().x, -1, kMoveTolerance) << "4 units a second";
+    EXPECT_NEAR(mover->currentPosition(), -1, kMoveTolerance);
+    EXPECT_NEAR(At().y, kGround, kMoveTolerance);
+    engine.RunFrames(20, kPlayerMoveControllerFrame);
+    EXPECT_NEAR(At().x, -3, kMoveTolerance);
     EXPECT_TRUE(mover->maxLeft);
-    EXPECT_NEAR(mover->currentPosition(), -3, kTolerance);
+    EXPECT_NEAR(mover->currentPosition(), -3, kMoveTolerance);
     const int walks = SoundManager::walkRequests;
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPlayerMoveControllerFrame);
     EXPECT_EQ(SoundManager::walkRequests, walks) << "no walk sound at the limit";
 
     mover->MoveStop();
@@ -88,7 +88,7 @@ TEST_F(PlayerMoveTest, AHeldButtonSlidesToTheLimitOverTheTerrain) {
     mover->MoveLeft();
     EXPECT_FALSE(mover->IsMoving()) << "a new MoveLeft at the limit is refused";
     mover->MoveRight();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPlayerMoveControllerFrame);
     EXPECT_FALSE(mover->maxLeft);
 }
 
@@ -128,13 +128,13 @@ TEST_F(PlayerMoveTest, ThePadsMoveAxisSlidesAndSetsTheStepLoop) {
         SCOPED_TRACE(c.name);
         const float before = At().x;
         engine::DorvikPad::SetAxis("Axis1", c.axis);  // the bound Move axis
-        engine.RunFrame(kFrame);
-        EXPECT_NEAR(At().x - before, c.moved, kTolerance);
+        engine.RunFrame(kPlayerMoveControllerFrame);
+        EXPECT_NEAR(At().x - before, c.moved, kMoveTolerance);
         EXPECT_FLOAT_EQ(steps->pitch(), c.pitch);
     }
     element.canChangeState = false;
     const float before = At().x;
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPlayerMoveControllerFrame);
     EXPECT_EQ(At().x, before) << "a dimmed move element takes no pad input";
     Weapon::instance = {};
 }
@@ -144,7 +144,7 @@ TEST_F(PlayerMoveTest, UnderwaterTheRigKeepsItsHeight) {
     rig->transform().SetLocalPosition({0, 10, 0});
     mover->SetMoveDistance(*point);
     mover->MovePlayer(1);
-    EXPECT_NEAR(At().y, 10, kTolerance);
+    EXPECT_NEAR(At().y, 10, kMoveTolerance);
     EXPECT_GT(At().x, 0);
 }
 
@@ -183,16 +183,17 @@ TEST_F(PlayerMoveTest, SpawningPlacesTheRigAndHandsOnThePointsLimits) {
     GameController::startHeroRotation = 30;
 
     helper.SpawnPlayer(1);
-    EXPECT_NEAR(At().x, 20, kTolerance);
-    EXPECT_NEAR(At().y, kGround, kTolerance) << "on the terrain under the point";
+    EXPECT_NEAR(At().x, 20, kMoveTolerance);
+    EXPECT_NEAR(At().y, kGround, kMoveTolerance) << "on the terrain under the point";
     EXPECT_EQ(hero.transform().localPosition(), Vector3::zero());
     EXPECT_FALSE(own[0]->activeSelf());
     EXPECT_TRUE(own[1]->activeSelf());
-    EXPECT_NEAR(mover->maxRightPos - mover->maxLeftPos, 7, kTolerance);
+    EXPECT_NEAR(mover->maxRightPos - mover->maxLeftPos, 7, kMoveTolerance);
     EXPECT_FLOAT_EQ(look.GetRotationY(), 30);
 
     helper.SpawnPlayer(5);
-    EXPECT_NEAR(mover->maxRightPos - mover->maxLeftPos, 6, kTolerance) << "a missing point: 3 units each way";
+    EXPECT_NEAR(mover->maxRightPos - mover->maxLeftPos, 6, kMoveTolerance)
+        << "a missing point: 3 units each way";
     EXPECT_FALSE(own[1]->activeSelf());
 }
 

@@ -14,8 +14,8 @@
 namespace uitest {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = kFrame / 0.3f * 0.8f;  // alpha gained or lost per frame
+constexpr float kPopupFadeFrame = 1.0f / 60.0f;
+constexpr float kStep = kPopupFadeFrame / 0.3f * 0.8f;  // alpha gained or lost per frame
 
 class PopupFadeTest : public PopupTest {
 protected:
@@ -36,12 +36,12 @@ TEST_F(PopupFadeTest, FadeInRisesToPointEightOverThreeTenthsOfASecond) {
     EXPECT_FALSE(GlobalRuns());
     PopupHelper::FadeIn();
     EXPECT_EQ(PopupHelper::popupAnimationCounter(), 1) << "a second fade-in does nothing";
-    for (int frame = 1; frame <= 8; ++frame) engine.RunFrame(kFrame);
+    for (int frame = 1; frame <= 8; ++frame) engine.RunFrame(kPopupFadeFrame);
     EXPECT_NEAR(Alpha(), 9 * kStep, 1e-4);
-    engine.RunFrames(9, kFrame);
+    engine.RunFrames(9, kPopupFadeFrame);
     EXPECT_NEAR(Alpha(), 0.8f, 1e-5);
     EXPECT_EQ(activated, 0) << "the full alpha is held one frame";
-    engine.RunFrames(2, kFrame);
+    engine.RunFrames(2, kPopupFadeFrame);
     EXPECT_EQ(activated, 1);
     EXPECT_EQ(PopupHelper::popupAnimationCounter(), 0);
 }
@@ -56,17 +56,17 @@ TEST_F(PopupFadeTest, FadeOutWaitsThenFallsFromWhereverItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PopupHelper::FadeIn();
-        engine.RunFrames(c.fadeInFrames, kFrame);
+        engine.RunFrames(c.fadeInFrames, kPopupFadeFrame);
         const float start = Alpha();
         PopupHelper::FadeOut();
         EXPECT_FLOAT_EQ(BlendZ(), 0.2f);
-        engine.RunFrames(11, kFrame);
+        engine.RunFrames(11, kPopupFadeFrame);
         EXPECT_FLOAT_EQ(Alpha(), start) << "the 0.2 s wait";
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kPopupFadeFrame);
         EXPECT_NEAR(Alpha(), start - kStep, 1e-4) << "the fall starts in the frame the wait ends";
-        engine.RunFrames(c.framesToClear - 1, kFrame);
+        engine.RunFrames(c.framesToClear - 1, kPopupFadeFrame);
         EXPECT_TRUE(manager->blendActive);
-        engine.RunFrames(2, kFrame);
+        engine.RunFrames(2, kPopupFadeFrame);
         EXPECT_FALSE(manager->blendActive);
         EXPECT_FALSE(manager->blurBGRenderer->gameObject().activeSelf());
         const engine::Color color = manager->blurBGRenderer->material()->color();
@@ -79,7 +79,7 @@ TEST_F(PopupFadeTest, InAMissionTheBackgroundComesAndGoesAtOnce) {
     GameStatusHolder::gameStatus = GameStatus::Ingame;
     PopupHelper::FadeIn();
     EXPECT_FLOAT_EQ(Alpha(), 0.8f);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kPopupFadeFrame);
     EXPECT_EQ(PopupHelper::popupAnimationCounter(), 0);
     PopupHelper::FadeOut();
     EXPECT_FALSE(manager->blendActive) << "no wait, no fall";
@@ -94,11 +94,11 @@ TEST_F(PopupFadeTest, TimeIsGivenBackOnlyWhenTheTimeManagerAllowsIt) {
         SCOPED_TRACE(c.name);
         GameController::inGameControlActive = false;
         PopupHelper::FadeIn();
-        engine.RunSeconds(0.5, kFrame);
+        engine.RunSeconds(0.5, kPopupFadeFrame);
         EXPECT_FALSE(GlobalRuns());
         TimeManager::Instance()->canUnfreeze = c.canUnfreeze;
         PopupHelper::FadeOut();
-        engine.RunSeconds(1, kFrame);
+        engine.RunSeconds(1, kPopupFadeFrame);
         EXPECT_EQ(GlobalRuns(), c.canUnfreeze);
         EXPECT_EQ(GameController::inGameControlActive, c.canUnfreeze);
         TimeManager::UnFreezeTime();
@@ -113,14 +113,14 @@ TEST_F(PopupFadeTest, DepthsFollowTheStatusAndTheSpecialOffer) {
     PopupHelper::FadeIn();
     EXPECT_FLOAT_EQ(QuadZ(), 15.0f);
     PopupHelper::QuickFadeOut();
-    engine.RunSeconds(0.5, kFrame);
+    engine.RunSeconds(0.5, kPopupFadeFrame);
 
     PopupHelper::FadeInSpecialOffer();
     EXPECT_FLOAT_EQ(BlendZ(), -0.4f);
-    engine.RunSeconds(0.5, kFrame);
+    engine.RunSeconds(0.5, kPopupFadeFrame);
     PopupHelper::FadeOut();
     EXPECT_TRUE(manager->specialOfferPopupActive) << "until the fade-out ends";
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kPopupFadeFrame);
     EXPECT_FLOAT_EQ(BlendZ(), 0.9f);
     EXPECT_FALSE(manager->specialOfferPopupActive);
     EXPECT_FALSE(manager->blendActive);
@@ -131,9 +131,9 @@ TEST_F(PopupFadeTest, TheTopBarIsLockedWhileTheBackgroundIsUp) {
     PopupHelper::FadeIn();
     EXPECT_TRUE(topBar.isLocked);
     EXPECT_TRUE(topBar.showsPopupBack);
-    engine.RunSeconds(0.5, kFrame);
+    engine.RunSeconds(0.5, kPopupFadeFrame);
     PopupHelper::FadeOut();
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kPopupFadeFrame);
     EXPECT_FALSE(topBar.isLocked);
     EXPECT_FALSE(topBar.showsPopupBack);
 }

@@ -13,10 +13,10 @@
 namespace uitest {
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kArrowAnimatorFrame = 0.02f;
 constexpr float kSlide = 0.5f;
-constexpr float kFadeStep = kFrame / 0.5f + 1e-4f;
-constexpr float kSlideStep = 0.5f * kFrame / kSlide + 1e-4f;  // one frame of the slide, in units
+constexpr float kFadeStep = kArrowAnimatorFrame / 0.5f + 1e-4f;
+constexpr float kSlideStep = 0.5f * kArrowAnimatorFrame / kSlide + 1e-4f;  // one frame of the slide, in units
 
 class ArrowAnimatorTest : public WidgetTest {
 protected:
@@ -49,10 +49,10 @@ protected:
 
 TEST_F(ArrowAnimatorTest, SlidesFromAlongItsDirectionOntoTheTargetThenBobs) {
     arrow->Show(Setup(ArrowAnimator::ArrowAnimType::Oscilate));
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kArrowAnimatorFrame);
     EXPECT_NEAR(arrow->transform().position().y, 2.3f - 0.5f, 0.05f) << "starts one slide length below";
     EXPECT_FLOAT_EQ(arrow->transform().position().z, 0) << "kept in the interface's plane";
-    engine.RunSeconds(kSlide + 0.1, kFrame);
+    engine.RunSeconds(kSlide + 0.1, kArrowAnimatorFrame);
     EXPECT_NEAR(arrow->transform().position().x, 1.0f, 1e-4f);
     // The last placement is the last frame before the slide's end.
     EXPECT_NEAR(arrow->transform().position().y, 2.3f, kSlideStep);
@@ -60,7 +60,7 @@ TEST_F(ArrowAnimatorTest, SlidesFromAlongItsDirectionOntoTheTargetThenBobs) {
 
     float lowest = 0, highest = -1;
     for (int i = 0; i < 120; ++i) {
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kArrowAnimatorFrame);
         lowest = std::min(lowest, SpriteY());
         highest = std::max(highest, SpriteY());
     }
@@ -72,32 +72,32 @@ TEST_F(ArrowAnimatorTest, DragFadesInMovesFadesOutAndRests) {
     ArrowAnimator::ArrowSetup setup = Setup(ArrowAnimator::ArrowAnimType::Drag);
     setup.arrowInAnimated = false;
     arrow->Show(setup);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kArrowAnimatorFrame);
     EXPECT_NEAR(arrow->transform().position().y, 2.3f - 0.5f, 1e-4f) << "no slide: placed at t = 0";
-    engine.RunSeconds(0.25, kFrame);
+    engine.RunSeconds(0.25, kArrowAnimatorFrame);
     EXPECT_NEAR(Alpha(), 0.5f, 0.06f);
-    engine.RunSeconds(0.75, kFrame);
+    engine.RunSeconds(0.75, kArrowAnimatorFrame);
     // The alpha written is the fade timer before its step, so it stops one step short.
     EXPECT_NEAR(Alpha(), 1.0f, kFadeStep);
     EXPECT_NEAR(SpriteY(), -0.5f * 0.25f, 0.02f) << "a quarter of the move after one second";
-    engine.RunSeconds(3.3, kFrame);
+    engine.RunSeconds(3.3, kArrowAnimatorFrame);
     EXPECT_NEAR(Alpha(), 0.0f, kFadeStep);
     const float restAlpha = Alpha();
     const float rested = SpriteY();
-    engine.RunSeconds(1.5, kFrame);
+    engine.RunSeconds(1.5, kArrowAnimatorFrame);
     EXPECT_FLOAT_EQ(Alpha(), restAlpha) << "the break";
     EXPECT_FLOAT_EQ(SpriteY(), rested);
-    engine.RunSeconds(1.0, kFrame);
+    engine.RunSeconds(1.0, kArrowAnimatorFrame);
     EXPECT_GT(Alpha(), restAlpha) << "and again";
 }
 
 TEST_F(ArrowAnimatorTest, ASecondShowDuringTheSlideKeepsTheSlideAndEndsInTheNewMotion) {
     arrow->Show(Setup(ArrowAnimator::ArrowAnimType::Oscilate));
-    engine.RunSeconds(kSlide / 2, kFrame);
+    engine.RunSeconds(kSlide / 2, kArrowAnimatorFrame);
     ArrowAnimator::ArrowSetup newer = Setup(ArrowAnimator::ArrowAnimType::Drag);
     newer.holderEndPos = {0, 1.0f, 0};
     arrow->Show(newer);
-    engine.RunSeconds(kSlide, kFrame);
+    engine.RunSeconds(kSlide, kArrowAnimatorFrame);
     EXPECT_NEAR(arrow->transform().position().y, 2.3f, kSlideStep) << "the slide's own end";
     EXPECT_EQ(arrow->animationType, ArrowAnimator::ArrowAnimType::Drag);
     EXPECT_LT(Alpha(), 1.0f) << "dragging fades in";
@@ -105,7 +105,7 @@ TEST_F(ArrowAnimatorTest, ASecondShowDuringTheSlideKeepsTheSlideAndEndsInTheNewM
 
 TEST_F(ArrowAnimatorTest, HideStopsEverythingAndSwitchesTheArrowOff) {
     arrow->Show(Setup(ArrowAnimator::ArrowAnimType::Oscilate));
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kArrowAnimatorFrame);
     arrow->Hide();
     EXPECT_FALSE(arrow->gameObject().activeSelf());
     EXPECT_FALSE(arrow->IsShowing());

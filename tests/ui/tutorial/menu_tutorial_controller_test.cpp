@@ -22,7 +22,7 @@ namespace {
 
 using Page = Global::MenuPages;
 using Step = TutorialStep;
-constexpr float kFrame = 0.02f;
+constexpr float kMenuTutorialControllerFrame = 0.02f;
 
 class MenuTutorialTest : public TutorialTest {
 protected:
@@ -173,12 +173,12 @@ TEST_F(MenuTutorialTest, InGameAndLaterStepsChangeNothingHere) {
 
 TEST_F(MenuTutorialTest, TheMapHintShowsOnlyOnTheMapPageWithTheLongClip) {
     TutorialManager::ChangeStep(Step::ChooseMainContractMode);
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kMenuTutorialControllerFrame);
     EXPECT_FALSE(holder->GetElement(0)->BodyActive());
     Global::SetActivePage(Page::Map);
-    engine.RunSeconds(0.25 + 0.3 + 0.1, kFrame);
+    engine.RunSeconds(0.25 + 0.3 + 0.1, kMenuTutorialControllerFrame);
     EXPECT_TRUE(holder->GetElement(0)->animating);
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kMenuTutorialControllerFrame);
     EXPECT_TRUE(holder->GetElement(0)->BodyActive());
     EXPECT_EQ(Global::animationCounter(), 0);
 }
@@ -208,7 +208,7 @@ TEST_F(MenuTutorialTest, DoStepMovesOnOnlyWhileTheTriggerIsNotPast) {
 
 TEST_F(MenuTutorialTest, AnUnloadedControllerIsReplacedAndNoLongerListens) {
     engine::Destroy(controller->gameObject());
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kMenuTutorialControllerFrame);
     EXPECT_EQ(MenuTutorialController::instance.Get(), nullptr);
     EXPECT_EQ(TutorialManager::StepChangedEvent.Count(), 0u);
     MenuTutorialController* fresh = MenuTutorialController::Instance();

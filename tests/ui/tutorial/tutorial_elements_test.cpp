@@ -17,7 +17,7 @@ namespace {
 
 using Page = Global::MenuPages;
 using Direction = ArrowAnimator::Direction;
-constexpr float kFrame = 0.02f;
+constexpr float kTutorialElementsFrame = 0.02f;
 
 ArrowAnimator::ArrowSetup MenuArrow() {
     return {Direction::Bottom, 1.0f, 0.1f, true, 0.2f};
@@ -31,7 +31,7 @@ protected:
         Global::SetActivePage(Page::Main);
         holder = MenuTutorialController::Instance()->elementsHolder.Get();
         holder->InitMenu();
-        engine.RunFrame(kFrame);
+        engine.RunFrame(kTutorialElementsFrame);
     }
     void SetGunHint() {
         holder->SetElement(3, "tutorial_10", false, UIFloatingElement::UIFloatSide::Left,
@@ -46,18 +46,18 @@ protected:
 
 TEST_F(TutorialElementsTest, ABubbleOfAnotherPageShowsOnlyOnceItsPageOpens) {
     SetGunHint();
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kTutorialElementsFrame);
     EXPECT_FALSE(Bubble().BodyActive());
     EXPECT_FALSE(ArrowOn());
     EXPECT_EQ(Global::animationCounter(), 0);
 
     Global::SetActivePage(Page::Gun);
-    engine.RunSeconds(0.2, kFrame);
+    engine.RunSeconds(0.2, kTutorialElementsFrame);
     EXPECT_FALSE(Bubble().animating) << "the page's show waits a quarter second";
-    engine.RunSeconds(0.1, kFrame);
+    engine.RunSeconds(0.1, kTutorialElementsFrame);
     EXPECT_TRUE(Bubble().animating);
     EXPECT_EQ(Global::animationCounter(), 1);
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kTutorialElementsFrame);
     EXPECT_EQ(Global::animationCounter(), 0) << "the clip's end lowers the counter";
     EXPECT_TRUE(Bubble().BodyActive());
     EXPECT_TRUE(ArrowOn());
@@ -66,16 +66,16 @@ TEST_F(TutorialElementsTest, ABubbleOfAnotherPageShowsOnlyOnceItsPageOpens) {
 TEST_F(TutorialElementsTest, LeavingThePagePlaysTheOutClipAndCallsTheHideActionOnce) {
     Global::SetActivePage(Page::Gun);
     SetGunHint();
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kTutorialElementsFrame);
     int hidden = 0;
     Bubble().SetOnHideAction([&] { ++hidden; });
 
     Global::SetActivePage(Page::Map);
     EXPECT_FALSE(ArrowOn());
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kTutorialElementsFrame);
     EXPECT_TRUE(Bubble().hiding);
     EXPECT_EQ(Global::animationCounter(), 1);
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kTutorialElementsFrame);
     EXPECT_EQ(Global::animationCounter(), 0);
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(Bubble().hiding);
@@ -84,10 +84,10 @@ TEST_F(TutorialElementsTest, LeavingThePagePlaysTheOutClipAndCallsTheHideActionO
 TEST_F(TutorialElementsTest, AHideWhileTheBubblesClipRunsIsIgnored) {
     Global::SetActivePage(Page::Gun);
     SetGunHint();
-    engine.RunSeconds(0.1, kFrame);
+    engine.RunSeconds(0.1, kTutorialElementsFrame);
     ASSERT_TRUE(Bubble().animating);
     holder->HideElement(0);
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kTutorialElementsFrame);
     EXPECT_FALSE(Bubble().hiding);
     EXPECT_TRUE(ArrowOn()) << "the in-clip ran to its end and showed the arrow";
     EXPECT_EQ(Global::animationCounter(), 0);
@@ -96,13 +96,13 @@ TEST_F(TutorialElementsTest, AHideWhileTheBubblesClipRunsIsIgnored) {
 TEST_F(TutorialElementsTest, ASetUpCutShortLowersTheCounterOnceAndAHiddenArrowStaysOff) {
     Global::SetActivePage(Page::Gun);
     SetGunHint();
-    engine.RunSeconds(0.1, kFrame);
+    engine.RunSeconds(0.1, kTutorialElementsFrame);
     ASSERT_EQ(Global::animationCounter(), 1);
     holder->SetElement(3, "tutorial_10", false, UIFloatingElement::UIFloatSide::Left,
                        UIFloatingElement::UIFloatType::SideFloat, 0, Page::Map, "TutorialSlideInUp",
                        "TutorialSlideOutDown", ArrowAnimator::ArrowSetup(false), 0, 0);
     EXPECT_EQ(Global::animationCounter(), 0);
-    engine.RunSeconds(1, kFrame);
+    engine.RunSeconds(1, kTutorialElementsFrame);
     EXPECT_EQ(Global::animationCounter(), 0);
     EXPECT_FALSE(ArrowOn());
 }
@@ -112,11 +112,11 @@ TEST_F(TutorialElementsTest, AClipTheBubbleDoesNotHaveNeverHoldsTheCounter) {
     holder->SetElement(3, "tutorial_10", false, UIFloatingElement::UIFloatSide::Left,
                        UIFloatingElement::UIFloatType::SideFloat, 0, Page::Gun, "NoSuchClip",
                        "NoSuchClipEither", MenuArrow(), 0, 0);
-    engine.RunSeconds(0.5, kFrame);
+    engine.RunSeconds(0.5, kTutorialElementsFrame);
     EXPECT_EQ(Global::animationCounter(), 0);
     EXPECT_FALSE(Bubble().animating);
     Global::SetActivePage(Page::Map);
-    engine.RunSeconds(0.5, kFrame);
+    engine.RunSeconds(0.5, kTutorialElementsFrame);
     EXPECT_EQ(Global::animationCounter(), 0);
     EXPECT_FALSE(Bubble().hiding);
 }
@@ -141,9 +141,9 @@ TEST_F(IngameElementsTest, ABubbleWithoutClipsShowsAtOnceAndItsArrowAfterTheDela
                              UIFloatingElement::UIFloatType::Relative, 0, Page::Ingame, MenuArrow());
     TutorialElement& bubble = *holder->GetElement(0);
     EXPECT_TRUE(bubble.BodyActive());
-    engine.RunSeconds(0.15, kFrame);
+    engine.RunSeconds(0.15, kTutorialElementsFrame);
     EXPECT_FALSE(bubble.arrow->gameObject().activeSelf());
-    engine.RunSeconds(0.1, kFrame);
+    engine.RunSeconds(0.1, kTutorialElementsFrame);
     EXPECT_TRUE(bubble.arrow->gameObject().activeSelf());
 }
 

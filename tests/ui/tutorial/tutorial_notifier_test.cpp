@@ -25,7 +25,7 @@ namespace uitest {
 namespace {
 
 using TM = TutorialManager;
-constexpr float kFrame = 0.02f;
+constexpr float kTutorialNotifierFrame = 0.02f;
 
 class TutorialNotifierTest : public TutorialTest {
 protected:
@@ -92,7 +92,7 @@ TEST_F(TutorialNotifierTest, TheFirstTrackThatAppliesPlacesItsCloud) {
         EXPECT_EQ(SavedField(3), c.savedBounty) << c.name;
         EXPECT_EQ(SavedField(6), c.savedDaily) << c.name;
         EXPECT_EQ(holder->currentElementID, -1) << c.name << ": the cloud waits";
-        engine.RunSeconds(0.35, kFrame);
+        engine.RunSeconds(0.35, kTutorialNotifierFrame);
         if (c.cloudPosition < 0) {
             EXPECT_EQ(holder->currentElementID, -1) << c.name;
             continue;
