@@ -176,6 +176,14 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     return rig;
 }
 
+template <class Button = GameGUIButton>
+Button& HudButton(const GameGUI& hud, int element) {
+    Button* found = hud.elements[static_cast<size_t>(element)]->GetComponent<Button>();
+    if (!found)
+        throw std::invalid_argument("the HUD element " + std::to_string(element) + " lacks its button");
+    return *found;
+}
+
 // The HUD's buttons call the player's gun and sideways movement; the touch
 // router finds them through the HUD camera, and the zoom knob turns the gun's zoom.
 void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitializer& initializer) {
@@ -184,15 +192,12 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     player.input->GUICamera = camera;
     GameGUI& hud = *gui.GetComponentInChildren<GameGUI>(true);
     hud.enemyDetect = player.enemyDetect;
-    auto button = [&hud](int element) -> GameGUIButton& {
-        return *hud.elements[static_cast<size_t>(element)]->GetComponent<GameGUIButton>();
-    };
-    button(kZoomElement).actionToRun.AddCall(player.guns, "Zoom");
-    button(kShootElement).actionToRun.AddCall(player.guns, "Shoot");
-    button(kReloadElement).actionToRun.AddCall(player.guns, "Reload");
+    HudButton(hud, kZoomElement).actionToRun.AddCall(player.guns, "Zoom");
+    HudButton(hud, kShootElement).actionToRun.AddCall(player.guns, "Shoot");
+    HudButton(hud, kReloadElement).actionToRun.AddCall(player.guns, "Reload");
     for (const auto& [element, command] :
          {std::pair{kMoveLeftElement, "MoveLeft"}, {kMoveRightElement, "MoveRight"}}) {
-        auto& move = static_cast<GameMoveButton&>(button(element));
+        auto& move = HudButton<GameMoveButton>(hud, element);
         move.actionToRun.AddCall(player.move, command);
         move.releaseAction.AddCall(player.move, "MoveStop");
     }
