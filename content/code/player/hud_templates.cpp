@@ -38,6 +38,7 @@
 #include "game/player/hud/in_game_button.h"
 #include "game/player/hud/indicators_system.h"
 #include "game/player/hud/item_usage_tutorial.h"
+#include "game/player/look/touch_screen_val.h"
 #include "game/player/weapon/zoom_knob.h"
 #include "game/ui/tutorial/tutorial_positioner.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
@@ -52,9 +53,9 @@ constexpr int kIndicatorPool = 8;  // the most off-screen arrows shown at once
 // The layers the touch router reads a widget's role from: pressed only, the
 // finger held until it lifts (the move buttons), or the finger's movement
 // handed over as a drag (the zoom knob).
-constexpr int kPressedLayer = 12;
-constexpr int kMovementLayer = 13;
-constexpr int kHeldLayer = 23;
+constexpr int kPressedLayer = TouchScreenVal::kPressedLayer;
+constexpr int kMovementLayer = TouchScreenVal::kMovementLayer;
+constexpr int kHeldLayer = TouchScreenVal::kOwningLayer;
 constexpr float kButtonSide = 1.0f;           // HUD units; the HUD camera shows 8 units from top to bottom
 constexpr float kGUICameraHalfHeight = 4.0f;  // so the HUD's elements, placed within 3.6 of the middle, show
 

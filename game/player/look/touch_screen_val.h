@@ -17,10 +17,12 @@ class TouchScreenVal {
 public:
     // HUD layers: 13 and 23 own the finger (13 gets movement, not position,
     // as drag), 14 owns it and is dragged at once, 12 and 29 are pressed only.
+    static constexpr int kPressedLayer = 12;
     static constexpr int kMovementLayer = 13;
     static constexpr int kOwningLayer = 23;
     static constexpr int kDraggedAtOnceLayer = 14;
-    static constexpr int kWidgetMask = (1 << 12) | (1 << 13) | (1 << 14) | (1 << 23) | (1 << 29);
+    static constexpr int kWidgetMask = (1 << kPressedLayer) | (1 << kMovementLayer) |
+                                       (1 << kDraggedAtOnceLayer) | (1 << kOwningLayer) | (1 << 29);
     static constexpr float kQueryLength = 20;
     using TouchData = ::TouchData;
 
