@@ -21,7 +21,13 @@ constexpr float kLevelPollSeconds = 0.1f;
 }  // namespace
 
 void BaseLoader::OnRemoved() {
-    if (instance.Get() == this || !instance) instance = nullptr;
+    if (instance.Get() == this || !instance) {
+        instance = nullptr;
+        // A loader that goes without DestroyLoader (a plain destroy, a scene
+        // unload) takes its closed actions with it; left queued they would run
+        // when the next loader closes. A newer loader's chain is its own.
+        onClosed.Clear();
+    }
     Global::inputEnabled = true;
 }
 
