@@ -23,12 +23,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "game/core/list_extensions.h"
+#include "game/core/pool_template.h"
 #include "game/loading/asset_gpu_loader.h"
-
-// What a pool copies: a template loaded by path (an enemy out of its bundle)
-// or a scene object kept as the model of its copies. A destroyed scene object
-// counts as none.
-using PoolTemplate = std::variant<std::monostate, const engine::Template*, engine::Ref<engine::GameObject>>;
 
 template <class T>
 class BasePool : public engine::Component {
@@ -103,17 +99,12 @@ void BasePool<T>::Push(T& item) {
 
 template <class T>
 bool BasePool<T>::HasTemplate() const noexcept {
-    if (const auto* source = std::get_if<const engine::Template*>(&template_)) return *source != nullptr;
-    if (const auto* source = std::get_if<engine::Ref<engine::GameObject>>(&template_))
-        return source->IsAlive();
-    return false;
+    return PoolTemplates::HasTemplate(template_);
 }
 
 template <class T>
 engine::GameObject& BasePool<T>::Instantiate() {
-    if (!HasTemplate()) throw std::logic_error("The Object you want to instantiate is null.");
-    if (const auto* source = std::get_if<const engine::Template*>(&template_)) {
-        return engine::Instantiate(**source, transform());
-    }
-    return engine::Instantiate(*std::get<engine::Ref<engine::GameObject>>(template_), transform());
+    engine::GameObject* copy = PoolTemplates::Instantiate(template_, &transform());
+    if (copy == nullptr) throw std::logic_error("The Object you want to instantiate is null.");
+    return *copy;
 }

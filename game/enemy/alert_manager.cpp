@@ -30,10 +30,19 @@ const StaticReset kReset{"AlertManager", &AlertManager::ResetForTesting};
 // adds when a placed enemy's window is in the way.
 constexpr float kReactionStep = 0.125f;
 constexpr float kCooldownStep = 0.125f;
-// Passes one placement may take before its first candidate is handed over
-// as it stands: a crossing reached before the enemy can stop is refused on
-// every pass, however long it stands afterwards.
-constexpr int kPassesPerCandidate = 8;
+
+// The standing after braking that could ever help a candidate of this
+// placement, one step more: past it every window that moves with the
+// standing starts after everything booked in its way, so a candidate still
+// refused then has a crossing it reaches before it can stop, and is refused
+// on every later pass too.
+float StandingBound(std::vector<AlertRoute>& candidates,
+                    const std::unordered_map<GroundNavPointEnemyController*, float>& placed,
+                    float extraCooldown) {
+    float needed = 0;
+    for (AlertRoute& route : candidates) needed = std::max(needed, route.StandingToClear(placed));
+    return extraCooldown + needed + kCooldownStep;
+}
 
 std::vector<engine::Ref<NavPointEnemyController>> TargetsThenFakes() {
     std::vector<engine::Ref<NavPointEnemyController>> enemies;
@@ -156,7 +165,7 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
     while (!alertRouteList.empty()) {
         float extraCooldown = 0;
         bool preferFreeCrossings = true;
-        const int passBound = kPassesPerCandidate * static_cast<int>(alertRouteList.size());
+        float standingBound = -1;  // known after the first refused pass
         size_t chosen = alertRouteList.size();
         for (int pass = 1; chosen == alertRouteList.size(); ++pass) {
             ++lastSchedule.passes;
@@ -180,7 +189,9 @@ float AlertManager::SetAlertPriority(std::vector<AlertRoute>& alertRouteList, fl
                 preferFreeCrossings = false;
             }
             if (chosen != alertRouteList.size()) break;
-            if (pass >= passBound) {
+            // Every candidate was walked, so all have their crossing times.
+            if (standingBound < 0) standingBound = StandingBound(alertRouteList, placed, extraCooldown);
+            if (extraCooldown >= standingBound) {
                 chosen = order.front().second;
                 ++lastSchedule.forcedHandOvers;
                 engine::LogWarning("AlertManager: no free alert route after " + std::to_string(pass) +

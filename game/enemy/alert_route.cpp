@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/time.h"
@@ -466,6 +467,9 @@ void AlertRoute::CalculateCrossPointsTimes() {
         Point* to = pointList[i + 1];
         const float length = HorizontalDistance(from, to);
         float passed = 0;
+        // Curve length of the turn ending this segment that the enemy walked
+        // before its lone SecondTurn part began.
+        float walkedInTurn = 0;
         if (firstTimed) {
             const float share = current && current->DistFirstHalf() > 0
                                     ? enemy->TurnDistance() / current->DistFirstHalf() * current->distP0
@@ -474,8 +478,12 @@ void AlertRoute::CalculateCrossPointsTimes() {
                 passed = share;
             } else if (forward) {
                 passed = HorizontalDistance(from->transform().position(), enemy->transform().position());
-            } else {
-                passed = length - share;
+            } else if (second) {
+                // In the turn's first half: the curve began distP0 before the
+                // segment's end, and only the share walked since lies behind.
+                const float turnStart = length - (current ? current->distP0 : second->turnData->distP0);
+                passed = turnStart + share;
+                walkedInTurn = enemy->TurnDistance();
             }
             firstTimed = false;
         }
@@ -495,11 +503,10 @@ void AlertRoute::CalculateCrossPointsTimes() {
                                       .time;
             } else if (second && x > length - second->turnData->distP0) {
                 const Point::TurnData& turn = *second->turnData;
-                t = second->time +
-                    GetEndTurnTimeData(second->v,
-                                       (x + turn.distP0 - length) / turn.distP0 * turn.DistFirstHalf(), turn,
-                                       second->alertState, additionalAlertCooldown, 0)
-                        .time;
+                const float intoTurn = (x + turn.distP0 - length) / turn.distP0 * turn.DistFirstHalf();
+                t = second->time + GetEndTurnTimeData(second->v, std::max(0.0f, intoTurn - walkedInTurn),
+                                                      turn, second->alertState, additionalAlertCooldown, 0)
+                                       .time;
             } else if (forward) {
                 const float along = x - (first ? first->turnData->distP3 : 0.0f);
                 t = forward->time +
@@ -546,16 +553,39 @@ bool AlertRoute::IsValid(const std::unordered_map<GroundNavPointEnemyController*
         const float windowStart = GetCrossTime(record.time, true);
         if (!record.crossPoint->IsValid(enemy, windowStart, GetCrossTime(record.time, false))) return false;
         for (const auto& [placed, reaction] : reactionTimes) {
-            const float halfBody = 0.5f * placed->length;
-            if (HorizontalDistance(record.crossPoint->position, placed->transform().position()) >= halfBody)
-                continue;
-            const float runSpeed =
-                placed->GetWorldSpeed(placed->enemyAnimator ? placed->enemyAnimator->runSpeed : 0.0f);
             // It is still standing on the crossing when this enemy arrives.
-            if (windowStart < halfBody / runSpeed + reaction) return false;
+            if (windowStart < StandsOnUntil(*placed, reaction, *record.crossPoint)) return false;
         }
     }
     return true;
+}
+
+float AlertRoute::StandingToClear(
+    const std::unordered_map<GroundNavPointEnemyController*, float>& reactionTimes) {
+    float earliest = std::numeric_limits<float>::infinity();
+    float latest = -std::numeric_limits<float>::infinity();
+    for (const CrossPointTime& record : crossPointTimeList) {
+        earliest = std::min(earliest, GetCrossTime(record.time, true));
+        for (const CrossPointManager::CrossPoint::CrossTimes& w : record.crossPoint->crossTimeList) {
+            if (w.enemy != enemy) latest = std::max(latest, w.endTime);
+        }
+        for (const auto& [placed, reaction] : reactionTimes) {
+            if (placed != enemy)
+                latest = std::max(latest, StandsOnUntil(*placed, reaction, *record.crossPoint));
+        }
+    }
+    // Non-finite times never clear anything by standing.
+    const float lag = latest - earliest;
+    return std::isfinite(lag) && lag > 0 ? lag : 0.0f;
+}
+
+float AlertRoute::StandsOnUntil(const GroundNavPointEnemyController& placed, float reactionTime,
+                                const CrossPointManager::CrossPoint& crossing) {
+    const float halfBody = 0.5f * placed.length;
+    if (HorizontalDistance(crossing.position, placed.transform().position()) >= halfBody)
+        return -std::numeric_limits<float>::infinity();
+    const float runSpeed = placed.GetWorldSpeed(placed.enemyAnimator ? placed.enemyAnimator->runSpeed : 0.0f);
+    return halfBody / runSpeed + reactionTime;
 }
 
 void AlertRoute::SetRouteToEnemy(float reactionTime) {

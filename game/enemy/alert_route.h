@@ -88,6 +88,12 @@ public:  // crossing windows and hand-over
     [[nodiscard]] bool IsValid(const std::vector<GroundNavPointEnemyController*>& enemies) const;
     [[nodiscard]] bool IsValid(
         const std::unordered_map<GroundNavPointEnemyController*, float>& reactionTimes);
+    // The standing after braking that would move the route's earliest window
+    // past the latest window booked at its crossings and past the enemies
+    // placed standing on them: more standing than this cannot help the
+    // route. 0 when nothing is in its way. Needs the crossing times.
+    [[nodiscard]] float StandingToClear(
+        const std::unordered_map<GroundNavPointEnemyController*, float>& reactionTimes);
     void SetRouteToEnemy(float reactionTime);
     void EnemyStun(float stunCooldown);
 
@@ -114,6 +120,11 @@ public:  // queries
 
 private:
     void BookWindows();
+    // Until when (seconds from now) a placed enemy starting after
+    // reactionTime still stands on the crossing; minus infinity when it
+    // stands clear of it.
+    [[nodiscard]] static float StandsOnUntil(const GroundNavPointEnemyController& placed, float reactionTime,
+                                             const CrossPointManager::CrossPoint& crossing);
     // Times one part from the running state and adds it to the segment's list.
     void AddPart(std::vector<RouteData>& parts, SegmentType type, const Point::TurnData* turn,
                  float distance);

@@ -20,6 +20,17 @@ bool StrictlyBetween(float value, float a, float b) {
     return (a < value && value < b) || (b < value && value < a);
 }
 
+// Along an axis the segment runs on, strictly between its ends; across an
+// axis it is parallel to, exactly at the coordinate its ends share.
+bool WithinExtent(float value, float a, float b) {
+    return a == b ? value == a : StrictlyBetween(value, a, b);
+}
+
+// The line z = a·x + b through two points of the horizontal plane.
+Line LineThrough(engine::Vector3 p1, engine::Vector3 p2) {
+    return Point::GetLine({p1.x, p1.z}, {p2.x, p2.z});
+}
+
 void CrossPairs(const std::vector<LineSegment>& segments, std::vector<CrossPoint>& into) {
     for (size_t i = 0; i < segments.size(); ++i) {
         for (size_t j = i + 1; j < segments.size(); ++j) {
@@ -48,7 +59,8 @@ std::vector<LineSegment> MissionSegments(const std::vector<std::int32_t>& missio
 bool LineSegment::ContaintPoint(float x, float z) const {
     const engine::Vector3 a = point1->transform().position();
     const engine::Vector3 b = point2->transform().position();
-    return StrictlyBetween(x, a.x, b.x) && StrictlyBetween(z, a.z, b.z);
+    if (a.x == b.x && a.z == b.z) return false;  // a point, not a segment
+    return WithinExtent(x, a.x, b.x) && WithinExtent(z, a.z, b.z);
 }
 
 void CrossPoint::AddEnemy(const NavPointEnemyController* enemy, float startTime, float endTime) {
@@ -58,10 +70,9 @@ void CrossPoint::AddEnemy(const NavPointEnemyController* enemy, float startTime,
 bool CrossPoint::IsValid(const NavPointEnemyController* enemy, float startTime, float endTime) const {
     for (const CrossTimes& w : crossTimeList) {
         if (w.enemy == enemy) continue;
-        const bool encloses = startTime < w.startTime && w.endTime < endTime;
-        const bool startsInside = w.startTime < startTime && startTime < w.endTime;
-        const bool endsInside = w.startTime < endTime && endTime < w.endTime;
-        if (encloses || startsInside || endsInside) return false;
+        // Any shared stretch of time, an identical window or a shared start
+        // or end included; windows that only touch at one instant pass.
+        if (startTime < w.endTime && w.startTime < endTime) return false;
     }
     return true;
 }
@@ -127,17 +138,29 @@ std::optional<CrossPoint> GetCrossPoint(Point* segment1Point1, Point* segment1Po
     const engine::Vector3 a2 = segment1Point2->transform().position();
     const engine::Vector3 b1 = segment2Point1->transform().position();
     const engine::Vector3 b2 = segment2Point2->transform().position();
-    // A segment along the z axis has no slope, and one along either axis
-    // contains no point strictly: neither can cross, and dividing by its
-    // zero x extent would only bring non-finite values in.
-    if (a1.x == a2.x || b1.x == b2.x || a1.z == a2.z || b1.z == b2.z) return std::nullopt;
-    const float k1 = (a2.z - a1.z) / (a2.x - a1.x);
-    const float q1 = a1.z - k1 * a1.x;
-    const float k2 = (b2.z - b1.z) / (b2.x - b1.x);
-    const float q2 = b1.z - k2 * b1.x;
-    if (k1 == k2) return std::nullopt;
-    const float x = (q2 - q1) / (k1 - k2);
-    const float z = q1 + k1 * x;
+    // A segment along the z axis has no slope: the crossing lies at its x,
+    // on the other segment's line. Two of them are parallel.
+    const bool alongZ1 = a1.x == a2.x;
+    const bool alongZ2 = b1.x == b2.x;
+    if (alongZ1 && alongZ2) return std::nullopt;
+    float x = 0;
+    float z = 0;
+    if (alongZ1) {
+        const Line line2 = LineThrough(b1, b2);
+        x = a1.x;
+        z = x * line2.a + line2.b;
+    } else if (alongZ2) {
+        const Line line1 = LineThrough(a1, a2);
+        x = b1.x;
+        z = x * line1.a + line1.b;
+    } else {
+        const Line line1 = LineThrough(a1, a2);
+        const Line line2 = LineThrough(b1, b2);
+        if (line1.a == line2.a) return std::nullopt;
+        const engine::Vector2 at = Point::GetCrossPoint(line1, line2);
+        x = at.x;
+        z = at.y;
+    }
     if (!std::isfinite(x) || !std::isfinite(z)) return std::nullopt;
     const LineSegment first{segment1Point1, segment1Point2};
     const LineSegment second{segment2Point1, segment2Point2};

@@ -18,7 +18,8 @@ class NavPointRoute;
 namespace CrossPointManager {
 
 struct LineSegment {
-    // Strictly inside the box of the two end points, on both axes.
+    // Inside the segment, its end points excluded: strictly between them on
+    // an axis it runs along, at their shared coordinate on one it is parallel to.
     [[nodiscard]] bool ContaintPoint(float x, float z) const;
 
     Point* point1 = nullptr;
@@ -39,7 +40,8 @@ public:
         : lineSegment1(lineSegment1), lineSegment2(lineSegment2), position(position) {}
 
     void AddEnemy(const NavPointEnemyController* enemy, float startTime, float endTime);
-    // False when the window overlaps a window of another enemy; the asker's own are ignored.
+    // False when the window shares time with a window of another enemy (touching
+    // at one instant is not sharing); the asker's own are ignored.
     [[nodiscard]] bool IsValid(const NavPointEnemyController* enemy, float startTime, float endTime) const;
     void ClearCrossTimeList() { crossTimeList.clear(); }
     [[nodiscard]] std::vector<float> GetTimes() const { return {}; }

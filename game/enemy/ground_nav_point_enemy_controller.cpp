@@ -79,8 +79,17 @@ void GroundNavPointEnemyController::EndIdle() {
     StartMove();
 }
 
+// The idle delay's end and an alert's reaction are delayed calls, not
+// routines: stopping every routine leaves them pending, and either would
+// start a dead or reused enemy walking.
+void GroundNavPointEnemyController::CancelPendingStarts() {
+    CancelInvoke("EndIdle");
+    CancelInvoke("StartAlert");
+}
+
 void GroundNavPointEnemyController::Reset() {
     NavPointEnemyController::Reset();
+    CancelPendingStarts();
     StopMove();
     turnDistance = 0;
     alertData = {};

@@ -101,6 +101,8 @@ protected:  // routines
     engine::Routine MoveToPlayerAfterReset(engine::Vector3 direction, float distance);
 
 private:
+    // Drops the pending "EndIdle" and "StartAlert" calls.
+    void CancelPendingStarts();
     // The enumerations' depth-first walks on one growing and shrinking path.
     void EscapeFrom(NavPoint* point, std::vector<RouteData>& routeList, std::vector<Point*>& path) const;
     void AttackFrom(NavPoint* point, std::vector<RouteData>& routeList, std::vector<Point*>& path) const;

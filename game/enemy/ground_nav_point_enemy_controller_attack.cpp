@@ -53,11 +53,13 @@ Point::DeathSide GroundNavPointEnemyController::GetDeathSide() const {
 
 void GroundNavPointEnemyController::Death(HitBoxType hitType) {
     NavPointEnemyController::Death(hitType);
+    CancelPendingStarts();
     StartRoutine(DeathMove());
 }
 
 void GroundNavPointEnemyController::QTEDeath(HitBoxType hitType) {
     NavPointEnemyController::QTEDeath(hitType);
+    CancelPendingStarts();
     StartRoutine(DeathMove());
 }
 

@@ -324,6 +324,8 @@ void NavPointEnemyController::Reset() {
     LeaveQTETimelines();
     enemyState = EnemyState::Normal;
     isNextQteDino = false;
+    // The routine that would have cleared a stun was stopped with the others.
+    isStuned = false;
     distanceToPlayer = -1;
 }
 

@@ -116,7 +116,7 @@ void BossLoader::StartMovingMask() {
     if (LoaderProgressMask* progress = mask.Get()) progress->MoveMask(progressPosition);
 }
 
-void BossLoader::OnLevelInitialized(engine::GameObject* targetTemplate, int /*targetEnemyID*/) {
+void BossLoader::OnLevelInitialized(const PoolTemplate& targetTemplate, int /*targetEnemyID*/) {
     if (const SpawnController* spawner = SpawnController::instance.Get();
         spawner && !spawner->targetEnemies.empty()) {
         gameBossController =
@@ -126,11 +126,10 @@ void BossLoader::OnLevelInitialized(engine::GameObject* targetTemplate, int /*ta
         GoToGamePlay();
         return;
     }
-    if (targetTemplate != nullptr) {
-        engine::GameObject& copy = engine::Instantiate(*targetTemplate);
-        loaderBossController = copy.GetComponentInChildren<NavPointEnemyController>();
+    if (engine::GameObject* copy = PoolTemplates::Instantiate(targetTemplate)) {
+        loaderBossController = copy->GetComponentInChildren<NavPointEnemyController>();
         if (NavPointEnemyController* shown = loaderBossController.Get()) shown->isShowcase = true;
-        copy.transform().SetLocalScale({1, 1, 1});
+        copy->transform().SetLocalScale({1, 1, 1});
     }
     if (GroundNavPointEnemyController* boss = gameBossController.Get()) {
         boss->gameObject().SetActive(false);

@@ -52,7 +52,7 @@ public:  // engine callbacks
     void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // BaseLoader's slots
-    void OnLevelInitialized(engine::GameObject* targetTemplate, int targetEnemyID) override;
+    void OnLevelInitialized(const PoolTemplate& targetTemplate, int targetEnemyID) override;
     void ResetEvents() override;
     void Continue() override;
     void OnStoneOpened() override;

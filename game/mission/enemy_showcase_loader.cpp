@@ -92,11 +92,11 @@ void EnemyShowcaseLoader::SetEnemyType() {
     icon->SetSprite(mission->GetTargetType() == TypesOfEnemies::Hunter ? hunterIcon : preyIcon);
 }
 
-void EnemyShowcaseLoader::CreateEnemyShowcase(engine::GameObject* targetTemplate, int enemyID) {
+void EnemyShowcaseLoader::CreateEnemyShowcase(const PoolTemplate& targetTemplate, int enemyID) {
     engine::RenderSettings::SetFog(true);
     AppendOwn(onShowCaseOpen, &EnemyShowcaseLoader::EnableBackButton);
     if (engine::GameObject* stage = dinoPresentation.Get()) stage->SetActive(true);
-    if (targetTemplate == nullptr) return;
+    if (!PoolTemplates::HasTemplate(targetTemplate)) return;
     const bool placed =
         enemyID >= 0 && enemyID < static_cast<int>(dinoSpawnPos.size()) && dinoSpawnPos[enemyID];
     if (!placed) {
@@ -105,7 +105,7 @@ void EnemyShowcaseLoader::CreateEnemyShowcase(engine::GameObject* targetTemplate
         engine::LogError("[MissionLoader] no showcase placement for enemy " + std::to_string(enemyID));
         return;
     }
-    engine::GameObject& enemy = engine::Instantiate(*targetTemplate);
+    engine::GameObject& enemy = *PoolTemplates::Instantiate(targetTemplate);
     engine::Transform& placement = *dinoSpawnPos[enemyID];
     if (auto* controller = enemy.GetComponentInChildren<NavPointEnemyController>()) {
         controller->isShowcase = true;

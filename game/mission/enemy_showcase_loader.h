@@ -38,7 +38,7 @@ public:  // BaseLoader's slots
 
 public:  // commands
     void SetEnemyType();
-    void CreateEnemyShowcase(engine::GameObject* targetTemplate, int enemyID);
+    void CreateEnemyShowcase(const PoolTemplate& targetTemplate, int enemyID);
     void GoToGamePlay();
     void EnableBackButton();
     void HideEnemyShowcase();

@@ -19,7 +19,7 @@ void CallBound(const F& call, const char* name, A... arguments) {
 
 }  // namespace
 
-void LoaderHandOver::RaiseOnEnd(engine::GameObject* targetTemplate, int targetEnemyID) {
+void LoaderHandOver::RaiseOnEnd(const PoolTemplate& targetTemplate, int targetEnemyID) {
     if (!onEnd) return;
     // Cleared first: a handler that subscribes again is kept for the next set-up.
     const LevelInitializedDelegate raised = onEnd;

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "game/core/event_delegate.h"
+#include "game/core/pool_template.h"
 
 namespace engine {
 class GameObject;
@@ -20,8 +21,9 @@ class Transform;
 
 class LoaderHandOver final {
 public:
-    // A handler receives the target enemy's template and the target enemy id.
-    using LevelInitializedDelegate = EventExtensions::EventDelegate<engine::GameObject*, int>;
+    // A handler receives the target enemy's template, as its pool keeps it
+    // (a loaded template or a scene model), and the target enemy id.
+    using LevelInitializedDelegate = EventExtensions::EventDelegate<PoolTemplate, int>;
 
     struct Controller {
         std::function<void()> StartGame;
@@ -35,7 +37,7 @@ public:
 public:  // the initialiser's end event, raised once per subscription
     [[nodiscard]] static LevelInitializedDelegate& OnEnd() noexcept { return onEnd; }
     // Raises OnEnd and clears it, as the initialiser does after its set-up.
-    static void RaiseOnEnd(engine::GameObject* targetTemplate, int targetEnemyID);
+    static void RaiseOnEnd(const PoolTemplate& targetTemplate, int targetEnemyID);
 
 public:  // the controller
     static void Bind(Controller controller);

@@ -236,9 +236,8 @@ engine::Routine MissionInitializer::StartSetUp() {
     RaiseEnd();
 }
 
-// The loader waiting on this map hears the end through the hand-over; it can
-// copy a scene model of the target only, so a target kept as a template
-// reaches it as none.
+// The loader waiting on this map hears the end through the hand-over, with
+// the target's template as its pool keeps it, to show a copy of it.
 void MissionInitializer::RaiseEnd() {
     const MissionEnemyBundles* bundles = missionEnemyBundles.Get();
     const PoolTemplate target =
@@ -248,8 +247,7 @@ void MissionInitializer::RaiseEnd() {
         OnEnd.Clear();
         raised.Fire(target, thisMission.GetTargetEnemyID());
     }
-    const auto* model = std::get_if<engine::Ref<engine::GameObject>>(&target);
-    LoaderHandOver::RaiseOnEnd(model ? model->Get() : nullptr, thisMission.GetTargetEnemyID());
+    LoaderHandOver::RaiseOnEnd(target, thisMission.GetTargetEnemyID());
 }
 
 // The map's own spawn controller when the scene holds one, else the map's spawner asset.

@@ -26,7 +26,7 @@ void MissionLoader::DeclareMethods(engine::MethodTable& table) const {
     table.Add("LaunchLevel", &MissionLoader::LaunchLevel);
 }
 
-void MissionLoader::OnLevelInitialized(engine::GameObject* targetTemplate, int targetEnemyID) {
+void MissionLoader::OnLevelInitialized(const PoolTemplate& targetTemplate, int targetEnemyID) {
     if (enemyShowcase) {
         CreateEnemyShowcase(targetTemplate, targetEnemyID);
         StartRoutine(LaunchLevel());

@@ -18,7 +18,7 @@ public:  // engine callbacks
     void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // BaseLoader's slots
-    void OnLevelInitialized(engine::GameObject* targetTemplate, int targetEnemyID) override;
+    void OnLevelInitialized(const PoolTemplate& targetTemplate, int targetEnemyID) override;
     void Close() override;
     void Open() override;
 

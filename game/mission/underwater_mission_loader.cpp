@@ -12,7 +12,7 @@ void UnderwaterMissionLoader::Load(bool loadLevel, const std::shared_ptr<StringD
                                     std::move(onLoadedAction), std::move(onLoaderOpen));
 }
 
-void UnderwaterMissionLoader::OnLevelInitialized(engine::GameObject* targetTemplate, int targetEnemyID) {
+void UnderwaterMissionLoader::OnLevelInitialized(const PoolTemplate& targetTemplate, int targetEnemyID) {
     if (!enemyShowcase) {
         GoToGamePlay();
         return;

@@ -15,7 +15,7 @@ public:  // the entry point
                      Action onLoadedAction = nullptr, Action onLoaderOpen = nullptr);
 
 public:  // BaseLoader's slots
-    void OnLevelInitialized(engine::GameObject* targetTemplate, int targetEnemyID) override;
+    void OnLevelInitialized(const PoolTemplate& targetTemplate, int targetEnemyID) override;
     void Close() override;
     void Open() override;
 };

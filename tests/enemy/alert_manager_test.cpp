@@ -133,18 +133,53 @@ TEST_F(AlertManagerTest, TwoRoutesThroughOneCrossingAreKeptApartByStandingLonger
 }
 
 TEST_F(AlertManagerTest, AlwaysRefusedRoutesAreHandedOverAfterTheBoundedPasses) {
+    // Walking, it reaches a crossing a unit ahead before it can stop (it
+    // brakes over about 2.9 units): standing longer never moves that window.
     AlertRecorder& blocked = Enemy({-10, 0, -10}, {10, 0, 10}, TypesOfEnemies::Prey);
     AlertRecorder& other = Enemy({-10, 0, 10}, {10, 0, -10}, TypesOfEnemies::Prey);
-    spawn->targetEnemies.pop_back();  // only its crossing takes part
-    auto crossing = CrossPointManager::GetCrossPoint(blocked.CurrentPoint(), blocked.NextPoint1(),
-                                                     other.CurrentPoint(), other.NextPoint1());
-    ASSERT_TRUE(crossing);
-    crossing->AddEnemy(&other, -1e6f, 1e6f);  // booked for ever by someone else
-    spawner->crossPointList.push_back(*crossing);
+    spawn->targetEnemies.pop_back();  // only its window takes part
+    blocked.enemyAnimator->SetSpeed(22);
+    spawner->crossPointList.emplace_back(
+        CrossPointManager::LineSegment{blocked.CurrentPoint(), blocked.NextPoint1()},
+        CrossPointManager::LineSegment{}, Vector3{-9.3f, 0, -9.3f});
+    spawner->crossPointList.back().AddEnemy(&other, 0, 2);
     manager->Alert();
     EXPECT_EQ(blocked.alerts, 1) << "handed over all the same";
-    EXPECT_EQ(manager->LastSchedule().passes, 8) << "eight passes per candidate, then no more";
     EXPECT_EQ(manager->LastSchedule().forcedHandOvers, 1);
+    // The bound is the standing that would clear the booked window (about
+    // 2 s), one step more: a score of passes, not thousands.
+    EXPECT_GE(blocked.extra, 2.0f);
+    EXPECT_LE(blocked.extra, 2.5f);
+    EXPECT_LE(manager->LastSchedule().passes, 22);
+}
+
+TEST_F(AlertManagerTest, ThreePreyThroughOneCrossingStandLongEnoughToPassItOneByOne) {
+    // Three routes through the origin, reached at about the same time: the
+    // last enemy has to stand about two windows (2 s) longer than the first.
+    AlertRecorder& a = Enemy({-20, 0, -20}, {20, 0, 20}, TypesOfEnemies::Prey);
+    AlertRecorder& b = Enemy({-20, 0, 20}, {20, 0, -20}, TypesOfEnemies::Prey);
+    AlertRecorder& c = Enemy({-10, 0, -26}, {10, 0, 26}, TypesOfEnemies::Prey);
+    const AlertRecorder* enemies[] = {&a, &b, &c};
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t j = i + 1; j < 3; ++j) {
+            auto crossing =
+                CrossPointManager::GetCrossPoint(enemies[i]->CurrentPoint(), enemies[i]->NextPoint1(),
+                                                 enemies[j]->CurrentPoint(), enemies[j]->NextPoint1());
+            ASSERT_TRUE(crossing);
+            spawner->crossPointList.push_back(*crossing);
+        }
+    }
+    manager->Alert();
+    EXPECT_EQ(manager->LastSchedule().forcedHandOvers, 0);
+    float mostStanding = 0;
+    for (const AlertRecorder* enemy : enemies) mostStanding = std::max(mostStanding, enemy->extra);
+    EXPECT_GT(mostStanding, 1.5f) << "more than a few passes' worth of standing";
+    for (const auto& crossing : spawner->crossPointList) {
+        const auto& windows = crossing.crossTimeList;
+        ASSERT_EQ(windows.size(), 2u);
+        EXPECT_TRUE(windows[0].endTime <= windows[1].startTime || windows[1].endTime <= windows[0].startTime)
+            << "the two enemies of a crossing pass it one after the other";
+    }
 }
 
 TEST_F(AlertManagerTest, RoutesSortByTimeWithNonFiniteTimesLast) {

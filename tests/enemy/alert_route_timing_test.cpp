@@ -11,8 +11,10 @@
 #include <cmath>
 
 #include "game/enemy/alert_route.h"
+#include "game/enemy/cross_point_manager.h"
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/mission/base_spawner.h"
 #include "tests/enemy/enemy_test_support.h"
 
 namespace enemytest {
@@ -251,6 +253,62 @@ TEST_F(AlertRouteTimingTest, APlanSharedWithThePreviousRouteTimesAsOneReadAlone)
                 }
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// An enemy inside the first half of the turn round B, its alert route
+// starting with the rest of that half: the crossings on A-B behind it are
+// passed, those between it and B lie ahead and are reached by the time the
+// turn's half is walked.
+TEST_F(AlertRouteTimingTest, AnEnemyInATurnBooksTheCrossingsAheadOfItOnly) {
+    auto& line = Make<NavPointRoute>("route");
+    NavPoint* a = Add(line, {0, 0, 0});
+    NavPoint* b = Add(line, {0, 0, 30});
+    NavPoint* end = Add(line, {30, 0, 30});
+    line.PrepareRoute();
+    const Point::TurnHandle turnB = NavPointEnemyController::GetTurnData(a, b, end);
+    ASSERT_TRUE(turnB && turnB->distP0 > 1);
+    auto& spawner = Make<BaseSpawner>("spawner");
+    enemy->enemySpawner = &spawner;
+    enemy->isTurning = true;
+    enemy->currentTurnData = turnB;
+    const float turnStart = 30 - turnB->distP0;
+    struct Case {
+        const char* name;
+        float walked;  // share of the turn's first half already walked
+        float at;      // the crossing's distance from A, as a share of the leg the turn replaces
+        bool ahead;
+    };
+    const Case cases[] = {
+        {"just entered, a crossing behind the turn", 0, -0.2f, false},
+        {"just entered, a crossing inside the turn", 0, 0.3f, true},
+        {"just entered, a crossing by the corner", 0, 0.999f, true},
+        {"half way, a crossing it walked past", 0.5f, 0.3f, false},
+        {"half way, a crossing still ahead", 0.5f, 0.7f, true},
+        {"half way, a crossing by the corner", 0.5f, 0.999f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemy->turnDistance = c.walked * turnB->DistFirstHalf();
+        spawner.crossPointList.clear();
+        spawner.crossPointList.emplace_back(CrossPointManager::LineSegment{a, b},
+                                            CrossPointManager::LineSegment{},
+                                            Vector3{0, 0, turnStart + c.at * turnB->distP0});
+        AlertRoute route({a, b, end}, enemy);
+        route.CalculateTimes(AlertRoute::AlertType::Zombie, 0, 0);
+        ASSERT_EQ(route.routeDataArray[0].size(), 1u);
+        ASSERT_EQ(route.routeDataArray[0][0].segmentType, Segment::SecondTurn);
+        route.CalculateCrossPointsTimes();
+        ASSERT_EQ(route.crossPointTimeList.size(), c.ahead ? 1u : 0u);
+        if (!c.ahead || c.at < 0.99f) continue;
+        // By the corner, the crossing is reached as the turn's first half ends.
+        EXPECT_NEAR(route.crossPointTimeList[0].time, route.routeDataArray[1][0].time, 0.02f);
     }
 }
 

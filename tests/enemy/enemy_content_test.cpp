@@ -7,18 +7,23 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
 #include "content/code/content_pack.h"
 #include "content/code/enemy/enemy_templates.h"
 #include "content/code/enemy/route_file.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/base/log.h"
+#include "engine/core/method_table.h"
 #include "engine/core/resources.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/enemy/attack_point.h"
 #include "game/enemy/enemy_anim_behaviour.h"
+#include "game/enemy/enemy_event_receiver.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/enemy_tuning.h"
 #include "game/enemy/nav_point.h"
@@ -40,20 +45,25 @@ protected:
         if (!made) throw std::runtime_error("no template " + name);
         return engine::Instantiate(*made);
     }
+
+    // Every enemy template with the kind it must build: the underwater map's
+    // enemies swim; the zombie variants are zombies.
+    static std::vector<std::pair<std::string, EnemyType>> EveryTemplate() {
+        const std::set<int> swimmers = {17, 18, 19, 20};
+        std::vector<std::pair<std::string, EnemyType>> names;
+        for (int id = 1; id <= content::kEnemyKinds; ++id) {
+            const EnemyType kind = swimmers.count(id) ? EnemyType::Underwater : EnemyType::Ground;
+            names.emplace_back(content::EnemyTemplateName(id), kind);
+            names.emplace_back(content::EnemyTemplateName(id) + "Boss", kind);
+        }
+        for (int v = 1; v <= content::kZombieVariants; ++v)
+            names.emplace_back("Enemy1_" + std::to_string(v), EnemyType::Zombie);
+        return names;
+    }
 };
 
 TEST_F(EnemyContentTest, EveryEnemyTemplateBuildsItsKindOfEnemy) {
-    // The underwater map's enemies swim; the zombie variants are zombies.
-    const std::set<int> swimmers = {17, 18, 19, 20};
-    std::vector<std::pair<std::string, EnemyType>> names;
-    for (int id = 1; id <= content::kEnemyKinds; ++id) {
-        const EnemyType kind = swimmers.count(id) ? EnemyType::Underwater : EnemyType::Ground;
-        names.emplace_back(content::EnemyTemplateName(id), kind);
-        names.emplace_back(content::EnemyTemplateName(id) + "Boss", kind);
-    }
-    for (int v = 1; v <= content::kZombieVariants; ++v)
-        names.emplace_back("Enemy1_" + std::to_string(v), EnemyType::Zombie);
-    for (const auto& [name, kind] : names) {
+    for (const auto& [name, kind] : EveryTemplate()) {
         SCOPED_TRACE(name);
         engine::GameObject& enemy = Spawn(name);
         auto* controller = enemy.GetComponent<NavPointEnemyController>();
@@ -295,6 +305,98 @@ TEST_F(EnemyContentTest, StateBehavioursReachOnlyDeclaredMethodsOfTheirKind) {
         engine::Destroy(spawn.gameObject());
         engine.RunFrame();
     }
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// Counts the animation events that reach the enemy's model.
+class EventCounter final : public engine::Component {
+public:
+    void DeclareMethods(engine::MethodTable& table) const override {
+        Component::DeclareMethods(table);
+        table.Add("Step", &EventCounter::Step);
+        table.Add("StepRun", &EventCounter::StepRun);
+        table.Add("ShakeDeath", &EventCounter::ShakeDeath);
+        table.Add("qteattackevent", &EventCounter::QteAttack);
+    }
+    void Step() { ++counts["Step"]; }
+    void StepRun() { ++counts["StepRun"]; }
+    void ShakeDeath() { ++counts["ShakeDeath"]; }
+    void QteAttack() { ++counts["qteattackevent"]; }
+    std::map<std::string, int> counts;
+};
+
+std::set<std::string> EventsOf(const engine::AnimatorController& controller, const std::string& state) {
+    std::set<std::string> names;
+    for (const auto& layer : controller.layers()) {
+        for (const auto& s : layer.states) {
+            if (s.name != state || !s.motion) continue;
+            for (const auto& event : s.motion->events()) names.insert(event.functionName);
+        }
+    }
+    return names;
+}
+
+TEST_F(EnemyContentTest, EveryEnemyKindsClipsNameTheEventsItsModelReceives) {
+    using Names = std::set<std::string>;
+    for (const auto& [name, kind] : EveryTemplate()) {
+        SCOPED_TRACE(name);
+        engine::GameObject& enemy = Spawn(name);
+        const auto* controller = enemy.GetComponent<NavPointEnemyController>();
+        ASSERT_TRUE(controller && controller->enemyAnimator && controller->enemyAnimator->animator);
+        const engine::Animator& animator = *controller->enemyAnimator->animator;
+        ASSERT_TRUE(animator.runtimeAnimatorController());
+        const engine::AnimatorController& asset = *animator.runtimeAnimatorController();
+        const Names steps = kind == EnemyType::Underwater ? Names{} : Names{"Step", "StepRun"};
+        EXPECT_EQ(EventsOf(asset, "Locomotion"), steps) << "walkers step, swimmers do not";
+        for (const char* death : {"DieLeft", "DieRight", "DeadFront", "DeadGeneric"}) {
+            EXPECT_EQ(EventsOf(asset, death), Names{"ShakeDeath"}) << death;
+        }
+        for (const char* attack : {"Attack", "swim_attack"}) {
+            EXPECT_EQ(EventsOf(asset, attack), Names{"qteattackevent"}) << attack;
+        }
+        const auto* receiver = animator.gameObject().GetComponent<EnemyEventReceiver>();
+        ASSERT_TRUE(receiver) << "the events are sent to the animator's own object";
+        for (const engine::SharedClip& clip : asset.animationClips()) {
+            for (const auto& event : clip->events()) {
+                EXPECT_TRUE(receiver->Methods().Has(event.functionName))
+                    << clip->name() << " " << event.functionName;
+            }
+        }
+        engine::Destroy(enemy);
+    }
+}
+
+// Played through the animator: about two steps a stride whatever the speed,
+// one thud a death, the attack event once a cycle of the charge.
+TEST_F(EnemyContentTest, AWalkersClipsFireTheirEventsAsTheyPlay) {
+    engine::GameObject& enemy = Spawn("Enemy3");
+    auto& wrapper = *enemy.GetComponent<GroundNavPointEnemyController>()->enemyAnimator;
+    auto& counter = wrapper.gameObject().AddComponent<EventCounter>();
+    constexpr float kStep = 1.0f / 60.0f;
+    wrapper.SetSpeed(22);
+    wrapper.SetTrigger("Move");
+    engine.RunFrames(240, kStep);
+    // 22 clip seconds a second over a 30 s stride: 4 s walk about 5.9 footfalls.
+    EXPECT_GE(counter.counts["Step"], 5);
+    EXPECT_LE(counter.counts["Step"], 7);
+    EXPECT_EQ(counter.counts["StepRun"], counter.counts["Step"]) << "each footfall names both";
+    counter.counts.clear();
+    wrapper.SetSpeed(100);
+    engine.RunFrames(120, kStep);
+    EXPECT_GE(counter.counts["StepRun"], 12) << "2 s at a run: about 13 footfalls";
+    EXPECT_LE(counter.counts["StepRun"], 14);
+    wrapper.SetTrigger("AttackAnimationOn");
+    engine.RunFrames(60, kStep);
+    EXPECT_EQ(counter.counts["qteattackevent"], 1) << "one 1.5 s cycle of the charge begun";
+    EXPECT_EQ(counter.counts["ShakeDeath"], 0);
+    wrapper.PlayDeathAnimation(5, false, Point::DeathSide::Both);
+    engine.RunFrames(180, kStep);
+    EXPECT_EQ(counter.counts["ShakeDeath"], 1) << "the body lands once";
 }
 
 }  // namespace

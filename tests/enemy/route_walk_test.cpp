@@ -265,3 +265,61 @@ TEST_F(RouteWalkTest, AnAlertOnALegStandsLooksAroundAndRuns) {
 
 }  // namespace
 }  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// The start after the idle delay and the start after an alert's reaction
+// are pending calls: an enemy killed or reset before they run stays put.
+TEST_F(RouteWalkTest, AnEnemyKilledOrResetBeforeItsDelayedStartStaysPut) {
+    struct Case {
+        const char* name;
+        bool alertedWhileWalking;  // else still in its idle delay
+        bool killed;               // else reset for the pool
+    };
+    const Case cases[] = {
+        {"killed in its idle delay", false, true},
+        {"reset in its idle delay", false, false},
+        {"killed during its alert reaction", true, true},
+        {"reset during its alert reaction", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        route = &Make<NavPointRoute>("route");
+        route->forceStartIndex = true;
+        AddPoint({0, 0, 0});
+        AddPoint({0, 0, 200});
+        AddPoint({30, 0, 200});
+        auto& enemy = Spawn();  // its idle delay is 0.2 to 1.5 s
+        if (c.alertedWhileWalking) {
+            ASSERT_TRUE(RunUntil([&] { return enemy.enemyAnimator->Speed() > 0; }, 5));
+            enemy.Alert({route->points[0].Get(), route->points[1].Get()}, 0.5f, 0);
+        }
+        const float speed = enemy.enemyAnimator->Speed();
+        if (c.killed) {
+            enemy.Death(HitBoxType::BodyShot);
+        } else {
+            enemy.Reset();
+        }
+        engine.RunFrames(120, 1.0f / 60.0f);
+        EXPECT_FALSE(enemy.isAlerted()) << "no alert route was started";
+        EXPECT_LE(enemy.enemyAnimator->Speed(), speed) << "no speed ramp was started";
+        if (!c.alertedWhileWalking) {
+            EXPECT_EQ(enemy.enemyAnimator->Speed(), 0) << "it never got up";
+        }
+        engine::Destroy(enemy.gameObject());
+    }
+}
+
+TEST_F(RouteWalkTest, AResetEnemyIsNoLongerStunned) {
+    AddPoint({0, 0, 0});
+    AddPoint({0, 0, 30});
+    auto& enemy = Spawn();
+    enemy.StunFreelancePray(5);
+    ASSERT_TRUE(enemy.isStuned);
+    enemy.Reset();
+    EXPECT_FALSE(enemy.isStuned) << "a pooled enemy's next life starts unstunned";
+}
+
+}  // namespace
+}  // namespace enemytest

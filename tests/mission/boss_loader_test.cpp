@@ -30,6 +30,7 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/string_data.h"
+#include "game/enemy/nav_point_enemy_controller.h"
 #include "game/mission/boss_anim_end.h"
 #include "game/mission/boss_presentation.h"
 #include "game/mission/game_mission_data.h"
@@ -166,6 +167,23 @@ TEST_F(BossLoaderTest, ThePresentationSlowsGlobalAlongItsCurveAndAnyKeySkipsItOn
     RunSeconds(5);
     EXPECT_EQ(calls, (Calls{"back on", "StartGame"}));
     EXPECT_FALSE(BaseLoader::instance);
+}
+
+// A controller of the test's own, for a boss model kept as a loaded template.
+class ShownBoss final : public NavPointEnemyController {
+public:
+    [[nodiscard]] float TimeToQTE() override { return 0; }
+};
+
+TEST_F(BossLoaderTest, ABossKeptAsALoadedTemplateIsPresentedAsACopy) {
+    engine::Resources::RegisterTemplate("ShownBoss",
+                                        [](engine::GameObject& root) { root.AddComponent<ShownBoss>(); });
+    BossLoader::Load(true, kBosses, 0, std::make_shared<StringData>("Kill the boss"), true);
+    RunSeconds(kBossToTheMapSeconds);
+    LoaderHandOver::RaiseOnEnd(engine::Resources::LoadTemplate("ShownBoss"), kBossID);
+    NavPointEnemyController* shown = Current().loaderBossController.Get();
+    ASSERT_NE(shown, nullptr) << "the copy of the template";
+    EXPECT_TRUE(shown->isShowcase);
 }
 
 TEST_F(BossLoaderTest, TheRigsOwnEndHandsOverBeforeTheRigGoes) {

@@ -67,7 +67,7 @@ protected:
     // From the menu's selection into play: the loader, the map and its set-up.
     void StartPlay() {
         MissionLoader::Load(false, nullptr, false, nullptr, nullptr, nullptr, nullptr);
-        LoaderHandOver::OnEnd().Add("test", [this](engine::GameObject*, int targetID) {
+        LoaderHandOver::OnEnd().Add("test", [this](const PoolTemplate&, int targetID) {
             ended = true;
             endedWith = targetID;
         });
@@ -92,7 +92,7 @@ TEST_F(MapMissionRunTest, TheTutorialMissionSpawnsOnItsRoutesAndPlayBeginsThroug
     ASSERT_TRUE(PlayerData::selectedMissionGameData);
     const GameMissionData selected = *PlayerData::selectedMissionGameData;
     MissionLoader::Load(false, nullptr, false, nullptr, nullptr, nullptr, nullptr);
-    LoaderHandOver::OnEnd().Add("test", [this](engine::GameObject*, int targetID) {
+    LoaderHandOver::OnEnd().Add("test", [this](const PoolTemplate&, int targetID) {
         ended = true;
         endedWith = targetID;
     });

@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "game/enemy/enemy_pool.h"
 #include "game/enemy/zombie_enemy_pool.h"
+#include "game/mission/loader_hand_over.h"
 #include "game/ui/popup_helper.h"
 #include "tests/mission/mission_scene.h"
 
@@ -87,6 +88,15 @@ TEST_F(MissionInitializerTest, TheSetUpTakesOneSystemAFrameAndEndsWithOnEnd) {
     EXPECT_EQ(progress->missionKillType, HitBoxType::HeartShot);
     EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Pregame);
     EXPECT_EQ(bundles->pools.size(), 1u);
+}
+
+TEST_F(MissionInitializerTest, TheLoaderHearsTheTargetsTemplateAsItsPoolKeepsIt) {
+    PoolTemplate heard;
+    LoaderHandOver::OnEnd().Add("loader", [&heard](const PoolTemplate& target, int) { heard = target; });
+    StartSetUp();
+    ASSERT_GT(FramesToEnd(), 0);
+    ASSERT_TRUE(std::holds_alternative<const engine::Template*>(heard)) << "a loaded template, not none";
+    EXPECT_EQ(std::get<const engine::Template*>(heard), engine::Resources::LoadTemplate("Enemy7"));
 }
 
 TEST_F(MissionInitializerTest, TheFirstTutorialMissionStartsWithoutThePreGamePage) {

@@ -170,4 +170,26 @@ TEST_F(MissionLoaderTest, ATargetWithoutAPlacementStillStartsTheMission) {
     EXPECT_TRUE(Opening());
 }
 
+TEST_F(MissionLoaderTest, ATargetKeptAsALoadedTemplateIsShownAsACopy) {
+    engine::Resources::RegisterTemplate("ShowcaseRaptor",
+                                        [](engine::GameObject& root) { root.SetTag("Enemy"); });
+    const engine::Template* raptor = engine::Resources::LoadTemplate("ShowcaseRaptor");
+    ASSERT_NE(raptor, nullptr);
+    for (const bool underwater : {false, true}) {
+        SCOPED_TRACE(underwater ? "underwater" : "outdoors");
+        if (underwater) {
+            UnderwaterMissionLoader::Load(true, objective, true);
+        } else {
+            MissionLoader::Load(true, objective, true);
+        }
+        RunSeconds(kToTheMapSeconds);
+        LoaderHandOver::RaiseOnEnd(raptor, kTargetID);
+        engine::Transform& placement = *Current().dinoSpawnPos[kTargetID];
+        ASSERT_EQ(placement.childCount(), 1) << "a copy of the template stands on the stage";
+        EXPECT_EQ(placement.GetChild(0)->gameObject().tag(), "Enemy");
+        Current().DestroyLoader();
+        engine.RunFrame();
+    }
+}
+
 }  // namespace

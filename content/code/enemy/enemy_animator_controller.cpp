@@ -1,5 +1,7 @@
 #include "content/code/enemy/enemy_animator_controller.h"
 
+#include <initializer_list>
+
 #include "engine/animation/animation_clip.h"
 #include "game/enemy/enemy_anim_behaviour.h"
 
@@ -9,15 +11,40 @@ namespace {
 using Mode = engine::AnimatorConditionMode;
 using Type = engine::AnimatorControllerParameterType;
 
+// One stride of the locomotion clip, two footfalls, in clip seconds: it
+// covers 3 units, about 1.5 steps a second walking and 6.7 running.
+constexpr float kStrideSeconds = 30;
+// The body meets the ground 1.1 s into a 2 s death.
+constexpr float kDeathSeconds = 2;
+constexpr float kDeathThudAt = 1.1f;
+// The charge's bite, early in each 1.5 s cycle of the attack run.
+constexpr float kAttackSeconds = 1.5f;
+constexpr float kAttackEventAt = 0.2f;
+
 engine::SharedClip Clip(const char* name, float seconds, engine::WrapMode wrap,
-                        engine::Vector3 rootVelocity = {}) {
+                        engine::Vector3 rootVelocity = {},
+                        std::initializer_list<engine::AnimationEvent> events = {}) {
     auto clip = std::make_shared<engine::AnimationClip>(name, seconds, wrap);
     clip->SetRootMotion(rootVelocity);
+    for (const engine::AnimationEvent& event : events) clip->AddEvent(event);
     return clip;
 }
 
+// Each footfall names both step events: the receiver sounds the one that
+// fits the speed, so the one clip serves walking and running.
+engine::SharedClip LocomotionClip(bool steps) {
+    const engine::Vector3 stride{0, 0, kEnemyStridePerSpeed};
+    if (!steps) return Clip("Locomotion", kStrideSeconds, engine::WrapMode::Loop, stride);
+    return Clip("Locomotion", kStrideSeconds, engine::WrapMode::Loop, stride,
+                {{0.25f * kStrideSeconds, "Step", {}},
+                 {0.25f * kStrideSeconds, "StepRun", {}},
+                 {0.75f * kStrideSeconds, "Step", {}},
+                 {0.75f * kStrideSeconds, "StepRun", {}}});
+}
+
 void AddDeath(engine::AnimatorControllerLayer& layer, const char* state, const char* trigger) {
-    engine::AnimatorState& death = layer.AddState(state, Clip(state, 2.0f, engine::WrapMode::Once));
+    engine::AnimatorState& death = layer.AddState(
+        state, Clip(state, kDeathSeconds, engine::WrapMode::Once, {}, {{kDeathThudAt, "ShakeDeath", {}}}));
     death.speedParameter = "TimeScale";
     death.AddStateMachineBehaviour<EnemyAnimBehaviour>(true, std::string("RemoveEnemyFromList"));
     death.AddStateMachineBehaviour<EnemyAnimBehaviour>(true, std::string("DeathSound"));
@@ -27,8 +54,8 @@ void AddDeath(engine::AnimatorControllerLayer& layer, const char* state, const c
     layer.AddAnyStateTransition(state).AddCondition(Mode::If, 0, trigger).canTransitionToSelf = false;
 }
 
-std::shared_ptr<const engine::AnimatorController> Build() {
-    auto controller = std::make_shared<engine::AnimatorController>("EnemyAnimator");
+std::shared_ptr<const engine::AnimatorController> Build(const char* name, bool steps) {
+    auto controller = std::make_shared<engine::AnimatorController>(name);
     controller->AddParameter("Speed", Type::Float);
     controller->AddParameter("TimeScale", Type::Float).defaultFloat = 1;
     controller->AddParameter("Dead", Type::Bool);
@@ -45,8 +72,7 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     idle.AddTransition("Alert").AddCondition(Mode::If, 0, "Alert");
 
     // The stride follows "Speed": the clip moves kEnemyStridePerSpeed a second at speed 1.
-    engine::AnimatorState& walk = layer.AddState(
-        "Locomotion", Clip("Locomotion", 1.0f, engine::WrapMode::Loop, {0, 0, kEnemyStridePerSpeed}));
+    engine::AnimatorState& walk = layer.AddState("Locomotion", LocomotionClip(steps));
     walk.speedParameter = "Speed";
     walk.AddTransition("Alert").AddCondition(Mode::If, 0, "Alert");
     walk.AddTransition("HitLeft").AddCondition(Mode::If, 0, "OnHitL");
@@ -65,11 +91,14 @@ std::shared_ptr<const engine::AnimatorController> Build() {
         back.exitTime = 1;
     }
     engine::AnimatorState& attack = layer.AddState(
-        "Attack", Clip("Attack", 1.5f, engine::WrapMode::Loop, {0, 0, kEnemyStridePerSpeed * 100}));
+        "Attack", Clip("Attack", kAttackSeconds, engine::WrapMode::Loop, {0, 0, kEnemyStridePerSpeed * 100},
+                       {{kAttackEventAt, "qteattackevent", {}}}));
     attack.speedParameter = "TimeScale";
     // The swimmers' attack, played from a set time when a QTE is retried.
-    layer.AddState("swim_attack", Clip("swim_attack", 1.5f, engine::WrapMode::Loop)).speedParameter =
-        "TimeScale";
+    layer
+        .AddState("swim_attack", Clip("swim_attack", kAttackSeconds, engine::WrapMode::Loop, {},
+                                      {{kAttackEventAt, "qteattackevent", {}}}))
+        .speedParameter = "TimeScale";
     layer.AddState("Roar", Clip("Roar", 2.5f, engine::WrapMode::Loop)).speedParameter = "TimeScale";
     layer.AddAnyStateTransition("Roar").AddCondition(Mode::If, 0, "Rawrrr").canTransitionToSelf = false;
 
@@ -87,7 +116,13 @@ std::shared_ptr<const engine::AnimatorController> Build() {
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = Build();
+    static const std::shared_ptr<const engine::AnimatorController> controller = Build("EnemyAnimator", true);
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> SwimmerAnimatorController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller =
+        Build("SwimmerAnimator", false);
     return controller;
 }
 

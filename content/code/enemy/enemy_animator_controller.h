@@ -12,6 +12,10 @@ namespace content {
 // World units moved per unit of "Speed" per second, walking and running.
 inline constexpr float kEnemyStridePerSpeed = 0.1f;
 
+// The walkers' clips fire "Step" and "StepRun" at each footfall, their death
+// clips "ShakeDeath" as the body lands and their attack clips
+// "qteattackevent"; the swimmers' are the same without footfalls.
 [[nodiscard]] std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController();
+[[nodiscard]] std::shared_ptr<const engine::AnimatorController> SwimmerAnimatorController();
 
 }  // namespace content

@@ -147,7 +147,8 @@ void BuildEnemy(engine::GameObject& root, int id, Kind kind) {
     properties.bodyMatNo = 0;
 
     auto& animator = model.AddComponent<engine::Animator>();
-    animator.SetRuntimeAnimatorController(EnemyAnimatorController());
+    animator.SetRuntimeAnimatorController(kind == Kind::Swimmer ? SwimmerAnimatorController()
+                                                                : EnemyAnimatorController());
     auto& wrapper = model.AddComponent<EnemyAnimatorNew>();
     wrapper.animator = &animator;
     wrapper.walkSpeed = 22;

@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/event_delegate.h"
+#include "game/core/pool_template.h"
 
 namespace engine {
 class Animation;
@@ -37,7 +38,7 @@ public:                           // engine callbacks
 
 public:  // the loader's slots, in the order the loaders override them
     // The mission initialiser's end event: the target's template and id.
-    virtual void OnLevelInitialized(engine::GameObject* targetTemplate, int targetEnemyID) = 0;
+    virtual void OnLevelInitialized(const PoolTemplate& targetTemplate, int targetEnemyID) = 0;
     // Empties onClosed, onLoaderOpen and onLoaded.
     virtual void ResetEvents();
     virtual void OnStoneClosed();  // DelayedClosed 0.2 s later

@@ -320,7 +320,7 @@ void MainLoader::Autodestroy() {
     Services().InitMainMenu();
 }
 
-void MainLoader::OpenLoader(engine::GameObject* /*targetTemplate*/, int /*targetEnemyID*/) {
+void MainLoader::OpenLoader(const PoolTemplate& /*targetTemplate*/, int /*targetEnemyID*/) {
     Global::SetAnimationCounter(0);
     FadeOutLoading();
     Services().StartGame();

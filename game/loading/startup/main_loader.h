@@ -19,6 +19,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/event_delegate.h"
+#include "game/core/pool_template.h"
 
 namespace engine {
 class GameObject;
@@ -57,7 +58,7 @@ public:  // endings
     bool ShowEntryAd();
     void Autodestroy();
     // The mission initialiser's end event on the tutorial path.
-    void OpenLoader(engine::GameObject* targetTemplate, int targetEnemyID);
+    void OpenLoader(const PoolTemplate& targetTemplate, int targetEnemyID);
     void FadeOutLoading();
     void LoadingMenuCompleted();
     void LoadingGameCompleted();

@@ -37,7 +37,7 @@ void StoneLoader::DeclareMethods(engine::MethodTable& table) const {
     table.Add("OpenDelayed", &StoneLoader::OpenDelayed);
 }
 
-void StoneLoader::OnLevelInitialized(engine::GameObject* /*targetTemplate*/, int /*targetEnemyID*/) {}
+void StoneLoader::OnLevelInitialized(const PoolTemplate& /*targetTemplate*/, int /*targetEnemyID*/) {}
 
 void StoneLoader::Continue() {
     CallMethod(continueAction);
