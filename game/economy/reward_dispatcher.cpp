@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "game/data/content_row.h"
 #include "game/data/player_data.h"
 #include "game/economy/shop_controller.h"
 
@@ -26,6 +27,15 @@ void PayDiamonds(int amount, const RewardDispatcher::Options& options) {
     }
 }
 }  // namespace
+
+void RewardDispatcher::ReadItemRewardID(const ContentRow& row, std::string_view column, int& field) {
+    if (!row.Present(column)) return;
+    const int id = row.Int(column);
+    if (!ItemIndex(id))
+        row.Fail(column, "the reward " + std::to_string(id) + " is no usable item (" +
+                             std::to_string(kFirstItem) + " to " + std::to_string(kLastItem) + ")");
+    field = id;
+}
 
 bool RewardDispatcher::Pay(int rewardID, int amount, const Options& options) {
     if (amount < 0) {

@@ -7,6 +7,9 @@
 // refill timer.
 
 #include <optional>
+#include <string_view>
+
+class ContentRow;
 
 class RewardDispatcher {
 public:  // the reward ids
@@ -21,6 +24,10 @@ public:  // the reward ids
         if (rewardID < kFirstItem || rewardID > kLastItem) return std::nullopt;
         return rewardID - kFirstItem;
     }
+
+    // Reads a content column that must name a usable item, when the header
+    // names it; any other id is a content error naming the table and the row.
+    static void ReadItemRewardID(const ContentRow& row, std::string_view column, int& field);
 
 public:
     struct Options {
