@@ -524,7 +524,10 @@ void QTEManager::EndGameplay() {
     GameStatusHolder::loseReason = GameStatusHolder::LoseReason::KilledByPredator;
     QTEWorld::MarkMissionQTELost();
     isActive = false;
-    if (QTEWorld::TryGoToPostGame()) QTEWorld::DisableGUICam();
+    if (QTEWorld::TryGoToPostGame()) {
+        QTEWorld::DisableGUICam();
+        QTEWorld::DisableBackAction();
+    }
     Time().StartTime(Timelines::QTEPart1);
     Time().StartTime(Timelines::Enemy);
 }

@@ -21,6 +21,8 @@ void QtePossibleToWinString::DeclareMethods(engine::MethodTable& table) const {
 void QtePossibleToWinString::StartQTE() {
     engine::Renderer* renderer = text.Get();
     if (!renderer) return;
+    // A flicker left from an earlier QTE would keep toggling over this one.
+    StopRoutine("Flicker");
     const QTEManager* manager = QTEManager::instance.Get();
     if (!manager || manager->QtePossibleToWin()) {
         renderer->SetEnabled(false);

@@ -74,10 +74,17 @@ bool QTEWorld::WillCompleteLevel(int enemyId, HitBoxType organ) {
 
 bool QTEWorld::CheckPostQTEMissionProgress() {
     MissionProgressController* progress = MissionProgressController::instance.Get();
+    if (GameController* controller = GameController::instance.Get()) {
+        // An end decided while the QTE ran (the timer ran out) stands, and control stays off.
+        if (progress && progress->waitingForLevelEnd) return true;
+        // The controller decides the win (the kill could not while the QTE ran) and
+        // schedules the hand-over with its safety call.
+        return controller->CheckPostQTEMissionProgress();
+    }
     const GameMissionData* mission = RunningMission();
     const bool goalMet = progress && mission && progress->kills >= mission->targetsToKill;
     if (progress && (progress->waitingForLevelEnd || goalMet)) {
-        // The mission ends; the dying target's last animation step goes to the post-game.
+        // A map without a controller: the dying target's last animation step goes to the post-game.
         progress->waitingForLevelEnd = true;
         return true;
     }
@@ -86,12 +93,17 @@ bool QTEWorld::CheckPostQTEMissionProgress() {
 }
 
 bool QTEWorld::TryGoToPostGame() {
+    if (GameController::instance) return GameController::TryGoToPostGame(false, 0);
     MissionProgressController* progress = MissionProgressController::instance.Get();
     if (progress && progress->waitingForLevelEnd) return false;
     if (progress) progress->waitingForLevelEnd = true;
     GameController::inGameControlActive = false;
     GameController::GoToPostGame();
     return true;
+}
+
+void QTEWorld::DisableBackAction() {
+    if (GameController* controller = GameController::instance.Get()) controller->backActionEnabled = false;
 }
 
 std::vector<NavPointEnemyController*> QTEWorld::GetAllHunters() {

@@ -38,6 +38,8 @@ public:  // the running mission
     [[nodiscard]] static bool CheckPostQTEMissionProgress();
     // Ends the mission as lost; false when its end is already under way.
     [[nodiscard]] static bool TryGoToPostGame();
+    // The back key (and the pause on focus loss) stays off under the loader.
+    static void DisableBackAction();
     // Target, then fake enemies whose kind is a hunter, in list order.
     [[nodiscard]] static std::vector<NavPointEnemyController*> GetAllHunters();
     static void LockOutlines();

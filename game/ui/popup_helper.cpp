@@ -177,11 +177,15 @@ void PopupHelper::TryClosePopup(bool fadeOut, std::string_view animationName, bo
 void PopupHelper::QuickClosePopup() {
     PopupHelper* manager = Instance();
     if (manager == nullptr) return;
-    if (TimeManager* time = TimeManager::Instance()) time->canUnfreeze = true;
+    TimeManager* time = TimeManager::Instance();
+    if (time) time->canUnfreeze = true;
     GameController::inGameControlActive = true;
     if (BasicPopupController* view = manager->activePopupController()) view->gameObject().SetActive(false);
     pendingClose.reset();
     QuickFadeOut();
+    // As the animated fade-out does: the background's freeze ends with it, at
+    // the scale Global had before.
+    if (time && time->canUnfreeze) TimeManager::UnFreezeTime();
     manager->activeAnimationHelper.Reset();
     manager->SetActivePopupController(nullptr);
     PopupClosed();

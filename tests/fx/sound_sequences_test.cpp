@@ -99,6 +99,30 @@ TEST_F(SoundSequencesTest, TheFirstAlertCrossfadesOnceAndARestartSilencesIt) {
     EXPECT_EQ(ambience.audio2->volume(), 0.0f);
 }
 
+TEST_F(SoundSequencesTest, ARestartBringsTheAmbienceBackAsAFirstStartDoes) {
+    struct Case {
+        const char* name;
+        double restartAfterSeconds;  // since the first alert
+    };
+    const Case cases[] = {{"a restart after the crossfade", 60}, {"a restart during the crossfade", 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundInGameManager& ambience = Ambience();
+        Weapon::ShootAlertEvent.Fire();
+        engine.RunSeconds(c.restartAfterSeconds);
+        ambience.Reset();
+        engine.RunSeconds(5);
+        EXPECT_FLOAT_EQ(ambience.audio1->volume(), 0.6f) << "the calm layer is back at its level";
+
+        Weapon::ShootAlertEvent.Fire();  // the restarted mission's first alert
+        EXPECT_FLOAT_EQ(ambience.audioStartVolume2, 0.6f);
+        engine.RunSeconds(60);
+        EXPECT_NEAR(ambience.audio2->volume(), 0.6f, 0.05f) << "the alert layer is heard again";
+        engine::Destroy(ambience.gameObject());
+        engine.RunFrame();
+    }
+}
+
 TEST_F(SoundSequencesTest, AKillCamStopsTheAlertLayerWhichResumesAtItsEnd) {
     SoundInGameManager& ambience = Ambience();
     Weapon::ShootAlertEvent.Fire();

@@ -105,6 +105,30 @@ struct ContinueCase {
     bool destroyed;
 };
 
+TEST_F(StoneLoaderTest, ALoaderThatGoesTakesItsClosedActionsWithIt) {
+    struct Case {
+        const char* name;
+        void (*remove)(engine::GameObject&);
+    };
+    const Case cases[] = {
+        {"a plain destroy", [](engine::GameObject& loader) { engine::Destroy(loader); }},
+        {"destroyed at once", [](engine::GameObject& loader) { engine::DestroyImmediate(loader); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        StoneLoader::Load(false, Note("first closed"), nullptr);
+        ASSERT_TRUE(BaseLoader::instance);
+        c.remove(BaseLoader::instance->gameObject());
+        engine.RunFrame();
+        ASSERT_FALSE(BaseLoader::instance);
+        StoneLoader::Load(false, Note("second closed"), nullptr);
+        RunSeconds(content::kStoneClipSeconds + 0.3f);
+        EXPECT_EQ(calls, (Calls{"second closed"}));
+        engine::DestroyImmediate(BaseLoader::instance->gameObject());
+    }
+}
+
 TEST_F(StoneLoaderTest, ContinueActionsAreCalledByName) {
     const ContinueCase cases[] = {
         {"post-game opens at once", "GoToPostGame", {"opened"}, true},

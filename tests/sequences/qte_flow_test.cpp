@@ -35,18 +35,7 @@ struct Counter {
     int count = 0;
 };
 
-class QTEFlowTest : public QTETest {
-protected:
-    // Taps every frame of part 1 until the sequence leaves it.
-    bool TapThroughPart1(float seconds = 6) {
-        return RunUntil(
-            [&] {
-                if (manager->GetState() == State::FirstPart) manager->QTEButtonTap();
-                return manager->GetState() != State::PrePart && manager->GetState() != State::FirstPart;
-            },
-            seconds);
-    }
-};
+class QTEFlowTest : public QTETest {};
 
 TEST_F(QTEFlowTest, TheStartSlowsTheEnemiesAndQueuesALaterAttackerFrozen) {
     QTEManager& qte = Rig();

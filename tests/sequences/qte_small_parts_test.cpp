@@ -28,6 +28,17 @@ protected:
         EXPECT_NE(found, nullptr);
         return *found;
     }
+    // How often the renderer switched over that many frames.
+    int Toggles(const engine::Renderer& text, int frames) {
+        int toggles = 0;
+        bool last = text.enabled();
+        for (int i = 0; i < frames; ++i) {
+            engine.RunFrame();
+            toggles += text.enabled() != last ? 1 : 0;
+            last = text.enabled();
+        }
+        return toggles;
+    }
 };
 
 TEST_F(QTESmallPartsTest, TheHintFlickersOnlyWhenTheQTECannotBeWon) {
@@ -41,20 +52,37 @@ TEST_F(QTESmallPartsTest, TheHintFlickersOnlyWhenTheQTECannotBeWon) {
 
     manager->currentQTEEnemy = &Attacker(1e6f);
     SoundQTEEvents::OnQTEStarted.Fire();
-    int toggles = 0;
-    bool last = text.enabled();
-    for (int i = 0; i < 60; ++i) {
-        engine.RunFrame();
-        toggles += text.enabled() != last ? 1 : 0;
-        last = text.enabled();
-    }
-    EXPECT_GE(toggles, 2) << "a toggle every 0.3 s";
+    EXPECT_GE(Toggles(text, 60), 2) << "a toggle every 0.3 s";
     hint.gameObject().SetActive(false);
     engine.RunFrames(60);
     hint.gameObject().SetActive(true);
-    last = text.enabled();
+    const bool last = text.enabled();
     engine.RunFrames(60);
     EXPECT_EQ(text.enabled(), last) << "deactivating the hint ended the flicker";
+}
+
+TEST_F(QTESmallPartsTest, ANewQTEEndsTheFlickerOfTheLastOne) {
+    struct Case {
+        const char* name;
+        float secondHP;  // 1: the second QTE can be won
+        int maxToggles;  // over one second after the second start
+    };
+    const Case cases[] = {{"a second QTE that cannot be won flickers once, not twice", 1e6f, 4},
+                          {"a QTE that can be won hides the hint for good", 1, 0}};
+    auto& hint = InRig<QtePossibleToWinString>();
+    engine::Renderer& text = *hint.text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->currentQTEEnemy = &Attacker(1e6f);
+        SoundQTEEvents::OnQTEStarted.Fire();
+        engine.RunFrames(10);  // the first flicker is half-way through its wait
+        manager->currentQTEEnemy = &Attacker(c.secondHP);
+        SoundQTEEvents::OnQTEStarted.Fire();
+        EXPECT_LE(Toggles(text, 60), c.maxToggles);
+        if (c.maxToggles == 0) {
+            EXPECT_FALSE(text.enabled());
+        }
+    }
 }
 
 TEST_F(QTESmallPartsTest, TheBackgroundFadesToItsDarkAlphaAndOut) {

@@ -100,6 +100,17 @@ protected:
         return done();
     }
 
+    // Taps every frame of part 1 until the sequence leaves the pre-part and part 1.
+    bool TapThroughPart1(float seconds = 6) {
+        using State = QTEManager::QTEState;
+        return RunUntil(
+            [&] {
+                if (manager->GetState() == State::FirstPart) manager->QTEButtonTap();
+                return manager->GetState() != State::PrePart && manager->GetState() != State::FirstPart;
+            },
+            seconds);
+    }
+
     static float Scale(Timelines timeline) { return TimeManager::Instance()->GetTimeScale(timeline); }
 
     engine::Engine engine;

@@ -70,11 +70,17 @@ void SoundInGameManager::OnDeactivated() {
     SoundManager::muteSound.Remove(*this, &SoundInGameManager::Mute);
 }
 
+// The calm layer comes back to its level from before the first alert, so the
+// next mission's alert fades to that level and not to the near silence the
+// last crossfade left.
 void SoundInGameManager::SilenceAlert() {
+    if (alertFade) StopRoutine(alertFade);
+    alertFade = {};
     if (audio2) {
         audio2->SetVolume(0);
         audio2->Stop();
     }
+    if (audio1 && calmVolume) audio1->SetVolume(*calmVolume);
     alert = false;
 }
 
@@ -159,7 +165,7 @@ engine::Routine SoundInGameManager::SoundUP() {
 // --- alert crossfade
 
 void SoundInGameManager::Alert() {
-    if (!alert) StartRoutine(AlertIE());
+    if (!alert) alertFade = StartRoutine(AlertIE());
 }
 
 engine::Routine SoundInGameManager::AlertIE() {
@@ -167,6 +173,7 @@ engine::Routine SoundInGameManager::AlertIE() {
     alert = true;
     float t = 0;
     audioStartVolume2 = audio1 ? audio1->volume() : 0.0f;
+    if (!calmVolume) calmVolume = audioStartVolume2;
     while (t < 1) {
         if (audio1) audio1->SetVolume(audio1->volume() * (1 - t));
         if (audio2) audio2->SetVolume(audio2->volume() + (audioStartVolume2 - audio2->volume()) * t);

@@ -4,6 +4,7 @@
 // ambient clips at random whole-second intervals on the background group.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -23,7 +24,7 @@ public:                           // engine callbacks
 
 public:            // operations
     void Init();   // as on creation, and publishes instance
-    void Reset();  // a mission restart: the alert layer silent, the idle music fades in
+    void Reset();  // a mission restart: the alert layer silent, the calm one back, the idle music fades in
     void Alert();  // the first alerting shot of the mission starts the crossfade
     void PlaySound();
     void Mute();
@@ -60,4 +61,7 @@ private:
     void TakeSources();
     void ScheduleNext();
     void SilenceAlert();
+
+    std::optional<float> calmVolume;  // the calm layer's level when the first alert began
+    engine::Routine alertFade;        // the running crossfade, or none
 };

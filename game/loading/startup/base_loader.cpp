@@ -11,6 +11,7 @@
 #include "game/core/static_reset.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/fx/sound/ambient_sound.h"
+#include "game/loading/startup/mission_screen_hooks.h"
 
 namespace {
 // The key under which callers' actions sit in a chain: they are never taken
@@ -20,8 +21,21 @@ constexpr float kClosedDelaySeconds = 0.2f;
 constexpr float kLevelPollSeconds = 0.1f;
 }  // namespace
 
+// From the first loader on, whichever path made it (the stone screen, a
+// mission's loader from the map page), the mission's screen calls reach the
+// loaders: play opens the loader in front of it, the end closes the stones.
+void BaseLoader::OnConstruct() {
+    InstallMissionScreenHooks();
+}
+
 void BaseLoader::OnRemoved() {
-    if (instance.Get() == this || !instance) instance = nullptr;
+    if (instance.Get() == this || !instance) {
+        instance = nullptr;
+        // A loader that goes without DestroyLoader (a plain destroy, a scene
+        // unload) takes its closed actions with it; left queued they would run
+        // when the next loader closes. A newer loader's chain is its own.
+        onClosed.Clear();
+    }
     Global::inputEnabled = true;
 }
 

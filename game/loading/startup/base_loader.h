@@ -30,7 +30,8 @@ public:
     using Chain = EventExtensions::EventDelegate<>;
     using Action = std::function<void()>;
 
-public:  // engine callbacks
+public:                           // engine callbacks
+    void OnConstruct() override;  // the mission's screen calls reach the loaders from now on
     void OnRemoved() override;
     void DeclareMethods(engine::MethodTable& table) const override;
 

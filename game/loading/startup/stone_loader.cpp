@@ -6,7 +6,6 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/fx/sound_manager.h"
-#include "game/loading/startup/mission_screen_hooks.h"
 #include "game/mission/loader_hand_over.h"
 
 namespace {
@@ -14,8 +13,6 @@ constexpr float kGamePlayOpenDelaySeconds = 0.4f;
 }  // namespace
 
 void StoneLoader::Load(bool loadLevel, Action onClosedAction, Action onLoaderOpen) {
-    // From the first stone loader on, the mission's screen calls reach the loaders.
-    InstallMissionScreenHooks();
     if (!instance) {
         const engine::Template* source = engine::Resources::LoadTemplate(kTemplate);
         if (source == nullptr) throw std::runtime_error(std::string("no loader template ") + kTemplate);

@@ -87,6 +87,32 @@ TEST_F(FixedPopupsTest, ThePauseShowsAtOnceAndResumeGivesTheGameBack) {
     EXPECT_FALSE(manager->anyPopupActive());
 }
 
+TEST_F(FixedPopupsTest, TheInGameInfoButtonGivesTheMissionItsTimeBack) {
+    struct Case {
+        const char* name;
+        float scaleBefore;  // the Global scale the popup froze
+    };
+    const Case cases[] = {{"at normal speed", 1}, {"in slow motion", 0.4f}};
+    TimeManager& time = *TimeManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        time.SetTimeScale(TimeManager::Timelines::Global, c.scaleBefore);
+        int ok = 0;
+        PopupHelper::CreateInfoPopupInGame("", "tutorial_14", "button_ok", nullptr, [&] { ++ok; });
+        Settle();
+        time.canUnfreeze = false;  // as the lessons that show it do
+        GameController::inGameControlActive = false;
+        ASSERT_FALSE(time.IsTimeActive(TimeManager::Timelines::Global)) << "the popup froze the mission";
+        ASSERT_NE(ActiveView(), nullptr);
+        ActiveView()->DoAction1();
+        EXPECT_EQ(ok, 1);
+        EXPECT_TRUE(time.IsTimeActive(TimeManager::Timelines::Global));
+        EXPECT_FLOAT_EQ(time.GetTimeScale(TimeManager::Timelines::Global), c.scaleBefore);
+        EXPECT_TRUE(GameController::inGameControlActive);
+        EXPECT_FALSE(manager->anyPopupActive());
+    }
+}
+
 TEST_F(FixedPopupsTest, LevelUpAndRaterWaitForTheOpenPopup) {
     GameStatusHolder::gameStatus = GameStatus::Menu;
     PopupHelper::CreatePopup(18, Request(1), false);
