@@ -107,6 +107,14 @@ TEST_F(PlaytimeClockTest, StartUpMakesTheClockFromItsTemplateAndItCountsFromTher
     RunSeconds(3);
     EXPECT_NEAR(clock.time, 3, 0.15);
     EXPECT_EQ(&PlaytimeTimer::Instance(), &clock) << "one clock";
+
+    engine::SceneManager::RegisterScene("NextScene", [] {});
+    engine::SceneManager::LoadScene("NextScene");
+    RunSeconds(3);
+    ASSERT_TRUE(PlaytimeTimer::instance) << "the clock survives scene loads";
+    EXPECT_EQ(&PlaytimeTimer::Instance(), &clock);
+    EXPECT_NEAR(clock.time, 6, 0.2);
+    EXPECT_NEAR(StoredTotal(), 1005, 0.2) << "its save routine goes on too";
 }
 
 TEST_F(PlaytimeClockTest, EveryFiveSecondsTheTotalIsStoredAndTheListenersHearIt) {
