@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/saved_record.h"
 #include "engine/app/prefs.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/engine.h"
@@ -28,10 +29,6 @@
 #include "game/mission/game_status_holder.h"
 #include "game/ui/tutorial_manager.h"
 
-// The benchmark programs link the game without the content pack, so the
-// controller's template is registered here and the shipped tuning is found
-// beside this file.
-
 namespace {
 
 constexpr int kBounties = 100;
@@ -47,34 +44,17 @@ using Controller = PlayerPrefsController;
 class SavedState {
 public:
     SavedState() {
-        engine::Resources::SetContentRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                                          "content");
-        engine::Resources::RegisterTemplate("PlayerPrefsController", [](engine::GameObject& root) {
-            root.AddComponent<PlayerPrefsController>();
-        });
         for (int i = 1; i <= kBounties; ++i)
             GameDataHolder::bounties.Add("Bounty" + std::to_string(i), BountyItem{});
         for (int i = 0; i < 4; ++i) GameDataHolder::specialOffers.Add(i, SpecialOffer{});
-        GameStatusHolder::gameStatus = GameStatus::Menu;
-        TutorialManager::step = TutorialStep::BuyFirstGun;
-        Controller::Instance()->Init();
-        Controller::Instance()->LoadPrefsLocal(true);
+        bench::LoadRecordInMenu();
         Fill(PlayerData::prefs());
         Settle();
     }
 
     // Runs frames of 0.1 s and counts the writes of the full record, taking
     // each away so that the next one is seen.
-    int RunCountingWrites(float seconds) {
-        int writes = 0;
-        for (float run = 0; run < seconds - 1e-4F; run += 0.1F) {
-            engine.RunFrame(0.1F);
-            if (!engine::Prefs::HasKey(Controller::fullPrefsName)) continue;
-            ++writes;
-            engine::Prefs::DeleteKey(Controller::fullPrefsName);
-        }
-        return writes;
-    }
+    int RunCountingWrites(float seconds) { return bench::RunCountingWrites(engine, seconds); }
     // Lets any request still waiting be written, so a burst starts from quiet.
     void Settle() { (void)RunCountingWrites(3); }
 

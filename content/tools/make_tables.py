@@ -290,11 +290,12 @@ def rank_rows():
     rows = []
     for rank in range(1, RANKS + 1):
         xp = 0 if rank == 1 else round(RANK_XP_FIRST * RANK_XP_GROWTH ** (rank - 2), -1)
+        # The claim pays reward 1 as diamonds and reward 2 as the usable item id - 4; every fifth rank gives more.
         item_rank = rank % 5 == 0
         rows.append({
             "id": rank, "xp": int(xp), "reward_id1": DIAMONDS, "reward_quantity1": 0 if rank == 1 else 2 + rank // 5,
-            "reward_id2": (RECHARGER, STUN, CRYSTAL)[(rank // 5) % 3] if item_rank else GOLD,
-            "reward_quantity2": 1 + rank // 20 if item_rank else 0 if rank == 1 else 100 * rank,
+            "reward_id2": (RECHARGER, STUN, CRYSTAL)[rank % 3],
+            "reward_quantity2": 0 if rank == 1 else 2 + rank // 20 if item_rank else 1,
         })
     return rows
 
@@ -737,9 +738,11 @@ def daily_reward_rows():
     rows = []
     for day in range(1, 15):
         week_end = day % 7 == 0
-        rows.append({"id": day, "order": day, "loop": day > 7, "reward_id1": GOLD, "reward_quantity1": 200 * day,
-                     "reward_id2": (CRYSTAL if day == 7 else STUN) if week_end else DIAMONDS if day % 3 == 0 else 0,
-                     "reward_quantity2": (2 if week_end else 5 + day // 3) if week_end or day % 3 == 0 else 0})
+        # The claim pays reward 1 as diamonds and reward 2 as the usable item id - 4.
+        rows.append({"id": day, "order": day, "loop": day > 7, "reward_id1": DIAMONDS,
+                     "reward_quantity1": 2 + day // 2 + (5 if week_end else 0),
+                     "reward_id2": CRYSTAL if week_end else (RECHARGER, STUN)[day % 2],
+                     "reward_quantity2": 2 if week_end else 1})
     return rows
 
 

@@ -13,6 +13,7 @@
 #include "game/data/player_data.h"
 #include "game/economy/economy_tuning.h"
 #include "game/economy/energy_manager.h"
+#include "game/economy/playtime_timer.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/player/weapon.h"
 #include "game/services/leaderboards.h"
@@ -34,6 +35,8 @@ void Global::Init() {
 }
 
 void Global::LateInit() {
+    // Made with the run, not at its first display, so the whole run counts.
+    static_cast<void>(PlaytimeTimer::Instance());
     EnergyManager::Init();
     Leaderboards::Init();
     MissionSelectionController::RandomFreelanceMission();

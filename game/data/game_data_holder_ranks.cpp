@@ -3,6 +3,7 @@
 // The player ranks and the look sensitivities.
 
 #include "engine/base/parse.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/player/sensitivity_manager.h"
 
 namespace {
@@ -34,7 +35,8 @@ void GameDataHolder::LoadPlayerRanks(const TSVData& rows, std::string_view table
         rank.sumXP = total;
         row.ReadPresent("reward_id1", rank.rewardID1);
         row.ReadPresent("reward_quantity1", rank.rewardQuant1);
-        row.ReadPresent("reward_id2", rank.rewardID2);
+        // The second reward is always a usable item: the claim pays it as item id − 4.
+        RewardDispatcher::ReadItemRewardID(row, "reward_id2", rank.rewardID2);
         row.ReadPresent("reward_quantity2", rank.rewardQuant2);
         row.AddTo(playerRanks, rank.id, rank, "id");
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/strings.h"
+#include "game/economy/reward_dispatcher.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ void GameDataHolder::LoadDailyRewardsData(const TSVData& rows, std::string_view 
         if (row.Present("loop")) item.loop = row.Int("loop") == 1;
         row.ReadPresent("reward_id1", item.rewardID1);
         row.ReadPresent("reward_quantity1", item.rewardQuant1);
-        row.ReadPresent("reward_id2", item.rewardID2);
+        // The second reward is always a usable item: the claim pays it as item id − 4.
+        RewardDispatcher::ReadItemRewardID(row, "reward_id2", item.rewardID2);
         row.ReadPresent("reward_quantity2", item.rewardQuant2);
         row.AddTo(dailyItems, item.id, item, "id");
     }

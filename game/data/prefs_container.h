@@ -137,4 +137,7 @@ public:  // stored state, in the stored order
     int rated = 0;
     bool tutorialDailyMissionRandomed = false;
     int dailyHuntForceState = 0;  // position in the fixed order of the first daily hunts
+    // Achievement steps counted in a mission and not yet sent, bounty key ->
+    // summed steps in the order first queued; absent means none.
+    std::optional<TextMap<int>> queuedAchievements;
 };

@@ -3,6 +3,7 @@
 // member under the member's own name, in declaration order.
 // dailyHuntForceState is stored too: left out, the first daily hunts started
 // over on every launch (readers skip unknown keys, so older builds still read it).
+// queuedAchievements is new in the same way: a text without it has nothing queued.
 
 #include "engine/base/json_fields.h"
 #include "game/data/prefs_container.h"
@@ -61,5 +62,6 @@ struct engine::JsonFields<PrefsContainer> {
         Field("lastAppVersion", &P::lastAppVersion), Field("language", &P::language),
         Field("forcedEn", &P::forcedEn), Field("rated", &P::rated),
         Field("tutorialDailyMissionRandomed", &P::tutorialDailyMissionRandomed),
-        Field("dailyHuntForceState", &P::dailyHuntForceState));
+        Field("dailyHuntForceState", &P::dailyHuntForceState),
+        Field("queuedAchievements", &P::queuedAchievements));
 };

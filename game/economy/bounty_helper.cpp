@@ -1,7 +1,9 @@
 #include "game/economy/bounty_helper.h"
 
+#include <optional>
 #include <utility>
 
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -76,17 +78,17 @@ void BountyHelper::SetBountyProgress(std::string_view key, int value) {
 
 void BountyHelper::TryAddOnlineAchievement(std::string_view key, int delta) {
     if (GameStatusHolder::gameStatus == GameStatus::Ingame) {
-        if (int* queued = queuedAchievements.Find(key)) {
-            *queued += delta;
-        } else {
-            queuedAchievements.Add(std::string(key), delta);
-        }
+        std::optional<PrefsContainer::TextMap<int>>& queue = PlayerData::prefs().queuedAchievements;
+        if (!queue) queue.emplace();
+        int& queued = (*queue)[std::string(key)];  // a new key starts at 0
+        queued = SaturatingAdd(queued, delta);
+        PlayerData::Save();
         return;
     }
     AssignAchievementIds();
     const AchievementData* achievement = achievements.Find(key);
-    if (achievement == nullptr) return;
-    // The bounties without an achievement send their empty id all the same; no answer is read.
+    // The three bounties without an achievement have an empty id: nothing to send.
+    if (achievement == nullptr || achievement->id.empty()) return;
     if (achievement->isIncrement) {
         GooglePlayManager::IncrementAchievement(achievement->id, delta);
     } else if (IsUnlocked(key)) {
@@ -97,8 +99,11 @@ void BountyHelper::TryAddOnlineAchievement(std::string_view key, int delta) {
 void BountyHelper::CheckQueuedAchievements() {
     // Taken out before the walk: a send made while a mission still runs queues
     // again, and must land in the next queue rather than in the one walked.
-    const ContentDictionary<std::string, int> queued = std::exchange(queuedAchievements, {});
-    for (const auto& [key, delta] : queued) TryAddOnlineAchievement(key, delta);
+    const std::optional<PrefsContainer::TextMap<int>> queued =
+        std::exchange(PlayerData::prefs().queuedAchievements, std::nullopt);
+    if (!queued) return;
+    for (const auto& [key, delta] : *queued) TryAddOnlineAchievement(key, delta);
+    PlayerData::Save();
 }
 
 void BountyHelper::CheckBossAchievements() {
@@ -138,7 +143,6 @@ void BountyHelper::SwrveUserProperties(std::string_view key) {
 void BountyHelper::ResetForTesting() {
     achievements = MakeAchievements();
     areAchievementIdsAssigned = false;
-    queuedAchievements.Clear();
     onBountyUpdated.Clear();
 }
 

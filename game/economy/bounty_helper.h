@@ -6,7 +6,9 @@
 // only keys of the bounty table complete.
 //
 // Achievement updates made during a mission are only queued and go out from
-// the post-game page; the progress itself is saved when it happens.
+// the post-game page; the progress itself is saved when it happens. The queue
+// is part of the saved record (PrefsContainer::queuedAchievements), so steps
+// of a run killed before its results page go out with the next one.
 
 #include <string>
 #include <string_view>
@@ -50,7 +52,6 @@ public:  // state
     // Bounty key -> achievement, 59 keys. The ids are settings of the build,
     // read at the first send: the content is not reachable before start-up.
     static ContentDictionary<std::string, AchievementData> achievements;
-    static inline ContentDictionary<std::string, int> queuedAchievements;  // key -> delta summed in a mission
     static inline EventExtensions::EventDelegate<std::string> onBountyUpdated;  // the key, after each change
 
     static void ResetForTesting();

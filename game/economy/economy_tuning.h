@@ -1,5 +1,5 @@
 #pragma once
-// The tuning values the energy economy reads.
+// The tuning values the economy reads.
 
 #include "game/data/tuning_value.h"
 
@@ -7,5 +7,7 @@ namespace EconomyTuning {
 
 extern const TuningInt kMaximumEnergy;     // units
 extern const TuningInt kEnergyRefillTime;  // seconds per unit; never below 1, so a catch-up always ends
+// No full-energy reminder is planned when the energy is at or above it.
+extern const TuningInt kMaximumNotificationEnergy;  // units
 
 }  // namespace EconomyTuning

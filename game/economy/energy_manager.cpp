@@ -12,7 +12,10 @@
 #include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
+#include "game/data/string_manager.h"
 #include "game/economy/economy_tuning.h"
+#include "game/economy/special_offer_manager.h"
+#include "game/services/notification_main.h"
 
 EnergyManager& EnergyManager::instance() {
     if (!Instance) Instance = GlobalHelper::SpawnScriptInstance<EnergyManager>(PersistentAnchor::Get());
@@ -23,8 +26,12 @@ void EnergyManager::Init() {
     // A second call must not leave every handler subscribed twice.
     AppStateEventDispatcher::WillResume.Remove(&EnergyManager::GameWillResume);
     AppStateEventDispatcher::WillPause.Remove(&EnergyManager::GameWillPause);
+    AppStateEventDispatcher::WillPause.Remove(&EnergyManager::GameLoseFocus);
+    AppStateEventDispatcher::WillQuit.Remove(&EnergyManager::SetNotification);
     AppStateEventDispatcher::WillResume.Add(&EnergyManager::GameWillResume);
     AppStateEventDispatcher::WillPause.Add(&EnergyManager::GameWillPause);
+    AppStateEventDispatcher::WillPause.Add(&EnergyManager::GameLoseFocus);
+    AppStateEventDispatcher::WillQuit.Add(&EnergyManager::SetNotification);
     StartEnergyTimer();
 }
 
@@ -50,7 +57,21 @@ void EnergyManager::GameWillPause() {
 }
 
 void EnergyManager::GameWillResume() {
+    SpecialOfferManager::ResetTimer();
     StartEnergyTimer();
+}
+
+void EnergyManager::GameLoseFocus() {
+    SetNotification();
+}
+
+void EnergyManager::SetNotification() {
+    if (PlayerData::energy() >= EconomyTuning::kMaximumNotificationEnergy.Get()) return;
+    const engine::DateTime fireDate = GetRefillDate();
+    if (!(fireDate > engine::DateTime::Now())) return;
+    NotificationMain::CreateNotification(fireDate, StringManager::Get("notificationTitle_full_energy"),
+                                         StringManager::Get("notificationDesc_full_energy"),
+                                         kFullEnergyNotificationId);
 }
 
 engine::DateTime EnergyManager::GetRefillDate() {

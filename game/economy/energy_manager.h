@@ -21,13 +21,17 @@ public:                                              // the component
     [[nodiscard]] static EnergyManager& instance();  // made under the anchor on first use
 
 public:  // commands
-    // Follows the application's pause and resume, then starts the timer.
+    // Follows the application's pause, resume and quit, then starts the timer.
     static void Init();
     // Nothing at the maximum or while the timer runs; else a fresh countdown.
     static void StartEnergyTimer();
     static void StopEnergyCounter();  // also forgets the stored start
     static void GameWillPause();      // the paused routine is replaced on resume
-    static void GameWillResume();
+    static void GameWillResume();     // also restarts the offer countdown
+    static void GameLoseFocus();      // plans the full-energy reminder
+    // The full-energy reminder (id 4) at the refill date, unless the energy
+    // is at or above "MaximumNotificationEnergy" or the date is not ahead.
+    static void SetNotification();
 
 public:  // queries
     // When energy will be full: now without a stored start.
@@ -37,6 +41,7 @@ public:  // stored-setting keys; only the refill start is ever written
     static constexpr std::string_view energyRefillTimePrefs = "EnergyRefillTimePrefs";
     static constexpr std::string_view currentRefillTimePrefs = "CurrentRefillTimePrefs";
     static constexpr std::string_view refillStartTimePrefs = "RefillStartTimePrefs";
+    static constexpr int kFullEnergyNotificationId = 4;
 
 public:  // state, at its values at program start
     static inline engine::Ref<EnergyManager> Instance;

@@ -2,6 +2,7 @@
 
 #include "game/core/static_reset.h"
 #include "game/data/player_data.h"
+#include "game/ui/widgets/basic_button.h"
 
 void EnergyUnlimited::OnActivated() {
     Refresh();
@@ -16,6 +17,20 @@ void EnergyUnlimited::Refresh() {
     const bool unlimited = PlayerData::prefs().unlimitedEnergy;
     if (engine::GameObject* shown = Unlimited.Get()) shown->SetActive(unlimited);
     if (engine::GameObject* shown = Limited.Get()) shown->SetActive(!unlimited);
+}
+
+void DisableButtonUnlimitedEnergy::OnActivated() {
+    DisableButton();
+    EnergyUnlimited::UnlimitedEvent.Add(*this, &DisableButtonUnlimitedEnergy::DisableButton);
+}
+
+void DisableButtonUnlimitedEnergy::OnDeactivated() {
+    EnergyUnlimited::UnlimitedEvent.Remove(*this, &DisableButtonUnlimitedEnergy::DisableButton);
+}
+
+void DisableButtonUnlimitedEnergy::DisableButton() {
+    if (!PlayerData::prefs().unlimitedEnergy) return;
+    if (BasicButton* off = button.Get()) off->SetButtonActiveInstant(false);
 }
 
 void HideEnergyCost::OnActivated() {

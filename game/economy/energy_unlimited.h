@@ -1,6 +1,7 @@
 #pragma once
 // Page components that follow unlimited energy: EnergyUnlimited shows one of
-// two scene objects, HideEnergyCost hides an energy price. The store delivery
+// two scene objects, DisableButtonUnlimitedEnergy switches a button off,
+// HideEnergyCost hides an energy price. The store delivery
 // of unlimited energy raises UnlimitedEvent, so a page already open changes at once.
 
 #include "engine/core/component.h"
@@ -25,6 +26,21 @@ public:                                                             // state
     static inline EventExtensions::EventDelegate<> UnlimitedEvent;  // raised when unlimited energy is bought
 
     static void ResetForTesting() noexcept { UnlimitedEvent.Clear(); }
+};
+
+class BasicButton;
+
+class DisableButtonUnlimitedEnergy final : public engine::Component {
+public:  // engine callbacks
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+public:  // commands
+    // With unlimited energy the button goes off at once; it is never switched on from here.
+    void DisableButton();
+
+public:  // scene references
+    engine::Ref<BasicButton> button;
 };
 
 class HideEnergyCost final : public engine::Component {

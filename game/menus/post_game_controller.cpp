@@ -18,6 +18,7 @@
 #include "game/data/string_label.h"
 #include "game/economy/bounty_helper.h"
 #include "game/economy/post_game_special_offer.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/fx/scene_lut.h"
@@ -804,10 +805,12 @@ engine::Routine PostGameController::SecondPartAnim() {
 
 // The item bar reports no end of its slide in this build: the items are
 // added and shown, and the page does not wait for the bar.
+// A daily hunt's reward other than diamonds (those come with the totals) is
+// paid here, whatever its kind: items, gold or energy.
 void PostGameController::AnimItemReward() {
     isAnimatingItems = false;
-    if (objectiveRewardID < kFirstItemRewardID) return;
-    PlayerData::AddToItemWithBar(objectiveRewardID - kFirstItemRewardID, objectiveRewardAdditional, true);
+    if (!isDaily() || objectiveRewardID == kDiamondRewardID) return;
+    RewardDispatcher::Pay(objectiveRewardID, objectiveRewardAdditional, {.throughItemBar = true});
     addedItem = true;
 }
 
@@ -856,8 +859,9 @@ void PostGameController::SkipAnimation() {
     totalGold = totalCashWithBonus;
     totalDiamond = objectiveRewardID == kDiamondRewardID ? objectiveRewardAdditional : 0;
     if (ItemBar* bar = ItemBar::instance.Get()) bar->Reset();
-    if (!addedItem && objectiveRewardID >= kFirstItemRewardID)
-        PlayerData::AddToItem(objectiveRewardID - kFirstItemRewardID, objectiveRewardAdditional, true);
+    if (!addedItem && isDaily() && objectiveRewardID != kDiamondRewardID)
+        RewardDispatcher::Pay(objectiveRewardID, objectiveRewardAdditional,
+                              {.throughItemBar = false, .onTopBar = false});
     SetStatsAfterSkip();
     PostAnimSkipped();
     if (addedXp) {

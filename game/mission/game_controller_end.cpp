@@ -254,14 +254,10 @@ void GameController::OpenLoaderStone() {
 void GameController::UseRespawnItem() {
     const int cost = RespawnCost();
     // The balance may have changed while the offer was up: never take what is not there.
-    if (PlayerData::diamonds() < cost) {
-        engine::LogWarning(std::string(kLogTag) +
-                           "respawn refused: " + std::to_string(PlayerData::diamonds()) +
-                           " diamonds for a cost of " + std::to_string(cost));
+    if (!ShopController::TrySpendDiamonds(cost, true)) {
         ShowRespawnPopup();
         return;
     }
-    ShopController::ChangeDiamondBalance(-cost, true, true);
     BountyHelper::AddBountyProgress("keep_progress", 1);
     GameStatusHolder::saveProgress = true;
     if (MissionInitializer* initializer = MissionInitializer::instance.Get())

@@ -36,6 +36,11 @@ TEST_F(RankTablesTest, RanksSumTheirExperience) {
 TEST_F(RankTablesTest, BadRankCellsNameTableLineAndColumn) {
     const data_testing::BadTableCase cases[] = {
         {"empty second reward", "id\treward_id2", {"1\t"}, "Raw/playerranks: line 3, column reward_id2"},
+        {"gold as the second reward",
+         "id\treward_id2",
+         {"1\t4", "2\t3"},
+         "Raw/playerranks: line 4, column reward_id2: the reward 3 is no usable item"},
+        {"0 for no second reward", "id\treward_id2", {"1\t0"}, "line 3, column reward_id2: the reward 0"},
         {"repeated rank", "id\txp", {"1\t0", "1\t10"}, "line 4, column id: the key 1"},
         {"no id column", "xp", {"0", "10"}, "line 4, column id"},
     };

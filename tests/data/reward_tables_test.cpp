@@ -118,6 +118,27 @@ TEST_F(RewardTablesTest, DailyRewards) {
               std::string::npos);
 }
 
+// A claim pays the second reward as the usable item id − 4: any other id
+// would read past the item list or pay the wrong thing.
+TEST_F(RewardTablesTest, ADailyRewardsSecondRewardIsAUsableItem) {
+    Holder::LoadDailyRewardsData(
+        ContentRows("Raw/dailyrewards", "id\treward_id1\treward_id2", {"1\t1\t4", "2\t1\t5", "3\t1\t6"}));
+    EXPECT_EQ(Holder::dailyItems[3].rewardID2, 6);
+    const data_testing::BadTableCase cases[] = {
+        {"gold",
+         "id\treward_id2",
+         {"1\t4", "2\t3"},
+         "Raw/dailyrewards: line 4, column reward_id2: the reward 3 is no usable item"},
+        {"diamonds", "id\treward_id2", {"1\t1"}, "line 3, column reward_id2: the reward 1"},
+        {"energy", "id\treward_id2", {"1\t7"}, "line 3, column reward_id2: the reward 7"},
+        {"0 for none", "id\treward_id2", {"1\t0"}, "line 3, column reward_id2: the reward 0"},
+    };
+    data_testing::ExpectEachErrorNamesItsFault(
+        cases, [](const char* header, const std::vector<std::string>& rows) {
+            Holder::LoadDailyRewardsData(ContentRows("Raw/dailyrewards", header, rows));
+        });
+}
+
 TEST_F(RewardTablesTest, DailyMissionsReadFilledCellsOnly) {
     struct Case {
         const char* name;

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/app/prefs.h"
+#include "engine/base/json_fields.h"
 #include "engine/sdk/games_services.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/prefs_container_json.h"
 #include "game/mission/game_status_holder.h"
 #include "game/services/games_services_settings.h"
 #include "tests/data/energy_test_support.h"
@@ -106,6 +108,84 @@ TEST_F(BountyHelperTest, ReachingTheQuantityMarksATableBountyCompletedOnce) {
     }
 }
 
+// A bounty's marker over a run of changes: fresh (0) or made by a change (−1),
+// completed once the quantity (3) is reached, claimed by the page, and never
+// back to completed after the claim.
+TEST_F(BountyHelperTest, TheMarkerFollowsEachStepOfAProgressSequence) {
+    enum class Step { Add, Set, Claim };
+    struct Case {
+        const char* name;
+        bool freshEntry;  // the record's {0, 0}, else no entry
+        std::vector<std::pair<Step, int>> steps;
+        std::vector<int> states;  // after each step
+    };
+    const Case cases[] = {
+        {"adds from a fresh entry",
+         true,
+         {{Step::Add, 1}, {Step::Add, 1}, {Step::Add, 1}, {Step::Add, 1}},
+         {0, 0, State::kCompletedReported, State::kCompletedReported}},
+        {"adds without an entry", false, {{Step::Add, 2}, {Step::Add, 2}}, {-1, State::kCompletedReported}},
+        {"a set past the quantity, then a set below it",
+         true,
+         {{Step::Set, 5}, {Step::Set, 1}},
+         {State::kCompletedReported, State::kCompletedReported}},
+        {"claimed, then more progress",
+         true,
+         {{Step::Add, 3}, {Step::Claim, 0}, {Step::Add, 1}, {Step::Set, 9}},
+         {State::kCompletedReported, State::kRewardClaimed, State::kRewardClaimed, State::kRewardClaimed}},
+        {"a negative add keeps the marker",
+         false,
+         {{Step::Add, 3}, {Step::Add, -3}},
+         {State::kCompletedReported, State::kCompletedReported}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().bountiesData.emplace();
+        if (c.freshEntry) PlayerData::prefs().bountiesData->emplace("Bounty1", State{0, 0});
+        std::vector<int> states;
+        for (const auto& [step, value] : c.steps) {
+            switch (step) {
+                case Step::Add:
+                    BountyHelper::AddBountyProgress("Bounty1", value);
+                    break;
+                case Step::Set:
+                    BountyHelper::SetBountyProgress("Bounty1", value);
+                    break;
+                case Step::Claim:
+                    PlayerData::SetBountyState("Bounty1", State::kRewardClaimed);
+                    break;
+            }
+            states.push_back(PlayerData::GetBountyState("Bounty1"));
+        }
+        EXPECT_EQ(states, c.states);
+    }
+}
+
+// The steps of a mission are part of the saved record: a run killed before
+// its results page sends them from the next results page.
+TEST_F(BountyHelperTest, TheQueueIsSavedWithTheRecordAndSentAfterARestart) {
+    GameStatusHolder::gameStatus = GameStatus::Ingame;
+    BountyHelper::AddBountyKillProgress(5, 2);
+    BountyHelper::AddBountyProgress("kill_head_5", 1);
+    BountyHelper::AddBountyKillProgress(5, 1);
+    const std::string stored = engine::ToJson(PlayerData::prefs());
+    EXPECT_EQ(engine::ParseJson(stored)["queuedAchievements"],
+              engine::ParseJson(R"({"kill_enemy_5":3,"kill_head_5":1})"));
+
+    // A restart: the record read back from its text, nothing in memory.
+    PlayerData::prefs() = engine::FromJson<PrefsContainer>(stored, engine::JsonReading::Strict);
+    GameStatusHolder::gameStatus = GameStatus::Postgame;
+    BountyHelper::CheckQueuedAchievements();
+    EXPECT_EQ(AchievementCalls(),
+              (std::vector<std::string>{Increment("kill_enemy_5", 3), Increment("kill_head_5", 1)}));
+    EXPECT_FALSE(PlayerData::prefs().queuedAchievements.has_value());
+
+    // An older text has no queue: nothing to send.
+    PlayerData::prefs() = engine::FromJson<PrefsContainer>(R"({"xp":5})", engine::JsonReading::Strict);
+    BountyHelper::CheckQueuedAchievements();
+    EXPECT_EQ(AchievementCalls().size(), 2u);
+}
+
 TEST_F(BountyHelperTest, GunUpgradesFeedTheUpgradeBountiesThroughTheBountyLogic) {
     BountyItem upgrade;
     upgrade.quantity = 15;
@@ -175,7 +255,7 @@ TEST_F(BountyHelperTest, KillsInAMissionAreStoredAtOnceAndSentAsOneIncrementAfte
     BountyHelper::CheckQueuedAchievements();
     EXPECT_EQ(AchievementCalls(),
               (std::vector<std::string>{Increment("kill_enemy_5", 3), Increment("kill_head_5", 1)}));
-    EXPECT_TRUE(BountyHelper::queuedAchievements.empty());
+    EXPECT_FALSE(PlayerData::prefs().queuedAchievements.has_value());
 
     BountyHelper::CheckQueuedAchievements();
     EXPECT_EQ(AchievementCalls().size(), 2u);
@@ -217,7 +297,7 @@ TEST_F(BountyHelperTest, AnUpdateOutsideAMissionGoesOutAtOnce) {
          false,
          {Unlock("complete_map_1")}},
         {"an unlock achievement while signed out", "complete_map_1", 2, false, false, {}},
-        {"a bounty without an achievement id", "kill_enemy_2", 0, true, true, {"IncrementAchievement  2"}},
+        {"a bounty without an achievement id sends nothing", "kill_enemy_2", 0, true, true, {}},
         {"a key without an achievement", "Bounty1", 0, true, false, {}},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The energy refill timer: the catch-up from the stored start of the unit
 // being refilled, the once-per-second countdown, pause and resume, and the
-// date at which energy will be full; on a virtual wall clock that moves with
-// the frames.
+// date at which energy will be full with its reminder, planned at pause and
+// quit; on a virtual wall clock that moves with the frames.
 
 #include "game/economy/energy_manager.h"
 
@@ -20,6 +20,9 @@
 #include "game/data/modificators_manager.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
+#include "game/data/string_manager.h"
+#include "game/economy/special_offer_manager.h"
+#include "game/services/notification_main.h"
 #include "tests/data/energy_test_support.h"
 #include "tests/engine/app/temp_folder.h"
 
@@ -167,6 +170,74 @@ TEST_F(EnergyManagerTest, TheRefillDateCountsTheMissingUnitsFromTheStoredStart) 
         if (c.start) StoreStartAt(*c.start);
         EXPECT_DOUBLE_EQ((EnergyManager::GetRefillDate() - DateTime::Now()).TotalSeconds(), c.fullInSeconds);
     }
+}
+
+// The reminder is planned on every pause and on quit, for the refill date,
+// and only below "MaximumNotificationEnergy" with that date ahead.
+TEST_F(EnergyManagerTest, PauseAndQuitPlanTheFullEnergyReminderForTheRefillDate) {
+    StringManager::Init();
+    StringManager::SwitchTo("en");
+    struct Case {
+        const char* name;
+        int energy;
+        std::optional<double> start;  // seconds from now
+        int notifyBelow;              // "MaximumNotificationEnergy"
+        bool onQuit;                  // else on pause
+        std::optional<double> fireInSeconds;
+    };
+    const Case cases[] = {
+        {"3 units missing, started 100 s ago, on pause", 7, -100, 20, false, 800},
+        {"the same on quit", 7, -100, 20, true, 800},
+        {"at the maximum: the date is now", 10, std::nullopt, 20, false, std::nullopt},
+        {"at the reminder's limit", 7, -100, 7, false, std::nullopt},
+        {"just below the reminder's limit", 6, -100, 7, true, 1100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string tuning = ShippedTuningText();
+        ReplaceValue(tuning, "MaximumEnergy", std::to_string(kMaximum));
+        ReplaceValue(tuning, "EnergyRefillTime", std::to_string(kRefillSeconds));
+        ReplaceValue(tuning, "MaximumNotificationEnergy", std::to_string(c.notifyBelow));
+        std::ofstream(tuningPath, std::ios::binary) << tuning;
+        Vexmo::ProjectModificators::ModificatorsManager::LoadLocalConfig(tuningPath);
+        NotificationMain::ResetForTesting();
+        StoreEnergy(c.energy);
+        // Init's own catch-up would move the start; the subscriptions are what is tested.
+        EnergyManager::Init();
+        EnergyManager::StopEnergyCounter();
+        PlayerData::prefs().energy = c.energy;
+        if (c.start) StoreStartAt(*c.start);
+
+        if (c.onQuit) {
+            AppStateEventDispatcher::WillQuit.Fire();
+        } else {
+            AppStateEventDispatcher::WillPause.Fire();
+        }
+        if (!c.fireInSeconds) {
+            EXPECT_TRUE(NotificationMain::requests.empty());
+            continue;
+        }
+        ASSERT_EQ(NotificationMain::requests.size(), 1u);
+        const NotificationMain::Request& request = NotificationMain::requests.front();
+        EXPECT_EQ(request.id, 4);
+        EXPECT_DOUBLE_EQ((request.fireDate - DateTime::Now()).TotalSeconds(), *c.fireInSeconds);
+        EXPECT_EQ(request.title, "Your energy is full");
+        EXPECT_EQ(request.message, "Your energy is full again. Time for the next hunt!");
+    }
+}
+
+TEST_F(EnergyManagerTest, ResumingRestartsTheOfferCountdownBeforeTheEnergyTimer) {
+    std::vector<std::string> order;
+    SpecialOfferManager::updateTimer.Add(*this, [&](float left) {
+        order.push_back("offer " + std::to_string(static_cast<int>(left)));
+        order.push_back(EnergyManager::energyTimerActive ? "energy running" : "energy stopped");
+    });
+    StoreEnergy(3);
+    EnergyManager::Init();
+    AppStateEventDispatcher::WillPause.Fire();
+    AppStateEventDispatcher::WillResume.Fire();
+    EXPECT_EQ(order, (std::vector<std::string>{"offer -1", "energy stopped"}));
+    EXPECT_TRUE(EnergyManager::energyTimerActive);
 }
 
 // The catch-up as the countdown once counted it, a unit at a time.

@@ -1,5 +1,6 @@
 // The page components that follow unlimited energy: what they show when they
 // become active, and the change when unlimited energy is bought while open.
+// An energy button goes off with unlimited energy and never back on from there.
 
 #include "game/economy/energy_unlimited.h"
 
@@ -7,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/data/player_data.h"
+#include "game/ui/widgets/basic_button.h"
 #include "tests/data/energy_test_support.h"
 
 namespace {
@@ -68,6 +70,36 @@ TEST_F(EnergyUnlimitedTest, AnEnergyCostHidesItselfOnlyWithUnlimitedEnergy) {
         cost.SetActive(true);
         EXPECT_EQ(cost.activeSelf(), !unlimited);
     }
+}
+
+TEST_F(EnergyUnlimitedTest, AnEnergyButtonGoesOffWithUnlimitedEnergyAndStaysOff) {
+    PlayerData::prefs().unlimitedEnergy = false;
+    GameObject& energyButton = GameObject::Create("RefillButton");
+    energyButton.transform().SetParent(&page.transform());
+    BasicButton& button = energyButton.AddComponent<BasicButton>();
+    button.btnEnabled = true;
+    auto& disabler = energyButton.AddComponent<DisableButtonUnlimitedEnergy>();
+    disabler.button = engine::Ref<BasicButton>(button);
+
+    page.SetActive(true);
+    EXPECT_TRUE(button.btnEnabled) << "limited energy leaves the button on";
+    PlayerData::prefs().unlimitedEnergy = true;
+    EnergyUnlimited::UnlimitedEvent.Fire();
+    EXPECT_FALSE(button.btnEnabled) << "bought while the page is open";
+
+    PlayerData::prefs().unlimitedEnergy = false;
+    page.SetActive(false);
+    page.SetActive(true);
+    EXPECT_FALSE(button.btnEnabled) << "never switched back on from here";
+
+    // A page opened with unlimited energy already on switches its button off at once.
+    page.SetActive(false);
+    button.btnEnabled = true;
+    PlayerData::prefs().unlimitedEnergy = true;
+    page.SetActive(true);
+    EXPECT_FALSE(button.btnEnabled);
+    page.SetActive(false);
+    EXPECT_TRUE(EnergyUnlimited::UnlimitedEvent.IsNone()) << "a closed page no longer listens";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The balance change path: without a top bar the sign of the amount picks the
 // PlayerData call (0 counts as a gain, which reports the total of gold gained
 // to its leaderboard), only gains grow that total, and every change requests
-// a save; with a top bar the whole change is handed to it.
+// a save; with a top bar the whole change is handed to it. The checked
+// spends take a covered price through the path and refuse any other.
 
 #include "game/economy/shop_controller.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/services/leaderboards.h"
 #include "tests/data/prefs_test_support.h"
@@ -111,6 +113,54 @@ TEST_F(ShopControllerTest, ATopBarTakesTheWholeChangeOver) {
     EXPECT_EQ(PlayerData::gold(), 100);
     EXPECT_EQ(PlayerData::diamonds(), 7);
     EXPECT_FALSE(PlayerPrefsController::lateSave);
+}
+
+// A double tap on a buy button spends twice; the second must find the balance short.
+TEST_F(ShopControllerTest, ACheckedSpendTakesACoveredPriceAndRefusesAnyOther) {
+    struct Case {
+        const char* name;
+        CurrencyEnum currency;
+        int price;
+        bool spent;
+        int expectedGold;
+        int expectedDiamonds;
+    };
+    const Case cases[] = {
+        {"gold covered", CurrencyEnum::Gold, 60, true, 40, 7},
+        {"gold to exactly 0", CurrencyEnum::Gold, 100, true, 0, 7},
+        {"gold short by one", CurrencyEnum::Gold, 101, false, 100, 7},
+        {"diamonds covered", CurrencyEnum::Diamond, 7, true, 100, 0},
+        {"diamonds short", CurrencyEnum::Diamond, 8, false, 100, 7},
+        {"a price of 0 is always covered", CurrencyEnum::Diamond, 0, true, 100, 7},
+        {"a negative price would pay out: refused", CurrencyEnum::Gold, -50, false, 100, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFrom(100, 7);
+        engine::LogCapture log;
+        const bool spent = c.currency == CurrencyEnum::Gold
+                               ? ShopController::TrySpendGold(c.price, 2.0f, true)
+                               : ShopController::TrySpendDiamonds(c.price, true);
+        EXPECT_EQ(spent, c.spent);
+        EXPECT_EQ(PlayerData::gold(), c.expectedGold);
+        EXPECT_EQ(PlayerData::diamonds(), c.expectedDiamonds);
+        EXPECT_EQ(PlayerData::totalGoldGained(), kGainedBefore);
+        EXPECT_EQ(PlayerPrefsController::lateSave, c.spent) << "a refusal requests no save";
+        EXPECT_EQ(log.Contains("refused"), !c.spent);
+    }
+}
+
+TEST_F(ShopControllerTest, ASecondSpendOfTheSameBuyFindsTheBalanceShortEvenWithATopBar) {
+    int handed = 0;
+    ShopController::topBarDiamondsChange = [&](int amount, bool send, bool add) {
+        ++handed;
+        PlayerData::SpendDiamonds(amount, send, add);
+    };
+    StartFrom(100, 30);
+    EXPECT_TRUE(ShopController::TrySpendDiamonds(20, true));
+    EXPECT_FALSE(ShopController::TrySpendDiamonds(20, true));
+    EXPECT_EQ(PlayerData::diamonds(), 10);
+    EXPECT_EQ(handed, 1);
 }
 
 }  // namespace

@@ -372,6 +372,51 @@ TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSk
     }
 }
 
+// A daily hunt pays its own reward, whatever its kind, once: energy once read
+// an item past the list's end and gold was never credited.
+TEST_F(PostGameTest, ADailyHuntWinPaysItsRewardOnceWhateverItsKind) {
+    struct Case {
+        const char* name;
+        int rewardID;
+        bool skipped;
+        int gold, diamonds, energy;
+        std::vector<int> items;
+    };
+    const Case cases[] = {
+        {"gold, played out", 3, false, 50, 0, 0, {0, 0, 0}},
+        {"gold, skipped", 3, true, 50, 0, 0, {0, 0, 0}},
+        {"diamonds, played out", 1, false, 0, 50, 0, {0, 0, 0}},
+        {"a stun grenade, played out", 5, false, 0, 0, 0, {0, 50, 0}},
+        {"a crystal bullet, skipped", 6, true, 0, 0, 0, {0, 0, 50}},
+        {"energy, played out", 7, false, 0, 0, 5, {0, 0, 0}},
+        {"energy, skipped", 7, true, 0, 0, 5, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mission->thisMission.type = MissionModes::DailyHunting;
+        mission->thisMission.rewardID = c.rewardID;
+        mission->thisMission.rewardQuant = 50;
+        PrefsContainer& record = PlayerData::prefs();
+        record.usableItems = {0, 0, 0};
+        record.energy = 0;
+        const int gold = record.gold;
+        const int diamonds = record.diamonds;
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        page->RunPostGameAnimation();
+        PlayClip(c.skipped ? 1 : 7);
+        if (c.skipped) {
+            Global::onBackAction.Fire();
+            Global::onBackAction.Fire();
+        }
+        Run(1);
+        EXPECT_EQ(PlayerData::gold() - gold, c.gold);
+        EXPECT_EQ(PlayerData::diamonds() - diamonds, c.diamonds);
+        EXPECT_EQ(std::min(PlayerData::energy(), 5), c.energy) << "some energy, at most the maximum";
+        EXPECT_EQ(record.usableItems, c.items);
+        EXPECT_TRUE(page->CanProceed());
+    }
+}
+
 TEST_F(PostGameTest, ThePageCanBeLeftOnlyOnceItsAnimationsEnded) {
     ASSERT_NO_FATAL_FAILURE(Finish(false, LoseReason::UserCancel));
     page->RunPostGameAnimation();

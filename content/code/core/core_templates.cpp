@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "game/core/time_manager.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/economy/playtime_timer.h"
 
 namespace content {
 
@@ -14,6 +15,8 @@ void RegisterCoreTemplates() {
     engine::Resources::RegisterTemplate("PlayerPrefsController", [](engine::GameObject& root) {
         root.AddComponent<PlayerPrefsController>();
     });
+    engine::Resources::RegisterTemplate(std::string(PlaytimeTimer::kTemplateName),
+                                        [](engine::GameObject& root) { root.AddComponent<PlaytimeTimer>(); });
 }
 
 static const ContentRegistration kCoreTemplates{"core", &RegisterCoreTemplates};

@@ -3,7 +3,8 @@
 
 namespace content {
 
-// "TimeManager" and "PlayerPrefsController": each manager on its root.
+// "TimeManager", "PlayerPrefsController" and the play-time clock's
+// "PlaytimeHelper": each manager on its root.
 void RegisterCoreTemplates();
 
 }  // namespace content

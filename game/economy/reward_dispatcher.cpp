@@ -1,0 +1,69 @@
+#include "game/economy/reward_dispatcher.h"
+
+#include <string>
+
+#include "engine/base/log.h"
+#include "game/data/content_row.h"
+#include "game/data/player_data.h"
+#include "game/economy/shop_controller.h"
+
+namespace {
+// The gold count-up of a reward lasts its base time, as every reward caller's does.
+constexpr float kGoldCountTime = 1.0f;
+
+void PayGold(int amount, const RewardDispatcher::Options& options) {
+    if (options.onTopBar) {
+        ShopController::ChangeGoldBalance(amount, kGoldCountTime, options.sendUserData, true);
+    } else {
+        PlayerData::AddGold(amount, options.sendUserData, true);
+    }
+}
+
+void PayDiamonds(int amount, const RewardDispatcher::Options& options) {
+    if (options.onTopBar) {
+        ShopController::ChangeDiamondBalance(amount, options.sendUserData, true);
+    } else {
+        PlayerData::AddDiamonds(amount, options.sendUserData, true);
+    }
+}
+}  // namespace
+
+void RewardDispatcher::ReadItemRewardID(const ContentRow& row, std::string_view column, int& field) {
+    if (!row.Present(column)) return;
+    const int id = row.Int(column);
+    if (!ItemIndex(id))
+        row.Fail(column, "the reward " + std::to_string(id) + " is no usable item (" +
+                             std::to_string(kFirstItem) + " to " + std::to_string(kLastItem) + ")");
+    field = id;
+}
+
+bool RewardDispatcher::Pay(int rewardID, int amount, const Options& options) {
+    if (amount < 0) {
+        engine::LogError("RewardDispatcher: content error: reward " + std::to_string(rewardID) +
+                         " with the negative amount " + std::to_string(amount) + "; nothing paid");
+        return false;
+    }
+    if (const std::optional<int> item = ItemIndex(rewardID)) {
+        if (options.throughItemBar) {
+            PlayerData::AddToItemWithBar(*item, amount, options.gifted);
+        } else {
+            PlayerData::AddToItem(*item, amount, options.gifted);
+        }
+        return true;
+    }
+    switch (rewardID) {
+        case kDiamonds:
+            PayDiamonds(amount, options);
+            return true;
+        case kGold:
+            PayGold(amount, options);
+            return true;
+        case kEnergy:
+            PlayerData::AddEnergy(amount);
+            return true;
+        default:
+            engine::LogError("RewardDispatcher: content error: the reward id " + std::to_string(rewardID) +
+                             " names no reward; " + std::to_string(amount) + " not paid");
+            return false;
+    }
+}

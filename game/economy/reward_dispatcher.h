@@ -1,0 +1,47 @@
+#pragma once
+// Pays a reward named by the economy's reward ids, the numbering that content
+// rows, offers, bounties, daily hunts and daily missions carry: 1 diamonds,
+// 3 gold, 4 to 6 the usable items (item index id − 4), 7 energy; 2 is unused.
+// Gold and diamonds go through the balance-change path, items through the
+// item counts, energy through the energy setter, which starts or stops the
+// refill timer.
+
+#include <optional>
+#include <string_view>
+
+class ContentRow;
+
+class RewardDispatcher {
+public:  // the reward ids
+    static constexpr int kDiamonds = 1;
+    static constexpr int kGold = 3;
+    static constexpr int kFirstItem = 4;  // power recharger
+    static constexpr int kLastItem = 6;   // crystal bullet
+    static constexpr int kEnergy = 7;
+
+    // The usable item's index in the saved counts; none for an id that is no item.
+    [[nodiscard]] static constexpr std::optional<int> ItemIndex(int rewardID) noexcept {
+        if (rewardID < kFirstItem || rewardID > kLastItem) return std::nullopt;
+        return rewardID - kFirstItem;
+    }
+
+    // Reads a content column that must name a usable item, when the header
+    // names it; any other id is a content error naming the table and the row.
+    static void ReadItemRewardID(const ContentRow& row, std::string_view column, int& field);
+
+public:
+    struct Options {
+        bool throughItemBar = true;  // items are shown counting up on the item bar
+        bool onTopBar = true;        // gold and diamonds count up on the top bar when one is shown
+        bool sendUserData = true;    // the balance user attribute follows a gold or diamond reward
+        bool gifted = true;          // an item not counted as bought
+    };
+
+    // Pays amount of the reward; the id's save request follows. An id that
+    // names no reward, or a negative amount, is a content error: logged, and
+    // nothing is paid. Answers whether it paid.
+    static bool Pay(int rewardID, int amount, const Options& options);
+    static bool Pay(int rewardID, int amount) { return Pay(rewardID, amount, Options{}); }
+
+    RewardDispatcher() = delete;
+};
