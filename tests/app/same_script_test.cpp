@@ -1,9 +1,9 @@
 // Same script, same game: the program played from one input script on rolling
 // ground, several times at once in separate processes with their own data
-// folders, writes the same log and the same record byte for byte. The
-// harbour is flat by its layout; here it rolls as the other maps do, so the
-// target stands on a slope, its body leans with the ground, and the hits of
-// the crosshair's body ray and of the shot depend on that pose.
+// folders and no --seed, writes the same log and the same record byte for
+// byte. The harbour is flat by its layout; here it rolls, so the target
+// stands on a slope, its body leans with the ground, and the hits of the
+// crosshair's body ray and of the shot depend on that pose.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRuns = 4;
+constexpr int kRuns = 6;
 
 [[nodiscard]] std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -37,13 +37,15 @@ constexpr int kRuns = 4;
     return text.str();
 }
 
-// The shipped content with the harbour's ground rolling fully.
+// The shipped content with the harbour's ground rolling gently: the target
+// stands on a slope and just within the crosshair, so its exact pose decides
+// whether the body ray finds it and the shot hits.
 fs::path RollingContent(const fs::path& folder) {
     const fs::path content = folder / "content";
     fs::copy(HUNT_SOURCE_DIR "/content", content, fs::copy_options::recursive);
     const fs::path layout = content / "spawners" / "map1.json";
     nlohmann::json map = nlohmann::json::parse(ReadFile(layout));
-    map["hills"] = 1.0;
+    map["hills"] = 0.2;
     std::ofstream(layout, std::ios::trunc) << map.dump();
     return content;
 }
