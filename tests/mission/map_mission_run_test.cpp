@@ -271,6 +271,19 @@ TEST_F(MapMissionRunTest, TheHudShowsTheCrosshairTheZoomLevelAndTheArrowToATarge
     const engine::Vector3 aim = hudCamera->WorldToScreenPoint(crosshair->transform().position());
     EXPECT_NEAR(aim.x, middle.x, 0.5f);
     EXPECT_NEAR(aim.y, middle.y, 0.5f);
+    // Its strokes stand around the middle, and even the widest spread of the
+    // gun's unscoped shots stays near the middle of the view.
+    for (const auto& stroke : crosshair->sr) {
+        const engine::Vector3 at = hudCamera->WorldToScreenPoint(stroke->transform().position());
+        const float fromMiddle = engine::Vector2::Distance({at.x, at.y}, middle);
+        EXPECT_GT(fromMiddle, 1.0f);
+        EXPECT_LT(fromMiddle, middle.y / 4);
+    }
+    const engine::Vector3 widest = hudCamera->WorldToScreenPoint(
+        crosshair->transform().position() +
+        engine::Vector3{crosshair->crosshairWorldRadius * crosshair->maxSize, 0, 0});
+    EXPECT_GT(crosshair->maxSize, crosshair->minSize);
+    EXPECT_LT(widest.x - middle.x, middle.y / 4) << "the widest spread, in pixels";
 
     const Weapon* weapon = Weapon::instance.Get();
     const ZoomKnob* knob = hud->elements[10]->GetComponent<ZoomKnob>();

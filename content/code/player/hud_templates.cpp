@@ -60,6 +60,7 @@ constexpr int kHeldLayer = TouchScreenVal::kOwningLayer;
 constexpr float kButtonSide = 1.0f;           // HUD units; the HUD camera shows 8 units from top to bottom
 constexpr float kGUICameraHalfHeight = 4.0f;  // so the HUD's elements, placed within 3.6 of the middle, show
 constexpr int kCrosshairStrokes = 4;
+constexpr float kCrosshairScale = 0.004f;  // HUD units per unit of the crosshair's size
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 local = {}) {
     engine::GameObject& child = engine::GameObject::Create(name);
@@ -160,6 +161,11 @@ void LayoutSwitcher(engine::GameObject& root, GameGUI& hud, GUIElement& reload) 
 Crosshair& BuildCrosshair(engine::Transform& at) {
     engine::GameObject& object = Child(at, "Crosshair", {0, 0, 10});
     auto& crosshair = object.AddComponent<Crosshair>();
+    // The tuning's sizes (20 to 140) are in the crosshair's own units; on a HUD
+    // 8 units tall it is scaled down, and its spread with it, so the spread
+    // stays 1.37 times the strokes' distance from the middle.
+    object.transform().SetLocalScale(engine::Vector3::one() * kCrosshairScale);
+    crosshair.crosshairWorldRadius *= kCrosshairScale;
     for (int i = 0; i < kCrosshairStrokes; ++i) {
         engine::GameObject& pivot = Child(object.transform(), "Pivot" + std::to_string(i));
         pivot.transform().SetLocalEulerAngles({0, 0, 360.0f / kCrosshairStrokes * static_cast<float>(i)});
