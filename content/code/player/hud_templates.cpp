@@ -1,8 +1,9 @@
 // The in-game GUI of a mission: the root with its HUD, post-game page, blend
 // quad and stun flash; the HUD with its eleven numbered elements, the
-// crosshair, the zoom knob's label, the scope overlay and its curves, the item hint animations, the lessons'
-// anchors and the layout switcher; the pool of off-screen arrows; and the health bar and target arrow that
-// the enemies carry.
+// crosshair, the zoom knob's label, the scope overlay and its curves, the
+// item hint animations, the lessons' anchors and the layout switcher; the
+// pool of off-screen arrows; and the health bar and target arrow that the
+// enemies carry.
 
 #include <memory>
 #include <string>
