@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
+#include "engine/base/wall_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -22,6 +23,23 @@
 
 namespace hunt {
 namespace {
+
+// A scripted run is a replay: the same script plays the same game. Its random
+// source is fixed unless --seed names another, and its calendar clock starts
+// at one moment and moves with the frames, so neither the draws (spawn
+// routes, the poses they give the enemies) nor the saves' times differ from
+// one run to the next.
+constexpr int kScriptSeed = 0;
+const engine::DateTime kScriptStart(2026, 1, 1, 12, 0, 0, engine::DateTimeKind::Utc);
+
+// The virtual clock of a scripted run ends with the run.
+class ScriptClock {
+public:
+    ScriptClock() { engine::WallClock::SetVirtual(kScriptStart); }
+    ~ScriptClock() { engine::WallClock::UseSystem(); }
+    ScriptClock(const ScriptClock&) = delete;
+    ScriptClock& operator=(const ScriptClock&) = delete;
+};
 
 bool LimitReached(const ProgramOptions& options) {
     if (options.frames && engine::Time::frameCount() >= *options.frames) return true;
@@ -61,7 +79,13 @@ int RunGame(const ProgramOptions& options) {
     }
     if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 1;
     engine::Prefs::Load();
-    if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
+    } else if (input) {
+        engine::Random::InitState(kScriptSeed);
+    }
+    std::optional<ScriptClock> clock;
+    if (input) clock.emplace();
     // Without --online the program is a phone without a network: adverts do
     // not fill, sign-in fails and the store does not open.
     if (options.online) {

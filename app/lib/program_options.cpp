@@ -43,7 +43,7 @@ std::string UsageText() {
            ")\n"
            "  --seconds S      stop after S seconds of game time\n"
            "  --frames N       stop after N frames\n"
-           "  --seed N         fix the random source\n"
+           "  --seed N         fix the random source (with --input it is fixed already)\n"
            "  --input FILE     play timed input from FILE (see engine/input/README.md)\n"
            "  --realtime       pace frames by the wall clock instead of running as fast as possible\n"
            "  --online         run as a device with a network: adverts fill, sign-in and the store work\n"

@@ -9,8 +9,10 @@
 #include "content/code/content_pack.h"
 #include "content/code/mission/map_layout.h"
 #include "engine/app/prefs.h"
+#include "engine/app/screen.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/input/input_injector.h"
 #include "engine/render/renderer.h"
 #include "game/core/global.h"
@@ -29,10 +31,14 @@
 #include "game/mission/mission_progress_controller.h"
 #include "game/mission/spawn_controller.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/hud/indicators_system.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
+#include "game/player/weapon/crosshair.h"
+#include "game/player/weapon/gun_controller.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "game/shot/meshcast/drcm.h"
@@ -223,9 +229,15 @@ TEST_F(MapMissionRunTest, TouchesOnTheHudPlayTheLessonsUpToTheShot) {
     EXPECT_EQ(weapon->zoomStatus(), ZoomStatus::Zoomed) << "the zoom button raised the scope";
     EXPECT_EQ(TutorialManager::step, TutorialStep::TouchZoomKnob);
 
+    EXPECT_FALSE(GameGUI::instance->crossHair->gameObject().activeInHierarchy()) << "the scope is up";
+
     drag(1, screenOf(10), {0, 30}, 20);
     EXPECT_EQ(weapon->CurrentZoom(), static_cast<float>(weapon->gun.maxZoom))
         << "the knob turned the zoom up";
+    const ZoomKnob* knob = GameGUI::instance->elements[10]->GetComponent<ZoomKnob>();
+    ASSERT_TRUE(knob && knob->zoomValue);
+    EXPECT_EQ(knob->zoomValue->text, ZoomKnob::ZoomText(static_cast<float>(weapon->gun.maxZoom)))
+        << "the knob's label follows the zoom";
     EXPECT_EQ(TutorialManager::step, TutorialStep::ZoomOut);
 
     drag(1, screenOf(10), {0, -30}, 20);
@@ -235,6 +247,77 @@ TEST_F(MapMissionRunTest, TouchesOnTheHudPlayTheLessonsUpToTheShot) {
     // A swipe away from every widget aims; the target already stands under the crosshair.
     drag(2, {900, 500}, {2, 0}, 2);
     EXPECT_EQ(TutorialManager::step, TutorialStep::ShootAndKill);
+}
+
+// What the player sees on the HUD of the map: the crosshair in the middle
+// of the view, which the gun's unscoped shots scatter in; the zoom level
+// beside the knob; and, once the player turns away from the target, an
+// arrow at the side of the screen pointing the way back.
+TEST_F(MapMissionRunTest, TheHudShowsTheCrosshairTheZoomLevelAndTheArrowToATargetBehind) {
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    const GameGUI* hud = GameGUI::instance.Get();
+    const engine::Camera* hudCamera = CameraHolder::guiCamera.Get();
+    ASSERT_TRUE(hud && hudCamera);
+    const engine::Vector2 middle{static_cast<float>(engine::Screen::width()) / 2,
+                                 static_cast<float>(engine::Screen::height()) / 2};
+
+    const Crosshair* crosshair = hud->crossHair.Get();
+    ASSERT_TRUE(crosshair) << "the HUD holds a crosshair";
+    EXPECT_EQ(MissionInitializer::instance->gunController->crosshair.Get(), crosshair)
+        << "the gun's unscoped shots use it";
+    EXPECT_TRUE(crosshair->gameObject().activeInHierarchy()) << "shown while the scope is down";
+    ASSERT_FALSE(crosshair->sr.empty());
+    for (const auto& stroke : crosshair->sr) EXPECT_TRUE(stroke && stroke->enabled());
+    const engine::Vector3 aim = hudCamera->WorldToScreenPoint(crosshair->transform().position());
+    EXPECT_NEAR(aim.x, middle.x, 0.5f);
+    EXPECT_NEAR(aim.y, middle.y, 0.5f);
+    // Its strokes stand around the middle, and even the widest spread of the
+    // gun's unscoped shots stays near the middle of the view.
+    for (const auto& stroke : crosshair->sr) {
+        const engine::Vector3 at = hudCamera->WorldToScreenPoint(stroke->transform().position());
+        const float fromMiddle = engine::Vector2::Distance({at.x, at.y}, middle);
+        EXPECT_GT(fromMiddle, 1.0f);
+        EXPECT_LT(fromMiddle, middle.y / 4);
+    }
+    const engine::Vector3 widest = hudCamera->WorldToScreenPoint(
+        crosshair->transform().position() +
+        engine::Vector3{crosshair->crosshairWorldRadius * crosshair->maxSize, 0, 0});
+    EXPECT_GT(crosshair->maxSize, crosshair->minSize);
+    EXPECT_LT(widest.x - middle.x, middle.y / 4) << "the widest spread, in pixels";
+
+    const Weapon* weapon = Weapon::instance.Get();
+    const ZoomKnob* knob = hud->elements[10]->GetComponent<ZoomKnob>();
+    ASSERT_TRUE(weapon && knob && knob->zoomValue) << "the knob has its label";
+    EXPECT_EQ(knob->zoomValue->text, ZoomKnob::ZoomText(weapon->CurrentZoom()));
+    EXPECT_EQ(knob->zoomValue->text, "2.00X");
+
+    const NavPointEnemyController* target = LivingTarget();
+    ASSERT_TRUE(target);
+    const IndicatorsSystem* indicators = engine::FindObjectOfType<IndicatorsSystem>();
+    ASSERT_TRUE(indicators);
+    const auto shownArrows = [indicators] {
+        std::vector<const EnemyIndicator*> shown;
+        for (const auto& arrow : indicators->indicators) {
+            if (arrow && arrow->gameObject().activeInHierarchy()) shown.push_back(arrow.Get());
+        }
+        return shown;
+    };
+    ASSERT_TRUE(target->IsVisible()) << "the target stands in view";
+    EXPECT_TRUE(shownArrows().empty()) << "no arrow for a target in view";
+
+    // The player turns round: the target is behind.
+    FPSController* look = FPSController::instance.Get();
+    ASSERT_TRUE(look);
+    GameController::inGameControlActive = true;
+    look->ResetAimArea();
+    look->SetRotationY(look->GetRotationY() + 180);
+    for (int frame = 0; frame < 30; ++frame) engine.RunFrame(1.0f / 60);
+    ASSERT_FALSE(target->IsVisible());
+    const std::vector<const EnemyIndicator*> shown = shownArrows();
+    ASSERT_EQ(shown.size(), 1u) << "one arrow for the one target";
+    const engine::Vector3 at = hudCamera->WorldToScreenPoint(shown[0]->transform().position());
+    EXPECT_NEAR(std::abs(at.x - middle.x), middle.x - shown[0]->edgebuffer, 1.0f) << "at a side edge";
+    EXPECT_LT(std::abs(at.y - middle.y), middle.y) << "within the screen";
 }
 
 }  // namespace

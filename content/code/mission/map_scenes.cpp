@@ -32,6 +32,7 @@
 #include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/game_gui_button.h"
+#include "game/player/hud/indicators_system.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/fps_input_controller.h"
 #include "game/player/look/player_move.h"
@@ -176,37 +177,6 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     return rig;
 }
 
-template <class Button = GameGUIButton>
-Button& HudButton(const GameGUI& hud, int element) {
-    Button* found = hud.elements[static_cast<size_t>(element)]->GetComponent<Button>();
-    if (!found)
-        throw std::invalid_argument("the HUD element " + std::to_string(element) + " lacks its button");
-    return *found;
-}
-
-// The HUD's buttons call the player's gun and sideways movement; the touch
-// router finds them through the HUD camera, and the zoom knob turns the gun's zoom.
-void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitializer& initializer) {
-    engine::Camera* camera = gui.GetComponentInChildren<engine::Camera>(true);
-    CameraHolder::guiCamera = camera;
-    player.input->GUICamera = camera;
-    GameGUI& hud = *gui.GetComponentInChildren<GameGUI>(true);
-    hud.enemyDetect = player.enemyDetect;
-    HudButton(hud, kZoomElement).actionToRun.AddCall(player.guns, "Zoom");
-    HudButton(hud, kShootElement).actionToRun.AddCall(player.guns, "Shoot");
-    HudButton(hud, kReloadElement).actionToRun.AddCall(player.guns, "Reload");
-    for (const auto& [element, command] :
-         {std::pair{kMoveLeftElement, "MoveLeft"}, {kMoveRightElement, "MoveRight"}}) {
-        auto& move = HudButton<GameMoveButton>(hud, element);
-        move.actionToRun.AddCall(player.move, command);
-        move.releaseAction.AddCall(player.move, "MoveStop");
-    }
-    ZoomKnob* knob = hud.elements[kZoomKnobElement]->GetComponent<ZoomKnob>();
-    knob->gunHandler = player.guns;
-    initializer.zoomKnob = knob;
-    player.input->zoomKnob = knob->collider;
-}
-
 // A template the map needs; a pack without it cannot run the map.
 const engine::Template& Template(std::string_view name) {
     const engine::Template* source = engine::Resources::LoadTemplate(name);
@@ -223,6 +193,43 @@ T& Required(engine::GameObject& rig, std::string_view name) {
     T* found = rig.GetComponentInChildren<T>(true);
     if (!found) throw std::invalid_argument("the template \"" + std::string(name) + "\" lacks its system");
     return *found;
+}
+
+template <class Button = GameGUIButton>
+Button& HudButton(const GameGUI& hud, int element) {
+    Button* found = hud.elements[static_cast<size_t>(element)]->GetComponent<Button>();
+    if (!found)
+        throw std::invalid_argument("the HUD element " + std::to_string(element) + " lacks its button");
+    return *found;
+}
+
+// The HUD's buttons call the player's gun and sideways movement; the touch
+// router finds them through the HUD camera, and the zoom knob turns the gun's
+// zoom. The gun's unscoped shots scatter inside the HUD's crosshair, and the
+// off-screen arrows place what the first-person camera misses on the HUD.
+void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitializer& initializer) {
+    engine::Camera* camera = gui.GetComponentInChildren<engine::Camera>(true);
+    CameraHolder::guiCamera = camera;
+    player.input->GUICamera = camera;
+    GameGUI& hud = *gui.GetComponentInChildren<GameGUI>(true);
+    hud.enemyDetect = player.enemyDetect;
+    player.guns->crosshair = hud.crossHair;
+    IndicatorsSystem& indicators = Required<IndicatorsSystem>(gui, "InGameGUI");
+    indicators.guiCam = camera;
+    indicators.fpsCam = CameraHolder::fpsCloseDistanceCamera;
+    HudButton(hud, kZoomElement).actionToRun.AddCall(player.guns, "Zoom");
+    HudButton(hud, kShootElement).actionToRun.AddCall(player.guns, "Shoot");
+    HudButton(hud, kReloadElement).actionToRun.AddCall(player.guns, "Reload");
+    for (const auto& [element, command] :
+         {std::pair{kMoveLeftElement, "MoveLeft"}, {kMoveRightElement, "MoveRight"}}) {
+        auto& move = HudButton<GameMoveButton>(hud, element);
+        move.actionToRun.AddCall(player.move, command);
+        move.releaseAction.AddCall(player.move, "MoveStop");
+    }
+    ZoomKnob* knob = hud.elements[kZoomKnobElement]->GetComponent<ZoomKnob>();
+    knob->gunHandler = player.guns;
+    initializer.zoomKnob = knob;
+    player.input->zoomKnob = knob->collider;
 }
 
 // The in-game systems the mission set-up initialises, each on an object of its

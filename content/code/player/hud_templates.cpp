@@ -1,8 +1,9 @@
 // The in-game GUI of a mission: the root with its HUD, post-game page, blend
-// quad and stun flash; the HUD with its eleven numbered elements, the scope
-// overlay and its curves, the item hint animations, the lessons' anchors and
-// the layout switcher; the pool of off-screen arrows; and the health bar and
-// target arrow that the enemies carry.
+// quad and stun flash; the HUD with its eleven numbered elements, the
+// crosshair, the zoom knob's label, the scope overlay and its curves, the
+// item hint animations, the lessons' anchors and the layout switcher; the
+// pool of off-screen arrows; and the health bar and target arrow that the
+// enemies carry.
 
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@
 #include "game/player/hud/indicators_system.h"
 #include "game/player/hud/item_usage_tutorial.h"
 #include "game/player/look/touch_screen_val.h"
+#include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/zoom_knob.h"
 #include "game/ui/tutorial/tutorial_positioner.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
@@ -58,6 +60,8 @@ constexpr int kMovementLayer = TouchScreenVal::kMovementLayer;
 constexpr int kHeldLayer = TouchScreenVal::kOwningLayer;
 constexpr float kButtonSide = 1.0f;           // HUD units; the HUD camera shows 8 units from top to bottom
 constexpr float kGUICameraHalfHeight = 4.0f;  // so the HUD's elements, placed within 3.6 of the middle, show
+constexpr int kCrosshairStrokes = 4;
+constexpr float kCrosshairScale = 0.004f;  // HUD units per unit of the crosshair's size
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 local = {}) {
     engine::GameObject& child = engine::GameObject::Create(name);
@@ -151,6 +155,37 @@ void LayoutSwitcher(engine::GameObject& root, GameGUI& hud, GUIElement& reload) 
     }
 }
 
+// The unscoped crosshair in the middle of the view: strokes on pivots a
+// quarter turn apart, so that each stroke moves out along its own up axis as
+// the spread grows. The spread's distance from the middle is uniform in
+// [0, 1] of its radius; a scoped shot aims at the middle itself.
+Crosshair& BuildCrosshair(engine::Transform& at) {
+    engine::GameObject& object = Child(at, "Crosshair", {0, 0, 10});
+    auto& crosshair = object.AddComponent<Crosshair>();
+    // The tuning's sizes (20 to 140) are in the crosshair's own units; on a HUD
+    // 8 units tall it is scaled down, and its spread with it, so the spread
+    // stays 1.37 times the strokes' distance from the middle.
+    object.transform().SetLocalScale(engine::Vector3::one() * kCrosshairScale);
+    crosshair.crosshairWorldRadius *= kCrosshairScale;
+    for (int i = 0; i < kCrosshairStrokes; ++i) {
+        engine::GameObject& pivot = Child(object.transform(), "Pivot" + std::to_string(i));
+        pivot.transform().SetLocalEulerAngles({0, 0, 360.0f / kCrosshairStrokes * static_cast<float>(i)});
+        auto& stroke = Child(pivot.transform(), "Stroke").AddComponent<engine::SpriteRenderer>();
+        stroke.SetSharedMaterial(Material());
+        crosshair.sr.emplace_back(stroke);
+    }
+    crosshair.probabilityCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    crosshair.zoomedTr = engine::Ref<engine::Transform>(Child(object.transform(), "ZoomedAim").transform());
+    return crosshair;
+}
+
+// The label under the knob shows the zoom level.
+void BuildZoomLabel(ZoomKnob& knob) {
+    engine::GameObject& label = Child(knob.transform(), "ZoomValue", {0, -0.6f, 0});
+    label.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    knob.zoomValue = engine::Ref<engine::TextMesh>(label.AddComponent<engine::TextMesh>());
+}
+
 void BuildHud(engine::GameObject& root) {
     auto& hud = root.AddComponent<GameGUI>();
     engine::Transform& at = root.transform();
@@ -175,6 +210,8 @@ void BuildHud(engine::GameObject& root) {
     };
     auto& knob = *elements[10]->GetComponent<ZoomKnob>();
     knob.collider = engine::Ref<engine::Collider2D>(*elements[10]->GetComponent<engine::BoxCollider2D>());
+    BuildZoomLabel(knob);
+    hud.crossHair = engine::Ref<Crosshair>(BuildCrosshair(at));
     for (GUIElement* element : elements) hud.elements.emplace_back(*element);
     hud.crystalBulletFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[0]));
     hud.rechargerFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[2]));

@@ -36,6 +36,14 @@ std::string BundleName(int group) {
 
 }  // namespace
 
+void GunController::OnConstruct() {
+    ResetHandler::Register(*this);
+}
+
+void GunController::OnRemoved() {
+    ResetHandler::Unregister(*this);
+}
+
 Weapon* GunController::LoadedWeapon() const noexcept {
     return Weapon::instance.Get();
 }

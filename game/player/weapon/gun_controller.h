@@ -21,6 +21,9 @@ class ZoomKnob;
 
 class GunController final : public engine::Component, public IReset {
 public:  // engine callbacks
+    // In the reset registry from creation until destroyed.
+    void OnConstruct() override;
+    void OnRemoved() override;
     // The entry points, by name, for the HUD buttons the scene binds.
     void DeclareMethods(engine::MethodTable& table) const override;
 

@@ -6,7 +6,6 @@
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
-#include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/shot/meshcast/drc_ray.h"
 #include "game/shot/resolver/bullet_helper.h"
@@ -15,11 +14,6 @@ namespace WeaponShot {
 namespace {
 
 constexpr float kPostGameSeconds = 2.0f;
-
-[[nodiscard]] Crosshair* SceneCrosshair(const Weapon& weapon) {
-    const GunController* guns = weapon.gunController.Get();
-    return guns != nullptr ? guns->GetComponentInChildren<Crosshair>() : nullptr;
-}
 
 [[nodiscard]] engine::Vector3 PlayerPosition(const engine::Transform& camera) {
     const PlayerMoveController* player = PlayerMoveController::instance.Get();
@@ -33,10 +27,11 @@ Detection Detect(const Weapon& weapon) {
     const engine::Camera* camera = CameraHolder::GetFPSCam();
     if (camera == nullptr) return {};
     bool missionEnding = false;
-    Crosshair* crosshair = SceneCrosshair(weapon);
+    // The crosshair lives on the HUD, not under the gun: the gun controller holds it.
+    const GunController* guns = weapon.gunController.Get();
     const engine::Camera* gui = CameraHolder::guiCamera.Get();
-    if (weapon.zoomStatus() == ZoomStatus::UnZoomed && crosshair != nullptr && gui != nullptr) {
-        const engine::Vector3 screen = crosshair->GetShootPosition(*gui, ZoomStatus::UnZoomed);
+    if (weapon.zoomStatus() == ZoomStatus::UnZoomed && guns != nullptr && gui != nullptr) {
+        const engine::Vector3 screen = guns->GetShootPosition(*gui, ZoomStatus::UnZoomed);
         missionEnding =
             BulletHelper::DetectCollisionWithSpread(DRCRay(camera->ScreenPointToRay(screen)), false);
     } else {

@@ -20,6 +20,8 @@
 #include "game/player/hud/hp_bar.h"
 #include "game/player/hud/indicators_system.h"
 #include "game/player/hud/item_usage_tutorial.h"
+#include "game/player/weapon/crosshair.h"
+#include "game/player/weapon/zoom_knob.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "tests/player/hud/hud_test_support.h"
 
@@ -59,6 +61,12 @@ TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
     EXPECT_NE(dynamic_cast<GUIElementZoomBtn*>(hud->elements[5].Get()), nullptr);
     EXPECT_NE(dynamic_cast<GUIElementShootBtn*>(hud->elements[6].Get()), nullptr);
     EXPECT_TRUE(hud->zoomBtn && hud->zoomBtn->itemActivate);
+    ASSERT_TRUE(hud->crossHair) << "the unscoped crosshair";
+    EXPECT_FALSE(hud->crossHair->sr.empty());
+    EXPECT_TRUE(hud->crossHair->zoomedTr);
+    const auto* knob = hud->elements[10]->GetComponent<ZoomKnob>();
+    ASSERT_NE(knob, nullptr);
+    EXPECT_TRUE(knob->zoomValue) << "the knob's label";
     ASSERT_TRUE(hud->scope && hud->scopeGUI && hud->moveButtons);
     ASSERT_TRUE(hud->scopeBlendFollow && hud->scopeBlendFollow->blendMat);
     for (float t : {0.0f, 1.0f}) {

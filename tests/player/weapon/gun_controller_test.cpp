@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "game/core/device.h"
+#include "game/core/reset_handler.h"
 #include "game/data/game_data_holder.h"
 #include "game/fx/camera/cam_sway.h"
 #include "game/fx/sound/sound_mixer_group.h"
@@ -136,6 +137,23 @@ TEST_F(GunControllerTest, EveryEntryIsSafeWithoutAWeapon) {
     const engine::Vector3 aim = controller->GetShootPosition(gui, ZoomStatus::UnZoomed);
     EXPECT_FLOAT_EQ(aim.x, static_cast<float>(gui.pixelWidth()) / 2) << "without a crosshair: the centre";
     EXPECT_FLOAT_EQ(aim.y, static_cast<float>(gui.pixelHeight()) / 2);
+}
+
+// The zoom switch is static and outlives the mission that turned it off: the
+// reset registry, which the set-up and every restart run, turns it back on,
+// and a destroyed controller has left the registry.
+TEST_F(GunControllerTest, EveryResetTurnsTheZoomBackOn) {
+    ASSERT_NE(Load(16), nullptr);
+    GunController::ZoomEnabled = false;
+    ResetHandler::ResetAll();
+    EXPECT_TRUE(GunController::ZoomEnabled);
+
+    GunController::ZoomEnabled = false;
+    const size_t registered = ResetHandler::Count();
+    engine::Destroy(controller->gameObject());
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(ResetHandler::Count(), registered - 1) << "it left the registry";
+    GunController::ZoomEnabled = true;
 }
 
 TEST_F(GunControllerTest, TheSwayFollowsTheGunsStability) {

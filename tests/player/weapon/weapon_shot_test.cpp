@@ -9,6 +9,8 @@
 
 #include "game/data/player_data.h"
 #include "game/mission/game_controller.h"
+#include "game/player/weapon/crosshair.h"
+#include "game/player/weapon/gun_controller.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "tests/sequences/kill_cam_test_support.h"
 
@@ -99,6 +101,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"Past13UnitsScopedKillCam", 13.01f, 50, true, Expect::KillCam},
                       ShotCase{"NotMissionEndingPlainHit", 30, 500, false, Expect::PlainHit}),
     [](const auto& info) { return info.param.name; });
+
+// An unscoped shot goes through the crosshair the gun controller holds, which
+// lives on the HUD, not under the gun: a crosshair beside the target misses
+// it, one over the target hits it. Without a crosshair the shot goes through
+// the middle of the view.
+class UnscopedShotTest : public sequencetest::KillCamScene {};
+
+TEST_F(UnscopedShotTest, TheShotGoesThroughTheHudsCrosshair) {
+    struct Case {
+        const char* name;
+        bool withCrosshair;
+        float crosshairX;  // HUD units right of the HUD camera's middle
+        bool hits;
+    };
+    const Case cases[] = {
+        {"over the target", true, 0, true},
+        {"beside the target", true, 3, false},
+        {"none: the middle of the view", false, 0, true},
+    };
+    auto& hudCamera = engine::GameObject::Create("GUICamera").AddComponent<engine::Camera>();
+    hudCamera.orthographic = true;
+    hudCamera.orthographicSize = 4;
+    hudCamera.transform().SetPosition({0, -100, 0});  // the HUD's world, away from the enemies
+    CameraHolder::guiCamera = &hudCamera;
+    auto& guns = engine::GameObject::Create("GunController").AddComponent<GunController>();
+    weapon->gunController = &guns;
+    auto& crosshair = engine::GameObject::Create("Crosshair").AddComponent<Crosshair>();
+    shottest::ShotEnemy target = Enemy(30, shottest::kTargetID, 500, {{HitBoxType::BodyShot, 0}});
+    weapon->gun.clipSize = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guns.crosshair = c.withCrosshair ? engine::Ref<Crosshair>(crosshair) : engine::Ref<Crosshair>{};
+        crosshair.transform().SetPosition({c.crosshairX, -100, 10});
+        crosshair.currentSize = 0;  // no spread: the shot takes the crosshair's middle
+        target.controller->stats.hp = 500;
+        weapon->SetAmmo();
+        ASSERT_EQ(weapon->zoomStatus(), ZoomStatus::UnZoomed);
+
+        weapon->Shoot();
+
+        EXPECT_EQ(target.controller->stats.hp < 500, c.hits);
+    }
+}
 
 }  // namespace
 }  // namespace weapon_testing

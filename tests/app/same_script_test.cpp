@@ -1,0 +1,106 @@
+// Same script, same game: the program played from one input script on rolling
+// ground, several times at once in separate processes with their own data
+// folders and no --seed, writes the same log and the same record byte for
+// byte. The harbour is flat by its layout; here it rolls, so the target
+// stands on a slope, its body leans with the ground, and the hits of the
+// crosshair's body ray and of the shot depend on that pose.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/prefs.h"
+#include "tests/engine/app/temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRuns = 6;
+
+[[nodiscard]] std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped content with the harbour's ground rolling gently: the target
+// stands on a slope and just within the crosshair, so its exact pose decides
+// whether the body ray finds it and the shot hits.
+fs::path RollingContent(const fs::path& folder) {
+    const fs::path content = folder / "content";
+    fs::copy(HUNT_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    const fs::path layout = content / "spawners" / "map1.json";
+    nlohmann::json map = nlohmann::json::parse(ReadFile(layout));
+    map["hills"] = 0.2;
+    std::ofstream(layout, std::ios::trunc) << map.dump();
+    return content;
+}
+
+// One run of the program; its log (standard error) goes to `log`.
+pid_t Start(const std::vector<std::string>& arguments, const fs::path& log) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, HUNT_PROGRAM, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return failed == 0 ? pid : -1;
+}
+
+TEST(SameScriptTest, RunsOnRollingGroundInParallelWriteTheSameLogAndRecord) {
+    engine::testing::TempFolder folder;
+    const fs::path content = RollingContent(folder.path());
+    std::array<pid_t, kRuns> runs{};
+    for (int i = 0; i < kRuns; ++i) {
+        const fs::path run = folder.path() / ("run" + std::to_string(i));
+        fs::create_directories(run);
+        runs[static_cast<size_t>(i)] = Start(
+            {HUNT_PROGRAM, "--content", content.string(), "--data-dir", (run / "data").string(), "--seconds",
+             "45", "--seed", "7", "--input", HUNT_SOURCE_DIR "/tests/app/first_mission.txt"},
+            run / "log.txt");
+        ASSERT_GT(runs[static_cast<size_t>(i)], 0) << "started " << HUNT_PROGRAM;
+    }
+    for (const pid_t pid : runs) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    const auto logOf = [&](int i) {
+        return ReadFile(folder.path() / ("run" + std::to_string(i)) / "log.txt");
+    };
+    const auto recordOf = [&](int i) {
+        return ReadFile(folder.path() / ("run" + std::to_string(i)) / "data" / engine::Prefs::kFileName);
+    };
+    const std::string log = logOf(0);
+    const std::string record = recordOf(0);
+    ASSERT_NE(log.find("[GameController] play begins: mission 0 on Map1Harbor"), std::string::npos) << log;
+    ASSERT_NE(log.find("[TutorialManager] step 50 -> 60"), std::string::npos) << "the lessons ran: " << log;
+    ASSERT_FALSE(record.empty());
+    for (int i = 1; i < kRuns; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        EXPECT_EQ(logOf(i), log);
+        EXPECT_EQ(recordOf(i), record);
+    }
+}
+
+}  // namespace
