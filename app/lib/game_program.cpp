@@ -1,6 +1,7 @@
 #include "app/lib/game_program.h"
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -69,7 +70,14 @@ int RunGame(const ProgramOptions& options) {
             engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::Sdk::Configure(engine::SdkSettings::Online());
     }
-    content::RegisterContent(options.contentDir);
+    // A content file that does not read (a malformed layout, say) is the
+    // content folder's fault, reported as for a folder that does not read.
+    try {
+        content::RegisterContent(options.contentDir);
+    } catch (const std::exception& error) {
+        engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());
+        return 2;
+    }
 
     engine::Engine engine;
     // The debug and sample screens draw with the immediate-mode GUI.

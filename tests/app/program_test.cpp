@@ -220,4 +220,21 @@ TEST_F(GameProgramTest, RefusesAContentFolderWithoutTables) {
     }
 }
 
+// The pack's own files are linked in, one of them replaced by a broken copy.
+TEST_F(GameProgramTest, AContentFileThatDoesNotReadStopsTheProgramWithItsName) {
+    const auto pack = folder.path() / "pack";
+    std::filesystem::create_directories(pack / "Popups");
+    for (const auto& entry : std::filesystem::directory_iterator(options.contentDir)) {
+        if (entry.path().filename() != "Popups") {
+            std::filesystem::create_symlink(entry.path(), pack / entry.path().filename());
+        }
+    }
+    std::ofstream(pack / "Popups" / "PopupDataSO.json") << "{\"popupData\": [";
+    options.contentDir = pack;
+    options.frames = 1;
+    EXPECT_EQ(hunt::RunGame(options), 2);
+    EXPECT_TRUE(log.Contains("[hunt] --content " + pack.string() + ": Popups/PopupDataSO.json: "));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
 }  // namespace
