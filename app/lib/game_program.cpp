@@ -104,7 +104,9 @@ int RunGame(const ProgramOptions& options) {
     if (player) {
         engine::Log("[hunt] played " + std::to_string(player->injectedCount()) + " input events");
     }
-    return engine::Prefs::Save() ? 0 : 1;
+    const bool saved = engine::Prefs::Save();
+    if (engine::Application::exitCode() != 0) return engine::Application::exitCode();
+    return saved ? 0 : 1;
 }
 
 int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
