@@ -13,6 +13,7 @@
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "game/core/static_reset.h"
+#include "tests/engine/app/linked_folder.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -223,18 +224,30 @@ TEST_F(GameProgramTest, RefusesAContentFolderWithoutTables) {
 // The pack's own files are linked in, one of them replaced by a broken copy.
 TEST_F(GameProgramTest, AContentFileThatDoesNotReadStopsTheProgramWithItsName) {
     const auto pack = folder.path() / "pack";
-    std::filesystem::create_directories(pack / "Popups");
-    for (const auto& entry : std::filesystem::directory_iterator(options.contentDir)) {
-        if (entry.path().filename() != "Popups") {
-            std::filesystem::create_symlink(entry.path(), pack / entry.path().filename());
-        }
-    }
+    engine::testing::LinkFolder(options.contentDir, pack, "Popups/PopupDataSO.json");
     std::ofstream(pack / "Popups" / "PopupDataSO.json") << "{\"popupData\": [";
     options.contentDir = pack;
     options.frames = 1;
     EXPECT_EQ(hunt::RunGame(options), 2);
     EXPECT_TRUE(log.Contains("[hunt] --content " + pack.string() + ": Popups/PopupDataSO.json: "));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// A new player's tutorial map whose layout links a route to no point: the
+// map fails once, the start-up gives up to the menu, and the run ends non-zero.
+TEST_F(GameProgramTest, ATutorialMapThatCannotBeBuiltEndsTheRunNonZeroFromTheMenu) {
+    const auto pack = folder.path() / "pack";
+    engine::testing::LinkFolder(options.contentDir, pack, "spawners/map1.json");
+    auto layout = nlohmann::json::parse(std::ifstream(options.contentDir / "spawners" / "map1.json"));
+    layout["routes"][0]["points"][0]["next"] = {"p99"};
+    std::ofstream(pack / "spawners" / "map1.json") << layout.dump();
+    options.contentDir = pack;
+    options.seconds = 20;
+    EXPECT_EQ(hunt::RunGame(options), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "one line for the failed build";
+    EXPECT_TRUE(log.Contains("Scene 'Map1Harbor' couldn't be built: "));
+    EXPECT_TRUE(log.Contains("point p0: no point \"p99\""));
+    EXPECT_TRUE(log.Contains("[MainLoader] \"Map1Harbor\" cannot be built: loading \"MenuNEW\" instead"));
 }
 
 }  // namespace
