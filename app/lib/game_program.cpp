@@ -1,6 +1,7 @@
 #include "app/lib/game_program.h"
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -93,7 +94,14 @@ int RunGame(const ProgramOptions& options) {
             engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::Sdk::Configure(engine::SdkSettings::Online());
     }
-    content::RegisterContent(options.contentDir);
+    // A content file that does not read (a malformed layout, say) is the
+    // content folder's fault, reported as for a folder that does not read.
+    try {
+        content::RegisterContent(options.contentDir);
+    } catch (const std::exception& error) {
+        engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());
+        return 2;
+    }
 
     engine::Engine engine;
     // The debug and sample screens draw with the immediate-mode GUI.
@@ -120,7 +128,9 @@ int RunGame(const ProgramOptions& options) {
     if (player) {
         engine::Log("[hunt] played " + std::to_string(player->injectedCount()) + " input events");
     }
-    return engine::Prefs::Save() ? 0 : 1;
+    const bool saved = engine::Prefs::Save();
+    if (engine::Application::exitCode() != 0) return engine::Application::exitCode();
+    return saved ? 0 : 1;
 }
 
 int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {

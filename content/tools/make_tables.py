@@ -113,10 +113,9 @@ MAP_ENEMIES = {
 }
 # Each map's boss kind (on that map only through its boss hunts).
 MAP_BOSS = {tier: 21 + tier for tier in range(1, 6)}
-# The target of each of a map's six boss hunts: the map's boss kind in the third and the last.
-BOSSES = {1: [3, 1, MAP_BOSS[1], 2, 3, MAP_BOSS[1]], 2: [5, 4, MAP_BOSS[2], 6, 5, MAP_BOSS[2]],
-          3: [8, 9, MAP_BOSS[3], 7, 8, MAP_BOSS[3]], 4: [11, 10, MAP_BOSS[4], 11, 12, MAP_BOSS[4]],
-          5: [13, 14, MAP_BOSS[5], 13, 21, MAP_BOSS[5]]}
+# The target of each of a map's six boss hunts: the map's boss kind, the only enemies the boss
+# presentation has a close-up camera for; the hunts differ in hit zone, health and reward.
+BOSSES = {tier: [MAP_BOSS[tier]] * 6 for tier in MAP_BOSS}
 
 # ---- map spawners: a mission's enemy_spawn_point indexes its map's spawner list. Each index is one
 # spawner kind, so a mode always meets a spawner that spawns its way.
@@ -462,6 +461,8 @@ def boss_rows():
                    "aim_mission": 1, **qte(tier, enemy),
                    "base_restart_cost": 5 + tier if number % 2 == 0 else None,
                    "time_bonus_time": 80 + 5 * tier, **target(enemy, 1, [1], None, 0.1)}
+            # A boss page names the boss before the shots, so its texts are not the hunts' own.
+            row["descr_no"] = f"boss_{kill_zone_text(zone)}"
             row["mod_hp"] = round(ENEMY_BY_ID[enemy][3] * (2 + 0.5 * number))
             rows.append(row)
     return rows
@@ -808,6 +809,8 @@ def check(tables, tuning):
             named = [r["enemy_id"]] + [r[f"enemy_fake_{n}"] for n in (1, 2, 3) if f"enemy_fake_{n}" in r]
             assert set(named) <= enemies, f"{name} {r['id']}: unknown enemy"
             assert set(named) <= on_map[home], f"{name} {r['id']}: enemy not listed for map {home}"
+    assert all(r["enemy_id"] == MAP_BOSS[r["map_group_id"]] for r in tables["bossmissions"][1]), \
+        "a boss hunt targets its map's boss"
     spawners = {"normalmissions": set(NORMAL_SPAWNS), "bossmissions": {BOSS_SPAWN},
                 "freelancepreymissions": set(FREELANCE_SPAWNS), "freelancehuntermissions": set(FREELANCE_SPAWNS),
                 "dailyhuntingmissions": set(DAILY_AT_ONCE_SPAWNS) | {DAILY_WAVES_SPAWN},

@@ -22,6 +22,7 @@ struct ApplicationState {
 
     std::vector<std::string> openedUrls;
     bool quitRequested = false;
+    int exitCode = 0;
     bool isQuitting = false;
 
     int targetFrameRate = -1;
@@ -218,10 +219,17 @@ void Application::Quit() noexcept {
 }
 void Application::ClearQuitState() noexcept {
     state.quitRequested = false;
+    state.exitCode = 0;
     SetQuitting(false);
 }
 bool Application::quitRequested() noexcept {
     return state.quitRequested;
+}
+void Application::SetExitCode(int code) noexcept {
+    if (state.exitCode == 0) state.exitCode = code;
+}
+int Application::exitCode() noexcept {
+    return state.exitCode;
 }
 bool Application::isQuitting() noexcept {
     return state.isQuitting;

@@ -116,6 +116,10 @@ public:  // requests, recorded for the frame driver and for tests
     // Only asks; the frame driver ends the run and sets the quitting flag.
     static void Quit() noexcept;
     [[nodiscard]] static bool quitRequested() noexcept;
+    // What the host reports when the run ends: 0, or the failure the game
+    // recorded (the first one stays).
+    static void SetExitCode(int code) noexcept;
+    [[nodiscard]] static int exitCode() noexcept;
     // A new run starts with no quit asked and not quitting.
     static void ClearQuitState() noexcept;
     [[nodiscard]] static bool isQuitting() noexcept;

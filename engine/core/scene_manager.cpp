@@ -1,6 +1,7 @@
 #include "engine/core/scene_manager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -119,7 +120,10 @@ void SceneManager::LoadNow(const std::string& name) {
     try {
         build();
     } catch (...) {
+        // Half a scene would run with whatever the builder had made.
         world.EndBuild();
+        world.DestroySceneObjects();
+        State().active.clear();
         throw;
     }
     world.EndBuild();
@@ -139,10 +143,15 @@ void SceneManager::Advance() {
         if (operation->done) continue;
         operation->loaded = std::min(0.9f, operation->loaded + 0.9f / kBackgroundFrames);
         if (!activated && operation->loaded >= 0.9f && operation->allowSceneActivation) {
-            LoadNow(operation->sceneName);
-            operation->loaded = 1;
-            operation->done = true;
             activated = true;
+            operation->done = true;
+            try {
+                LoadNow(operation->sceneName);
+                operation->loaded = 1;
+            } catch (const std::exception& failure) {
+                operation->error = failure.what();
+                LogError("Scene '" + operation->sceneName + "' couldn't be built: " + operation->error);
+            }
         }
     }
     std::erase_if(state.background, [](const auto& o) { return o->done; });

@@ -18,10 +18,14 @@ namespace engine {
 class GameObject;
 
 // A background scene load: progress climbs to 0.9 over a few frames, then
-// the scene is activated (unless activation is held back) and isDone turns true.
+// the scene is activated (unless activation is held back) and isDone turns
+// true. A builder that throws ends the load as done and failed, its progress
+// left below 1; the error is logged once and the build is not tried again.
 class AsyncOperation {
 public:
     [[nodiscard]] bool isDone() const noexcept { return done; }
+    [[nodiscard]] bool failed() const noexcept { return !error.empty(); }
+    [[nodiscard]] const std::string& errorText() const noexcept { return error; }
     [[nodiscard]] float progress() const noexcept { return loaded; }
     bool allowSceneActivation = true;
     int priority = 0;
@@ -29,6 +33,7 @@ public:
 private:
     friend class SceneManager;
     std::string sceneName;
+    std::string error;
     float loaded = 0;
     bool done = false;
 };

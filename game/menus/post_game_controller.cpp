@@ -271,6 +271,10 @@ engine::Routine PostGameController::PreAnimationInitC(std::function<void()> onCo
             offer->ShowBoostOffer();
         }
     }
+    // The reward goes to the balances in the save that stores the result: a
+    // game ended during the count-up must neither lose it nor pay it twice.
+    FixRewards();
+    CreditRewards();
     UpdateQTEStreaks();
     SwrveEventsController::SendEvent("navigation.mission_summary");
     SetSwrveUserProperties();
@@ -296,6 +300,7 @@ void PostGameController::ResetPage() {
     heartCashBonus = brainCashBonus = lungCashBonus = headCashBonus = 0;
     totalCashWithBonus = objectiveRewardAdditional = objectiveGoldAmount = objectiveRewardID = 0;
     topBarPreDiamond = topBarPreGold = 0;
+    creditedGold = creditedDiamonds = 0;
     for (const auto* label : {&heartShot, &lungShot, &brainShot, &headShot, &totalRewardMain,
                               &totalRewardAdditional, &objective}) {
         if (StringLabel* shown = label->Get()) shown->UpdateText("0");
@@ -555,17 +560,15 @@ void PostGameController::RunPostGameAnimation() {
     PostGameAnimation();
 }
 
-void PostGameController::PostGameAnimation() {
+// The amounts the mission earned, fixed once the result is known: the
+// objective with the extra-cash factor, the organ bonuses and the bonus rows'
+// share of the objective gold.
+void PostGameController::FixRewards() {
     float cashFactor = 1;
     if (SpecialOfferManager::activeOffer == SpecialOfferManager::SpecialOfferType::ExtraCash)
         cashFactor = 1 + static_cast<float>(MenusTuning::kExtraCash.Get()) / 100;
     const GameMissionData* mission = PlayedMission();
     const bool won = GameStatusHolder::levelCompleted;
-    if (StringLabel* label = missionDescription.Get(); label && mission) {
-        if (const auto text =
-                mission->GetLevelDescriptionData(GameMissionData::DescriptionOccurence::Postgame))
-            label->UpdateTextAndSize(*text);
-    }
     if (const MissionProgressController* progress = MissionProgressController::instance.Get()) {
         heartCashBonus = progress->heartShotsBonus;
         brainCashBonus = progress->brainShotsBonus;
@@ -574,7 +577,6 @@ void PostGameController::PostGameAnimation() {
     }
     const int organs = heartCashBonus + brainCashBonus + lungCashBonus + headCashBonus;
     if (isDaily()) {
-        if (PostGameBonuses* bonuses = postGameBonuses.Get()) bonuses->gameObject().SetActive(false);
         objectiveRewardAdditional = won && mission ? mission->rewardQuant : 0;
         totalCashWithBonus = organs;
     } else {
@@ -582,24 +584,38 @@ void PostGameController::PostGameAnimation() {
         objectiveGoldAmount = ObjectiveGold(gold, cashFactor);
         totalCashWithBonus = objectiveGoldAmount + organs;
     }
+    if (objectiveRewardID != kGoldRewardID) return;
     const PostGameBonuses* bonuses = postGameBonuses.Get();
     const Bonus* timeRow = bonuses ? bonuses->timeBonus.Get() : nullptr;
     const Bonus* accuracyRow = bonuses ? bonuses->accuracyBonus.Get() : nullptr;
-    if (Bonuses::timeBonusActive) {
-        if (objectiveRewardID == kGoldRewardID && timeRow)
-            totalCashWithBonus +=
-                RoundHalfEven(timeRow->bonusVal() * static_cast<float>(objectiveGoldAmount));
-        PlayerData::SetTimeBonusesGained(PlayerData::prefs().timeBonusesGained + 1);
+    if (Bonuses::timeBonusActive && timeRow)
+        totalCashWithBonus += RoundHalfEven(timeRow->bonusVal() * static_cast<float>(objectiveGoldAmount));
+    if (Bonuses::accuracyBonusActive() && accuracyRow)
+        totalCashWithBonus +=
+            RoundHalfEven(accuracyRow->bonusVal() * static_cast<float>(objectiveGoldAmount));
+}
+
+void PostGameController::PostGameAnimation() {
+    const GameMissionData* mission = PlayedMission();
+    if (StringLabel* label = missionDescription.Get(); label && mission) {
+        if (const auto text =
+                mission->GetLevelDescriptionData(GameMissionData::DescriptionOccurence::Postgame))
+            label->UpdateTextAndSize(*text);
     }
-    if (Bonuses::accuracyBonusActive()) {
-        if (objectiveRewardID == kGoldRewardID && accuracyRow)
-            totalCashWithBonus +=
-                RoundHalfEven(accuracyRow->bonusVal() * static_cast<float>(objectiveGoldAmount));
+    if (isDaily()) {
+        if (PostGameBonuses* bonuses = postGameBonuses.Get()) bonuses->gameObject().SetActive(false);
+    }
+    if (Bonuses::timeBonusActive) PlayerData::SetTimeBonusesGained(PlayerData::prefs().timeBonusesGained + 1);
+    if (Bonuses::accuracyBonusActive())
         PlayerData::SetAccuracyBonusesGained(PlayerData::prefs().accuracyBonusesGained + 1);
-    }
-    topBarPreGold = PlayerData::gold();
-    topBarPreDiamond = PlayerData::diamonds();
+    // The balances already hold the reward; the count-up starts from what they held before it.
+    topBarPreGold = GoldBeforeCredit();
+    topBarPreDiamond = PlayerData::diamonds() - creditedDiamonds;
     totalGoldPre = 0;
+    if (TopBarController* bar = topBarController.Get()) {
+        bar->UpdateCash(topBarPreGold);
+        bar->UpdateDiamonds(topBarPreDiamond);
+    }
     if (!TutorialManager::IsAllDone()) SendSwrveTutorialEvents();
     if (!TutorialManager::IsMainDone()) HandleMainTutorial();
     BountyHelper::CheckBossAchievements();
@@ -614,6 +630,10 @@ void PostGameController::PostGameAnimation() {
         });
     }
     if (AnimationHelper* helper = animHelper.Get()) helper->TryPlayAnim(kClipName);
+}
+
+int PostGameController::GoldBeforeCredit() const {
+    return PlayerData::gold() - creditedGold;
 }
 
 // A count-up of one figure over itemAnimTime; the figures that feed the gold
@@ -650,7 +670,7 @@ void PostGameController::AnimCompleted() {
 void PostGameController::UpdateGoldVariables() {
     totalGoldPre = totalGold;
     isAnimatingRewards = false;
-    topBarPreGold = PlayerData::gold() + totalGold;
+    topBarPreGold = GoldBeforeCredit() + totalGold;
 }
 
 void PostGameController::AnimObjectiveCash() {
@@ -780,7 +800,7 @@ engine::Routine PostGameController::RunBonusRow(Bonus& row, bool earned,
         if (SoundManager* sounds = Sounds()) sounds->TopBarChangeSoundEnded();
     }
     totalGoldPre = totalGold;
-    topBarPreGold = PlayerData::gold() + totalGold;
+    topBarPreGold = GoldBeforeCredit() + totalGold;
 }
 
 engine::Routine PostGameController::SecondPartAnim() {
@@ -815,14 +835,15 @@ void PostGameController::AnimItemReward() {
 }
 
 void PostGameController::CreditRewards() {
-    ShopController::ChangeGoldBalance(totalGold, 1, true, true);
-    ShopController::ChangeDiamondBalance(totalDiamond, true, true);
-    engine::Log(std::string(kLogTag) + "rewards credited: " + std::to_string(totalGold) + " gold, " +
-                std::to_string(totalDiamond) + " diamonds");
+    creditedGold = totalCashWithBonus;
+    creditedDiamonds = objectiveRewardID == kDiamondRewardID ? objectiveRewardAdditional : 0;
+    ShopController::ChangeGoldBalance(creditedGold, 1, true, true);
+    ShopController::ChangeDiamondBalance(creditedDiamonds, true, true);
+    engine::Log(std::string(kLogTag) + "rewards credited: " + std::to_string(creditedGold) + " gold, " +
+                std::to_string(creditedDiamonds) + " diamonds");
 }
 
 void PostGameController::PostAnim() {
-    CreditRewards();
     if (TopBarController* bar = topBarController.Get()) bar->QuickUpdateTopBar();
     Leaderboards::SendLeaderboards();
     SendSwrveGamePlayEndEvents();
@@ -888,7 +909,6 @@ void PostGameController::SetStatsAfterSkip() {
 }
 
 void PostGameController::PostAnimSkipped() {
-    CreditRewards();
     if (TopBarController* bar = topBarController.Get()) bar->RefreshPostGame();
     Leaderboards::SendLeaderboards();
     SendSwrveGamePlayEndEvents();

@@ -2,11 +2,12 @@
 // The results page of the mission scene. Its set-up (PreAnimationInit) runs
 // behind the closed stone loader: it resets the page, runs the tutorial and
 // bonus hooks, counts the result for analytics and the stored history, and
-// takes the win or loss branch with what a win unlocks. Once the loader is
-// open the reward animation (RunPostGameAnimation) counts the rewards up on
-// the clip "PostGameAnim", whose events call the Anim* methods in order, and
-// credits the totals exactly once: at the end of the clip's second part, or
-// at once when the player skips. The experience bar, the hero model, the
+// takes the win or loss branch with what a win unlocks. The set-up also
+// credits the gold and diamond totals, in the save that stores the result, so
+// a game ended during the count-up keeps them and pays them once. Once the
+// loader is open the reward animation (RunPostGameAnimation) counts the
+// rewards up on the clip "PostGameAnim", whose events call the Anim* methods
+// in order, or shows them at once when the player skips. The experience bar, the hero model, the
 // bonus rows and the offer box are driven through their own components.
 
 #include <functional>
@@ -140,6 +141,9 @@ public:  // state
     bool isAnimatingItems = false;
     bool animationSkipped = false;
     bool addedItem = false;
+    // What the set-up put into the balances; the count-up shows it arriving.
+    int creditedGold = 0;
+    int creditedDiamonds = 0;
 
     static constexpr std::string_view kLogTag = "[PostGameController] ";
     static constexpr std::string_view kClipName = "PostGameAnim";
@@ -161,7 +165,9 @@ private:  // set-up steps
     static void UnlockAfterWin(const GameMissionData& mission);
 
 private:  // the reward animation
+    void FixRewards();
     void PostGameAnimation();
+    [[nodiscard]] int GoldBeforeCredit() const;
     void RunAnim(std::string_view name, int from, int to, void (PostGameController::*update)(int));
     void AnimCompleted();
     void UpdateGoldVariables();
@@ -180,7 +186,7 @@ private:  // the reward animation
     engine::Routine RunBonusRow(Bonus& row, bool earned, void (PostGameController::*callback)(int, bool));
     engine::Routine SecondPartAnim();
     void AnimItemReward();
-    void CreditRewards();  // the totals to the balances, once per finished mission
+    void CreditRewards();  // the totals to the balances, once per finished mission, by the set-up
     void PostAnim();
     void SetStatsAfterSkip();
     void PostAnimSkipped();

@@ -15,8 +15,12 @@ public:
     static constexpr int kMaximumTries = 100;
 
 public:  // commands
-    // Shows a hint; after kMaximumTries draws without a shown text, none.
+    // Shows a hint; after kMaximumTries draws without a shown text, the first
+    // hint that has one, and none only when no hint has a text.
     void RandomHint();
+
+private:
+    bool TryShow(int number);
 
 public:
     engine::Ref<StringLabel> hint;

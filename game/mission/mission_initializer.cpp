@@ -1,5 +1,8 @@
 #include "game/mission/mission_initializer.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/base/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -264,7 +267,13 @@ engine::Routine MissionInitializer::LoadSpawner() {
     const auto* found = dynamic_cast<const Vexmo::AssetBundles::BuiltinAsset*>(lookup.result().Get());
     const engine::Template* model = found ? found->templateAsset() : nullptr;
     SpawnController* spawn = nullptr;
-    if (model) spawn = engine::Instantiate(*model).GetComponentInChildren<SpawnController>(true);
+    try {
+        if (model) spawn = engine::Instantiate(*model).GetComponentInChildren<SpawnController>(true);
+    } catch (const std::exception& failure) {
+        // Bad content behind the asset: the set-up ends as for a missing one, not in a wait.
+        AbandonSetUp("the spawner \"" + asset + "\" cannot be built: " + failure.what());
+        co_return;
+    }
     if (!spawn) {
         AbandonSetUp("the spawner \"" + asset + "\" cannot be supplied");
         co_return;

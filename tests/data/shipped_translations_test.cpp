@@ -1,15 +1,19 @@
 // The shipped translation tables and characters table: every language loads
 // through the store and caches its characters, English holds every text id
-// the game asks for, every translation fits its English text's arguments, and
-// each language's characters row covers what its texts can show (English
+// the game asks for (those the code names and those the mission tables
+// build), every translation fits its English text's arguments, and each
+// language's characters row covers what its texts can show (English
 // fallbacks included). A failure here is a fault of the content pack.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +135,85 @@ TEST_F(ShippedTranslationsTest, EnglishHoldsEveryIdTheGameAsksFor) {
     }
     EXPECT_EQ(HighestPlaceholder(english.at("missionBossDescription")), 1) << "{0} height, {1} length";
     EXPECT_EQ(HighestPlaceholder(english.at("dailyMissionRewards_1")), 1) << "{0} colour, {1} amount";
+}
+
+// Every text id written whole in the game's code: a literal of a text family,
+// apart from the content tables' column names, which share the shape.
+TEST_F(ShippedTranslationsTest, EnglishHoldsEveryTextIdTheCodeNames) {
+    static const std::regex literal(
+        R"re("((?:button|popup|postgame|pregame|ingame|other|tutorial|hint|hit|notificationTitle|)re"
+        R"re(notificationDesc|special|shop|shopText|shopDescriptionText|missionDescription|missionBossDescription|)re"
+        R"re(gameplay|dailyMissionRewards|enemyName)_[A-Za-z0-9_]*[A-Za-z0-9])")re");
+    std::set<std::string> columns;
+    for (const auto& entry : std::filesystem::directory_iterator(content::DefaultContentFolder() / "Raw")) {
+        if (entry.path().filename().string().starts_with("Translations")) continue;
+        std::ifstream table(entry.path());
+        std::string line;
+        std::getline(table, line);  // the descriptions
+        std::getline(table, line);
+        std::istringstream names(line);
+        for (std::string name; std::getline(names, name, '\t');) columns.insert(name);
+    }
+    const Texts english = TextsOf("en");
+    std::set<std::string> named;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(HUNT_SOURCE_DIR "/game")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream source(entry.path());
+        std::ostringstream text;
+        text << source.rdbuf();
+        const std::string code = text.str();
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), literal); it != std::sregex_iterator();
+             ++it) {
+            const std::string id = (*it)[1].str();
+            if (columns.contains(id)) continue;
+            named.insert(id);
+            EXPECT_TRUE(english.contains(id) && !english.at(id).empty())
+                << id << " named in " << entry.path().filename().string();
+        }
+    }
+    for (const char* id : {"other_on", "other_off", "popup_you_need", "postgame_boss_objective"})
+        EXPECT_TRUE(named.contains(id)) << id << ": the scan reads the code";
+}
+
+// The mission texts are built from the tables' text suffixes; each must exist
+// and take no more arguments than the code passes it.
+TEST_F(ShippedTranslationsTest, EnglishHoldsEveryMissionTextTheTablesBuild) {
+    struct Built {
+        const char* prefix;
+        const char* column;
+        int arguments;
+    };
+    struct Table {
+        const char* name;
+        std::vector<Built> texts;
+    };
+    // Objectives take the count, the target's name, the colour and the kills;
+    // descriptions the count and the name.
+    const std::vector<Built> hunt = {{"missionDescription_", "descr_no", 2},
+                                     {"gameplay_objective_", "descr_no", 4}};
+    // A boss names itself before the shots on its page, takes the shots alone
+    // in its preview and loading texts, and the shots, colour, hits and name in play.
+    const std::vector<Built> boss = {{"missionDescription_", "descr_no", 2},
+                                     {"missionDescription_", "descr_preview_no", 1},
+                                     {"missionDescription_", "descr_loading_no", 1},
+                                     {"gameplay_objective_", "descr_loading_no", 4}};
+    const Table tables[] = {{"normalmissions", hunt},        {"bossmissions", boss},
+                            {"freelancepreymissions", hunt}, {"freelancehuntermissions", hunt},
+                            {"dailyhuntingmissions", hunt},  {"tutorialmissions", hunt}};
+    const Texts english = TextsOf("en");
+    for (const Table& table : tables) {
+        const TSVData rows = TSVData::GetDataFromTSVFile(std::string("Raw/") + table.name);
+        ASSERT_FALSE(rows.list().empty()) << table.name;
+        for (const TSVData::Row& row : rows.list()) {
+            for (const Built& built : table.texts) {
+                const std::string id = built.prefix + row[built.column];
+                SCOPED_TRACE(std::string(table.name) + " " + id);
+                ASSERT_TRUE(english.contains(id));
+                EXPECT_LE(HighestPlaceholder(english.at(id)) + 1, built.arguments);
+            }
+        }
+    }
 }
 
 TEST_F(ShippedTranslationsTest, EveryEnemyOfThePackHasAName) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -131,9 +132,14 @@ TEST_F(CatalogueTest, OnlyPlainIdsAndHttpsAddressesAreSafe) {
 
 TEST_F(CatalogueTest, ADownloadedCatalogueIsAdoptedOnlyWhenNewerAndSafe) {
     LoopbackServer server;
+    // The server answers on its own thread while the cases below change the reply.
+    std::mutex replyLock;
     std::string served;
     int code = 200;
-    server.Route("/config", [&](const SeenRequest&, Reply& reply) { reply.Respond(code, "OK", served); });
+    server.Route("/config", [&](const SeenRequest&, Reply& reply) {
+        const std::lock_guard<std::mutex> hold(replyLock);
+        reply.Respond(code, "OK", served);
+    });
     AssetBundleManager::SetConfigURL(server.Url("/config"));
 
     struct Case {
@@ -159,8 +165,11 @@ TEST_F(CatalogueTest, ADownloadedCatalogueIsAdoptedOnlyWhenNewerAndSafe) {
         AssetBundleManager::SetConfig(Catalogue(5, {Entry("guns/common", 3, 1)}));
         engine::Prefs::DeleteAll();
         std::filesystem::remove(AssetBundleManager::OldConfigURL());
-        code = c.code;
-        served = c.served;
+        {
+            const std::lock_guard<std::mutex> hold(replyLock);
+            code = c.code;
+            served = c.served;
+        }
         Download();
         EXPECT_EQ(AssetBundleManager::IsConfigFileOK(), c.isOK);
         EXPECT_EQ(AssetBundleManager::GetConfig().configVersion, c.versionAfter);
@@ -184,8 +193,10 @@ TEST_F(CatalogueTest, ADownloadedCatalogueIsAdoptedOnlyWhenNewerAndSafe) {
 
 TEST_F(CatalogueTest, LoadingTheCatalogueAsksTheServerOnlyWhenOnline) {
     LoopbackServer server;
+    std::mutex askedLock;
     int asked = 0;
     server.Route("/config", [&](const SeenRequest&, Reply& reply) {
+        const std::lock_guard<std::mutex> hold(askedLock);
         ++asked;
         reply.Respond(503, "Service Unavailable", "");
     });
@@ -196,7 +207,10 @@ TEST_F(CatalogueTest, LoadingTheCatalogueAsksTheServerOnlyWhenOnline) {
     const engine::Routine offline =
         Vexmo::AssetBundles::StaticRoutineAnchor::StartRoutine(AssetBundleManager::GetConfig(true));
     EXPECT_TRUE(offline.IsDone());
-    EXPECT_EQ(asked, 0);
+    {
+        const std::lock_guard<std::mutex> hold(askedLock);
+        EXPECT_EQ(asked, 0);
+    }
 
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     const engine::Routine online =
@@ -206,7 +220,10 @@ TEST_F(CatalogueTest, LoadingTheCatalogueAsksTheServerOnlyWhenOnline) {
         engine.RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(asked, 1);
+    {
+        const std::lock_guard<std::mutex> hold(askedLock);
+        EXPECT_EQ(asked, 1);
+    }
     EXPECT_FALSE(AssetBundleManager::IsConfigFileOK());
     EXPECT_EQ(AssetBundleManager::GetConfig().configVersion, 5);
 }

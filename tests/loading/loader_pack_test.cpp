@@ -1,6 +1,7 @@
 // The shipped loading screens hold what the loaders read: the clips that
 // call the loaders back by name, a showcase placement for every target enemy
-// id, the boss avatars and the rig's clips and roars, the relay scene's
+// id, the boss avatars and the rig's clips and roars (with a close-up for
+// every boss mission's target), the relay scene's
 // shader collections, the first scene's start-up loader and the hint texts.
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "engine/core/world.h"
 #include "game/core/static_reset.h"
 #include "game/data/string_manager.h"
+#include "game/data/tsv_data.h"
 #include "game/loading/startup/load_next_map.h"
 #include "game/loading/startup/main_loader.h"
 #include "game/loading/startup/stone_loader.h"
@@ -103,6 +105,22 @@ TEST_F(LoaderPackTest, TheBossLoaderHasItsAvatarsAndTheRigItsClipsAndRoars) {
     }
     EXPECT_TRUE(rig->RoarFor(3)) << "any other enemy roars as the T-Rex";
     EXPECT_NE(rig->camPositionAnim->GetClip("close_up1")->FindEvent("OnEnd"), nullptr);
+}
+
+// A boss mission whose target has no camera set-up plays its presentation without a close-up.
+TEST_F(LoaderPackTest, EveryBossMissionsTargetHasACameraSetUp) {
+    BossLoader& loader = Make<BossLoader>(BossLoader::kTemplate);
+    ASSERT_NE(loader.bossCamHolder, nullptr);
+    const BossPresentation* rig = engine::Instantiate(*loader.bossCamHolder).GetComponent<BossPresentation>();
+    ASSERT_NE(rig, nullptr);
+    const TSVData missions = TSVData::GetDataFromTSVFile("Raw/bossmissions");
+    ASSERT_EQ(missions.list().size(), 30u);
+    for (const TSVData::Row& row : missions.list()) {
+        SCOPED_TRACE("boss mission " + row["id"]);
+        const int target = std::stoi(row["enemy_id"]);
+        BossCamSetup setup;
+        EXPECT_TRUE(rig->cameraSetups.TryGetValue(target, setup)) << "target " << target;
+    }
 }
 
 TEST_F(LoaderPackTest, TheRelayWarmsEveryMapAndTheFirstSceneHoldsTheStartUpLoader) {

@@ -1,7 +1,9 @@
 // The start-up sequence against scripted services: the exact order of the
 // calls on the menu and tutorial paths, offline and online; the bounded
 // waits on services that never answer; the loader's end on both paths; and
-// the tutorial wipe keeping a player's unreadable record with their answers.
+// the tutorial wipe keeping a player's unreadable record with their answers;
+// and a first scene that cannot be built giving the start-up up to the menu,
+// or ending the program when not even the menu builds.
 
 #include "game/loading/startup/main_loader.h"
 
@@ -9,10 +11,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -107,6 +112,7 @@ public:
         return engine::SceneManager::LoadSceneAsync(name);
     }
     void MarkSceneLoaded() override { Note("MarkSceneLoaded"); }
+    void ShowSceneError() override { Note("ShowSceneError"); }
     bool AdvertInitFinished() override { return advertsFinished; }
     void DisableAdverts() override { Note("DisableAdverts"); }
     void MarkLoaderFinished() override { Note("MarkLoaderFinished"); }
@@ -266,6 +272,74 @@ TEST_F(StartUpSequenceTest, TheTutorialPathOpensWhenTheMapIsSetUpAndEndsWithTheS
     RunSeconds(0.5f);
     EXPECT_FALSE(loader);
     EXPECT_EQ(script->calls, (Calls{"StartGame", "SoundTutorialFix", "EnableInGameControl"}));
+}
+
+// A first scene whose builder throws, and what the start-up does about it.
+struct BrokenStart {
+    bool menu;  // the menu path, else the tutorial path
+    bool brokenMap;
+    bool brokenMenu;
+    Calls end;   // the calls from the first scene's load on
+    bool quits;  // no scene to go on with
+    int builds;  // of the broken scenes, each at most once
+};
+
+class BrokenStartTest : public StartUpSequenceTest {
+protected:
+    void ExpectGivesUp(const BrokenStart& c) {
+        engine::Application::ClearQuitState();
+        const auto broken = [this](const char* name) {
+            return [this, name] {
+                ++builds;
+                throw std::invalid_argument(std::string(name) + ": a route names no point \"p9\"");
+            };
+        };
+        if (c.brokenMap) engine::SceneManager::RegisterScene("Map1Harbor", broken("map"));
+        if (c.brokenMenu) engine::SceneManager::RegisterScene("MenuNEW", broken("menu"));
+        script->menuReached = c.menu;
+        engine::SetLogToStandardError(false);
+        engine::LogCapture log;
+        MakeLoader();
+        RunSeconds(20);
+        engine::SetLogToStandardError(true);
+        const auto first = std::find(script->calls.begin(), script->calls.end(),
+                                     c.menu ? "LoadScene MenuNEW" : "LoadScene Map1Harbor");
+        EXPECT_EQ(Calls(first, script->calls.end()), c.end);
+        EXPECT_EQ(builds, c.builds) << "a failed build is not tried again";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.builds + (c.quits ? 1 : 0))
+            << "one line a failed build, and the quit";
+        EXPECT_EQ(engine::Application::quitRequested(), c.quits);
+        EXPECT_EQ(engine::Application::exitCode(), 1) << "the run reports the failure";
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.quits ? "" : "MenuNEW");
+        engine::Application::ClearQuitState();
+    }
+
+    int builds = 0;
+};
+
+TEST_F(BrokenStartTest, ATutorialMapThatCannotBeBuiltGivesTheStartUpUpToTheMenu) {
+    ExpectGivesUp({false,
+                   true,
+                   false,
+                   {"LoadScene Map1Harbor", "LoadScene MenuNEW", "ShowSceneError", "MarkSceneLoaded",
+                    "MarkLoaderFinished", "InitMainMenu"},
+                   false,
+                   1});
+    EXPECT_FALSE(loader) << "the stones opened over the menu";
+}
+
+TEST_F(BrokenStartTest, WithoutAMenuThatBuildsTheProgramQuits) {
+    ExpectGivesUp({false,
+                   true,
+                   true,
+                   {"LoadScene Map1Harbor", "LoadScene MenuNEW", "MarkSceneLoaded", "MarkLoaderFinished"},
+                   true,
+                   2});
+}
+
+TEST_F(BrokenStartTest, AMenuThatCannotBeBuiltOnTheMenuPathEndsTheProgram) {
+    ExpectGivesUp(
+        {true, false, true, {"LoadScene MenuNEW", "MarkSceneLoaded", "MarkLoaderFinished"}, true, 1});
 }
 
 TEST_F(StartUpSequenceTest, StonesOpeningBeforeTheAdvertsReportStillEndTheAdvertsLoadingMode) {

@@ -1,6 +1,7 @@
 // The loading hint: never the last one twice in a row, never a number whose
-// text is empty, a missing text shown as the lookup's placeholder, and a
-// table of empty hints ending the draw instead of looping for ever.
+// text is empty, a missing text shown as the lookup's placeholder, a lone
+// text found even when the draws miss it, and a table of empty hints ending
+// the draw instead of looping for ever.
 
 #include "game/mission/hint.h"
 
@@ -76,6 +77,25 @@ TEST_F(HintTest, AMissingHintShowsTheLookupsPlaceholder) {
     ASSERT_GE(hint.hintNr, 0);
     EXPECT_EQ(Shown(hint), StringManager::Get("hint_" + std::to_string(hint.hintNr)));
     EXPECT_FALSE(Shown(hint).empty());
+}
+
+TEST_F(HintTest, ALoneHintTextIsShownEvenWhenEveryDrawMissesIt) {
+    // With one text among 82 numbers a hundred draws miss it about three times in ten;
+    // across these seeds several do, and each screen must still show the text.
+    std::vector<std::string> rows = HintRows(0);
+    rows[57] = "hint_57\tThe only hint\t";
+    Table("en", rows);
+    StartFresh();
+    Hint& hint = MakeHint();
+    for (int seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        Hint::lastHintNo = -1;
+        hint.hintNr = -1;
+        hint.RandomHint();
+        EXPECT_EQ(hint.hintNr, 57);
+        EXPECT_EQ(Shown(hint), "The only hint");
+    }
 }
 
 TEST_F(HintTest, HintsThatAreAllEmptyEndTheDrawWithNoneShown) {

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,8 @@
 #include "game/mission/spawners/freelance_spawner.h"
 #include "game/player/look/player_spawn_helper.h"
 #include "tests/core/core_test_support.h"
+#include "tests/engine/app/linked_folder.h"
+#include "tests/engine/app/temp_folder.h"
 
 namespace {
 
@@ -181,6 +186,40 @@ TEST_F(MapContentTest, EveryMapSceneHasTerrainPlayerSpawnsAndItsMissionSetUp) {
         const auto* holder = initializer->GetComponent<SpawnHolder>();
         ASSERT_TRUE(holder && holder->bossSpawnPos && holder->postGameHeroPos);
         EXPECT_FALSE(SpawnController::instance) << "the set-up brings the map's spawner asset";
+    }
+}
+
+// The routes are built with the spawner asset, inside the mission's set-up;
+// a link to no point is found when the scene is built, before any set-up runs.
+TEST_F(MapContentTest, AMapLayoutWhoseRouteLinksToNoPointFailsItsScene) {
+    struct Case {
+        const char* name;
+        const char* field;  // of the first route's first point
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a next point", "next", "route 1 point p0: no point \"p99\""},
+        {"an attack point", "attack", "route 1 point p0: no point \"p99\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TempFolder folder;
+        const auto pack = folder.path() / "pack";
+        engine::testing::LinkFolder(content::DefaultContentFolder(), pack, "spawners/map1.json");
+        auto layout =
+            nlohmann::json::parse(std::ifstream(content::DefaultContentFolder() / "spawners" / "map1.json"));
+        layout["routes"][0]["points"][0][c.field] = {"p99"};
+        std::ofstream(pack / "spawners" / "map1.json") << layout.dump();
+        engine::Resources::SetContentRoot(pack);
+        try {
+            engine::SceneManager::LoadScene(content::MapSceneName(1));
+            ADD_FAILURE() << "the scene was built";
+        } catch (const std::invalid_argument& failure) {
+            EXPECT_NE(std::string(failure.what()).find(c.error), std::string::npos) << failure.what();
+        }
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
+        EXPECT_FALSE(MissionInitializer::instance) << "no set-up started";
+        EXPECT_EQ(engine::GameObject::Find("Terrain"), nullptr) << "no half-built scene";
     }
 }
 

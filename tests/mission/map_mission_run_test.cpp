@@ -195,6 +195,31 @@ TEST_F(MapMissionRunTest, AWonTutorialMissionEndsOnTheResultsPageWithItsRewardSa
         << "the credited balance was written at once";
 }
 
+// The game is ended during the results' count-up: what it saved by then is
+// all the next start has. The reward is in that save, and only once.
+TEST_F(MapMissionRunTest, AGameEndedDuringTheCountUpKeepsItsRewardOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    PostGameController* page = PostGameController::instance.Get();
+    ASSERT_TRUE(page);
+    const int gold = PlayerData::gold();
+    TutorialManager::ChangeStep(TutorialStep::ShootAndKill);
+    MissionProgressController::DEBUGWIN();
+    for (int frame = 0; frame < 900 && !page->isAnimatingRewards; ++frame) engine.RunFrame();
+    ASSERT_TRUE(page->isAnimatingRewards) << "caught in the count-up";
+    ASSERT_TRUE(page->animInProgress);
+    const int reward = page->totalCashWithBonus;
+    ASSERT_GT(reward, 0);
+    ASSERT_LT(page->totalGold, reward) << "the count-up has not shown it all yet";
+    const std::string stored = engine::Prefs::GetString(PlayerPrefsController::fullPrefsName, "");
+    ASSERT_FALSE(stored.empty());
+
+    ResetGameStatics();  // the memory of the ended game is gone; the stored record stays
+    engine::Prefs::SetString(PlayerPrefsController::fullPrefsName, stored);
+    const PrefsContainer& record = LoadFresh();
+    EXPECT_EQ(record.gold, gold + reward);
+    EXPECT_EQ(record.totalGoldGained, reward) << "counted once as gained";
+}
+
 // The HUD's lessons played through the touch router, as a finger plays them:
 // each touch lands on the widget under it through the HUD camera, and each
 // lesson hands over to the next.

@@ -1,14 +1,18 @@
 // The mission set-up of a map scene: one system a frame, the start routine
 // (spawner, gun, enemy pools, player, progress, pre-game or the tutorial
-// game, OnEnd), the abandoned set-up of a map without its spawner, the restart
+// game, OnEnd), the abandoned set-up of a map without its spawner or with
+// one that cannot be built, the restart
 // set-up, the static queries of the running mission and the enemy pools.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "game/enemy/enemy_pool.h"
 #include "game/enemy/zombie_enemy_pool.h"
@@ -119,6 +123,35 @@ TEST_F(MissionInitializerTest, AMapWithoutItsSpawnerSendsThePlayerBackWithTheEne
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"open", "close MenuNEW", "continue GoToMenu"}));
     EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Menu);
     EXPECT_TRUE(Global::inputEnabled);
+}
+
+// The asset's builder throws (bad content): the set-up ends as for a missing asset, not in a wait.
+TEST_F(MissionInitializerTest, ASpawnerAssetThatCannotBeBuiltSendsThePlayerBackAsAMissingOne) {
+    engine::DestroyImmediate(spawn->gameObject());
+    mission->enemySpawner = nullptr;
+    engine::Resources::RegisterTemplate("MyEnemySpawners_map3", [](engine::GameObject&) {
+        throw std::invalid_argument("route 1 point p0: no point \"p99\"");
+    });
+    PlayerData::SetEnergy(6);
+    engine::SetLogToStandardError(false);
+    engine::LogCapture log;
+    StartSetUp();
+    EXPECT_EQ(FramesToEnd(), -1) << "OnEnd is not raised";
+    engine::SetLogToStandardError(true);
+    // The scene here has no popup layouts nor fonts: only the set-up's own line counts.
+    const auto& lines = log.Entries();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) {
+                                return line.level == engine::LogLevel::Error &&
+                                       line.text.starts_with("[MissionInitializer]");
+                            }),
+              1);
+    EXPECT_TRUE(log.Contains("cannot be built: route 1 point p0: no point \"p99\""));
+    EXPECT_EQ(PlayerData::energy(), 10);
+    ASSERT_TRUE(PopupHelper::lastInfoPopup.has_value());
+    EXPECT_EQ(PopupHelper::lastInfoPopup->descriptionID, "popup_connection_error");
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"open", "close MenuNEW", "continue GoToMenu"}));
+    EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Menu);
 }
 
 TEST_F(MissionInitializerTest, TheMapsSpawnerAssetIsInstantiatedWhenTheSceneHasNone) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -41,7 +42,34 @@ MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const 
     }
 }
 
+void CheckRouteLinks(const MapRoutesRecord& record) {
+    for (const NavRouteRecord& data : record.routes) {
+        const std::string where = record.map + " route " + std::to_string(data.id);
+        std::set<std::string> points;
+        std::set<std::string> attackPoints;
+        for (const NavPointRecord& p : data.points) points.insert(p.name);
+        for (const AttackPointRecord& a : data.attackPoints) attackPoints.insert(a.name);
+        const auto check = [&](const std::string& from, const std::string& name) {
+            if (!points.contains(name) && !attackPoints.contains(name))
+                throw std::invalid_argument(where + " point " + from + ": no point \"" + name + "\"");
+        };
+        for (const NavPointRecord& p : data.points) {
+            for (const std::string& next : p.next) check(p.name, next);
+            for (const std::string& attack : p.attack) {
+                check(p.name, attack);
+                if (!attackPoints.contains(attack))
+                    throw std::invalid_argument(where + " point " + p.name + ": \"" + attack +
+                                                "\" is no attack point");
+            }
+        }
+        for (const AttackPointRecord& a : data.attackPoints) {
+            for (const std::string& next : a.next) check(a.name, next);
+        }
+    }
+}
+
 std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent) {
+    CheckRouteLinks(record);
     std::vector<NavPointRoute*> built;
     for (const NavRouteRecord& data : record.routes) {
         const std::string where = record.map + " route " + std::to_string(data.id);
@@ -71,28 +99,18 @@ std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine
             route.attackPoints.emplace_back(&point);
             byName[a.name] = &point;
         }
-        auto find = [&](const std::string& from, const std::string& name) -> Point& {
-            const auto found = byName.find(name);
-            if (found == byName.end())
-                throw std::invalid_argument(where + " point " + from + ": no point \"" + name + "\"");
-            return *found->second;
-        };
+        // Every name was checked above.
+        const auto find = [&](const std::string& name) -> Point& { return *byName.at(name); };
         for (size_t i = 0; i < data.points.size(); ++i) {
             NavPoint& point = *route.points[i];
-            for (const std::string& next : data.points[i].next) point.AddNextPoint(find(point.name(), next));
-            for (const std::string& attack : data.points[i].attack) {
-                auto* target = dynamic_cast<AttackPoint*>(&find(point.name(), attack));
-                if (!target)
-                    throw std::invalid_argument(where + " point " + point.name() + ": \"" + attack +
-                                                "\" is no attack point");
-                point.attackPoints.emplace_back(target);
-            }
+            for (const std::string& next : data.points[i].next) point.AddNextPoint(find(next));
+            for (const std::string& attack : data.points[i].attack)
+                point.attackPoints.emplace_back(dynamic_cast<AttackPoint*>(&find(attack)));
             point.CheckDeathSide();
         }
         for (size_t i = 0; i < data.attackPoints.size(); ++i) {
             AttackPoint& point = *route.attackPoints[i];
-            for (const std::string& next : data.attackPoints[i].next)
-                point.AddNextPoint(find(point.name(), next));
+            for (const std::string& next : data.attackPoints[i].next) point.AddNextPoint(find(next));
             point.CheckDeathSide();
         }
         built.push_back(&route);

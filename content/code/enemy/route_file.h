@@ -53,7 +53,11 @@ struct MapRoutesRecord {
 // Reads content/routes/<name>.json under the content folder.
 [[nodiscard]] MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder,
                                             const std::string& name);
-// One route object per record under `parent`, its points as children; not prepared yet.
+// Throws the content error of the first link that names no point of its
+// route, or an attack link that names no attack point.
+void CheckRouteLinks(const MapRoutesRecord& record);
+// One route object per record under `parent`, its points as children; not
+// prepared yet. The links are checked first (CheckRouteLinks).
 std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent);
 
 }  // namespace content

@@ -329,7 +329,11 @@ void RegisterMapScenes() {
     for (const int level : kMapLevels) {
         // Read when built, so a scene or asset reads the layout of the content root it is built under.
         engine::SceneManager::RegisterScene(MapSceneName(level), [level] {
-            BuildMapScene(LoadMapLayout(engine::Resources::ContentRoot(), level));
+            const MapLayoutRecord layout = LoadMapLayout(engine::Resources::ContentRoot(), level);
+            // The spawner asset builds these routes inside the mission's set-up, where a bad
+            // link would strand the loader: a layout that does not hold fails the scene instead.
+            CheckRouteLinks({layout.scene, layout.routes});
+            BuildMapScene(layout);
         });
         engine::Resources::RegisterTemplate(SpawnerAssetName(level), [level](engine::GameObject& root) {
             BuildMapSpawners(LoadMapLayout(engine::Resources::ContentRoot(), level), root);

@@ -161,7 +161,11 @@ const QTEFile& Loaded() {
     if (root != engine::Resources::ContentRoot() || file.times.empty()) {
         const auto text = engine::Resources::LoadText(kQTEConfigurationFile);
         if (!text) Missing("file");
-        file = engine::FromJson<QTEFile>(text->text, engine::JsonReading::Strict);
+        try {
+            file = engine::FromJson<QTEFile>(text->text, engine::JsonReading::Strict);
+        } catch (const engine::JsonError& error) {
+            throw std::runtime_error(std::string(kQTEConfigurationFile) + ".json: " + error.what());
+        }
         root = engine::Resources::ContentRoot();
     }
     return file;

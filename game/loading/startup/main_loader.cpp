@@ -30,6 +30,8 @@ using Vexmo::Other::Info::PrivacyPolicy;
 
 constexpr const char* kLogTag = "[MainLoader] ";
 constexpr const char* kMenuScene = "MenuNEW";
+// The exit status of a run whose start-up gave up.
+constexpr int kStartUpFailedExitCode = 1;
 constexpr float kFirstWaitSeconds = 0.1f;
 constexpr float kShortWaitSeconds = 0.02f;
 constexpr float kAgeWaitSeconds = 1;
@@ -132,12 +134,13 @@ engine::Routine MainLoader::Load() {
     with.StartDelayedRequests();
     engine::Routine scene = LoadScenePart();
     co_await scene;
+    if (engine::Application::quitRequested()) co_return;
 
     engine::Routine adverts =
         WaitForService([&with] { return with.AdvertInitFinished(); }, "advert initialisation", answered);
     co_await adverts;
     if (!answered) with.DisableAdverts();
-    if (!with.MainMenuReached()) {
+    if (!with.MainMenuReached() && !fellBackToMenu) {
         MarkLoaderFinished();
         co_return;
     }
@@ -230,6 +233,7 @@ engine::Routine MainLoader::LoadScenePart() {
     StartupServices& with = Services();
     co_await engine::WaitSeconds(kShortWaitSeconds);
     std::shared_ptr<engine::AsyncOperation> operation;
+    std::string scene = kMenuScene;
     if (with.MainMenuReached()) {
         Global::gamePadEnabled = true;
         engine::Prefs::SetInt("GamePadEnabled", 1);
@@ -241,6 +245,7 @@ engine::Routine MainLoader::LoadScenePart() {
         with.SelectTutorialMission();
         co_await engine::WaitSeconds(kShortWaitSeconds);
         const std::string map = Global::GetMapName(1);
+        scene = map;
         Say("loading \"" + map + "\" for the tutorial");
         operation = with.LoadScene(map);
         engine::Routine warm = WarmFirstRunCollections();
@@ -249,8 +254,34 @@ engine::Routine MainLoader::LoadScenePart() {
         co_await engine::WaitSeconds(kShortWaitSeconds);
     }
     // A scene that cannot load reports nothing: there is no progress to wait for.
-    while (operation && operation->progress() < 1) co_await engine::WaitSeconds(kShortWaitSeconds);
+    while (operation && !operation->isDone()) co_await engine::WaitSeconds(kShortWaitSeconds);
+    if (operation && operation->failed()) {
+        engine::Routine giveUp = GiveUpToMenu(scene);
+        co_await giveUp;
+    }
     with.MarkSceneLoaded();
+}
+
+// A scene whose content does not build would leave the player behind closed
+// stones for ever. The start-up gives up: the failure is kept for the exit
+// status, the menu stands in and the player is told; without even the menu
+// there is nothing to go on with and the program quits.
+engine::Routine MainLoader::GiveUpToMenu(const std::string& failedScene) {
+    StartupServices& with = Services();
+    engine::Application::SetExitCode(kStartUpFailedExitCode);
+    LoaderHandOver::OnEnd().Remove(*this, &MainLoader::OpenLoader);
+    if (failedScene != kMenuScene) {
+        Say("\"" + failedScene + "\" cannot be built: loading \"" + kMenuScene + "\" instead");
+        const std::shared_ptr<engine::AsyncOperation> menu = with.LoadScene(kMenuScene);
+        while (menu && !menu->isDone()) co_await engine::WaitSeconds(kShortWaitSeconds);
+        if (menu && !menu->failed()) {
+            fellBackToMenu = true;
+            with.ShowSceneError();
+            co_return;
+        }
+    }
+    engine::LogError(std::string(kLogTag) + "no scene to go on with: the program quits");
+    engine::Application::Quit();
 }
 
 engine::Routine MainLoader::AssetBundlePart() {
@@ -329,7 +360,8 @@ void MainLoader::OpenLoader(const PoolTemplate& /*targetTemplate*/, int /*target
 
 void MainLoader::FadeOutLoading() {
     Say("the stones open");
-    const char* completed = Services().MainMenuReached() ? "LoadingMenuCompleted" : "LoadingGameCompleted";
+    const bool toMenu = Services().MainMenuReached() || fellBackToMenu;
+    const char* completed = toMenu ? "LoadingMenuCompleted" : "LoadingGameCompleted";
     if (engine::GameObject* bottom = stoneBottom.Get()) {
         engine::Tween::MoveTo(*bottom, {{"position", bottom->transform().localPosition() +
                                                          engine::Vector3{0, -kStoneTravel, 0}},

@@ -96,8 +96,10 @@ private:
     engine::Routine AgeGate();
     engine::Routine WarmFirstRunCollections();
     void WipeForTutorial();
+    engine::Routine GiveUpToMenu(const std::string& failedScene);
     void MarkLoaderFinished();
 
     std::shared_ptr<StartupServices> running;  // kept for the loader's life
     bool loaderFinishedMarked = false;
+    bool fellBackToMenu = false;  // the first scene failed; the menu stands in
 };

@@ -29,6 +29,7 @@
 #include "game/services/google_play_manager.h"
 #include "game/services/notification_main.h"
 #include "game/services/quorrel_app_rater.h"
+#include "game/ui/popup_helper.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
 namespace {
@@ -206,6 +207,10 @@ void StartupServices::SelectTutorialMission() {
 
 std::shared_ptr<engine::AsyncOperation> StartupServices::LoadScene(std::string_view name) {
     return engine::SceneManager::LoadSceneAsync(name);
+}
+
+void StartupServices::ShowSceneError() {
+    PopupHelper::ShowErrorPopup("popup_connection_error");
 }
 
 void StartupServices::MarkSceneLoaded() {

@@ -69,6 +69,8 @@ public:  // the first scene
     virtual void SelectTutorialMission();
     [[nodiscard]] virtual std::shared_ptr<engine::AsyncOperation> LoadScene(std::string_view name);
     virtual void MarkSceneLoaded();
+    // The first scene could not be built: the player is told, over the menu.
+    virtual void ShowSceneError();
 
 public:  // the loader's end
     [[nodiscard]] virtual bool AdvertInitFinished();

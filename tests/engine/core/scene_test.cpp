@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -101,6 +102,35 @@ TEST_F(SceneTest, BackgroundLoadsReportProgressThenActivate) {
     EXPECT_TRUE(operation->isDone());
     EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
     EXPECT_NE(GameObject::Find("second object"), nullptr);
+}
+
+// A builder that throws (bad content behind it) ends its load once: no
+// second build, no half-built objects, one error line.
+TEST_F(SceneTest, ABackgroundLoadWhoseBuilderThrowsEndsFailedAndIsBuiltOnce) {
+    int builds = 0;
+    SceneManager::RegisterScene("Broken", [&builds] {
+        ++builds;
+        GameObject::Create("half made");
+        throw std::invalid_argument("route p3 names no point \"p9\"");
+    });
+    SceneManager::LoadScene("First");
+    QuietLog log;
+    auto operation = SceneManager::LoadSceneAsync("Broken");
+    ASSERT_TRUE(operation);
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_TRUE(operation->failed());
+    EXPECT_EQ(operation->errorText(), "route p3 names no point \"p9\"");
+    EXPECT_LT(operation->progress(), 1.0f) << "nothing was loaded";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(GameObject::Find("half made"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "");
+
+    auto next = SceneManager::LoadSceneAsync("Second");
+    for (int i = 0; i < 5; ++i) engine.RunFrame();
+    EXPECT_TRUE(next->isDone() && !next->failed()) << "later loads go on";
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
 }
 
 TEST_F(SceneTest, UnknownScenesAreLoggedAndIgnored) {
