@@ -1,9 +1,10 @@
 #pragma once
 // The triangle-exact hit mesh of an enemy's animated body. A cast bakes the
 // current pose (positions only, at most once per frame by default, and only
-// when the ray meets the renderer's pose box), then scans every triangle:
-// the nearest front-facing hit (RayCast), the hits by zone tag (RayCastMultiHit,
-// the shot's call) or the three steps of the registry's worker cast. Holds the
+// when the ray meets the renderer's pose box), then scans the triangles: all
+// of them for the nearest front-facing hit (RayCast) and the three steps of
+// the registry's worker cast, those of the bones whose box the ray meets for
+// the hits by zone tag (RayCastMultiHit, the shot's call). Holds the
 // enemy's body and head modifiers and gold. Sweeps, overlaps and the bone and
 // surface-point queries live in drc_mesh_queries.cpp.
 
@@ -12,6 +13,7 @@
 
 #include "engine/math/matrix4x4.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/shot/meshcast/bone_boxes.h"
 #include "game/shot/meshcast/drcm.h"
 #include "game/shot/resolver/hit_boxes.h"
 
@@ -92,4 +94,6 @@ private:
     void FillHit(DRCHitInfo& hit, const ScanCandidate& candidate, float d);
 
     engine::Matrix4x4 normalMatrix{};  // inverse of M's transpose, for the cast in flight
+    BoneBoxes boneBoxes;               // the multi-hit cast's groups of triangles by bone
+    bool boneBoxesFitted = false;      // the boxes are those of verticesTr as it is
 };
