@@ -83,26 +83,36 @@ void BoneBoxes::Build(const std::vector<int>& triangles, const std::vector<engin
 }
 
 void BoneBoxes::Fit(const std::vector<Vector3>& vertices) {
+    // Four lanes (x, y, z, unused) and two boxes a group, for alternate
+    // vertices, so that each min and max waits on the one two vertices back.
+    using Float4 = float __attribute__((vector_size(16)));
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Float4 none = {kInfinity, kInfinity, kInfinity, kInfinity};
+    const Vector3* v = vertices.data();
+    const int* listed = groupVertices.data();
     for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
-        Vector3 low{kInfinity, kInfinity, kInfinity};
-        Vector3 high{-kInfinity, -kInfinity, -kInfinity};
-        for (int j = groupStart[g]; j < groupStart[g + 1]; ++j) {
-            const Vector3 p = vertices[static_cast<std::size_t>(groupVertices[static_cast<std::size_t>(j)])];
+        Float4 low[2] = {none, none};
+        Float4 high[2] = {-none, -none};
+        const auto end = static_cast<std::size_t>(groupStart[g + 1]);
+        for (auto j = static_cast<std::size_t>(groupStart[g]); j < end; ++j) {
+            const Vector3 p = v[static_cast<std::size_t>(listed[j])];
+            const Float4 q = {p.x, p.y, p.z, 0};
             // Written so that a NaN coordinate leaves the box as it is: the
             // triangle test turns such a triangle away anyway.
-            if (p.x < low.x) low.x = p.x;
-            if (p.y < low.y) low.y = p.y;
-            if (p.z < low.z) low.z = p.z;
-            if (p.x > high.x) high.x = p.x;
-            if (p.y > high.y) high.y = p.y;
-            if (p.z > high.z) high.z = p.z;
+            Float4& lo2 = low[j & 1];
+            Float4& hi2 = high[j & 1];
+            lo2 = q < lo2 ? q : lo2;
+            hi2 = q > hi2 ? q : hi2;
         }
-        const float size = std::max({std::abs(low.x), std::abs(low.y), std::abs(low.z), std::abs(high.x),
-                                     std::abs(high.y), std::abs(high.z)});
+        const Float4 lowest = low[0] < low[1] ? low[0] : low[1];
+        const Float4 highest = high[0] > high[1] ? high[0] : high[1];
+        const Vector3 lowCorner{lowest[0], lowest[1], lowest[2]};
+        const Vector3 highCorner{highest[0], highest[1], highest[2]};
+        const float size = std::max({std::abs(lowCorner.x), std::abs(lowCorner.y), std::abs(lowCorner.z),
+                                     std::abs(highCorner.x), std::abs(highCorner.y), std::abs(highCorner.z)});
         const float pad = kRelativePadding * (1.0f + size);
-        lo[g] = low - Vector3{pad, pad, pad};
-        hi[g] = high + Vector3{pad, pad, pad};
+        lo[g] = lowCorner - Vector3{pad, pad, pad};
+        hi[g] = highCorner + Vector3{pad, pad, pad};
     }
 }
 

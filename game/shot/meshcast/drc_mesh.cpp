@@ -175,6 +175,29 @@ void DRCMesh::FillHit(DRCHitInfo& hit, const ScanCandidate& candidate, float d) 
 
 // ---------------------------------------------------------------- casts
 
+template <class OnCandidate>
+void DRCMesh::ScanMetBones(OnCandidate&& onCandidate) {
+    // Only the triangles of the bones whose box the ray meets, in triangle
+    // order: the others cannot be candidates, so the hits are the full scan's.
+    if (!boneBoxesFitted) {
+        boneBoxes.Fit(verticesTr);
+        boneBoxesFitted = true;
+    }
+    const Vector3 O = oM->ray.P0;
+    const Vector3 D = oM->ray.P1;
+    const ScanOffsets offsets(scanOffsets, verticesTr.size(), O);
+    int next = static_cast<int>(triangles.size() / 3);
+    boneBoxes.ForEachMetRun(
+        O, D, [&](const int* listed, size_t count) { offsets.FillListed(verticesTr.data(), listed, count); },
+        [&](size_t begin, size_t end) {
+            const ScanStop stop = ScanTriangleRange(verticesTr, triangles, trianglesTags, O, D, offsets,
+                                                    begin, end, onCandidate);
+            if (stop.stopped) next = stop.nextTriangle;
+            return stop.stopped;
+        });
+    oM->nextTrIndex = next;
+}
+
 bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
     if (excludeFromSystem) return false;
     RenewObjectMemory(oM);
@@ -187,13 +210,12 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     hitInfo = oM->hitInfo;
     hitInfo->Clear();
     DRCHitInfo& hit = *hitInfo;
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
-                  [&](ScanCandidate& candidate) {
-                      float d = 0;
-                      ToWorld(candidate, d);
-                      if (d < hit.hitDistance) FillHit(hit, candidate, d);
-                      return false;
-                  });
+    ScanMetBones([&](ScanCandidate& candidate) {
+        float d = 0;
+        ToWorld(candidate, d);
+        if (d < hit.hitDistance) FillHit(hit, candidate, d);
+        return false;
+    });
     return hit.hitDistance < kNotHitYet;
 }
 
@@ -226,22 +248,7 @@ bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
         hitInfos.Set(candidate.tag, std::move(added));
         return false;
     };
-    // Only the triangles of the bones whose box the ray meets, in triangle
-    // order: the others cannot be candidates, so the records are the full scan's.
-    if (!boneBoxesFitted) {
-        boneBoxes.Fit(verticesTr);
-        boneBoxesFitted = true;
-    }
-    const Vector3 O = oM->ray.P0;
-    const Vector3 D = oM->ray.P1;
-    const ScanOffsets offsets(scanOffsets, verticesTr.size(), O);
-    boneBoxes.ForEachMetRun(
-        O, D, [&](const int* listed, size_t count) { offsets.FillListed(verticesTr.data(), listed, count); },
-        [&](size_t begin, size_t end) {
-            return ScanTriangleRange(verticesTr, triangles, trianglesTags, O, D, offsets, begin, end, offer)
-                .stopped;
-        });
-    oM->nextTrIndex = static_cast<int>(triangles.size() / 3);
+    ScanMetBones(offer);
     return hitInfos.Count() > 0;
 }
 

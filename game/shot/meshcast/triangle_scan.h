@@ -124,8 +124,9 @@ inline ScanStop ScanTriangleRange(const std::vector<engine::Vector3>& vertices,
                                   const std::vector<int>& triangles, const std::vector<int>& tags,
                                   engine::Vector3 O, engine::Vector3 D, const ScanOffsets& e,
                                   std::size_t begin, std::size_t end, OnCandidate&& onCandidate) {
-    using Double4 = double __attribute__((vector_size(32)));
-    using Mask4 = long long __attribute__((vector_size(32)));
+    // Two lanes: the width every 64-bit target has (SSE2, NEON); a block is two pairs.
+    using Double2 = double __attribute__((vector_size(16)));
+    using Mask2 = long long __attribute__((vector_size(16)));
     const double dx = D.x, dy = D.y, dz = D.z;
     const engine::Vector3* v = vertices.data();
     const int* t = triangles.data();
@@ -143,24 +144,31 @@ inline ScanStop ScanTriangleRange(const std::vector<engine::Vector3>& vertices,
         candidate.tag = tag[k];
         return static_cast<bool>(onCandidate(candidate));
     };
+    // Which of the two triangles whose corners start at c pass all three volumes.
+    const auto passPair = [&](const int* c) {
+        const Double2 ax = {ex[c[0]], ex[c[3]]};
+        const Double2 ay = {ey[c[0]], ey[c[3]]};
+        const Double2 az = {ez[c[0]], ez[c[3]]};
+        const Double2 bx = {ex[c[1]], ex[c[4]]};
+        const Double2 by = {ey[c[1]], ey[c[4]]};
+        const Double2 bz = {ez[c[1]], ez[c[4]]};
+        const Double2 cx = {ex[c[2]], ex[c[5]]};
+        const Double2 cy = {ey[c[2]], ey[c[5]]};
+        const Double2 cz = {ez[c[2]], ez[c[5]]};
+        const Double2 s1 = dx * (ay * bz - az * by) + dy * (az * bx - ax * bz) + dz * (ax * by - ay * bx);
+        const Double2 s2 = dx * (by * cz - bz * cy) + dy * (bz * cx - bx * cz) + dz * (bx * cy - by * cx);
+        const Double2 s3 = dx * (cy * az - cz * ay) + dy * (cz * ax - cx * az) + dz * (cx * ay - cy * ax);
+        // "Not above 0" also turns a NaN away.
+        const Mask2 pass = (s1 <= 0.0) & (s2 <= 0.0) & (s3 <= 0.0);
+        return pass;
+    };
     std::size_t k = begin;
     for (; k + 4 <= end; k += 4) {
-        const int* c = t + 3 * k;
-        const Double4 ax = {ex[c[0]], ex[c[3]], ex[c[6]], ex[c[9]]};
-        const Double4 ay = {ey[c[0]], ey[c[3]], ey[c[6]], ey[c[9]]};
-        const Double4 az = {ez[c[0]], ez[c[3]], ez[c[6]], ez[c[9]]};
-        const Double4 bx = {ex[c[1]], ex[c[4]], ex[c[7]], ex[c[10]]};
-        const Double4 by = {ey[c[1]], ey[c[4]], ey[c[7]], ey[c[10]]};
-        const Double4 bz = {ez[c[1]], ez[c[4]], ez[c[7]], ez[c[10]]};
-        const Double4 cx = {ex[c[2]], ex[c[5]], ex[c[8]], ex[c[11]]};
-        const Double4 cy = {ey[c[2]], ey[c[5]], ey[c[8]], ey[c[11]]};
-        const Double4 cz = {ez[c[2]], ez[c[5]], ez[c[8]], ez[c[11]]};
-        const Double4 s1 = dx * (ay * bz - az * by) + dy * (az * bx - ax * bz) + dz * (ax * by - ay * bx);
-        const Double4 s2 = dx * (by * cz - bz * cy) + dy * (bz * cx - bx * cz) + dz * (bx * cy - by * cx);
-        const Double4 s3 = dx * (cy * az - cz * ay) + dy * (cz * ax - cx * az) + dz * (cx * ay - cy * ax);
-        // "Not above 0" also turns a NaN away; nearly every block has no lane left.
-        const Mask4 pass = (s1 <= 0) & (s2 <= 0) & (s3 <= 0);
-        if ((pass[0] | pass[1] | pass[2] | pass[3]) == 0) continue;
+        const Mask2 first = passPair(t + 3 * k);
+        const Mask2 second = passPair(t + 3 * k + 6);
+        // Nearly every block has no lane left.
+        if ((first[0] | first[1] | second[0] | second[1]) == 0) continue;
+        const long long pass[4] = {first[0], first[1], second[0], second[1]};
         for (std::size_t lane = 0; lane < 4; ++lane) {
             if (pass[lane] != 0 && offer(k + lane)) return {true, static_cast<int>(k + lane) + 1};
         }
