@@ -91,21 +91,31 @@ void BoneBoxes::Fit(const std::vector<Vector3>& vertices) {
     const Vector3* v = vertices.data();
     const int* listed = groupVertices.data();
     for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
-        Float4 low[2] = {none, none};
-        Float4 high[2] = {-none, -none};
-        const auto end = static_cast<std::size_t>(groupStart[g + 1]);
-        for (auto j = static_cast<std::size_t>(groupStart[g]); j < end; ++j) {
+        Float4 low0 = none, low1 = none;
+        Float4 high0 = -none, high1 = -none;
+        const auto load = [&](std::size_t j) {
             const Vector3 p = v[static_cast<std::size_t>(listed[j])];
-            const Float4 q = {p.x, p.y, p.z, 0};
-            // Written so that a NaN coordinate leaves the box as it is: the
-            // triangle test turns such a triangle away anyway.
-            Float4& lo2 = low[j & 1];
-            Float4& hi2 = high[j & 1];
-            lo2 = q < lo2 ? q : lo2;
-            hi2 = q > hi2 ? q : hi2;
+            return Float4{p.x, p.y, p.z, 0};
+        };
+        // Written so that a NaN coordinate leaves the box as it is: the
+        // triangle test turns such a triangle away anyway.
+        auto j = static_cast<std::size_t>(groupStart[g]);
+        const auto end = static_cast<std::size_t>(groupStart[g + 1]);
+        for (; j + 2 <= end; j += 2) {
+            const Float4 q0 = load(j);
+            const Float4 q1 = load(j + 1);
+            low0 = q0 < low0 ? q0 : low0;
+            high0 = q0 > high0 ? q0 : high0;
+            low1 = q1 < low1 ? q1 : low1;
+            high1 = q1 > high1 ? q1 : high1;
         }
-        const Float4 lowest = low[0] < low[1] ? low[0] : low[1];
-        const Float4 highest = high[0] > high[1] ? high[0] : high[1];
+        if (j < end) {
+            const Float4 q = load(j);
+            low0 = q < low0 ? q : low0;
+            high0 = q > high0 ? q : high0;
+        }
+        const Float4 lowest = low0 < low1 ? low0 : low1;
+        const Float4 highest = high0 > high1 ? high0 : high1;
         const Vector3 lowCorner{lowest[0], lowest[1], lowest[2]};
         const Vector3 highCorner{highest[0], highest[1], highest[2]};
         const float size = std::max({std::abs(lowCorner.x), std::abs(lowCorner.y), std::abs(lowCorner.z),
