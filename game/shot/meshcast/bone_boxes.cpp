@@ -31,24 +31,66 @@ int HeaviestBone(const engine::BoneWeight& w) noexcept {
     return bone;
 }
 
+// Each triangle's group: the bone weighing its first corner most, else `rest`.
+std::vector<int> GroupOfEachTriangle(const std::vector<int>& triangles,
+                                     const std::vector<engine::BoneWeight>& weights, std::size_t vertexCount,
+                                     std::size_t boneCount) {
+    const std::size_t triangleCount = triangles.size() / 3;
+    std::vector<int> groupOf(triangleCount, static_cast<int>(boneCount));
+    if (weights.size() != vertexCount) return groupOf;
+    for (std::size_t k = 0; k < triangleCount; ++k) {
+        const auto corner = static_cast<std::size_t>(triangles[3 * k]);
+        if (corner >= vertexCount) continue;
+        const int bone = HeaviestBone(weights[corner]);
+        if (bone >= 0 && static_cast<std::size_t>(bone) < boneCount) groupOf[k] = bone;
+    }
+    return groupOf;
+}
+
+using Float4 = float __attribute__((vector_size(16)));
+
+// The box of the listed vertices as (low, high) corners. Two running boxes
+// for alternate vertices, kept in registers, so that each min and max waits
+// on the one two vertices back. Written so that a NaN coordinate leaves the
+// box as it is: the triangle test turns such a triangle away anyway.
+std::pair<Vector3, Vector3> BoxOf(const Vector3* v, const int* listed, std::size_t count) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const Float4 none = {kInfinity, kInfinity, kInfinity, kInfinity};
+    Float4 low0 = none;
+    Float4 low1 = none;
+    Float4 high0 = -none;
+    Float4 high1 = -none;
+    const auto load = [&](std::size_t j) {
+        const Vector3 p = v[static_cast<std::size_t>(listed[j])];
+        return Float4{p.x, p.y, p.z, 0};
+    };
+    std::size_t j = 0;
+    for (; j + 2 <= count; j += 2) {
+        const Float4 q0 = load(j);
+        const Float4 q1 = load(j + 1);
+        low0 = q0 < low0 ? q0 : low0;
+        high0 = q0 > high0 ? q0 : high0;
+        low1 = q1 < low1 ? q1 : low1;
+        high1 = q1 > high1 ? q1 : high1;
+    }
+    if (j < count) {
+        const Float4 q = load(j);
+        low0 = q < low0 ? q : low0;
+        high0 = q > high0 ? q : high0;
+    }
+    const Float4 low = low0 < low1 ? low0 : low1;
+    const Float4 high = high0 > high1 ? high0 : high1;
+    return {Vector3{low[0], low[1], low[2]}, Vector3{high[0], high[1], high[2]}};
+}
+
 }  // namespace
 
 void BoneBoxes::Build(const std::vector<int>& triangles, const std::vector<engine::BoneWeight>& weights,
                       std::size_t vertexCount, std::size_t boneCount) {
     const std::size_t groupCount = boneCount + 1;
-    const auto rest = static_cast<int>(boneCount);
-    const std::size_t triangleCount = triangles.size() / 3;
-    const bool weighted = weights.size() == vertexCount;
-    std::vector<int> groupOf(triangleCount, rest);
-    for (std::size_t k = 0; k < triangleCount; ++k) {
-        const auto corner = static_cast<std::size_t>(triangles[3 * k]);
-        if (!weighted || corner >= vertexCount) continue;
-        const int bone = HeaviestBone(weights[corner]);
-        if (bone >= 0 && static_cast<std::size_t>(bone) < boneCount) groupOf[k] = bone;
-    }
-
+    const std::vector<int> groupOf = GroupOfEachTriangle(triangles, weights, vertexCount, boneCount);
     runs.clear();
-    for (std::size_t k = 0; k < triangleCount; ++k) {
+    for (std::size_t k = 0; k < groupOf.size(); ++k) {
         if (runs.empty() || runs.back().group != groupOf[k]) {
             runs.push_back({static_cast<int>(k), static_cast<int>(k), groupOf[k]});
         }
@@ -58,21 +100,20 @@ void BoneBoxes::Build(const std::vector<int>& triangles, const std::vector<engin
     // Each group's corners, each vertex once: a group's triangles are walked
     // together, so a stamp per vertex tells a repeat.
     std::vector<std::vector<int>> trianglesOf(groupCount);
-    for (std::size_t k = 0; k < triangleCount; ++k) {
+    for (std::size_t k = 0; k < groupOf.size(); ++k) {
         trianglesOf[static_cast<std::size_t>(groupOf[k])].push_back(static_cast<int>(k));
     }
-    std::vector<int> stamp(vertexCount, -1);
+    std::vector<std::size_t> stamp(vertexCount, groupCount);
     groupStart.assign(groupCount + 1, 0);
     groupVertices.clear();
     for (std::size_t g = 0; g < groupCount; ++g) {
         groupStart[g] = static_cast<int>(groupVertices.size());
         for (const int k : trianglesOf[g]) {
             for (std::size_t c = 0; c < 3; ++c) {
-                const int vertex = triangles[3 * static_cast<std::size_t>(k) + c];
-                if (vertex < 0 || static_cast<std::size_t>(vertex) >= vertexCount) continue;
-                if (stamp[static_cast<std::size_t>(vertex)] == static_cast<int>(g)) continue;
-                stamp[static_cast<std::size_t>(vertex)] = static_cast<int>(g);
-                groupVertices.push_back(vertex);
+                const auto vertex = static_cast<std::size_t>(triangles[3 * static_cast<std::size_t>(k) + c]);
+                if (vertex >= vertexCount || stamp[vertex] == g) continue;
+                stamp[vertex] = g;
+                groupVertices.push_back(static_cast<int>(vertex));
             }
         }
     }
@@ -83,46 +124,15 @@ void BoneBoxes::Build(const std::vector<int>& triangles, const std::vector<engin
 }
 
 void BoneBoxes::Fit(const std::vector<Vector3>& vertices) {
-    // Four lanes (x, y, z, unused) and two boxes a group, for alternate
-    // vertices, so that each min and max waits on the one two vertices back.
-    using Float4 = float __attribute__((vector_size(16)));
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    const Float4 none = {kInfinity, kInfinity, kInfinity, kInfinity};
-    const Vector3* v = vertices.data();
-    const int* listed = groupVertices.data();
     for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
-        Float4 low0 = none, low1 = none;
-        Float4 high0 = -none, high1 = -none;
-        const auto load = [&](std::size_t j) {
-            const Vector3 p = v[static_cast<std::size_t>(listed[j])];
-            return Float4{p.x, p.y, p.z, 0};
-        };
-        // Written so that a NaN coordinate leaves the box as it is: the
-        // triangle test turns such a triangle away anyway.
-        auto j = static_cast<std::size_t>(groupStart[g]);
-        const auto end = static_cast<std::size_t>(groupStart[g + 1]);
-        for (; j + 2 <= end; j += 2) {
-            const Float4 q0 = load(j);
-            const Float4 q1 = load(j + 1);
-            low0 = q0 < low0 ? q0 : low0;
-            high0 = q0 > high0 ? q0 : high0;
-            low1 = q1 < low1 ? q1 : low1;
-            high1 = q1 > high1 ? q1 : high1;
-        }
-        if (j < end) {
-            const Float4 q = load(j);
-            low0 = q < low0 ? q : low0;
-            high0 = q > high0 ? q : high0;
-        }
-        const Float4 lowest = low0 < low1 ? low0 : low1;
-        const Float4 highest = high0 > high1 ? high0 : high1;
-        const Vector3 lowCorner{lowest[0], lowest[1], lowest[2]};
-        const Vector3 highCorner{highest[0], highest[1], highest[2]};
-        const float size = std::max({std::abs(lowCorner.x), std::abs(lowCorner.y), std::abs(lowCorner.z),
-                                     std::abs(highCorner.x), std::abs(highCorner.y), std::abs(highCorner.z)});
+        const auto first = static_cast<std::size_t>(groupStart[g]);
+        const auto [low, high] = BoxOf(vertices.data(), groupVertices.data() + first,
+                                       static_cast<std::size_t>(groupStart[g + 1]) - first);
+        const float size = std::max({std::abs(low.x), std::abs(low.y), std::abs(low.z), std::abs(high.x),
+                                     std::abs(high.y), std::abs(high.z)});
         const float pad = kRelativePadding * (1.0f + size);
-        lo[g] = lowCorner - Vector3{pad, pad, pad};
-        hi[g] = highCorner + Vector3{pad, pad, pad};
+        lo[g] = low - Vector3{pad, pad, pad};
+        hi[g] = high + Vector3{pad, pad, pad};
     }
 }
 
