@@ -301,18 +301,30 @@ TEST_F(SkinnedMeshTest, TheBoxTestBoundsTheCastButNotTheScan) {
 struct Square {
     float z;
     int tag;
+    int bone = 0;  // the one bone that moves it
 };
 
 class SkinnedZonesTest : public MeshCastScene {
 protected:
-    DRCMesh& MakeSquares(const std::vector<Square>& squares) {
+    // `bones` bones under the root; without weights the mesh is not skinned at all.
+    DRCMesh& MakeSquares(const std::vector<Square>& squares, int bones = 1, bool weighted = true) {
         GameObject& root = GameObject::Create("squares");
-        GameObject& bone = GameObject::Create("bone");
-        bone.transform().SetParent(&root.transform());
+        std::vector<engine::Ref<engine::Transform>> boneRefs;
+        std::vector<engine::Matrix4x4> bindposes;
+        for (int b = 0; b < bones; ++b) {
+            GameObject& bone = GameObject::Create("bone");
+            bone.transform().SetParent(&root.transform());
+            boneRefs.emplace_back(&bone.transform());
+            bindposes.push_back(bone.transform().worldToLocalMatrix());
+        }
         std::vector<Vector3> corners;
         std::vector<int> tags;
+        std::vector<engine::BoneWeight> weights;
         for (const Square& s : squares) {
-            for (const Vector3& v : FacingSquare(s.z)) corners.push_back(v);
+            for (const Vector3& v : FacingSquare(s.z)) {
+                corners.push_back(v);
+                weights.push_back({s.bone, 0, 0, 0, 1, 0, 0, 0});
+            }
             tags.insert(tags.end(), {s.tag, s.tag});
         }
         std::vector<int> indices;
@@ -320,11 +332,11 @@ protected:
         auto mesh = std::make_shared<engine::Mesh>("squares");
         mesh->SetVertices(corners);
         mesh->SetTriangles(indices);
-        mesh->SetBoneWeights(std::vector<engine::BoneWeight>(corners.size(), {0, 0, 0, 0, 1, 0, 0, 0}));
-        mesh->SetBindposes({bone.transform().worldToLocalMatrix()});
+        if (weighted) mesh->SetBoneWeights(weights);
+        mesh->SetBindposes(bindposes);
         auto& skin = root.AddComponent<engine::SkinnedMeshRenderer>();
         skin.SetSharedMesh(mesh);
-        skin.SetBones({&bone.transform()});
+        skin.SetBones(boneRefs);
         auto& body = root.AddComponent<DRCMesh>();
         body.Initialize(&skin, &root.transform());
         body.SetTrianglesTags(tags);
@@ -470,6 +482,57 @@ TEST_F(SkinnedZonesTest, TheTrianglesOfATagComeOutAsAMeshOfTheirOwn) {
     EXPECT_TRUE(normals.empty()) << "nor normals";
     body.GetTrianglesFromTag(7, vertices, triangles, uvs, normals);
     EXPECT_TRUE(vertices.empty() && triangles.empty());
+}
+
+// Squares on two bones, each square wholly on one, so that the triangles of
+// each bone come in short runs between the other's: the bone boxes must skip
+// only what the full scan could not hit and keep triangle order across runs.
+TEST_F(SkinnedZonesTest, TheBoneBoxesKeepTheFullScansZonesAcrossInterleavedBones) {
+    struct Case {
+        const char* name;
+        std::vector<Square> squares;
+        Vector3 secondBoneMove;
+        bool weighted;
+        size_t zones;
+    };
+    const std::vector<Case> cases = {
+        // The first head is the second bone's: a walk bone by bone would keep another.
+        {"both bones on the ray",
+         {{8, 3, 1}, {3, 2, 0}, {6, 3, 0}, {2, 2, 1}, {5, 2, 0}},
+         {0, 0, 0},
+         true,
+         2},
+        {"the second bone's squares moved off the ray",
+         {{8, 3, 1}, {3, 2, 1}, {6, 3, 0}, {2, 2, 1}, {5, 2, 0}},
+         {4, 0, 0},
+         true,
+         2},
+        {"no weights: one group", {{8, 3, 0}, {3, 2, 1}, {6, 3, 0}}, {0, 0, 0}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DRCMesh& body = MakeSquares(c.squares, 2, c.weighted);
+        body.bones[1]->SetLocalPosition(c.secondBoneMove);
+
+        const DRCRay ray({0.3f, 0.2f, -10}, {0, 0, 1});
+        const std::vector<PlainCandidate> expected = PlainZones(PlainCandidates(body, ray));
+        HitInfoDictionary zones;
+        ASSERT_EQ(body.RayCastMultiHit(ray, 400, zones), !expected.empty());
+        ASSERT_EQ(zones.Count(), static_cast<int>(c.zones));
+        ASSERT_EQ(expected.size(), c.zones);
+        auto entry = zones.begin();
+        for (const PlainCandidate& z : expected) {
+            EXPECT_EQ(entry->first, z.tag);
+            EXPECT_EQ(entry->second->triangleIndex, z.triangle);
+            EXPECT_EQ(entry->second->hitDistance, z.distance);
+            ++entry;
+        }
+        DRCHitInfoRef nearest;
+        ASSERT_TRUE(body.RayCast(ray, 400, nearest));
+        const OracleHit best = PlainNearestHit(body, ray);
+        EXPECT_EQ(nearest->triangleIndex, best.triangle);
+        EXPECT_EQ(nearest->hitDistance, best.distance);
+    }
 }
 
 }  // namespace
