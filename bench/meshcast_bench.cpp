@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,13 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+// The calling thread's CPU time: with workers, the part of a cast the main thread pays.
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
 
 // An enemy that stands where it is put: the casts only read its body and distance.
 class StandingEnemy final : public NavPointEnemyController {
@@ -129,12 +137,15 @@ void BM_ShotCast(benchmark::State& state) {
 }
 BENCHMARK(BM_ShotCast)->Unit(benchmark::kMicrosecond);
 
-// The scan alone on one baked body: ns per triangle, by size, for a ray that
-// hits the first rings (hit early) and one through the box that misses every
-// triangle (miss all). The scan has no early exit, so both walk every triangle.
+// The scan alone on one baked body: ns per triangle of the body, by size, for
+// a ray that hits the first rings (hit early) and one through the box that
+// misses every triangle (miss all). The cast (worker step 0) scans only the
+// bones whose box the ray meets; the worker step scans every triangle, so it
+// shows the cost of the triangle test itself.
 void BM_Scan(benchmark::State& state) {
     const auto triangles = static_cast<int>(state.range(0));
     const bool hitEarly = state.range(1) != 0;
+    const bool workerStep = state.range(2) != 0;
     content::CreatureShape shape;
     shape.segments = triangles <= 2000 ? 25 : (triangles <= 10000 ? 50 : 100);
     shape.rings = triangles / (2 * shape.segments);
@@ -151,14 +162,24 @@ void BM_Scan(benchmark::State& state) {
     DRCHitInfoRef hit;
     const bool found = mesh.RayCast(ray, 400, hit);  // bakes once: the frame's later casts reuse it
     if (found != hitEarly) state.SkipWithError("the ray does not do what its case says");
+    mesh.PreProcessRCMT(ray, 400);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mesh.RayCast(ray, 400, hit));
+        if (workerStep) {
+            mesh.RayCastRCMT(ray, 400);
+            benchmark::DoNotOptimize(mesh.toProcess);
+        } else {
+            benchmark::DoNotOptimize(mesh.RayCast(ray, 400, hit));
+        }
     }
+    if (workerStep && mesh.toProcess != hitEarly)
+        state.SkipWithError("the worker step disagrees with the cast");
     state.counters["ns/triangle"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * triangles,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Scan)->ArgNames({"triangles", "hitEarly"})->ArgsProduct({{2000, 10000, 50000}, {1, 0}});
+BENCHMARK(BM_Scan)
+    ->ArgNames({"triangles", "hitEarly", "workerStep"})
+    ->ArgsProduct({{2000, 10000, 50000}, {1, 0}, {0, 1}});
 
 // The general cast over N bodies along the ray (each baked once, then
 // scanned): the main path against the worker path.
@@ -181,10 +202,21 @@ void BM_RayCastAll(benchmark::State& state) {
     const DRCRay ray({0.05f, 0.02f, 0}, {0, 0, 1});
     std::vector<DRCHitInfoRef> hits;
     (void)DRCS::RayCastAll(ray, 10000, hits, true);  // the frame's bake
+    const double startedUs = ThreadCpuMicroseconds();
     for (auto _ : state) {
         benchmark::DoNotOptimize(DRCS::RayCastAll(ray, 10000, hits, true));
     }
+    const double castsUs = ThreadCpuMicroseconds() - startedUs;
     state.counters["hits"] = static_cast<double>(hits.size());
+    // What the calling thread pays per mesh; with workers, most of it is the
+    // pre-step's box test on the renderer's pose box, measured alone below.
+    state.counters["main us/mesh"] = castsUs / (static_cast<double>(state.iterations()) * count);
+    const double boxesStartedUs = ThreadCpuMicroseconds();
+    constexpr int kBoxRounds = 20;
+    for (int round = 0; round < kBoxRounds; ++round) {
+        for (const content::CreatureBody& body : bodies) benchmark::DoNotOptimize(body.skin->bounds());
+    }
+    state.counters["box us/mesh"] = (ThreadCpuMicroseconds() - boxesStartedUs) / (kBoxRounds * count);
 }
 BENCHMARK(BM_RayCastAll)
     ->ArgNames({"meshes", "workers"})

@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/threads/thread_pool.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/mission/spawn_controller.h"
 #include "game/player/look/player_move_controller.h"
@@ -221,6 +222,42 @@ TEST_F(RegistryTest, TheWorkerPathEqualsTheMainPathAcrossBatchSizes) {
             EXPECT_EQ(workers[i]->drcTag, main[i]->drcTag) << "hit " << i;
         }
         EXPECT_EQ(main.back()->hitObjectType, ObjectType::SkinnedMesh);
+    }
+}
+
+// However the meshes are cut into the workers' ranges (fewer, as many or
+// more meshes than workers), with broken meshes inside the ranges, the worker
+// path gives the main path's hits, the same on every run.
+TEST_F(RegistryTest, TheWorkerPathEqualsTheMainPathWhateverTheRanges) {
+    const int workers = engine::ThreadPool::Default().WorkerCount();
+    for (const int count : {workers - 1, workers, workers + 1, 3 * workers + 2}) {
+        SCOPED_TRACE(std::to_string(count) + " meshes for " + std::to_string(workers) + " workers");
+        ResetGameStatics();
+        const engine::LogCapture log;  // the broken meshes' reports
+        registry = &GameObject::Create("registry").AddComponent<DRCS>();
+        for (int i = 0; i < count; ++i) {
+            if (i % 5 == 3) {
+                auto& broken = GameObject::Create("broken").AddComponent<FailingMesh>();
+                broken.rootTransform = &broken.transform();
+                DRCS::Add(&broken);
+                continue;
+            }
+            MakeRigid(FacingSquare(), {0, 0, 2.0f + 0.25f * static_cast<float>((i * 11) % count)});
+        }
+        std::vector<DRCHitInfoRef> main;
+        registry->useMT = false;
+        ASSERT_TRUE(DRCS::RayCastAll(ray, 400, main, false));
+        registry->useMT = true;
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            std::vector<DRCHitInfoRef> onWorkers;
+            ASSERT_TRUE(DRCS::RayCastAll(ray, 400, onWorkers, false));
+            ASSERT_EQ(onWorkers.size(), main.size());
+            for (size_t i = 0; i < main.size(); ++i) {
+                EXPECT_EQ(onWorkers[i]->drcmObject.Get(), main[i]->drcmObject.Get()) << "hit " << i;
+                EXPECT_EQ(onWorkers[i]->hitDistance, main[i]->hitDistance) << "hit " << i;
+            }
+        }
     }
 }
 

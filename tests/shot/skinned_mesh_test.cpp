@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -38,39 +39,138 @@ struct OracleHit {
     Vector3 point;
 };
 
-// The nearest front-face hit, written plainly from the test's description:
-// the pose baked by the engine's full bake, the ray taken into the body's
-// space, every triangle tested one after another.
-OracleHit PlainNearestHit(DRCMesh& body, const DRCRay& worldRay) {
+// Every candidate of the plain scan in triangle order, measured as the cast
+// measures it in either mode: the pose from the engine's full bake, each
+// triangle tested one after another.
+struct PlainCandidate {
+    int triangle = 0;
+    int tag = 0;
+    float distance = 0;
+    Vector3 point;
+};
+
+std::vector<PlainCandidate> PlainCandidates(DRCMesh& body, const DRCRay& worldRay) {
     engine::Mesh baked;
     body.skinRenderer->BakeMesh(baked);
     const engine::Transform& t = body.renderComponent->transform();
     const Matrix4x4 M = Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one());
-    const Matrix4x4 inverse = M.inverse();
-    const Vector3 O = inverse.MultiplyPoint3x4(worldRay.P0);
-    const Vector3 D = inverse.MultiplyVector(worldRay.P1).normalized();
-    OracleHit best;
-    best.distance = kNotHitYet;
+    const bool inMeshSpace = body.whatToTransform() == WhatToTransform::ray;
+    std::vector<Vector3> corners = baked.vertices();
+    if (!inMeshSpace) {
+        for (Vector3& v : corners) v = M.MultiplyPoint3x4(v);
+    }
+    const Vector3 O = inMeshSpace ? M.inverse().MultiplyPoint3x4(worldRay.P0) : worldRay.P0;
+    const Vector3 D = inMeshSpace ? M.inverse().MultiplyVector(worldRay.P1).normalized() : worldRay.P1;
+    std::vector<PlainCandidate> found;
     const std::vector<int>& tri = body.triangles;
     for (size_t k = 0; k < tri.size() / 3; ++k) {
         if (body.trianglesTags[k] == 1) continue;
-        const Vector3 p0 = baked.vertices()[static_cast<size_t>(tri[3 * k])];
-        const Vector3 p1 = baked.vertices()[static_cast<size_t>(tri[3 * k + 1])];
-        const Vector3 p2 = baked.vertices()[static_cast<size_t>(tri[3 * k + 2])];
+        const Vector3 p0 = corners[static_cast<size_t>(tri[3 * k])];
+        const Vector3 p1 = corners[static_cast<size_t>(tri[3 * k + 1])];
+        const Vector3 p2 = corners[static_cast<size_t>(tri[3 * k + 2])];
         const Double3 e0 = Minus(p0, O), e1 = Minus(p1, O), e2 = Minus(p2, O);
         if (Dot(D, Cross(e0, e1)) > 0 || Dot(D, Cross(e1, e2)) > 0 || Dot(D, Cross(e2, e0)) > 0) continue;
         const Vector3 n = Vector3::Cross((p1 - p0).normalized(), (p2 - p0).normalized()).normalized();
         const float a = -Vector3::Dot(n, O - p0);
         if (!(a < 0)) continue;
         const Vector3 I = O + D * (a / Vector3::Dot(n, D));
-        const Vector3 world = M.MultiplyPoint3x4(I);
-        const float d = Vector3::Distance(world, M.MultiplyPoint3x4(O));
-        if (d < best.distance) best = {true, static_cast<int>(k), d, world};
+        const Vector3 world = inMeshSpace ? M.MultiplyPoint3x4(I) : I;
+        const float d =
+            inMeshSpace ? Vector3::Distance(world, M.MultiplyPoint3x4(O)) : Vector3::Distance(O, I);
+        found.push_back({static_cast<int>(k), body.trianglesTags[k], d, world});
+    }
+    return found;
+}
+
+// The multi-hit rules over the plain candidates: tags in the order first
+// met, the head's first triangle, every other tag's nearest (the first of equals).
+std::vector<PlainCandidate> PlainZones(const std::vector<PlainCandidate>& candidates) {
+    std::vector<PlainCandidate> zones;
+    for (const PlainCandidate& c : candidates) {
+        auto held =
+            std::find_if(zones.begin(), zones.end(), [&](const PlainCandidate& z) { return z.tag == c.tag; });
+        if (held == zones.end()) {
+            zones.push_back(c);
+        } else if (c.tag != DRCS::HEAD_TAG && c.distance < held->distance) {
+            *held = c;
+        }
+    }
+    return zones;
+}
+
+// The nearest front-face hit of the plain scan (the first of equal distances).
+OracleHit PlainNearestHit(DRCMesh& body, const DRCRay& worldRay) {
+    OracleHit best;
+    best.distance = kNotHitYet;
+    for (const PlainCandidate& c : PlainCandidates(body, worldRay)) {
+        if (c.distance < best.distance) best = {true, c.triangle, c.distance, c.point};
     }
     return best;
 }
 
 class SkinnedMeshTest : public MeshCastScene {};
+
+// Over a full swing of the creature's poses, in both transform modes, rays
+// through, across and past the body: the nearest hit (every triangle in
+// blocks) and the zones (only the triangles of the bones the ray meets) must
+// be exactly those of the plain full scan.
+TEST_F(SkinnedMeshTest, BothCastsEqualThePlainFullScanOverEveryPose) {
+    DRCMesh& body = MakeCreature({-1, 0, 10});
+    body.SetTransformOnce(false);
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, -35, 0);
+    creatures[0].skin->transform().SetRotation(turn);
+    engine::Random::InitState(23);
+    int zoneHits = 0;
+    int headHits = 0;
+    int misses = 0;
+    for (int pose = 0; pose <= 90; ++pose) {
+        content::PoseCreatureBody(creatures[0], pose);
+        body.SetWhatToTransform(pose % 2 == 0 ? WhatToTransform::ray : WhatToTransform::mesh);
+        for (int i = 0; i < 10; ++i) {
+            // From the tail's tip to past the head, inside the girth and just outside it.
+            const Vector3 local{engine::Random::Range(-0.8f, 0.8f), engine::Random::Range(0.1f, 1.7f),
+                                engine::Random::Range(-0.2f, 4.2f)};
+            const Vector3 target = Vector3{-1, 0, 10} + turn * local;
+            const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
+            const DRCRay ray(from, (target - from).normalized());
+            SCOPED_TRACE("pose " + std::to_string(pose) + " ray " + std::to_string(i));
+            const std::vector<PlainCandidate> candidates = PlainCandidates(body, ray);
+
+            DRCHitInfoRef nearest;
+            const bool cast = body.RayCast(ray, 400, nearest);
+            ASSERT_EQ(cast, !candidates.empty());
+            if (cast) {
+                const PlainCandidate best = *std::min_element(
+                    candidates.begin(), candidates.end(),
+                    [](const PlainCandidate& a, const PlainCandidate& b) { return a.distance < b.distance; });
+                EXPECT_EQ(nearest->triangleIndex, best.triangle);
+                EXPECT_EQ(nearest->hitDistance, best.distance);
+            }
+
+            HitInfoDictionary zones;
+            const bool multi = body.RayCastMultiHit(ray, 400, zones);
+            const std::vector<PlainCandidate> expected = PlainZones(candidates);
+            ASSERT_EQ(multi, !expected.empty());
+            ASSERT_EQ(zones.Count(), static_cast<int>(expected.size()));
+            auto entry = zones.begin();
+            for (const PlainCandidate& z : expected) {
+                EXPECT_EQ(entry->first, z.tag) << "zones in the order first met";
+                EXPECT_EQ(entry->second->triangleIndex, z.triangle);
+                EXPECT_EQ(entry->second->hitDistance, z.distance);
+                EXPECT_EQ(entry->second->hitPoint.x, z.point.x);
+                EXPECT_EQ(entry->second->hitPoint.y, z.point.y);
+                EXPECT_EQ(entry->second->hitPoint.z, z.point.z);
+                headHits += z.tag == DRCS::HEAD_TAG ? 1 : 0;
+                ++entry;
+            }
+            zoneHits += multi ? 1 : 0;
+            misses += multi ? 0 : 1;
+        }
+    }
+    EXPECT_GT(zoneHits, 350) << "most rays must meet the body for the comparison to mean something";
+    EXPECT_GT(headHits, 30);
+    EXPECT_GT(misses, 200) << "and some must pass it";
+}
 
 TEST_F(SkinnedMeshTest, TheCastEqualsThePlainScalarScanOnManyRays) {
     DRCMesh& body = MakeCreature({1, 0, 10});
@@ -201,18 +301,30 @@ TEST_F(SkinnedMeshTest, TheBoxTestBoundsTheCastButNotTheScan) {
 struct Square {
     float z;
     int tag;
+    int bone = 0;  // the one bone that moves it
 };
 
 class SkinnedZonesTest : public MeshCastScene {
 protected:
-    DRCMesh& MakeSquares(const std::vector<Square>& squares) {
+    // `bones` bones under the root; without weights the mesh is not skinned at all.
+    DRCMesh& MakeSquares(const std::vector<Square>& squares, int bones = 1, bool weighted = true) {
         GameObject& root = GameObject::Create("squares");
-        GameObject& bone = GameObject::Create("bone");
-        bone.transform().SetParent(&root.transform());
+        std::vector<engine::Ref<engine::Transform>> boneRefs;
+        std::vector<engine::Matrix4x4> bindposes;
+        for (int b = 0; b < bones; ++b) {
+            GameObject& bone = GameObject::Create("bone");
+            bone.transform().SetParent(&root.transform());
+            boneRefs.emplace_back(&bone.transform());
+            bindposes.push_back(bone.transform().worldToLocalMatrix());
+        }
         std::vector<Vector3> corners;
         std::vector<int> tags;
+        std::vector<engine::BoneWeight> weights;
         for (const Square& s : squares) {
-            for (const Vector3& v : FacingSquare(s.z)) corners.push_back(v);
+            for (const Vector3& v : FacingSquare(s.z)) {
+                corners.push_back(v);
+                weights.push_back({s.bone, 0, 0, 0, 1, 0, 0, 0});
+            }
             tags.insert(tags.end(), {s.tag, s.tag});
         }
         std::vector<int> indices;
@@ -220,11 +332,11 @@ protected:
         auto mesh = std::make_shared<engine::Mesh>("squares");
         mesh->SetVertices(corners);
         mesh->SetTriangles(indices);
-        mesh->SetBoneWeights(std::vector<engine::BoneWeight>(corners.size(), {0, 0, 0, 0, 1, 0, 0, 0}));
-        mesh->SetBindposes({bone.transform().worldToLocalMatrix()});
+        if (weighted) mesh->SetBoneWeights(weights);
+        mesh->SetBindposes(bindposes);
         auto& skin = root.AddComponent<engine::SkinnedMeshRenderer>();
         skin.SetSharedMesh(mesh);
-        skin.SetBones({&bone.transform()});
+        skin.SetBones(boneRefs);
         auto& body = root.AddComponent<DRCMesh>();
         body.Initialize(&skin, &root.transform());
         body.SetTrianglesTags(tags);
@@ -370,6 +482,57 @@ TEST_F(SkinnedZonesTest, TheTrianglesOfATagComeOutAsAMeshOfTheirOwn) {
     EXPECT_TRUE(normals.empty()) << "nor normals";
     body.GetTrianglesFromTag(7, vertices, triangles, uvs, normals);
     EXPECT_TRUE(vertices.empty() && triangles.empty());
+}
+
+// Squares on two bones, each square wholly on one, so that the triangles of
+// each bone come in short runs between the other's: the bone boxes must skip
+// only what the full scan could not hit and keep triangle order across runs.
+TEST_F(SkinnedZonesTest, TheBoneBoxesKeepTheFullScansZonesAcrossInterleavedBones) {
+    struct Case {
+        const char* name;
+        std::vector<Square> squares;
+        Vector3 secondBoneMove;
+        bool weighted;
+        size_t zones;
+    };
+    const std::vector<Case> cases = {
+        // The first head is the second bone's: a walk bone by bone would keep another.
+        {"both bones on the ray",
+         {{8, 3, 1}, {3, 2, 0}, {6, 3, 0}, {2, 2, 1}, {5, 2, 0}},
+         {0, 0, 0},
+         true,
+         2},
+        {"the second bone's squares moved off the ray",
+         {{8, 3, 1}, {3, 2, 1}, {6, 3, 0}, {2, 2, 1}, {5, 2, 0}},
+         {4, 0, 0},
+         true,
+         2},
+        {"no weights: one group", {{8, 3, 0}, {3, 2, 1}, {6, 3, 0}}, {0, 0, 0}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DRCMesh& body = MakeSquares(c.squares, 2, c.weighted);
+        body.bones[1]->SetLocalPosition(c.secondBoneMove);
+
+        const DRCRay ray({0.3f, 0.2f, -10}, {0, 0, 1});
+        const std::vector<PlainCandidate> expected = PlainZones(PlainCandidates(body, ray));
+        HitInfoDictionary zones;
+        ASSERT_EQ(body.RayCastMultiHit(ray, 400, zones), !expected.empty());
+        ASSERT_EQ(zones.Count(), static_cast<int>(c.zones));
+        ASSERT_EQ(expected.size(), c.zones);
+        auto entry = zones.begin();
+        for (const PlainCandidate& z : expected) {
+            EXPECT_EQ(entry->first, z.tag);
+            EXPECT_EQ(entry->second->triangleIndex, z.triangle);
+            EXPECT_EQ(entry->second->hitDistance, z.distance);
+            ++entry;
+        }
+        DRCHitInfoRef nearest;
+        ASSERT_TRUE(body.RayCast(ray, 400, nearest));
+        const OracleHit best = PlainNearestHit(body, ray);
+        EXPECT_EQ(nearest->triangleIndex, best.triangle);
+        EXPECT_EQ(nearest->hitDistance, best.distance);
+    }
 }
 
 }  // namespace

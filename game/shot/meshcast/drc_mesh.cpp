@@ -59,6 +59,8 @@ void DRCMesh::Initialization() {
     if (trianglesTags.size() != triangles.size() / 3) return;
     boneWeights = cast->boneWeights();
     bindposes = cast->bindposes();
+    boneBoxes.Build(triangles, boneWeights, vertices.size(), bindposes.size());
+    boneBoxesFitted = false;
     objectType = ObjectType::SkinnedMesh;
     oM = std::make_shared<ObjectMemory>();
     initialized = true;
@@ -101,6 +103,7 @@ void DRCMesh::TransformVertices() {
         transfomMatrix = ObjectMatrix();
         for (Vector3& v : verticesTr) v = transfomMatrix.MultiplyPoint3x4(v);
     }
+    boneBoxesFitted = false;
     if (bTransformed) {
         if (gameObject().activeInHierarchy()) {
             StartRoutine("ResetTransform");
@@ -172,6 +175,29 @@ void DRCMesh::FillHit(DRCHitInfo& hit, const ScanCandidate& candidate, float d) 
 
 // ---------------------------------------------------------------- casts
 
+template <class OnCandidate>
+void DRCMesh::ScanMetBones(OnCandidate&& onCandidate) {
+    // Only the triangles of the bones whose box the ray meets, in triangle
+    // order: the others cannot be candidates, so the hits are the full scan's.
+    if (!boneBoxesFitted) {
+        boneBoxes.Fit(verticesTr);
+        boneBoxesFitted = true;
+    }
+    const Vector3 O = oM->ray.P0;
+    const Vector3 D = oM->ray.P1;
+    const ScanOffsets offsets(scanOffsets, verticesTr.size(), O);
+    int next = static_cast<int>(triangles.size() / 3);
+    boneBoxes.ForEachMetRun(
+        O, D, [&](const int* listed, size_t count) { offsets.FillListed(verticesTr.data(), listed, count); },
+        [&](size_t begin, size_t end) {
+            const ScanStop stop = ScanTriangleRange(verticesTr, triangles, trianglesTags, O, D, offsets,
+                                                    begin, end, onCandidate);
+            if (stop.stopped) next = stop.nextTriangle;
+            return stop.stopped;
+        });
+    oM->nextTrIndex = next;
+}
+
 bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
     if (excludeFromSystem) return false;
     RenewObjectMemory(oM);
@@ -184,13 +210,12 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     hitInfo = oM->hitInfo;
     hitInfo->Clear();
     DRCHitInfo& hit = *hitInfo;
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
-                  [&](ScanCandidate& candidate) {
-                      float d = 0;
-                      ToWorld(candidate, d);
-                      if (d < hit.hitDistance) FillHit(hit, candidate, d);
-                      return false;
-                  });
+    ScanMetBones([&](ScanCandidate& candidate) {
+        float d = 0;
+        ToWorld(candidate, d);
+        if (d < hit.hitDistance) FillHit(hit, candidate, d);
+        return false;
+    });
     return hit.hitDistance < kNotHitYet;
 }
 
@@ -201,29 +226,29 @@ bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
     ApplyBakeRule();
     PrepareScratchRay(ray);
     oM->Clear();
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
-                  [&](ScanCandidate& candidate) {
-                      // The held record is only read: the scratch record (cleared by the
-                      // next cast) must never point at a record the caller keeps.
-                      DRCHitInfoRef* held = hitInfos.Find(candidate.tag);
-                      if (held != nullptr) {
-                          // The head keeps the first head triangle met, not the nearest.
-                          if (candidate.tag == DRCS::HEAD_TAG) return false;
-                          float d = 0;
-                          ToWorld(candidate, d);
-                          if (!(d < (*held)->hitDistance)) return false;
-                          auto replacement = std::make_shared<DRCHitInfo>();
-                          FillHit(*replacement, candidate, d);
-                          hitInfos.Set(candidate.tag, std::move(replacement));
-                          return false;
-                      }
-                      float d = 0;
-                      ToWorld(candidate, d);
-                      auto added = std::make_shared<DRCHitInfo>();
-                      FillHit(*added, candidate, d);
-                      hitInfos.Set(candidate.tag, std::move(added));
-                      return false;
-                  });
+    const auto offer = [&](ScanCandidate& candidate) {
+        // The held record is only read: the scratch record (cleared by the
+        // next cast) must never point at a record the caller keeps.
+        DRCHitInfoRef* held = hitInfos.Find(candidate.tag);
+        if (held != nullptr) {
+            // The head keeps the first head triangle met, not the nearest.
+            if (candidate.tag == DRCS::HEAD_TAG) return false;
+            float d = 0;
+            ToWorld(candidate, d);
+            if (!(d < (*held)->hitDistance)) return false;
+            auto replacement = std::make_shared<DRCHitInfo>();
+            FillHit(*replacement, candidate, d);
+            hitInfos.Set(candidate.tag, std::move(replacement));
+            return false;
+        }
+        float d = 0;
+        ToWorld(candidate, d);
+        auto added = std::make_shared<DRCHitInfo>();
+        FillHit(*added, candidate, d);
+        hitInfos.Set(candidate.tag, std::move(added));
+        return false;
+    };
+    ScanMetBones(offer);
     return hitInfos.Count() > 0;
 }
 

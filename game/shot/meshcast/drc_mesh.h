@@ -1,9 +1,11 @@
 #pragma once
 // The triangle-exact hit mesh of an enemy's animated body. A cast bakes the
 // current pose (positions only, at most once per frame by default, and only
-// when the ray meets the renderer's pose box), then scans every triangle:
-// the nearest front-facing hit (RayCast), the hits by zone tag (RayCastMultiHit,
-// the shot's call) or the three steps of the registry's worker cast. Holds the
+// when the ray meets the renderer's pose box), then scans the triangles of
+// the bones whose box the ray meets for the nearest front-facing hit (RayCast,
+// the detection ray's call) and the hits by zone tag (RayCastMultiHit, the
+// shot's call), and every triangle in the three steps of the registry's
+// worker cast. Holds the
 // enemy's body and head modifiers and gold. Sweeps, overlaps and the bone and
 // surface-point queries live in drc_mesh_queries.cpp.
 
@@ -12,6 +14,7 @@
 
 #include "engine/math/matrix4x4.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/shot/meshcast/bone_boxes.h"
 #include "game/shot/meshcast/drcm.h"
 #include "game/shot/resolver/hit_boxes.h"
 
@@ -90,6 +93,12 @@ private:
     // A candidate carried back to world space: point, normal, world distance.
     void ToWorld(ScanCandidate& candidate, float& d) const;
     void FillHit(DRCHitInfo& hit, const ScanCandidate& candidate, float d);
+    // The scan of the main-thread casts: the triangles of the bones whose box
+    // the scratch ray meets, in triangle order (boxes fitted to the bake first).
+    template <class OnCandidate>
+    void ScanMetBones(OnCandidate&& onCandidate);
 
     engine::Matrix4x4 normalMatrix{};  // inverse of M's transpose, for the cast in flight
+    BoneBoxes boneBoxes;               // the main-thread casts' groups of triangles by bone
+    bool boneBoxesFitted = false;      // the boxes are those of verticesTr as it is
 };

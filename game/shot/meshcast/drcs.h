@@ -9,10 +9,10 @@
 // registry are in drcs_sweeps.cpp.
 //
 // Threads: casts start on the main thread. With the worker switch on, the
-// general ray cast and the sweep hand one task per taking-part mesh to the
-// engine's thread pool in batches of at most 32, each with its own event; the
-// main thread runs every pre-step, waits for each batch, then runs the
-// post-steps, so no lock is taken. The shot and the overlaps never use the pool.
+// general ray cast and the sweep cut the taking-part meshes into one range
+// per pool worker, each range one task; the main thread runs every pre-step,
+// waits once for all the tasks, then runs the post-steps, so no lock is
+// taken. The shot and the overlaps never use the pool.
 
 #include <optional>
 #include <string>

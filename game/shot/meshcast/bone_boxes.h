@@ -1,0 +1,65 @@
+#pragma once
+// The triangles of a skinned hit mesh grouped by bone (the bone that weighs a
+// triangle's first corner most), with a box per bone around the corners of
+// its triangles in the last baked pose. A line that misses a bone's box passes
+// through none of its triangles, so a scan may skip them: the triangles it
+// still tests come in triangle order, as runs of consecutive triangles of one
+// bone, and the candidates are those of the whole scan.
+//
+// The boxes are padded far beyond the rounding of the triangle test, so a
+// triangle the test would take is never skipped. The one exception is a
+// triangle whose plane holds the line exactly, which the volumes cannot tell
+// from a hit; it has no entry point to report either.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "engine/render/mesh.h"
+
+class BoneBoxes {
+public:  // set-up and the pose
+    // The groups from the cast mesh's topology. Weights that do not cover the
+    // vertices, or name no listed bone, put triangles in one extra group.
+    void Build(const std::vector<int>& triangles, const std::vector<engine::BoneWeight>& weights,
+               std::size_t vertexCount, std::size_t boneCount);
+    // Each group's box around its corners in `vertices` (the scan's vertices).
+    void Fit(const std::vector<engine::Vector3>& vertices);
+
+public:  // the scan
+    // Marks the groups whose box the whole line O + tD meets; `onGroup(first,
+    // count)` gets each marked group's vertex list once, then `onRun(begin,
+    // end)` each run of their triangles in triangle order. A run answering
+    // true ends the walk.
+    template <class OnGroup, class OnRun>
+    void ForEachMetRun(engine::Vector3 O, engine::Vector3 D, OnGroup&& onGroup, OnRun&& onRun) {
+        for (std::size_t g = 0; g < met.size(); ++g) {
+            met[g] = LineMeetsBox(O, D, g) ? 1 : 0;
+            if (met[g] != 0) {
+                onGroup(groupVertices.data() + groupStart[g],
+                        static_cast<std::size_t>(groupStart[g + 1] - groupStart[g]));
+            }
+        }
+        for (const Run& run : runs) {
+            if (met[static_cast<std::size_t>(run.group)] != 0 &&
+                onRun(static_cast<std::size_t>(run.begin), static_cast<std::size_t>(run.end))) {
+                return;
+            }
+        }
+    }
+    [[nodiscard]] std::size_t GroupCount() const noexcept { return met.size(); }
+
+private:
+    struct Run {
+        int begin = 0;  // triangles [begin, end), all of one group
+        int end = 0;
+        int group = 0;
+    };
+    [[nodiscard]] bool LineMeetsBox(engine::Vector3 O, engine::Vector3 D, std::size_t group) const noexcept;
+
+    std::vector<Run> runs;
+    std::vector<int> groupStart;     // group g's vertices: groupVertices[groupStart[g], groupStart[g + 1])
+    std::vector<int> groupVertices;  // each vertex once per group whose triangles use it
+    std::vector<engine::Vector3> lo, hi;  // padded boxes; lo above hi: an empty group
+    std::vector<unsigned char> met;       // per cast: the groups the line meets
+};
