@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/web/web_answers.h"
 #include "engine/web/web_transfer.h"
 #include "engine/web/web_transfer_thread.h"
 
@@ -91,6 +92,7 @@ void WebRequest::SetMaxResponseBytes(std::uint64_t bytes) {
 void WebRequest::Send() {
     (void)SetUpState("Send");
     isSent = true;
+    if (WebAnswers::Begin(transfer)) return;
     WebTransferThread::Instance().Start(transfer);
 }
 
@@ -100,6 +102,10 @@ void WebRequest::Abort() noexcept {
         // No thread has seen this transfer, so it can be finished here.
         isSent = true;
         transfer->Publish(0, "Request aborted");
+        return;
+    }
+    if (transfer->isInProcess) {
+        WebAnswers::Abort(*transfer);
         return;
     }
     transfer->isAbortRequested.store(true);
@@ -112,7 +118,8 @@ void WebRequest::Dispose() noexcept {
 }
 
 bool WebRequest::isDone() const noexcept {
-    return !transfer || transfer->done.load(std::memory_order_acquire);
+    if (!transfer || transfer->done.load(std::memory_order_acquire)) return true;
+    return transfer->isInProcess && WebAnswers::Poll(*transfer);
 }
 
 const std::string& WebRequest::error() const {
@@ -156,7 +163,7 @@ const WebTransfer& WebRequest::State(const char* query) const {
 // The results once published; none while the transfer thread may still write them.
 const WebTransfer* WebRequest::Finished(const char* query) const {
     const WebTransfer& state = State(query);
-    return state.done.load(std::memory_order_acquire) ? &state : nullptr;
+    return isDone() ? &state : nullptr;
 }
 
 WebTransfer& WebRequest::SetUpState(const char* command) {

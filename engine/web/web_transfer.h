@@ -34,6 +34,15 @@ struct WebTransfer {
     std::atomic<float> downloadProgress{0.0F};
     std::atomic<float> uploadProgress{0.0F};
 
+    // Answered inside the process (web_answers.h), set up by Send: `response`
+    // already holds the body, published with these once the frame is due.
+    bool isInProcess = false;
+    bool isNeverAnswered = false;
+    int dueFrame = 0;
+    long answerCode = 0;
+    std::string answerError;
+    std::atomic<bool> isAnswerClaimed{false};  // whoever sets it publishes
+
     // The last write of a transfer: everything above is visible to a thread that
     // then reads `done` as true.
     void Publish(long code, std::string errorText) {
