@@ -40,7 +40,7 @@ bool HoldsContentTables(const std::filesystem::path& folder) {
 
 }  // namespace
 
-int RunGame(const ProgramOptions& options) {
+int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     if (!std::filesystem::is_directory(options.contentDir)) {
         engine::LogError("[hunt] --content " + options.contentDir.string() + ": no such folder");
         return 2;
@@ -88,7 +88,9 @@ int RunGame(const ProgramOptions& options) {
             nextFrame += std::chrono::microseconds(1'000'000 / kFramesPerSecond);
             std::this_thread::sleep_until(nextFrame);
         }
+        if (observer) observer->BeforeFrame();
         engine.RunFrame(kFrameSeconds);
+        if (observer) observer->AfterFrame();
     }
     // A run that ends by its limit ends as a quit does: every component hears it.
     engine.Quit();
