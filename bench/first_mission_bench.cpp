@@ -8,7 +8,6 @@
 // that shows what the game was doing then.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "game/core/static_reset.h"
+#include "tests/engine/app/temp_folder.h"
 
 namespace {
 
@@ -40,27 +39,6 @@ std::int64_t ThreadCpuNanoseconds() {
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
-
-class DataFolder {
-public:
-    DataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "first_mission_bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-        root = pattern;
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    [[nodiscard]] std::filesystem::path data() const { return root / "data"; }
-
-private:
-    std::filesystem::path root;
-};
 
 struct FrameCost {
     std::int64_t frame = 0;
@@ -126,14 +104,14 @@ void ListWorstFrames(std::vector<FrameCost> frames, const std::vector<engine::Lo
 void BM_FirstMissionFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        const DataFolder folder;
+        const engine::testing::TempFolder folder;
         engine::Application::ResetForTesting();
         engine::Prefs::ResetForTesting();
         ResetGameStatics();
         engine::SetLogToStandardError(false);
         engine::LogCapture log;
         hunt::ProgramOptions options;
-        options.dataDir = folder.data();
+        options.dataDir = folder.path() / "data";
         options.contentDir = kSourceRoot / "content";
         options.inputScript = kSourceRoot / "tests/app/first_mission.txt";
         options.seconds = 45;
