@@ -110,7 +110,10 @@ void BuildTerrain(const MapLayoutRecord& layout) {
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateBounds();
-    ground.AddComponent<engine::MeshCollider>().sharedMesh = mesh;
+    auto& collider = ground.AddComponent<engine::MeshCollider>();
+    collider.sharedMesh = mesh;
+    // The terrain never changes: its tree is built with the map, not by the first ground probe.
+    collider.BuildIndex();
 }
 
 PlayerSpawnHelper& BuildPlayerSpawns(const MapLayoutRecord& layout) {
@@ -322,10 +325,10 @@ void RegisterMapScenes() {
     for (const int level : kMapLevels) {
         // Read when built, so a scene or asset reads the layout of the content root it is built under.
         engine::SceneManager::RegisterScene(MapSceneName(level), [level] {
-            BuildMapScene(LoadMapLayout(engine::Resources::ContentRoot(), level));
+            BuildMapScene(*SharedMapLayout(engine::Resources::ContentRoot(), level));
         });
         engine::Resources::RegisterTemplate(SpawnerAssetName(level), [level](engine::GameObject& root) {
-            BuildMapSpawners(LoadMapLayout(engine::Resources::ContentRoot(), level), root);
+            BuildMapSpawners(*SharedMapLayout(engine::Resources::ContentRoot(), level), root);
         });
     }
 }
