@@ -98,7 +98,8 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     if (player) {
         engine::Log("[hunt] played " + std::to_string(player->injectedCount()) + " input events");
     }
-    return engine::Prefs::Save() ? 0 : 1;
+    engine::Prefs::Save();
+    return engine::Prefs::WaitForWrites() ? 0 : 1;
 }
 
 int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
