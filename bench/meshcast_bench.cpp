@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/code/content_pack.h"
 #include "content/code/shot/creature_body.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -28,10 +29,23 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
+// An enemy that stands where it is put: the casts only read its body and distance.
+class StandingEnemy final : public NavPointEnemyController {
+public:
+    [[nodiscard]] float TimeToQTE() override { return 0; }
+};
+
+// A fresh registry over the shipped content: without the tag list a cast
+// has no zone names to report and fails.
+DRCS& StartRegistry() {
+    ResetGameStatics();
+    content::RegisterContent();
+    return GameObject::Create("registry").AddComponent<DRCS>();
+}
+
 struct Herd {
     explicit Herd(int count, const content::CreatureShape& shape = {}) {
-        ResetGameStatics();
-        GameObject::Create("registry").AddComponent<DRCS>();
+        StartRegistry();
         spawner = &GameObject::Create("spawner").AddComponent<SpawnController>();
         engine::Random::InitState(3);
         for (int i = 0; i < count; ++i) {
@@ -49,7 +63,7 @@ struct Herd {
             mesh.SetTrianglesTags(bodies.back().triangleTags);
             mesh.SetTransformOnce(false);  // a new pose every step: bake at every cast
             meshes.push_back(&mesh);
-            auto& enemy = root.AddComponent<NavPointEnemyController>();
+            auto& enemy = root.AddComponent<StandingEnemy>();
             enemy.bodyHitBox = &mesh;
             enemy.distanceToPlayer = depth;
             spawner->targetEnemies.emplace_back(&enemy);
@@ -124,9 +138,8 @@ void BM_Scan(benchmark::State& state) {
     content::CreatureShape shape;
     shape.segments = triangles <= 2000 ? 25 : (triangles <= 10000 ? 50 : 100);
     shape.rings = triangles / (2 * shape.segments);
-    ResetGameStatics();
     engine::Engine engine;
-    GameObject::Create("registry").AddComponent<DRCS>();
+    StartRegistry();
     GameObject& root = GameObject::Create("enemy");
     const content::CreatureBody body = content::BuildCreatureBody(root, shape);
     auto& mesh = root.AddComponent<DRCMesh>();
@@ -152,9 +165,8 @@ BENCHMARK(BM_Scan)->ArgNames({"triangles", "hitEarly"})->ArgsProduct({{2000, 100
 void BM_RayCastAll(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     const bool workers = state.range(1) != 0;
-    ResetGameStatics();
     engine::Engine engine;
-    auto& registry = GameObject::Create("registry").AddComponent<DRCS>();
+    DRCS& registry = StartRegistry();
     registry.useMT = workers;
     std::vector<content::CreatureBody> bodies;
     for (int i = 0; i < count; ++i) {

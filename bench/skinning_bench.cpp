@@ -106,14 +106,14 @@ void BM_BakeVertices(benchmark::State& state) {
     std::vector<Vector3> baked;
     body.skin->BakeVertices(baked);
     float angle = 0;
-    const long before = allocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         angle += 1.0f;
         body.bones[static_cast<size_t>(boneCount / 2)]->SetLocalRotation(Quaternion::Euler(0, 0, angle));
         body.skin->BakeVertices(baked);
         benchmark::DoNotOptimize(baked.data());
     }
-    const long after = allocations.load();
+    const long after = bench::allocationCount();
     state.SetItemsProcessed(state.iterations() * vertexCount);
     state.counters["allocs/bake"] =
         benchmark::Counter(static_cast<double>(after - before) /
