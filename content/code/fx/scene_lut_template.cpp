@@ -1,16 +1,15 @@
 // The mission scenes' colour grading: "SceneLUT" with a look for each of the
 // eleven situation set-ups. Each look is the identity table graded by a
 // tint, a contrast and a saturation, made once and shared. The eleven tables
-// (5.5 MB of pixels) are made on a worker thread from the content's
-// registration on, while the start-up runs, so the map's build does not wait
-// for them.
+// (5.5 MB of pixels) are made on a worker thread while the start-up runs, so
+// the map's build does not make them.
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <memory>
 
 #include "content/code/content_registration.h"
+#include "content/code/made_on_a_worker.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/fx/scene_lut.h"
@@ -82,16 +81,8 @@ Setups MakeSetups() {
     return setups;
 }
 
-// Started by the first registration and kept for the process: the tables do
-// not depend on the content folder. Nothing else touches them until get()
-// hands them over.
-std::shared_future<Setups>& SetupsInMaking() {
-    static std::shared_future<Setups> setups = std::async(std::launch::async, &MakeSetups).share();
-    return setups;
-}
-
 void BuildSceneLut(engine::GameObject& root) {
-    const Setups& setups = SetupsInMaking().get();
+    const Setups& setups = MadeOnAWorker<Setups, &MakeSetups>().get();
     root.SetActive(false);
     auto& scene = root.AddComponent<SceneLUT>();
     scene.defaultLutSettings = setups[0];
@@ -109,7 +100,7 @@ void BuildSceneLut(engine::GameObject& root) {
 }
 
 void RegisterSceneLutTemplate() {
-    static_cast<void>(SetupsInMaking());
+    static_cast<void>(MadeOnAWorker<Setups, &MakeSetups>());
     engine::Resources::RegisterTemplate("SceneLUT", &BuildSceneLut);
 }
 
