@@ -43,4 +43,20 @@ TEST(MapLayoutTest, TheSharedLayoutIsParsedOnceUntilItsFileChanges) {
     EXPECT_THROW(static_cast<void>(content::SharedMapLayout(folder.path(), 2)), std::invalid_argument);
 }
 
+// Read ahead on a worker, the layouts are what a read on the spot gives, and
+// a file written after the read-ahead is not served from it.
+TEST(MapLayoutTest, ALayoutReadAheadIsServedOnlyWhileItsFileIsUnchanged) {
+    const engine::testing::TempFolder folder;
+    WriteLayout(folder.path(), 3, "300");
+    WriteLayout(folder.path(), 4, "400");
+    content::PrefetchMapLayouts(folder.path());
+    EXPECT_EQ(content::SharedMapLayout(folder.path(), 3)->terrainSize, 300);
+    WriteLayout(folder.path(), 4, "4000");
+    EXPECT_EQ(content::SharedMapLayout(folder.path(), 4)->terrainSize, 4000);
+    EXPECT_THROW(static_cast<void>(content::SharedMapLayout(folder.path(), 5)), std::invalid_argument)
+        << "a map without a file fails as without the read-ahead";
+    WriteLayout(folder.path(), 5, "500");
+    EXPECT_EQ(content::SharedMapLayout(folder.path(), 5)->terrainSize, 500);
+}
+
 }  // namespace

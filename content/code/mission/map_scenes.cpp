@@ -322,6 +322,7 @@ void BuildMapScene(const MapLayoutRecord& layout) {
 }
 
 void RegisterMapScenes() {
+    PrefetchMapLayouts(engine::Resources::ContentRoot());
     for (const int level : kMapLevels) {
         // Read when built, so a scene or asset reads the layout of the content root it is built under.
         engine::SceneManager::RegisterScene(MapSceneName(level), [level] {
