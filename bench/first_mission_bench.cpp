@@ -32,7 +32,7 @@ namespace {
 constexpr double kLongFrameMs = 4.0;
 constexpr std::size_t kWorstListed = 10;
 
-const std::filesystem::path kSourceRoot = std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSourceRoot = HUNT_SOURCE_DIR;
 
 std::int64_t ThreadCpuNanoseconds() {
     timespec now{};
