@@ -42,9 +42,14 @@ MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const 
 }
 
 std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent) {
+    return BuildMapRoutes(record.map, record.routes, parent);
+}
+
+std::vector<NavPointRoute*> BuildMapRoutes(const std::string& map, const std::vector<NavRouteRecord>& routes,
+                                           engine::Transform& parent) {
     std::vector<NavPointRoute*> built;
-    for (const NavRouteRecord& data : record.routes) {
-        const std::string where = record.map + " route " + std::to_string(data.id);
+    for (const NavRouteRecord& data : routes) {
+        const std::string where = map + " route " + std::to_string(data.id);
         auto& route = Place<NavPointRoute>(parent, "Route" + std::to_string(data.id), {});
         route.minP0 = data.minP0;
         route.maxP0 = data.maxP0;

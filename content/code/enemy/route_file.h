@@ -55,6 +55,9 @@ struct MapRoutesRecord {
                                             const std::string& name);
 // One route object per record under `parent`, its points as children; not prepared yet.
 std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent);
+// The same for routes held elsewhere (a map's layout), without copying them; `map` names them in errors.
+std::vector<NavPointRoute*> BuildMapRoutes(const std::string& map, const std::vector<NavRouteRecord>& routes,
+                                           engine::Transform& parent);
 
 }  // namespace content
 

@@ -293,8 +293,7 @@ BaseSpawner& AddSpawner(engine::GameObject& object, const MapSpawnerRecord& spaw
 void BuildMapSpawners(const MapLayoutRecord& layout, engine::GameObject& root) {
     auto& controller = root.AddComponent<SpawnController>();
     engine::GameObject& pool = Child(root.transform(), "Routes");
-    const std::vector<NavPointRoute*> routes =
-        BuildMapRoutes({layout.scene, layout.routes}, pool.transform());
+    const std::vector<NavPointRoute*> routes = BuildMapRoutes(layout.scene, layout.routes, pool.transform());
     for (const MapSpawnerRecord& spawner : layout.spawners) {
         const std::string where = layout.scene + " spawner " + std::to_string(spawner.index);
         if (spawner.index < 0) throw std::invalid_argument(where + ": a negative index");
