@@ -245,14 +245,8 @@ bool TutorialManager::IsEventCompleted(TutorialEvent value) noexcept {
 
 void TutorialManager::ResetForTesting() noexcept {
     instance = nullptr;
-    step = TutorialStep::NotStarted;
-    infravisionStep = InfravisionTutStep::NotTrigerred;
-    rechargerStep = PowerRechargerTutStep::NotTrigerred;
-    qteStep = QTETutStep::NotTrigerred;
-    boostStep = BoostTutStep::NotTrigerred;
-    bountyStep = BountyTutStep::NotTrigerred;
-    dailyMissionStep = DailyMissionTutStep::NotTrigerred;
-    completedEvents.clear();
+    ResetProgress();
+    step = TutorialStep::NotStarted;  // before the first start, not at the progress's start
     boostTutControlEnabled = false;
     zoomInCompleted = false;
     loadedPrefs = false;
