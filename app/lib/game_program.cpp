@@ -59,7 +59,7 @@ bool HoldsContentTables(const std::filesystem::path& folder) {
 
 }  // namespace
 
-int RunGame(const ProgramOptions& options) {
+int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     if (!std::filesystem::is_directory(options.contentDir)) {
         engine::LogError("[hunt] --content " + options.contentDir.string() + ": no such folder");
         return 2;
@@ -120,7 +120,9 @@ int RunGame(const ProgramOptions& options) {
             nextFrame += std::chrono::microseconds(1'000'000 / kFramesPerSecond);
             std::this_thread::sleep_until(nextFrame);
         }
+        if (observer) observer->BeforeFrame();
         engine.RunFrame(kFrameSeconds);
+        if (observer) observer->AfterFrame();
     }
     // A run that ends by its limit ends as a quit does: every component hears it.
     engine.Quit();
@@ -128,7 +130,8 @@ int RunGame(const ProgramOptions& options) {
     if (player) {
         engine::Log("[hunt] played " + std::to_string(player->injectedCount()) + " input events");
     }
-    const bool saved = engine::Prefs::Save();
+    engine::Prefs::Save();
+    const bool saved = engine::Prefs::WaitForWrites();
     if (engine::Application::exitCode() != 0) return engine::Application::exitCode();
     return saved ? 0 : 1;
 }

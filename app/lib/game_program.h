@@ -13,10 +13,19 @@ namespace hunt {
 // Frames per second of the program's clock.
 inline constexpr int kFramesPerSecond = 60;
 
+// Hears each frame of a run from outside the game, as the frame benchmark
+// does to time them; it must not touch the game.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void BeforeFrame() = 0;
+    virtual void AfterFrame() = 0;
+};
+
 // Returns the process exit code: 0, 1 when the data folder or the settings
 // cannot be written, 2 for a content folder without tables or an input script
 // that does not read.
-int RunGame(const ProgramOptions& options);
+int RunGame(const ProgramOptions& options, FrameObserver* observer = nullptr);
 
 // The whole program from its arguments: the usage for --help, one line and a
 // hint for a command line that does not read (exit code 2), else RunGame.

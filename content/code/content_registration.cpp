@@ -3,30 +3,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/self_registered_list.h"
+
 namespace content {
 namespace {
 
-struct Entry {
-    std::string_view name;
-    ContentRegistration::RegisterFunction registerFunction;
-};
-
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
+using Registrations = SelfRegisteredList<ContentRegistration>;
 
 }  // namespace
 
 ContentRegistration::ContentRegistration(std::string_view name, RegisterFunction registerFunction) noexcept {
-    Entries().push_back({name, registerFunction});
+    Registrations::Add(name, registerFunction);
 }
 
 void RunContentRegistrations() {
-    std::vector<Entry> sorted = Entries();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    for (const Entry& entry : sorted) entry.registerFunction();
+    std::vector<Registrations::Entry> sorted = Registrations::All();
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const Registrations::Entry& a, const Registrations::Entry& b) { return a.name < b.name; });
+    for (const Registrations::Entry& entry : sorted) entry.function();
 }
 
 }  // namespace content

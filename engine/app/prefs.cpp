@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <variant>
 
@@ -42,7 +44,6 @@ struct PrefsState {
     bool isLoaded = false;
     fs::path folder;  // the folder the store was read from and is saved to; empty: memory only
     int saveCount = 0;
-    bool isFailing = false;  // the last save failed; a run of failures is logged once
 };
 
 std::mutex& PrefsMutex() {
@@ -212,6 +213,113 @@ std::string SetAside(const fs::path& file) {
     }
 }
 
+// ---- the writer thread
+
+// Writes, syncs and renames the saved texts off the caller's thread, one at a
+// time. Only the newest text waiting matters: a save not yet started is
+// replaced by a newer one, since each holds the whole store. Its state is
+// under its own mutex; it never takes PrefsMutex, so a caller holding that
+// may wait for it.
+class PrefsWriter {
+public:
+    PrefsWriter() = default;
+    PrefsWriter(const PrefsWriter&) = delete;
+    PrefsWriter& operator=(const PrefsWriter&) = delete;
+    // A save still waiting at exit is written before the thread ends.
+    ~PrefsWriter() {
+        {
+            std::lock_guard lock(mutex);
+            isStopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    // Returns false while the writes are failing (the last one finished failed).
+    bool Hand(fs::path file, std::string text) {
+        std::lock_guard lock(mutex);
+        pending = Job{std::move(file), std::move(text)};
+        if (!thread.joinable()) thread = std::thread([this] { Run(); });
+        wake.notify_all();
+        return !isFailing;
+    }
+
+    // Returns once every text handed over is written or has failed: false when the last one failed.
+    bool WaitUntilIdle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return !pending && !isWriting; });
+        return !isFailing;
+    }
+
+    [[nodiscard]] bool IsFailing() {
+        std::lock_guard lock(mutex);
+        return isFailing;
+    }
+
+    // After WaitUntilIdle: a new start, whose first failure is logged again.
+    void ForgetFailures() {
+        std::lock_guard lock(mutex);
+        isFailing = false;
+    }
+
+    void Hold(bool held) {
+        {
+            std::lock_guard lock(mutex);
+            isHeld = held;
+        }
+        wake.notify_all();
+    }
+
+private:
+    struct Job {
+        fs::path file;
+        std::string text;
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return (pending.has_value() && !isHeld) || isStopping; });
+            if (!pending) return;
+            const Job job = std::move(*pending);
+            pending.reset();
+            isWriting = true;
+            lock.unlock();
+            // The file about to be replaced is the good store to fall back to;
+            // kept first, so that it holds whatever the write below leaves.
+            KeepPrevious(job.file);
+            const std::string failure = ReplaceFileDurably(job.file, job.text);
+            lock.lock();
+            const bool wasFailing = std::exchange(isFailing, !failure.empty());
+            // A full disk fails every save until space is freed: one line for
+            // the run, not one a second. Logged before the writer counts as
+            // idle, so a waiting caller finds it in the log.
+            if (!failure.empty() && !wasFailing) {
+                lock.unlock();
+                LogError("[Prefs] The stored settings were not saved: " + failure);
+                lock.lock();
+            }
+            isWriting = false;
+            if (!pending) idle.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;  // a job or the stop
+    std::condition_variable idle;  // nothing waiting, nothing being written
+    std::optional<Job> pending;
+    bool isWriting = false;
+    bool isFailing = false;  // the last finished write failed
+    bool isStopping = false;
+    bool isHeld = false;  // tests: jobs wait until released
+    std::thread thread;
+};
+
+PrefsWriter& Writer() {
+    static PrefsWriter writer;
+    return writer;
+}
+
 // ---- state, with PrefsMutex held
 
 void LoadLocked(PrefsState& state) {
@@ -320,6 +428,8 @@ void Prefs::DeleteAll() {
 
 void Prefs::Load() {
     std::lock_guard lock(PrefsMutex());
+    // A save still being written would otherwise race the read.
+    Writer().WaitUntilIdle();
     LoadLocked(State());
 }
 
@@ -330,18 +440,19 @@ bool Prefs::Save() {
     if (state.folder.empty()) return true;
 
     // Bytes that are not UTF-8 cannot be written as JSON text; they are stored as U+FFFD.
-    const std::string text =
+    std::string text =
         Encode(state.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const fs::path file = state.folder / kFileName;
-    // The file about to be replaced is the good store to fall back to; kept
-    // first, so that it holds whatever the write below leaves.
-    KeepPrevious(file);
-    const std::string failure = ReplaceFileDurably(file, text);
-    const bool wasFailing = std::exchange(state.isFailing, !failure.empty());
-    if (failure.empty()) return true;
-    // A full disk fails every save until space is freed: one line for the run, not one a second.
-    if (!wasFailing) LogError("[Prefs] The stored settings were not saved: " + failure);
-    return false;
+    // Handed over under PrefsMutex, so saves from two threads reach the writer
+    // in the order their texts were made and the newer one is written last.
+    return Writer().Hand(state.folder / kFileName, std::move(text));
+}
+
+bool Prefs::WaitForWrites() {
+    return Writer().WaitUntilIdle();
+}
+
+bool Prefs::IsFailing() {
+    return Writer().IsFailing();
 }
 
 int Prefs::SaveCount() {
@@ -349,8 +460,14 @@ int Prefs::SaveCount() {
     return State().saveCount;
 }
 
+void Prefs::HoldWritesForTesting(bool held) {
+    Writer().Hold(held);
+}
+
 void Prefs::ResetForTesting() {
     std::lock_guard lock(PrefsMutex());
+    Writer().WaitUntilIdle();
+    Writer().ForgetFailures();
     State() = PrefsState{};
 }
 

@@ -166,8 +166,12 @@ void Engine::RunSeconds(double seconds, float deltaSeconds) {
 void Engine::Pause(bool paused) {
     worldState->ForEachRunning(
         [&](Component& component) { Guard(component, "OnPaused", [&] { component.OnPaused(paused); }); });
-    // A phone may kill a paused game without notice: flush what is stored.
-    if (paused) Prefs::Save();
+    // A phone may kill a paused game without notice: flush what is stored,
+    // and have it on disk before the pause is over.
+    if (paused) {
+        Prefs::Save();
+        Prefs::WaitForWrites();
+    }
 }
 
 void Engine::Focus(bool focused) {
@@ -194,6 +198,7 @@ void Engine::Quit() {
     }
     worldState->DestroyEverything();
     Prefs::Save();
+    Prefs::WaitForWrites();
 }
 
 }  // namespace engine

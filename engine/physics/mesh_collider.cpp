@@ -20,6 +20,15 @@ const MeshTriangleIndex* MeshCollider::CurrentIndex() const {
     return index.get();
 }
 
+void MeshCollider::BuildIndex() {
+    if (!sharedMesh) return;
+    const Mesh& mesh = *sharedMesh;
+    if (!index || !index->Matches(mesh)) index = std::make_unique<MeshTriangleIndex>(mesh);
+    seenMesh = mesh.id();
+    seenTopology = mesh.topologyVersion();
+    seenSkin = mesh.skinVersion();
+}
+
 Bounds MeshCollider::ShapeBounds() const {
     if (!sharedMesh) return Bounds{transform().position(), Vector3::zero()};
     const Bounds& local = sharedMesh->bounds();

@@ -31,6 +31,11 @@ public:  // the triangles of the shared mesh in the world, for contact tests
     template <class F>
     bool AnyWorldTriangle(const Bounds& region, F&& f) const;
 
+public:  // commands
+    // Builds the tree of the shared mesh now, for a mesh that stays as it is
+    // (a terrain), so that the first casts do not pay for it mid-game.
+    void BuildIndex();
+
 public:  // settings
     std::shared_ptr<Mesh> sharedMesh;
     bool convex = false;

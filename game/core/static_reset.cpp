@@ -1,27 +1,17 @@
 #include "game/core/static_reset.h"
 
-#include <vector>
+#include "game/core/self_registered_list.h"
 
 namespace {
 
-struct Entry {
-    std::string_view name;
-    StaticReset::ResetFunction reset;
-};
-
-// A function-local list, so registrations from any file's static objects
-// find it constructed whatever the order of initialisation.
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
+using Resets = SelfRegisteredList<StaticReset>;
 
 }  // namespace
 
 StaticReset::StaticReset(std::string_view name, ResetFunction reset) noexcept {
-    Entries().push_back({name, reset});
+    Resets::Add(name, reset);
 }
 
 void ResetGameStatics() {
-    for (const Entry& entry : Entries()) entry.reset();
+    for (const Resets::Entry& entry : Resets::All()) entry.function();
 }

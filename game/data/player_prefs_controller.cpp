@@ -38,6 +38,9 @@ float UnscaledNow() {
 // --- engine callbacks ---
 
 void PlayerPrefsController::FrameUpdate() {
+    // A write the writer thread could not finish (a full disk) may have held
+    // the record: it is written again until one lands.
+    if (engine::Prefs::IsFailing()) changePending = true;
     if (changePending && canSave()) SavePrefs();
 }
 
@@ -161,9 +164,9 @@ void PlayerPrefsController::QuickSavePrefs() {
     engine::Prefs::SetString(shortPrefsName, summary);
     engine::Prefs::SetString(fullPrefsName, saveText);
     // Flushed at once: a kill in the foreground would otherwise lose the whole
-    // session. The merged save comes at most once a second, a durable write
-    // takes about a millisecond. A failed flush (a full disk) leaves the record
-    // dirty, so the next save tries again.
+    // session. The merged save comes at most once a second; the frame pays for
+    // the text, the writer thread for the disk. While the writes fail (a full
+    // disk) the record stays dirty, so the next save tries again.
     changePending = !engine::Prefs::Save();
     if (!changePending) engine::Log(std::string(kLogTag) + "the record is saved");
 }

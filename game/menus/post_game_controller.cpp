@@ -824,14 +824,17 @@ engine::Routine PostGameController::SecondPartAnim() {
 }
 
 // The item bar reports no end of its slide in this build: the items are
-// added and shown, and the page does not wait for the bar.
-// A daily hunt's reward other than diamonds (those come with the totals) is
-// paid here, whatever its kind: items, gold or energy.
+// shown, and the page does not wait for the bar. They were paid with the
+// result (CreditRewards); the bar counts them up from what was owned before.
 void PostGameController::AnimItemReward() {
     isAnimatingItems = false;
-    if (!isDaily() || objectiveRewardID == kDiamondRewardID) return;
-    RewardDispatcher::Pay(objectiveRewardID, objectiveRewardAdditional, {.throughItemBar = true});
-    addedItem = true;
+    if (!isDaily()) return;
+    const std::optional<int> item = RewardDispatcher::ItemIndex(objectiveRewardID);
+    ItemBar* bar = ItemBar::instance.Get();
+    if (!item || bar == nullptr || objectiveRewardAdditional <= 0) return;
+    bar->UpdateStats();
+    bar->SlideIn();
+    bar->IncreaseItemAmount(*item, objectiveRewardAdditional);
 }
 
 void PostGameController::CreditRewards() {
@@ -839,6 +842,14 @@ void PostGameController::CreditRewards() {
     creditedDiamonds = objectiveRewardID == kDiamondRewardID ? objectiveRewardAdditional : 0;
     ShopController::ChangeGoldBalance(creditedGold, 1, true, true);
     ShopController::ChangeDiamondBalance(creditedDiamonds, true, true);
+    // A daily hunt's reward other than diamonds (those come with the totals),
+    // whatever its kind, is paid in the same save as the result too.
+    if (isDaily() && objectiveRewardID != kDiamondRewardID && objectiveRewardAdditional > 0) {
+        RewardDispatcher::Pay(objectiveRewardID, objectiveRewardAdditional,
+                              {.throughItemBar = false, .onTopBar = false});
+        if (objectiveRewardID == RewardDispatcher::kGold) creditedGold += objectiveRewardAdditional;
+    }
+    addedItem = true;
     engine::Log(std::string(kLogTag) + "rewards credited: " + std::to_string(creditedGold) + " gold, " +
                 std::to_string(creditedDiamonds) + " diamonds");
 }
@@ -880,9 +891,6 @@ void PostGameController::SkipAnimation() {
     totalGold = totalCashWithBonus;
     totalDiamond = objectiveRewardID == kDiamondRewardID ? objectiveRewardAdditional : 0;
     if (ItemBar* bar = ItemBar::instance.Get()) bar->Reset();
-    if (!addedItem && isDaily() && objectiveRewardID != kDiamondRewardID)
-        RewardDispatcher::Pay(objectiveRewardID, objectiveRewardAdditional,
-                              {.throughItemBar = false, .onTopBar = false});
     SetStatsAfterSkip();
     PostAnimSkipped();
     if (addedXp) {

@@ -72,10 +72,10 @@ TEST(SameScriptTest, RunsOnRollingGroundInParallelWriteTheSameLogAndRecord) {
     for (int i = 0; i < kRuns; ++i) {
         const fs::path run = folder.path() / ("run" + std::to_string(i));
         fs::create_directories(run);
-        runs[static_cast<size_t>(i)] = Start(
-            {HUNT_PROGRAM, "--content", content.string(), "--data-dir", (run / "data").string(), "--seconds",
-             "45", "--seed", "7", "--input", HUNT_SOURCE_DIR "/tests/app/first_mission.txt"},
-            run / "log.txt");
+        runs[static_cast<size_t>(i)] =
+            Start({HUNT_PROGRAM, "--content", content.string(), "--data-dir", (run / "data").string(),
+                   "--seconds", "45", "--input", HUNT_SOURCE_DIR "/tests/app/first_mission.txt"},
+                  run / "log.txt");
         ASSERT_GT(runs[static_cast<size_t>(i)], 0) << "started " << HUNT_PROGRAM;
     }
     for (const pid_t pid : runs) {

@@ -425,12 +425,19 @@ TEST_F(PlayerPrefsControllerTest, AFailedFlushKeepsTheRecordDirtyUntilAWriteLand
     engine::SetLogToStandardError(false);
     record.xp = 321;
     PlayerData::SetDailyHuntForceState(5);
-    for (int frame = 0; frame < 40; ++frame) engine.RunFrame(0.1f);
+    // Each frame waits for the writer thread, as a slow frame would.
+    const auto runFrames = [this](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            engine.RunFrame(0.1f);
+            Prefs::WaitForWrites();
+        }
+    };
+    runFrames(40);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(Controller::changePending || Controller::lateSave);
 
     std::filesystem::remove(blocker);
-    for (int frame = 0; frame < 25; ++frame) engine.RunFrame(0.1f);
+    runFrames(25);
     engine::SetLogToStandardError(true);
     prefs_testing::ResetSavedStateStatics();  // a kill: only the file is left
     Prefs::Load();

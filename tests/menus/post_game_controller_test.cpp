@@ -402,6 +402,12 @@ TEST_F(PostGameTest, ADailyHuntWinPaysItsRewardOnceWhateverItsKind) {
         const int gold = record.gold;
         const int diamonds = record.diamonds;
         ASSERT_NO_FATAL_FAILURE(Finish(true));
+        // Paid by the set-up, in the save that stores the result: a game ended
+        // during the count-up keeps it.
+        EXPECT_EQ(PlayerData::gold() - gold, c.gold) << "before the count-up";
+        EXPECT_EQ(PlayerData::diamonds() - diamonds, c.diamonds) << "before the count-up";
+        EXPECT_EQ(record.usableItems, c.items) << "before the count-up";
+        EXPECT_EQ(std::min(PlayerData::energy(), 5), c.energy) << "before the count-up";
         page->RunPostGameAnimation();
         PlayClip(c.skipped ? 1 : 7);
         if (c.skipped) {

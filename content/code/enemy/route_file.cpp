@@ -42,9 +42,9 @@ MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const 
     }
 }
 
-void CheckRouteLinks(const MapRoutesRecord& record) {
-    for (const NavRouteRecord& data : record.routes) {
-        const std::string where = record.map + " route " + std::to_string(data.id);
+void CheckRouteLinks(const std::string& map, const std::vector<NavRouteRecord>& routes) {
+    for (const NavRouteRecord& data : routes) {
+        const std::string where = map + " route " + std::to_string(data.id);
         std::set<std::string> points;
         std::set<std::string> attackPoints;
         for (const NavPointRecord& p : data.points) points.insert(p.name);
@@ -69,10 +69,15 @@ void CheckRouteLinks(const MapRoutesRecord& record) {
 }
 
 std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent) {
-    CheckRouteLinks(record);
+    CheckRouteLinks(record.map, record.routes);
+    return BuildMapRoutes(record.map, record.routes, parent);
+}
+
+std::vector<NavPointRoute*> BuildMapRoutes(const std::string& map, const std::vector<NavRouteRecord>& routes,
+                                           engine::Transform& parent) {
     std::vector<NavPointRoute*> built;
-    for (const NavRouteRecord& data : record.routes) {
-        const std::string where = record.map + " route " + std::to_string(data.id);
+    for (const NavRouteRecord& data : routes) {
+        const std::string where = map + " route " + std::to_string(data.id);
         auto& route = Place<NavPointRoute>(parent, "Route" + std::to_string(data.id), {});
         route.minP0 = data.minP0;
         route.maxP0 = data.maxP0;

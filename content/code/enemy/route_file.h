@@ -55,10 +55,13 @@ struct MapRoutesRecord {
                                             const std::string& name);
 // Throws the content error of the first link that names no point of its
 // route, or an attack link that names no attack point.
-void CheckRouteLinks(const MapRoutesRecord& record);
+void CheckRouteLinks(const std::string& map, const std::vector<NavRouteRecord>& routes);
 // One route object per record under `parent`, its points as children; not
 // prepared yet. The links are checked first (CheckRouteLinks).
 std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent);
+// The same for routes held elsewhere (a map's layout), without copying them; `map` names them in errors.
+std::vector<NavPointRoute*> BuildMapRoutes(const std::string& map, const std::vector<NavRouteRecord>& routes,
+                                           engine::Transform& parent);
 
 }  // namespace content
 

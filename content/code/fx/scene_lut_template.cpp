@@ -1,11 +1,15 @@
 // The mission scenes' colour grading: "SceneLUT" with a look for each of the
 // eleven situation set-ups. Each look is the identity table graded by a
-// tint, a contrast and a saturation, made once and shared.
+// tint, a contrast and a saturation, made once and shared. The eleven tables
+// (5.5 MB of pixels) are made on a worker thread while the start-up runs, so
+// the map's build does not make them.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "content/code/content_registration.h"
+#include "content/code/made_on_a_worker.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/fx/scene_lut.h"
@@ -54,41 +58,49 @@ LutBlendSetup Setup(const Look& look) {
     return {GradedLut(look), engine::AnimationCurve::EaseInOut(0, 0, 1, 1), look.animTime};
 }
 
+const Look kLooks[] = {
+    {"LutDefault", {1, 1, 1, 1}, 1.0f, 1.0f, 0.3f},
+    {"LutKillCam", {1.05f, 0.95f, 0.85f, 1}, 1.2f, 0.7f, 0.5f},
+    {"LutZooming", {0.95f, 1, 1.05f, 1}, 1.05f, 0.9f, 0.25f},
+    {"LutZoomed", {0.9f, 1.05f, 0.95f, 1}, 1.1f, 0.85f, 0.3f},
+    {"LutShoot", {1.15f, 1.05f, 0.9f, 1}, 1.3f, 1.1f, 0.15f},
+    {"LutCustomsShoot", {1.2f, 0.9f, 0.9f, 1}, 1.3f, 1.2f, 0.15f},
+    {"LutQTE", {1.1f, 0.85f, 0.8f, 1}, 1.25f, 0.6f, 0.4f},
+    {"LutQTEPart1Success", {1, 1.05f, 1, 1}, 1.1f, 1.1f, 0.3f},
+    {"LutQTEFail", {0.8f, 0.8f, 0.9f, 1}, 1.2f, 0.4f, 0.5f},
+    {"LutQTEDeath", {0.9f, 0.6f, 0.6f, 1}, 1.4f, 0.2f, 0.8f},
+    {"LutQTEPart2Success", {1.05f, 1.05f, 0.95f, 1}, 1.15f, 1.2f, 0.4f},
+};
+constexpr size_t kLookCount = std::size(kLooks);
+
+using Setups = std::array<LutBlendSetup, kLookCount>;
+
+Setups MakeSetups() {
+    Setups setups;
+    for (size_t i = 0; i < kLookCount; ++i) setups[i] = Setup(kLooks[i]);
+    return setups;
+}
+
 void BuildSceneLut(engine::GameObject& root) {
-    static const Look kLooks[] = {
-        {"LutDefault", {1, 1, 1, 1}, 1.0f, 1.0f, 0.3f},
-        {"LutKillCam", {1.05f, 0.95f, 0.85f, 1}, 1.2f, 0.7f, 0.5f},
-        {"LutZooming", {0.95f, 1, 1.05f, 1}, 1.05f, 0.9f, 0.25f},
-        {"LutZoomed", {0.9f, 1.05f, 0.95f, 1}, 1.1f, 0.85f, 0.3f},
-        {"LutShoot", {1.15f, 1.05f, 0.9f, 1}, 1.3f, 1.1f, 0.15f},
-        {"LutCustomsShoot", {1.2f, 0.9f, 0.9f, 1}, 1.3f, 1.2f, 0.15f},
-        {"LutQTE", {1.1f, 0.85f, 0.8f, 1}, 1.25f, 0.6f, 0.4f},
-        {"LutQTEPart1Success", {1, 1.05f, 1, 1}, 1.1f, 1.1f, 0.3f},
-        {"LutQTEFail", {0.8f, 0.8f, 0.9f, 1}, 1.2f, 0.4f, 0.5f},
-        {"LutQTEDeath", {0.9f, 0.6f, 0.6f, 1}, 1.4f, 0.2f, 0.8f},
-        {"LutQTEPart2Success", {1.05f, 1.05f, 0.95f, 1}, 1.15f, 1.2f, 0.4f},
-    };
-    static const LutBlendSetup kSetups[] = {Setup(kLooks[0]), Setup(kLooks[1]), Setup(kLooks[2]),
-                                            Setup(kLooks[3]), Setup(kLooks[4]), Setup(kLooks[5]),
-                                            Setup(kLooks[6]), Setup(kLooks[7]), Setup(kLooks[8]),
-                                            Setup(kLooks[9]), Setup(kLooks[10])};
+    const Setups& setups = MadeOnAWorker<Setups, &MakeSetups>().get();
     root.SetActive(false);
     auto& scene = root.AddComponent<SceneLUT>();
-    scene.defaultLutSettings = kSetups[0];
-    scene.killCamPart1LutSettings = kSetups[1];
-    scene.blurCamLutSettings = kSetups[2];
-    scene.zoomedLutSettings = kSetups[3];
-    scene.shootLutSettings = kSetups[4];
-    scene.customsShootLutSettings = kSetups[5];
-    scene.qteLutSettings = kSetups[6];
-    scene.qtePart1SuccessLutSettings = kSetups[7];
-    scene.qteFailLutSettings = kSetups[8];
-    scene.qteDeathLutSettings = kSetups[9];
-    scene.qtePart2SuccessLutSettings = kSetups[10];
+    scene.defaultLutSettings = setups[0];
+    scene.killCamPart1LutSettings = setups[1];
+    scene.blurCamLutSettings = setups[2];
+    scene.zoomedLutSettings = setups[3];
+    scene.shootLutSettings = setups[4];
+    scene.customsShootLutSettings = setups[5];
+    scene.qteLutSettings = setups[6];
+    scene.qtePart1SuccessLutSettings = setups[7];
+    scene.qteFailLutSettings = setups[8];
+    scene.qteDeathLutSettings = setups[9];
+    scene.qtePart2SuccessLutSettings = setups[10];
     root.SetActive(true);
 }
 
 void RegisterSceneLutTemplate() {
+    static_cast<void>(MadeOnAWorker<Setups, &MakeSetups>());
     engine::Resources::RegisterTemplate("SceneLUT", &BuildSceneLut);
 }
 

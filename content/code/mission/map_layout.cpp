@@ -1,13 +1,106 @@
 #include "content/code/mission/map_layout.h"
 
+#include <array>
+#include <cstdint>
+#include <exception>
 #include <fstream>
+#include <future>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace content {
+namespace {
+
+std::filesystem::path LayoutFile(const std::filesystem::path& contentFolder, int level) {
+    return contentFolder / "spawners" / ("map" + std::to_string(level) + ".json");
+}
+
+// A layout with what its file looked like when it was read: a file that
+// looks otherwise now is read again. No layout: the file could not be read.
+struct StampedLayout {
+    std::filesystem::path file;
+    std::filesystem::file_time_type writeTime;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const MapLayoutRecord> layout;
+
+    [[nodiscard]] bool Matches(const StampedLayout& now) const {
+        return layout && file == now.file && writeTime == now.writeTime && size == now.size;
+    }
+};
+
+// The stamp is taken before the read, so a file written during the read looks changed afterwards.
+StampedLayout Stamp(const std::filesystem::path& file) {
+    StampedLayout stamped;
+    std::error_code error;
+    stamped.writeTime = std::filesystem::last_write_time(file, error);
+    if (!error) stamped.size = std::filesystem::file_size(file, error);
+    if (!error) stamped.file = file;
+    return stamped;
+}
+
+StampedLayout ReadStamped(const std::filesystem::path& contentFolder, int level) {
+    StampedLayout stamped = Stamp(LayoutFile(contentFolder, level));
+    if (stamped.file.empty()) return stamped;
+    // A failed read is left as no layout: the map's build reads the file
+    // again and raises the error itself.
+    try {
+        stamped.layout = std::make_shared<const MapLayoutRecord>(LoadMapLayout(contentFolder, level));
+    } catch (const std::exception&) {
+        stamped.layout.reset();
+    }
+    return stamped;
+}
+
+// Every map's layout under one content folder, read on a worker thread in
+// the order of kMapLevels (the tutorial's map first); each is handed over as
+// soon as it is read.
+class LayoutReadAhead {
+public:
+    explicit LayoutReadAhead(std::filesystem::path contentFolder)
+        : thread([this, folder = std::move(contentFolder)] {
+              for (size_t i = 0; i < kMapLevels.size(); ++i)
+                  read[i].set_value(ReadStamped(folder, kMapLevels[i]));
+          }) {}
+    ~LayoutReadAhead() { thread.join(); }
+    LayoutReadAhead(const LayoutReadAhead&) = delete;
+    LayoutReadAhead& operator=(const LayoutReadAhead&) = delete;
+
+    // Waits for that level's read when it is still under way; none for a level that is not a map's.
+    [[nodiscard]] const StampedLayout* Find(int level) {
+        for (size_t i = 0; i < kMapLevels.size(); ++i) {
+            if (kMapLevels[i] == level) return &handed[i].get();
+        }
+        return nullptr;
+    }
+
+private:
+    static std::array<std::shared_future<StampedLayout>, kMapLevels.size()> Futures(
+        std::array<std::promise<StampedLayout>, kMapLevels.size()>& promises) {
+        std::array<std::shared_future<StampedLayout>, kMapLevels.size()> futures;
+        for (size_t i = 0; i < promises.size(); ++i) futures[i] = promises[i].get_future().share();
+        return futures;
+    }
+
+    std::array<std::promise<StampedLayout>, kMapLevels.size()> read;
+    std::array<std::shared_future<StampedLayout>, kMapLevels.size()> handed = Futures(read);
+    std::thread thread;  // last: it starts once the promises are made
+};
+
+// Per content folder, for the process; main thread only.
+std::map<std::filesystem::path, std::unique_ptr<LayoutReadAhead>>& ReadAheads() {
+    static std::map<std::filesystem::path, std::unique_ptr<LayoutReadAhead>> readAheads;
+    return readAheads;
+}
+
+}  // namespace
 
 MapLayoutRecord LoadMapLayout(const std::filesystem::path& contentFolder, int level) {
-    const std::filesystem::path file = contentFolder / "spawners" / ("map" + std::to_string(level) + ".json");
+    const std::filesystem::path file = LayoutFile(contentFolder, level);
     std::ifstream in(file);
     if (!in) throw std::invalid_argument("no map layout " + file.string());
     std::stringstream text;
@@ -17,6 +110,29 @@ MapLayoutRecord LoadMapLayout(const std::filesystem::path& contentFolder, int le
     } catch (const engine::JsonError& error) {
         throw std::invalid_argument(file.string() + ": " + error.what());
     }
+}
+
+void PrefetchMapLayouts(const std::filesystem::path& contentFolder) {
+    auto& readAheads = ReadAheads();
+    if (!readAheads.contains(contentFolder))
+        readAheads.emplace(contentFolder, std::make_unique<LayoutReadAhead>(contentFolder));
+}
+
+std::shared_ptr<const MapLayoutRecord> SharedMapLayout(const std::filesystem::path& contentFolder,
+                                                       int level) {
+    static StampedLayout cached;
+    StampedLayout now = Stamp(LayoutFile(contentFolder, level));
+    if (cached.Matches(now)) return cached.layout;
+    if (const auto found = ReadAheads().find(contentFolder); found != ReadAheads().end()) {
+        const StampedLayout* readAhead = found->second->Find(level);
+        if (readAhead && readAhead->Matches(now)) {
+            cached = *readAhead;
+            return cached.layout;
+        }
+    }
+    now.layout = std::make_shared<const MapLayoutRecord>(LoadMapLayout(contentFolder, level));
+    cached = now.file.empty() ? StampedLayout{} : now;
+    return now.layout;
 }
 
 std::string MapSceneName(int level) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ struct MapLayoutRecord {
 // Reads content/spawners/map<level>.json under the content folder; a bad file
 // is an error naming it.
 [[nodiscard]] MapLayoutRecord LoadMapLayout(const std::filesystem::path& contentFolder, int level);
+// Starts reading every map's layout under the content folder on a worker
+// thread, once per folder, so that a map's build finds its layout parsed.
+// Main thread only.
+void PrefetchMapLayouts(const std::filesystem::path& contentFolder);
+// LoadMapLayout for the map being built: the scene and its spawner asset both
+// read the layout a few frames apart, and the file is parsed once for both,
+// or not at all when prefetched. A file changed on disk since (time or size)
+// is read again. Main thread only.
+[[nodiscard]] std::shared_ptr<const MapLayoutRecord> SharedMapLayout(
+    const std::filesystem::path& contentFolder, int level);
 // "Map1Harbor" .. "Map5Base", "MapUnderwater" for level 100; empty for any other level.
 [[nodiscard]] std::string MapSceneName(int level);
 // "MyEnemySpawners_map" followed by the level id.

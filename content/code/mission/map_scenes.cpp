@@ -111,7 +111,10 @@ void BuildTerrain(const MapLayoutRecord& layout) {
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateBounds();
-    ground.AddComponent<engine::MeshCollider>().sharedMesh = mesh;
+    auto& collider = ground.AddComponent<engine::MeshCollider>();
+    collider.sharedMesh = mesh;
+    // The terrain never changes: its tree is built with the map, not by the first ground probe.
+    collider.BuildIndex();
 }
 
 PlayerSpawnHelper& BuildPlayerSpawns(const MapLayoutRecord& layout) {
@@ -297,8 +300,7 @@ BaseSpawner& AddSpawner(engine::GameObject& object, const MapSpawnerRecord& spaw
 void BuildMapSpawners(const MapLayoutRecord& layout, engine::GameObject& root) {
     auto& controller = root.AddComponent<SpawnController>();
     engine::GameObject& pool = Child(root.transform(), "Routes");
-    const std::vector<NavPointRoute*> routes =
-        BuildMapRoutes({layout.scene, layout.routes}, pool.transform());
+    const std::vector<NavPointRoute*> routes = BuildMapRoutes(layout.scene, layout.routes, pool.transform());
     for (const MapSpawnerRecord& spawner : layout.spawners) {
         const std::string where = layout.scene + " spawner " + std::to_string(spawner.index);
         if (spawner.index < 0) throw std::invalid_argument(where + ": a negative index");
@@ -326,17 +328,18 @@ void BuildMapScene(const MapLayoutRecord& layout) {
 }
 
 void RegisterMapScenes() {
+    PrefetchMapLayouts(engine::Resources::ContentRoot());
     for (const int level : kMapLevels) {
         // Read when built, so a scene or asset reads the layout of the content root it is built under.
         engine::SceneManager::RegisterScene(MapSceneName(level), [level] {
-            const MapLayoutRecord layout = LoadMapLayout(engine::Resources::ContentRoot(), level);
+            const auto layout = SharedMapLayout(engine::Resources::ContentRoot(), level);
             // The spawner asset builds these routes inside the mission's set-up, where a bad
             // link would strand the loader: a layout that does not hold fails the scene instead.
-            CheckRouteLinks({layout.scene, layout.routes});
-            BuildMapScene(layout);
+            CheckRouteLinks(layout->scene, layout->routes);
+            BuildMapScene(*layout);
         });
         engine::Resources::RegisterTemplate(SpawnerAssetName(level), [level](engine::GameObject& root) {
-            BuildMapSpawners(LoadMapLayout(engine::Resources::ContentRoot(), level), root);
+            BuildMapSpawners(*SharedMapLayout(engine::Resources::ContentRoot(), level), root);
         });
     }
 }

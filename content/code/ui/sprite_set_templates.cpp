@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/made_on_a_worker.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/math/rect.h"
@@ -72,9 +73,14 @@ struct SetPictures {
     SpritePtr hunterMark = Picture("HunterMark", kIconPixels, kIconPixels);
 };
 
+SetPictures MakePictures() {
+    return {};
+}
+
+// The blank pictures hold 3.4 MB of pixels: made on a worker, not by the
+// first page that shows one (the results page).
 const SetPictures& Shared() {
-    static const SetPictures pictures;
-    return pictures;
+    return MadeOnAWorker<SetPictures, &MakePictures>().get();
 }
 
 }  // namespace
@@ -99,6 +105,7 @@ void FillSpriteFourManager(SpriteFourManager& set) {
 }
 
 void RegisterSpriteOneTemplate() {
+    static_cast<void>(MadeOnAWorker<SetPictures, &MakePictures>());
     engine::Resources::RegisterTemplate("SpriteOneManager", [](engine::GameObject& root) {
         const SetPictures& pictures = Shared();
         SpriteOneManager& set = root.AddComponent<SpriteOneManager>();

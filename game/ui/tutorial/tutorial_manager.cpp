@@ -27,6 +27,13 @@ template <class E>
     return static_cast<int>(value);
 }
 
+// Every change of a tutorial line is heard by its listeners after the line holds the new step.
+template <class Step, class Event>
+void SetAndTell(Step& line, Event& changed, Step value) {
+    line = value;
+    changed.Fire(value);
+}
+
 [[nodiscard]] std::optional<std::vector<int>> ParseNumbers(std::string_view text) {
     std::vector<int> numbers;
     for (const std::string& part : engine::Split(text, ';')) {
@@ -167,28 +174,23 @@ void TutorialManager::ChangeStep(TutorialStep value) {
         engine::Log(std::string(kLogTag) + "step " + std::to_string(static_cast<int>(step)) + " -> " +
                     std::to_string(static_cast<int>(value)));
     }
-    step = value;
-    StepChangedEvent.Fire(value);
+    SetAndTell(step, StepChangedEvent, value);
 }
 
 void TutorialManager::ChangeInfravisionStep(InfravisionTutStep value) {
-    infravisionStep = value;
-    InfravisionStepChangedEvent.Fire(value);
+    SetAndTell(infravisionStep, InfravisionStepChangedEvent, value);
 }
 
 void TutorialManager::ChangeBoostStep(BoostTutStep value) {
-    boostStep = value;
-    BoostStepChangedEvent.Fire(value);
+    SetAndTell(boostStep, BoostStepChangedEvent, value);
 }
 
 void TutorialManager::ChangeQTEStep(QTETutStep value) {
-    qteStep = value;
-    QTEStepChangedEvent.Fire(value);
+    SetAndTell(qteStep, QTEStepChangedEvent, value);
 }
 
 void TutorialManager::ChangePowerRechargerStep(PowerRechargerTutStep value) {
-    rechargerStep = value;
-    RechargerStepChangedEvent.Fire(value);
+    SetAndTell(rechargerStep, RechargerStepChangedEvent, value);
     Save(false);
 }
 
@@ -243,14 +245,8 @@ bool TutorialManager::IsEventCompleted(TutorialEvent value) noexcept {
 
 void TutorialManager::ResetForTesting() noexcept {
     instance = nullptr;
-    step = TutorialStep::NotStarted;
-    infravisionStep = InfravisionTutStep::NotTrigerred;
-    rechargerStep = PowerRechargerTutStep::NotTrigerred;
-    qteStep = QTETutStep::NotTrigerred;
-    boostStep = BoostTutStep::NotTrigerred;
-    bountyStep = BountyTutStep::NotTrigerred;
-    dailyMissionStep = DailyMissionTutStep::NotTrigerred;
-    completedEvents.clear();
+    ResetProgress();
+    step = TutorialStep::NotStarted;  // before the first start, not at the progress's start
     boostTutControlEnabled = false;
     zoomInCompleted = false;
     loadedPrefs = false;

@@ -13,6 +13,7 @@
 #include "game/menus/experience_helper.h"
 #include "game/menus/level_up_popup_controller.h"
 #include "game/menus/post_game_controller.h"
+#include "game/ui/widgets/bar_scale_animation.h"
 
 namespace {
 constexpr float kExtraSeconds = 0.3f;
@@ -34,18 +35,11 @@ void BarMask::ScaleBar(float desiredVal, float customTime) {
 }
 
 void BarMask::EndScale() {
-    if (scaleC) StopRoutine(scaleC);
-    Scale(desiredValue);
+    bar_scale_animation::End(*this);
 }
 
 void BarMask::RunScale(float desiredVal, float time, std::function<void()> onComplete) {
-    if (scaleC) {
-        StopRoutine(scaleC);
-        Scale(desiredValue);
-    }
-    onScaleEnded = std::move(onComplete);
-    desiredValue = desiredVal;
-    scaleC = StartRoutine(ScaleC(time));
+    bar_scale_animation::Run(*this, desiredVal, time, std::move(onComplete));
 }
 
 void BarMask::Scale(float f) {
@@ -66,22 +60,6 @@ void BarMask::ScaleComplete() {
     auto* cap = barEnd.Get();
     if (cap == nullptr) return;
     if (NearEnd(actualValue)) cap->SetActive(false);
-}
-
-engine::Routine BarMask::ScaleC(float animTime) {
-    const float start = actualValue;
-    const float diff = desiredValue - start;
-    for (float t = 0; t < 1;) {
-        t += engine::Time::deltaTime() / animTime;
-        Scale(start + t * diff);
-        co_await engine::NextFrame{};
-    }
-    Scale(desiredValue);
-    if (onScaleEnded) {
-        std::function<void()> taken = std::move(onScaleEnded);
-        onScaleEnded = nullptr;
-        taken();
-    }
 }
 
 void BarMask::ScaleBarRecursion(float actual, int currentLevelLock, int nextLevelLock) {

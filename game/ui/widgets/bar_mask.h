@@ -42,7 +42,6 @@ public:              // state
     int levelLockNext = 0;
 
 private:
-    engine::Routine ScaleC(float animTime);
     void Measure();
     [[nodiscard]] float RecursionValue(int currentLevelLock, int nextLevelLock) const;
     void LoadNextLocks();

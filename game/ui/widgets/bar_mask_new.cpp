@@ -12,6 +12,7 @@
 #include "game/menus/experience_helper.h"
 #include "game/menus/level_up_popup_controller.h"
 #include "game/menus/post_game_controller.h"
+#include "game/ui/widgets/bar_scale_animation.h"
 
 namespace {
 constexpr float kExtraSeconds = 0.3f;
@@ -45,19 +46,11 @@ void BarMaskNew::SkipScale() {
 }
 
 void BarMaskNew::EndScale() {
-    if (scaleC) StopRoutine(scaleC);
-    Scale(desiredValue);
+    bar_scale_animation::End(*this);
 }
 
-// A replaced animation first shows its own target; its completion never runs.
 void BarMaskNew::RunScale(float desiredVal, float time, std::function<void()> onComplete) {
-    if (scaleC) {
-        StopRoutine(scaleC);
-        Scale(desiredValue);
-    }
-    onScaleEnded = std::move(onComplete);
-    desiredValue = desiredVal;
-    scaleC = StartRoutine(ScaleC(time));
+    bar_scale_animation::Run(*this, desiredVal, time, std::move(onComplete));
 }
 
 void BarMaskNew::Scale(float f) {
@@ -77,20 +70,6 @@ void BarMaskNew::Scale(float f) {
 void BarMaskNew::ScaleComplete() {
     ShowBarEndByRule();
     RunAndClear(onAnimEnded);
-}
-
-// The completion is cleared before it runs, so one that starts the next
-// animation keeps that animation's completion.
-engine::Routine BarMaskNew::ScaleC(float animTime) {
-    const float start = actualValue;
-    const float diff = desiredValue - start;
-    for (float t = 0; t < 1;) {
-        t += engine::Time::deltaTime() / animTime;
-        Scale(start + t * diff);
-        co_await engine::NextFrame{};
-    }
-    Scale(desiredValue);
-    RunAndClear(onScaleEnded);
 }
 
 // ---- the experience bar ----

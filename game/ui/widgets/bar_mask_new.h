@@ -45,7 +45,6 @@ public:  // state; other pages write actualValue to set where the next animation
     int levelTotalXP = 0;
 
 private:
-    engine::Routine ScaleC(float animTime);
     void ShowBarEnd(bool shown);
     void ShowBarEndByRule();
     // Loads the next rank's values when the table holds both entries it needs.

@@ -2,15 +2,17 @@
 // A curve player with set points: before each step the triggers are tested
 // against the timer as it stood, and each that fires raises its authored
 // event list. A step that takes the timer past the end completes the player,
-// so a trigger beyond the last tested timer never fires.
+// so a trigger beyond the last tested timer never fires. The timer itself is
+// the simple player's, kept private so that the player is never stepped
+// without its triggers.
 
 #include <vector>
 
 #include "engine/core/scene_event_list.h"
-#include "engine/math/animation_curve.h"
 #include "game/ui/widgets/anim_trigger.h"
+#include "game/ui/widgets/curve_anim_simple.h"
 
-class CurveAnim {
+class CurveAnim : private CurveAnimSimple {
 public:  // playing
     bool Tick(float amount, float& output);
     bool CustomTick(float amount, float& output, float maxTimer);
@@ -23,22 +25,21 @@ public:  // triggers; triggerEvents[i] belongs to triggers[i]
     }
 
 public:  // queries
-    [[nodiscard]] float GetValue() const { return curve.Evaluate(timer) * value; }
-    [[nodiscard]] float GetValue(float time) const { return curve.Evaluate(time) * value; }
-    [[nodiscard]] float GetTimer() const noexcept { return timer; }
+    using CurveAnimSimple::GetTimer;
+    using CurveAnimSimple::GetValue;
 
 public:  // limits
-    void Validate(float maxDuration) noexcept;
-    void Force(float maxDuration) noexcept { duration = maxDuration; }
+    using CurveAnimSimple::Force;
+    using CurveAnimSimple::Validate;
 
 public:  // authored, and state
-    float value = 1;
-    float duration = 0;  // seconds
-    engine::AnimationCurve curve;
+    using CurveAnimSimple::completed;
+    using CurveAnimSimple::curve;
+    using CurveAnimSimple::duration;
+    using CurveAnimSimple::timer;
+    using CurveAnimSimple::value;
     std::vector<AnimTrigger> triggers;
     std::vector<engine::SceneEventList> triggerEvents;
-    float timer = 0;
-    bool completed = false;
 
 private:
     void CheckTriggers();

@@ -62,6 +62,13 @@ void ExpectStored(const std::string& key, const Value& value) {
     }
 }
 
+// A save as these tests look at it: handed to the writer thread and finished;
+// the answer is whether it reached the disk.
+bool SaveAndWait() {
+    Prefs::Save();
+    return Prefs::WaitForWrites();
+}
+
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,7 +119,7 @@ TEST_F(PrefsTest, ValuesSurviveASaveAndARestart) {
         {"key with separators", "gunImportDatePrefs/12.ü", std::string("03/04/2024 10:00:00")},
     };
     for (const Case& c : cases) Put(c.key, c.value);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Restart();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +141,7 @@ TEST_F(PrefsTest, ReadingAsAnotherTypeGivesTheDefault) {
         EXPECT_EQ(Prefs::GetInt("string", 42), 42);
         EXPECT_EQ(Prefs::GetFloat("string", 4.25f), 4.25f);
         for (const char* key : {"int", "float", "string"}) EXPECT_TRUE(Prefs::HasKey(key)) << key;
-        ASSERT_TRUE(Prefs::Save());
+        ASSERT_TRUE(SaveAndWait());
         Restart();
     }
 }
@@ -157,13 +164,13 @@ TEST_F(PrefsTest, MissingKeysGiveTheDefaults) {
 TEST_F(PrefsTest, DeleteKeyRemovesOnlyThatKeyAndSaveMakesItLast) {
     Prefs::SetString("AccessToken", "abc");
     Prefs::SetString("AccessTokenExp", "tomorrow");
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Prefs::DeleteKey("AccessToken");
     Prefs::DeleteKey("neverSet");
     EXPECT_FALSE(Prefs::HasKey("AccessToken"));
     EXPECT_EQ(Prefs::GetString("AccessTokenExp"), "tomorrow");
 
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Restart();
     EXPECT_FALSE(Prefs::HasKey("AccessToken"));
     EXPECT_EQ(Prefs::GetString("AccessTokenExp"), "tomorrow");
@@ -172,7 +179,7 @@ TEST_F(PrefsTest, DeleteKeyRemovesOnlyThatKeyAndSaveMakesItLast) {
 TEST_F(PrefsTest, DeleteAllEmptiesTheStoreButOnlySaveEmptiesTheFile) {
     Prefs::SetInt("a", 1);
     Prefs::SetFloat("b", 2);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
 
     Prefs::DeleteAll();
     EXPECT_FALSE(Prefs::HasKey("a"));
@@ -185,7 +192,7 @@ TEST_F(PrefsTest, DeleteAllEmptiesTheStoreButOnlySaveEmptiesTheFile) {
     Restart();
     Prefs::DeleteAll();
     EXPECT_FALSE(Prefs::HasKey("a"));
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Restart();
     EXPECT_FALSE(Prefs::HasKey("a"));
     EXPECT_FALSE(Prefs::HasKey("b"));
@@ -198,7 +205,7 @@ TEST_F(PrefsTest, NothingReachesTheFileUntilSave) {
     EXPECT_FALSE(fs::exists(StoreFile())) << "a write alone created the file";
     EXPECT_EQ(Prefs::SaveCount(), 0);
 
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     const std::string saved = ReadPrefsFile(StoreFile());
     Prefs::SetInt("dontAskMe1", 2);
     Prefs::SetString("Lang", "de");
@@ -208,7 +215,7 @@ TEST_F(PrefsTest, NothingReachesTheFileUntilSave) {
     EXPECT_EQ(Prefs::SaveCount(), 1);
 
     Prefs::SetString("Lang", "de");
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     EXPECT_NE(ReadPrefsFile(StoreFile()), saved);
     EXPECT_EQ(Prefs::SaveCount(), 2);
     Restart();
@@ -230,7 +237,7 @@ TEST_F(PrefsTest, TheFileIsTaggedJsonThatAnotherReaderUnderstands) {
     EXPECT_TRUE(std::isnan(Prefs::GetFloat("bad")));
 
     Prefs::SetFloat("Sensitivity", 0.1f);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     const auto document = nlohmann::json::parse(ReadPrefsFile(StoreFile()));
     EXPECT_EQ(document.size(), 4u);
     EXPECT_EQ(document["GamePadEnabled"], nlohmann::json({{"type", "int"}, {"value", 1}}));
@@ -243,7 +250,7 @@ TEST_F(PrefsTest, TheFileIsTaggedJsonThatAnotherReaderUnderstands) {
 TEST_F(PrefsTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
     Prefs::SetString("broken", std::string("ok\xff", 3));
     EXPECT_EQ(Prefs::GetString("broken"), std::string("ok\xff", 3)) << "memory keeps the bytes";
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Restart();
     EXPECT_EQ(Prefs::GetString("broken"), "ok\xEF\xBF\xBD");
 }
@@ -252,7 +259,7 @@ TEST_F(PrefsTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
 
 TEST_F(PrefsTest, ExplicitLoadDropsUnsavedWrites) {
     Prefs::SetInt("saved", 1);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Prefs::SetInt("unsaved", 2);
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("saved"), 1);
@@ -263,21 +270,21 @@ TEST_F(PrefsTest, TheStoreStaysWithTheFolderItWasReadFrom) {
     testing::TempFolder other;
     Prefs::SetInt("first", 1);
     ASSERT_TRUE(Application::SetPersistentDataPath(other.path().string()));
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     EXPECT_TRUE(fs::exists(StoreFile()));
     EXPECT_TRUE(FileNames(other.path()).empty());
 
     Prefs::Load();
     EXPECT_FALSE(Prefs::HasKey("first"));
     Prefs::SetInt("second", 2);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     EXPECT_EQ(FileNames(other.path()), std::vector<std::string>{"prefs.json"});
 }
 
 TEST_F(PrefsTest, WithoutAFolderTheStoreLivesInMemoryOnly) {
     ASSERT_TRUE(Application::SetPersistentDataPath(""));
     Prefs::SetInt("ContentMileStoneVersion", 3);
-    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(SaveAndWait());
     EXPECT_EQ(Prefs::SaveCount(), 1);
     EXPECT_EQ(Prefs::GetInt("ContentMileStoneVersion"), 3);
     EXPECT_TRUE(FileNames(folder.path()).empty());
@@ -290,7 +297,7 @@ TEST_F(PrefsTest, WithoutAFolderTheStoreLivesInMemoryOnly) {
 TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     Prefs::SetString("FullSnapShot", std::string(200, 'x'));
     Prefs::SetInt("bossCompleted", 4);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     const std::string good = ReadPrefsFile(StoreFile());
 
     struct Case {
@@ -329,7 +336,7 @@ TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(log.Contains("prefs.json.corrupt-1"));
 
         Prefs::SetInt("a", 1);
-        ASSERT_TRUE(Prefs::Save());
+        ASSERT_TRUE(SaveAndWait());
         EXPECT_EQ(ReadPrefsFile(folder.path() / "prefs.json.corrupt-1"), c.text)
             << "Save destroyed the evidence";
         Restart();
@@ -353,7 +360,7 @@ TEST_F(PrefsTest, EachDamagedFileKeepsItsOwnName) {
 
 TEST_F(PrefsTest, ALeftoverTemporaryFileNeverReplacesTheStore) {
     Prefs::SetInt("shotsInTarget", 10);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     const std::string good = ReadPrefsFile(StoreFile());
     const std::string otherStore = R"({"shotsInTarget": {"type": "int", "value": 99}})";
 
@@ -378,7 +385,7 @@ TEST_F(PrefsTest, ALeftoverTemporaryFileNeverReplacesTheStore) {
 
         EXPECT_EQ(Prefs::GetInt("shotsInTarget", -1), c.expected);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
-        ASSERT_TRUE(Prefs::Save());
+        ASSERT_TRUE(SaveAndWait());
         const std::vector<std::string> left = c.hasStore
                                                   ? std::vector<std::string>{"prefs.json", "prefs.json.last"}
                                                   : std::vector<std::string>{"prefs.json"};
@@ -390,9 +397,9 @@ TEST_F(PrefsTest, ALeftoverTemporaryFileNeverReplacesTheStore) {
 // writes a good one again; a kill before that save still finds the fallback.
 TEST_F(PrefsTest, ADamagedStoreFallsBackToTheStoreItsLastSaveReplaced) {
     Prefs::SetInt("gold", 100);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Prefs::SetInt("gold", 250);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     WriteFile(StoreFile(),
               R"({"gold": {"type": "int", "value": 250}, "bad": {"type": "int", "value": 1e39}})");
     Restart();
@@ -406,7 +413,7 @@ TEST_F(PrefsTest, ADamagedStoreFallsBackToTheStoreItsLastSaveReplaced) {
     Restart();  // killed before any save
     EXPECT_EQ(Prefs::GetInt("gold"), 100);
     Prefs::SetInt("gold", 300);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Restart();
     EXPECT_EQ(Prefs::GetInt("gold"), 300);
     EXPECT_EQ(FileNames(folder.path()),
@@ -415,7 +422,7 @@ TEST_F(PrefsTest, ADamagedStoreFallsBackToTheStoreItsLastSaveReplaced) {
 
 TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
     Prefs::SetInt("totalQteWon", 1);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     const std::string saved = ReadPrefsFile(StoreFile());
 
     // A folder where the temporary file must go makes the write fail before the rename.
@@ -423,7 +430,7 @@ TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
     Prefs::SetInt("totalQteWon", 2);
     LogCapture log;
     SetLogToStandardError(false);
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveAndWait());
     SetLogToStandardError(true);
     EXPECT_EQ(Prefs::SaveCount(), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -432,7 +439,7 @@ TEST_F(PrefsTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(Prefs::GetInt("totalQteWon"), 2) << "the memory keeps the write for the next Save";
 
     fs::remove(TemporaryFile());
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Restart();
     EXPECT_EQ(Prefs::GetInt("totalQteWon"), 2);
 }
@@ -441,16 +448,66 @@ TEST_F(PrefsTest, ARunOfFailedSavesIsLoggedOnce) {
     LogCapture log;
     SetLogToStandardError(false);
     fs::create_directory(TemporaryFile());
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveAndWait());
+    EXPECT_FALSE(SaveAndWait());
+    EXPECT_FALSE(SaveAndWait());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     fs::remove(TemporaryFile());
-    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(SaveAndWait());
     fs::create_directory(TemporaryFile());
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveAndWait());
     SetLogToStandardError(true);
     EXPECT_EQ(log.Count(LogLevel::Error), 2) << "a new run of failures after a success is logged again";
+}
+
+// ---- the writer thread
+
+// Save takes the store as it is when called; the disk work is the writer's,
+// and of saves waiting only the newest is written.
+TEST_F(PrefsTest, ASaveTakesTheStoreAtOnceAndOnlyTheNewestWaitingSaveIsWritten) {
+    Prefs::HoldWritesForTesting(true);
+    Prefs::SetInt("gold", 1);
+    EXPECT_TRUE(Prefs::Save());
+    Prefs::SetInt("gold", 2);
+    Prefs::SetString("SWRVEtotalWins", "1");
+    EXPECT_TRUE(Prefs::Save());
+    Prefs::SetInt("gold", 3);  // after the last save: memory only
+    EXPECT_TRUE(FileNames(folder.path()).empty()) << "the caller's thread wrote";
+    EXPECT_EQ(Prefs::SaveCount(), 2);
+
+    Prefs::HoldWritesForTesting(false);
+    EXPECT_TRUE(Prefs::WaitForWrites());
+    // Two writes would have kept the first file as the previous store.
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"prefs.json"});
+    const auto document = nlohmann::json::parse(ReadPrefsFile(StoreFile()));
+    EXPECT_EQ(document["gold"]["value"], 2);
+    EXPECT_EQ(document["SWRVEtotalWins"]["value"], "1");
+    EXPECT_EQ(Prefs::GetInt("gold"), 3);
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("gold"), 2);
+}
+
+// A failure is known once the writer has met it; until a write lands every
+// Save says so, which keeps a caller's change pending.
+TEST_F(PrefsTest, SavesSayTheWritesFailUntilOneLands) {
+    LogCapture log;
+    SetLogToStandardError(false);
+    fs::create_directory(TemporaryFile());
+    EXPECT_FALSE(Prefs::IsFailing());
+    EXPECT_TRUE(Prefs::Save()) << "no failure is known yet";
+    EXPECT_FALSE(Prefs::WaitForWrites());
+    EXPECT_TRUE(Prefs::IsFailing());
+    fs::remove(TemporaryFile());
+    Prefs::SetInt("gold", 5);
+    EXPECT_FALSE(Prefs::Save()) << "the last write failed";
+    EXPECT_TRUE(Prefs::WaitForWrites());
+    EXPECT_FALSE(Prefs::IsFailing());
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(Prefs::WaitForWrites());
+    SetLogToStandardError(true);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("gold"), 5);
 }
 
 TEST_F(PrefsTest, CallsFromSeveralThreadsDoNotTearTheStore) {
@@ -468,7 +525,7 @@ TEST_F(PrefsTest, CallsFromSeveralThreadsDoNotTearTheStore) {
         });
     }
     for (std::thread& thread : threads) thread.join();
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveAndWait());
     Restart();
     for (int t = 0; t < kThreads; ++t) {
         const std::string prefix = "SWRVE" + std::to_string(t) + "_";

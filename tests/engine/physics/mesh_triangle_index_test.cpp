@@ -172,44 +172,49 @@ TEST(MeshTriangleIndexTest, MatchesOnlyTheMeshStateItWasBuiltFrom) {
 class MeshColliderIndexTest : public PhysicsTest {};
 
 // Through the collider at several poses the cast must see what the scan
-// sees, and a changed mesh must be seen at once.
+// sees, and a changed mesh must be seen at once, also by a collider whose
+// tree was built up front.
 TEST(MeshColliderPoseTest, CollidersAnswerAsTheScanAtEveryPoseAndAfterChanges) {
-    struct Pose {
-        const char* name;
-        Vector3 position, euler, scale;
-    };
-    const std::vector<Pose> poses = {
-        {"identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-        {"moved and turned", {-20, 3, 5}, {10, 35, -5}, {1, 1, 1}},
-        {"non-uniform and mirrored", {4, -2, 0}, {0, 80, 0}, {-1.5f, 0.5f, 2}},
-    };
-    for (const Pose& pose : poses) {
-        SCOPED_TRACE(pose.name);
-        engine::Engine local;
-        auto mesh = Terrain(40, 1.0f, 2.0f);
-        auto& object = Place("terrain", pose.position, pose.euler, pose.scale);
-        auto& collider = object.AddComponent<engine::MeshCollider>();
-        collider.sharedMesh = mesh;
-        const engine::LocalSpace space(object.transform());
-        std::mt19937 random(5);
-        std::uniform_real_distribution<float> spread(-40.0f, 40.0f);
-        for (int r = 0; r < 600; ++r) {
-            if (r == 300) {  // the terrain is lifted: the next casts must see it
-                auto lifted = mesh->vertices();
-                for (Vector3& v : lifted) v.y += 0.75f;
-                mesh->SetVertices(lifted);
-                mesh->RecalculateBounds();
-            }
-            const Vector3 origin{spread(random), 15.0f, spread(random)};
-            const Vector3 direction =
-                Vector3{spread(random) * 0.01f, -1, spread(random) * 0.01f}.normalized();
-            engine::RaycastHit hit;
-            const bool hits = engine::Physics::Raycast(origin, direction, hit, 100.0f);
-            const auto expected =
-                PlainScan(*mesh, space.PointToLocal(origin), space.DirectionToLocal(direction), 100.0f);
-            ASSERT_EQ(hits, expected.has_value()) << "ray " << r;
-            if (hits) {
-                EXPECT_FLOAT_EQ(hit.distance, expected->distance) << "ray " << r;
+    for (const bool builtUpFront : {false, true}) {
+        SCOPED_TRACE(builtUpFront ? "tree built up front" : "tree built by the queries");
+        struct Pose {
+            const char* name;
+            Vector3 position, euler, scale;
+        };
+        const std::vector<Pose> poses = {
+            {"identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+            {"moved and turned", {-20, 3, 5}, {10, 35, -5}, {1, 1, 1}},
+            {"non-uniform and mirrored", {4, -2, 0}, {0, 80, 0}, {-1.5f, 0.5f, 2}},
+        };
+        for (const Pose& pose : poses) {
+            SCOPED_TRACE(pose.name);
+            engine::Engine local;
+            auto mesh = Terrain(40, 1.0f, 2.0f);
+            auto& object = Place("terrain", pose.position, pose.euler, pose.scale);
+            auto& collider = object.AddComponent<engine::MeshCollider>();
+            collider.sharedMesh = mesh;
+            if (builtUpFront) collider.BuildIndex();
+            const engine::LocalSpace space(object.transform());
+            std::mt19937 random(5);
+            std::uniform_real_distribution<float> spread(-40.0f, 40.0f);
+            for (int r = 0; r < 600; ++r) {
+                if (r == 300) {  // the terrain is lifted: the next casts must see it
+                    auto lifted = mesh->vertices();
+                    for (Vector3& v : lifted) v.y += 0.75f;
+                    mesh->SetVertices(lifted);
+                    mesh->RecalculateBounds();
+                }
+                const Vector3 origin{spread(random), 15.0f, spread(random)};
+                const Vector3 direction =
+                    Vector3{spread(random) * 0.01f, -1, spread(random) * 0.01f}.normalized();
+                engine::RaycastHit hit;
+                const bool hits = engine::Physics::Raycast(origin, direction, hit, 100.0f);
+                const auto expected =
+                    PlainScan(*mesh, space.PointToLocal(origin), space.DirectionToLocal(direction), 100.0f);
+                ASSERT_EQ(hits, expected.has_value()) << "ray " << r;
+                if (hits) {
+                    EXPECT_FLOAT_EQ(hit.distance, expected->distance) << "ray " << r;
+                }
             }
         }
     }

@@ -1,0 +1,62 @@
+#include "content/code/mission/map_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "tests/engine/app/temp_folder.h"
+
+namespace {
+
+void WriteLayout(const std::filesystem::path& folder, int level, const std::string& terrainSize) {
+    std::filesystem::create_directories(folder / "spawners");
+    std::ofstream(folder / "spawners" / ("map" + std::to_string(level) + ".json"))
+        << R"({"scene": "Map1Harbor", "level": )" << level << R"(, "terrainSize": )" << terrainSize
+        << R"(, "terrainHeight": 0, "hills": 0, "underwater": false,)"
+        << R"( "playerSpawns": [], "routes": [], "spawners": []})";
+}
+
+// The scene and its spawner asset share one parse; a file written since is
+// read again rather than served stale.
+TEST(MapLayoutTest, TheSharedLayoutIsParsedOnceUntilItsFileChanges) {
+    const engine::testing::TempFolder folder;
+    WriteLayout(folder.path(), 1, "900");
+    const auto first = content::SharedMapLayout(folder.path(), 1);
+    EXPECT_EQ(content::SharedMapLayout(folder.path(), 1), first);
+    EXPECT_EQ(first->terrainSize, 900);
+
+    WriteLayout(folder.path(), 2, "500");
+    const auto other = content::SharedMapLayout(folder.path(), 2);
+    EXPECT_EQ(other->level, 2);
+    EXPECT_EQ(other->terrainSize, 500);
+
+    WriteLayout(folder.path(), 2, "1200.5");  // a longer file
+    const auto rewritten = content::SharedMapLayout(folder.path(), 2);
+    EXPECT_NE(rewritten, other);
+    EXPECT_EQ(rewritten->terrainSize, 1200.5f);
+    EXPECT_EQ(other->terrainSize, 500) << "a layout handed out stays as it was";
+
+    std::filesystem::remove(folder.path() / "spawners" / "map2.json");
+    EXPECT_THROW(static_cast<void>(content::SharedMapLayout(folder.path(), 2)), std::invalid_argument);
+}
+
+// Read ahead on a worker, the layouts are what a read on the spot gives, and
+// a file written after the read-ahead is not served from it.
+TEST(MapLayoutTest, ALayoutReadAheadIsServedOnlyWhileItsFileIsUnchanged) {
+    const engine::testing::TempFolder folder;
+    WriteLayout(folder.path(), 3, "300");
+    WriteLayout(folder.path(), 4, "400");
+    content::PrefetchMapLayouts(folder.path());
+    EXPECT_EQ(content::SharedMapLayout(folder.path(), 3)->terrainSize, 300);
+    WriteLayout(folder.path(), 4, "4000");
+    EXPECT_EQ(content::SharedMapLayout(folder.path(), 4)->terrainSize, 4000);
+    EXPECT_THROW(static_cast<void>(content::SharedMapLayout(folder.path(), 5)), std::invalid_argument)
+        << "a map without a file fails as without the read-ahead";
+    WriteLayout(folder.path(), 5, "500");
+    EXPECT_EQ(content::SharedMapLayout(folder.path(), 5)->terrainSize, 500);
+}
+
+}  // namespace
