@@ -34,7 +34,7 @@ AdCounterStatus::AdCounter& AdCounterStatus::Add(std::shared_ptr<AdCounter> coun
 }
 
 AdCounterStatus::AdCounter* AdCounterStatus::GetCounter(std::string_view name, bool createNewIfNotFound) {
-    if (const AdCounter* found = Find(name)) return const_cast<AdCounter*>(found);
+    if (const auto found = byName.find(name); found != byName.end()) return found->second;
     if (!createNewIfNotFound) return nullptr;
     Logger::Log(LogTag, "Creating counter: " + std::string(name));
     return &Add(std::make_shared<AdCounter>(AdCounter{std::string(name), 0, false}));

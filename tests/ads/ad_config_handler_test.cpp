@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/app/prefs.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/web/web_answers.h"
 #include "game/ads/ad_config_downloader.h"
@@ -31,6 +33,20 @@ int GroupIndex(const AdConfigHandler& handler) {
     for (size_t i = 0; i < groups.size(); ++i)
         if (&groups[i] == group) return static_cast<int>(i);
     return -1;
+}
+
+TEST_F(AdConfigHandlerTest, IsCreatedUnderTheManagersObjectWithTheDownloaderAsItsSibling) {
+    engine::Prefs::SetString(AdConfigDownloader::ConfigKey, R"({"id":"stored"})");
+    engine::GameObject& manager = engine::GameObject::Create("AdManager");
+    AdConfigHandler& handler = AdConfigHandler::Create(&manager.transform());
+    ASSERT_NE(handler.Downloader(), nullptr);
+    EXPECT_EQ(handler.name(), "Vexmo.Ads.Internal.AdConfigHandler");
+    EXPECT_EQ(handler.transform().parent(), &manager.transform());
+    EXPECT_EQ(handler.Downloader()->transform().parent(), &manager.transform());
+    EXPECT_EQ(handler.Config()->id.value_or(""), "stored") << "taken from the downloader at creation";
+    EXPECT_TRUE(handler.IsConfigDownloaded()) << "no connection: the download is over at once";
+    EXPECT_EQ(handler.CurrentCountryGroup(), nullptr) << "nothing chosen before the manager asks";
+    EXPECT_EQ(handler.SessionDuration().timeUnitsToIncrement, 1);
 }
 
 TEST_F(AdConfigHandlerTest, TheCountryGroupIsTheFirstHitOfTheExactPassThenTheCountryPass) {
