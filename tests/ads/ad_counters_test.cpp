@@ -261,6 +261,12 @@ TEST_F(AdCountersTest, TheSessionClockRunsOnCappedUnscaledTimeFromTheFirstScene)
     EXPECT_EQ(engine::Prefs::SaveCount(), saves + 3) << "at once, then at 60 s and 120 s";
     EXPECT_EQ(capture.Count("Subconfig refresh finished"), 3);
     EXPECT_NE(CountersOnDisk().find(Counter("session_time", 121, false)), std::string::npos);
+
+    handler.SetSessionDurationTimings(2.0F, 60.0F, 60.0F);
+    EXPECT_FLOAT_EQ(handler.SessionDuration().timeUntilIncrement, 1.0F) << "the running timer is kept";
+    engine.RunFrames(2, 0.5F);
+    EXPECT_EQ(Value(handler, "session_time"), 133) << "two units at the old timer's end";
+    EXPECT_FLOAT_EQ(handler.SessionDuration().timeUntilIncrement, 2.0F);
 }
 
 TEST_F(AdCountersTest, TheIncrementPeriodRoundsItsUnitsHalvesToEven) {
