@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
+#include "engine/app/prefs.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "game/ads/ad_config.h"
 #include "game/ads/ad_config_downloader.h"
+#include "game/ads/ad_config_handler.h"
 #include "game/ads/logger.h"
 #include "tests/ads/ads_test_support.h"
 
@@ -108,6 +111,42 @@ TEST_F(ShippedAdConfigTest, EveryCounterIsNamedCountsMissionsAndKeepsTheSessionC
     }
     EXPECT_GT(counters, 0);
     EXPECT_EQ(capture.Count("Unsupported op: "), 0);
+}
+
+// Mission starts until the return to the menu may show an in-game
+// interstitial; -1 when 20 are not enough.
+int MissionsUntilAnInterstitial(AdConfigHandler& handler) {
+    for (int missions = 0; missions <= 20; ++missions) {
+        if (handler.CanShowIngameInterstitial("trigger_ingame")) return missions;
+        handler.IncrementCountersForTrigger("counter_gameplay", 1);
+    }
+    return -1;
+}
+
+TEST_F(ShippedAdConfigTest, TheHandlerSelectsForEveryLocaleAndSpacesInterstitialsByMissions) {
+    engine::Engine engine;
+    for (const char* locale : {"en-US", "de-DE", "pt-BR", "en", "es_ES"}) {
+        SCOPED_TRACE(locale);
+        engine::Prefs::DeleteAll();
+        const Logger::Capture capture;
+        AdConfigHandler& handler = AdConfigHandler::Create();
+        handler.currentLocale = locale;
+        handler.RefreshSubConfig();
+        handler.LoadAdPrefs();
+        handler.IncrementSessionCounter();
+        ASSERT_TRUE(handler.IsConfigReady());
+        EXPECT_TRUE(handler.IsEntryInterstitialEnabled());
+        const int first = MissionsUntilAnInterstitial(handler);
+        EXPECT_GT(first, 0) << "not before the first mission";
+        handler.ResetCountersOnIngameShow();
+        handler.firstGameInterstitialShown = true;
+        EXPECT_GE(MissionsUntilAnInterstitial(handler), first) << "later ones no closer together";
+        for (const Logger::Entry& entry : capture.Entries())
+            EXPECT_NE(entry.level, Logger::Level::Error) << entry.Text();
+        if (AdConfigDownloader* downloader = handler.Downloader())
+            engine::CurrentWorld().DestroyImmediate(downloader->gameObject());
+        engine::CurrentWorld().DestroyImmediate(handler.gameObject());
+    }
 }
 
 }  // namespace
