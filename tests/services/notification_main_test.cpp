@@ -24,7 +24,7 @@
 #include "engine/sdk/notification_plugin.h"
 #include "game/data/stored_date.h"
 #include "game/data/string_manager.h"
-#include "game/mission/daily_hunting_mission_helper.h"
+#include "game/loading/startup/startup_services.h"
 #include "tests/data/energy_test_support.h"
 
 namespace {
@@ -249,9 +249,12 @@ TEST_F(NotificationMainTest, AScriptedTripAwaySchedulesWhatTheFeaturesAskOnceAnd
     EnergyManager::StopEnergyCounter();
     PlayerData::prefs().energy = 4;  // 6 points short at 600 s each: full at 08:00
     engine::Prefs::SetString(EnergyManager::refillStartTimePrefs, StoredDate::ToText(DateTime::Now()));
-    DailyHuntingMissionHelper::SetupNotif();
     AppStateEventDispatcher::Create();
-    Started();
+    StartupServices startup;  // as the start-up loader makes them
+    startup.LoadNotifications();
+    startup.SetupNotification();
+    engine.RunFrame();
+    ASSERT_TRUE(NotificationMain::Instance);
     AndroidBridge::ClearCalls();
 
     auto script = engine::InputScript::Parse("0 app pause\n1 app resume 600\n");
