@@ -289,4 +289,26 @@ TEST_F(NotificationMainTest, AScriptedTripAwaySchedulesWhatTheFeaturesAskOnceAnd
     EXPECT_TRUE(NotificationPlugin::Scheduled().empty()) << "the return clears every feature's reminders";
 }
 
+TEST_F(NotificationMainTest, NearestDayIsTheNextDateOfThatWeekdayTodayIncluded) {
+    using engine::DayOfWeek;
+    struct Case {
+        DayOfWeek day;
+        int hour;
+        DateTime expected;
+    };
+    SetClock(DateTime(2026, 5, 12, 10, 30, 15));  // a Tuesday
+    const Case cases[] = {
+        {DayOfWeek::Tuesday, 9, DateTime(2026, 5, 12, 9, 0, 0)},
+        {DayOfWeek::Wednesday, 20, DateTime(2026, 5, 13, 20, 0, 0)},
+        {DayOfWeek::Monday, 8, DateTime(2026, 5, 18, 8, 0, 0)},
+        {DayOfWeek::Sunday, 0, DateTime(2026, 5, 17, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.day));
+        const DateTime nearest = NotificationMain::NearestDay(c.day, c.hour);
+        EXPECT_EQ(nearest, c.expected);
+        EXPECT_EQ(nearest.Kind(), engine::DateTimeKind::Local);
+    }
+}
+
 }  // namespace
