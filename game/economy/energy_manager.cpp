@@ -69,9 +69,11 @@ void EnergyManager::SetNotification() {
     if (PlayerData::energy() >= EconomyTuning::kMaximumNotificationEnergy.Get()) return;
     const engine::DateTime fireDate = GetRefillDate();
     if (!(fireDate > engine::DateTime::Now())) return;
-    NotificationMain::CreateNotification(fireDate, StringManager::Get("notificationTitle_full_energy"),
-                                         StringManager::Get("notificationDesc_full_energy"),
-                                         kFullEnergyNotificationId);
+    NotificationMain* notifications = NotificationMain::Instance.Get();
+    if (!notifications) return;
+    notifications->CreateNotification(fireDate, StringManager::Get("notificationTitle_full_energy"),
+                                      StringManager::Get("notificationDesc_full_energy"),
+                                      NotificationMain::kFullEnergyId);
 }
 
 engine::DateTime EnergyManager::GetRefillDate() {

@@ -29,7 +29,7 @@ public:  // commands
     static void GameWillPause();      // the paused routine is replaced on resume
     static void GameWillResume();     // also restarts the offer countdown
     static void GameLoseFocus();      // plans the full-energy reminder
-    // The full-energy reminder (id 4) at the refill date, unless the energy
+    // The full-energy reminder (its own id) at the refill date, unless the energy
     // is at or above "MaximumNotificationEnergy" or the date is not ahead.
     static void SetNotification();
 
@@ -41,7 +41,6 @@ public:  // stored-setting keys; only the refill start is ever written
     static constexpr std::string_view energyRefillTimePrefs = "EnergyRefillTimePrefs";
     static constexpr std::string_view currentRefillTimePrefs = "CurrentRefillTimePrefs";
     static constexpr std::string_view refillStartTimePrefs = "RefillStartTimePrefs";
-    static constexpr int kFullEnergyNotificationId = 4;
 
 public:  // state, at its values at program start
     static inline engine::Ref<EnergyManager> Instance;

@@ -6,7 +6,6 @@
 #include "engine/base/log.h"
 #include "engine/math/random.h"
 #include "game/core/app_state_event_dispatcher.h"
-#include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "game/data/string_manager.h"
@@ -14,10 +13,10 @@
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/daily_hunt_timer.h"
 #include "game/mission/daily_hunt_timer_updater.h"
+#include "game/services/notification_main.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
 namespace {
-const StaticReset kReset{"DailyHuntingMissionHelper", &DailyHuntingMissionHelper::ResetForTesting};
 // Hour of the day the new-hunt notifications fire at.
 const TuningInt kDailyHuntNewNotif{"DailyHuntNewNotif", 20, {0, 23}};
 constexpr int kHuntsPerTier = 7;
@@ -105,8 +104,9 @@ void DailyHuntingMissionHelper::GameLoseFocus() {
 
 void DailyHuntingMissionHelper::Notify(const engine::DateTime& fireTime, const char* title,
                                        const char* message, int id) {
-    if (createNotification)
-        createNotification(fireTime, StringManager::Get(title), StringManager::Get(message), id);
+    if (NotificationMain* notifications = NotificationMain::Instance.Get())
+        notifications->CreateNotification(fireTime, StringManager::Get(title), StringManager::Get(message),
+                                          id);
 }
 
 void DailyHuntingMissionHelper::SetNotification() {

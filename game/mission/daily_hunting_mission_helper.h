@@ -9,7 +9,6 @@
 // taken as now, so a damaged record never stops the map page.
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "engine/base/date_time.h"
@@ -37,19 +36,12 @@ public:  // notifications
     static void SetNotifToday();
     static void SetDailyHuntingReminder();
 
-    // Hands a notification (fire time, title, message, id) to the local-notification
-    // service, which drops fire times in its restricted hours or under 6 minutes ahead.
-    using NotificationSink =
-        std::function<void(const engine::DateTime&, const std::string&, const std::string&, int)>;
-    static inline NotificationSink createNotification;
-
 public:
     static constexpr std::array<int, 2> forcedOrder{1, 2};
     static constexpr int kTodayNotificationID = 4;
     static constexpr int kTomorrowNotificationID = 5;
     static constexpr int kDayAfterNotificationID = 6;
     static constexpr int kReminderNotificationID = 13;
-    static void ResetForTesting() { createNotification = nullptr; }
 
     std::string lastMissionDateString;
     engine::Ref<DailyHuntTimerUpdater> lockUpdater;

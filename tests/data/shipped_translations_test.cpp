@@ -34,6 +34,11 @@ namespace {
 using Texts = std::map<std::string, std::string>;
 
 // The text ids the game builds and the Parts built so far ask for.
+constexpr const char* kReminderNames[] = {"full_energy",    "new_daily",       "daily",
+                                          "extra_cash",     "daily_reward",    "daily_reward_after6",
+                                          "daily_reminder", "daily_missions",  "starter_pack",
+                                          "special_pack",   "diamond_discount"};
+
 const std::vector<std::string>& RequiredEnglishIds() {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> list = {
@@ -47,6 +52,11 @@ const std::vector<std::string>& RequiredEnglishIds() {
         for (int suffix = 1; suffix <= 6; ++suffix) {
             list.push_back("shopDescriptionText_3_" + std::to_string(suffix));
             list.push_back("dailyMissionRewards_" + std::to_string(suffix));
+        }
+        // The local reminders' titles and texts, also of features still to come.
+        for (const char* reminder : kReminderNames) {
+            list.push_back(std::string("notificationTitle_") + reminder);
+            list.push_back(std::string("notificationDesc_") + reminder);
         }
         return list;
     }();
@@ -135,6 +145,9 @@ TEST_F(ShippedTranslationsTest, EnglishHoldsEveryIdTheGameAsksFor) {
     }
     EXPECT_EQ(HighestPlaceholder(english.at("missionBossDescription")), 1) << "{0} height, {1} length";
     EXPECT_EQ(HighestPlaceholder(english.at("dailyMissionRewards_1")), 1) << "{0} colour, {1} amount";
+    for (const char* offer : {"starter_pack", "special_pack", "diamond_discount"})
+        EXPECT_EQ(HighestPlaceholder(english.at(std::string("notificationDesc_") + offer)), 0)
+            << offer << ": {0} hours left";
 }
 
 // Every text id written whole in the game's code: a literal of a text family,

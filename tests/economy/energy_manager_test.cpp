@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/wall_clock.h"
+#include "engine/sdk/android_bridge.h"
+#include "engine/sdk/notification_plugin.h"
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/player_data.h"
@@ -36,6 +39,10 @@ protected:
     EnergyManagerTest() {
         EnergyManager::onEnergyRefill.Add(*this, [this] { ++refills; });
         EnergyManager::onTimeChange.Add(*this, [this](float left) { ticks.push_back(left); });
+    }
+    ~EnergyManagerTest() override {
+        engine::Application::ResetForTesting();
+        engine::AndroidBridge::ResetForTesting();
     }
     static void StoreStartAt(double secondsFromNow) {
         Prefs::SetString(EnergyManager::refillStartTimePrefs,
@@ -177,6 +184,11 @@ TEST_F(EnergyManagerTest, TheRefillDateCountsTheMissingUnitsFromTheStoredStart) 
 TEST_F(EnergyManagerTest, PauseAndQuitPlanTheFullEnergyReminderForTheRefillDate) {
     StringManager::Init();
     StringManager::SwitchTo("en");
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    engine::AndroidBridge::ResetForTesting();
+    NotificationMain::Load();
+    engine.RunFrame();
+    ASSERT_TRUE(NotificationMain::Instance);
     struct Case {
         const char* name;
         int energy;
@@ -200,7 +212,7 @@ TEST_F(EnergyManagerTest, PauseAndQuitPlanTheFullEnergyReminderForTheRefillDate)
         ReplaceValue(tuning, "MaximumNotificationEnergy", std::to_string(c.notifyBelow));
         std::ofstream(tuningPath, std::ios::binary) << tuning;
         Vexmo::ProjectModificators::ModificatorsManager::LoadLocalConfig(tuningPath);
-        NotificationMain::ResetForTesting();
+        NotificationMain::Instance->RemoveAll(true);
         StoreEnergy(c.energy);
         // Init's own catch-up would move the start; the subscriptions are what is tested.
         EnergyManager::Init();
@@ -213,16 +225,18 @@ TEST_F(EnergyManagerTest, PauseAndQuitPlanTheFullEnergyReminderForTheRefillDate)
         } else {
             AppStateEventDispatcher::WillPause.Fire();
         }
+        const std::vector<engine::ScheduledNotification> scheduled = engine::NotificationPlugin::Scheduled();
         if (!c.fireInSeconds) {
-            EXPECT_TRUE(NotificationMain::requests.empty());
+            EXPECT_TRUE(scheduled.empty());
             continue;
         }
-        ASSERT_EQ(NotificationMain::requests.size(), 1u);
-        const NotificationMain::Request& request = NotificationMain::requests.front();
-        EXPECT_EQ(request.id, 4);
-        EXPECT_DOUBLE_EQ((request.fireDate - DateTime::Now()).TotalSeconds(), *c.fireInSeconds);
+        ASSERT_EQ(scheduled.size(), 1u);
+        const engine::ScheduledNotification& request = scheduled.front();
+        EXPECT_EQ(request.id, NotificationMain::kFullEnergyId);
+        EXPECT_EQ(request.millisToFire - DateTime::UtcNow().ToUnixSeconds() * 1000,
+                  static_cast<std::int64_t>(*c.fireInSeconds * 1000));
         EXPECT_EQ(request.title, "Your energy is full");
-        EXPECT_EQ(request.message, "Your energy is full again. Time for the next hunt!");
+        EXPECT_EQ(request.content, "Your energy is full again. Time for the next hunt!");
     }
 }
 

@@ -8,17 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/base/wall_clock.h"
 #include "engine/math/random.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/sdk/android_bridge.h"
+#include "engine/sdk/notification_plugin.h"
 #include "game/core/global_helper.h"
 #include "game/data/stored_date.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/daily_hunt_timer.h"
 #include "game/mission/daily_hunt_timer_updater.h"
 #include "game/mission/daily_hunting_mission_helper.h"
+#include "game/services/notification_main.h"
 #include "tests/data/prefs_test_support.h"
 
 namespace {
@@ -36,14 +40,15 @@ class DailyHuntTest : public prefs_testing::SavedStateTest {
 protected:
     DailyHuntTest() {
         WallClock::SetLocalOffsetMinutes(0);
+        // Started before the clock is set, so the hunt's own frames see it unmoved.
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        engine::AndroidBridge::ResetForTesting();
+        NotificationMain::Load();
+        engine.RunFrame();
         SetClock(DateTime(2026, 5, 12, 10, 0, 0));
         record = &LoadFresh();
         record->latestTier = 2;
         record->currentDailyHuntingMission = -1;
-        DailyHuntingMissionHelper::createNotification = [this](const DateTime& at, const std::string& title,
-                                                               const std::string&, int id) {
-            sent.push_back({at, title, id});
-        };
         auto& page = engine::GameObject::Create("page");
         helper = &page.AddComponent<DailyHuntingMissionHelper>();
         updater = &page.AddComponent<DailyHuntTimerUpdater>();
@@ -54,16 +59,24 @@ protected:
         MissionSelectionController::selectedMap = 2;
     }
     ~DailyHuntTest() override {
+        engine::Application::ResetForTesting();
+        engine::AndroidBridge::ResetForTesting();
         WallClock::UseSystem();
         WallClock::UseSystemLocalOffset();
     }
 
     static void SetClock(const DateTime& local) { WallClock::SetVirtual(local); }
+    // What the notifications plugin holds, in the order scheduled; the offset is 0.
+    static std::vector<Notification> Sent() {
+        std::vector<Notification> sent;
+        for (const engine::ScheduledNotification& n : engine::NotificationPlugin::Scheduled())
+            sent.push_back({DateTime(engine::kUnixEpochTicks + n.millisToFire * 10'000), n.title, n.id});
+        return sent;
+    }
 
     PrefsContainer* record = nullptr;
     DailyHuntingMissionHelper* helper = nullptr;
     DailyHuntTimerUpdater* updater = nullptr;
-    std::vector<Notification> sent;
 };
 
 TEST_F(DailyHuntTest, TheFirstHuntsFollowTheFixedOrderThenTheTierDecides) {
@@ -209,13 +222,13 @@ TEST_F(DailyHuntTest, NotificationsFollowTheirHourRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetClock(c.now);
-        sent.clear();
+        NotificationMain::Instance->RemoveAll(true);
         record->newHuntWaiting = c.waiting ? 1 : 0;
         record->dailyHuntLocked = c.locked ? 1 : 0;
         record->lastDailyDate = c.claimedToday ? StoredDate::ToText(c.now.AddHours(-2)) : "";
         DailyHuntingMissionHelper::SetNotification();
         std::vector<int> ids;
-        for (const Notification& n : sent) {
+        for (const Notification& n : Sent()) {
             ids.push_back(n.id);
             const DateTime day = c.now.Date();
             const DateTime expected = n.id == 4   ? day.AddHours(h)

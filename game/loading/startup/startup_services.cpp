@@ -20,6 +20,7 @@
 #include "game/fx/sound/ambient_sound.h"
 #include "game/fx/sound_manager.h"
 #include "game/loading/connectivity/connectivity_base.h"
+#include "game/mission/daily_hunting_mission_helper.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_mission_data.h"
 #include "game/mission/loader_hand_over.h"
@@ -113,8 +114,9 @@ void StartupServices::CreateTutorial() {
 }
 
 void StartupServices::SetupNotification() {
-    // The daily hunt, mission, daily item and daily mission schedules come
-    // with their own Parts; the special offers' is the one built.
+    // Only the features that exist schedule: the daily hunts and the special
+    // offers. Energy plans its reminder from its own start.
+    DailyHuntingMissionHelper::SetupNotif();
     SpecialOfferManager::SetupNotif();
 }
 
