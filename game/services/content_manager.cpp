@@ -34,7 +34,8 @@ engine::Ref<ContentManager> instance;
     const std::string& folder = engine::Application::persistentDataPath();
     if (folder.empty())
         throw std::runtime_error(std::string(ContentManager::kLogTag) + "no persistent data folder");
-    RequirePlainFileName(name + ".txt", ContentManager::kLogTag);
+    // The base name itself: an empty one would make the file ".txt", which no load finds.
+    RequirePlainFileName(name, ContentManager::kLogTag);
     return std::filesystem::path(folder) / (name + ".txt");
 }
 
