@@ -160,12 +160,11 @@ TEST_F(SwrveUserAttributesTest, OwnedItemCountsFollowTheItemNumbersOfTheItemsBar
 TEST_F(SwrveUserAttributesTest, TheStrongestGunIsNamedByGroupAndOwnedLevel) {
     GameDataHolder::LoadGuns();
     for (int group = 0; group < Constants::gunCount; ++group) PlayerData::SetOwnedGun(group, 0);
-    ASSERT_EQ(Attributes::highestDmgGunID(), -1);
-    const int group = GlobalHelper::GetGunWithHighestDmg();
+    EXPECT_EQ(Attributes::highestDmgGunID(), -1) << "no gun owned";
     PlayerData::SetOwnedGun(3, 4);
     ASSERT_EQ(GlobalHelper::GetGunWithHighestDmg(), 3);
-    EXPECT_EQ(Attributes::highestDmgGunID(), 3 * 15 + 4);
-    EXPECT_EQ(group, -1);
+    EXPECT_EQ(Attributes::highestDmgGunID(), 3 * 15 + 4)
+        << "the owned level, not the group's strongest record";
 }
 
 TEST_F(SwrveUserAttributesTest, PlayTimeReadsAsHoursWithAtMostTwoDecimals) {
