@@ -1,6 +1,7 @@
 #include "game/services/swrve_user_attributes_manager.h"
 
 #include <cmath>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -81,8 +82,17 @@ namespace {
     return Rate(SwrveUserAttributesManager::Get(numerator), SwrveUserAttributesManager::Get(denominator));
 }
 
+// A stored numerator far beyond its denominator gives a rate past the int
+// range, whose plain conversion is undefined: such a rate stays at the bound.
+[[nodiscard]] int WholeRate(float rate) {
+    constexpr float kBound = 2147483648.0f;  // 2^31, exact in a float
+    if (rate >= kBound) return std::numeric_limits<int>::max();
+    if (rate < -kBound) return std::numeric_limits<int>::min();
+    return static_cast<int>(rate);
+}
+
 [[nodiscard]] int WholeRate(Counter numerator, Counter denominator) {
-    return static_cast<int>(Rate(numerator, denominator));
+    return WholeRate(Rate(numerator, denominator));
 }
 
 // One post-game attribute: its key and its value as decimal text.
@@ -263,7 +273,7 @@ int SwrveUserAttributesManager::last10MissionsSuccessRate() {
         won += success ? 1 : 0;
         ++all;
     }
-    return static_cast<int>(Rate(won, all));
+    return WholeRate(Rate(won, all));
 }
 
 // ---- values from the player's record ----
