@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -259,6 +260,15 @@ TEST_P(MissionCountersTest, APlayedMissionMovesExactlyTheCountersOfItsResult) {
     for (const Counter counter : raised) expected[static_cast<std::size_t>(counter)] += 1;
     const std::vector<int> after = AllCounters();
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], expected[i]) << NameAt(i);
+
+    // The attributes the results gather read those counters: one main contract, won or not.
+    ASSERT_TRUE(GameController::instance);
+    GameController::instance->GatherAttributes();
+    const std::map<std::string, std::string>& attributes = GameController::additionalAttributes;
+    EXPECT_EQ(attributes.at("main_contracts_success_rate"), c.won ? "100" : "0");
+    EXPECT_EQ(attributes.at("highest_unlocked_main_contract_tries"), c.won ? "0" : "1");
+    EXPECT_EQ(attributes.at("monetization_soft_balance"), std::to_string(PlayerData::gold()));
+    EXPECT_EQ(attributes.count("freelance_prey_success_rate"), 0u) << "only the played mode's keys";
 }
 
 using C = SwrveUserAttributesManager::Counter;
