@@ -43,15 +43,17 @@ public:  // the fetch and its steps
     void DownloadedContent(const std::string& content, const std::string& resourceId);
     void SaveContent(const std::string& content, const std::string& resourceId);
 
+public:  // the wait on a sent request, which the content manager follows its requests with too
+    // Sets *arrived once the request is done without an error; false when it
+    // stalled for the whole budget.
+    static engine::Routine DownloadWait(const engine::WebRequest& request, std::shared_ptr<bool> arrived);
+
 public:  // the stored forced application version; writing flushes the settings
     [[nodiscard]] static float ForcedAplicationVersion();
     static void SetForcedAplicationVersion(float value);
 
 private:
     static MilestoneContentManager* Create();
-    // Sets *arrived once the request is done without an error; false when it
-    // stalled for the whole budget.
-    static engine::Routine DownloadWait(const engine::WebRequest& request, std::shared_ptr<bool> arrived);
 
     int failedDownloads = 0;  // of the current UpdateContent
 

@@ -31,6 +31,7 @@
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/services/swrve_events_controller.h"
+#include "game/services/swrve_user_attributes_manager.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/animation_helper.h"
@@ -171,6 +172,7 @@ void GameController::StartPostGameAnimation() {
 
 void GameController::PostGameAnimationsCompleted() {
     GatherAttributes();
+    SwrveUserAttributesManager::SendPostGameUserProperties(additionalAttributes);
     Global::onBackAction.Add(*this, &GameController::GoToMenu);
 }
 
@@ -179,8 +181,10 @@ void GameController::TryAddAttribute(const std::string& key, const std::string& 
 }
 
 void GameController::GatherAttributes() {
-    TryAddAttribute("monetization_soft_balance", std::to_string(PlayerData::gold()));
-    TryAddAttribute("monetization_hard_balance", std::to_string(PlayerData::diamonds()));
+    const GameMissionData* mission = thisMission();
+    const MissionModes mode = mission != nullptr ? mission->type : MissionModes::None;
+    for (const auto& [key, value] : SwrveUserAttributesManager::PostGameAttributes(mode))
+        TryAddAttribute(key, value);
 }
 
 // ---- the paid respawn ----

@@ -7,12 +7,14 @@
 #include "game/data/milestone_content_manager.h"
 #include "game/services/ab_test_manager.h"
 #include "game/services/content_manager.h"
+#include "game/services/swrve_events_controller.h"
 
 void SWRVEManager::OnConstruct() {
     instance = engine::Ref<SWRVEManager>(this);
     abTestManager = engine::Ref<ABTestManager>(GetComponent<ABTestManager>());
     contentManager = engine::Ref<ContentManager>(GetComponent<ContentManager>());
     milestoneContentManager = engine::Ref<MilestoneContentManager>(GetComponent<MilestoneContentManager>());
+    swrveEventsController = engine::Ref<SwrveEventsController>(GetComponent<SwrveEventsController>());
 }
 
 SWRVEManager* SWRVEManager::CreateFromResource() {

@@ -9,6 +9,7 @@
 class ABTestManager;
 class ContentManager;
 class MilestoneContentManager;
+class SwrveEventsController;
 
 class SWRVEManager final : public engine::Component {
 public:
@@ -27,4 +28,5 @@ public:  // siblings on the same object
     engine::Ref<ABTestManager> abTestManager;
     engine::Ref<ContentManager> contentManager;
     engine::Ref<MilestoneContentManager> milestoneContentManager;
+    engine::Ref<SwrveEventsController> swrveEventsController;
 };

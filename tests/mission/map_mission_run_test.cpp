@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "content/code/content_pack.h"
 #include "content/code/mission/map_layout.h"
 #include "engine/app/prefs.h"
@@ -40,6 +45,7 @@
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/qte_manager.h"
+#include "game/services/swrve_events_controller.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "game/shot/meshcast/drcm.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -194,6 +200,89 @@ TEST_F(MapMissionRunTest, AWonTutorialMissionEndsOnTheResultsPageWithItsRewardSa
     EXPECT_NE(stored.find("\"gold\":" + std::to_string(PlayerData::gold())), std::string::npos)
         << "the credited balance was written at once";
 }
+
+// A played mission moves exactly the analytics counters its result names:
+// the set-up counts a play, the shot counts a shot, and the results page the
+// result by mode and target kind. A loss without a reason counts no fail.
+struct PlayedResult {
+    const char* name;
+    bool won;
+    std::vector<SwrveUserAttributesManager::Counter> raised;  // by one each; every other counter stays
+};
+
+class MissionCountersTest : public MapMissionRunTest, public ::testing::WithParamInterface<PlayedResult> {
+protected:
+    static std::vector<int> AllCounters() {
+        std::vector<int> values;
+        for (const StoredCounter& counter : SwrveUserAttributesManager::kCounters)
+            values.push_back(counter.Get());
+        for (const StoredCounter& counter : SwrveEventsController::kCounters) values.push_back(counter.Get());
+        return values;
+    }
+    static std::string_view NameAt(std::size_t i) {
+        const std::size_t attributes = SwrveUserAttributesManager::kCounters.size();
+        return i < attributes ? SwrveUserAttributesManager::kCounters[i].name
+                              : SwrveEventsController::kCounters[i - attributes].name;
+    }
+};
+
+TEST_P(MissionCountersTest, APlayedMissionMovesExactlyTheCountersOfItsResult) {
+    using Counter = SwrveUserAttributesManager::Counter;
+    const PlayedResult& c = GetParam();
+    const std::vector<int> before = AllCounters();
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    const GameMissionData& mission = MissionInitializer::instance->thisMission;
+    ASSERT_EQ(mission.type, MissionModes::Mission);
+    const Enemy* target = GameDataHolder::enemies.Find(mission.GetTargetEnemyID());
+    ASSERT_TRUE(target);
+    const bool prey = target->type == TypesOfEnemies::Prey;
+    TutorialManager::ChangeStep(TutorialStep::ShootAndKill);
+    GameController::inGameControlActive = true;
+    const int clip = Weapon::instance->ammoLeftInMagazine();
+    MissionInitializer::instance->gunController->Shoot();
+    ASSERT_EQ(Weapon::instance->ammoLeftInMagazine(), clip - 1) << "the shot was fired";
+    GameStatusHolder::loseReason = GameStatusHolder::LoseReason::NotDefined;
+    if (c.won) {
+        MissionProgressController::DEBUGWIN();
+    } else {
+        MissionProgressController::DEBUGLOSE();
+    }
+    for (int frame = 0; frame < 900 && GameStatusHolder::gameStatus != GameStatus::Postgame; ++frame)
+        engine.RunFrame();
+    for (int frame = 0; frame < 120; ++frame) engine.RunFrame();
+    ASSERT_EQ(GameStatusHolder::gameStatus, GameStatus::Postgame);
+
+    std::vector<Counter> raised = c.raised;
+    raised.push_back(prey ? Counter::mainContractsPreyTotal : Counter::mainContractsPredatorTotal);
+    if (c.won)
+        raised.push_back(prey ? Counter::mainContractsPreySuccess : Counter::mainContractsPredatorSuccess);
+    std::vector<int> expected = before;
+    for (const Counter counter : raised) expected[static_cast<std::size_t>(counter)] += 1;
+    const std::vector<int> after = AllCounters();
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], expected[i]) << NameAt(i);
+
+    // The attributes the results gather read those counters: one main contract, won or not.
+    ASSERT_TRUE(GameController::instance);
+    GameController::instance->GatherAttributes();
+    const std::map<std::string, std::string>& attributes = GameController::additionalAttributes;
+    EXPECT_EQ(attributes.at("main_contracts_success_rate"), c.won ? "100" : "0");
+    EXPECT_EQ(attributes.at("highest_unlocked_main_contract_tries"), c.won ? "0" : "1");
+    EXPECT_EQ(attributes.at("monetization_soft_balance"), std::to_string(PlayerData::gold()));
+    EXPECT_EQ(attributes.count("freelance_prey_success_rate"), 0u) << "only the played mode's keys";
+}
+
+using C = SwrveUserAttributesManager::Counter;
+INSTANTIATE_TEST_SUITE_P(
+    Results, MissionCountersTest,
+    ::testing::Values(PlayedResult{"won",
+                                   true,
+                                   {C::totalMissionPlays, C::nonQTEShoots, C::totalWins, C::winInRow,
+                                    C::mainContractsTotal, C::mainContractsTotalSuccess}},
+                      PlayedResult{"lostWithoutAReason",
+                                   false,
+                                   {C::totalMissionPlays, C::nonQTEShoots, C::totalLose, C::loseInRow,
+                                    C::mainContractsTotal, C::mainContractTries}}),
+    [](const ::testing::TestParamInfo<PlayedResult>& info) { return std::string(info.param.name); });
 
 // The game is ended during the results' count-up: what it saved by then is
 // all the next start has. The reward is in that save, and only once.

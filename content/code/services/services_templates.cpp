@@ -6,6 +6,7 @@
 #include "game/data/milestone_content_manager.h"
 #include "game/services/ab_test_manager.h"
 #include "game/services/content_manager.h"
+#include "game/services/swrve_events_controller.h"
 #include "game/services/swrve_manager.h"
 
 namespace content {
@@ -16,6 +17,7 @@ void RegisterServicesTemplates() {
         root.AddComponent<ABTestManager>();
         root.AddComponent<ContentManager>();
         root.AddComponent<MilestoneContentManager>();
+        root.AddComponent<SwrveEventsController>();
         root.AddComponent<SWRVEManager>();
     });
 }
