@@ -1,8 +1,9 @@
 // The engine's costs that grow with the number of objects: a frame over 1,000
-// and 10,000 running objects, and destroying 10,000 objects whose components
-// host a running routine beside 10,000 plain ones. Pools, scene loads and
-// mission ends destroy many at once, so the two destroy figures must stay
-// close (linear), not grow with the square of the count.
+// to 100,000 running objects, whose cost per object should stay flat, and
+// destroying up to 50,000 objects whose components host a running routine
+// beside as many plain ones. Pools, scene loads and mission ends destroy many
+// at once, so the two destroy figures must stay close (linear), not grow with
+// the square of the count.
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,12 @@ void BM_FrameWithObjects(benchmark::State& state) {
     for (auto _ : state) engine.RunFrame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FrameWithObjects)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithObjects)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(50'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMicrosecond);
 
 template <class C>
 void DestroyMany(benchmark::State& state) {
@@ -68,7 +74,12 @@ void BM_DestroyRoutineHosts(benchmark::State& state) {
 void BM_DestroyPlainObjects(benchmark::State& state) {
     DestroyMany<Spinner>(state);
 }
-BENCHMARK(BM_DestroyRoutineHosts)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DestroyPlainObjects)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both destroy figures over the same counts, so they compare.
+void DestroyCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(1'000)->Arg(10'000)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_DestroyRoutineHosts)->Apply(DestroyCounts);
+BENCHMARK(BM_DestroyPlainObjects)->Apply(DestroyCounts);
 
 }  // namespace

@@ -3,6 +3,8 @@
 // lifecycle callbacks below; every one is optional. The order in which they
 // run within a frame is fixed in engine.h and explained in engine/README.md.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +22,17 @@ class RenderTexture;
 
 // The callbacks whose mere presence changes what the engine does: a component
 // that handles root motion takes it away from the transform; only components
-// that draw a GUI or post-process an image are called for it.
-enum class OptionalCallback : unsigned { RootMotion = 1, PostProcessImage = 2, DrawImmediateGui = 4 };
+// that draw a GUI or post-process an image are called for it; the frame's
+// update passes walk only the components that override their callback.
+enum class OptionalCallback : unsigned {
+    RootMotion = 1,
+    PostProcessImage = 2,
+    DrawImmediateGui = 4,
+    FrameUpdate = 8,
+    LateFrameUpdate = 16,
+    PhysicsStep = 32,
+};
+inline constexpr size_t kOptionalCallbackCount = 6;
 
 class Component : public Object {
 public:
@@ -113,6 +124,8 @@ private:
     friend class World;
     friend class GameObject;
     friend class Engine;
+    friend class ComponentRegistry;
+    friend class RoutineScheduler;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     GameObject* owner = nullptr;
@@ -122,6 +135,9 @@ private:
     bool constructed = false;  // OnConstruct ran
     bool started = false;      // OnFirstFrame ran
     bool activeState = false;  // OnActivated ran without a matching OnDeactivated
+    uint64_t walkOrder = 0;    // the object's creation number, then this component's number on it
+    uint64_t registries = 0;   // bits: the world's registries that list this component
+    int routineSlot = -1;      // where the routine scheduler keeps this host's runs, if it has any
 };
 
 }  // namespace engine

@@ -76,9 +76,15 @@ void Engine::RunSystems(FramePhase which) {
     }
 }
 
-void Engine::ForEachComponent(void (Component::*callback)(), const char* name) {
-    worldState->ForEachRunning(
-        [&](Component& component) { Guard(component, name, [&] { (component.*callback)(); }); });
+void Engine::ForEachComponent(OptionalCallback which, void (Component::*callback)(), const char* name) {
+    // A component is active only on an object active in the hierarchy once
+    // the activation change that reached it is over, and changes run to their
+    // end inside the callbacks of this walk: unlike World::IsRunning, the walk
+    // need not read each object too.
+    worldState->Overriding(which).ForEach([&](Component& component) {
+        if (component.activeState && component.started)
+            Guard(component, name, [&] { (component.*callback)(); });
+    });
 }
 
 void Engine::RunPhysicsSteps() {
@@ -90,7 +96,7 @@ void Engine::RunPhysicsSteps() {
         physicsDebt -= step;
         Time::fixedNow += step;
         Time::physicsStepRunning = true;
-        ForEachComponent(&Component::PhysicsStep, "PhysicsStep");
+        ForEachComponent(OptionalCallback::PhysicsStep, &Component::PhysicsStep, "PhysicsStep");
         RunSystems(FramePhase::Physics);
         routineState->ResumePhysicsPass();
         Time::physicsStepRunning = false;
@@ -116,7 +122,7 @@ void Engine::RunFrame(float deltaSeconds) {
 
     phase = FramePhase::Update;
     worldState->RunFirstFrames();
-    ForEachComponent(&Component::FrameUpdate, "FrameUpdate");
+    ForEachComponent(OptionalCallback::FrameUpdate, &Component::FrameUpdate, "FrameUpdate");
     RunSystems(FramePhase::Update);
 
     phase = FramePhase::Routines;
@@ -130,7 +136,7 @@ void Engine::RunFrame(float deltaSeconds) {
     RunSystems(FramePhase::Animation);
 
     phase = FramePhase::LateUpdate;
-    ForEachComponent(&Component::LateFrameUpdate, "LateFrameUpdate");
+    ForEachComponent(OptionalCallback::LateFrameUpdate, &Component::LateFrameUpdate, "LateFrameUpdate");
     RunSystems(FramePhase::LateUpdate);
 
     RunSystems(FramePhase::Render);

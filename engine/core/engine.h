@@ -85,7 +85,8 @@ public:  // parts
 private:
     void RunPhysicsSteps();
     void RunSystems(FramePhase which);
-    void ForEachComponent(void (Component::*callback)(), const char* name);
+    // Calls the callback on every running component whose type overrides it.
+    void ForEachComponent(OptionalCallback which, void (Component::*callback)(), const char* name);
 
     // The step is shared so that running it from a copy allocates nothing.
     struct System {

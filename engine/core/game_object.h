@@ -3,6 +3,7 @@
 // ordered list of components. The world owns them; use Ref<GameObject> to
 // keep one.
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -120,6 +121,8 @@ private:
     std::vector<std::unique_ptr<Component>> components;  // [0] is the transform
     Transform* transformComponent = nullptr;
     const void* sourceTemplate = nullptr;  // the template this object was built from, if any
+    uint32_t creationNumber = 0;           // the world's count of objects made before this one
+    uint32_t componentsAdded = 0;          // the transform included; numbers the next component
 };
 
 }  // namespace engine
@@ -138,20 +141,45 @@ std::unique_ptr<Component> GameObject::CloneAs(const Component& original) {
     }
 }
 
+// A type keeps one of Component's empty callbacks when the member it names is
+// Component's own; an override, or a member out of reach here, counts as an
+// override, which at worst costs a call that does nothing.
+template <class T>
+concept KeepsRootMotion = requires {
+    { &T::OnRootMotion } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept KeepsPostProcessImage = requires {
+    { &T::PostProcessImage } -> std::same_as<void (Component::*)(RenderTexture&, RenderTexture&)>;
+};
+template <class T>
+concept KeepsDrawImmediateGui = requires {
+    { &T::DrawImmediateGui } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept KeepsFrameUpdate = requires {
+    { &T::FrameUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept KeepsLateFrameUpdate = requires {
+    { &T::LateFrameUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept KeepsPhysicsStep = requires {
+    { &T::PhysicsStep } -> std::same_as<void (Component::*)()>;
+};
+
 template <class T>
 constexpr unsigned GameObject::OverriddenCallbacks() {
-    unsigned bits = 0;
-    if constexpr (!std::is_same_v<decltype(&T::OnRootMotion), void (Component::*)()>) {
-        bits |= static_cast<unsigned>(OptionalCallback::RootMotion);
-    }
-    if constexpr (!std::is_same_v<decltype(&T::PostProcessImage),
-                                  void (Component::*)(RenderTexture&, RenderTexture&)>) {
-        bits |= static_cast<unsigned>(OptionalCallback::PostProcessImage);
-    }
-    if constexpr (!std::is_same_v<decltype(&T::DrawImmediateGui), void (Component::*)()>) {
-        bits |= static_cast<unsigned>(OptionalCallback::DrawImmediateGui);
-    }
-    return bits;
+    const auto bit = [](bool overrides, OptionalCallback callback) {
+        return overrides ? static_cast<unsigned>(callback) : 0u;
+    };
+    return bit(!KeepsRootMotion<T>, OptionalCallback::RootMotion) |
+           bit(!KeepsPostProcessImage<T>, OptionalCallback::PostProcessImage) |
+           bit(!KeepsDrawImmediateGui<T>, OptionalCallback::DrawImmediateGui) |
+           bit(!KeepsFrameUpdate<T>, OptionalCallback::FrameUpdate) |
+           bit(!KeepsLateFrameUpdate<T>, OptionalCallback::LateFrameUpdate) |
+           bit(!KeepsPhysicsStep<T>, OptionalCallback::PhysicsStep);
 }
 
 template <class T, class... Args>

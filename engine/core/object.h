@@ -18,6 +18,8 @@ public:
     [[nodiscard]] int GetInstanceID() const noexcept { return instanceId; }
     [[nodiscard]] bool IsAlive() const noexcept { return liveness->alive; }
     [[nodiscard]] std::shared_ptr<const Liveness> LivenessToken() const noexcept { return liveness; }
+    // The token's address: the same as a handle's Identity(), without sharing the token.
+    [[nodiscard]] const void* Identity() const noexcept { return liveness.get(); }
 
 protected:
     // Called by the world when the object is destroyed; handles then test as none.

@@ -12,6 +12,7 @@ namespace engine {
 struct RoutineScheduler::Entry {
     Ref<Component> host;
     const void* hostIdentity = nullptr;
+    int hostSlot = -1;
     std::string methodName;
     uint64_t runId = 0;
     std::vector<Routine> stack;  // [0] the started routine, back() the one that waits
@@ -41,12 +42,13 @@ Routine RoutineScheduler::Start(Component& host, Routine routine, std::string me
     auto entry = std::make_unique<Entry>();
     entry->host = Ref<Component>(host);
     entry->hostIdentity = entry->host.Identity();
+    entry->hostSlot = TakeHostSlot(host);
     entry->methodName = std::move(methodName);
     entry->runId = nextRunId++;
     entry->stack.push_back(routine);
     routine.SetSchedulerEntry(entry.get());
     Entry& started = *entry;
-    entriesByHost[started.hostIdentity].push_back(&started);
+    hostSlots[static_cast<size_t>(started.hostSlot)].runs.push_back(&started);
     entries.push_back(std::move(entry));
     Step(started);
     CompactIfIdle();
@@ -59,17 +61,39 @@ void RoutineScheduler::Stop(const Routine& routine) {
 
 // Halting only marks a run, so the host's list does not change under the walk.
 void RoutineScheduler::Stop(const Component& host, std::string_view methodName) {
-    const auto found = entriesByHost.find(host.LivenessToken().get());
-    if (found == entriesByHost.end()) return;
-    for (Entry* entry : found->second) {
+    std::vector<Entry*>* runs = RunsOf(host);
+    if (runs == nullptr) return;
+    for (Entry* entry : *runs) {
         if (entry->methodName == methodName) Halt(*entry);
     }
 }
 
 void RoutineScheduler::StopAll(const Component& host) {
-    const auto found = entriesByHost.find(host.LivenessToken().get());
-    if (found == entriesByHost.end()) return;
-    for (Entry* entry : found->second) Halt(*entry);
+    std::vector<Entry*>* runs = RunsOf(host);
+    if (runs == nullptr) return;
+    for (Entry* entry : *runs) Halt(*entry);
+}
+
+std::vector<RoutineScheduler::Entry*>* RoutineScheduler::RunsOf(const Component& host) noexcept {
+    const auto slot = static_cast<size_t>(host.routineSlot);
+    if (host.routineSlot < 0 || slot >= hostSlots.size() || hostSlots[slot].host != host.Identity())
+        return nullptr;
+    return &hostSlots[slot].runs;
+}
+
+int RoutineScheduler::TakeHostSlot(Component& host) {
+    if (RunsOf(host) != nullptr) return host.routineSlot;
+    int slot = 0;
+    if (freeHostSlots.empty()) {
+        slot = static_cast<int>(hostSlots.size());
+        hostSlots.emplace_back();
+    } else {
+        slot = freeHostSlots.back();
+        freeHostSlots.pop_back();
+    }
+    hostSlots[static_cast<size_t>(slot)].host = host.Identity();
+    host.routineSlot = slot;
+    return slot;
 }
 
 bool RoutineScheduler::IsRunning(const Routine& routine) const noexcept {
@@ -236,16 +260,19 @@ void RoutineScheduler::CompactIfIdle() {
 
 void RoutineScheduler::Forget(const Entry& entry) {
     if (entry.waitsForRun != 0) --waitingCount;
-    const auto found = entriesByHost.find(entry.hostIdentity);
-    if (found == entriesByHost.end()) return;
-    std::erase(found->second, &entry);
-    if (found->second.empty()) entriesByHost.erase(found);
+    HostRuns& slot = hostSlots[static_cast<size_t>(entry.hostSlot)];
+    std::erase(slot.runs, &entry);
+    if (!slot.runs.empty()) return;
+    // The host may be gone; it keeps the number, which no longer names it.
+    slot.host = nullptr;
+    freeHostSlots.push_back(entry.hostSlot);
 }
 
 void RoutineScheduler::Clear() {
     for (auto& entry : entries) Halt(*entry);
     entries.clear();
-    entriesByHost.clear();
+    hostSlots.clear();
+    freeHostSlots.clear();
     overCount = 0;
     waitingCount = 0;
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -49,11 +48,22 @@ private:
     void RunPass(Pass pass);
     void CompactIfIdle();
     void Forget(const Entry& entry);
+    // The runs of a host that has any; the host keeps the slot's number.
+    [[nodiscard]] std::vector<Entry*>* RunsOf(const Component& host) noexcept;
+    [[nodiscard]] int TakeHostSlot(Component& host);
+
+    struct HostRuns {
+        const void* host = nullptr;  // identity of the host; none while the slot is free
+        std::vector<Entry*> runs;    // in start order
+    };
 
     std::vector<std::unique_ptr<Entry>> entries;  // in start order, the order of every pass
     // The runs of each host, so stopping a host's routines (every destroyed
-    // component does) does not walk every run.
-    std::unordered_map<const void*, std::vector<Entry*>> entriesByHost;
+    // component does) does not walk every run. A slot is free again once its
+    // host's last run is removed; its number stays in the host, so a host
+    // checks that the slot still names it.
+    std::vector<HostRuns> hostSlots;
+    std::vector<int> freeHostSlots;
     size_t overCount = 0;     // runs that ended or stopped, not yet removed
     size_t waitingCount = 0;  // runs that wait for another run to end
     uint64_t nextRunId = 1;

@@ -1,6 +1,9 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -28,12 +31,14 @@ World& CurrentWorld() {
 GameObject& World::CreateObject(std::string name) {
     objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     GameObject& object = *objects.back();
+    object.creationNumber = objectsCreated++;
     auto transform = std::make_unique<Transform>();
     transform->owner = &object;
     transform->constructed = true;
     transform->started = true;
     object.transformComponent = transform.get();
     object.components.push_back(std::move(transform));
+    List(*object.transformComponent);
     if (buildDepth > 0) {
         object.isActiveInHierarchy = false;
         building.emplace_back(object);
@@ -46,6 +51,7 @@ Component& World::Attach(GameObject& object, std::unique_ptr<Component> componen
     component->owner = &object;
     Component& attached = *component;
     object.components.push_back(std::move(component));
+    List(attached);
     if (object.isActiveInHierarchy) ActivateComponent(attached);
     return attached;
 }
@@ -342,8 +348,85 @@ void World::KillComponent(Component& component) {
     engine.routines().StopAll(component);
     engine.invokes().CancelAll(component);
     component.activeState = false;
+    Unlist(component);
     component.MarkDead();
     hasDead = true;
+}
+
+// ---------------------------------------------------------------- registries
+
+namespace {
+
+template <OptionalCallback callback>
+bool OverridesCallback(const Component& component) {
+    return component.Overrides(callback);
+}
+
+constexpr std::array<ComponentRegistry::Filter, kOptionalCallbackCount> kOverrideFilters = {
+    &OverridesCallback<OptionalCallback::RootMotion>,
+    &OverridesCallback<OptionalCallback::PostProcessImage>,
+    &OverridesCallback<OptionalCallback::DrawImmediateGui>,
+    &OverridesCallback<OptionalCallback::FrameUpdate>,
+    &OverridesCallback<OptionalCallback::LateFrameUpdate>,
+    &OverridesCallback<OptionalCallback::PhysicsStep>,
+};
+
+constexpr size_t kMaxRegistries = 64;  // one bit each in Component::registries
+
+}  // namespace
+
+size_t World::NewRegistrySlot() {
+    static std::atomic<size_t> next{kOptionalCallbackCount};
+    const size_t slot = next.fetch_add(1);
+    if (slot >= kMaxRegistries) throw std::logic_error("Too many component registries");
+    return slot;
+}
+
+ComponentRegistry& World::Overriding(OptionalCallback callback) {
+    const auto slot = static_cast<size_t>(std::countr_zero(static_cast<unsigned>(callback)));
+    return RegistryAt(slot, kOverrideFilters[slot]);
+}
+
+ComponentRegistry& World::RegistryAt(size_t slot, ComponentRegistry::Filter accepts) {
+    if (slot < registries.size() && registries[slot]) return *registries[slot];
+    if (registries.size() <= slot) registries.resize(slot + 1);
+    auto made = std::make_unique<ComponentRegistry>(accepts);
+    // The world's lists are in walk order already.
+    for (const auto& object : objects) {
+        if (!object->IsAlive()) continue;
+        for (const auto& component : object->components) {
+            if (!component->IsAlive() || !accepts(*component)) continue;
+            made->members.push_back({component->walkOrder, component.get()});
+            component->registries |= uint64_t{1} << slot;
+        }
+    }
+    registries[slot] = std::move(made);
+    return *registries[slot];
+}
+
+void World::List(Component& component) {
+    GameObject& object = *component.owner;
+    component.walkOrder = (uint64_t{object.creationNumber} << 32) | object.componentsAdded++;
+    for (size_t slot = 0; slot < registries.size(); ++slot) {
+        ComponentRegistry* registry = registries[slot].get();
+        if (registry == nullptr || !registry->Accepts(component)) continue;
+        registry->Add(component);
+        component.registries |= uint64_t{1} << slot;
+    }
+}
+
+void World::Unlist(Component& component) {
+    for (uint64_t bits = component.registries; bits != 0; bits &= bits - 1) {
+        registries[static_cast<size_t>(std::countr_zero(bits))]->Remove(component);
+    }
+    component.registries = 0;
+}
+
+bool World::IsRunning(const Component& component) noexcept {
+    // Only a live component is active; and it is active only while its object
+    // is active in the hierarchy, except inside that object's own activation
+    // change, which the check on the object covers.
+    return component.activeState && component.started && component.owner->isActiveInHierarchy;
 }
 
 void World::DestroySceneObjects() {
@@ -363,6 +446,9 @@ void World::DestroyEverything() {
 void World::Compact() {
     if (!hasDead) return;
     hasDead = false;
+    for (const auto& registry : registries) {
+        if (registry) registry->Compact();
+    }
     for (auto& object : objects) {
         if (!object->IsAlive()) continue;
         auto& list = object->components;

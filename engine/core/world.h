@@ -3,10 +3,13 @@
 // lifecycle: creation, activation, enabling, destruction. Objects are kept in
 // creation order, which is the order of every walk and lookup.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -66,6 +69,16 @@ public:  // walks and lookups
     // Runs OnFirstFrame for components that became active and enabled.
     void RunFirstFrames();
 
+public:  // registries
+    // The live components whose type overrides `callback`, in walk order.
+    [[nodiscard]] ComponentRegistry& Overriding(OptionalCallback callback);
+    // The live components of type T or derived from it, in walk order. The
+    // first call lists those alive then; from there on the world keeps it.
+    template <class T>
+    [[nodiscard]] ComponentRegistry& ComponentsOf();
+    // Active, enabled and started: a component the frame's passes call.
+    [[nodiscard]] static bool IsRunning(const Component& component) noexcept;
+
 private:
     void Propagate(GameObject& object, bool activeInHierarchy);
     void ActivateComponent(Component& component);
@@ -73,6 +86,12 @@ private:
     void DestroySubtree(GameObject& object);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void KillComponent(Component& component);
+    void List(Component& component);
+    void Unlist(Component& component);
+    [[nodiscard]] ComponentRegistry& RegistryAt(size_t slot, ComponentRegistry::Filter accepts);
+    // Slots of typed registries, the same in every world of the process; the
+    // first kOptionalCallbackCount are the override registries'.
+    [[nodiscard]] static size_t NewRegistrySlot();
     void CopyInto(const GameObject& original, GameObject& copy);
     [[nodiscard]] static bool ParentActive(const GameObject& object) noexcept;
 
@@ -81,6 +100,7 @@ private:
         double due;
     };
 
+    std::vector<std::unique_ptr<ComponentRegistry>> registries;  // by slot; none until first used
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Ref<Component>> pendingFirstFrame;
     std::vector<Ref<Object>> destroyQueue;
@@ -88,6 +108,7 @@ private:
     std::vector<Ref<GameObject>> building;
     int buildDepth = 0;
     bool hasDead = false;  // an object or component died since the last Compact
+    uint32_t objectsCreated = 0;
 };
 
 // Free functions in the engine's own words.
@@ -123,6 +144,13 @@ void World::ForEachRunning(F&& f) {
             }
         }
     }
+}
+
+template <class T>
+ComponentRegistry& World::ComponentsOf() {
+    static const size_t slot = NewRegistrySlot();
+    return RegistryAt(
+        slot, [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
 }
 
 template <class T>

@@ -272,27 +272,21 @@ void Camera::RenderImage() {
 // ---- lookups ----
 
 Camera* Camera::main() {
-    World& world = CurrentWorld();
-    for (size_t i = 0; i < world.ObjectCount(); ++i) {
-        GameObject* object = world.ObjectAt(i);
-        if (!World::IsFindable(*object) || !object->CompareTag("MainCamera")) continue;
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->enabled()) return camera;
-        }
-    }
-    return nullptr;
+    Camera* found = nullptr;
+    CurrentWorld().ComponentsOf<Camera>().ForEach([&](Component& component) {
+        if (found == nullptr && component.enabled() && World::IsFindable(component.gameObject()) &&
+            component.CompareTag("MainCamera"))
+            found = static_cast<Camera*>(&component);
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
-    World& world = CurrentWorld();
-    for (size_t i = 0; i < world.ObjectCount(); ++i) {
-        GameObject* object = world.ObjectAt(i);
-        if (!World::IsFindable(*object)) continue;
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->enabled()) cameras.push_back(camera);
-        }
-    }
+    CurrentWorld().ComponentsOf<Camera>().ForEach([&](Component& component) {
+        if (component.enabled() && World::IsFindable(component.gameObject()))
+            cameras.push_back(static_cast<Camera*>(&component));
+    });
     return cameras;
 }
 

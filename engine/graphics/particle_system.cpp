@@ -17,17 +17,12 @@ constexpr float kSimulateStepSeconds = 0.02f;
 constexpr float kDebtTolerance = 1e-4f;
 
 void AdvanceAll() {
-    World& world = CurrentWorld();
     const float delta = Time::deltaTime();
-    const size_t count = world.ObjectCount();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* object = world.ObjectAt(i);
-        if (!object->IsAlive() || !object->activeInHierarchy()) continue;
-        for (ParticleSystem* system : object->GetComponents<ParticleSystem>()) {
-            if (!system->isActiveAndEnabled()) continue;
-            Engine::Guard(*system, "particles", [&] { system->Advance(delta); });
-        }
-    }
+    CurrentWorld().ComponentsOf<ParticleSystem>().ForEach([&](Component& component) {
+        if (!component.isActiveAndEnabled()) return;
+        auto& system = static_cast<ParticleSystem&>(component);
+        Engine::Guard(system, "particles", [&] { system.Advance(delta); });
+    });
 }
 
 void EnsureParticlesSystem() {

@@ -31,15 +31,10 @@ void RenderPass::EnsureInstalled() {
 }
 
 std::vector<Camera*> RenderPass::RenderingCameras() {
-    World& world = CurrentWorld();
     std::vector<Camera*> cameras;
-    for (size_t i = 0; i < world.ObjectCount(); ++i) {
-        GameObject* object = world.ObjectAt(i);
-        if (!object->IsAlive() || !object->activeInHierarchy()) continue;
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->isActiveAndEnabled()) cameras.push_back(camera);
-        }
-    }
+    CurrentWorld().ComponentsOf<Camera>().ForEach([&](Component& component) {
+        if (component.isActiveAndEnabled()) cameras.push_back(static_cast<Camera*>(&component));
+    });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
@@ -51,29 +46,23 @@ void RenderPass::UpdateVisibility(const std::vector<Camera*>& cameras) {
     for (const Camera* camera : cameras)
         views.push_back({GeometryUtility::CalculateFrustumPlanes(*camera), camera});
 
-    // Objects made by a callback during the walk wait for the next frame;
+    // Renderers made by a callback during the walk wait for the next frame;
     // memory is only freed at the end of the frame, so the pointers hold.
-    World& world = CurrentWorld();
-    const size_t count = world.ObjectCount();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* object = world.ObjectAt(i);
-        if (!object->IsAlive()) continue;
-        for (Renderer* renderer : object->GetComponents<Renderer>()) {
-            Ref<Renderer> handle(renderer);
-            Engine::Guard(*renderer, "visibility", [&] {
-                bool seen = false;
-                if (renderer->isActiveAndEnabled()) {
-                    const Bounds box = renderer->bounds();
-                    const int layer = object->layer();
-                    seen = std::any_of(views.begin(), views.end(), [&](const CameraView& view) {
-                        return view.camera->SeesLayer(layer) &&
-                               GeometryUtility::TestPlanesAABB(view.planes, box);
-                    });
-                }
-                if (handle) renderer->SetVisible(seen);
-            });
-        }
-    }
+    CurrentWorld().ComponentsOf<Renderer>().ForEach([&](Component& component) {
+        auto* renderer = static_cast<Renderer*>(&component);
+        Ref<Renderer> handle(renderer);
+        Engine::Guard(*renderer, "visibility", [&] {
+            bool seen = false;
+            if (renderer->isActiveAndEnabled()) {
+                const Bounds box = renderer->bounds();
+                const int layer = renderer->gameObject().layer();
+                seen = std::any_of(views.begin(), views.end(), [&](const CameraView& view) {
+                    return view.camera->SeesLayer(layer) && GeometryUtility::TestPlanesAABB(view.planes, box);
+                });
+            }
+            if (handle) renderer->SetVisible(seen);
+        });
+    });
 }
 
 void RenderPass::Run() {

@@ -43,11 +43,13 @@ Canvas& Canvas::rootCanvas() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-        if (auto* rect = canvas->GetComponent<RectTransform>())
+    CurrentWorld().ComponentsOf<Canvas>().ForEach([](Component& component) {
+        auto& canvas = static_cast<Canvas&>(component);
+        if (!World::IsFindable(canvas.gameObject()) || !canvas.isActiveAndEnabled() || !canvas.isRootCanvas())
+            return;
+        if (auto* rect = canvas.GetComponent<RectTransform>())
             LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
-    }
+    });
 }
 
 }  // namespace engine

@@ -110,9 +110,12 @@ void ImmediateGui::Track(int id, Vector2 point, bool began, bool ended) {
 
 std::vector<Ref<Component>> ImmediateGui::Drawers() {
     std::vector<Ref<Component>> drawers;
-    Engine::Current().world().ForEachRunning([&](Component& component) {
-        if (component.Overrides(OptionalCallback::DrawImmediateGui)) drawers.emplace_back(&component);
-    });
+    Engine::Current()
+        .world()
+        .Overriding(OptionalCallback::DrawImmediateGui)
+        .ForEach([&](Component& component) {
+            if (World::IsRunning(component)) drawers.emplace_back(&component);
+        });
     std::stable_sort(
         drawers.begin(), drawers.end(),
         [this](const Ref<Component>& a, const Ref<Component>& b) { return DepthOf(*a) < DepthOf(*b); });

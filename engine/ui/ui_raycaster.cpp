@@ -38,10 +38,13 @@ void CollectHits(const Canvas& canvas, int canvasIndex, Vector2 point, std::vect
 std::vector<RaycastResult> UiRaycaster::RaycastAll(Vector2 screenPoint) {
     std::vector<Hit> hits;
     int canvasIndex = 0;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() || !canvas->IsScreenSpace()) continue;
-        CollectHits(*canvas, canvasIndex++, screenPoint, hits);
-    }
+    CurrentWorld().ComponentsOf<Canvas>().ForEach([&](Component& component) {
+        auto& canvas = static_cast<Canvas&>(component);
+        if (!World::IsFindable(canvas.gameObject()) || !canvas.isActiveAndEnabled() ||
+            !canvas.isRootCanvas() || !canvas.IsScreenSpace())
+            return;
+        CollectHits(canvas, canvasIndex++, screenPoint, hits);
+    });
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.result.sortingOrder != b.result.sortingOrder)
             return a.result.sortingOrder > b.result.sortingOrder;

@@ -173,5 +173,30 @@ TEST(RenderPassEngines, VisibilityWorksAgainForTheNextEngine) {
     }
 }
 
+// Cameras found later on older objects come first, as a walk over the objects
+// in creation order finds them; a destroyed one is gone at once.
+TEST_F(RenderPassTest, CameraTiesAndTheMainCameraFollowTheObjectsCreationOrder) {
+    GameObject& older = GameObject::Create("older");
+    older.SetTag("MainCamera");
+    Camera& newer = MakeCamera("newer");
+    newer.gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), &newer);
+    Camera& late = older.AddComponent<Camera>();
+    EXPECT_EQ(engine::RenderPass::RenderingCameras(), (std::vector<Camera*>{&late, &newer}));
+    EXPECT_EQ(Camera::main(), &late);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&late, &newer}));
+    late.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &newer);
+    late.SetEnabled(true);
+    engine::DestroyImmediate(late);
+    EXPECT_EQ(engine::RenderPass::RenderingCameras(), (std::vector<Camera*>{&newer}));
+    EXPECT_EQ(Camera::main(), &newer);
+    // A renderer added to an object made before the first pass is set too.
+    BoxRenderer& box = older.AddComponent<BoxRenderer>();
+    older.transform().SetPosition({0, 0, 10});
+    engine.RunFrame();
+    EXPECT_TRUE(box.isVisible());
+}
+
 }  // namespace
 }  // namespace enginetest
