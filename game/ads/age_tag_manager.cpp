@@ -1,9 +1,8 @@
 #include "game/ads/age_tag_manager.h"
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/app/application.h"
@@ -15,6 +14,7 @@
 #include "game/ads/ad_parameters.h"
 #include "game/ads/logger.h"
 #include "game/core/static_reset.h"
+#include "game/data/text_file.h"
 
 namespace {
 
@@ -26,11 +26,13 @@ constexpr std::array<RatingAge, 5> kRatingAges{{{"E", 0}, {"E10+", 10}, {"T", 13
 
 // An absent or unreadable file reads as empty.
 std::string ReadCache(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    try {
+        return ReadTextFile(file);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
 }
 
 // The failure, or an empty text.

@@ -12,7 +12,6 @@
 
 #include "engine/app/prefs.h"
 #include "engine/base/date_time.h"
-#include "engine/base/wall_clock.h"
 #include "game/ads/age_tag_manager.h"
 #include "tests/ads/ads_test_support.h"
 
@@ -26,18 +25,14 @@ class AdHelperTest : public ::testing::Test {
 protected:
     AdHelperTest() {
         ads_testing::ResetAdsStatics();
-        engine::WallClock::SetLocalOffsetMinutes(0);
-        engine::WallClock::SetVirtual(engine::DateTime(2026, 3, 15, 12, 0, 0, engine::DateTimeKind::Utc));
         AgeTagManager::currentConfig = AgeTagConfig::BuiltInDefault();
         AgeTagManager::isConfigSet = true;
     }
-    ~AdHelperTest() override {
-        engine::WallClock::UseSystem();
-        engine::WallClock::UseSystemLocalOffset();
-        ads_testing::ResetAdsStatics();
-    }
+    ~AdHelperTest() override { ads_testing::ResetAdsStatics(); }
     // A birth date `age` years before today.
-    static engine::DateTime BornYearsAgo(int age) { return {2026 - age, 3, 15}; }
+    static engine::DateTime BornYearsAgo(int age) { return {ads_testing::FixedToday::kYear - age, 3, 15}; }
+
+    ads_testing::FixedToday today;
 };
 
 TEST_F(AdHelperTest, EverySettingIsFlushedWhenSetAndReadBackTolerantly) {

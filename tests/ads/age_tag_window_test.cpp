@@ -12,7 +12,6 @@
 #include "content/code/content_pack.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
-#include "engine/base/wall_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -41,8 +40,6 @@ class AgeTagWindowTest : public ::testing::Test {
 protected:
     AgeTagWindowTest() {
         ads_testing::ResetAdsStatics();
-        engine::WallClock::SetLocalOffsetMinutes(0);
-        engine::WallClock::SetVirtual(engine::DateTime(2026, 3, 15, 12, 0, 0, engine::DateTimeKind::Utc));
         content::RegisterContent();
         StringManager::Init();
         AgeTagManager::currentConfig = AgeTagConfig::BuiltInDefault();
@@ -53,8 +50,6 @@ protected:
     ~AgeTagWindowTest() override {
         engine::Resources::ClearRegistrations();
         engine::SceneManager::ClearRegistrations();
-        engine::WallClock::UseSystem();
-        engine::WallClock::UseSystemLocalOffset();
         ads_testing::ResetAdsStatics();
     }
     AgeTagWindowExample& Opened() {
@@ -73,6 +68,7 @@ protected:
                engine::UiTester::Click(*found->gameObject().GetComponent<engine::Button>());
     }
 
+    ads_testing::FixedToday today;
     engine::Engine engine;
     int key = 0;
     std::vector<std::string> events;

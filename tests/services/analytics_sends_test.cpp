@@ -34,6 +34,8 @@ protected:
     // The whole store as the disk holds it.
     [[nodiscard]] std::string StoredSettings() const {
         EXPECT_TRUE(engine::Prefs::Save());
+        // The writer replaces the file on its own thread.
+        EXPECT_TRUE(engine::Prefs::WaitForWrites());
         return ReadTextFile(data.path() / engine::Prefs::kFileName);
     }
 
