@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
@@ -209,6 +210,16 @@ TEST_F(AgeTagManagerTest, ASilentServerIsADownloadErrorAfterItsRealTimeBound) {
     EXPECT_EQ(AgeTagManager::GetCurrentConfig().ESRB, "E10+");
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(ReadCache(), kAgeCached);
+}
+
+TEST_F(AgeTagManagerTest, ADownloadThatCannotBeCachedStaysInForceUncached) {
+    WriteCache(std::nullopt);
+    std::ofstream(data.path() / "AgeConfig") << "a file where the folder goes";
+    WebAnswers::Answer(kAgeUrl, WebAnswer::Text(kAgeRemote));
+    Load(true);
+    EXPECT_EQ(AgeTagManager::GetCurrentConfig().ESRB, "T");
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.path() / "AgeConfig")) << "nothing written over it";
 }
 
 TEST_F(AgeTagManagerTest, WithoutADataFolderNothingIsCachedAndTheDefaultRules) {
