@@ -21,6 +21,7 @@
 #include "engine/math/random.h"
 #include "engine/sdk/sdk.h"
 #include "engine/ui/immediate_gui.h"
+#include "engine/web/web_answers.h"
 
 namespace hunt {
 namespace {
@@ -40,6 +41,20 @@ public:
     ~ScriptClock() { engine::WallClock::UseSystem(); }
     ScriptClock(const ScriptClock&) = delete;
     ScriptClock& operator=(const ScriptClock&) = delete;
+};
+
+// A scripted run's network is the process's own and knows no host: every web
+// request fails at once, as for an unknown host. A real network answers,
+// fails or times out at a moment of its own, which a replay cannot repeat.
+class ScriptNetwork {
+public:
+    ScriptNetwork() {
+        engine::WebAnswers::Answer("https://script.invalid/",
+                                   engine::WebAnswer::Error("Cannot resolve destination host"));
+    }
+    ~ScriptNetwork() { engine::WebAnswers::Clear(); }
+    ScriptNetwork(const ScriptNetwork&) = delete;
+    ScriptNetwork& operator=(const ScriptNetwork&) = delete;
 };
 
 bool LimitReached(const ProgramOptions& options) {
@@ -86,7 +101,11 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         engine::Random::InitState(kScriptSeed);
     }
     std::optional<ScriptClock> clock;
-    if (input) clock.emplace();
+    std::optional<ScriptNetwork> network;
+    if (input) {
+        clock.emplace();
+        network.emplace();
+    }
     // Without --online the program is a phone without a network: adverts do
     // not fill, sign-in fails and the store does not open.
     if (options.online) {

@@ -3,9 +3,20 @@
 // need it: whether a rewarded video is loaded and can be shown; the start-up's
 // initialisation, its readiness reports and the loader's two marks.
 //
-// Until the ads library exists, Init configures the age gate with its
-// default (off) and reports the manager ready and its initialisation
-// finished at once: there are no adverts to wait for.
+// Until the ads library's manager exists, Init fills the parameters the age
+// gate reads (the game's age-gate address, its rating letter "E" and the
+// game's connectivity test), starts the age gate's configuration on the
+// scene-surviving object "AdManager", and reports the manager ready and its
+// initialisation finished at once: there are no adverts to wait for. The
+// start-up waits for the age gate's configuration itself.
+
+#include <string_view>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 class AdManager final {
 public:
@@ -34,7 +45,13 @@ public:  // start-up
     bool sceneLoaded = false;
     bool loaderFinished = false;
     bool adsEnabled = true;
+    engine::Ref<engine::GameObject> managerObject;  // "AdManager", holding the age gate
+    static constexpr const char* kObjectName = "AdManager";
 
+private:
+    void StartAgeTagManager();
+
+public:
     static void ResetForTesting() noexcept {
         Instance() = AdManager{};
         tryEntry = false;

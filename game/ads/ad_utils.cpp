@@ -55,7 +55,7 @@ void AdUtils::SetDebugAdsSettings() {
 
 void AdUtils::SetLogSettings() {
     if (!IsAndroid() || !AdParameters::current.logsEnabled) return;
-    if (AdHelper::MediationSrc != AdHelper::MediationSource::heyzap) return;
+    if (AdHelper::MediationSrc() != AdHelper::MediationSource::heyzap) return;
     ModuleManager::RunMethod(kMediationSdkClass, kDebugLogsSwitch);
     ModuleManager::RunMethod(kMediationSdkClass, kPartnerDebugLogsSwitch);
 }

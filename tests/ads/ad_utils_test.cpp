@@ -136,7 +136,7 @@ TEST_F(AdUtilsTest, TheLogSwitchReachesTheMediationModuleOnlyWhenAllThreeHold) {
         SCOPED_TRACE(c.name);
         engine::Application::SetPlatform(c.platform);
         AdParameters::current.logsEnabled = c.logsEnabled;
-        AdHelper::MediationSrc = c.source;
+        AdHelper::SetMediationSrc(c.source);
         const Logger::Capture capture;
         AdUtils::SetLogSettings();
         // The module is absent from this build, so each try ends in the lookup.

@@ -9,6 +9,8 @@
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/app/screen.h"
+#include "engine/base/date_time.h"
+#include "engine/base/wall_clock.h"
 #include "engine/core/resources.h"
 #include "engine/sdk/android_bridge.h"
 #include "engine/web/web_answers.h"
@@ -25,6 +27,24 @@ inline void ResetAdsStatics() {
     engine::Screen::ResetForTesting();
     engine::Application::ResetForTesting();
 }
+
+// While it lives, the calendar is at noon of 15 March 2026 with local time
+// at UTC, so ages and the year lists of the age gate are fixed.
+class FixedToday final {
+public:
+    FixedToday() {
+        engine::WallClock::SetLocalOffsetMinutes(0);
+        engine::WallClock::SetVirtual(engine::DateTime(kYear, 3, 15, 12, 0, 0, engine::DateTimeKind::Utc));
+    }
+    ~FixedToday() {
+        engine::WallClock::UseSystem();
+        engine::WallClock::UseSystemLocalOffset();
+    }
+    FixedToday(const FixedToday&) = delete;
+    FixedToday& operator=(const FixedToday&) = delete;
+
+    static constexpr int kYear = 2026;
+};
 
 // A back end that lists each call it gets, in order ("Init(app,entry,ingame,
 // rewarded,banner)", "FetchInterstitial", ...), and answers the loaded

@@ -13,6 +13,7 @@
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "game/core/static_reset.h"
+#include "tests/app/age_window_answer.h"
 #include "tests/engine/app/linked_folder.h"
 #include "tests/engine/app/temp_folder.h"
 
@@ -126,17 +127,22 @@ TEST_F(GameProgramTest, RunsTheFirstSceneToItsLimitAndStoresTheSettings) {
     EXPECT_TRUE(std::filesystem::exists(options.dataDir / engine::Prefs::kFileName));
 }
 
-// A fresh data folder is a new player: the start-up runs its whole way to the
-// tutorial map, whose set-up then opens the stones.
+// A fresh data folder is a new player: the start-up asks for the player's
+// birth date, whatever the network, and then runs its whole way to the
+// tutorial map, whose set-up opens the stones. The script gives the date
+// once the window is open on both paths (the sign-in takes the online one
+// longer).
 TEST_F(GameProgramTest, ANewPlayersStartUpRunsToTheTutorialMap) {
+    options.inputScript = WriteScript(app_testing::AgeWindowAnswer(20));
     for (const bool online : {false, true}) {
         SCOPED_TRACE(online ? "online" : "offline");
         std::filesystem::remove_all(options.dataDir);
         options.online = online;
-        options.seconds = 20;
+        options.seconds = 30;
         log.Clear();
         ResetGameStatics();  // a new process
         EXPECT_EQ(hunt::RunGame(options), 0);
+        EXPECT_TRUE(log.Contains("[MainLoader] asking for the player's age"));
         EXPECT_EQ(log.Contains("[MainLoader] signing in"), online);
         EXPECT_TRUE(log.Contains("[MainLoader] new player: the stored settings are wiped"));
         EXPECT_TRUE(log.Contains("[MainLoader] loading \"Map1Harbor\" for the tutorial"));
@@ -177,7 +183,9 @@ TEST_F(GameProgramTest, TheFirstMissionPlayedFromItsScriptIsWonAndStored) {
     engine::Application::ResetForTesting();
     ResetGameStatics();  // a new process on the same data
     log.Clear();
-    options.inputScript.clear();
+    // The tutorial path wiped every stored setting, the age among them: the
+    // player is asked again.
+    options.inputScript = WriteScript(app_testing::AgeWindowAnswer(14));
     options.seconds = 25;
     EXPECT_EQ(hunt::RunGame(options), 0);
     EXPECT_TRUE(log.Contains("[MainLoader] loading \"MenuNEW\""));
@@ -260,6 +268,7 @@ TEST_F(GameProgramTest, ATutorialMapThatCannotBeBuiltEndsTheRunNonZeroFromTheMen
         ResetGameStatics();  // a new process
         log.Clear();
         options.contentDir = pack;
+        options.inputScript = WriteScript(app_testing::AgeWindowAnswer(14));
         options.seconds = 20;
         EXPECT_EQ(hunt::RunGame(options), 1);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "one line for the failed build";

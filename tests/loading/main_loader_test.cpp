@@ -10,18 +10,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/code/ads/age_tag_window_layout.h"
+#include "content/code/content_pack.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/ui_tester.h"
+#include "game/ads/ad_parameters.h"
+#include "game/ads/age_tag_manager.h"
 #include "game/ads/age_tag_window_example.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
@@ -29,6 +39,7 @@
 #include "game/loading/startup/startup_services.h"
 #include "game/mission/loader_hand_over.h"
 #include "game/services/privacy_policy.h"
+#include "tests/engine/app/temp_folder.h"
 
 namespace {
 
@@ -48,6 +59,7 @@ public:
     bool ageConfigured = true;
     bool ageGate = false;
     int storedAge = -1;
+    bool realAgeGate = false;  // the advert manager's age gate answers instead of the script
     bool menuReached = false;
     bool advertsFinished = true;
     bool entryAdvert = false;
@@ -82,7 +94,10 @@ public:
     void CreateTutorial() override { Note("CreateTutorial"); }
     void SetupNotification() override { Note("SetupNotification"); }
     bool FontCached() override { return fontsCached; }
-    void InitAdverts() override { Note("InitAdverts"); }
+    void InitAdverts() override {
+        Note("InitAdverts");
+        if (realAgeGate) StartupServices::InitAdverts();
+    }
     void InitAppRater() override { Note("InitAppRater"); }
     engine::Routine LoadTables() override {
         Note("LoadTables");
@@ -95,10 +110,12 @@ public:
     void InitShop() override { Note("InitShop"); }
     bool ShopInitialized() override { return false; }
     void StartShopOnReconnect() override { Note("StartShopOnReconnect"); }
-    bool AgeTagManagerReady() override { return ageReady; }
-    bool AgeConfigSet() override { return ageConfigured; }
-    bool AgeGateEnabled() override { return ageGate; }
-    int StoredAge() override { return storedAge; }
+    bool AgeTagManagerReady() override {
+        return realAgeGate ? StartupServices::AgeTagManagerReady() : ageReady;
+    }
+    bool AgeConfigSet() override { return realAgeGate ? StartupServices::AgeConfigSet() : ageConfigured; }
+    bool AgeGateEnabled() override { return realAgeGate ? StartupServices::AgeGateEnabled() : ageGate; }
+    int StoredAge() override { return realAgeGate ? StartupServices::StoredAge() : storedAge; }
     void StartDelayedRequests() override { Note("StartDelayedRequests"); }
     bool MainMenuReached() override { return menuReached; }
     void DeleteAll() override {
@@ -170,8 +187,15 @@ protected:
         }
         engine::GameObject& window = engine::GameObject::Create("AgeWindow");
         window.transform().SetParent(&root.transform(), false);
-        auto& age = window.AddComponent<AgeTagWindowExample>();
+        // Inactive before the window is added: its lists fill when it first becomes active.
         window.SetActive(false);
+        auto& age = window.AddComponent<AgeTagWindowExample>();
+        age.parent = window;
+        for (engine::Ref<engine::Dropdown>* list : {&age.day, &age.month, &age.year}) {
+            engine::GameObject& object = engine::GameObject::Create("List");
+            object.transform().SetParent(&window.transform(), false);
+            *list = object.AddComponent<engine::Dropdown>();
+        }
         MainLoader& made = root.AddComponent<MainLoader>();
         made.stoneTop = root.transform().Find("StoneTop")->gameObject();
         made.stoneBottom = root.transform().Find("StoneBottom")->gameObject();
@@ -407,10 +431,65 @@ TEST_F(StartUpSequenceTest, TheAgeWindowWaitsForThePlayerWithoutABound) {
     RunSeconds(60);
     EXPECT_TRUE(made.AgeTagWindow->gameObject().activeSelf());
     EXPECT_FALSE(script->Called("StartDelayedRequests"));
-    made.AgeTagWindow->Confirm(30);
+    ASSERT_TRUE(engine::UiTester::ChooseOption(*made.AgeTagWindow->day, 1));
+    ASSERT_TRUE(engine::UiTester::ChooseOption(*made.AgeTagWindow->month, 1));
+    ASSERT_TRUE(engine::UiTester::ChooseOption(*made.AgeTagWindow->year, 31));
+    made.AgeTagWindow->SetAge();
     RunSeconds(2);
     EXPECT_TRUE(script->Called("StartDelayedRequests"));
     EXPECT_FALSE(made.AgeTagWindow->gameObject().activeSelf());
+}
+
+// A first start offline on a fresh data folder: the age gate's built-in
+// default is in force, so the content pack's window opens blank and holds
+// the start-up until the player gives a birth date; a stored age, 0
+// included, never shows it again.
+TEST_F(StartUpSequenceTest, OnAFreshDataFolderTheRealAgeWindowHoldsTheStartUpUntilAnAgeIsGiven) {
+    const engine::testing::TempFolder data;
+    ASSERT_TRUE(engine::Application::SetPersistentDataPath(data.path().string()));
+    const std::filesystem::path previousRoot = engine::Resources::ContentRoot();
+    engine::Resources::SetContentRoot(content::DefaultContentFolder());
+    for (const bool ageStored : {false, true}) {
+        SCOPED_TRACE(ageStored ? "an age of 0 stored" : "a fresh data folder");
+        ResetGameStatics();
+        MainLoader::services = script = std::make_shared<ScriptedServices>();
+        script->realAgeGate = true;
+        AdParameters::current.isConnected = [] { return false; };
+        // A returning player: the tutorial path would wipe the stored settings.
+        if (ageStored) {
+            AgeTagManager::SetAge(0);
+            script->menuReached = true;
+        }
+        MainLoader& made = MakeLoader();
+        engine::DestroyImmediate(made.AgeTagWindow->gameObject());
+        AgeTagWindowExample& window = content::BuildAgeTagWindow(made.gameObject());
+        made.AgeTagWindow = window;
+        RunSeconds(60);
+        ASSERT_TRUE(AgeTagManager::isConfigSet);
+        EXPECT_TRUE(AgeTagManager::GetCurrentConfig().SystemEnabled) << "the built-in default gates";
+        if (ageStored) {
+            EXPECT_FALSE(window.gameObject().activeSelf());
+            EXPECT_TRUE(script->Called("StartDelayedRequests"));
+            EXPECT_EQ(AgeTagManager::GetAge(), 0);
+        } else {
+            EXPECT_TRUE(window.gameObject().activeSelf());
+            EXPECT_FALSE(script->Called("StartDelayedRequests"));
+            EXPECT_EQ(window.year->value(), 0) << "nothing pre-selected";
+            ASSERT_TRUE(engine::UiTester::ChooseOption(*window.day, 1));
+            ASSERT_TRUE(engine::UiTester::ChooseOption(*window.month, 1));
+            ASSERT_TRUE(engine::UiTester::ChooseOption(*window.year, 21));
+            auto* confirm =
+                window.gameObject().transform().Find("Confirm")->gameObject().GetComponent<engine::Button>();
+            ASSERT_TRUE(engine::UiTester::Click(*confirm));
+            EXPECT_EQ(AgeTagManager::GetAge(), 20) << "born on 1 January twenty years ago";
+            RunSeconds(2);
+            EXPECT_FALSE(window.gameObject().activeSelf());
+            EXPECT_TRUE(script->Called("StartDelayedRequests"));
+        }
+        if (loader) engine::DestroyImmediate(loader->gameObject());
+    }
+    engine::Resources::SetContentRoot(previousRoot);
+    (void)engine::Application::SetPersistentDataPath("");
 }
 
 TEST_F(StartUpSequenceTest, ASignedInStartWaitsOutTheSavedStateBeforeTheLocalCopy) {

@@ -1,5 +1,6 @@
 #include "content/code/loading/boot_scene.h"
 
+#include "content/code/ads/age_tag_window_layout.h"
 #include "content/code/content_pack.h"
 #include "content/code/content_registration.h"
 #include "content/code/loading/loader_templates.h"
@@ -14,10 +15,7 @@ namespace content {
 void BuildBootScene() {
     engine::GameObject& root = engine::GameObject::Create("MainLoader");
     BuildStoneScreen(root);
-    engine::GameObject& ageWindow = engine::GameObject::Create("AgeTagWindow");
-    ageWindow.transform().SetParent(&root.transform(), false);
-    auto& window = ageWindow.AddComponent<AgeTagWindowExample>();
-    ageWindow.SetActive(false);
+    AgeTagWindowExample& window = BuildAgeTagWindow(root);
 
     auto& loader = root.AddComponent<MainLoader>();
     loader.stoneTop = root.transform().Find("StoneTop")->gameObject();
