@@ -2,7 +2,8 @@
 // short cells (grid and rows; target 50 MB/s or better), with "rowMaps_MiB"
 // the heap the rows hold once read (mallinfo2, so every allocation of the
 // read counts), and one RS256 signature of a service-account token with a
-// throw-away 2048-bit key (target under 5 ms).
+// throw-away 2048-bit key (target under 5 ms), whole and without opening
+// the container.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -90,5 +91,21 @@ void BM_SignServiceAccountToken(benchmark::State& state) {
     engine::Resources::SetContentRoot(previousRoot);
 }
 BENCHMARK(BM_SignServiceAccountToken)->Unit(benchmark::kMillisecond);
+
+// The RS256 signature alone, the container opened once: what Get spends
+// beyond opening the container again, as it does for every token.
+void BM_SignatureOnly(benchmark::State& state) {
+    const auto container = sheets_testing::ThrowawayKey::Get().Pkcs12(sheets_testing::kKeyPassword);
+    const auto key = engine::RsaPrivateKey::FromPkcs12(container, sheets_testing::kKeyPassword);
+    if (!key) {
+        state.SkipWithError(key.Error().c_str());
+        return;
+    }
+    const std::string signingInput =
+        JWT::EncodeToBase64Url(JWT::Header) + "." +
+        JWT::EncodeToBase64Url(JWT("bench@sheets.test", "scope", "aud", 0).GetClaimJson());
+    for (auto _ : state) benchmark::DoNotOptimize(key.Value().SignSha256(signingInput));
+}
+BENCHMARK(BM_SignatureOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
