@@ -166,6 +166,11 @@ engine::PurchaseProcessingResult Purchaser::ProcessPurchase(const engine::Purcha
         Say("\"" + product.definition.id + "\" left pending: no saved record to grant it to");
         return engine::PurchaseProcessingResult::Pending;
     }
+    if (receiptCheck && !receiptCheck(product)) {
+        engine::LogWarning(std::string(kLogTag) + "the receipt of \"" + product.definition.id + "\" (" +
+                           product.transactionID + ") is refused; nothing granted");
+        return engine::PurchaseProcessingResult::Pending;
+    }
     if (WasHandled(product.transactionID)) {
         Say("\"" + product.definition.id + "\" (" + product.transactionID + ") was granted before");
     } else {
@@ -244,6 +249,7 @@ void Purchaser::ResetForTesting() noexcept {
     m_StoreExtensionProvider = nullptr;
     isRestore = false;
     isInitializing = false;
+    receiptCheck = nullptr;
 }
 
 static const StaticReset kReset{"Purchaser", &Purchaser::ResetForTesting};

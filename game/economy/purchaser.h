@@ -11,6 +11,7 @@
 // the next start: its transaction id, found in the record, keeps it from
 // being granted twice.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ public:  // state
     static inline engine::ExtensionProvider* m_StoreExtensionProvider = nullptr;  // the controller's own
     static inline bool isRestore = false;
     static inline bool isInitializing = false;
+    // Where a receipt check would go; the game checks none. Set, a delivery
+    // whose receipt it refuses is neither granted nor confirmed.
+    static inline std::function<bool(const engine::Product&)> receiptCheck;
 
     static void ResetForTesting() noexcept;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/application.h"
@@ -249,6 +250,24 @@ TEST_F(StorePurchaseTest, EachProductGrantsItsOwnRewards) {
     }
 }
 
+// A product id of the shipped catalogue that no grant knows would be sold for nothing.
+TEST_F(StorePurchaseTest, EveryShippedProductGrantsSomething) {
+    ASSERT_GT(GameDataHolder::iaps.Count(), 0);
+    for (const auto& [id, record] : GameDataHolder::iaps) {
+        SCOPED_TRACE(id);
+        PlayerData::prefs().unlimitedEnergy = false;
+        PlayerData::prefs().ownedGuns.assign(PrefsContainer::kGunGroups, 0);
+        const auto goods = [] {
+            const PrefsContainer& held = PlayerData::prefs();
+            return std::tuple(held.gold, held.diamonds, held.usableItems, held.unlimitedEnergy,
+                              held.ownedGuns);
+        };
+        const auto before = goods();
+        ShopController::ItemPurchased(record.skuVariants.front().varId, true);
+        EXPECT_NE(goods(), before);
+    }
+}
+
 TEST_F(StorePurchaseTest, AnOfferRowBeyondTheTableGrantsNothingAndAnOfferGunKeepsItsLevel) {
     IAPData missing;
     missing.id = "specialoffer9";
@@ -346,6 +365,16 @@ TEST_F(StorePurchaseTest, ALateDeliveryAfterThePopupClosedStillPays) {
     EXPECT_EQ(PlayerData::diamonds() - diamonds, 120);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(Count("ConfirmPendingPurchase " + SkuOf("superDiamond")), 1);
+}
+
+TEST_F(StorePurchaseTest, AReceiptTheCheckRefusesIsNeitherGrantedNorConfirmed) {
+    OpenStore();
+    Purchaser::receiptCheck = [](const engine::Product& product) { return product.hasReceipt && false; };
+    const int gold = PlayerData::gold();
+    Buy("ultraGold");
+    engine.RunFrame();
+    EXPECT_EQ(PlayerData::gold(), gold);
+    EXPECT_EQ(Store::PendingPurchases(), std::vector<std::string>{SkuOf("ultraGold")});
 }
 
 TEST_F(StorePurchaseTest, RestoreAsksTheStoreOnApplePlatformsOnly) {
