@@ -31,9 +31,10 @@ protected:
         engine::Application::ResetForTesting();
     }
 
-    // The whole store as the disk holds it.
+    // The whole store as the disk holds it, once the writer thread has written it.
     [[nodiscard]] std::string StoredSettings() const {
         EXPECT_TRUE(engine::Prefs::Save());
+        EXPECT_TRUE(engine::Prefs::WaitForWrites());
         return ReadTextFile(data.path() / engine::Prefs::kFileName);
     }
 
