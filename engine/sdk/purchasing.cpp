@@ -1,6 +1,7 @@
 #include "engine/sdk/purchasing.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/app/application.h"
@@ -108,35 +109,39 @@ void StoreController::Open() {
     account.calls.emplace_back("OnInitialized");
     listener->OnInitialized(*this, extensionProvider);
     // What the store still owes this game: left-over purchases, then the owned non-consumables.
-    const std::vector<std::string> pending = account.pending;
-    for (const std::string& storeId : pending) {
-        if (Product* product = collection.WithStoreSpecificID(storeId)) Deliver(*product);
+    const std::vector<store_detail::Transaction> pending = account.pending;
+    for (const store_detail::Transaction& left : pending) {
+        if (Product* product = collection.WithStoreSpecificID(left.storeId))
+            Deliver(*product, left.transactionID);
     }
     DeliverOwned();
 }
 
 void StoreController::DeliverOwned() {
-    const std::set<std::string> owned = TheAccount().owned;
-    for (const std::string& storeId : owned) {
-        if (Product* product = collection.WithStoreSpecificID(storeId)) Deliver(*product);
+    const std::map<std::string, std::string> owned = TheAccount().owned;
+    for (const auto& [storeId, transactionID] : owned) {
+        if (Product* product = collection.WithStoreSpecificID(storeId)) Deliver(*product, transactionID);
     }
 }
 
-void StoreController::Deliver(Product& product) {
+void StoreController::Deliver(Product& product, std::string transactionID) {
     store_detail::Account& account = TheAccount();
     const std::string& storeId = product.definition.storeSpecificId;
-    product.transactionID = "T" + std::to_string(account.nextTransaction++);
+    product.transactionID =
+        transactionID.empty() ? store_detail::NewTransactionID() : std::move(transactionID);
     product.hasReceipt = true;
     product.receipt = "{\"Store\":\"" + StoreName() + "\",\"TransactionID\":\"" + product.transactionID +
                       "\",\"Payload\":\"" + storeId + "\"}";
+    const std::string transaction = product.transactionID;
     const PurchaseProcessingResult result = listener->ProcessPurchase({product});
     const bool isComplete = result == PurchaseProcessingResult::Complete;
     account.calls.push_back("ProcessPurchase " + storeId + (isComplete ? " Complete" : " Pending"));
-    std::erase(account.pending, storeId);
+    std::erase_if(account.pending,
+                  [&](const store_detail::Transaction& held) { return held.transactionID == transaction; });
     if (!isComplete) {
-        account.pending.push_back(storeId);
+        account.pending.push_back({storeId, transaction});
     } else if (product.definition.type != ProductType::Consumable) {
-        account.owned.insert(storeId);
+        account.owned[storeId] = transaction;
     }
 }
 
@@ -186,9 +191,17 @@ void StoreController::ConfirmPendingPurchase(const Product& product) {
     store_detail::Account& account = TheAccount();
     const std::string& storeId = product.definition.storeSpecificId;
     account.calls.push_back("ConfirmPendingPurchase " + storeId);
-    if (std::erase(account.pending, storeId) > 0 && product.definition.type != ProductType::Consumable) {
-        account.owned.insert(storeId);
-    }
+    // The transaction the product was delivered in; a product never delivered
+    // confirms the oldest purchase of its store id.
+    const auto held = std::find_if(
+        account.pending.begin(), account.pending.end(), [&](const store_detail::Transaction& pending) {
+            return product.transactionID.empty() ? pending.storeId == storeId
+                                                 : pending.transactionID == product.transactionID;
+        });
+    if (held == account.pending.end()) return;
+    const std::string transaction = held->transactionID;
+    account.pending.erase(held);
+    if (product.definition.type != ProductType::Consumable) account.owned[storeId] = transaction;
 }
 
 const StandardPurchasingModule& StandardPurchasingModule::Instance() {

@@ -99,7 +99,8 @@ public:
     virtual void OnInitialized(StoreController& controller, ExtensionProvider& extensions) = 0;
     virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
     // Complete ends the purchase; Pending keeps it until ConfirmPendingPurchase,
-    // and a purchase still pending is delivered again at the next initialisation.
+    // and a purchase still pending is delivered again at the next
+    // initialisation, with the same transaction id.
     virtual PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& args) = 0;
     virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
 };
@@ -110,6 +111,8 @@ public:  // commands
     // with ExistingPurchasePending while another purchase is under way.
     void InitiatePurchase(const Product& product);
     void InitiatePurchase(std::string_view productId);
+    // Completes the purchase of the transaction the product carries (the
+    // product as delivered, so a later delivery of the same product is not confused with it).
     void ConfirmPendingPurchase(const Product& product);
 
 public:  // queries
@@ -121,8 +124,9 @@ public:  // the service's own
     StoreController& operator=(const StoreController&) = delete;
     // Hands the listener OnInitialized, then every delivery the store holds for these products.
     void Open();
-    // Gives the product a receipt and hands it to the listener.
-    void Deliver(Product& product);
+    // Gives the product a receipt and hands it to the listener, under the
+    // given transaction (one held from an earlier delivery) or a new one.
+    void Deliver(Product& product, std::string transactionID = {});
     // Delivers every owned non-consumable among these products again.
     void DeliverOwned();
 

@@ -11,6 +11,10 @@ Account& TheAccount() {
     return account;
 }
 
+std::string NewTransactionID() {
+    return "T" + std::to_string(TheAccount().nextTransaction++);
+}
+
 }  // namespace store_detail
 
 using store_detail::TheAccount;
@@ -41,7 +45,7 @@ void Store::SetPurchaseOutcome(PurchaseOutcome outcome) {
 }
 
 void Store::AddPendingPurchase(std::string storeSpecificId) {
-    TheAccount().pending.push_back(std::move(storeSpecificId));
+    TheAccount().pending.push_back({std::move(storeSpecificId), store_detail::NewTransactionID()});
 }
 
 void Store::SetRestoreSucceeds(bool succeeds) {
@@ -49,11 +53,15 @@ void Store::SetRestoreSucceeds(bool succeeds) {
 }
 
 std::vector<std::string> Store::PendingPurchases() {
-    return TheAccount().pending;
+    std::vector<std::string> storeIds;
+    for (const store_detail::Transaction& pending : TheAccount().pending) storeIds.push_back(pending.storeId);
+    return storeIds;
 }
 
 std::vector<std::string> Store::OwnedProducts() {
-    return {TheAccount().owned.begin(), TheAccount().owned.end()};
+    std::vector<std::string> storeIds;
+    for (const auto& [storeId, transaction] : TheAccount().owned) storeIds.push_back(storeId);
+    return storeIds;
 }
 
 std::vector<std::string> Store::Calls() {

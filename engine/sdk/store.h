@@ -50,7 +50,8 @@ public:  // scripting
     // For every purchase from now on.
     static void SetPurchaseOutcome(PurchaseOutcome outcome);
     // A purchase paid in an earlier run and never completed: delivered after
-    // the next successful initialisation that registers its product.
+    // the next successful initialisation that registers its product, under
+    // the transaction id it is given now.
     static void AddPendingPurchase(std::string storeSpecificId);
     static void SetRestoreSucceeds(bool succeeds);
 

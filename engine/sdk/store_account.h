@@ -1,15 +1,23 @@
 #pragma once
 // Internal to the store stand-in: what purchasing.cpp and store.cpp share.
 
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/sdk/store.h"
 
 namespace engine::store_detail {
+
+// A purchase the store holds, under the transaction it was paid in: a real
+// store hands a left-over purchase back with the same transaction, so the
+// game can tell a repeated delivery from a new one.
+struct Transaction {
+    std::string storeId;
+    std::string transactionID;
+};
 
 struct Account {
     std::vector<StoreProduct> catalogue;
@@ -18,8 +26,8 @@ struct Account {
     Delivery initializationWhen = Delivery::NextFrame();
     PurchaseOutcome purchase;
     bool restoreSucceeds = true;
-    std::vector<std::string> pending;  // store ids, in order of purchase
-    std::set<std::string> owned;       // non-consumables completed
+    std::vector<Transaction> pending;          // in order of purchase
+    std::map<std::string, std::string> owned;  // non-consumables completed: store id -> transaction
     int nextTransaction = 1;
     std::vector<std::string> calls;
     // Every controller handed out, kept so the listener's references stay valid.
@@ -27,5 +35,6 @@ struct Account {
 };
 
 [[nodiscard]] Account& TheAccount();
+[[nodiscard]] std::string NewTransactionID();
 
 }  // namespace engine::store_detail

@@ -87,6 +87,8 @@ void PlayerPrefsController::DeleteAll() {
 
 void PlayerPrefsController::LoadGameData() {
     PrefsContainer& record = PlayerData::prefs();
+    // A record made or read before the offer table was in has a short history.
+    if (record.specialOfferContainer) record.specialOfferContainer->FitToTable();
     Options::SetMusicOn(record.musicEnabled);
     Options::SetSoundOn(record.soundEnabled);
 

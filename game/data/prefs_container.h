@@ -140,4 +140,8 @@ public:  // stored state, in the stored order
     // Achievement steps counted in a mission and not yet sent, bounty key ->
     // summed steps in the order first queued; absent means none.
     std::optional<TextMap<int>> queuedAchievements;
+    // Store transactions already granted, oldest first: the store hands a
+    // purchase back until it is confirmed, and one granted before a crash
+    // must not be granted again (economy/purchaser.h).
+    std::vector<std::string> handledTransactions;
 };

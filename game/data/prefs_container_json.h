@@ -4,6 +4,7 @@
 // dailyHuntForceState is stored too: left out, the first daily hunts started
 // over on every launch (readers skip unknown keys, so older builds still read it).
 // queuedAchievements is new in the same way: a text without it has nothing queued.
+// handledTransactions too: a text without it has granted no store transaction yet.
 
 #include "engine/base/json_fields.h"
 #include "game/data/prefs_container.h"
@@ -63,5 +64,6 @@ struct engine::JsonFields<PrefsContainer> {
         Field("forcedEn", &P::forcedEn), Field("rated", &P::rated),
         Field("tutorialDailyMissionRandomed", &P::tutorialDailyMissionRandomed),
         Field("dailyHuntForceState", &P::dailyHuntForceState),
-        Field("queuedAchievements", &P::queuedAchievements));
+        Field("queuedAchievements", &P::queuedAchievements),
+        Field("handledTransactions", &P::handledTransactions));
 };

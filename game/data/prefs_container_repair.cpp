@@ -58,6 +58,12 @@ std::vector<std::string> PrefsContainer::RestoreShapes() {
     mend.Length("freelanceHunterPlayedMissions", freelanceHunterPlayedMissions,
                 fresh.freelanceHunterPlayedMissions.size());
     mend.Length("dailyMissionData", dailyMissionData, fresh.dailyMissionData.size());
+    // Offers added to the table since the history was made must read as not
+    // yet shown; the tables may not be loaded yet, and LoadGameData fits it again.
+    if (specialOfferContainer) {
+        if (const int added = specialOfferContainer->FitToTable(); added > 0)
+            mend.changes.push_back(engine::Format("specialOfferContainer.offers gained {0} entries", added));
+    }
 
     // Balances and counters only ever grow from 0, saturating at the top.
     const std::pair<std::string_view, int*> counters[] = {

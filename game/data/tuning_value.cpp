@@ -6,11 +6,16 @@
 
 #include "engine/base/log.h"
 #include "engine/base/parse.h"
+#include "game/core/static_reset.h"
 #include "game/data/modificators_manager.h"
 
 namespace {
 
 constexpr std::string_view kLogTag = "[Tuning] ";
+
+// The declarations are constants of the whole process; what they have logged
+// is counted in eras instead of being reset one by one.
+std::atomic<int> reportingEra{0};
 
 // The value's text without the blanks a hand-written table may carry.
 std::optional<std::string_view> TuningText(std::string_view key) {
@@ -24,9 +29,10 @@ std::optional<std::string_view> TuningText(std::string_view key) {
 }
 
 // Logs the first fault of one declaration; later reads stay quiet.
-void ReportOnce(std::atomic<bool>& reported, std::string_view key, std::string_view problem,
+void ReportOnce(std::atomic<int>& reportedIn, std::string_view key, std::string_view problem,
                 std::string_view defaultText) {
-    if (reported.exchange(true)) return;
+    const int era = reportingEra.load();
+    if (reportedIn.exchange(era) == era) return;
     engine::LogWarning(std::string(kLogTag) + "\"" + std::string(key) + "\" " + std::string(problem) +
                        "; using the default " + std::string(defaultText));
 }
@@ -34,7 +40,7 @@ void ReportOnce(std::atomic<bool>& reported, std::string_view key, std::string_v
 // The declared value when its text read as one (`value`) inside the range;
 // otherwise the default, with the first fault of the declaration logged.
 template <class T>
-T Checked(std::atomic<bool>& reported, std::string_view key, std::optional<std::string_view> text,
+T Checked(std::atomic<int>& reported, std::string_view key, std::optional<std::string_view> text,
           std::optional<T> value, T defaultValue, TuningRange<T> range, std::string_view kind) {
     if (!text) {
         ReportOnce(reported, key, "is missing", std::to_string(defaultValue));
@@ -72,15 +78,19 @@ std::optional<float> FiniteNumber(std::string_view text) {
 
 }  // namespace
 
+void tuning_reports::ResetForTesting() noexcept {
+    ++reportingEra;
+}
+
 int TuningInt::Get() const {
     const std::optional<std::string_view> text = TuningText(key);
-    return Checked(reported, key, text, text ? WholeNumber(*text) : std::nullopt, defaultValue, range,
+    return Checked(reportedIn, key, text, text ? WholeNumber(*text) : std::nullopt, defaultValue, range,
                    "a whole number");
 }
 
 float TuningFloat::Get() const {
     const std::optional<std::string_view> text = TuningText(key);
-    return Checked(reported, key, text, text ? FiniteNumber(*text) : std::nullopt, defaultValue, range,
+    return Checked(reportedIn, key, text, text ? FiniteNumber(*text) : std::nullopt, defaultValue, range,
                    "a number");
 }
 
@@ -91,9 +101,11 @@ bool TuningBool::Get() const {
     if (text && (*text == "YES" || *text == "true" || *text == "True")) value = true;
     if (text && (*text == "NO" || *text == "false" || *text == "False")) value = false;
     if (!value) {
-        ReportOnce(reported, key, text ? "is not a truth value" : "is missing",
+        ReportOnce(reportedIn, key, text ? "is not a truth value" : "is missing",
                    defaultValue ? "true" : "false");
         return defaultValue;
     }
     return *value;
 }
+
+static const StaticReset kReset{"TuningReports", &tuning_reports::ResetForTesting};

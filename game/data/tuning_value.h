@@ -8,10 +8,17 @@
 // The value comes from the tuning table (built-in, stored or downloaded copy).
 // A key that is missing, a text that does not parse and a number outside the
 // range are logged once per declaration and read as the default, so a bad
-// table can never stop the game or feed it a value it cannot handle.
+// table can never stop the game or feed it a value it cannot handle. "Once"
+// holds until the statics are reset (a new test), so every test sees its own
+// first fault logged, whatever ran before it.
 
 #include <atomic>
 #include <string_view>
+
+namespace tuning_reports {
+// Starts a new era in which every declaration logs its first fault again.
+void ResetForTesting() noexcept;
+}  // namespace tuning_reports
 
 template <typename T>
 struct TuningRange {
@@ -32,7 +39,7 @@ private:
     std::string_view key;
     int defaultValue;
     TuningRange<int> range;
-    mutable std::atomic<bool> reported{false};
+    mutable std::atomic<int> reportedIn{-1};  // the reporting era of its first fault
 };
 
 class TuningFloat final {
@@ -49,7 +56,7 @@ private:
     std::string_view key;
     float defaultValue;
     TuningRange<float> range;
-    mutable std::atomic<bool> reported{false};
+    mutable std::atomic<int> reportedIn{-1};  // the reporting era of its first fault
 };
 
 class TuningBool final {
@@ -63,5 +70,5 @@ public:
 private:
     std::string_view key;
     bool defaultValue;
-    mutable std::atomic<bool> reported{false};
+    mutable std::atomic<int> reportedIn{-1};  // the reporting era of its first fault
 };

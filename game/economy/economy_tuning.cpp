@@ -5,5 +5,6 @@ namespace EconomyTuning {
 const TuningInt kMaximumEnergy{"MaximumEnergy", 25, {1, 1000}};
 const TuningInt kEnergyRefillTime{"EnergyRefillTime", 300, {1, 86400}};
 const TuningInt kMaximumNotificationEnergy{"MaximumNotificationEnergy", 20, {0, 1000}};
+const TuningInt kRemainingDiamondsAfterIAP{"RemainingDiamondsAfterIAP", 5, {0, 1000000}};
 
 }  // namespace EconomyTuning

@@ -63,17 +63,15 @@ bool ShopController::TrySpendDiamonds(int price, bool sendUsedData) {
 void ShopController::ResetForTesting() noexcept {
     topBarGoldChange = nullptr;
     topBarDiamondsChange = nullptr;
+    weaponPageOpener = nullptr;
     PurchaseCompleted.Clear();
+    ReadyEvent.Clear();
+    InitFailedEvent.Clear();
+    PurchaseCancelledEvent.Clear();
+    isReady = false;
     initialized = false;
-    storeStarted = false;
-}
-
-void ShopController::Init() {
-    storeStarted = true;
-}
-
-void ShopController::LateInit(bool connected) {
-    if (connected && !storeStarted) Init();
+    isWaitingForEvent = false;
+    addToBalance = false;
 }
 
 static const StaticReset kReset{"ShopController", &ShopController::ResetForTesting};

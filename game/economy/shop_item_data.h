@@ -20,6 +20,14 @@ enum class ShopItemTypes {
 
 class ShopItemData {
 public:
+    // The amount of the first good, which is what a pack pays; 0 without goods.
+    [[nodiscard]] int FirstAmount() const noexcept {
+        return shopItemPurchaseItemAmount && !shopItemPurchaseItemAmount->empty()
+                   ? shopItemPurchaseItemAmount->front()
+                   : 0;
+    }
+
+public:
     int id = 0;
     ShopItemTypes type = ShopItemTypes::SpecialItems;
     int order = 0;  // place within the group, from 0

@@ -4,9 +4,14 @@
 // buys it and the popup layout that presents it. Made empty; the special
 // offer table fills it.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Sprite;
+}  // namespace engine
 
 class SpecialOffer {
 public:
@@ -19,6 +24,16 @@ public:
         std::string itemNameID;
         bool amountEnabled = false;  // the popup shows the amount
     };
+
+public:  // queries; n is a position from 0 in the offer's items
+    // The gun number (group + 1) of the first gun item; −1 without one.
+    [[nodiscard]] int GetGun() const noexcept;
+    // The icon of item n; none for a gun or a position beyond the items.
+    [[nodiscard]] std::shared_ptr<engine::Sprite> GetOfferSprite(int n) const;
+    // The amount of item n; −1 for a gun or a position beyond the items.
+    [[nodiscard]] int GetOfferAmount(int n) const noexcept;
+    // A diagnostic text of the row and its items.
+    [[nodiscard]] std::string ToString() const;
 
 public:
     int id = 0;

@@ -4,6 +4,7 @@
 // the saved player record; the member names are the stored format (the JSON
 // description is in special_offer_container_json.h).
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/date_time.h"
@@ -19,6 +20,12 @@ enum class OfferStatus {
 };
 
 struct OfferHistory {
+    [[nodiscard]] bool OfferOccurred() const noexcept { return status != OfferStatus::NotActive; }
+    [[nodiscard]] OfferStatus GetOfferStatus() const noexcept { return status; }
+    void ChangeOfferStatus(OfferStatus value) noexcept { status = value; }
+    // Active from now.
+    void Activate();
+
     int id = 0;
     OfferStatus status = OfferStatus::NotActive;
     engine::DateTime startTime;
@@ -32,6 +39,21 @@ public:  // lifecycle
     SpecialOfferContainer();
     // One fresh history entry per table row, id 2 × the row index.
     void Init();
+    // A history made before the table grew gets fresh entries for the new
+    // rows, the old ones kept; a longer one is left as it is. The entries added.
+    int FitToTable();
+
+public:  // by content id k, from 1, at index k − 1; an id without an entry
+         // (−1, or beyond the history) has already occurred, reads Error and changes nothing
+    [[nodiscard]] bool IsOfferOccurred(int contentId) const;
+    [[nodiscard]] OfferStatus GetOfferStatus(int contentId) const;
+    void SetEndTime(int contentId, const engine::DateTime& date);
+    void ActivateOffer(int contentId);
+    // The status of the entry of currentOfferContentID.
+    void ChangeCurrentStatus(OfferStatus status);
+    // None when currentOfferContentID has no entry.
+    [[nodiscard]] std::optional<engine::DateTime> GetCurrentOfferEndTime() const;
+    [[nodiscard]] std::optional<engine::DateTime> GetCurrentOfferStartTime() const;
 
 public:  // stored state
     int currentOfferContentID = 0;
@@ -42,4 +64,8 @@ public:  // stored state
     std::vector<OfferHistory> offers;
     int diamondPopupCnt = 0;
     SpecialOfferManager::SpecialOfferType activeOffer = SpecialOfferManager::SpecialOfferType::StarterPack;
+
+private:
+    [[nodiscard]] const OfferHistory* EntryOf(int contentId) const;
+    [[nodiscard]] OfferHistory* EntryOf(int contentId);
 };

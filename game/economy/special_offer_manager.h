@@ -46,6 +46,9 @@ public:
     static void SetupNotif() noexcept {}
     // A boss win opened a new tier; which offer that may bring is not built yet.
     static void NewTierUnlocked() noexcept {}
+    // The player obtained gun number (group + 1) gunNumber; ending an offer
+    // of that gun is not built yet.
+    static void BoughtGun(int /*gunNumber*/) noexcept {}
 
     static void ResetForTesting() noexcept {
         starterPackRequests = 0;

@@ -43,7 +43,8 @@ const std::vector<std::string>& RequiredEnglishIds() {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> list = {
             "missionBossDescription", "missionBossDescription_length", "missionBossDescription_height",
-            "shop_item_cost_diamonds", "shop_item_cost_gold", "button_buy",
+            "shop_item_cost_diamonds", "shop_item_cost_gold", "shop_item_cost", "other_price", "button_buy",
+            "button_buy_for_x_usd",
             // the popups' fixed texts
             "button_ok", "popup_connection_error", "popup_check_network", "popup_ingame_end_hunt",
             "popup_ingame_resume_game", "other_level_x_reached", "button_save_use_local",

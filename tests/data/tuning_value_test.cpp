@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "game/core/static_reset.h"
 #include "game/data/modificators_manager.h"
 #include "tests/data/data_test_support.h"
 
@@ -136,6 +137,14 @@ TEST_F(TuningValueTest, AFaultIsLoggedOncePerDeclarationHoweverOftenItIsRead) {
     Table("42");
     EXPECT_EQ(first.Get(), 42);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    // The declarations live for the process; after the statics reset (the
+    // next test) a fault is logged again, whatever an earlier test met.
+    Table("garbage");
+    EXPECT_EQ(first.Get(), 7);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+    ResetGameStatics();
+    EXPECT_EQ(first.Get(), 7);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
 }
 
 TEST_F(TuningValueTest, WithoutATableEveryValueReadsItsDefault) {

@@ -6,6 +6,7 @@
 #include "game/core/time_manager.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/economy/playtime_timer.h"
+#include "game/economy/purchaser.h"
 
 namespace content {
 
@@ -17,6 +18,8 @@ void RegisterCoreTemplates() {
     });
     engine::Resources::RegisterTemplate(std::string(PlaytimeTimer::kTemplateName),
                                         [](engine::GameObject& root) { root.AddComponent<PlaytimeTimer>(); });
+    engine::Resources::RegisterTemplate(std::string(Purchaser::kTemplateName),
+                                        [](engine::GameObject& root) { root.AddComponent<Purchaser>(); });
 }
 
 static const ContentRegistration kCoreTemplates{"core", &RegisterCoreTemplates};

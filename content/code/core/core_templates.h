@@ -3,8 +3,8 @@
 
 namespace content {
 
-// "TimeManager", "PlayerPrefsController" and the play-time clock's
-// "PlaytimeHelper": each manager on its root.
+// "TimeManager", "PlayerPrefsController", the play-time clock's
+// "PlaytimeHelper" and the store listener "Purchaser": each manager on its root.
 void RegisterCoreTemplates();
 
 }  // namespace content

@@ -51,6 +51,7 @@ public:  // fonts, adverts, tables and the shop
     virtual void LoadActiveOffer();
     virtual void TryActivateOffer();
     virtual void InitShop();
+    // The store answered its start, opened or not; the wait for it ends then.
     [[nodiscard]] virtual bool ShopInitialized();
     // Offline: the shop starts when the network comes back.
     virtual void StartShopOnReconnect();

@@ -155,7 +155,8 @@ TEST_F(StoreTest, PendingDeliveriesComeAfterTheNextInitialisation) {
               (std::vector<std::string>{"initialized @ +1 Input", "delivered gold_1 T1 @ +1 Input"}));
     EXPECT_TRUE(Store::PendingPurchases().empty());
 
-    // A delivery the game keeps pending comes again at the next start, until confirmed.
+    // A delivery the game keeps pending comes again at the next start, in the
+    // transaction it was paid in, until confirmed.
     listener->answer = PurchaseProcessingResult::Pending;
     listener->controller->InitiatePurchase("noads_1");
     engine.RunFrame();
@@ -165,14 +166,14 @@ TEST_F(StoreTest, PendingDeliveriesComeAfterTheNextInitialisation) {
     engine::Purchasing::Initialize(restarted, builder);
     engine.RunFrame();
     EXPECT_EQ(restarted->notes,
-              (std::vector<std::string>{"initialized @ +3 Input", "delivered noads_1 T3 @ +3 Input"}));
+              (std::vector<std::string>{"initialized @ +3 Input", "delivered noads_1 T2 @ +3 Input"}));
     restarted->controller->ConfirmPendingPurchase(*restarted->controller->products().WithID("noads_1"));
     EXPECT_TRUE(Store::PendingPurchases().empty());
     EXPECT_EQ(Store::OwnedProducts(), (std::vector<std::string>{"sku.noads"}));
 
     const Product& noads = *restarted->controller->products().WithID("noads_1");
     EXPECT_TRUE(noads.hasReceipt);
-    EXPECT_EQ(noads.receipt, "{\"Store\":\"GooglePlay\",\"TransactionID\":\"T3\",\"Payload\":\"sku.noads\"}");
+    EXPECT_EQ(noads.receipt, "{\"Store\":\"GooglePlay\",\"TransactionID\":\"T2\",\"Payload\":\"sku.noads\"}");
 }
 
 TEST_F(StoreTest, RestoreDeliversOwnedProductsOnApplePlatformsOnly) {
