@@ -34,6 +34,7 @@ protected:
     // The whole store as the disk holds it.
     [[nodiscard]] std::string StoredSettings() const {
         EXPECT_TRUE(engine::Prefs::Save());
+        EXPECT_TRUE(engine::Prefs::WaitForWrites()) << "the writer replaces the file on its own thread";
         return ReadTextFile(data.path() / engine::Prefs::kFileName);
     }
 
