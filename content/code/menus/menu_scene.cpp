@@ -1,7 +1,9 @@
 // The menu scene "MenuNEW". Its pages come with the menus; until then it
-// holds one object that tells the log the menu is up.
+// holds one object that tells the log the menu is up, and the privacy-policy
+// window (inactive) behind its start control.
 
 #include "content/code/content_registration.h"
+#include "content/code/services/privacy_policy_window.h"
 #include "engine/base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -17,6 +19,7 @@ public:
 
 void BuildMenuScene() {
     engine::GameObject::Create("MenuNEW").AddComponent<MenuSceneMarker>();
+    AddPrivacyPolicyWindow();
 }
 
 }  // namespace
