@@ -1,13 +1,15 @@
 #pragma once
 // What the single-instance bases share: the error a failed making raises, the
-// making of an instance from the template named after its type, the lookup
-// that finds or makes the instance, and the adoption of a candidate.
+// three ways of making an instance, the lookup that finds or makes it, the
+// adoption of a candidate, and the component base that keeps the record.
 
 #include <mutex>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/resources.h"
 #include "engine/core/type_name.h"
 #include "engine/core/world.h"
@@ -41,6 +43,31 @@ T& MakeFromTemplate() {
     return *component;
 }
 
+// The three makings, as types so that a base names its own.
+struct FromTemplate {  // left in the current scene, dies with it
+    template <class T>
+    static T& Make() {
+        return MakeFromTemplate<T>();
+    }
+};
+struct FromTemplateUnderAnchor {  // kept for the whole run
+    template <class T>
+    static T& Make() {
+        T& made = MakeFromTemplate<T>();
+        made.transform().SetParent(&PersistentAnchor::Get());
+        return made;
+    }
+};
+struct EmptyUnderAnchor {  // a type that needs no template: an empty object named after it
+    template <class T>
+    static T& Make() {
+        engine::GameObject& made = engine::GameObject::Create(engine::FullTypeNameOf<T>());
+        T& component = made.AddComponent<T>();
+        made.transform().SetParent(&PersistentAnchor::Get());
+        return component;
+    }
+};
+
 // Each closed base keeps its own record, lock and quitting flag and hands them
 // in. Under the lock: the recorded instance when alive, else the first live T
 // among the loaded scene objects, else the one `make` makes. None after quit.
@@ -69,3 +96,32 @@ void Adopt(engine::Ref<T>& record, T& candidate) {
 }
 
 }  // namespace single_instance
+
+// The body of the single-instance bases: the record, its lock and the
+// quitting flag (T's own, since T derives from one base only), the callbacks
+// that keep them, and the lookup that makes the instance the `Making` way.
+// A type that overrides OnRemoved or OnQuit calls this base's version first.
+template <class T, class Making>
+class SingleInstanceComponent : public engine::Component {
+public:  // engine callbacks
+    // Any component of the type going away clears the record; the next
+    // Instance finds a survivor or makes a new one.
+    void OnRemoved() override { _instance.Reset(); }
+    void OnQuit() override { applicationIsQuitting = true; }
+
+public:  // the instance
+    // None after the quit notification. Errors of the making reach the caller.
+    [[nodiscard]] static T* Instance() {
+        return single_instance::FindOrMake(_instance, _lock, applicationIsQuitting,
+                                           [] { return engine::Ref<T>(Making::template Make<T>()); });
+    }
+
+    static void ResetForTesting() noexcept {
+        _instance.Reset();
+        applicationIsQuitting = false;
+    }
+
+    static inline engine::Ref<T> _instance;
+    static inline std::recursive_mutex _lock;  // re-entrant: T's OnConstruct may ask for Instance
+    static inline bool applicationIsQuitting = false;
+};

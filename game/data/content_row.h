@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,3 +87,27 @@ private:
     const TSVData::Row& row;
     std::string_view table;  // the resource path, for errors
 };
+
+// Calls `each` with every row of the table that has entries, in order.
+template <class Each>
+void ForEachContentRow(const TSVData& rows, std::string_view table, Each&& each) {
+    for (const TSVData::Row& cells : rows.list()) {
+        const ContentRow row(cells, table);
+        if (!row.IsEmpty()) each(row);
+    }
+}
+
+// Clears the dictionary and fills it with the record `read` makes of each row,
+// under the key `key` takes from that record (a field or a function of it); a
+// repeated key is an error naming `keyColumn`. Rows added before a failing row
+// stay.
+template <class K, class V, class Read, class Key>
+void LoadContentTable(const TSVData& rows, std::string_view table, ContentDictionary<K, V>& dictionary,
+                      std::string_view keyColumn, Read&& read, Key key) {
+    dictionary.Clear();
+    ForEachContentRow(rows, table, [&](const ContentRow& row) {
+        V record = read(row);
+        K id = std::invoke(key, record);
+        row.AddTo(dictionary, std::move(id), std::move(record), keyColumn);
+    });
+}

@@ -78,14 +78,7 @@ void GameDataHolder::LoadEnemies() {
 
 void GameDataHolder::LoadEnemies(const TSVData& rows, ContentDictionary<int, Enemy>& dictionary,
                                  std::string_view table) {
-    dictionary.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        Enemy enemy = ReadEnemy(row);
-        const int id = enemy.id;
-        row.AddTo(dictionary, id, std::move(enemy), "id");
-    }
+    LoadContentTable(rows, table, dictionary, "id", &ReadEnemy, &Enemy::id);
 }
 
 void GameDataHolder::LoadEnemiesOnMap() {
@@ -94,13 +87,12 @@ void GameDataHolder::LoadEnemiesOnMap() {
 
 void GameDataHolder::LoadEnemiesOnMap(const TSVData& rows, std::string_view table) {
     enemiesOnMap.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
+    // The key is read before the list, so a row bad in both names its key.
+    ForEachContentRow(rows, table, [](const ContentRow& row) {
         int mapID = -1;
         row.ReadPresent("mapID", mapID);
         row.AddTo(enemiesOnMap, mapID, ReadMapEnemies(row), "mapID");
-    }
+    });
 }
 
 std::vector<std::string> GameDataHolder::GetEnemiesList() {

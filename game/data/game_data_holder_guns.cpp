@@ -67,13 +67,7 @@ void GameDataHolder::LoadGuns() {
 }
 
 void GameDataHolder::LoadGuns(const TSVData& rows, std::string_view table) {
-    guns.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        Gun gun = ReadGun(row);
-        row.AddTo(guns, gun.id, gun, "id");
-    }
+    LoadContentTable(rows, table, guns, "id", &ReadGun, &Gun::id);
 }
 
 Gun GameDataHolder::GetGun(int id) {

@@ -171,21 +171,6 @@ void ReadFreelanceColumns(const ContentRow& row, FreelanceMission& mission) {
     return mission;
 }
 
-// Clears the dictionary and fills it with one record per row, under the
-// record's id. Rows added before a failing row stay.
-template <class Record, class Read>
-void LoadMissionTable(const TSVData& rows, ContentDictionary<int, Record>& dictionary, std::string_view table,
-                      Read read) {
-    dictionary.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        Record mission = read(row);
-        const int id = mission.id;
-        row.AddTo(dictionary, id, std::move(mission), "id");
-    }
-}
-
 }  // namespace
 
 void GameDataHolder::LoadNormalMissions() {
@@ -193,7 +178,7 @@ void GameDataHolder::LoadNormalMissions() {
 }
 void GameDataHolder::LoadNormalMissions(const TSVData& rows, ContentDictionary<int, Mission>& dictionary,
                                         std::string_view table) {
-    LoadMissionTable(rows, dictionary, table, &ReadNormal);
+    LoadContentTable(rows, table, dictionary, "id", &ReadNormal, &Mission::id);
 }
 
 void GameDataHolder::LoadBossMissions() {
@@ -201,7 +186,7 @@ void GameDataHolder::LoadBossMissions() {
 }
 void GameDataHolder::LoadBossMissions(const TSVData& rows, ContentDictionary<int, BossMission>& dictionary,
                                       std::string_view table) {
-    LoadMissionTable(rows, dictionary, table, &ReadBoss);
+    LoadContentTable(rows, table, dictionary, "id", &ReadBoss, &BossMission::id);
 }
 
 void GameDataHolder::LoadFreelancePreyMissions() {
@@ -210,7 +195,7 @@ void GameDataHolder::LoadFreelancePreyMissions() {
 void GameDataHolder::LoadFreelancePreyMissions(const TSVData& rows,
                                                ContentDictionary<int, FreelancePrey>& dictionary,
                                                std::string_view table) {
-    LoadMissionTable(rows, dictionary, table, &ReadFreelancePrey);
+    LoadContentTable(rows, table, dictionary, "id", &ReadFreelancePrey, &FreelancePrey::id);
 }
 
 void GameDataHolder::LoadFreelanceHunterMissions() {
@@ -219,7 +204,7 @@ void GameDataHolder::LoadFreelanceHunterMissions() {
 void GameDataHolder::LoadFreelanceHunterMissions(const TSVData& rows,
                                                  ContentDictionary<int, FreelanceHunter>& dictionary,
                                                  std::string_view table) {
-    LoadMissionTable(rows, dictionary, table, &ReadFreelanceHunter);
+    LoadContentTable(rows, table, dictionary, "id", &ReadFreelanceHunter, &FreelanceHunter::id);
 }
 
 void GameDataHolder::LoadDailyHuntingMissions() {
@@ -228,7 +213,7 @@ void GameDataHolder::LoadDailyHuntingMissions() {
 void GameDataHolder::LoadDailyHuntingMissions(const TSVData& rows,
                                               ContentDictionary<int, DailyHunting>& dictionary,
                                               std::string_view table) {
-    LoadMissionTable(rows, dictionary, table, &ReadDailyHunting);
+    LoadContentTable(rows, table, dictionary, "id", &ReadDailyHunting, &DailyHunting::id);
 }
 
 void GameDataHolder::LoadTutorialMissions() {
@@ -237,14 +222,7 @@ void GameDataHolder::LoadTutorialMissions() {
 void GameDataHolder::LoadTutorialMissions(const TSVData& rows,
                                           ContentDictionary<std::string, TutorialMission>& dictionary,
                                           std::string_view table) {
-    dictionary.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        TutorialMission mission = ReadTutorial(row);
-        std::string key = mission.type;
-        row.AddTo(dictionary, std::move(key), std::move(mission), "id");
-    }
+    LoadContentTable(rows, table, dictionary, "id", &ReadTutorial, &TutorialMission::type);
 }
 
 const Mission& GameDataHolder::GetMission(int id) {

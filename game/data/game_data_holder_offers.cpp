@@ -79,12 +79,5 @@ void GameDataHolder::LoadSpecialOffers() {
 }
 
 void GameDataHolder::LoadSpecialOffers(const TSVData& rows, std::string_view table) {
-    specialOffers.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        SpecialOffer offer = ReadOffer(row);
-        const int id = offer.id;
-        row.AddTo(specialOffers, id, std::move(offer), "id");
-    }
+    LoadContentTable(rows, table, specialOffers, "id", &ReadOffer, &SpecialOffer::id);
 }

@@ -23,23 +23,23 @@ void GameDataHolder::LoadPlayerRanks() {
 }
 
 void GameDataHolder::LoadPlayerRanks(const TSVData& rows, std::string_view table) {
-    playerRanks.Clear();
-    int total = 0;
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        PlayerRank rank;
-        row.ReadPresent("id", rank.id);
-        row.ReadPresent("xp", rank.xpToGain);
-        total += rank.xpToGain;
-        rank.sumXP = total;
-        row.ReadPresent("reward_id1", rank.rewardID1);
-        row.ReadPresent("reward_quantity1", rank.rewardQuant1);
-        // The second reward is always a usable item: the claim pays it as item id − 4.
-        RewardDispatcher::ReadItemRewardID(row, "reward_id2", rank.rewardID2);
-        row.ReadPresent("reward_quantity2", rank.rewardQuant2);
-        row.AddTo(playerRanks, rank.id, rank, "id");
-    }
+    int total = 0;  // the experience of all ranks up to the row's
+    LoadContentTable(
+        rows, table, playerRanks, "id",
+        [&total](const ContentRow& row) {
+            PlayerRank rank;
+            row.ReadPresent("id", rank.id);
+            row.ReadPresent("xp", rank.xpToGain);
+            total += rank.xpToGain;
+            rank.sumXP = total;
+            row.ReadPresent("reward_id1", rank.rewardID1);
+            row.ReadPresent("reward_quantity1", rank.rewardQuant1);
+            // The second reward is always a usable item: the claim pays it as item id − 4.
+            RewardDispatcher::ReadItemRewardID(row, "reward_id2", rank.rewardID2);
+            row.ReadPresent("reward_quantity2", rank.rewardQuant2);
+            return rank;
+        },
+        &PlayerRank::id);
 }
 
 void GameDataHolder::LoadSensitivities() {

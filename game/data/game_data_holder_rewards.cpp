@@ -66,6 +66,29 @@ void ReadQuantity(const ContentRow& row, DailyMissionData& mission) {
     return mission;
 }
 
+[[nodiscard]] DailyItem ReadDailyItem(const ContentRow& row) {
+    DailyItem item;
+    row.ReadPresent("id", item.id);
+    row.ReadPresent("order", item.day);
+    if (row.Present("loop")) item.loop = row.Int("loop") == 1;
+    row.ReadPresent("reward_id1", item.rewardID1);
+    row.ReadPresent("reward_quantity1", item.rewardQuant1);
+    // The second reward is always a usable item: the claim pays it as item id − 4.
+    RewardDispatcher::ReadItemRewardID(row, "reward_id2", item.rewardID2);
+    row.ReadPresent("reward_quantity2", item.rewardQuant2);
+    return item;
+}
+
+[[nodiscard]] DailyQuestMod ReadQuestModificator(const ContentRow& row) {
+    DailyQuestMod mod;
+    row.ReadPresent("id", mod.id);
+    row.ReadPresent("additional_quant1", mod.aditionalQuant1);
+    row.ReadPresent("additional_quant2", mod.aditionalQuant2);
+    row.ReadPresent("mission_id", mod.lastMission);
+    row.ReadPresent("additional_reward_quant", mod.additionalRewardQuant);
+    return mod;
+}
+
 }  // namespace
 
 void GameDataHolder::LoadBounties() {
@@ -76,13 +99,11 @@ void GameDataHolder::LoadBounties() {
 // loaded; a failing row leaves the rows before it unsorted.
 void GameDataHolder::LoadBountiesData(const TSVData& rows, std::string_view table) {
     bounties.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        if (row.Filled("active") && row.Int("active") == 0) continue;
+    ForEachContentRow(rows, table, [](const ContentRow& row) {
+        if (row.Filled("active") && row.Int("active") == 0) return;
         std::string id = row.Text("id");
         row.AddTo(bounties, std::move(id), ReadBounty(row), "id");
-    }
+    });
     std::vector<std::pair<std::string, BountyItem>> sorted(bounties.begin(), bounties.end());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
@@ -95,21 +116,7 @@ void GameDataHolder::LoadDailyRewards() {
 }
 
 void GameDataHolder::LoadDailyRewardsData(const TSVData& rows, std::string_view table) {
-    dailyItems.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        DailyItem item;
-        row.ReadPresent("id", item.id);
-        row.ReadPresent("order", item.day);
-        if (row.Present("loop")) item.loop = row.Int("loop") == 1;
-        row.ReadPresent("reward_id1", item.rewardID1);
-        row.ReadPresent("reward_quantity1", item.rewardQuant1);
-        // The second reward is always a usable item: the claim pays it as item id − 4.
-        RewardDispatcher::ReadItemRewardID(row, "reward_id2", item.rewardID2);
-        row.ReadPresent("reward_quantity2", item.rewardQuant2);
-        row.AddTo(dailyItems, item.id, item, "id");
-    }
+    LoadContentTable(rows, table, dailyItems, "id", &ReadDailyItem, &DailyItem::id);
 }
 
 void GameDataHolder::LoadDailyMissions() {
@@ -117,14 +124,7 @@ void GameDataHolder::LoadDailyMissions() {
 }
 
 void GameDataHolder::LoadDailyMissions(const TSVData& rows, std::string_view table) {
-    dailyMissions.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        DailyMissionData mission = ReadDailyMission(row);
-        const int id = mission.id;
-        row.AddTo(dailyMissions, id, std::move(mission), "ID");
-    }
+    LoadContentTable(rows, table, dailyMissions, "ID", &ReadDailyMission, &DailyMissionData::id);
 }
 
 void GameDataHolder::LoadDailyQuestsModificators() {
@@ -132,16 +132,5 @@ void GameDataHolder::LoadDailyQuestsModificators() {
 }
 
 void GameDataHolder::LoadDailyQuestModificators(const TSVData& rows, std::string_view table) {
-    dailyQuestMod.Clear();
-    for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
-        if (row.IsEmpty()) continue;
-        DailyQuestMod mod;
-        row.ReadPresent("id", mod.id);
-        row.ReadPresent("additional_quant1", mod.aditionalQuant1);
-        row.ReadPresent("additional_quant2", mod.aditionalQuant2);
-        row.ReadPresent("mission_id", mod.lastMission);
-        row.ReadPresent("additional_reward_quant", mod.additionalRewardQuant);
-        row.AddTo(dailyQuestMod, mod.id, mod, "id");
-    }
+    LoadContentTable(rows, table, dailyQuestMod, "id", &ReadQuestModificator, &DailyQuestMod::id);
 }

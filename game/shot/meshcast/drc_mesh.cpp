@@ -20,22 +20,14 @@ void DRCMesh::OnFirstFrame() {
 void DRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root) {
     auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer);
     if (skin == nullptr) return;
-    const size_t count = skin->sharedMesh() ? skin->sharedMesh()->triangles().size() / 3 : 0;
-    trianglesTags.assign(count, 0);
-    renderComponent = renderer;
-    rootTransform = root;
+    Attach(renderer, root, skin->sharedMesh().get());
     Initialization();
 }
 
 void DRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root,
                          std::shared_ptr<engine::Mesh> lod) {
-    auto* skin = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer);
-    if (skin == nullptr) return;
-    trianglesTags.assign(lod ? lod->triangles().size() / 3 : 0, 0);
-    renderComponent = renderer;
-    rootTransform = root;
-    LODMesh = std::move(lod);
-    useLODMesh = true;
+    if (dynamic_cast<engine::SkinnedMeshRenderer*>(renderer) == nullptr) return;
+    AttachLOD(renderer, root, std::move(lod));
     Initialization();
 }
 
@@ -124,12 +116,6 @@ Matrix4x4 DRCMesh::ObjectMatrix() const {
     return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one());
 }
 
-bool DRCMesh::PassesBoxTest(const DRCRay& ray, float distance) const {
-    oM->engineRay = ray.ToEngineRay();
-    if (!skinRenderer->bounds().IntersectRay(oM->engineRay, oM->aabbDist)) return false;
-    return !(distance < oM->aabbDist);
-}
-
 void DRCMesh::ApplyBakeRule() {
     if (!bTransformOnce) {
         TransformVertices();
@@ -203,7 +189,7 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     RenewObjectMemory(oM);
     if (aabbIntersectionTest) {
         if (!skinRenderer) return false;
-        if (!PassesBoxTest(ray, distance)) return false;
+        if (!PassesBoxTest(skinRenderer->bounds(), ray, distance)) return false;
     }
     ApplyBakeRule();
     PrepareScratchRay(ray);
@@ -222,7 +208,7 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
 bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictionary& hitInfos) {
     if (excludeFromSystem) return false;
     oM->Clear();
-    if (aabbIntersectionTest && !PassesBoxTest(ray, distance)) return false;
+    if (aabbIntersectionTest && !PassesBoxTest(skinRenderer->bounds(), ray, distance)) return false;
     ApplyBakeRule();
     PrepareScratchRay(ray);
     oM->Clear();
@@ -253,10 +239,8 @@ bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
 }
 
 void DRCMesh::PreProcessRCMT(const DRCRay& ray, float distance) {
-    toProcess = false;
-    if (excludeFromSystem || !bActiveAndEnabled) return;
-    RenewObjectMemory(oM);
-    if (aabbIntersectionTest && !PassesBoxTest(ray, distance)) return;
+    if (!BeginWorkerRayCast()) return;
+    if (aabbIntersectionTest && !PassesBoxTest(skinRenderer->bounds(), ray, distance)) return;
     ApplyBakeRule();
     PrepareScratchRay(ray);
     toProcess = true;
@@ -286,10 +270,7 @@ void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
 }
 
 bool DRCMesh::PostProcessRCMT(DRCHitInfoRef& hitInfo) {
-    if (!toProcess) return false;
-    CompleteHit(*oM->hitInfo, skinRenderer.Get());
-    hitInfo = oM->hitInfo;
-    return true;
+    return HandOverHit(hitInfo, skinRenderer.Get());
 }
 
 void DRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices,

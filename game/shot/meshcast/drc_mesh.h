@@ -84,8 +84,6 @@ private:
     // The object matrix M of a cast (renderer matrix with blend shapes, else
     // position and rotation at unit scale).
     [[nodiscard]] engine::Matrix4x4 ObjectMatrix() const;
-    // The box pre-test on the renderer's world box; the entry distance goes to aabbDist.
-    [[nodiscard]] bool PassesBoxTest(const DRCRay& ray, float distance) const;
     // Bakes when the rule says so: always without transform-once, else once a frame.
     void ApplyBakeRule();
     // The scratch ray into mesh space (ray mode), with M and its normal matrix.

@@ -42,11 +42,7 @@ bool FirstTouched(const std::vector<Vector3>& corners, const std::vector<int>& t
 // ---------------------------------------------------------------- sweeps
 
 bool DRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosition, DRCHitInfoRef& hitInfo) {
-    if (excludeFromSystem || !bActiveAndEnabled) return false;
-    if (aabbIntersectionTest &&
-        !SweepMeetsBox(skinRenderer->bounds(), radius, oldPosition, currentPosition)) {
-        return false;
-    }
+    if (!SweepPassesBoxTest(radius, oldPosition, currentPosition)) return false;
     ApplyBakeRule();
     const Matrix4x4 M = ObjectMatrix();
     const bool local = transformThe == WhatToTransform::ray;
@@ -72,11 +68,7 @@ bool DRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosit
 void DRCMesh::PreProcessSCMT(float radius, Vector3 oldPosition, Vector3 currentPosition) {
     toProcess = false;
     RenewObjectMemory(oM);
-    if (excludeFromSystem || !bActiveAndEnabled) return;
-    if (aabbIntersectionTest &&
-        !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
-        return;
-    }
+    if (!SweepPassesBoxTest(radius, oldPosition, currentPosition)) return;
     ApplyBakeRule();
     oM->objectMatrix = ObjectMatrix();
     toProcess = true;
@@ -96,23 +88,12 @@ void DRCMesh::SphereCastMT(float radius, Vector3 oldPosition, Vector3 currentPos
         contact.point = M.MultiplyPoint3x4(contact.point);
         contact.normal = M.MultiplyVector(contact.normal).normalized();
     }
-    DRCHitInfo& hit = *oM->hitInfo;
-    hit.hitPoint = contact.point;
-    hit.hitNormal = contact.normal;
-    hit.hitDistance = contact.distance;
-    hit.barycentricCoordinate = Vector3::zero();
-    hit.textureCoordinates = {};
-    hit.triangleIndex = triangle;
-    hit.hitObjectType = objectType;
-    hit.drcmObject = this;
+    FillSweepHit(*oM->hitInfo, contact, triangle);
     toProcess = true;
 }
 
 bool DRCMesh::PostProcessSCMT(DRCHitInfoRef& hitInfo) {
-    if (!toProcess) return false;
-    CompleteHit(*oM->hitInfo, dynamic_cast<engine::SkinnedMeshRenderer*>(renderComponent.Get()));
-    hitInfo = oM->hitInfo;
-    return true;
+    return HandOverHit(hitInfo, dynamic_cast<engine::SkinnedMeshRenderer*>(renderComponent.Get()));
 }
 
 // ---------------------------------------------------------------- overlaps
@@ -120,8 +101,7 @@ bool DRCMesh::PostProcessSCMT(DRCHitInfoRef& hitInfo) {
 void DRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius,
                             std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
                             bool testTriangleMesh) {
-    if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return;
-    if (!SphereMeetsBox(renderComponent->bounds(), sphereCenter, sphereRadius)) return;
+    if (!SpherePassesBoxTest(sphereCenter, sphereRadius, includeExcludedObjects)) return;
     if (testTriangleMesh) {
         TransformVertices();
         Matrix4x4 toWorld = Matrix4x4::identity();
@@ -138,8 +118,7 @@ void DRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius,
 void DRCMesh::OverlapBox(const OBB& obb, engine::Quaternion boxOrientation,
                          std::vector<engine::Ref<DRCM>>& overlappedObject, bool includeExcludedObjects,
                          bool testTriangleMesh) {
-    if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return;
-    if (!BoxMeetsBox(obb, renderComponent->bounds())) return;
+    if (!BoxPassesBoxTest(obb, includeExcludedObjects)) return;
     if (testTriangleMesh) {
         TransformVertices();
         Matrix4x4 K = UnitBoxToQueryBox(obb, boxOrientation).inverse();

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/shot/meshcast/drcs.h"
+#include "game/shot/meshcast/sweep_test.h"
 
 using engine::Vector3;
 
@@ -94,6 +95,67 @@ void DRCM::DeclareMethods(engine::MethodTable& table) const {
 engine::Routine DRCM::ResetTransform() {
     co_await engine::WaitEndOfFrame{};
     bTransformed = false;
+}
+
+// ------------------------------------------------- shared steps of the casts
+
+void DRCM::Attach(engine::Renderer* renderer, engine::Transform* root, const engine::Mesh* tagged) {
+    trianglesTags.assign(tagged != nullptr ? tagged->triangles().size() / 3 : 0, 0);
+    renderComponent = renderer;
+    rootTransform = root;
+}
+
+void DRCM::AttachLOD(engine::Renderer* renderer, engine::Transform* root, std::shared_ptr<engine::Mesh> lod) {
+    Attach(renderer, root, lod.get());
+    LODMesh = std::move(lod);
+    useLODMesh = true;
+}
+
+bool DRCM::PassesBoxTest(const engine::Bounds& box, const DRCRay& ray, float distance) const {
+    oM->engineRay = ray.ToEngineRay();
+    if (!box.IntersectRay(oM->engineRay, oM->aabbDist)) return false;
+    return !(distance < oM->aabbDist);
+}
+
+bool DRCM::BeginWorkerRayCast() {
+    toProcess = false;
+    if (excludeFromSystem || !bActiveAndEnabled) return false;
+    RenewObjectMemory(oM);
+    return true;
+}
+
+bool DRCM::SweepPassesBoxTest(float radius, Vector3 oldPosition, Vector3 currentPosition) const {
+    if (excludeFromSystem || !bActiveAndEnabled) return false;
+    return !aabbIntersectionTest ||
+           SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition);
+}
+
+bool DRCM::SpherePassesBoxTest(Vector3 sphereCenter, float sphereRadius, bool includeExcludedObjects) const {
+    if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return false;
+    return SphereMeetsBox(renderComponent->bounds(), sphereCenter, sphereRadius);
+}
+
+bool DRCM::BoxPassesBoxTest(const OBB& obb, bool includeExcludedObjects) const {
+    if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return false;
+    return BoxMeetsBox(obb, renderComponent->bounds());
+}
+
+void DRCM::FillSweepHit(DRCHitInfo& hit, const SweepContact& contact, int triangle) {
+    hit.hitPoint = contact.point;
+    hit.hitNormal = contact.normal;
+    hit.hitDistance = contact.distance;
+    hit.barycentricCoordinate = Vector3::zero();
+    hit.textureCoordinates = {};
+    hit.triangleIndex = triangle;
+    hit.hitObjectType = objectType;
+    hit.drcmObject = this;
+}
+
+bool DRCM::HandOverHit(DRCHitInfoRef& hitInfo, engine::Renderer* renderer) {
+    if (!toProcess) return false;
+    CompleteHit(*oM->hitInfo, renderer);
+    hitInfo = oM->hitInfo;
+    return true;
 }
 
 void DRCM::CompleteHit(DRCHitInfo& hit, engine::Renderer* renderer) const {

@@ -1,9 +1,10 @@
 #pragma once
 // The base of every mesh the mesh ray cast hits with triangle precision: the
-// configuration and per-cast state the skinned body (DRCMesh) and the rigid
-// organ (SRCMesh) share, the link to the enemy and its hit zone, registration
-// with the registry (DRCS), the table of cast operations the registry and the
-// shot resolver call, and the static geometry the casts are built from.
+// configuration, per-cast state and cast steps (attach, box stages, hand-over)
+// the skinned body (DRCMesh) and the rigid organ (SRCMesh) share, the link to
+// the enemy and its hit zone, registration with the registry (DRCS), the
+// table of cast operations the registry and the shot resolver call, and the
+// static geometry the casts are built from.
 //
 // Threads: engine objects are touched only on the main thread (pre-steps,
 // post-steps, single-threaded casts); a worker step touches only its own
@@ -30,6 +31,7 @@
 #include "game/shot/meshcast/object_memory.h"
 
 class NavPointEnemyController;
+struct SweepContact;
 
 // Where a cast meets the triangles: the ray taken into the mesh's space, or
 // the baked vertices taken into world space.
@@ -149,6 +151,33 @@ protected:
     void DeclareMethods(engine::MethodTable& table) const override;
     // Clears bTransformed at the end of the frame, so the next frame bakes again.
     engine::Routine ResetTransform();
+
+protected:  // the steps the skinned and rigid meshes' casts share
+    // Takes the renderer and root, with a zero tag for each triangle of `tagged`.
+    void Attach(engine::Renderer* renderer, engine::Transform* root, const engine::Mesh* tagged);
+    // The same for casts on a mesh of lower detail than the renderer draws.
+    void AttachLOD(engine::Renderer* renderer, engine::Transform* root, std::shared_ptr<engine::Mesh> lod);
+    // The ray's pre-test on `box`, the renderer's world box: the entry
+    // distance goes to the scratch record, and must be within `distance`.
+    [[nodiscard]] bool PassesBoxTest(const engine::Bounds& box, const DRCRay& ray, float distance) const;
+    // The opening of a worker ray cast's main-thread step: nothing to process
+    // yet, and false for a mesh that takes no part; else a fresh scratch record.
+    bool BeginWorkerRayCast();
+    // What a sweep tests first: the mesh takes part and, when asked, the
+    // swept sphere meets the renderer's world box.
+    [[nodiscard]] bool SweepPassesBoxTest(float radius, engine::Vector3 oldPosition,
+                                          engine::Vector3 currentPosition) const;
+    // The box stages of the overlaps, on the renderer's world box; false for
+    // a mesh that takes no part.
+    [[nodiscard]] bool SpherePassesBoxTest(engine::Vector3 sphereCenter, float sphereRadius,
+                                           bool includeExcludedObjects) const;
+    [[nodiscard]] bool BoxPassesBoxTest(const OBB& obb, bool includeExcludedObjects) const;
+    // A worker sweep's record of a contact already in world space; the scene
+    // fields wait for the main-thread step.
+    void FillSweepHit(DRCHitInfo& hit, const SweepContact& contact, int triangle);
+    // The main-thread step after a worker cast: the scene fields of what the
+    // worker found, then the record to the caller. False when it found nothing.
+    bool HandOverHit(DRCHitInfoRef& hitInfo, engine::Renderer* renderer);
     // The scene fields of a hit record (object, shape, renderer, the tag name
     // of its triangle): what only the main thread may fill in.
     void CompleteHit(DRCHitInfo& hit, engine::Renderer* renderer) const;

@@ -30,21 +30,14 @@ void SRCMesh::OnFirstFrame() {
 
 void SRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root) {
     if (dynamic_cast<engine::MeshRenderer*>(renderer) == nullptr) return;
-    const engine::Mesh* mesh = FilterMesh(*renderer);
-    trianglesTags.assign(mesh != nullptr ? mesh->triangles().size() / 3 : 0, 0);
-    renderComponent = renderer;
-    rootTransform = root;
+    Attach(renderer, root, FilterMesh(*renderer));
     Initialization();
 }
 
 void SRCMesh::Initialize(engine::Renderer* renderer, engine::Transform* root,
                          std::shared_ptr<engine::Mesh> lod) {
     if (dynamic_cast<engine::MeshRenderer*>(renderer) == nullptr) return;
-    trianglesTags.assign(lod ? lod->triangles().size() / 3 : 0, 0);
-    renderComponent = renderer;
-    rootTransform = root;
-    LODMesh = std::move(lod);
-    useLODMesh = true;
+    AttachLOD(renderer, root, std::move(lod));
     Initialization();
 }
 
@@ -68,12 +61,6 @@ void SRCMesh::Initialization() {
 }
 
 // ---------------------------------------------------------------- the scan
-
-bool SRCMesh::PassesBoxTest(const DRCRay& ray, float distance) const {
-    oM->engineRay = ray.ToEngineRay();
-    if (!renderComponent->bounds().IntersectRay(oM->engineRay, oM->aabbDist)) return false;
-    return !(distance < oM->aabbDist);
-}
 
 void SRCMesh::PrepareScratchRay(const DRCRay& ray) {
     ray.CopyTo(oM->ray);
@@ -112,8 +99,8 @@ bool SRCMesh::Accept(DRCHitInfo& hit, ScanCandidate& candidate, Vector3 worldOri
     return true;
 }
 
-void SRCMesh::CompleteSceneFields(DRCHitInfo& hit) {
-    CompleteHit(hit, dynamic_cast<engine::MeshRenderer*>(renderComponent.Get()));
+engine::Renderer* SRCMesh::HitRenderer() const {
+    return dynamic_cast<engine::MeshRenderer*>(renderComponent.Get());
 }
 
 // ---------------------------------------------------------------- casts
@@ -121,7 +108,7 @@ void SRCMesh::CompleteSceneFields(DRCHitInfo& hit) {
 bool SRCMesh::BeginSingleCast(const DRCRay& ray, float distance) {
     if (excludeFromSystem) return false;
     oM->Clear();
-    if (aabbIntersectionTest && !PassesBoxTest(ray, distance)) return false;
+    if (aabbIntersectionTest && !PassesBoxTest(renderComponent->bounds(), ray, distance)) return false;
     PrepareScratchRay(ray);
     oM->hitInfo->Clear();
     oM->nextTrIndex = 0;
@@ -133,7 +120,7 @@ bool SRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     DRCHitInfo& hit = *oM->hitInfo;
     ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
                   [&](ScanCandidate& candidate) {
-                      if (Accept(hit, candidate, ray.P0)) CompleteSceneFields(hit);
+                      if (Accept(hit, candidate, ray.P0)) CompleteHit(hit, HitRenderer());
                       return false;
                   });
     hitInfo = oM->hitInfo;
@@ -147,7 +134,7 @@ bool SRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
     ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
                   [&](ScanCandidate& candidate) {
                       if (!Accept(hit, candidate, ray.P0)) return false;
-                      CompleteSceneFields(hit);
+                      CompleteHit(hit, HitRenderer());
                       hitInfos.Set(candidate.tag, oM->hitInfo);
                       return true;
                   });
@@ -155,10 +142,8 @@ bool SRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
 }
 
 void SRCMesh::PreProcessRCMT(const DRCRay& ray, float distance) {
-    toProcess = false;
-    if (excludeFromSystem || !bActiveAndEnabled) return;
-    oM = std::make_shared<ObjectMemory>();
-    if (aabbIntersectionTest && !PassesBoxTest(ray, distance)) return;
+    if (!BeginWorkerRayCast()) return;
+    if (aabbIntersectionTest && !PassesBoxTest(renderComponent->bounds(), ray, distance)) return;
     PrepareScratchRay(ray);
     toProcess = true;
 }
@@ -176,10 +161,7 @@ void SRCMesh::RayCastRCMT(const DRCRay& ray, float /*distance*/) {
 }
 
 bool SRCMesh::PostProcessRCMT(DRCHitInfoRef& hitInfo) {
-    if (!toProcess) return false;
-    CompleteSceneFields(*oM->hitInfo);
-    hitInfo = oM->hitInfo;
-    return true;
+    return HandOverHit(hitInfo, HitRenderer());
 }
 
 const std::vector<Vector3>* SRCMesh::MeshNormals() const {

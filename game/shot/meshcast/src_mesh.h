@@ -60,7 +60,6 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    [[nodiscard]] bool PassesBoxTest(const DRCRay& ray, float distance) const;
     // What both single-threaded casts do before the scan; false: no hit.
     bool BeginSingleCast(const DRCRay& ray, float distance);
     // The ray into local space through the renderer's full matrix.
@@ -68,7 +67,8 @@ private:
     // Fills `hit` from a candidate when it is nearer than the hit so far;
     // the world distance is measured from the caller's origin.
     bool Accept(DRCHitInfo& hit, ScanCandidate& candidate, engine::Vector3 worldOrigin);
-    void CompleteSceneFields(DRCHitInfo& hit);
+    // The renderer as the type the hit records name.
+    [[nodiscard]] engine::Renderer* HitRenderer() const;
     [[nodiscard]] const std::vector<engine::Vector3>* MeshNormals() const;
 
     engine::Matrix4x4 normalMatrix{};

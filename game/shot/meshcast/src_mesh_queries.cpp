@@ -33,11 +33,7 @@ void ForEachTouched(const SRCMesh& mesh, Vector3 old, Vector3 current, float rad
 }  // namespace
 
 bool SRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosition, DRCHitInfoRef& hitInfo) {
-    if (excludeFromSystem || !bActiveAndEnabled) return false;
-    if (aabbIntersectionTest &&
-        !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
-        return false;
-    }
+    if (!SweepPassesBoxTest(radius, oldPosition, currentPosition)) return false;
     const Matrix4x4 M = renderComponent->localToWorldMatrix();
     const Matrix4x4 inverse = M.inverse();
     bool found = false;
@@ -55,8 +51,7 @@ bool SRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosit
     if (!found) return false;
     engine::Transform* root = rootTransform.Get();
     hitInfo = std::make_shared<DRCHitInfo>(
-        root != nullptr ? &root->gameObject() : nullptr,
-        dynamic_cast<engine::MeshRenderer*>(renderComponent.Get()), root, M.MultiplyPoint3x4(best.point),
+        root != nullptr ? &root->gameObject() : nullptr, HitRenderer(), root, M.MultiplyPoint3x4(best.point),
         inverse.transpose().MultiplyVector(best.normal).normalized(), best.distance, Vector3::zero(),
         engine::Vector2{}, bestTriangle, DRCS::GetTag(trianglesTags[static_cast<size_t>(bestTriangle)]),
         objectType, this);
@@ -66,11 +61,7 @@ bool SRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosit
 void SRCMesh::PreProcessSCMT(float radius, Vector3 oldPosition, Vector3 currentPosition) {
     toProcess = false;
     RenewObjectMemory(oM);
-    if (excludeFromSystem || !bActiveAndEnabled) return;
-    if (aabbIntersectionTest &&
-        !SweepMeetsBox(renderComponent->bounds(), radius, oldPosition, currentPosition)) {
-        return;
-    }
+    if (!SweepPassesBoxTest(radius, oldPosition, currentPosition)) return;
     oM->objectMatrix = renderComponent->worldToLocalMatrix();
     toProcess = true;
 }
@@ -84,30 +75,22 @@ void SRCMesh::SphereCastMT(float radius, Vector3 oldPosition, Vector3 currentPos
                    [&](const SweepContact& contact, int triangle) {
                        // A start overlap always overwrites; a swept contact only when nearer.
                        if (contact.distance != 0 && !(contact.distance < hit.hitDistance)) return;
-                       hit.hitPoint = back.MultiplyPoint3x4(contact.point);
-                       hit.hitNormal = back.MultiplyVector(contact.normal).normalized();
-                       hit.hitDistance = contact.distance;
-                       hit.barycentricCoordinate = Vector3::zero();
-                       hit.textureCoordinates = {};
-                       hit.triangleIndex = triangle;
-                       hit.hitObjectType = objectType;
-                       hit.drcmObject = this;
+                       const SweepContact world{back.MultiplyPoint3x4(contact.point),
+                                                back.MultiplyVector(contact.normal).normalized(),
+                                                contact.distance};
+                       FillSweepHit(hit, world, triangle);
                        toProcess = true;
                    });
 }
 
 bool SRCMesh::PostProcessSCMT(DRCHitInfoRef& hitInfo) {
-    if (!toProcess) return false;
-    CompleteHit(*oM->hitInfo, dynamic_cast<engine::MeshRenderer*>(renderComponent.Get()));
-    hitInfo = oM->hitInfo;
-    return true;
+    return HandOverHit(hitInfo, HitRenderer());
 }
 
 void SRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius,
                             std::vector<engine::Ref<DRCM>>& overlappedObjects, bool includeExcludedObjects,
                             bool testTriangleMesh) {
-    if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return;
-    if (!SphereMeetsBox(renderComponent->bounds(), sphereCenter, sphereRadius)) return;
+    if (!SpherePassesBoxTest(sphereCenter, sphereRadius, includeExcludedObjects)) return;
     if (testTriangleMesh &&
         !AnyTriangleInSphere(vertices, triangles, renderComponent->transform().localToWorldMatrix(),
                              sphereCenter, sphereRadius)) {
@@ -119,8 +102,7 @@ void SRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius,
 void SRCMesh::OverlapBox(const OBB& obb, engine::Quaternion boxOrientation,
                          std::vector<engine::Ref<DRCM>>& overlappedObject, bool includeExcludedObjects,
                          bool testTriangleMesh) {
-    if (!bActiveAndEnabled || (!includeExcludedObjects && excludeFromSystem)) return;
-    if (!BoxMeetsBox(obb, renderComponent->bounds())) return;
+    if (!BoxPassesBoxTest(obb, includeExcludedObjects)) return;
     if (testTriangleMesh) {
         const Matrix4x4 K =
             UnitBoxToQueryBox(obb, boxOrientation).inverse() * renderComponent->localToWorldMatrix();
