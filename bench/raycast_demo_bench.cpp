@@ -91,6 +91,23 @@ BENCHMARK(BM_StickersFollow)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
+// The mesh's query alone, as the stickers ask it: what of a sticker's cost is the query's.
+void BM_SurfacePointQuery(benchmark::State& state) {
+    engine::Engine engine;
+    StartRegistry();
+    Herd herd(1);
+    engine.RunFrame();
+    DRCMesh& body = *herd.meshes.front();
+    const int triangles = static_cast<int>(body.triangles.size() / 3);
+    std::shared_ptr<DRCFace> face;
+    int triangle = 0;
+    for (auto _ : state) {
+        triangle = (triangle + 97) % triangles;
+        benchmark::DoNotOptimize(body.GetPointOnSkinnedMesh(triangle, {0.2f, 0.3f, 0.5f}, face));
+    }
+}
+BENCHMARK(BM_SurfacePointQuery)->Unit(benchmark::kMicrosecond);
+
 // The bake the stickers sit beside: the body's whole pose, once a frame.
 void BM_BodyBake(benchmark::State& state) {
     engine::Engine engine;

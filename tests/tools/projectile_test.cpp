@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/code/content_pack.h"
 #include "content/code/tools/raycast_demo_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -34,6 +35,8 @@ class ProjectileTest : public ::testing::Test {
 protected:
     ProjectileTest() {
         ResetGameStatics();
+        // The registry reads the shipped tag names; a hit needs its triangle's tag.
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
         GameObject::Create("registry").AddComponent<DRCS>();
         GameObject& console = GameObject::Create("console");
         ui = &console.AddComponent<UIManager>();

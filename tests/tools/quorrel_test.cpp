@@ -259,17 +259,30 @@ TEST_F(QuorrelTest, TheRightButtonZoomsInAndOutPastTheBounds) {
     EXPECT_GE(cam.fieldOfView, 60);
 }
 
-TEST_F(QuorrelTest, HoldingFireShootsOncePerPassOfTheRestartedFireState) {
+TEST_F(QuorrelTest, HoldingFireShootsOncePerRateOfPassesOfTheRestartedFireState) {
+    struct Case {
+        const char* name;
+        float rate;  // passes of the 0.1 s "Fire" state between shots
+        size_t fewest;
+        size_t most;
+    };
+    // One second held: a shot restarts the state, so the next waits `rate` whole passes.
+    const Case cases[] = {{"every pass", 1, 8, 10}, {"every second pass", 2, 4, 5}};
     AimAt({"RigidTarget", -1});
-    engine.RunFrames(10);  // the scene's first pass of "Fire" is over: the first frame may fire
-    engine::InputInjector::MouseButtonDown(0);
-    engine.RunFrames(60);  // one second: ten passes of 0.1 s, each restarted by a shot
-    engine::InputInjector::MouseButtonUp(0);
-    engine.RunFrame();
-    const size_t shots = Heard("RigidTarget").size();
-    EXPECT_GE(shots, 8U);
-    EXPECT_LE(shots, 10U);
-    EXPECT_FALSE(Shooter().autogunSource->isPlaying()) << "releasing the button stops the loop";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target("RigidTarget").received.clear();
+        Shooter().fireRates[0] = c.rate;
+        engine.RunFrames(20);  // the state is past any gate: the first frame held fires
+        engine::InputInjector::MouseButtonDown(0);
+        engine.RunFrames(60);
+        engine::InputInjector::MouseButtonUp(0);
+        engine.RunFrame();
+        const size_t shots = Heard("RigidTarget").size();
+        EXPECT_GE(shots, c.fewest);
+        EXPECT_LE(shots, c.most);
+        EXPECT_FALSE(Shooter().autogunSource->isPlaying()) << "releasing the button stops the loop";
+    }
 }
 
 class QuorrelSettingsTest : public ::testing::Test {

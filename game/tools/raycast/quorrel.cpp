@@ -43,6 +43,7 @@ void Quorrel::DeclareMethods(engine::MethodTable& table) const {
 }
 
 void Quorrel::OnConstruct() {
+    // A scene activates parents before children: the camera may not be active yet.
     cam = GetComponentInChildren<engine::Camera>(true);
     anim = GetComponent<engine::Animator>();
     settingMenu = engine::GameObject::Find("PanelSideMenu");
