@@ -257,7 +257,8 @@ bool MainMenuController::IsProfileVisible() const {
 
 void MainMenuController::ShowExitPopup() {
     if (Global::animationCounter() > 0) return;
-    SwrveEventsController::SendEvent("navigation.exit", {{"energyAmount", std::to_string(PlayerData::energy())}});
+    SwrveEventsController::SendEvent("navigation.exit",
+                                     {{"energyAmount", std::to_string(PlayerData::energy())}});
     const engine::Ref<MainMenuController> self(this);
     Hashtable entries;
     entries["BtnAction"] = std::vector<PopupButtonAction>{[self] {
@@ -266,10 +267,10 @@ void MainMenuController::ShowExitPopup() {
                                                                   menu->QuitGame();
                                                           },
                                                           [] { PopupHelper::ClosePopup(); }};
-    entries["PopupText"] = std::vector<StringPointer>{std::make_shared<StringData>(""),
-                                                      StringManager::GetData("popup_quit")};
-    entries["ButtonText"] =
-        std::vector<StringPointer>{StringManager::GetData("button_quit"), StringManager::GetData("button_no")};
+    entries["PopupText"] =
+        std::vector<StringPointer>{std::make_shared<StringData>(""), StringManager::GetData("popup_quit")};
+    entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_quit"),
+                                                       StringManager::GetData("button_no")};
     entries["ButtonActive"] = std::vector<bool>{true, true};
     entries["IapActive"] = false;
     Hashtable overrides;

@@ -33,8 +33,8 @@ class TopBarController;
 class TutorialPositionersHolder;
 
 class MainMenuController final : public engine::Component {
-public:  // engine callbacks
-    void OnConstruct() override;  // the scene start, steps 1 and 2
+public:                            // engine callbacks
+    void OnConstruct() override;   // the scene start, steps 1 and 2
     void OnFirstFrame() override;  // Init, then the daily missions
     void FrameUpdate() override;   // the back key
     void OnPaused(bool paused) override;
@@ -99,7 +99,9 @@ public:  // slides (main_menu_transitions.cpp); the page table names them
     void MapAnimationIn(AnimationHelper* out, std::function<void()> backAction = nullptr);
     void MapAnimationOut(AnimationHelper* in, std::function<void()> backAction = nullptr);
     void GunAnimationIn(AnimationHelper* out, std::string_view clip, float extraDelay);
-    void GunAnimationIn(AnimationHelper* out, float extraDelay) { GunAnimationIn(out, "SlideOutTop", extraDelay); }
+    void GunAnimationIn(AnimationHelper* out, float extraDelay) {
+        GunAnimationIn(out, "SlideOutTop", extraDelay);
+    }
     void GunAnimationOut(AnimationHelper* in, std::string_view clip, std::function<void()> backAction,
                          float gunBGDelay);
     void GunAnimationOut(AnimationHelper* in, std::function<void()> backAction, float gunBGDelay) {
@@ -184,6 +186,7 @@ private:
     void OpenShopTab(Global::MenuPages target, std::string_view event);
     void OpenSidePage(Global::MenuPages target, std::string_view event);
     void ShopToGunSlide();
+    void SwapToGunBar();
     void QuitGame();
     void RemoveAuthenticationHandlers();
     void RunDefaultAction();

@@ -63,15 +63,24 @@ AnimationHelper* MainMenuController::PanelOf(Page page) const {
     AnimationManager* panels = animationManager.Get();
     if (panels == nullptr) return nullptr;
     switch (page) {
-        case Page::Shop: return panels->shopSelection.Get();
-        case Page::ShopGold: return panels->shopGold.Get();
-        case Page::ShopEnergy: return panels->shopEnergy.Get();
-        case Page::ShopFreeResources: return panels->shopFreeResources.Get();
-        case Page::ShopDiamonds: return panels->shopDiamonds.Get();
-        case Page::Bounties: return panels->bountiesPage.Get();
-        case Page::Items: return panels->itemsPage.Get();
-        case Page::DailyMissions: return panels->dailyMissionsPage.Get();
-        default: return nullptr;
+        case Page::Shop:
+            return panels->shopSelection.Get();
+        case Page::ShopGold:
+            return panels->shopGold.Get();
+        case Page::ShopEnergy:
+            return panels->shopEnergy.Get();
+        case Page::ShopFreeResources:
+            return panels->shopFreeResources.Get();
+        case Page::ShopDiamonds:
+            return panels->shopDiamonds.Get();
+        case Page::Bounties:
+            return panels->bountiesPage.Get();
+        case Page::Items:
+            return panels->itemsPage.Get();
+        case Page::DailyMissions:
+            return panels->dailyMissionsPage.Get();
+        default:
+            return nullptr;
     }
 }
 
@@ -79,18 +88,41 @@ std::function<void()> MainMenuController::OpenerOf(Page page) {
     const engine::Ref<MainMenuController> self(this);
     void (MainMenuController::*open)() = nullptr;
     switch (page) {
-        case Page::Main: open = &MainMenuController::OpenMainMenuPage; break;
-        case Page::Shop: open = &MainMenuController::OpenShopPage; break;
-        case Page::ShopGold: open = &MainMenuController::OpenShopGoldPage; break;
-        case Page::ShopEnergy: open = &MainMenuController::OpenShopEnergyPage; break;
-        case Page::ShopFreeResources: open = &MainMenuController::OpenShopFreeResourcesPage; break;
-        case Page::ShopDiamonds: open = &MainMenuController::OpenShopDiamondPage; break;
-        case Page::Gun: open = &MainMenuController::OpenGunPage; break;
-        case Page::Map: open = &MainMenuController::OpenMapPage; break;
-        case Page::Bounties: open = &MainMenuController::OpenBountiesPage; break;
-        case Page::Items: open = &MainMenuController::OpenItemsPage; break;
-        case Page::DailyMissions: open = &MainMenuController::OpenDailyMissionsPage; break;
-        default: return nullptr;
+        case Page::Main:
+            open = &MainMenuController::OpenMainMenuPage;
+            break;
+        case Page::Shop:
+            open = &MainMenuController::OpenShopPage;
+            break;
+        case Page::ShopGold:
+            open = &MainMenuController::OpenShopGoldPage;
+            break;
+        case Page::ShopEnergy:
+            open = &MainMenuController::OpenShopEnergyPage;
+            break;
+        case Page::ShopFreeResources:
+            open = &MainMenuController::OpenShopFreeResourcesPage;
+            break;
+        case Page::ShopDiamonds:
+            open = &MainMenuController::OpenShopDiamondPage;
+            break;
+        case Page::Gun:
+            open = &MainMenuController::OpenGunPage;
+            break;
+        case Page::Map:
+            open = &MainMenuController::OpenMapPage;
+            break;
+        case Page::Bounties:
+            open = &MainMenuController::OpenBountiesPage;
+            break;
+        case Page::Items:
+            open = &MainMenuController::OpenItemsPage;
+            break;
+        case Page::DailyMissions:
+            open = &MainMenuController::OpenDailyMissionsPage;
+            break;
+        default:
+            return nullptr;
     }
     return [self, open] {
         if (MainMenuController* menu = self.Get()) (menu->*open)();
@@ -172,9 +204,9 @@ void MainMenuController::OpenShopTab(Page target, std::string_view event) {
     SoundManager::PlayVerticalMove();
     const Page from = Global::ActivePage();
     AnimationHelper* panel = PanelOf(target);
-    const bool fromShop = target == Page::ShopFreeResources ? from == Page::Shop || from == Page::ShopGold ||
-                                                                  from == Page::ShopEnergy
-                                                            : IsShop(from);
+    const bool fromShop = target == Page::ShopFreeResources
+                              ? from == Page::Shop || from == Page::ShopGold || from == Page::ShopEnergy
+                              : IsShop(from);
     if (from == Page::Main) {
         MainToPanelSlide(panel);
         backButtonAction = OpenerOf(Page::Main);

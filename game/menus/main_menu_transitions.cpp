@@ -42,8 +42,8 @@ void MainMenuController::Play(AnimationHelper* panel, std::string_view clip, flo
         PlayNow(panel, clip);
         return;
     }
-    RoutineManager::LaunchRoutine(DelayedPanelClip(engine::Ref<AnimationHelper>(panel), std::string(clip),
-                                                   delaySeconds));
+    RoutineManager::LaunchRoutine(
+        DelayedPanelClip(engine::Ref<AnimationHelper>(panel), std::string(clip), delaySeconds));
 }
 
 engine::Routine MainMenuController::DelayedPanelClip(engine::Ref<AnimationHelper> panel, std::string clip,
@@ -67,6 +67,16 @@ void MainMenuController::FadeOutMap(float delaySeconds) const {
 void MainMenuController::HideProfileWhenVisible() const {
     ProfileManager* panel = profile.Get();
     if (panel != nullptr && panel->isVisible()) panel->HideProfile();
+}
+
+// The gun page's bar holder comes in lowered, in place of the main page's bar.
+void MainMenuController::SwapToGunBar() {
+    if (engine::GameObject* bar = backBarMain.Get()) bar->SetActive(false);
+    if (engine::GameObject* holder = backBarGunHolder.Get()) {
+        holder->transform().SetLocalPosition(holder->transform().localPosition() -
+                                             engine::Vector3{0, kGunHolderDrop, 0});
+        holder->SetActive(true);
+    }
 }
 
 // ---- the slides of the page table ----
@@ -144,12 +154,7 @@ void MainMenuController::GunAnimationIn(AnimationHelper* out, std::string_view c
     AnimationManager* panels = animationManager.Get();
     if (panels != nullptr) panels->GunNameSlideIn();
     RaiseCounter(5);
-    if (engine::GameObject* bar = backBarMain.Get()) bar->SetActive(false);
-    if (engine::GameObject* holder = backBarGunHolder.Get()) {
-        holder->transform().SetLocalPosition(holder->transform().localPosition() -
-                                             engine::Vector3{0, kGunHolderDrop, 0});
-        holder->SetActive(true);
-    }
+    SwapToGunBar();
     if (panels != nullptr) {
         Play(panels->gunPrevBtn.Get(), "PaginatorLeftSlideIn", extraDelay);
         Play(panels->gunNextBtn.Get(), "PaginatorRightSlideIn", extraDelay);
@@ -273,12 +278,7 @@ void MainMenuController::ShopToGunSlide() {
     AnimationManager* panels = animationManager.Get();
     SetFreeGoldText();
     RaiseCounter(5);
-    if (engine::GameObject* bar = backBarMain.Get()) bar->SetActive(false);
-    if (engine::GameObject* holder = backBarGunHolder.Get()) {
-        holder->transform().SetLocalPosition(holder->transform().localPosition() -
-                                             engine::Vector3{0, kGunHolderDrop, 0});
-        holder->SetActive(true);
-    }
+    SwapToGunBar();
     if (panels != nullptr) {
         Play(panels->shopSelection.Get(), "SlideOutTop", 0);
         PlayNow(panels->gunPrevBtn.Get(), "PaginatorLeftSlideIn");

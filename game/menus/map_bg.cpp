@@ -29,7 +29,8 @@ void MapBG::SetTextureHeight() {
     if (screenHeightSet) return;
     if (engine::Screen::height() / 3 != engine::Screen::width() / 4) return;
     for (const auto& picture : mapsSprites)
-        if (engine::SpriteRenderer* sprite = picture.Get()) sprite->transform().SetLocalScale(kFourThreeScale);
+        if (engine::SpriteRenderer* sprite = picture.Get())
+            sprite->transform().SetLocalScale(kFourThreeScale);
     screenHeightSet = true;
 }
 

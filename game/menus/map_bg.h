@@ -14,7 +14,7 @@
 #include "game/ui/widgets/animation_helper.h"
 
 class MapBG final : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnConstruct() override;  // the 4:3 rescale
     void OnActivated() override;
     void OnDeactivated() override;
@@ -34,7 +34,7 @@ public:  // drift
     void PageChanged();
     [[nodiscard]] int currentActiveMap() const;
 
-public:  // scene references and settings
+public:                                              // scene references and settings
     std::vector<engine::Ref<AnimationHelper>> maps;  // clips "FadeInAlpha", "FadeOutAlpha"
     std::vector<engine::Ref<engine::SpriteRenderer>> mapsSprites;
     float moveSpeed = 0.1f;  // local units per second

@@ -56,8 +56,9 @@ void MapPaginationHandler::ShowMapNameAndPagination(const StringData& mapName, i
     }
 }
 
-void MapPaginationHandler::MapChangeAnimation(const StringData& mapName, std::string_view /*onCompleteNameFunction*/,
-                                              int selectedMapNr, std::string_view onCompletePaginationFunction) {
+void MapPaginationHandler::MapChangeAnimation(const StringData& mapName,
+                                              std::string_view /*onCompleteNameFunction*/, int selectedMapNr,
+                                              std::string_view onCompletePaginationFunction) {
     mapNameData = mapName;
     if (AlphaPulse* text = fadeText.Get()) text->ForceFadeOut();
     if (engine::GameObject* dot = Dot(activeBlockNo))

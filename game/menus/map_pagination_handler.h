@@ -23,8 +23,8 @@ public:  // commands; map numbers from 1, dot indices from 0
     void Init(int selectedMap);
     void ShowMapNameAndPagination(const StringData& mapName, int activeMapNo);
     // The map page passes no name method and "ChangePagination".
-    void MapChangeAnimation(const StringData& mapName, std::string_view onCompleteNameFunction, int selectedMapNr,
-                            std::string_view onCompletePaginationFunction);
+    void MapChangeAnimation(const StringData& mapName, std::string_view onCompleteNameFunction,
+                            int selectedMapNr, std::string_view onCompletePaginationFunction);
     void ChangePagination(int selectedMap);
     void ChangeMapNameAndFadeIn();
     void UpdateMapName(const StringData& mapName);

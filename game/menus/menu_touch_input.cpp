@@ -13,7 +13,8 @@ void MenuTouchInput::FrameUpdate() {
             if (hit.widget == nullptr) continue;
             for (Held& slot : held) {
                 if (slot.widget != nullptr) continue;
-                slot = {touch.fingerId, hit.widget, engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(hit.widget))};
+                slot = {touch.fingerId, hit.widget,
+                        engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(hit.widget))};
                 break;
             }
             hit.widget->OnClick(touch.position);

@@ -19,7 +19,7 @@ public:  // queries
     [[nodiscard]] bool isVisible() const { return gameObject().activeSelf(); }
     [[nodiscard]] bool isActiveAndVisible() const { return isVisible() && isActive; }
 
-public:  // scene references and state
+public:                                            // scene references and state
     engine::Ref<AnimationHelper> animationHelper;  // clips "SlideInProfile", "SlideOutProfile"
     bool isActive = false;
 };

@@ -61,10 +61,12 @@ void TopBarController::OnConstruct() {
     Global::onMenuPageChanged.Add(*this, &TopBarController::UpdateBackButton);
     const engine::Ref<TopBarController> self(this);
     ShopController::topBarGoldChange = [self](int amount, float time, bool sendUserData, bool addToBalance) {
-        if (TopBarController* bar = self.Get()) bar->ChangeGoldBalance(amount, time, sendUserData, addToBalance);
+        if (TopBarController* bar = self.Get())
+            bar->ChangeGoldBalance(amount, time, sendUserData, addToBalance);
     };
     ShopController::topBarDiamondsChange = [self](int amount, bool sendUserData, bool addToBalance) {
-        if (TopBarController* bar = self.Get()) bar->ChangeDiamondsBalance(amount, sendUserData, addToBalance);
+        if (TopBarController* bar = self.Get())
+            bar->ChangeDiamondsBalance(amount, sendUserData, addToBalance);
     };
 }
 
@@ -79,7 +81,8 @@ void TopBarController::OnRemoved() {
 void TopBarController::OnActivated() {
     LangChangeHandler::Register(*this);
     EnergyManager::onEnergyRefill.Add(*this, &TopBarController::UpdateEnergy);
-    if (GameStatusHolder::gameStatus == GameStatus::Ingame || GameStatusHolder::gameStatus == GameStatus::Postgame) {
+    if (GameStatusHolder::gameStatus == GameStatus::Ingame ||
+        GameStatusHolder::gameStatus == GameStatus::Postgame) {
         QuickUpdateTopBar();
         DisableTopBarQuick();
     }
@@ -215,25 +218,27 @@ void TopBarController::EndCountSound() {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->TopBarChangeSoundEnded();
 }
 
-void TopBarController::ChangeGoldBalance(int amount, float time, bool sendUserData, bool addToBalance) {
-    const int stopped = engine::Tween::StopByName(gameObject(), kGoldTween);
+void TopBarController::StartCount(const CountNames& names, int shown, int balance, int amount, float seconds,
+                                  bool addToBalance) {
+    const int stopped = engine::Tween::StopByName(gameObject(), names.tween);
     for (int i = 0; i < stopped; ++i) EndCountSound();
-    int from = currentCash;
-    int to = PlayerData::gold();
-    if (addToBalance)
-        to += amount;
-    else
-        from -= amount;
-    if (!addToBalance || from != to) {
-        StartCountSound();
-        engine::Tween::ValueTo(gameObject(), {{"from", from},
-                                              {"to", to},
-                                              {"time", GoldCountSeconds(amount, time)},
-                                              {"easetype", engine::EaseType::easeOutCirc},
-                                              {"name", kGoldTween},
-                                              {"onupdate", "UpdateCash"},
-                                              {"oncomplete", "CashAnimCompleted"}});
-    }
+    // Without addToBalance the caller has changed the balance already: the count starts below it.
+    const int from = addToBalance ? shown : shown - amount;
+    const int to = addToBalance ? balance + amount : balance;
+    if (addToBalance && from == to) return;
+    StartCountSound();
+    engine::Tween::ValueTo(gameObject(), {{"from", from},
+                                          {"to", to},
+                                          {"time", seconds},
+                                          {"easetype", engine::EaseType::easeOutCirc},
+                                          {"name", names.tween},
+                                          {"onupdate", names.step},
+                                          {"oncomplete", names.end}});
+}
+
+void TopBarController::ChangeGoldBalance(int amount, float time, bool sendUserData, bool addToBalance) {
+    StartCount({kGoldTween, "UpdateCash", "CashAnimCompleted"}, currentCash, PlayerData::gold(), amount,
+               GoldCountSeconds(amount, time), addToBalance);
     if (amount < 0)
         PlayerData::SpendGold(amount, sendUserData, addToBalance);
     else
@@ -241,24 +246,8 @@ void TopBarController::ChangeGoldBalance(int amount, float time, bool sendUserDa
 }
 
 void TopBarController::ChangeDiamondsBalance(int amount, bool sendUserData, bool addToBalance) {
-    const int stopped = engine::Tween::StopByName(gameObject(), kDiamondTween);
-    for (int i = 0; i < stopped; ++i) EndCountSound();
-    int from = currentDiamonds;
-    int to = PlayerData::diamonds();
-    if (addToBalance)
-        to += amount;
-    else
-        from -= amount;
-    if (!addToBalance || from != to) {
-        StartCountSound();
-        engine::Tween::ValueTo(gameObject(), {{"from", from},
-                                              {"to", to},
-                                              {"time", DiamondCountSeconds(amount)},
-                                              {"easetype", engine::EaseType::easeOutCirc},
-                                              {"name", kDiamondTween},
-                                              {"onupdate", "UpdateDiamonds"},
-                                              {"oncomplete", "DiamondAnimCompleted"}});
-    }
+    StartCount({kDiamondTween, "UpdateDiamonds", "DiamondAnimCompleted"}, currentDiamonds,
+               PlayerData::diamonds(), amount, DiamondCountSeconds(amount), addToBalance);
     if (amount < 0)
         PlayerData::SpendDiamonds(amount, sendUserData, addToBalance);
     else
@@ -272,7 +261,8 @@ void TopBarController::UpdateCash(int value) {
 
 void TopBarController::UpdateDiamonds(int value) {
     currentDiamonds = value;
-    if (StringLabel* label = diamonds.Get(); label != nullptr && enabled()) label->UpdateText(Currency(value));
+    if (StringLabel* label = diamonds.Get(); label != nullptr && enabled())
+        label->UpdateText(Currency(value));
 }
 
 void TopBarController::EnergyBarAnimEnded() {
@@ -289,38 +279,42 @@ void TopBarController::DiamondAnimCompleted() {
 
 // ---- the experience bar ----
 
-void TopBarController::UpdateExperience(const std::function<void()>& onAnimEnd,
-                                        const std::function<void()>& onRecursionEnded) {
+// The bar fills from the current rank's total towards the next rank; without
+// a bar or a next rank there is nothing to fill and both ends are reported at once.
+BarMaskNew* TopBarController::ExperienceTarget(const std::function<void()>& onAnimEnd,
+                                               const std::function<void()>& onRecursionEnded, int& rankTotal,
+                                               int& toGain) {
     const int rankNo = PlayerData::prefs().rank;
+    if (rankNo >= GameDataHolder::playerRanks.Count()) return nullptr;
     const PlayerRank* current = GameDataHolder::playerRanks.Find(rankNo);
     const PlayerRank* next = GameDataHolder::playerRanks.Find(rankNo + 1);
     BarMaskNew* bar = experienceBar.Get();
-    if (rankNo >= GameDataHolder::playerRanks.Count()) return;
     if (bar == nullptr || current == nullptr || next == nullptr) {
         if (onRecursionEnded) onRecursionEnded();
         if (onAnimEnd) onAnimEnd();
-        return;
+        return nullptr;
     }
     if (onRecursionEnded) bar->onRecursionEnded = onRecursionEnded;
     if (onAnimEnd) bar->onAnimEnded = onAnimEnd;
-    bar->ScaleBarRecursion(bar->actualValue, current->sumXP, next->xpToGain, 1);
+    rankTotal = current->sumXP;
+    toGain = next->xpToGain;
+    return bar;
+}
+
+void TopBarController::UpdateExperience(const std::function<void()>& onAnimEnd,
+                                        const std::function<void()>& onRecursionEnded) {
+    int rankTotal = 0;
+    int toGain = 0;
+    if (BarMaskNew* bar = ExperienceTarget(onAnimEnd, onRecursionEnded, rankTotal, toGain))
+        bar->ScaleBarRecursion(bar->actualValue, rankTotal, toGain, 1);
 }
 
 void TopBarController::UpdateExperienceQuick(const std::function<void()>& onAnimEnd,
                                              const std::function<void()>& onRecursionEnded) {
-    const int rankNo = PlayerData::prefs().rank;
-    const PlayerRank* current = GameDataHolder::playerRanks.Find(rankNo);
-    const PlayerRank* next = GameDataHolder::playerRanks.Find(rankNo + 1);
-    BarMaskNew* bar = experienceBar.Get();
-    if (rankNo >= GameDataHolder::playerRanks.Count()) return;
-    if (bar == nullptr || current == nullptr || next == nullptr) {
-        if (onRecursionEnded) onRecursionEnded();
-        if (onAnimEnd) onAnimEnd();
-        return;
-    }
-    if (onRecursionEnded) bar->onRecursionEnded = onRecursionEnded;
-    if (onAnimEnd) bar->onAnimEnded = onAnimEnd;
-    bar->ScaleBarRecursionQuick(current->sumXP, next->xpToGain);
+    int rankTotal = 0;
+    int toGain = 0;
+    if (BarMaskNew* bar = ExperienceTarget(onAnimEnd, onRecursionEnded, rankTotal, toGain))
+        bar->ScaleBarRecursionQuick(rankTotal, toGain);
 }
 
 void TopBarController::StopExpAnim() {
@@ -374,7 +368,8 @@ void TopBarController::SetButtons(bool enabled, bool quick) {
 void TopBarController::DisableTopBar() {
     isLocked = true;
     SetButtons(false, false);
-    if (BasicButton* button = backBtn.Get(); button != nullptr && !Global::IsInMenu()) button->ChangeState(false);
+    if (BasicButton* button = backBtn.Get(); button != nullptr && !Global::IsInMenu())
+        button->ChangeState(false);
 }
 
 void TopBarController::DisableTopBarQuick() {
@@ -427,7 +422,8 @@ void MiniTopBar::UpdateDiamonds(int value) {
     if (StringLabel* label = diamonds.Get()) label->UpdateText(Currency(value));
 }
 
-void MiniTopBar::AddDiamonds(int amount, std::function<void()> onComplete, bool incAnimCnt, bool addToBalance) {
+void MiniTopBar::AddDiamonds(int amount, std::function<void()> onComplete, bool incAnimCnt,
+                             bool addToBalance) {
     if (incAnimCnt) PopupHelper::SetPopupAnimationCounter(PopupHelper::popupAnimationCounter() + 1);
     const int balance = PlayerData::diamonds();
     engine::TweenOptions options{{"from", balance},

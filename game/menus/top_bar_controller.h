@@ -64,7 +64,8 @@ public:  // count-ups
 
 public:  // the experience bar
     // Without a bar in the scene both ends are reported at once, recursion end first.
-    void UpdateExperience(const std::function<void()>& onAnimEnd, const std::function<void()>& onRecursionEnded);
+    void UpdateExperience(const std::function<void()>& onAnimEnd,
+                          const std::function<void()>& onRecursionEnded);
     void UpdateExperienceQuick(const std::function<void()>& onAnimEnd,
                                const std::function<void()>& onRecursionEnded);
     void StopExpAnim();
@@ -113,6 +114,16 @@ public:  // state
     static void ResetForTesting() noexcept { instance.Reset(); }
 
 private:
+    struct CountNames {
+        const char* tween;  // stopped by this name when the next count starts
+        const char* step;
+        const char* end;
+    };
+    void StartCount(const CountNames& names, int shown, int balance, int amount, float seconds,
+                    bool addToBalance);
+    [[nodiscard]] BarMaskNew* ExperienceTarget(const std::function<void()>& onAnimEnd,
+                                               const std::function<void()>& onRecursionEnded, int& rankTotal,
+                                               int& toGain);
     void SetButtons(bool enabled, bool quick);
     void WriteLabels();
     void StartCountSound();

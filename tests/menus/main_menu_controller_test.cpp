@@ -28,7 +28,7 @@ class MainMenuTest : public menutest::MenuScene {};
 TEST_F(MainMenuTest, InitRunsItsStepsOnceInOrderThenTheDailyMissions) {
     StartedUp();
     Enter();
-    const std::vector<std::string> expected = {"mission selection", "bounties",     "update bonuses",
+    const std::vector<std::string> expected = {"mission selection", "bounties",       "update bonuses",
                                                "gun selection",     "gun lock timer", "daily item 0",
                                                "daily missions"};
     EXPECT_EQ(calls, expected) << "the first entry of the run offers the daily reward on the main page";
@@ -83,7 +83,8 @@ TEST_F(MainMenuTest, ThePageMachineTable) {
     using M = MainMenuController;
     const Case cases[] = {
         {"main to shop", Page::Main, &M::OpenShopPage, Page::Shop, 2, "navigation.shop", Page::Main},
-        {"main to gold", Page::Main, &M::OpenShopGoldPage, Page::ShopGold, 2, "navigation.shop_gold", Page::Main},
+        {"main to gold", Page::Main, &M::OpenShopGoldPage, Page::ShopGold, 2, "navigation.shop_gold",
+         Page::Main},
         {"main to energy", Page::Main, &M::OpenShopEnergyPage, Page::ShopEnergy, 2, "navigation.shop_energy",
          Page::Main},
         {"main to diamonds", Page::Main, &M::OpenShopDiamondPage, Page::ShopDiamonds, 2,
@@ -100,7 +101,8 @@ TEST_F(MainMenuTest, ThePageMachineTable) {
          Page::Shop},
         {"energy to diamonds", Page::ShopEnergy, &M::OpenShopDiamondPage, Page::ShopDiamonds, 2,
          "navigation.shop_diamonds", Page::Shop},
-        {"gun to gold", Page::Gun, &M::OpenShopGoldPage, Page::ShopGold, 5, "navigation.shop_gold", Page::Gun},
+        {"gun to gold", Page::Gun, &M::OpenShopGoldPage, Page::ShopGold, 5, "navigation.shop_gold",
+         Page::Gun},
         {"map to energy", Page::Map, &M::OpenShopEnergyPage, Page::ShopEnergy, 5, "navigation.shop_energy",
          Page::Map},
         {"bounties to gold", Page::Bounties, &M::OpenShopGoldPage, Page::ShopGold, 2, "navigation.shop_gold",
@@ -114,7 +116,8 @@ TEST_F(MainMenuTest, ThePageMachineTable) {
         {"shop to map", Page::Shop, &M::OpenMapPage, Page::Map, 5, "", Page::Gun},
         {"items to map", Page::Items, &M::OpenMapPage, Page::Map, 5, "", Page::Gun},
         {"main to map slides nothing", Page::Main, &M::OpenMapPage, Page::Map, 0, "", Page::None},
-        {"gun to bounties", Page::Gun, &M::OpenBountiesPage, Page::Bounties, 5, "navigation.bounties", Page::Gun},
+        {"gun to bounties", Page::Gun, &M::OpenBountiesPage, Page::Bounties, 5, "navigation.bounties",
+         Page::Gun},
         {"shop to items", Page::Shop, &M::OpenItemsPage, Page::Items, 2, "navigation.items", Page::Gun},
         {"map to items", Page::Map, &M::OpenItemsPage, Page::Items, 5, "navigation.items", Page::Map},
         {"map to bounties slides nothing", Page::Map, &M::OpenBountiesPage, Page::Bounties, 0,

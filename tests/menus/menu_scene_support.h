@@ -72,9 +72,7 @@ protected:
     }
 
     void RecordPages() {
-        auto note = [this](const char* name) {
-            return [this, name] { calls.emplace_back(name); };
-        };
+        auto note = [this](const char* name) { return [this, name] { calls.emplace_back(name); }; };
         MainMenuController::Pages& pages = MainMenuController::pages;
         pages.initMissionSelection = note("mission selection");
         pages.initBounties = note("bounties");

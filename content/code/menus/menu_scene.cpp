@@ -106,19 +106,19 @@ struct engine::JsonFields<content::PanelEntry> {
 };
 template <>
 struct engine::JsonFields<content::PanelFile> {
-    static constexpr auto fields = std::make_tuple(engine::Field("clipSeconds", &content::PanelFile::clipSeconds),
-                                                   engine::Field("offScreen", &content::PanelFile::offScreen),
-                                                   engine::Field("clips", &content::PanelFile::clips),
-                                                   engine::Field("panels", &content::PanelFile::panels));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("clipSeconds", &content::PanelFile::clipSeconds),
+                        engine::Field("offScreen", &content::PanelFile::offScreen),
+                        engine::Field("clips", &content::PanelFile::clips),
+                        engine::Field("panels", &content::PanelFile::panels));
 };
 template <>
 struct engine::JsonFields<content::ButtonEntry> {
-    static constexpr auto fields = std::make_tuple(engine::Field("name", &content::ButtonEntry::name),
-                                                   engine::Field("panel", &content::ButtonEntry::panel),
-                                                   engine::Field("x", &content::ButtonEntry::x),
-                                                   engine::Field("y", &content::ButtonEntry::y),
-                                                   engine::Field("target", &content::ButtonEntry::target),
-                                                   engine::Field("method", &content::ButtonEntry::method));
+    static constexpr auto fields = std::make_tuple(
+        engine::Field("name", &content::ButtonEntry::name),
+        engine::Field("panel", &content::ButtonEntry::panel), engine::Field("x", &content::ButtonEntry::x),
+        engine::Field("y", &content::ButtonEntry::y), engine::Field("target", &content::ButtonEntry::target),
+        engine::Field("method", &content::ButtonEntry::method));
 };
 template <>
 struct engine::JsonFields<content::LayoutFile> {
@@ -165,7 +165,8 @@ StringLabel& Label(engine::Transform& parent, const std::string& name, engine::V
 }
 
 engine::TransformProperty Axis(const ClipSlide& slide) {
-    return slide.axis == "x" ? engine::TransformProperty::LocalPositionX : engine::TransformProperty::LocalPositionY;
+    return slide.axis == "x" ? engine::TransformProperty::LocalPositionX
+                             : engine::TransformProperty::LocalPositionY;
 }
 
 AnimationHelper& Animated(engine::GameObject& object) {
@@ -180,8 +181,9 @@ void AddClip(engine::Animation& player, const std::string& name, float seconds, 
              const ClipSlide* slide, float offScreen) {
     auto clip = std::make_shared<engine::AnimationClip>(name, seconds);
     if (slide != nullptr) {
-        clip->SetCurve("", Axis(*slide),
-                       engine::AnimationCurve::EaseInOut(0, slide->from * offScreen, seconds, slide->to * offScreen));
+        clip->SetCurve(
+            "", Axis(*slide),
+            engine::AnimationCurve::EaseInOut(0, slide->from * offScreen, seconds, slide->to * offScreen));
     }
     if (lowers) clip->AddEvent(seconds, "AnimationEnded");
     player.AddClip(clip, name);
@@ -206,7 +208,8 @@ engine::Vector3 HiddenPosition(const PanelFile& file, const PanelEntry& entry) {
 std::map<std::string, engine::GameObject*> BuildPanels(engine::Transform& parent, const PanelFile& file) {
     std::map<std::string, engine::GameObject*> panels;
     for (const PanelEntry& entry : file.panels) {
-        const engine::Vector3 at = entry.shown ? engine::Vector3{0, 0, kUiDepth} : HiddenPosition(file, entry);
+        const engine::Vector3 at =
+            entry.shown ? engine::Vector3{0, 0, kUiDepth} : HiddenPosition(file, entry);
         engine::GameObject& object = Child(parent, entry.name, at);
         AnimationHelper& helper = Animated(object);
         for (const std::string& clip : entry.lowering)
@@ -221,7 +224,8 @@ std::map<std::string, engine::GameObject*> BuildPanels(engine::Transform& parent
 engine::Ref<AnimationHelper> HelperOf(const std::map<std::string, engine::GameObject*>& panels,
                                       const std::string& name) {
     const auto found = panels.find(name);
-    if (found == panels.end()) throw std::runtime_error("No panel \"" + name + "\" in \"" + kPanelFile + "\"");
+    if (found == panels.end())
+        throw std::runtime_error("No panel \"" + name + "\" in \"" + kPanelFile + "\"");
     return engine::Ref<AnimationHelper>(*found->second->GetComponent<AnimationHelper>());
 }
 
@@ -283,8 +287,8 @@ MapBG& BuildMapBackground(engine::Transform& parent, const LayoutFile& layout) {
 void BuildMapDots(engine::GameObject& paginator, const LayoutFile& layout) {
     auto& dots = paginator.AddComponent<MapPaginationHandler>();
     for (int map = 0; map < layout.mapCount; ++map) {
-        engine::GameObject& dot =
-            Child(paginator.transform(), "Dot" + std::to_string(map), {-1.0f + 0.5f * static_cast<float>(map), -3, 0});
+        engine::GameObject& dot = Child(paginator.transform(), "Dot" + std::to_string(map),
+                                        {-1.0f + 0.5f * static_cast<float>(map), -3, 0});
         Sprite(dot);
         dots.paginationBlocks.emplace_back(dot);
     }
@@ -352,8 +356,8 @@ void BuildButtons(const LayoutFile& layout, const std::map<std::string, engine::
     for (const ButtonEntry& entry : layout.buttons) {
         const auto panel = panels.find(entry.panel);
         if (panel == panels.end())
-            throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name + "\" in \"" +
-                                     kLayoutFile + "\"");
+            throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name +
+                                     "\" in \"" + kLayoutFile + "\"");
         if (entry.target != "menu")
             throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
                                      "\" has an unknown target \"" + entry.target + "\"");
@@ -364,8 +368,10 @@ void BuildButtons(const LayoutFile& layout, const std::map<std::string, engine::
         if (entry.name == "GoldPlus") bar.goldPlus = ref;
         if (entry.name == "DiamondPlus") bar.diamondPlus = ref;
         if (entry.name == "FreeGoldButton") bar.freeGoldButton = ref;
-        if (entry.name == "LeaderBoardsBtn") menu.leaderBoardsBtn = engine::Ref<engine::GameObject>(button.gameObject());
-        if (entry.name == "GoogleLoginBtn") menu.googleLoginBtn = engine::Ref<engine::GameObject>(button.gameObject());
+        if (entry.name == "LeaderBoardsBtn")
+            menu.leaderBoardsBtn = engine::Ref<engine::GameObject>(button.gameObject());
+        if (entry.name == "GoogleLoginBtn")
+            menu.googleLoginBtn = engine::Ref<engine::GameObject>(button.gameObject());
     }
 }
 
