@@ -8,7 +8,11 @@
 
 #include "engine/app/screen.h"
 #include "engine/core/world.h"
+#include "engine/render/text_mesh.h"
 #include "game/core/routine_manager.h"
+#include "game/data/string_label.h"
+#include "game/data/string_manager.h"
+#include "game/menus/map_pagination_handler.h"
 #include "game/menus/map_rotator.h"
 #include "game/menus/mission_selection_controller.h"
 #include "tests/menus/menu_scene_support.h"
@@ -121,6 +125,31 @@ TEST_F(MapBGTest, TheRotatorOpensAfterATenthOverASecondAndClosesOverSixTenths) {
     engine.RunSeconds(0.1);
     EXPECT_NEAR(yaw(rotator.left), 0, 0.5f);
     EXPECT_NEAR(yaw(rotator.right), 0, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A map change: the lit dot fades out over 0.3 s, then the next one fades in
+// over 0.3 s; the name fades out and back in with the new text.
+TEST_F(MapBGTest, AMapChangeFadesTheOldDotOutThenTheNewOneInAndSwapsTheName) {
+    Enter();
+    MapPaginationHandler& dots = *panels().mapPaginator->GetComponent<MapPaginationHandler>();
+    dots.Init(1);
+    dots.ShowMapNameAndPagination(*StringManager::GetData("mapName_0"), 1);
+    EXPECT_TRUE(dots.paginationBlocks[0]->activeSelf());
+    EXPECT_FALSE(dots.paginationBlocks[1]->activeSelf());
+    dots.MapChangeAnimation(*StringManager::GetData("mapName_1"), "", 2, "ChangePagination");
+    engine.RunSeconds(0.2);
+    EXPECT_EQ(dots.activeBlockNo, 0) << "the old dot still fading out";
+    engine.RunSeconds(0.15);
+    EXPECT_EQ(dots.activeBlockNo, 1);
+    EXPECT_FALSE(dots.paginationBlocks[0]->activeSelf());
+    EXPECT_TRUE(dots.paginationBlocks[1]->activeSelf());
+    engine.RunSeconds(1);
+    EXPECT_EQ(dots.mapNameLabel->GetComponent<engine::TextMesh>()->text, "City")
+        << "the new name once faded out";
 }
 
 }  // namespace
