@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
+#include "game/data/string_label.h"
 #include "game/economy/shop_controller.h"
 #include "game/fx/sound_manager.h"
 #include "game/menus/experience_helper.h"
 #include "game/menus/level_up_popup_controller.h"
 #include "game/menus/profile_manager.h"
 #include "game/ui/widgets/bar_mask_new.h"
+#include "game/ui/widgets/basic_button.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace {
@@ -96,6 +99,52 @@ TEST_F(TopBarTest, TheBackButtonIsAnXUnderAPopupAnArrowOffTheMainPageElseTheProf
     Settle();
     menu->OpenShopPage();
     EXPECT_EQ(shows(), "arrow") << "off the main page, through the page-change event";
+}
+
+// A popup's background locks the plus buttons; on the menu pages the back
+// button stays live (it closes the popup), and unlocking leaves the main
+// page's buttons as they are.
+TEST_F(TopBarTest, APopupLocksThePlusButtonsButNotTheMenusBackButton) {
+    TopBarController& bar = topBar();
+    bar.DisableTopBar();
+    EXPECT_FALSE(bar.goldPlus->btnEnabled);
+    EXPECT_FALSE(bar.freeGoldButton->btnEnabled);
+    EXPECT_TRUE(bar.backBtn->btnEnabled) << "in the menu the back button closes the popup";
+    bar.EnableTopBar();
+    EXPECT_FALSE(bar.goldPlus->btnEnabled) << "not re-enabled on the main page";
+    Global::activePage = Global::MenuPages::Shop;
+    bar.EnableTopBar();
+    EXPECT_TRUE(bar.goldPlus->btnEnabled);
+    Global::activePage = Global::MenuPages::PostGame;
+    bar.DisableTopBarQuick();
+    EXPECT_FALSE(bar.backBtn->btnEnabled) << "outside the menu pages the back button locks too";
+}
+
+TEST_F(TopBarTest, TheMiniBarCountsItsDiamondsInOneOrOneAndAHalfSeconds) {
+    struct Case {
+        const char* name;
+        int amount;
+        double endsAfter;
+    };
+    const Case cases[] = {{"10 in a second", 10, 1.0}, {"11 in a second and a half", 11, 1.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& object = engine::GameObject::Create("MiniTopBar");
+        auto& mini = object.AddComponent<MiniTopBar>();
+        mini.diamonds = engine::Ref<StringLabel>(object.AddComponent<StringLabel>());
+        const int before = PlayerData::diamonds();
+        bool completed = false;
+        mini.AddDiamonds(
+            c.amount, [&completed] { completed = true; }, true, true);
+        EXPECT_EQ(PopupHelper::popupAnimationCounter(), 1) << "it raised the popup counter";
+        EXPECT_EQ(PlayerData::diamonds(), before + c.amount);
+        engine.RunSeconds(c.endsAfter - 0.05);
+        EXPECT_FALSE(completed);
+        engine.RunSeconds(0.1);
+        EXPECT_TRUE(completed);
+        PopupHelper::SetPopupAnimationCounter(0);
+        engine::Destroy(object);
+    }
 }
 
 TEST_F(TopBarTest, ExperienceForTwoRanksOpensOneRankUpPopupPerRankAndEachClaimPays) {
