@@ -52,6 +52,9 @@ public:  // instance commands
     void SavePrefs();
     void QuickSavePrefs();
     void LateSave();
+    // A late save still waiting, or a change held back, written now (the
+    // pause, the quit and the menu's exit popup).
+    void WritePendingNow();
     void AuthenticationSucceeded(std::string_view message);
     void AuthenticationFailed(std::string_view message);
     void LoadPrefs() {}
@@ -90,7 +93,6 @@ private:
     static std::optional<PrefsContainer> ReadRecord(std::string_view text);
     static void KeepUnreadableText(std::string_view text, std::string_view reason, std::string_view outcome);
     static void UnlockDailyHuntOfReasonOne();
-    void WritePendingNow();
     void StopLateSave();
 
     // The stored text the live record was built from: rebuilding from the same

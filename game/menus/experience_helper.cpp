@@ -1,10 +1,29 @@
 #include "game/menus/experience_helper.h"
 
+#include <string>
+
+#include "game/core/global.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container.h"
+#include "game/menus/level_up_popup_controller.h"
 #include "game/menus/post_game_controller.h"
 #include "game/menus/top_bar_controller.h"
+#include "game/mission/game_controller.h"
+#include "game/ui/popup_helper.h"
+#include "game/ui/widgets/bar_mask_new.h"
+
+namespace {
+
+constexpr float kEmptyBarSeconds = 0.4f;
+
+// Without a top bar there is no fill to wait for: both ends are reported at once.
+void ReportAtOnce(const std::function<void()>& onAnimEnd, const std::function<void()>& onRecursionEnded) {
+    if (onRecursionEnded) onRecursionEnded();
+    if (onAnimEnd) onAnimEnd();
+}
+
+}  // namespace
 
 bool ExperienceHelper::IsLastRank() {
     return PlayerData::prefs().rank >= GameDataHolder::playerRanks.Count();
@@ -14,7 +33,10 @@ bool ExperienceHelper::AddExperience(int value, const std::function<void()>& onA
                                      const std::function<void()>& onRecursionEnded) {
     if (IsLastRank()) return false;
     PlayerData::SetXp(PlayerData::prefs().xp + value);
-    TopBarController::UpdateExperience(onAnimEnd, onRecursionEnded);
+    if (TopBarController* bar = TopBarController::instance.Get())
+        bar->UpdateExperience(onAnimEnd, onRecursionEnded);
+    else
+        ReportAtOnce(onAnimEnd, onRecursionEnded);
     return true;
 }
 
@@ -22,7 +44,10 @@ bool ExperienceHelper::AddExperienceQuick(int value, const std::function<void()>
                                           const std::function<void()>& onRecursionEnded) {
     if (IsLastRank()) return false;
     PlayerData::SetXp(PlayerData::prefs().xp + value);
-    TopBarController::UpdateExperienceQuick(onAnimEnd, onRecursionEnded);
+    if (TopBarController* bar = TopBarController::instance.Get())
+        bar->UpdateExperienceQuick(onAnimEnd, onRecursionEnded);
+    else
+        ReportAtOnce(onAnimEnd, onRecursionEnded);
     return true;
 }
 
@@ -31,9 +56,39 @@ void ExperienceHelper::StopExpAnim() {
 }
 
 engine::Routine ExperienceHelper::LevelUp() {
-    co_await engine::WaitWhile([] {
+    engine::WaitWhile rewards([] {
         const PostGameController* page = PostGameController::instance.Get();
         return page != nullptr && page->animInProgress;
     });
+    co_await rewards;
+    TopBarController* bar = TopBarController::instance.Get();
+    if (bar != nullptr) {
+        if (BarMaskNew* experience = bar->experienceBar.Get()) experience->ScaleBar(0, kEmptyBarSeconds);
+    }
     PlayerData::prefs().rank += 1;
+    GameController::TryAddAttribute("player_level", std::to_string(PlayerData::prefs().rank));
+    PopupHelper::LevelUpPopup();
+    LevelUpPopupController::Enable();
+    Global::DecreaseAnimationCounter();
+    bar = TopBarController::instance.Get();
+    if (bar != nullptr) {
+        if (BarMaskNew* energy = bar->energyBar.Get())
+            energy->actualValue =
+                static_cast<float>(PlayerData::energy()) / static_cast<float>(Global::maximumEnergy());
+    }
+    PlayerData::SetEnergy(Global::maximumEnergy());
+    if (bar != nullptr) {
+        bar->UpdateEnergy();
+        bar->UpdateRankText();
+    }
+}
+
+bool ExperienceHelper::CheckNextLevel() {
+    if (IsLastRank()) {
+        LevelUpPopupController::onClaim = nullptr;
+        return false;
+    }
+    const PostGameController* page = PostGameController::instance.Get();
+    if (page == nullptr) return false;
+    return PlayerData::prefs().xp - page->levelTotalXP >= page->xpToGain;
 }

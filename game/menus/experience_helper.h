@@ -1,9 +1,9 @@
 #pragma once
-// Experience after a mission and the rank-up it may bring, as far as the
-// post-game page needs them: the mission's experience is added and handed to
-// the top bar's experience bar, whose end reports come back to the caller;
-// the rank-up waits while the post-game page animates, then raises the rank.
-// The popup, the analytics, the energy refill and the rank text are the menus'.
+// Experience and the rank-up it brings. Experience is added to the saved
+// record and handed to the top bar's experience bar, which reports the end
+// of its fill back to the caller; a fill that crosses a rank runs LevelUp:
+// the rank rises, the energy refills and the rank-up popup opens, and its
+// claim lets the bar go on into the next rank.
 
 #include <functional>
 
@@ -11,7 +11,8 @@
 
 class ExperienceHelper {
 public:
-    // Nothing at the last rank, neither experience nor an end report; false then.
+    // Nothing at the last rank, neither experience nor an end report: false
+    // then, so a caller that waits for the report ends its wait itself.
     static bool AddExperience(int value, const std::function<void()>& onAnimEnd,
                               const std::function<void()>& onRecursionEnded);
     static bool AddExperienceQuick(int value, const std::function<void()>& onAnimEnd,
@@ -19,7 +20,10 @@ public:
     static void StopExpAnim();
     // A rank number not below the number of rank records.
     [[nodiscard]] static bool IsLastRank();
+    // Waits while the post-game page's rewards count, then the rank-up.
     static engine::Routine LevelUp();
+    // Whether the experience reaches past the rank the bar fills next.
+    [[nodiscard]] static bool CheckNextLevel();
 
     ExperienceHelper() = delete;
 };

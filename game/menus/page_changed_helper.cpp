@@ -13,6 +13,13 @@ void PageChangedHelper::Register(std::string_view name, std::function<void()> ac
     Global::onMenuPageChanged.Add(key, [action = std::move(action)] { action(); });
 }
 
+void PageChangedHelper::Deregister(std::string_view name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) return;
+    Global::onMenuPageChanged.Remove(*found);
+    names.erase(found);
+}
+
 bool PageChangedHelper::IsRegistered(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }

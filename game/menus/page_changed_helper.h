@@ -10,6 +10,8 @@
 class PageChangedHelper {
 public:
     static void Register(std::string_view name, std::function<void()> action);
+    // Removes the handler registered under the name; an unknown name is ignored.
+    static void Deregister(std::string_view name);
     [[nodiscard]] static bool IsRegistered(std::string_view name);
 
     static void ResetForTesting();

@@ -93,9 +93,8 @@ void PopupHelper::LevelUpPopup() {
         std::make_shared<StringData>(*title, std::vector<std::string>{std::to_string(rank)}),
         std::make_shared<StringData>("+ " + std::to_string(row != nullptr ? row->rewardQuant1 : 0)),
         std::make_shared<StringData>("+ " + std::to_string(row != nullptr ? row->rewardQuant2 : 0))};
-    view->Setup(texts, {}, {}, [] {
-        if (LevelUpPopupController::onClaim) LevelUpPopupController::onClaim();
-    });
+    // The claim is also the custom close action, so the back key claims too.
+    view->Setup(texts, {}, {}, &LevelUpPopupController::ClaimReward);
     SetPopupAnimationCounter(animationCounter + 1);
     manager->MakeActive(*view);
     manager->PlayClip(*view->animationHelper, "LevelUpAnim");

@@ -14,7 +14,9 @@
 #include "game/economy/special_offer_manager.h"
 #include "game/menus/menus_tuning.h"
 #include "game/menus/post_game_bonuses.h"
+#include "game/menus/top_bar_controller.h"
 #include "game/services/swrve_user_attributes_manager.h"
+#include "game/ui/widgets/bar_mask_new.h"
 #include "tests/mission/mission_scene.h"
 
 namespace {
@@ -444,6 +446,25 @@ TEST_F(PostGameTest, ThePageCanBeLeftOnlyOnceItsAnimationsEnded) {
         << "the mission controller may now leave";
     GameStatusHolder::gameStatus = GameStatus::Menu;
     EXPECT_FALSE(page->CanProceed()) << "only on the results";
+}
+
+// At the top rank the experience bar sends no end report; the page ends its
+// experience phase itself, so it can still be left and the save lock is lifted.
+TEST_F(PostGameTest, AMissionWonAtTheTopRankCanBeLeftAndLiftsTheSaveLock) {
+    GameDataHolder::playerRanks.Add(1, PlayerRank{1, 0, 0, 1, 0, 5, 0});
+    PlayerData::prefs().rank = 1;
+    auto& bar = engine::GameObject::Create("TopBar").AddComponent<TopBarController>();
+    bar.experienceBar = engine::Ref<BarMaskNew>(engine::GameObject::Create("Xp").AddComponent<BarMaskNew>());
+    page->topBarController = engine::Ref<TopBarController>(bar);
+    PlayerPrefsController::saveLock = true;
+    const int xp = PlayerData::prefs().xp;
+    ASSERT_NO_FATAL_FAILURE(Finish(true));
+    page->RunPostGameAnimation();
+    PlayClip();
+    EXPECT_EQ(PlayerData::prefs().xp, xp) << "no experience past the top rank";
+    EXPECT_FALSE(page->expAnimActive);
+    EXPECT_TRUE(page->CanProceed());
+    EXPECT_FALSE(PlayerPrefsController::saveLock);
 }
 
 }  // namespace

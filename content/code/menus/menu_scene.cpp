@@ -1,28 +1,439 @@
-// The menu scene "MenuNEW". Its pages come with the menus; until then it
-// holds one object that tells the log the menu is up, and the privacy-policy
-// window (inactive) behind its start control.
+// The menu scene "MenuNEW": the menu camera and its touch router, the
+// animated panels of every page with their slide clips
+// ("ui/menu-panels.json"), the top bar, the profile panel, the bottom bars,
+// the Map page's pictures, dots and rotator, and the buttons of
+// "ui/menu-layout.json", each bound by name to a method of the menu
+// controller, and the privacy-policy window (inactive) behind its start
+// control. The builder only wires what the two files describe.
+
+#include "content/code/menus/menu_scene.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "content/code/content_registration.h"
 #include "content/code/services/privacy_policy_window.h"
-#include "engine/base/log.h"
-#include "engine/core/component.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/base/json_fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/graphics/camera.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/data/string_label.h"
+#include "game/menus/animation_manager.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/menus/map_bg.h"
+#include "game/menus/map_pagination_handler.h"
+#include "game/menus/map_rotator.h"
+#include "game/menus/menu_touch_input.h"
+#include "game/menus/profile_manager.h"
+#include "game/menus/top_bar_controller.h"
+#include "game/player/look/touch_screen_val.h"
+#include "game/ui/widgets/alpha_pulse_renderers.h"
+#include "game/ui/widgets/animation_helper.h"
+#include "game/ui/widgets/bar_mask_new.h"
+#include "game/ui/widgets/basic_button.h"
 
 namespace content {
 namespace {
 
-class MenuSceneMarker final : public engine::Component {
-public:
-    void OnFirstFrame() override { engine::Log("[MenuNEW] the menu scene is up"); }
+constexpr const char* kPanelFile = "ui/menu-panels";
+constexpr const char* kLayoutFile = "ui/menu-layout";
+constexpr float kUiDepth = 10;  // the panels lie this far ahead of the menu camera
+
+struct ClipSlide {
+    std::string axis = "y";
+    float from = 0;  // in off-screen distances
+    float to = 0;
 };
 
+struct PanelEntry {
+    std::string name;
+    bool shown = false;
+    std::vector<std::string> lowering;  // clips whose end lowers the UI animation counter
+    std::vector<std::string> silent;    // clips that do not
+};
+
+struct PanelFile {
+    float clipSeconds = 0.35f;
+    float offScreen = 10;
+    std::map<std::string, ClipSlide> clips;
+    std::vector<PanelEntry> panels;
+};
+
+struct ButtonEntry {
+    std::string name;
+    std::string panel;
+    float x = 0;
+    float y = 0;
+    std::string target;
+    std::string method;
+};
+
+struct LayoutFile {
+    float cameraHalfHeight = 4;
+    float buttonSize = 1;
+    int mapCount = 5;
+    float mapFadeSeconds = 0.5f;
+    std::vector<ButtonEntry> buttons;
+};
+
+}  // namespace
+}  // namespace content
+
+template <>
+struct engine::JsonFields<content::ClipSlide> {
+    static constexpr auto fields = std::make_tuple(engine::Field("axis", &content::ClipSlide::axis),
+                                                   engine::Field("from", &content::ClipSlide::from),
+                                                   engine::Field("to", &content::ClipSlide::to));
+};
+template <>
+struct engine::JsonFields<content::PanelEntry> {
+    static constexpr auto fields = std::make_tuple(engine::Field("name", &content::PanelEntry::name),
+                                                   engine::Field("shown", &content::PanelEntry::shown),
+                                                   engine::Field("lowering", &content::PanelEntry::lowering),
+                                                   engine::Field("silent", &content::PanelEntry::silent));
+};
+template <>
+struct engine::JsonFields<content::PanelFile> {
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("clipSeconds", &content::PanelFile::clipSeconds),
+                        engine::Field("offScreen", &content::PanelFile::offScreen),
+                        engine::Field("clips", &content::PanelFile::clips),
+                        engine::Field("panels", &content::PanelFile::panels));
+};
+template <>
+struct engine::JsonFields<content::ButtonEntry> {
+    static constexpr auto fields = std::make_tuple(
+        engine::Field("name", &content::ButtonEntry::name),
+        engine::Field("panel", &content::ButtonEntry::panel), engine::Field("x", &content::ButtonEntry::x),
+        engine::Field("y", &content::ButtonEntry::y), engine::Field("target", &content::ButtonEntry::target),
+        engine::Field("method", &content::ButtonEntry::method));
+};
+template <>
+struct engine::JsonFields<content::LayoutFile> {
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("cameraHalfHeight", &content::LayoutFile::cameraHalfHeight),
+                        engine::Field("buttonSize", &content::LayoutFile::buttonSize),
+                        engine::Field("mapCount", &content::LayoutFile::mapCount),
+                        engine::Field("mapFadeSeconds", &content::LayoutFile::mapFadeSeconds),
+                        engine::Field("buttons", &content::LayoutFile::buttons));
+};
+
+namespace content {
+namespace {
+
+template <class T>
+T ReadFile(const char* path) {
+    const auto text = engine::Resources::LoadText(path);
+    if (!text) throw std::runtime_error(std::string("No menu file \"") + path + "\"");
+    return engine::FromJson<T>(text->text, engine::JsonReading::Strict);
+}
+
+engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 local = {}) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent, false);
+    child.transform().SetLocalPosition(local);
+    return child;
+}
+
+std::shared_ptr<engine::Material> Material() {
+    return std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+}
+
+engine::SpriteRenderer& Sprite(engine::GameObject& object) {
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSharedMaterial(Material());
+    return sprite;
+}
+
+StringLabel& Label(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
+    engine::GameObject& object = Child(parent, name, at);
+    object.AddComponent<engine::TextMesh>();
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    return object.AddComponent<StringLabel>();
+}
+
+engine::TransformProperty Axis(const ClipSlide& slide) {
+    return slide.axis == "x" ? engine::TransformProperty::LocalPositionX
+                             : engine::TransformProperty::LocalPositionY;
+}
+
+AnimationHelper& Animated(engine::GameObject& object) {
+    auto& player = object.AddComponent<engine::Animation>();
+    player.SetPlayAutomatically(false);
+    auto& helper = object.AddComponent<AnimationHelper>();
+    helper.anim = engine::Ref<engine::Animation>(player);
+    return helper;
+}
+
+void AddClip(engine::Animation& player, const std::string& name, float seconds, bool lowers,
+             const ClipSlide* slide, float offScreen) {
+    auto clip = std::make_shared<engine::AnimationClip>(name, seconds);
+    if (slide != nullptr) {
+        clip->SetCurve(
+            "", Axis(*slide),
+            engine::AnimationCurve::EaseInOut(0, slide->from * offScreen, seconds, slide->to * offScreen));
+    }
+    if (lowers) clip->AddEvent(seconds, "AnimationEnded");
+    player.AddClip(clip, name);
+}
+
+const ClipSlide& SlideOf(const PanelFile& file, const std::string& clip) {
+    const auto found = file.clips.find(clip);
+    if (found == file.clips.end())
+        throw std::runtime_error("No clip \"" + clip + "\" in \"" + kPanelFile + "\"");
+    return found->second;
+}
+
+// A hidden panel waits where its first clip starts from.
+engine::Vector3 HiddenPosition(const PanelFile& file, const PanelEntry& entry) {
+    const std::vector<std::string>& clips = entry.lowering.empty() ? entry.silent : entry.lowering;
+    if (clips.empty()) return {0, file.offScreen, kUiDepth};
+    const ClipSlide& slide = SlideOf(file, clips.front());
+    const float off = (slide.from != 0 ? slide.from : slide.to) * file.offScreen;
+    return slide.axis == "x" ? engine::Vector3{off, 0, kUiDepth} : engine::Vector3{0, off, kUiDepth};
+}
+
+std::map<std::string, engine::GameObject*> BuildPanels(engine::Transform& parent, const PanelFile& file) {
+    std::map<std::string, engine::GameObject*> panels;
+    for (const PanelEntry& entry : file.panels) {
+        const engine::Vector3 at =
+            entry.shown ? engine::Vector3{0, 0, kUiDepth} : HiddenPosition(file, entry);
+        engine::GameObject& object = Child(parent, entry.name, at);
+        AnimationHelper& helper = Animated(object);
+        for (const std::string& clip : entry.lowering)
+            AddClip(*helper.anim, clip, file.clipSeconds, true, &SlideOf(file, clip), file.offScreen);
+        for (const std::string& clip : entry.silent)
+            AddClip(*helper.anim, clip, file.clipSeconds, false, &SlideOf(file, clip), file.offScreen);
+        panels[entry.name] = &object;
+    }
+    return panels;
+}
+
+engine::Ref<AnimationHelper> HelperOf(const std::map<std::string, engine::GameObject*>& panels,
+                                      const std::string& name) {
+    const auto found = panels.find(name);
+    if (found == panels.end())
+        throw std::runtime_error("No panel \"" + name + "\" in \"" + kPanelFile + "\"");
+    return engine::Ref<AnimationHelper>(*found->second->GetComponent<AnimationHelper>());
+}
+
+void WirePanels(AnimationManager& manager, const std::map<std::string, engine::GameObject*>& panels) {
+    const std::pair<const char*, engine::Ref<AnimationHelper> AnimationManager::*> fields[] = {
+        {"gunName", &AnimationManager::gunName},
+        {"shopSelection", &AnimationManager::shopSelection},
+        {"shopGold", &AnimationManager::shopGold},
+        {"shopEnergy", &AnimationManager::shopEnergy},
+        {"shopDiamonds", &AnimationManager::shopDiamonds},
+        {"shopFreeResources", &AnimationManager::shopFreeResources},
+        {"bottomBarMain", &AnimationManager::bottomBarMain},
+        {"bottomBarGun", &AnimationManager::bottomBarGun},
+        {"profileWindow", &AnimationManager::profileWindow},
+        {"backButton", &AnimationManager::backButton},
+        {"gunWindow", &AnimationManager::gunWindow},
+        {"gunCamera", &AnimationManager::gunCamera},
+        {"itemsPage", &AnimationManager::itemsPage},
+        {"bountiesPage", &AnimationManager::bountiesPage},
+        {"dailyMissionsPage", &AnimationManager::dailyMissionsPage},
+        {"mapMainWindow", &AnimationManager::mapMainWindow},
+        {"mapPaginator", &AnimationManager::mapPaginator},
+        {"mapPaginatorLeft", &AnimationManager::mapPaginatorLeft},
+        {"mapPaginatorRight", &AnimationManager::mapPaginatorRight},
+        {"itemsBar", &AnimationManager::itemsBar},
+        {"dailyReward", &AnimationManager::dailyReward},
+        {"dailyRewardNext", &AnimationManager::dailyRewardNext},
+        {"dailyRewardPrev", &AnimationManager::dailyRewardPrev},
+        {"topBar", &AnimationManager::topBar},
+        {"gunNextBtn", &AnimationManager::gunNextBtn},
+        {"gunPrevBtn", &AnimationManager::gunPrevBtn},
+        {"gunPaginator", &AnimationManager::gunPaginator},
+    };
+    for (const auto& [name, field] : fields) manager.*field = HelperOf(panels, name);
+}
+
+// The pictures fade through their own clips; the fades' colours are set by MapBG.
+MapBG& BuildMapBackground(engine::Transform& parent, const LayoutFile& layout) {
+    engine::GameObject& object = Child(parent, "MapBG", {0, 0, kUiDepth + 1});
+    auto& background = object.AddComponent<MapBG>();
+    for (int map = 1; map <= layout.mapCount; ++map) {
+        engine::GameObject& picture = Child(object.transform(), "Map" + std::to_string(map));
+        engine::SpriteRenderer& sprite = Sprite(picture);
+        sprite.color = {1, 1, 1, 0};
+        AnimationHelper& fader = Animated(picture);
+        AddClip(*fader.anim, "FadeInAlpha", layout.mapFadeSeconds, true, nullptr, 0);
+        AddClip(*fader.anim, "FadeOutAlpha", layout.mapFadeSeconds, true, nullptr, 0);
+        background.mapsSprites.emplace_back(sprite);
+        background.maps.emplace_back(fader);
+    }
+    // The drift limit is the x of the marker's parent, read the first time the marker is drawn.
+    engine::GameObject& limit = Child(object.transform(), "DriftLimit", {0.5f, 0, 0});
+    engine::GameObject& marker = Child(limit.transform(), "Marker");
+    Sprite(marker);
+    marker.AddComponent<AnimMaxPosSetter>().mapBG = engine::Ref<MapBG>(background);
+    return background;
+}
+
+void BuildMapDots(engine::GameObject& paginator, const LayoutFile& layout) {
+    auto& dots = paginator.AddComponent<MapPaginationHandler>();
+    for (int map = 0; map < layout.mapCount; ++map) {
+        engine::GameObject& dot = Child(paginator.transform(), "Dot" + std::to_string(map),
+                                        {-1.0f + 0.5f * static_cast<float>(map), -3, 0});
+        Sprite(dot);
+        dots.paginationBlocks.emplace_back(dot);
+    }
+    StringLabel& name = Label(paginator.transform(), "MapName", {0, -2.5f, 0});
+    dots.mapNameLabel = engine::Ref<StringLabel>(name);
+    auto& fade = name.gameObject().AddComponent<AlphaPulseTextMesh>();
+    dots.fadeText = engine::Ref<AlphaPulse>(fade);
+    engine::GameObject& rotator = Child(paginator.transform(), "MapRotator");
+    auto& halves = rotator.AddComponent<MapRotator>();
+    halves.left = engine::Ref<engine::GameObject>(Child(rotator.transform(), "Left", {-1, 0, 0}));
+    halves.right = engine::Ref<engine::GameObject>(Child(rotator.transform(), "Right", {1, 0, 0}));
+}
+
+BarMaskNew& Bar(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
+    engine::GameObject& object = Child(parent, name, at);
+    Sprite(object);
+    return object.AddComponent<BarMaskNew>();
+}
+
+TopBarController& BuildTopBar(engine::GameObject& panel) {
+    engine::Transform& at = panel.transform();
+    auto& bar = panel.AddComponent<TopBarController>();
+    bar.rank = engine::Ref<StringLabel>(Label(at, "Rank", {-4.5f, 3.4f, 0}));
+    bar.fakeRank = engine::Ref<StringLabel>(Label(at, "FakeRank", {-4.5f, 3.4f, 0}));
+    auto& rankClip = bar.fakeRank->gameObject().AddComponent<engine::Animation>();
+    rankClip.SetPlayAutomatically(false);
+    auto clip = std::make_shared<engine::AnimationClip>("RankAnim", 0.5f);
+    clip->AddEvent(0.25f, "SwapText");
+    rankClip.AddClip(clip, "RankAnim");
+    bar.fakeRank->gameObject().AddComponent<RankAnim>().topBar = engine::Ref<TopBarController>(bar);
+    bar.rankAnimation = engine::Ref<engine::Animation>(rankClip);
+    bar.energy = engine::Ref<StringLabel>(Label(at, "Energy", {-2.5f, 3.4f, 0}));
+    bar.cash = engine::Ref<StringLabel>(Label(at, "Cash", {0.5f, 3.4f, 0}));
+    bar.diamonds = engine::Ref<StringLabel>(Label(at, "Diamonds", {2.5f, 3.4f, 0}));
+    bar.energyBar = engine::Ref<BarMaskNew>(Bar(at, "EnergyBar", {-2.5f, 3.0f, 0}));
+    bar.experienceBar = engine::Ref<BarMaskNew>(Bar(at, "ExperienceBar", {-4.5f, 3.0f, 0}));
+    engine::GameObject& light = Child(at, "PulseLight", {-4.5f, 3.0f, 0});
+    light.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    bar.pulseLight = engine::Ref<engine::Renderer>(*light.GetComponent<engine::MeshRenderer>());
+    // The main page shows the profile icon, not the arrow.
+    engine::GameObject& arrow = Child(at, "BackArrow", {-6, 3.4f, 0});
+    arrow.SetActive(false);
+    bar.backButtonText = engine::Ref<engine::GameObject>(arrow);
+    bar.backButtonXSprite = engine::Ref<engine::SpriteRenderer>(Sprite(Child(at, "BackMark", {-6, 3.4f, 0})));
+    return bar;
+}
+
+BasicButton& BuildButton(engine::Transform& parent, const ButtonEntry& entry, engine::Component& control,
+                         float side) {
+    engine::GameObject& object = Child(parent, entry.name, {entry.x, entry.y, 0});
+    object.SetLayer(TouchScreenVal::kPressedLayer);
+    engine::SpriteRenderer& face = Sprite(object);
+    object.AddComponent<engine::BoxCollider2D>().size = {side, side};
+    auto& button = object.AddComponent<BasicButton>();
+    button.button = engine::Ref<engine::SpriteRenderer>(face);
+    button.control = engine::Ref<engine::Component>(control);
+    button.methodToCall = entry.method;
+    return button;
+}
+
+// The panels sit at the layout's own positions; a button's panel carries it
+// off screen with its slides, so only the page shown can be tapped.
+void BuildButtons(const LayoutFile& layout, const std::map<std::string, engine::GameObject*>& panels,
+                  MainMenuController& menu, TopBarController& bar) {
+    for (const ButtonEntry& entry : layout.buttons) {
+        const auto panel = panels.find(entry.panel);
+        if (panel == panels.end())
+            throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name +
+                                     "\" in \"" + kLayoutFile + "\"");
+        if (entry.target != "menu")
+            throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
+                                     "\" has an unknown target \"" + entry.target + "\"");
+        BasicButton& button = BuildButton(panel->second->transform(), entry, menu, layout.buttonSize);
+        const engine::Ref<BasicButton> ref(button);
+        if (entry.name == "BackButton") bar.backBtn = ref;
+        if (entry.name == "EnergyPlus") bar.energyPlus = ref;
+        if (entry.name == "GoldPlus") bar.goldPlus = ref;
+        if (entry.name == "DiamondPlus") bar.diamondPlus = ref;
+        if (entry.name == "FreeGoldButton") bar.freeGoldButton = ref;
+        if (entry.name == "LeaderBoardsBtn")
+            menu.leaderBoardsBtn = engine::Ref<engine::GameObject>(button.gameObject());
+        if (entry.name == "GoogleLoginBtn")
+            menu.googleLoginBtn = engine::Ref<engine::GameObject>(button.gameObject());
+    }
+}
+
 void BuildMenuScene() {
-    engine::GameObject::Create("MenuNEW").AddComponent<MenuSceneMarker>();
+    const PanelFile panelFile = ReadFile<PanelFile>(kPanelFile);
+    const LayoutFile layout = ReadFile<LayoutFile>(kLayoutFile);
+
+    engine::GameObject& root = engine::GameObject::Create("MenuNEW");
+    auto& camera = Child(root.transform(), "MenuCamera").AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = layout.cameraHalfHeight;
+    root.AddComponent<MenuTouchInput>().menuCamera = engine::Ref<engine::Camera>(camera);
+
+    engine::GameObject& ui = Child(root.transform(), "Panels");
+    const std::map<std::string, engine::GameObject*> panels = BuildPanels(ui.transform(), panelFile);
+    auto& manager = root.AddComponent<AnimationManager>();
+    WirePanels(manager, panels);
+    manager.mapBGManager = engine::Ref<MapBG>(BuildMapBackground(root.transform(), layout));
+    BuildMapDots(*panels.at("mapPaginator"), layout);
+
+    engine::GameObject& profilePanel = *panels.at("profileWindow");
+    auto& profile = profilePanel.AddComponent<ProfileManager>();
+    profile.animationHelper = manager.profileWindow;
+    profilePanel.SetActive(false);
+
+    TopBarController& bar = BuildTopBar(*panels.at("topBar"));
+    engine::GameObject& mainBG = Child(root.transform(), "MainBG", {0, 0, kUiDepth + 2});
+    engine::SpriteRenderer& mainPicture = Sprite(mainBG);
+    engine::GameObject& weaponBG = Child(root.transform(), "WeaponBG", {0, 0, kUiDepth + 2});
+    // Hidden and shown by its "Visible" switch; the two looks are scene art.
+    auto controller = std::make_shared<engine::AnimatorController>("WeaponBG");
+    controller->AddParameter("Visible", engine::AnimatorControllerParameterType::Bool);
+    engine::AnimatorControllerLayer& layer = controller->AddLayer("Base");
+    layer.AddState("Hidden");
+    layer.AddState("Shown");
+    weaponBG.AddComponent<engine::Animator>().SetRuntimeAnimatorController(controller);
+
+    auto& menu = root.AddComponent<MainMenuController>();
+    menu.animationManager = engine::Ref<AnimationManager>(manager);
+    menu.topBarController = engine::Ref<TopBarController>(bar);
+    menu.profile = engine::Ref<ProfileManager>(profile);
+    menu.backBarMain = engine::Ref<engine::GameObject>(*panels.at("bottomBarMain"));
+    menu.backBarGunHolder = engine::Ref<engine::GameObject>(*panels.at("bottomBarGun"));
+    menu.mainBG = engine::Ref<engine::Renderer>(mainPicture);
+    menu.weaponBGAnimator = engine::Ref<engine::Animator>(*weaponBG.GetComponent<engine::Animator>());
+    menu.popupCamera = engine::Ref<engine::Camera>(camera);
+    menu.freeGoldAndWeaponText =
+        engine::Ref<StringLabel>(Label(panels.at("topBar")->transform(), "FreeGoldText", {5.5f, 3.0f, 0}));
+    BuildButtons(layout, panels, menu, bar);
+    menu.centerPosition = menu.backBarMain->transform().localPosition();
     AddPrivacyPolicyWindow();
 }
 
 }  // namespace
+
+std::vector<std::string> MenuPanelNames() {
+    std::vector<std::string> names;
+    for (const PanelEntry& entry : ReadFile<PanelFile>(kPanelFile).panels) names.push_back(entry.name);
+    return names;
+}
 
 static const ContentRegistration kMenuScene{
     "menus", [] { engine::SceneManager::RegisterScene("MenuNEW", BuildMenuScene); }};

@@ -20,6 +20,7 @@
 #include "game/fx/sound/ambient_sound.h"
 #include "game/fx/sound_manager.h"
 #include "game/loading/connectivity/connectivity_base.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/mission/daily_hunting_mission_helper.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_mission_data.h"
@@ -236,7 +237,7 @@ bool StartupServices::TryEntry() {
 }
 
 void StartupServices::InitMainMenu() {
-    // The menu scene has no controller to initialise until the menus exist.
+    if (MainMenuController* menu = MainMenuController::instance.Get()) menu->Init();
 }
 
 void StartupServices::StartGame() {

@@ -1,0 +1,54 @@
+#include "game/menus/level_up_popup_controller.h"
+
+#include "game/core/global.h"
+#include "game/core/static_reset.h"
+#include "game/data/game_data_holder.h"
+#include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
+#include "game/economy/shop_controller.h"
+#include "game/fx/sound_manager.h"
+#include "game/menus/experience_helper.h"
+#include "game/mission/game_controller.h"
+#include "game/ui/popup_helper.h"
+
+namespace {
+
+const StaticReset kReset{"LevelUpPopupController", &LevelUpPopupController::ResetForTesting};
+
+constexpr int kFirstItemRewardID = 4;  // reward ids 4 to 6 are the usable items 0 to 2
+
+// The claim registers under this key, so a second claim of the same popup
+// replaces the first instead of running the continuation twice.
+constexpr char kClaimKey = 0;
+
+}  // namespace
+
+void LevelUpPopupController::Enable() {
+    RunAnimation();
+    SoundManager::PlayLevelUp();
+}
+
+void LevelUpPopupController::RunAnimation() {
+    if (const PlayerRank* row = GameDataHolder::playerRanks.Find(PlayerData::prefs().rank)) rank = *row;
+}
+
+void LevelUpPopupController::ClaimReward() {
+    Global::onBackAction.Remove(&ClaimReward);
+    PlayerData::AddToItemWithBar(rank.rewardID2 - kFirstItemRewardID, rank.rewardQuant2, true);
+    ShopController::ChangeDiamondBalance(rank.rewardQuant1, false, true);
+    PopupHelper::Remove(&kClaimKey);
+    PopupHelper::SetOnClose(&OnClaimed, false, &kClaimKey);
+    PopupHelper::ClosePopup(false, "SlideOutTopPopup", false);
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs();
+}
+
+void LevelUpPopupController::OnClaimed() {
+    const std::function<void()> next = onClaim;
+    if (ExperienceHelper::CheckNextLevel()) {
+        if (next) next();
+        return;
+    }
+    if (next) next();
+    if (GameController* game = GameController::instance.Get()) game->PostGameAnimationsCompleted();
+    PopupHelper::FadeOut();
+}
