@@ -34,6 +34,8 @@ protected:
     // The whole store as the disk holds it.
     [[nodiscard]] std::string StoredSettings() const {
         EXPECT_TRUE(engine::Prefs::Save());
+        // The writer thread writes the file; read it once the write is done.
+        EXPECT_TRUE(engine::Prefs::WaitForWrites());
         return ReadTextFile(data.path() / engine::Prefs::kFileName);
     }
 
