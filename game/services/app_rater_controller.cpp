@@ -165,11 +165,11 @@ std::optional<T> AppRaterController::Target(const std::string& name) {
 }
 
 template <class T>
-void AppRaterController::Register(const std::string& name, std::function<T()> gameValue, ConditionOperator op) {
+void AppRaterController::Register(const std::string& name, std::function<T()> gameValue,
+                                  ConditionOperator op) {
     typename Condition<T>::Getter game;
     if (gameValue) game = [getter = std::move(gameValue)] { return std::optional<T>(getter()); };
-    auto condition =
-        std::make_unique<Condition<T>>([name] { return Target<T>(name); }, std::move(game), op);
+    auto condition = std::make_unique<Condition<T>>([name] { return Target<T>(name); }, std::move(game), op);
     const auto same = std::ranges::find(conditions, name, &NamedCondition::name);
     if (same != conditions.end()) {
         same->condition = std::move(condition);
@@ -195,11 +195,13 @@ bool AppRaterController::IsReachable() {
 }
 
 bool AppRaterController::ConditionsSatisfied() {
-    return std::ranges::all_of(conditions, [](const NamedCondition& c) { return c.condition->IsSatisfied(); });
+    return std::ranges::all_of(conditions,
+                               [](const NamedCondition& c) { return c.condition->IsSatisfied(); });
 }
 
 RaterShowResult AppRaterController::CanShowRaterForTrigger(std::string_view trigger) {
-    if (!configReceived.has_value() && debugConfigDownloadAttempted) return RaterShowResult::ConfigBeingDownloaded;
+    if (!configReceived.has_value() && debugConfigDownloadAttempted)
+        return RaterShowResult::ConfigBeingDownloaded;
     if (shownInSession) return RaterShowResult::AlreadyShown;
     if (!raterEnabled) return RaterShowResult::IsNotEnabled;
     if (trigger != raterTrigger) return RaterShowResult::InactiveTrigger;
@@ -238,13 +240,19 @@ std::vector<std::string> AppRaterController::DefaultRequiredKeys() {
             "apprater_link"};
 }
 
-std::optional<AppRaterController::AnalyticsEvent> AppRaterController::GetAnalyticsEventFor(RaterResult result) {
+std::optional<AppRaterController::AnalyticsEvent> AppRaterController::GetAnalyticsEventFor(
+    RaterResult result) {
     switch (result) {
-        case RaterResult::NotShown: return std::nullopt;
-        case RaterResult::Low: return analyticsEventLow;
-        case RaterResult::High: return analyticsEventHigh;
-        case RaterResult::CameBackAfterHigh: return analyticsEventCameBackAfterHigh;
-        default: return analyticsEventLater;
+        case RaterResult::NotShown:
+            return std::nullopt;
+        case RaterResult::Low:
+            return analyticsEventLow;
+        case RaterResult::High:
+            return analyticsEventHigh;
+        case RaterResult::CameBackAfterHigh:
+            return analyticsEventCameBackAfterHigh;
+        default:
+            return analyticsEventLater;
     }
 }
 

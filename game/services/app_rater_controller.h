@@ -63,8 +63,8 @@ public:  // installers; each replaces what was installed
     static void SetCondition(const std::string& name, std::function<int()> gameValue, ConditionOperator op);
     // A getter returning bool or int picks its overload.
     template <class F>
-    requires std::is_invocable_v<F> static void SetCondition(const std::string& name, F gameValue,
-                                                             ConditionOperator op) {
+    requires std::is_invocable_v<F>
+    static void SetCondition(const std::string& name, F gameValue, ConditionOperator op) {
         using Value = std::conditional_t<std::is_same_v<std::invoke_result_t<F>, bool>, bool, int>;
         SetCondition(name, std::function<Value()>(std::move(gameValue)), op);
     }
@@ -87,7 +87,7 @@ public:  // queries
 
     static void ResetForTesting();
 
-public:                                                          // events
+public:                                                            // events
     static inline EventExtensions::EventDelegate<> RaterWillOpen;  // just before the prompt is launched
 
     AppRaterController() = delete;

@@ -13,7 +13,14 @@
 
 namespace Vexmo::Rater::Controller {
 
-enum class ConditionOperator { Equal = 0, NotEqual = 1, LessThan = 2, LEqualThan = 3, GreaterThan = 4, GEqualThan = 5 };
+enum class ConditionOperator {
+    Equal = 0,
+    NotEqual = 1,
+    LessThan = 2,
+    LEqualThan = 3,
+    GreaterThan = 4,
+    GEqualThan = 5
+};
 
 [[nodiscard]] std::string OperatorName(ConditionOperator op);
 
@@ -71,12 +78,24 @@ void Condition<T>::CreateEvaluator() {
     using Test = bool (*)(int);
     Test test = nullptr;
     switch (comparisonOperator) {
-        case ConditionOperator::Equal: test = [](int c) { return c == 0; }; break;
-        case ConditionOperator::NotEqual: test = [](int c) { return c != 0; }; break;
-        case ConditionOperator::LessThan: test = [](int c) { return c < 0; }; break;
-        case ConditionOperator::LEqualThan: test = [](int c) { return c <= 0; }; break;
-        case ConditionOperator::GreaterThan: test = [](int c) { return c > 0; }; break;
-        case ConditionOperator::GEqualThan: test = [](int c) { return c >= 0; }; break;
+        case ConditionOperator::Equal:
+            test = [](int c) { return c == 0; };
+            break;
+        case ConditionOperator::NotEqual:
+            test = [](int c) { return c != 0; };
+            break;
+        case ConditionOperator::LessThan:
+            test = [](int c) { return c < 0; };
+            break;
+        case ConditionOperator::LEqualThan:
+            test = [](int c) { return c <= 0; };
+            break;
+        case ConditionOperator::GreaterThan:
+            test = [](int c) { return c > 0; };
+            break;
+        case ConditionOperator::GEqualThan:
+            test = [](int c) { return c >= 0; };
+            break;
     }
     if (test == nullptr) return;
     conditionEvaluator = [this, test] {

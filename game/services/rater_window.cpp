@@ -17,10 +17,17 @@ void RaterWindow::RateAction(int rate) {
     QuorrelAppRater* rater = QuorrelAppRater::Instance();
     if (rater == nullptr) return;
     switch (rate) {
-        case 0: rater->NoAction(); break;
-        case 1: rater->LowAction(); break;
-        case 2: rater->HighAction(); break;
-        default: break;
+        case 0:
+            rater->NoAction();
+            break;
+        case 1:
+            rater->LowAction();
+            break;
+        case 2:
+            rater->HighAction();
+            break;
+        default:
+            break;
     }
 }
 

@@ -20,7 +20,7 @@ public:  // the buttons
     void thanksOK();  // the names are the ones the layout binds
     void HightAction();
 
-public:  // set up with the popup
+public:                                            // set up with the popup
     engine::Ref<engine::GameObject> raterWindow;   // the question and its three buttons
     engine::Ref<engine::GameObject> thanksWindow;  // the thank-you text and its button
 };

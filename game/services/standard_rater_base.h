@@ -52,7 +52,9 @@ public:  // the decision; static, as the controller is
     [[nodiscard]] static bool CanShow(std::string_view trigger) {
         return Controller::AppRaterController::CanShowRaterForTrigger(trigger) == RaterShowResult::Ok;
     }
-    static bool Show(std::string_view trigger) { return Controller::AppRaterController::ShowAppRater(trigger); }
+    static bool Show(std::string_view trigger) {
+        return Controller::AppRaterController::ShowAppRater(trigger);
+    }
     [[nodiscard]] static RaterShowResult GetDebugResultForTrigger(std::string_view trigger) {
         return Controller::AppRaterController::CanShowRaterForTrigger(trigger);
     }
@@ -74,7 +76,9 @@ public:  // commands
     }
 
 public:  // queries
-    [[nodiscard]] static int MaxSkips() noexcept { return Controller::AppRaterController::MaxSkipsToDisable(); }
+    [[nodiscard]] static int MaxSkips() noexcept {
+        return Controller::AppRaterController::MaxSkipsToDisable();
+    }
     [[nodiscard]] static const std::string& ReviewUrl() noexcept {
         return Controller::AppRaterController::ReviewUrl();
     }
@@ -114,7 +118,8 @@ void StandardRaterBase<T>::Init(Counter startupCounter, Counter gameCounter, Cou
     Load();
     const engine::Ref<StandardRaterBase> self(*this);
     AppRaterController::SetRaterHasRatedFunc([self] { return self && self->HasRatedAlready(); });
-    AppRaterController::SetRaterHasSkippedTooMuchTimes([self] { return self && self->HasSkippedTooMuchTimes(); });
+    AppRaterController::SetRaterHasSkippedTooMuchTimes(
+        [self] { return self && self->HasSkippedTooMuchTimes(); });
     AppRaterController::Init();
     AppRaterController::SetCondition("apprater_cond_gamesession", std::move(startupCounter),
                                      ConditionOperator::GEqualThan);

@@ -57,10 +57,14 @@ TEST_F(AppRaterControllerTest, ConditionKeysAreStoredByTheLookOfTheirTextAndBeco
                                                   {"apprater_cond_off", "false"},
                                                   {"apprater_cond_level", "12"},
                                                   {"apprater_cond_word", "yes"}}));
-    AppRaterController::SetCondition("apprater_cond_flag", [] { return true; }, ConditionOperator::Equal);
-    AppRaterController::SetCondition("apprater_cond_off", [] { return false; }, ConditionOperator::Equal);
-    AppRaterController::SetCondition("apprater_cond_level", [] { return 12; }, ConditionOperator::Equal);
-    AppRaterController::SetCondition("apprater_cond_word", [] { return 1; }, ConditionOperator::Equal);
+    AppRaterController::SetCondition(
+        "apprater_cond_flag", [] { return true; }, ConditionOperator::Equal);
+    AppRaterController::SetCondition(
+        "apprater_cond_off", [] { return false; }, ConditionOperator::Equal);
+    AppRaterController::SetCondition(
+        "apprater_cond_level", [] { return 12; }, ConditionOperator::Equal);
+    AppRaterController::SetCondition(
+        "apprater_cond_word", [] { return 1; }, ConditionOperator::Equal);
     EXPECT_EQ(ConditionLine("apprater_cond_flag"), "True [Equal] True = True");
     EXPECT_EQ(ConditionLine("apprater_cond_off"), "False [Equal] False = True");
     EXPECT_EQ(ConditionLine("apprater_cond_level"), "12 [Equal] 12 = True");
@@ -126,7 +130,8 @@ TEST_F(AppRaterControllerTest, TheShippedValuesLoadAndTheirEmptyAddressFailsTheD
     EXPECT_EQ(Event(RaterResult::Low), "rater|low");
     EXPECT_EQ(AppRaterController::CanShowRaterForTrigger("show_apprater_1"), RaterShowResult::Ok)
         << "the shipped values hold";
-    EXPECT_EQ(AppRaterController::CanShowRaterForTrigger("show_apprater_3"), RaterShowResult::InactiveTrigger);
+    EXPECT_EQ(AppRaterController::CanShowRaterForTrigger("show_apprater_3"),
+              RaterShowResult::InactiveTrigger);
 }
 
 TEST_F(AppRaterControllerTest, APlayerWhoRatedStartsNoDownload) {
@@ -178,7 +183,8 @@ TEST_F(AppRaterControllerTest, ADocumentIsAdoptedOnlyWithEveryRequiredKeyAndValu
         SCOPED_TRACE(c.name);
         ResetGameStatics();
         AppRaterController::LoadValues(Configuration({{"apprater_cond_extra", "1"}}));
-        AppRaterController::SetCondition("apprater_cond_gamesession", [] { return 4; }, ConditionOperator::GEqualThan);
+        AppRaterController::SetCondition(
+            "apprater_cond_gamesession", [] { return 4; }, ConditionOperator::GEqualThan);
         Download(c.answer);
         EXPECT_EQ(AppRaterController::ConfigReceived(), true);
         EXPECT_EQ(AppRaterController::DebugConfigValid(), c.valid);
@@ -205,7 +211,8 @@ TEST_F(AppRaterControllerTest, AFailedDownloadLeavesThePromptUsable) {
         {"no internet", engine::NetworkReachability::NotReachable, engine::WebAnswer::Text("{}")},
         {"a request error", engine::NetworkReachability::ReachableViaCarrierDataNetwork,
          engine::WebAnswer::Text("gone", 404, 2)},
-        {"no answer", engine::NetworkReachability::ReachableViaCarrierDataNetwork, engine::WebAnswer::Never()},
+        {"no answer", engine::NetworkReachability::ReachableViaCarrierDataNetwork,
+         engine::WebAnswer::Never()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +222,8 @@ TEST_F(AppRaterControllerTest, AFailedDownloadLeavesThePromptUsable) {
         Download(c.answer);
         EXPECT_EQ(AppRaterController::ConfigReceived(), false);
         EXPECT_FALSE(AppRaterController::DebugConfigValid().has_value());
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         EXPECT_EQ(AppRaterController::CanShowRaterForTrigger("show_apprater_1"), RaterShowResult::Ok);
         engine.RunFrame();
         EXPECT_EQ(engine::GameObject::Find(std::string(DownloadManager::kObjectName)), nullptr);
@@ -234,7 +242,8 @@ TEST_F(AppRaterControllerTest, TheDownloadHasFiveSecondsOfRealTime) {
     // after the eighth frame's check.
     const Case cases[] = {
         {"an answer before the budget runs out", engine::WebAnswer::Text("body", 200, 7), "text body"},
-        {"an answer in the step the budget runs out", engine::WebAnswer::Text("body", 200, 8), "failed Timed out"},
+        {"an answer in the step the budget runs out", engine::WebAnswer::Text("body", 200, 8),
+         "failed Timed out"},
         {"no answer", engine::WebAnswer::Never(), "failed Timed out"},
         {"an error", engine::WebAnswer::Error("Cannot connect to destination host", 2),
          "failed Cannot connect to destination host"},
@@ -244,9 +253,11 @@ TEST_F(AppRaterControllerTest, TheDownloadHasFiveSecondsOfRealTime) {
         engine::WebAnswers::Answer(kConfigUrl, c.answer);
         std::vector<std::string> outcomes;
         DownloadManager::GetText(
-            engine::WebRequest::Get(kConfigUrl), [&](const std::string& text) { outcomes.push_back("text " + text); },
+            engine::WebRequest::Get(kConfigUrl),
+            [&](const std::string& text) { outcomes.push_back("text " + text); },
             [&](const std::string& error) { outcomes.push_back("failed " + error); });
-        const engine::GameObject* holder = engine::GameObject::Find(std::string(DownloadManager::kObjectName));
+        const engine::GameObject* holder =
+            engine::GameObject::Find(std::string(DownloadManager::kObjectName));
         ASSERT_NE(holder, nullptr);
         EXPECT_NE(holder->GetComponent<DownloadManager>(), nullptr);
         for (int i = 0; i < 20 && outcomes.empty(); ++i) engine.RunFrame(1.0f);
@@ -257,8 +268,9 @@ TEST_F(AppRaterControllerTest, TheDownloadHasFiveSecondsOfRealTime) {
     }
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     std::string failure;
-    DownloadManager::GetText(engine::WebRequest::Get(kConfigUrl), [](const std::string&) {},
-                             [&](const std::string& error) { failure = error; });
+    DownloadManager::GetText(
+        engine::WebRequest::Get(kConfigUrl), [](const std::string&) {},
+        [&](const std::string& error) { failure = error; });
     EXPECT_EQ(failure, "No internet") << "at once";
     EXPECT_EQ(engine::GameObject::Find(std::string(DownloadManager::kObjectName)), nullptr);
 }
@@ -284,7 +296,8 @@ TEST_F(AppRaterControllerTest, TheDecisionTestsInItsOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.result));
         ResetGameStatics();
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         bool rated = false;
         bool skipped = false;
         bool ready = true;
@@ -294,9 +307,10 @@ TEST_F(AppRaterControllerTest, TheDecisionTestsInItsOrder) {
         AppRaterController::SetRaterHasRatedFunc([&] { return rated; });
         AppRaterController::SetRaterHasSkippedTooMuchTimes([&] { return skipped; });
         AppRaterController::SetRaterWindowReadinessGetter([&] { return ready; });
-        AppRaterController::SetCondition("apprater_cond_balance", [] { return true; }, ConditionOperator::Equal);
-        AppRaterController::SetCondition("apprater_cond_gamesession", [&] { return sessions; },
-                                         ConditionOperator::GEqualThan);
+        AppRaterController::SetCondition(
+            "apprater_cond_balance", [] { return true; }, ConditionOperator::Equal);
+        AppRaterController::SetCondition(
+            "apprater_cond_gamesession", [&] { return sessions; }, ConditionOperator::GEqualThan);
         const auto breaks = [&](Step step) { return c.from <= step; };
         if (breaks(Shown)) {
             ASSERT_TRUE(AppRaterController::ShowAppRater("show_apprater_1"));
@@ -340,7 +354,8 @@ TEST_F(AppRaterControllerTest, ThePromptLaunchesOnceARunEvenWhenNoWindowOpens) {
 
 TEST_F(AppRaterControllerTest, TheDebugTextListsTheStateAndEachCondition) {
     AppRaterController::LoadValues(Configuration());
-    AppRaterController::SetCondition("apprater_cond_gamesession", [] { return 4; }, ConditionOperator::GEqualThan);
+    AppRaterController::SetCondition(
+        "apprater_cond_gamesession", [] { return 4; }, ConditionOperator::GEqualThan);
     AppRaterController::SetCondition("apprater_cond_flag", std::function<bool()>(), ConditionOperator::Equal);
     EXPECT_EQ(AppRaterController::GetDebugString(),
               "Config download attempted: False\n"

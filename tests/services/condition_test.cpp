@@ -99,8 +99,8 @@ TEST(RaterConditionTest, AMissingSideNeverHoldsAndShowsAsNull) {
 }
 
 TEST(RaterConditionTest, AnOperatorOutsideTheSixKeepsTheEvaluator) {
-    Condition<bool> condition([] { return std::optional<bool>(true); }, [] { return std::optional<bool>(false); },
-                              ConditionOperator::LessThan);
+    Condition<bool> condition([] { return std::optional<bool>(true); },
+                              [] { return std::optional<bool>(false); }, ConditionOperator::LessThan);
     condition.SetComparisonOperator(static_cast<ConditionOperator>(9));
     EXPECT_TRUE(condition.IsSatisfied()) << "still LessThan";
     EXPECT_EQ(condition.GetDebugString(), "False [9] True = True");

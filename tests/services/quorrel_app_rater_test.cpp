@@ -119,7 +119,8 @@ TEST_F(QuorrelAppRaterTest, TheNotNowLimitDisablesForGoodAndALimitOfNoneStoresNo
     }
     EXPECT_EQ(stored, (std::vector<int>{1, 2, -1})) << "the third of three disables";
     EXPECT_EQ(reports, (std::vector<std::string>(3, "apprater.rater_later")));
-    EXPECT_EQ(QuorrelAppRater::GetDebugResultForTrigger("show_apprater_1"), RaterShowResult::SkippedTooManyTimes);
+    EXPECT_EQ(QuorrelAppRater::GetDebugResultForTrigger("show_apprater_1"),
+              RaterShowResult::SkippedTooManyTimes);
 
     // A later configuration that raises the limit does not bring the prompt back.
     auto raised = rater_testing::Configuration({{"apprater_not_now_never_show", "10"}});
@@ -152,13 +153,20 @@ TEST_F(QuorrelAppRaterTest, EachAnswerOnTheRatingPopup) {
     const Case cases[] = {
         {"not now", "NotNowButton", 0, 1, false, {"apprater.rater_later"}, {}},
         {"low", "LowButton", 1, 0, true, {"apprater.rater_low"}, {}},
-        {"high", "HighButton", 1, 0, false, {"apprater.rater_high"}, {"market://details?id=com.example.hunt"}},
+        {"high",
+         "HighButton",
+         1,
+         0,
+         false,
+         {"apprater.rater_high"},
+         {"market://details?id=com.example.hunt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AppRaterController::ResetForTesting();
         engine::Application::ResetForTesting();
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::Prefs::DeleteAll();
         reports.clear();
         Rater();
@@ -231,7 +239,8 @@ TEST_F(QuorrelAppRaterTest, TheStandardConditionsReadTheSessionCounterAndTheGame
     EXPECT_NE(text.find("apprater_cond_gamesession => 1 [GEqualThan] 3 = False\n"), std::string::npos)
         << "the first run is counted before the rater starts\n"
         << text;
-    EXPECT_NE(text.find("apprater_cond_minimum_game_balance => 0 [GEqualThan] 0 = True\n"), std::string::npos);
+    EXPECT_NE(text.find("apprater_cond_minimum_game_balance => 0 [GEqualThan] 0 = True\n"),
+              std::string::npos);
     EXPECT_NE(text.find("apprater_cond_minimum_win_in_row => 0 [GEqualThan] 0 = True\n"), std::string::npos);
 }
 

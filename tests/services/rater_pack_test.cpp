@@ -111,7 +111,8 @@ TEST_F(RaterPackTest, AMissingLayoutFileIsNamedInItsError) {
         content::RegisterRaterPopupTemplate();
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("Popups/RaterPopup.json"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("Popups/RaterPopup.json"), std::string::npos)
+            << error.what();
     }
     engine::Resources::SetContentRoot(root);
 }

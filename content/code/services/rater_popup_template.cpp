@@ -66,8 +66,9 @@ struct RaterPopupLayout {
 template <>
 struct engine::JsonFields<content::RaterLabelLayout> {
     using L = content::RaterLabelLayout;
-    static constexpr auto fields = std::make_tuple(engine::Field("name", &L::name), engine::Field("textId", &L::textId),
-                                                   engine::Field("position", &L::position));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("name", &L::name), engine::Field("textId", &L::textId),
+                        engine::Field("position", &L::position));
 };
 
 template <>
@@ -81,8 +82,9 @@ struct engine::JsonFields<content::RaterButtonLayout> {
 template <>
 struct engine::JsonFields<content::RaterPanelLayout> {
     using P = content::RaterPanelLayout;
-    static constexpr auto fields = std::make_tuple(engine::Field("name", &P::name), engine::Field("labels", &P::labels),
-                                                   engine::Field("buttons", &P::buttons));
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("name", &P::name), engine::Field("labels", &P::labels),
+                        engine::Field("buttons", &P::buttons));
 };
 
 template <>
@@ -117,7 +119,8 @@ std::shared_ptr<const RaterPopupLayout> ReadLayout() {
     }
 }
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vector3 position = {}) {
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
+                          engine::Vector3 position = {}) {
     engine::GameObject& child = engine::GameObject::Create(name);
     child.transform().SetParent(&parent.transform(), false);
     child.transform().SetLocalPosition(position);
@@ -134,10 +137,12 @@ StringLabel& AddLabel(engine::GameObject& parent, const std::string& name, const
     return label;
 }
 
-engine::GameObject& BuildPanel(engine::GameObject& holder, const RaterPanelLayout& layout, RaterWindow& window) {
+engine::GameObject& BuildPanel(engine::GameObject& holder, const RaterPanelLayout& layout,
+                               RaterWindow& window) {
     engine::GameObject& panel = Child(holder, layout.name);
     panel.AddComponent<engine::SpriteRenderer>();
-    for (const RaterLabelLayout& label : layout.labels) AddLabel(panel, label.name, label.textId, label.position);
+    for (const RaterLabelLayout& label : layout.labels)
+        AddLabel(panel, label.name, label.textId, label.position);
     for (const RaterButtonLayout& button : layout.buttons) {
         engine::GameObject& object = Child(panel, button.name, button.position);
         auto& press = object.AddComponent<PopupButton>();
@@ -179,8 +184,8 @@ void BuildRaterPopup(engine::GameObject& root, const RaterPopupLayout& layout) {
 void RegisterRaterPopupTemplate() {
     // Read once at registration: a broken layout fails the pack's load, not the first prompt.
     std::shared_ptr<const RaterPopupLayout> layout = ReadLayout();
-    engine::Resources::RegisterTemplate("RaterPopup",
-                                        [layout](engine::GameObject& root) { BuildRaterPopup(root, *layout); });
+    engine::Resources::RegisterTemplate(
+        "RaterPopup", [layout](engine::GameObject& root) { BuildRaterPopup(root, *layout); });
 }
 
 static const ContentRegistration kRaterPopup{"rater_popup", &RegisterRaterPopupTemplate};
