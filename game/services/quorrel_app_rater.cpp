@@ -1,5 +1,6 @@
 #include "game/services/quorrel_app_rater.h"
 
+#include "engine/base/log.h"
 #include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 #include "game/services/session_info.h"
@@ -22,7 +23,15 @@ bool QuorrelAppRater::CanShowRaterWindow() {
 }
 
 void QuorrelAppRater::ShowRaterWindow() {
-    if (PopupHelper* popups = PopupHelper::Instance()) popups->ShowAppRater();
+    PopupHelper* popups = PopupHelper::Instance();
+    if (popups == nullptr) return;
+    popups->ShowAppRater();
+    // The manager declines while another popup is up; the prompt still counts as shown for this run.
+    const auto rater = popups->popups.find("RaterPopup");
+    const bool opened = rater != popups->popups.end() && rater->second &&
+                        popups->activeAnimationHelper.Get() == rater->second.Get();
+    engine::Log(std::string(GetTag()) +
+                (opened ? "the rating popup opens" : "the popup manager did not open the rating popup"));
 }
 
 std::string QuorrelAppRater::EventName(std::string_view category, std::string_view action) {
