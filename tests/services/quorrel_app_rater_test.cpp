@@ -116,6 +116,9 @@ TEST_F(QuorrelAppRaterTest, TheNotNowLimitDisablesForGoodAndALimitOfNoneStoresNo
         rater.NoAction();
         EXPECT_EQ(engine::Prefs::SaveCount(), saves + 1) << "flushed at once";
         stored.push_back(engine::Prefs::GetInt("RaterSkips"));
+        if (i == 0) {
+            EXPECT_NE(rater.GetDebugString().find("\nSkips to disable: 1/3"), std::string::npos);
+        }
     }
     EXPECT_EQ(stored, (std::vector<int>{1, 2, -1})) << "the third of three disables";
     EXPECT_EQ(reports, (std::vector<std::string>(3, "apprater.rater_later")));
