@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/web/web_request.h"
 #include "game/services/download_manager.h"
 #include "tests/services/rater_test_support.h"
@@ -237,9 +238,11 @@ TEST_F(AppRaterControllerTest, TheDownloadHasFiveSecondsOfRealTime) {
         engine::WebAnswer answer;
         const char* outcome;
     };
-    // Frames of one second: the first check comes a frame after the send and
-    // takes nothing off; the budget is at 0 in the seventh frame and below 0
-    // after the eighth frame's check.
+    // Frames of one second: the first check, a frame after the send, takes
+    // nothing off; the seventh frame's check finds 0 left, still within the
+    // budget, and takes it below 0, so an answer in the eighth frame comes in
+    // the step the budget ran out.
+    engine::SceneManager::RegisterScene("Blank", [] {});
     const Case cases[] = {
         {"an answer before the budget runs out", engine::WebAnswer::Text("body", 200, 7), "text body"},
         {"an answer in the step the budget runs out", engine::WebAnswer::Text("body", 200, 8),
@@ -260,6 +263,9 @@ TEST_F(AppRaterControllerTest, TheDownloadHasFiveSecondsOfRealTime) {
             engine::GameObject::Find(std::string(DownloadManager::kObjectName));
         ASSERT_NE(holder, nullptr);
         EXPECT_NE(holder->GetComponent<DownloadManager>(), nullptr);
+        engine::SceneManager::LoadScene("Blank");
+        EXPECT_EQ(engine::GameObject::Find(std::string(DownloadManager::kObjectName)), holder)
+            << "it survives a scene change";
         for (int i = 0; i < 20 && outcomes.empty(); ++i) engine.RunFrame(1.0f);
         EXPECT_EQ(outcomes, std::vector<std::string>{c.outcome});
         engine.RunFrame(1.0f);
@@ -273,6 +279,8 @@ TEST_F(AppRaterControllerTest, TheDownloadHasFiveSecondsOfRealTime) {
         [&](const std::string& error) { failure = error; });
     EXPECT_EQ(failure, "No internet") << "at once";
     EXPECT_EQ(engine::GameObject::Find(std::string(DownloadManager::kObjectName)), nullptr);
+    engine::SceneManager::ClearRegistrations();
+    engine::SceneManager::ResetState();
 }
 
 // Each row breaks its own test and every later one, so the row's result shows
