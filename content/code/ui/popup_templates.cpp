@@ -226,7 +226,6 @@ void RegisterPopupTemplates() {
     engine::Resources::RegisterTemplate("PopupHelper", &BuildPopupHelper);
     engine::Resources::RegisterTemplate("GenericPopup", &BuildGenericPopup);
     engine::Resources::RegisterTemplate("GenericPopupSpecial", &BuildGenericPopup);
-    engine::Resources::RegisterTemplate("RaterPopup", &BuildGenericPopup);
     engine::Resources::RegisterTemplate("ExitPopup",
                                         [](engine::GameObject& root) { BuildFixedPopup(root, 1, 2); });
     engine::Resources::RegisterTemplate("LevelUpPopup", &BuildLevelUpPopup);

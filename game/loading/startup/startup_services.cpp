@@ -130,7 +130,7 @@ void StartupServices::InitAdverts() {
 }
 
 void StartupServices::InitAppRater() {
-    QuorrelAppRater::Init();
+    if (QuorrelAppRater* rater = QuorrelAppRater::Instance()) rater->Init();
 }
 
 engine::Routine StartupServices::LoadTables() {
