@@ -418,6 +418,9 @@ TEST_F(PlayerPrefsControllerTest, AFailedFlushKeepsTheRecordDirtyUntilAWriteLand
     PlayerInMenu();
     PrefsContainer& record = LoadFresh();
     RunWatchingWrites(2);
+    // The saves so far are on the writer thread: let them land before the
+    // blocker takes the temporary file's name.
+    Prefs::WaitForWrites();
     const std::filesystem::path blocker = data.path() / "prefs.json.tmp";
     std::filesystem::create_directory(blocker);  // the write of the temporary file fails
 
