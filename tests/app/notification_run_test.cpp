@@ -18,7 +18,6 @@
 #include "engine/base/wall_clock.h"
 #include "engine/sdk/android_bridge.h"
 #include "game/core/static_reset.h"
-#include "tests/app/age_window_answer.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -92,8 +91,8 @@ TEST_F(NotificationRunTest, ATripToTheBackgroundFromTheMenuSchedulesEachReminder
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     AndroidBridge::ResetForTesting();
     const auto script = folder.path() / "away.txt";
-    // The tutorial path wiped the stored age with every other setting: asked again.
-    std::ofstream(script) << app_testing::AgeWindowAnswer(14) << "20 app pause\n21 app resume 600\n";
+    // The tutorial path kept the stored age: the window stays shut.
+    std::ofstream(script) << "20 app pause\n21 app resume 600\n";
     options.inputScript = script;
     options.seconds = 23;
     ASSERT_EQ(hunt::RunGame(options), 0);

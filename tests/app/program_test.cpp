@@ -183,9 +183,9 @@ TEST_F(GameProgramTest, TheFirstMissionPlayedFromItsScriptIsWonAndStored) {
     engine::Application::ResetForTesting();
     ResetGameStatics();  // a new process on the same data
     log.Clear();
-    // The tutorial path wiped every stored setting, the age among them: the
-    // player is asked again.
-    options.inputScript = WriteScript(app_testing::AgeWindowAnswer(14));
+    // The tutorial path wiped the stored settings but kept the age: the
+    // window stays shut and the start-up goes straight on.
+    options.inputScript = WriteScript("");
     options.seconds = 25;
     EXPECT_EQ(hunt::RunGame(options), 0);
     EXPECT_TRUE(log.Contains("[MainLoader] loading \"MenuNEW\""));

@@ -1,7 +1,7 @@
 // The start-up sequence against scripted services: the exact order of the
 // calls on the menu and tutorial paths, offline and online; the bounded
 // waits on services that never answer; the loader's end on both paths; and
-// the tutorial wipe keeping a player's unreadable record with their answers;
+// the tutorial wipe keeping the player's answers and an unreadable record;
 // and a first scene that cannot be built giving the start-up up to the menu,
 // or ending the program when not even the menu builds.
 
@@ -524,12 +524,12 @@ TEST_F(StartUpSequenceTest, AnEntryAdvertDefersTheMenusOpeningToItsContinuation)
 struct WipeCase {
     const char* name;
     bool unreadableRecord;
-    bool answersKept;
 };
 
-TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsAnUnreadableRecordAndTheAnswersGivenWithIt) {
-    const WipeCase cases[] = {{"an unreadable record kept", true, true},
-                              {"a plain new player", false, false}};
+// The age and the policy answer survive the wipe either way: a new player
+// answered them at this very start and is not asked again at the next.
+TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersAndAnUnreadableRecord) {
+    const WipeCase cases[] = {{"an unreadable record kept", true}, {"a plain new player", false}};
     for (const WipeCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetGameStatics();
@@ -545,11 +545,8 @@ TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsAnUnreadableRecordAndTheAnswersG
         ASSERT_TRUE(script->Called("DeleteAll"));
         EXPECT_FALSE(engine::Prefs::HasKey("SomeSetting"));
         EXPECT_EQ(engine::Prefs::HasKey(PlayerPrefsController::unreadablePrefsName), c.unreadableRecord);
-        EXPECT_EQ(engine::Prefs::HasKey("UserAge"), c.answersKept);
-        EXPECT_EQ(engine::Prefs::HasKey(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), c.answersKept);
-        if (c.answersKept) {
-            EXPECT_EQ(engine::Prefs::GetInt("UserAge"), 34);
-        }
+        EXPECT_EQ(engine::Prefs::GetInt("UserAge", -1), 34);
+        EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
         if (loader) engine::DestroyImmediate(loader->gameObject());
     }
 }

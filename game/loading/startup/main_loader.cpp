@@ -298,21 +298,19 @@ engine::Routine MainLoader::WarmFirstRunCollections() {
 }
 
 void MainLoader::WipeForTutorial() {
-    // A record that could not be read sends its player here; its kept text
-    // survives the wipe, and so do the answers given with it, so the player
-    // is not asked again while their progress waits to be recovered.
-    const bool keepAnswers = engine::Prefs::HasKey(PlayerPrefsController::unreadablePrefsName);
+    // The age and the policy acceptance are the player's answers, not game
+    // progress: this start has usually just asked for them, and wiping them
+    // would ask a new player again at the next start. A record that could not
+    // be read keeps its text too, so its progress can still be recovered.
     const bool hadAge = engine::Prefs::HasKey(AgeTagManager::kUserAgeKey);
     const int age = AgeTagManager::GetAge();
     const bool hadPolicy = engine::Prefs::HasKey(PrivacyPolicy::kAcceptedKey);
     const int policy = engine::Prefs::GetInt(PrivacyPolicy::kAcceptedKey);
     Say("new player: the stored settings are wiped");
     Services().DeleteAll();
-    if (keepAnswers) {
-        if (hadAge) engine::Prefs::SetInt(AgeTagManager::kUserAgeKey, age);
-        if (hadPolicy) engine::Prefs::SetInt(PrivacyPolicy::kAcceptedKey, policy);
-        engine::Prefs::Save();
-    }
+    if (hadAge) engine::Prefs::SetInt(AgeTagManager::kUserAgeKey, age);
+    if (hadPolicy) engine::Prefs::SetInt(PrivacyPolicy::kAcceptedKey, policy);
+    if (hadAge || hadPolicy) engine::Prefs::Save();
     Services().ResetRecord();
 }
 
