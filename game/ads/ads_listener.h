@@ -1,0 +1,65 @@
+#pragma once
+// The ads library's event hub between the active back end and the advert
+// manager: the manager listens to the hub's nineteen static events, and Init
+// connects the hub's twelve handlers to the back end chosen by the mediation
+// source. The mock back end calls the handlers directly. Main thread: the
+// back ends raise their events only from their frame step.
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/sdk/sdk_event.h"
+
+class AdsListener final : public engine::Component {
+public:  // static events; adding and removing is safe from any thread
+    static inline engine::SdkEvent<> onInterstitialReceivedEvent;
+    static inline engine::SdkEvent<> onInterstitialReceiveFailedEvent;
+    static inline engine::SdkEvent<> onInterstitialDismissedEvent;
+    static inline engine::SdkEvent<> onInterstitialShownEvent;
+    static inline engine::SdkEvent<> onInterstitialShowFailedEvent;
+    static inline engine::SdkEvent<> onInterstitialClickedEvent;
+    static inline engine::SdkEvent<> onRewardedVideoReceivedEvent;
+    static inline engine::SdkEvent<> onRewardedVideoReceiveFailedEvent;
+    static inline engine::SdkEvent<> onRewardedVideoShownEvent;
+    static inline engine::SdkEvent<> onRewardedVideoShowFailedEvent;
+    static inline engine::SdkEvent<> onRewardedVideoReceivedRewardEvent;
+    static inline engine::SdkEvent<> onRewardedVideoFailedReceiveRewardEvent;
+    static inline engine::SdkEvent<> onRewardedVideoDismissedEvent;
+    static inline engine::SdkEvent<> onRewardedVideoLeavingApplicationEvent;
+    static inline engine::SdkEvent<> onRewardedVideoClickedEvent;
+    static inline engine::SdkEvent<> onBannerReceivedEvent;
+    static inline engine::SdkEvent<> onBannerHideEvent;
+    static inline engine::SdkEvent<> onBannerReceiveFailedEvent;
+    static inline engine::SdkEvent<> onBannerClickedEvent;
+
+    static constexpr std::string_view TAG = "[AdsListener] ";
+
+public:  // lifecycle
+    ~AdsListener() override;
+    // Once per hub, after the mediation source is settled.
+    void Init();
+
+public:  // handlers: each raises the hub event of its name
+    void OnInterstitialReceived() { TryLaunchAction(onInterstitialReceivedEvent); }
+    void OnInterstitialReceiveFailed() { TryLaunchAction(onInterstitialReceiveFailedEvent); }
+    void OnInterstitialDismissed() { TryLaunchAction(onInterstitialDismissedEvent); }
+    void OnInterstitialShowFailed() { TryLaunchAction(onInterstitialShowFailedEvent); }
+    void OnRewardedVideoReceived() { TryLaunchAction(onRewardedVideoReceivedEvent); }
+    void OnRewardedVideoReceiveFailed() { TryLaunchAction(onRewardedVideoReceiveFailedEvent); }
+    void OnRewardedVideoShowFailed() { TryLaunchAction(onRewardedVideoShowFailedEvent); }
+    void OnRewardedVideoReceivedReward() { TryLaunchAction(onRewardedVideoReceivedRewardEvent); }
+    void OnRewardedVideoFailedReceiveReward() { TryLaunchAction(onRewardedVideoFailedReceiveRewardEvent); }
+    void OnRewardedVideoDismissed() { TryLaunchAction(onRewardedVideoDismissedEvent); }
+    void OnBannerReceived() { TryLaunchAction(onBannerReceivedEvent); }
+    void OnBannerReceiveFailed() { TryLaunchAction(onBannerReceiveFailedEvent); }
+
+    static void TryLaunchAction(const engine::SdkEvent<>& event) {
+        if (event.HasHandlers()) event.Raise();
+    }
+
+public:  // tests
+    static void ResetForTesting();
+
+private:
+    bool isConnectedToAdMob = false;
+};
