@@ -61,9 +61,9 @@ public:  // queries
     [[nodiscard]] static std::string_view Name(AdContentFiltering filter) noexcept;
 
 public:
-    static inline bool testModeEnabled = false;         // NOLINT: test adverts requested
+    static inline bool testModeEnabled = false;          // NOLINT: test adverts requested
     static inline std::vector<std::string> testDevices;  // NOLINT: devices sent with requests in test mode
-    static inline bool currentAppVersionNoAds = false;  // NOLINT: adverts off for the run
+    static inline bool currentAppVersionNoAds = false;   // NOLINT: adverts off for the run
 
     static void ResetForTesting() noexcept;
     AdHelper() = delete;

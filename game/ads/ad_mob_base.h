@@ -68,7 +68,8 @@ public:  // engine callbacks
     ~AdMobBase() override {
         DetachAll();
         // Queued actions hold the wrappers' shared state, which holds the queue.
-        while (pendingActionQueue->DequeueNonBlocking()) {}
+        while (pendingActionQueue->DequeueNonBlocking()) {
+        }
     }
 
 public:  // set-up

@@ -23,7 +23,8 @@ void AdMobBase<T>::InitBanner(const std::string& bannerId, BannerSize size, Bann
     if (!bannerId.empty()) banner->Create(bannerId, size, pos, pendingActionQueue);
     // Attached once per view: attaching at every load would raise each event once per load so far.
     if (banner->IsInitialized() && !areBannerHandlersAttached) {
-        banner->LoadSuccessEvent.Add(this, [](const std::string&) { TryLaunchAction(onBannerReceivedEvent); });
+        banner->LoadSuccessEvent.Add(this,
+                                     [](const std::string&) { TryLaunchAction(onBannerReceivedEvent); });
         banner->ClosedEvent.Add(this, [](const std::string&) { TryLaunchAction(onBannerHideEvent); });
         banner->LoadFailEvent.Add(this, [](const std::string&, const std::string&) {
             TryLaunchAction(onBannerReceiveFailedEvent);
@@ -37,26 +38,28 @@ template <class T>
 void AdMobBase<T>::CreateInterstitialPlacement(InterstitialAdWrapper& placement, std::string_view id) {
     if (id.empty()) return;
     placement.Create(std::string(id), pendingActionQueue);
-    placement.AdLoadSuccessEvent.Add(this,
-                                     [](const std::string&) { TryLaunchAction(onInterstitialReceivedEvent); });
+    placement.AdLoadSuccessEvent.Add(
+        this, [](const std::string&) { TryLaunchAction(onInterstitialReceivedEvent); });
     // The SDK's text stops here: the library only learns that the load failed.
     placement.AdLoadFailEvent.Add(this, [](const std::string&, const std::string&) {
         TryLaunchAction(onInterstitialReceiveFailedEvent);
     });
-    placement.AdClosedEvent.Add(this, [](const std::string&) { TryLaunchAction(onInterstitialDismissedEvent); });
+    placement.AdClosedEvent.Add(this,
+                                [](const std::string&) { TryLaunchAction(onInterstitialDismissedEvent); });
 }
 
 template <class T>
 void AdMobBase<T>::CreateRewardedPlacement(RewardedVideoWrapper& placement, std::string_view id) {
     if (id.empty()) return;
     placement.Create(std::string(id), pendingActionQueue);
-    placement.AdLoadSuccessEvent.Add(this,
-                                     [](const std::string&) { TryLaunchAction(onRewardedVideoReceivedEvent); });
+    placement.AdLoadSuccessEvent.Add(
+        this, [](const std::string&) { TryLaunchAction(onRewardedVideoReceivedEvent); });
     placement.AdLoadFailEvent.Add(this, [](const std::string&, const std::string&) {
         TryLaunchAction(onRewardedVideoReceiveFailedEvent);
     });
     placement.AdClosedEvent.Add(this, [](const std::string&, bool rewardEarned) {
-        TryLaunchAction(rewardEarned ? onRewardedVideoReceivedRewardEvent : onRewardedVideoFailedReceiveRewardEvent);
+        TryLaunchAction(rewardEarned ? onRewardedVideoReceivedRewardEvent
+                                     : onRewardedVideoFailedReceiveRewardEvent);
         TryLaunchAction(onRewardedVideoDismissedEvent);
     });
 }

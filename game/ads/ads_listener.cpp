@@ -22,13 +22,16 @@ struct Connection {
 
 // The twelve handlers and the back-end events of the same names, in the order they are connected.
 const Connection kConnections[] = {
-    {"onInterstitialReceivedEvent", &BackEnd::onInterstitialReceivedEvent, &AdsListener::OnInterstitialReceived},
+    {"onInterstitialReceivedEvent", &BackEnd::onInterstitialReceivedEvent,
+     &AdsListener::OnInterstitialReceived},
     {"onInterstitialReceiveFailedEvent", &BackEnd::onInterstitialReceiveFailedEvent,
      &AdsListener::OnInterstitialReceiveFailed},
-    {"onInterstitialDismissedEvent", &BackEnd::onInterstitialDismissedEvent, &AdsListener::OnInterstitialDismissed},
+    {"onInterstitialDismissedEvent", &BackEnd::onInterstitialDismissedEvent,
+     &AdsListener::OnInterstitialDismissed},
     {"onInterstitialShowFailedEvent", &BackEnd::onInterstitialShowFailedEvent,
      &AdsListener::OnInterstitialShowFailed},
-    {"onRewardedVideoReceivedEvent", &BackEnd::onRewardedVideoReceivedEvent, &AdsListener::OnRewardedVideoReceived},
+    {"onRewardedVideoReceivedEvent", &BackEnd::onRewardedVideoReceivedEvent,
+     &AdsListener::OnRewardedVideoReceived},
     {"onRewardedVideoReceiveFailedEvent", &BackEnd::onRewardedVideoReceiveFailedEvent,
      &AdsListener::OnRewardedVideoReceiveFailed},
     {"onRewardedVideoShowFailedEvent", &BackEnd::onRewardedVideoShowFailedEvent,

@@ -21,8 +21,7 @@ void BannerAdWrapper::Create(const std::string& adUnitId, BannerSize size, Banne
                              std::shared_ptr<PendingActionQueue> queue) {
     if (initialized) return;
     shared->id = adUnitId;
-    placement.emplace(adUnitId,
-                      engine::AdSize{static_cast<int>(size.width), static_cast<int>(size.height)},
+    placement.emplace(adUnitId, engine::AdSize{static_cast<int>(size.width), static_cast<int>(size.height)},
                       static_cast<engine::AdPosition>(static_cast<int>(pos)));
     shared->queue = std::move(queue);
     Attach();

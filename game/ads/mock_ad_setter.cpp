@@ -22,7 +22,9 @@ void MockAdSetter::Init(std::string_view /*appId*/, std::string_view entryInters
     rewardedId = std::string(rewardedVideoAdUnitId);
 }
 
-void MockAdSetter::WarnBanner() { Logger::LogWarning(kLogTag, "Mock banners arent supported"); }
+void MockAdSetter::WarnBanner() {
+    Logger::LogWarning(kLogTag, "Mock banners arent supported");
+}
 
 void MockAdSetter::FetchInterstitial() {
     auto* loader = adLoader.Get();

@@ -24,7 +24,8 @@ inline constexpr const char* kNullMessage = "nullmessage";
 // subscriber now; the action raises it only if it still has one when the
 // drain runs it. Safe from any thread.
 template <class Owner, class... Args, class... Values>
-void QueueRaise(const std::shared_ptr<Owner>& owner, engine::SdkEvent<Args...> Owner::*event, Values... args) {
+void QueueRaise(const std::shared_ptr<Owner>& owner, engine::SdkEvent<Args...> Owner::*event,
+                Values... args) {
     PendingActionQueue* queue = owner->queue.get();
     if (queue == nullptr || !((*owner).*event).HasHandlers()) return;
     queue->Enqueue([owner, event, ... values = std::move(args)] {

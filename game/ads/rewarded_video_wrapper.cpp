@@ -8,7 +8,9 @@
 using placement_detail::QueueRaise;
 
 namespace {
-engine::RewardBasedVideoAd& Sdk() { return engine::RewardBasedVideoAd::Instance(); }
+engine::RewardBasedVideoAd& Sdk() {
+    return engine::RewardBasedVideoAd::Instance();
+}
 }  // namespace
 
 RewardedVideoWrapper::RewardedVideoWrapper()
@@ -32,7 +34,9 @@ void RewardedVideoWrapper::Create(const std::string& adUnitId, std::shared_ptr<P
     initialized = true;
 }
 
-bool RewardedVideoWrapper::IsLoaded() const noexcept { return initialized && Sdk().IsLoaded(); }
+bool RewardedVideoWrapper::IsLoaded() const noexcept {
+    return initialized && Sdk().IsLoaded();
+}
 
 void RewardedVideoWrapper::Load() {
     if (!initialized || shared->isLoading || Sdk().IsLoaded()) return;

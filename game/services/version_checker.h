@@ -27,6 +27,6 @@ public:
 
 private:
     static inline std::unique_ptr<engine::AndroidJavaClass> javaClass;  // NOLINT
-    static inline bool initialized = false;                            // NOLINT
-    static inline bool hasLoggedError = false;                         // NOLINT
+    static inline bool initialized = false;                             // NOLINT
+    static inline bool hasLoggedError = false;                          // NOLINT
 };

@@ -210,7 +210,8 @@ TEST_F(AdMobBackEndTest, TheSetterSwitchesOnceToTheInGameInterstitial) {
     setter.FetchInterstitial();
     Step();
     EXPECT_TRUE(setter.IsInterstitialLoaded());
-    EXPECT_EQ(setter.GetDebugString(), "Cached:\n \\- [Main] Entry: True\n \\- Ingame: False\n \\- Rewarded: False");
+    EXPECT_EQ(setter.GetDebugString(),
+              "Cached:\n \\- [Main] Entry: True\n \\- Ingame: False\n \\- Rewarded: False");
 
     setter.SwitchMainInterstitialToIngame();
     setter.SwitchMainInterstitialToIngame();
@@ -218,7 +219,8 @@ TEST_F(AdMobBackEndTest, TheSetterSwitchesOnceToTheInGameInterstitial) {
     EXPECT_FALSE(setter.IsInterstitialLoaded()) << "the loaded entry interstitial is not reported";
     setter.ShowInterstitial();
     EXPECT_EQ(Count("Interstitial unit-entry Show"), 0) << "nor shown";
-    EXPECT_EQ(setter.GetDebugString(), "Cached:\n \\- Entry: True\n \\- [Main] Ingame: False\n \\- Rewarded: False");
+    EXPECT_EQ(setter.GetDebugString(),
+              "Cached:\n \\- Entry: True\n \\- [Main] Ingame: False\n \\- Rewarded: False");
     setter.FetchInterstitial();
     EXPECT_EQ(Count("Interstitial unit-ingame LoadAd"), 1);
 }

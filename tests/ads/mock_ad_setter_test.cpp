@@ -34,7 +34,8 @@ protected:
             {&AdsListener::onRewardedVideoDismissedEvent, "video dismissed"},
             {&AdsListener::onBannerReceivedEvent, "banner"},
         };
-        for (const auto& [event, name] : events) event->Add(this, [this, name = name] { heard.push_back(name); });
+        for (const auto& [event, name] : events)
+            event->Add(this, [this, name = name] { heard.push_back(name); });
     }
     ~MockAdSetterTest() override { ads_testing::ResetAdsStatics(); }
 
@@ -93,7 +94,8 @@ TEST_F(MockAdSetterTest, SameUnitForEntryAndInGameSetsOnlyTheEntryFlag) {
     engine.RunSeconds(3.1);
     setter.SwitchMainInterstitialToIngame();
     EXPECT_FALSE(setter.IsInterstitialLoaded());
-    EXPECT_EQ(setter.GetDebugString(), "Cached:\n \\- Entry: True\n \\- [Main] Ingame: False\n \\- Rewarded: False");
+    EXPECT_EQ(setter.GetDebugString(),
+              "Cached:\n \\- Entry: True\n \\- [Main] Ingame: False\n \\- Rewarded: False");
 }
 
 TEST_F(MockAdSetterTest, NoBannerEver) {

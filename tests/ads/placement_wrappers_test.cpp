@@ -80,11 +80,27 @@ TEST_F(PlacementWrappersTest, RequestsCarryTheAdvertSettings) {
         std::vector<std::string> testDevices;
     };
     const Case cases[] = {
-        {"filter PG, tag false, no consent value", AdHelper::AdContentFiltering::PG, 14, false,
-         {{"max_ad_content_rating", "PG"}}, false, {}},
-        {"filter None and no tag", AdHelper::AdContentFiltering::None, std::nullopt, false, {}, std::nullopt, {}},
-        {"test mode sends the devices in order", AdHelper::AdContentFiltering::MA, std::nullopt, true,
-         {{"max_ad_content_rating", "MA"}}, std::nullopt, {"dev-1", "dev-2"}},
+        {"filter PG, tag false, no consent value",
+         AdHelper::AdContentFiltering::PG,
+         14,
+         false,
+         {{"max_ad_content_rating", "PG"}},
+         false,
+         {}},
+        {"filter None and no tag",
+         AdHelper::AdContentFiltering::None,
+         std::nullopt,
+         false,
+         {},
+         std::nullopt,
+         {}},
+        {"test mode sends the devices in order",
+         AdHelper::AdContentFiltering::MA,
+         std::nullopt,
+         true,
+         {{"max_ad_content_rating", "MA"}},
+         std::nullopt,
+         {"dev-1", "dev-2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

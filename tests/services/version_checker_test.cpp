@@ -62,7 +62,8 @@ TEST_F(VersionCheckerTest, AnUnreadableCodeIsUnknownAndLoggedOnce) {
         EXPECT_EQ(VersionChecker::GetBundleVersionCode(), std::nullopt);
         EXPECT_EQ(VersionChecker::GetBundleVersionCode(), std::nullopt);
         int warnings = 0;
-        for (const engine::LogEntry& entry : log.Entries()) warnings += entry.text.find("[VersionChecker] ") != std::string::npos ? 1 : 0;
+        for (const engine::LogEntry& entry : log.Entries())
+            warnings += entry.text.find("[VersionChecker] ") != std::string::npos ? 1 : 0;
         EXPECT_EQ(warnings, c.warnings);
     }
 }
