@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/sdk/mobile_ads.h"
 #include "engine/sdk/sdk_event.h"
+#include "game/ads/ad_event_statics.h"
 #include "game/ads/ad_helper.h"
 #include "game/ads/ad_utils.h"
 #include "game/ads/banner_ad_wrapper.h"
@@ -24,27 +25,10 @@
 #include "game/ads/rewarded_video_wrapper.h"
 
 template <class T>
-class AdMobBase : public engine::Component {
-public:  // static events; adding and removing is safe from any thread, raising is main-thread only
-    static inline engine::SdkEvent<> onInterstitialReceivedEvent;
-    static inline engine::SdkEvent<> onInterstitialReceiveFailedEvent;
-    static inline engine::SdkEvent<> onInterstitialDismissedEvent;
-    static inline engine::SdkEvent<> onInterstitialShownEvent;
-    static inline engine::SdkEvent<> onInterstitialShowFailedEvent;
-    static inline engine::SdkEvent<> onInterstitialClickedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoReceivedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoReceiveFailedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoShownEvent;
-    static inline engine::SdkEvent<> onRewardedVideoShowFailedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoReceivedRewardEvent;
-    static inline engine::SdkEvent<> onRewardedVideoFailedReceiveRewardEvent;
-    static inline engine::SdkEvent<> onRewardedVideoDismissedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoLeavingApplicationEvent;
-    static inline engine::SdkEvent<> onRewardedVideoClickedEvent;
-    static inline engine::SdkEvent<> onBannerReceivedEvent;
-    static inline engine::SdkEvent<> onBannerHideEvent;
-    static inline engine::SdkEvent<> onBannerReceiveFailedEvent;
-    static inline engine::SdkEvent<> onBannerClickedEvent;
+class AdMobBase : public engine::Component, public AdEventStatics<AdMobBase<T>> {
+    using Events = AdEventStatics<AdMobBase<T>>;
+
+    // The nineteen static events come from AdEventStatics.
 
 public:  // the instance
     // Made on first use as a scene-surviving object named after T; none once it was destroyed.
@@ -119,10 +103,6 @@ private:
     void ClearRewardedVideo(RewardedVideoWrapper& placement) const;
     void DetachBanner();
     void DetachAll();
-
-    static void TryLaunchAction(const engine::SdkEvent<>& event) {
-        if (event.HasHandlers()) event.Raise();
-    }
 
     std::shared_ptr<PendingActionQueue> pendingActionQueue = std::make_shared<BlockingQueue<PendingAction>>();
     std::unique_ptr<InterstitialAdWrapper> entryInterstitial = std::make_unique<InterstitialAdWrapper>();

@@ -23,11 +23,12 @@ void AdMobBase<T>::InitBanner(const std::string& bannerId, BannerSize size, Bann
     if (!bannerId.empty()) banner->Create(bannerId, size, pos, pendingActionQueue);
     // Attached once per view: attaching at every load would raise each event once per load so far.
     if (banner->IsInitialized() && !areBannerHandlersAttached) {
-        banner->LoadSuccessEvent.Add(this,
-                                     [](const std::string&) { TryLaunchAction(onBannerReceivedEvent); });
-        banner->ClosedEvent.Add(this, [](const std::string&) { TryLaunchAction(onBannerHideEvent); });
+        banner->LoadSuccessEvent.Add(
+            this, [](const std::string&) { Events::TryLaunchAction(Events::onBannerReceivedEvent); });
+        banner->ClosedEvent.Add(
+            this, [](const std::string&) { Events::TryLaunchAction(Events::onBannerHideEvent); });
         banner->LoadFailEvent.Add(this, [](const std::string&, const std::string&) {
-            TryLaunchAction(onBannerReceiveFailedEvent);
+            Events::TryLaunchAction(Events::onBannerReceiveFailedEvent);
         });
         areBannerHandlersAttached = true;
     }
@@ -39,13 +40,13 @@ void AdMobBase<T>::CreateInterstitialPlacement(InterstitialAdWrapper& placement,
     if (id.empty()) return;
     placement.Create(std::string(id), pendingActionQueue);
     placement.AdLoadSuccessEvent.Add(
-        this, [](const std::string&) { TryLaunchAction(onInterstitialReceivedEvent); });
+        this, [](const std::string&) { Events::TryLaunchAction(Events::onInterstitialReceivedEvent); });
     // The SDK's text stops here: the library only learns that the load failed.
     placement.AdLoadFailEvent.Add(this, [](const std::string&, const std::string&) {
-        TryLaunchAction(onInterstitialReceiveFailedEvent);
+        Events::TryLaunchAction(Events::onInterstitialReceiveFailedEvent);
     });
-    placement.AdClosedEvent.Add(this,
-                                [](const std::string&) { TryLaunchAction(onInterstitialDismissedEvent); });
+    placement.AdClosedEvent.Add(
+        this, [](const std::string&) { Events::TryLaunchAction(Events::onInterstitialDismissedEvent); });
 }
 
 template <class T>
@@ -53,14 +54,14 @@ void AdMobBase<T>::CreateRewardedPlacement(RewardedVideoWrapper& placement, std:
     if (id.empty()) return;
     placement.Create(std::string(id), pendingActionQueue);
     placement.AdLoadSuccessEvent.Add(
-        this, [](const std::string&) { TryLaunchAction(onRewardedVideoReceivedEvent); });
+        this, [](const std::string&) { Events::TryLaunchAction(Events::onRewardedVideoReceivedEvent); });
     placement.AdLoadFailEvent.Add(this, [](const std::string&, const std::string&) {
-        TryLaunchAction(onRewardedVideoReceiveFailedEvent);
+        Events::TryLaunchAction(Events::onRewardedVideoReceiveFailedEvent);
     });
     placement.AdClosedEvent.Add(this, [](const std::string&, bool rewardEarned) {
-        TryLaunchAction(rewardEarned ? onRewardedVideoReceivedRewardEvent
-                                     : onRewardedVideoFailedReceiveRewardEvent);
-        TryLaunchAction(onRewardedVideoDismissedEvent);
+        Events::TryLaunchAction(rewardEarned ? Events::onRewardedVideoReceivedRewardEvent
+                                             : Events::onRewardedVideoFailedReceiveRewardEvent);
+        Events::TryLaunchAction(Events::onRewardedVideoDismissedEvent);
     });
 }
 
@@ -103,14 +104,5 @@ template <class T>
 void AdMobBase<T>::ResetForTesting() {
     instance.Reset();
     applicationIsQuiting = false;
-    for (engine::SdkEvent<>* event :
-         {&onInterstitialReceivedEvent, &onInterstitialReceiveFailedEvent, &onInterstitialDismissedEvent,
-          &onInterstitialShownEvent, &onInterstitialShowFailedEvent, &onInterstitialClickedEvent,
-          &onRewardedVideoReceivedEvent, &onRewardedVideoReceiveFailedEvent, &onRewardedVideoShownEvent,
-          &onRewardedVideoShowFailedEvent, &onRewardedVideoReceivedRewardEvent,
-          &onRewardedVideoFailedReceiveRewardEvent, &onRewardedVideoDismissedEvent,
-          &onRewardedVideoLeavingApplicationEvent, &onRewardedVideoClickedEvent, &onBannerReceivedEvent,
-          &onBannerHideEvent, &onBannerReceiveFailedEvent, &onBannerClickedEvent}) {
-        event->Clear();
-    }
+    Events::ClearEvents();
 }

@@ -69,14 +69,5 @@ void AdsListener::Init() {
 }
 
 void AdsListener::ResetForTesting() {
-    for (engine::SdkEvent<>* event :
-         {&onInterstitialReceivedEvent, &onInterstitialReceiveFailedEvent, &onInterstitialDismissedEvent,
-          &onInterstitialShownEvent, &onInterstitialShowFailedEvent, &onInterstitialClickedEvent,
-          &onRewardedVideoReceivedEvent, &onRewardedVideoReceiveFailedEvent, &onRewardedVideoShownEvent,
-          &onRewardedVideoShowFailedEvent, &onRewardedVideoReceivedRewardEvent,
-          &onRewardedVideoFailedReceiveRewardEvent, &onRewardedVideoDismissedEvent,
-          &onRewardedVideoLeavingApplicationEvent, &onRewardedVideoClickedEvent, &onBannerReceivedEvent,
-          &onBannerHideEvent, &onBannerReceiveFailedEvent, &onBannerClickedEvent}) {
-        event->Clear();
-    }
+    ClearEvents();
 }

@@ -9,28 +9,10 @@
 
 #include "engine/core/component.h"
 #include "engine/sdk/sdk_event.h"
+#include "game/ads/ad_event_statics.h"
 
-class AdsListener final : public engine::Component {
-public:  // static events; adding and removing is safe from any thread
-    static inline engine::SdkEvent<> onInterstitialReceivedEvent;
-    static inline engine::SdkEvent<> onInterstitialReceiveFailedEvent;
-    static inline engine::SdkEvent<> onInterstitialDismissedEvent;
-    static inline engine::SdkEvent<> onInterstitialShownEvent;
-    static inline engine::SdkEvent<> onInterstitialShowFailedEvent;
-    static inline engine::SdkEvent<> onInterstitialClickedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoReceivedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoReceiveFailedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoShownEvent;
-    static inline engine::SdkEvent<> onRewardedVideoShowFailedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoReceivedRewardEvent;
-    static inline engine::SdkEvent<> onRewardedVideoFailedReceiveRewardEvent;
-    static inline engine::SdkEvent<> onRewardedVideoDismissedEvent;
-    static inline engine::SdkEvent<> onRewardedVideoLeavingApplicationEvent;
-    static inline engine::SdkEvent<> onRewardedVideoClickedEvent;
-    static inline engine::SdkEvent<> onBannerReceivedEvent;
-    static inline engine::SdkEvent<> onBannerHideEvent;
-    static inline engine::SdkEvent<> onBannerReceiveFailedEvent;
-    static inline engine::SdkEvent<> onBannerClickedEvent;
+class AdsListener final : public engine::Component, public AdEventStatics<AdsListener> {
+    // The nineteen static events come from AdEventStatics.
 
     static constexpr std::string_view TAG = "[AdsListener] ";
 
@@ -52,10 +34,6 @@ public:  // handlers: each raises the hub event of its name
     void OnRewardedVideoDismissed() { TryLaunchAction(onRewardedVideoDismissedEvent); }
     void OnBannerReceived() { TryLaunchAction(onBannerReceivedEvent); }
     void OnBannerReceiveFailed() { TryLaunchAction(onBannerReceiveFailedEvent); }
-
-    static void TryLaunchAction(const engine::SdkEvent<>& event) {
-        if (event.HasHandlers()) event.Raise();
-    }
 
 public:  // tests
     static void ResetForTesting();
