@@ -39,6 +39,7 @@ static const StaticReset kReset{"AdHelper", &AdHelper::ResetForTesting};
 
 void AdHelper::ResetForTesting() noexcept {
     testModeEnabled = false;
+    testDevices.clear();
     currentAppVersionNoAds = false;
     mediationSource = MediationSource::adMob;
     adContentFiltering = AdContentFiltering::None;

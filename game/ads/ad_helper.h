@@ -6,6 +6,7 @@
 // tags every advert request carries; and the connectivity test.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,8 +61,9 @@ public:  // queries
     [[nodiscard]] static std::string_view Name(AdContentFiltering filter) noexcept;
 
 public:
-    static inline bool testModeEnabled = false;         // NOLINT: test adverts requested
-    static inline bool currentAppVersionNoAds = false;  // NOLINT: adverts off for the run
+    static inline bool testModeEnabled = false;          // NOLINT: test adverts requested
+    static inline std::vector<std::string> testDevices;  // NOLINT: devices sent with requests in test mode
+    static inline bool currentAppVersionNoAds = false;   // NOLINT: adverts off for the run
 
     static void ResetForTesting() noexcept;
     AdHelper() = delete;
