@@ -1,0 +1,15 @@
+#include "content/code/menus/map_page_scene.h"
+
+#include "engine/core/game_object.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/menus/mission_selection_controller.h"
+#include "game/menus/mission_selection_page.h"
+
+void BuildMapPage(engine::GameObject& mapMainWindow) {
+    mapMainWindow.AddComponent<MissionSelectionPage>();
+    // A slot filled already (a test's recording double) is kept.
+    MainMenuController::Pages& pages = MainMenuController::pages;
+    if (!pages.initMissionSelection) pages.initMissionSelection = &MissionSelectionController::Init;
+    // Leaving the map page lifts the sixth tier's cover.
+    if (!pages.plugTier6Off) pages.plugTier6Off = [] { MissionSelectionController::plugTier6Shown = false; };
+}
