@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/date_time.h"
 #include "engine/base/wall_clock.h"
+#include "engine/sdk/android_bridge.h"
+#include "engine/sdk/notification_plugin.h"
+#include "game/core/app_state_event_dispatcher.h"
 #include "game/core/global.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -20,6 +24,7 @@
 #include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/game_mission_data.h"
+#include "game/services/notification_main.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "tests/data/prefs_test_support.h"
 
@@ -284,6 +289,47 @@ TEST_F(MapPageTest, TheDayCounterCountsEachDayWithADailyHuntOnceOnALaterDay) {
 
     const int shown[] = {0, 1, 2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6, 7, 1, 2};
     for (int day = 0; day < 16; ++day) EXPECT_EQ(MissionPageStats::PrintDay(day), shown[day]) << day;
+}
+
+TEST_F(MapPageTest, ATimeLockedDailyHuntPlansItsReminderAtPauseAndQuit) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    engine::AndroidBridge::ResetForTesting();
+    engine::WallClock::SetVirtual(engine::DateTime(2026, 5, 12, 10, 0, 0));
+    NotificationMain::Load();
+    engine.RunFrame();
+    ASSERT_TRUE(NotificationMain::Instance.Get());
+    MissionSelectionController::SetupNotif();
+    const auto planned = [] {
+        NotificationMain::Instance->ClearAll();
+        AppStateEventDispatcher::WillPause.Fire();
+        for (const engine::ScheduledNotification& n : engine::NotificationPlugin::Scheduled())
+            if (n.id == MissionSelectionController::kDailyHuntNotificationID) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        int locked, reason;
+        std::optional<std::string> date;
+        bool planned;
+    };
+    const Case cases[] = {
+        {"locked until a date", 1, 1, StoredDate::ToText(engine::DateTime(2026, 5, 12, 15, 0, 0)), true},
+        {"locked for another reason", 1, 2, StoredDate::ToText(engine::DateTime(2026, 5, 12, 15, 0, 0)),
+         false},
+        {"not locked", 0, 1, StoredDate::ToText(engine::DateTime(2026, 5, 12, 15, 0, 0)), false},
+        {"no date", 1, 1, std::nullopt, false},
+        {"a date that does not read", 1, 1, std::string("soon"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record().dailyHuntLocked = c.locked;
+        record().dailyHuntLockReason = c.reason;
+        record().dailyHuntUnlockDate = c.date;
+        EXPECT_EQ(planned(), c.planned);
+    }
+    engine::Application::ResetForTesting();
+    engine::AndroidBridge::ResetForTesting();
+    engine::WallClock::UseSystem();
 }
 
 // Each row: the button's mode, the statuses set in order, and the look after the last.
