@@ -16,6 +16,7 @@
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "game/data/string_manager.h"
+#include "game/menus/map_pagination_handler.h"
 #include "game/menus/mission_page_stats.h"
 #include "game/mission/freelance_draw.h"
 #include "game/mission/game_mission_data.h"
@@ -230,6 +231,7 @@ void MissionSelectionController::Init() {
     SetSelectedMap(PlayerData::latestPlayedTier);
     notier6.Remove(&NoFixTier6All);
     notier6.Add(&NoFixTier6All);
+    if (auto handler = paginationHandler.Get()) handler->Init(selectedMap);
     initialized = true;
 }
 
@@ -248,7 +250,25 @@ void MissionSelectionController::OnPageActivated() {
     if (TutorialManager::IsMainDone() && PlayerData::activeMode == MissionModes::None)
         PlayerData::activeMode = MissionModes::Mission;
     ShowTier();
+    if (auto handler = paginationHandler.Get())
+        handler->ShowMapNameAndPagination(*MapNameData(selectedMap), selectedMap);
     SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
+}
+
+void MissionSelectionController::RefreshText() {
+    if (!initialized) return;
+    if (!IsComingSoon(selectedMap))
+        MissionPageStats::UpdateMissionInfo(selectedLevelID, selectedBossID, selectedMap);
+    MissionPageStats::UpdateBars(selectedLevelID, selectedBossID);
+    if (auto handler = paginationHandler.Get()) {
+        handler->UpdateMapName(*MapNameData(selectedMap));
+        handler->ChangeMapName();
+    }
+}
+
+void MissionSelectionController::AnimateMapName() {
+    if (auto handler = paginationHandler.Get())
+        handler->MapChangeAnimation(*MapNameData(selectedMap), "", selectedMap, "ChangePagination");
 }
 
 void MissionSelectionController::SetSelectedMap(int value) noexcept {
@@ -265,6 +285,7 @@ bool MissionSelectionController::NextMap() {
         newTierHintShown = false;
     }
     ShowTier();
+    AnimateMapName();
     return true;
 }
 
@@ -274,6 +295,7 @@ bool MissionSelectionController::PreviousMap() {
     SetSelectedMap(std::min(selectedMap, kPageTiers) - 1);
     SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
     ShowTier();
+    AnimateMapName();
     return true;
 }
 
@@ -283,6 +305,14 @@ std::string MissionSelectionController::MapName(int tier) {
         if (StringManager::GetData(id)) return StringManager::Get(id);
     }
     return StringManager::Get(kComingSoonTextId);
+}
+
+// Both paging directions and a language change share this fallback.
+std::shared_ptr<StringData> MissionSelectionController::MapNameData(int tier) {
+    if (!IsComingSoon(tier)) {
+        if (auto data = StringManager::GetData("mapName_" + std::to_string(tier - 1))) return data;
+    }
+    return StringManager::GetData(kComingSoonTextId);
 }
 
 void MissionSelectionController::ShowTier() {

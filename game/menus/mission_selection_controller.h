@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ref.h"
 #include "game/core/event_delegate.h"
 #include "game/menus/mission_mode_handler.h"
 #include "game/menus/mission_mode_status.h"
@@ -23,6 +24,8 @@
 #include "game/ui/tutorial/tutorial_steps.h"
 
 class GameMissionData;
+class MapPaginationHandler;
+class StringData;
 
 class MissionSelectionController final {
 public:  // the main-contract mode button's tutorial steps
@@ -62,6 +65,9 @@ public:  // paging; both return whether the page moved
     [[nodiscard]] static bool IsComingSoon(int tier) noexcept { return tier < 1 || tier > kMissionTiers; }
     // The translated tier name; the coming-soon text for the sixth page and for a name the texts lack.
     [[nodiscard]] static std::string MapName(int tier);
+    [[nodiscard]] static std::shared_ptr<StringData> MapNameData(int tier);
+    // A language change: the statistics and the tier name again.
+    static void RefreshText();
 
 public:  // the modes
     // The page's five buttons, one per mode; rebuilt by every `Init`.
@@ -116,6 +122,8 @@ public:  // page state
     static inline bool newTierHintShown = false;
     static inline bool plugTier6Shown = false;  // the cover over the mode area on the sixth tier
     static inline std::shared_ptr<GameMissionData> selectedMission;
+    static inline engine::Ref<MapPaginationHandler>
+        paginationHandler;  // the tier name and dots, from the scene
 
 public:  // the daily-hunt mode as the map page shows it
     // The map (tier) shown on the page; 6 is the page of maps still to come.
@@ -140,6 +148,7 @@ public:  // the daily-hunt mode as the map page shows it
         ResetButtons();
         missionCompleted = playButtonEnabled = newTierHintShown = plugTier6Shown = false;
         selectedMission = nullptr;
+        paginationHandler = {};
         launch = nullptr;
     }
 
@@ -149,6 +158,7 @@ public:  // the daily-hunt mode as the map page shows it
 
 private:
     static void ShowTier();
+    static void AnimateMapName();
 
 public:
     MissionSelectionController() = delete;

@@ -187,6 +187,9 @@ TEST_F(MapPageTest, TheComingSoonNameStandsForTheSixthTierAndForAMissingName) {
     const std::string comingSoon = MissionSelectionController::MapName(6);
     EXPECT_EQ(comingSoon, "Coming soon");
     EXPECT_EQ(MissionSelectionController::MapName(9), comingSoon);
+    ASSERT_TRUE(MissionSelectionController::MapNameData(6));
+    EXPECT_EQ(MissionSelectionController::MapNameData(9)->text,
+              MissionSelectionController::MapNameData(6)->text);
 }
 
 TEST_F(MapPageTest, TheFirstPressSelectsAnAvailableModeTheSecondLaunchesIt) {

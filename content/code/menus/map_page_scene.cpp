@@ -2,11 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/map_pagination_handler.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/menus/mission_selection_page.h"
 
-void BuildMapPage(engine::GameObject& mapMainWindow) {
+void BuildMapPage(engine::GameObject& mapMainWindow, engine::GameObject& mapPaginator) {
     mapMainWindow.AddComponent<MissionSelectionPage>();
+    if (auto* dots = mapPaginator.GetComponent<MapPaginationHandler>())
+        MissionSelectionController::paginationHandler = engine::Ref<MapPaginationHandler>(*dots);
     // A slot filled already (a test's recording double) is kept.
     MainMenuController::Pages& pages = MainMenuController::pages;
     if (!pages.initMissionSelection) pages.initMissionSelection = &MissionSelectionController::Init;

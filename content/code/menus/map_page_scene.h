@@ -5,4 +5,4 @@ namespace engine {
 class GameObject;
 }
 
-void BuildMapPage(engine::GameObject& mapMainWindow);
+void BuildMapPage(engine::GameObject& mapMainWindow, engine::GameObject& mapPaginator);

@@ -394,7 +394,7 @@ void BuildMenuScene() {
     WirePanels(manager, panels);
     manager.mapBGManager = engine::Ref<MapBG>(BuildMapBackground(root.transform(), layout));
     BuildMapDots(*panels.at("mapPaginator"), layout);
-    BuildMapPage(*panels.at("mapMainWindow"));
+    BuildMapPage(*panels.at("mapMainWindow"), *panels.at("mapPaginator"));
 
     engine::GameObject& profilePanel = *panels.at("profileWindow");
     auto& profile = profilePanel.AddComponent<ProfileManager>();
