@@ -1,16 +1,30 @@
 #include "game/menus/mission_selection_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "engine/base/date_time.h"
+#include "game/core/app_state_event_dispatcher.h"
+#include "game/core/global.h"
 #include "game/core/list_extensions.h"
+#include "game/core/routine_manager.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/stored_date.h"
+#include "game/data/string_manager.h"
+#include "game/menus/map_pagination_handler.h"
+#include "game/menus/mission_page_stats.h"
 #include "game/mission/freelance_draw.h"
 #include "game/mission/game_mission_data.h"
+#include "game/services/notification_main.h"
+#include "game/services/swrve_events_controller.h"
+#include "game/ui/tutorial/menu_tutorial_controller.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 
 static const StaticReset kReset{"MissionSelectionController",
                                 &MissionSelectionController::ResetTutorialForTesting};
@@ -109,4 +123,337 @@ void MissionSelectionController::RandomFreelanceMission() {
     RandomPrey();
     RandomHunter();
     PlayerData::Save();
+}
+
+// ---- the page ----
+
+namespace {
+
+constexpr int kHighestStoredMap = 11;
+constexpr std::string_view kComingSoonTextId = "mapName_comingSoon";
+constexpr float kChosenDelaySeconds = 0.3f;  // the wanted mode was chosen
+constexpr float kOtherDelaySeconds = 0.4f;   // another mode was chosen
+
+std::array<MissionModeHandler, 5> MakeButtons() {
+    return {MissionModeHandler(MissionModes::Mission), MissionModeHandler(MissionModes::Boss),
+            MissionModeHandler(MissionModes::FreelancePrey),
+            MissionModeHandler(MissionModes::FreelanceHunter),
+            MissionModeHandler(MissionModes::DailyHunting)};
+}
+
+std::array<MissionModeHandler, 5>& Buttons() {
+    static std::array<MissionModeHandler, 5> buttons = MakeButtons();
+    return buttons;
+}
+
+// The steps each mode's button leads the main tutorial through.
+struct TutorialModeRow {
+    MissionModes mode;
+    TutorialStep playStep;
+    std::string_view event;
+};
+constexpr std::array<TutorialModeRow, 5> kTutorialModes{{
+    {MissionModes::Mission, TutorialStep::PlayMainContract, "tutorial.menu.step18_main_contracts_choose_tap"},
+    {MissionModes::Boss, TutorialStep::PlayBossMode, "tutorial.gameplay_gamemodes.step34_boss_play_tap"},
+    {MissionModes::FreelancePrey, TutorialStep::PlayFreelance1Mode,
+     "tutorial.gameplay_gamemodes.step23_prey_hunting_choose_tap"},
+    {MissionModes::FreelanceHunter, TutorialStep::PlayFreelance2Mode,
+     "tutorial.gameplay_gamemodes.step29_predator_hunting_play_tap"},
+    {MissionModes::DailyHunting, TutorialStep::PlayDailyHuntMode,
+     "tutorial.gameplay_gamemodes.step39_daily_play_tap"},
+}};
+
+[[nodiscard]] TutorialStep ChooseStepOf(TutorialStep playStep) noexcept {
+    return static_cast<TutorialStep>(static_cast<int>(playStep) - 10);
+}
+
+// Step s is done once the main step has moved past it.
+[[nodiscard]] bool DoneAt(TutorialStep current, TutorialStep s) noexcept {
+    return static_cast<int>(current) > static_cast<int>(s);
+}
+
+void NoFixTier6All() {
+    MissionSelectionController::plugTier6Shown = false;
+    for (MissionModeHandler& button : Buttons()) button.NoFixTier6();
+}
+
+}  // namespace
+
+MissionModeHandler& MissionSelectionController::Button(MissionModes mode) {
+    const auto index = static_cast<std::size_t>(mode);
+    // None has no button; a bug in the caller.
+    return Buttons().at(std::min<std::size_t>(index, Buttons().size() - 1));
+}
+
+void MissionSelectionController::ResetButtons() {
+    Buttons() = MakeButtons();
+    Button(MissionModes::Mission).playModeStep = mainContractPlayStep;
+    Button(MissionModes::Mission).chooseStep = mainContractChooseStep;
+    for (const TutorialModeRow& row : kTutorialModes) {
+        if (row.mode == MissionModes::Mission) continue;
+        Button(row.mode).playModeStep = row.playStep;
+        Button(row.mode).chooseStep = ChooseStepOf(row.playStep);
+    }
+}
+
+void MissionSelectionController::Set2ndMissionTutorial() {
+    mainContractChooseStep = TutorialStep::Choose2ndMainContract;
+    mainContractPlayStep = TutorialStep::Play2ndMainContract;
+    Button(MissionModes::Mission).chooseStep = mainContractChooseStep;
+    Button(MissionModes::Mission).playModeStep = mainContractPlayStep;
+}
+
+void MissionSelectionController::UnlockDailyHunt() {
+    dailyHuntAvailable = true;
+    MissionPageStats::UnlockDailyHunt(selectedMap);
+}
+
+void MissionSelectionController::LockDailyHunt() {
+    dailyHuntTimeLocked = true;
+    MissionPageStats::LockDailyHunt();
+}
+
+void MissionSelectionController::EndDailyHuntLock() {
+    dailyHuntTimeLocked = false;
+    dailyHuntAvailable = true;
+    MissionPageStats::EndDailyHunt();
+}
+
+void MissionSelectionController::StopIconShining() noexcept {
+    for (MissionModeHandler& button : Buttons()) button.StopShine();
+}
+
+void MissionSelectionController::Init() {
+    // Every menu scene starts with fresh buttons; the tier and the mode stay from the last scene.
+    ResetButtons();
+    missionCompleted = false;
+    selectedMission = nullptr;
+    SetSelectedMap(PlayerData::latestPlayedTier);
+    notier6.Remove(&NoFixTier6All);
+    notier6.Add(&NoFixTier6All);
+    if (auto handler = paginationHandler.Get()) handler->Init(selectedMap);
+    initialized = true;
+}
+
+void MissionSelectionController::OnPageActivated() {
+    if (!initialized) return;
+    SetSelectedMap(std::min(PlayerData::latestTier(), PlayerData::latestPlayedTier));
+    if (!TutorialManager::IsMainDone()) {
+        selectedMap = 1;
+        PlayerData::activeMode = MissionModes::None;
+        playButtonEnabled = false;
+        StopIconShining();
+    }
+    newTierHintShown = !TutorialManager::IsAllDone() &&
+                       TutorialManager::IsEventCompleted(TutorialEvent::UnlockedNewMap) &&
+                       !TutorialManager::IsEventCompleted(TutorialEvent::CompletedNewMapTut);
+    if (TutorialManager::IsMainDone() && PlayerData::activeMode == MissionModes::None)
+        PlayerData::activeMode = MissionModes::Mission;
+    ShowTier();
+    if (auto handler = paginationHandler.Get())
+        handler->ShowMapNameAndPagination(*MapNameData(selectedMap), selectedMap);
+    SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
+}
+
+void MissionSelectionController::RefreshText() {
+    if (!initialized) return;
+    if (!IsComingSoon(selectedMap))
+        MissionPageStats::UpdateMissionInfo(selectedLevelID, selectedBossID, selectedMap);
+    MissionPageStats::UpdateBars(selectedLevelID, selectedBossID);
+    if (auto handler = paginationHandler.Get()) {
+        handler->UpdateMapName(*MapNameData(selectedMap));
+        handler->ChangeMapName();
+    }
+}
+
+void MissionSelectionController::AnimateMapName() {
+    if (auto handler = paginationHandler.Get())
+        handler->MapChangeAnimation(*MapNameData(selectedMap), "", selectedMap, "ChangePagination");
+}
+
+void MissionSelectionController::SetSelectedMap(int value) noexcept {
+    selectedMap = std::clamp(value, 1, kHighestStoredMap);
+}
+
+bool MissionSelectionController::NextMap() {
+    if (!Global::CheckAnimCnt() || selectedMap >= kPageTiers) return false;
+    SetSelectedMap(selectedMap + 1);
+    SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
+    if (newTierHintShown) {
+        SwrveEventsController::SendEventOnce("tutorial.triggered.map2_unlocked.arrow_tap");
+        TutorialManager::TutorialEventCompleted(TutorialEvent::CompletedNewMapTut);
+        newTierHintShown = false;
+    }
+    ShowTier();
+    AnimateMapName();
+    return true;
+}
+
+bool MissionSelectionController::PreviousMap() {
+    if (!Global::CheckAnimCnt() || selectedMap < 2) return false;
+    // A stored tier above the sixth page pages back to the last tier with missions.
+    SetSelectedMap(std::min(selectedMap, kPageTiers) - 1);
+    SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
+    ShowTier();
+    AnimateMapName();
+    return true;
+}
+
+std::string MissionSelectionController::MapName(int tier) {
+    if (!IsComingSoon(tier)) {
+        const std::string id = "mapName_" + std::to_string(tier - 1);
+        if (StringManager::GetData(id)) return StringManager::Get(id);
+    }
+    return StringManager::Get(kComingSoonTextId);
+}
+
+// Both paging directions and a language change share this fallback.
+std::shared_ptr<StringData> MissionSelectionController::MapNameData(int tier) {
+    if (!IsComingSoon(tier)) {
+        if (auto data = StringManager::GetData("mapName_" + std::to_string(tier - 1))) return data;
+    }
+    return StringManager::GetData(kComingSoonTextId);
+}
+
+void MissionSelectionController::ShowTier() {
+    if (IsComingSoon(selectedMap)) {
+        SetModeUnavailable();
+        playButtonEnabled = false;
+        StopIconShining();
+        for (MissionModeHandler& button : Buttons()) button.FixTier6();
+        tier6.Fire();
+        return;
+    }
+    FindBoss();
+    FindMission();
+    MissionPageStats::UpdateMissionInfo(selectedLevelID, selectedBossID, selectedMap);
+    if (!TutorialManager::IsMainDone()) playButtonEnabled = false;
+    if (PlayerData::activeMode != MissionModes::None) (void)Button(PlayerData::activeMode).SelectMode();
+    notier6.Fire();
+}
+
+MissionModeStatus MissionSelectionController::BossStatus(int bossID, int tier, bool tutorialLocked) noexcept {
+    if (tutorialLocked) return MissionModeStatus::TutorialLocked;
+    if (bossID <= kBossesPerTier * (tier - 1)) return MissionModeStatus::Locked;
+    if (bossID > kBossesPerTier * tier) return MissionModeStatus::Completed;
+    return MissionModeStatus::Available;
+}
+
+MissionModeStatus MissionSelectionController::MissionStatus(int levelID, int bossID, int tier,
+                                                            bool tutorialLocked) noexcept {
+    if (tutorialLocked) return MissionModeStatus::TutorialLocked;
+    if (levelID > kMissionsPerTier * tier) return MissionModeStatus::Completed;
+    // The tier opens with its first boss.
+    if (bossID > kBossesPerTier * (tier - 1)) return MissionModeStatus::Available;
+    return MissionModeStatus::Locked;
+}
+
+void MissionSelectionController::FindBoss() {
+    selectedBossID = PlayerData::GetLastBossUnlocked();
+    MissionModeHandler& button = Button(MissionModes::Boss);
+    button.SetMissionStatus(BossStatus(selectedBossID, selectedMap, button.IsTutorialLocked()));
+}
+
+void MissionSelectionController::FindMission() {
+    selectedBossID = PlayerData::GetLastBossUnlocked();
+    const int tier = std::clamp(selectedMap, 1, kMissionTiers);
+    selectedLevelID = PlayerData::GetLastMissionsUnlocked(tier - 1) + kMissionsPerTier * (tier - 1);
+    MissionModeHandler& button = Button(MissionModes::Mission);
+    button.SetMissionStatus(MissionStatus(selectedLevelID, selectedBossID, tier, button.IsTutorialLocked()));
+}
+
+void MissionSelectionController::ChangeMode(MissionModes mode) {
+    PlayerData::activeMode = mode;
+    if (!TutorialManager::IsAllDone()) CheckDesiredTutMode(mode);
+    if (mode == MissionModes::Mission) FindMission();
+    if (mode == MissionModes::Boss) FindBoss();
+    if (!IsComingSoon(selectedMap))
+        MissionPageStats::UpdateMissionInfo(selectedLevelID, selectedBossID, selectedMap);
+}
+
+std::optional<MissionSelectionController::TutorialMove> MissionSelectionController::DesiredTutModeMove(
+    MissionModes wanted, MissionModes chosen, TutorialStep current, bool mainDone) {
+    const auto row = std::find_if(kTutorialModes.begin(), kTutorialModes.end(),
+                                  [wanted](const TutorialModeRow& r) { return r.mode == wanted; });
+    if (row == kTutorialModes.end()) return std::nullopt;
+    const TutorialStep play = row->playStep;
+    const TutorialStep choose = ChooseStepOf(play);
+    const bool second = DoneAt(current, TutorialStep::CompletedFreelance2);
+    if (!mainDone && chosen == wanted) {
+        if (wanted == MissionModes::Mission && DoneAt(current, play)) {
+            if (DoneAt(current, TutorialStep::Play2ndMainContract) || !second) return std::nullopt;
+            return TutorialMove{TutorialStep::Play2ndMainContract,
+                                TutorialStep::Play2ndMainContract,
+                                kChosenDelaySeconds,
+                                {}};
+        }
+        if (DoneAt(current, play)) return std::nullopt;
+        return TutorialMove{play, play, kChosenDelaySeconds, row->event};
+    }
+    if (wanted == MissionModes::Mission) {
+        const int step = static_cast<int>(current);
+        if (current == TutorialStep::ChooseMainContractMode || step > 148) {
+            if (current == TutorialStep::Choose2ndMainContract || !second) return std::nullopt;
+            return TutorialMove{TutorialStep::Play2ndMainContract,
+                                TutorialStep::Choose2ndMainContract,
+                                kOtherDelaySeconds,
+                                {}};
+        }
+        return TutorialMove{play, choose, kOtherDelaySeconds, row->event};
+    }
+    if (current == choose) return std::nullopt;
+    return TutorialMove{play, choose, kOtherDelaySeconds, row->event};
+}
+
+void MissionSelectionController::CheckDesiredTutMode(MissionModes mode) {
+    MenuTutorialController* tutorial = MenuTutorialController::Instance();
+    const std::optional<TutorialMove> move =
+        DesiredTutModeMove(tutorial->desiredMode, mode, TutorialManager::step, TutorialManager::IsMainDone());
+    if (!move) return;
+    if (TutorialElementsHolder::isUsed()) TutorialElementsHolder::Instance()->HideElement(0);
+    if (!move->event.empty()) SwrveEventsController::SendEventOnce(move->event);
+    const TutorialStep trigger = move->triggerStep;
+    const TutorialStep next = move->nextStep;
+    RoutineManager::RunDelayed(move->delaySeconds, [trigger, next] {
+        RoutineManager::LaunchRoutine(MenuTutorialController::DoStep(trigger, next, false));
+    });
+}
+
+void MissionSelectionController::SetModeUnavailable() noexcept {
+    missionCompleted = true;
+    MissionPageStats::ClearPanel();
+}
+
+bool MissionSelectionController::PlayLevel() {
+    if (missionCompleted || !selectedMission || IsComingSoon(selectedMap)) return false;
+    if (launch) launch(*selectedMission);
+    return true;
+}
+
+void MissionSelectionController::SaveGameMissionData(const std::shared_ptr<GameMissionData>& mission) {
+    selectedMission = mission;
+    PlayerData::selectedMissionGameData = mission;
+}
+
+void MissionSelectionController::SetupNotif() {
+    AppStateEventDispatcher::WillPause.Remove(&MissionSelectionController::GameLoseFocus);
+    AppStateEventDispatcher::WillPause.Add(&MissionSelectionController::GameLoseFocus);
+    AppStateEventDispatcher::WillQuit.Remove(&MissionSelectionController::SetNotification);
+    AppStateEventDispatcher::WillQuit.Add(&MissionSelectionController::SetNotification);
+}
+
+void MissionSelectionController::GameLoseFocus() {
+    SetNotification();
+}
+
+void MissionSelectionController::SetNotification() {
+    const PrefsContainer& record = PlayerData::prefs();
+    if (record.dailyHuntLocked != 1 || record.dailyHuntLockReason != 1) return;
+    if (!record.dailyHuntUnlockDate || record.dailyHuntUnlockDate->empty()) return;
+    const std::optional<engine::DateTime> unlock = StoredDate::Parse(*record.dailyHuntUnlockDate);
+    if (!unlock) return;
+    if (NotificationMain* notifications = NotificationMain::Instance.Get())
+        notifications->CreateNotification(*unlock, StringManager::Get("notificationTitle_daily"),
+                                          StringManager::Get("notificationDesc_daily"),
+                                          kDailyHuntNotificationID);
 }

@@ -1,20 +1,36 @@
 #pragma once
-// The controller of the menu's map page. So far only its draws of the
-// freelance missions each tier (1 to 5) offers: a tier's prey and hunter
-// missions are drawn from its available rows, each row once per cycle, and
-// the pick is kept in PlayerData until the tier is drawn again. The draws
-// themselves never save.
+// The controller of the menu's map page: the tier shown (1 to 5, and a sixth,
+// coming-soon page), paging between tiers, the main mission and boss the
+// page offers, the mode chosen and the mission the play button would start.
+// It also draws the freelance missions each tier offers: a tier's prey and
+// hunter missions are drawn from its available rows, each row once per
+// cycle, and the pick is kept in PlayerData until the tier is drawn again.
+// The draws themselves never save.
+//
+// The menu scene is built anew after every mission; the page state here is
+// class-wide and outlives it, `Init` runs once per scene.
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
 #include "game/core/event_delegate.h"
+#include "game/menus/mission_mode_handler.h"
+#include "game/menus/mission_mode_status.h"
+#include "game/mission/mission_modes.h"
 #include "game/ui/tutorial/tutorial_steps.h"
+
+class GameMissionData;
+class MapPaginationHandler;
+class StringData;
 
 class MissionSelectionController final {
 public:  // the main-contract mode button's tutorial steps
     // After the two freelance missions the button leads the second main contract.
-    static void Set2ndMissionTutorial() noexcept {
-        mainContractChooseStep = TutorialStep::Choose2ndMainContract;
-        mainContractPlayStep = TutorialStep::Play2ndMainContract;
-    }
+    static void Set2ndMissionTutorial();
     static void ResetTutorialForTesting() noexcept {
         mainContractChooseStep = TutorialStep::ChooseMainContractMode;
         mainContractPlayStep = TutorialStep::PlayMainContract;
@@ -36,6 +52,79 @@ public:  // freelance draws
     // tier drawn anew, then one save request.
     static void RandomFreelanceMission();
 
+public:  // the page's life, once per menu scene
+    static void Init();
+    // Whenever the map page opens: the tier, mission, boss and mode it shows.
+    static void OnPageActivated();
+
+public:  // paging; both return whether the page moved
+    static bool NextMap();
+    static bool PreviousMap();
+    static void SetSelectedMap(int value) noexcept;  // clamped to 1..11 as the stored tier allows
+    // Tiers above the last one with missions all show the coming-soon page.
+    [[nodiscard]] static bool IsComingSoon(int tier) noexcept { return tier < 1 || tier > kMissionTiers; }
+    // The translated tier name; the coming-soon text for the sixth page and for a name the texts lack.
+    [[nodiscard]] static std::string MapName(int tier);
+    [[nodiscard]] static std::shared_ptr<StringData> MapNameData(int tier);
+    // A language change: the statistics and the tier name again.
+    static void RefreshText();
+
+public:  // the modes
+    // The page's five buttons, one per mode; rebuilt by every `Init`.
+    [[nodiscard]] static MissionModeHandler& Button(MissionModes mode);
+    static void StopIconShining() noexcept;
+    static void ChangeMode(MissionModes mode);
+    // The main mission and boss the tier offers, and the two progress buttons' statuses.
+    static void FindBoss();
+    static void FindMission();
+    [[nodiscard]] static MissionModeStatus BossStatus(int bossID, int tier, bool tutorialLocked) noexcept;
+    [[nodiscard]] static MissionModeStatus MissionStatus(int levelID, int bossID, int tier,
+                                                         bool tutorialLocked) noexcept;
+
+    // The tutorial move a mode choice makes: when the main step is still at or below
+    // `triggerStep` it becomes `nextStep` after `delaySeconds`; `event` (empty for
+    // none) is sent once.
+    struct TutorialMove {
+        TutorialStep triggerStep;
+        TutorialStep nextStep;
+        float delaySeconds;
+        std::string_view event;
+        friend bool operator==(const TutorialMove&, const TutorialMove&) = default;
+    };
+    [[nodiscard]] static std::optional<TutorialMove> DesiredTutModeMove(MissionModes wanted,
+                                                                        MissionModes chosen,
+                                                                        TutorialStep current, bool mainDone);
+    static void CheckDesiredTutMode(MissionModes mode);
+
+public:  // the play button
+    // Refused while the selected mode has nothing to play.
+    static bool PlayLevel();
+    static void SaveGameMissionData(const std::shared_ptr<GameMissionData>& mission);
+    // The mission start proper; the menu scene plugs it in, tests record it.
+    static inline std::function<void(const GameMissionData&)> launch;
+
+public:  // reminders
+    static constexpr int kDailyHuntNotificationID = 7;
+    static void SetupNotif();
+    static void GameLoseFocus();
+    static void SetNotification();
+
+public:  // page state
+    static constexpr int kMissionTiers = 5;
+    static constexpr int kPageTiers = 6;
+    static constexpr int kMissionsPerTier = 30;
+    static constexpr int kBossesPerTier = 6;
+    static inline bool initialized = false;
+    static inline int selectedLevelID = 0;
+    static inline int selectedBossID = 0;
+    static inline bool missionCompleted = false;  // the selected mode has nothing to play
+    static inline bool playButtonEnabled = false;
+    static inline bool newTierHintShown = false;
+    static inline bool plugTier6Shown = false;  // the cover over the mode area on the sixth tier
+    static inline std::shared_ptr<GameMissionData> selectedMission;
+    static inline engine::Ref<MapPaginationHandler>
+        paginationHandler;  // the tier name and dots, from the scene
+
 public:  // the daily-hunt mode as the map page shows it
     // The map (tier) shown on the page; 6 is the page of maps still to come.
     static inline int selectedMap = 1;
@@ -44,19 +133,33 @@ public:  // the daily-hunt mode as the map page shows it
     static inline EventExtensions::EventDelegate<> notier6;
     static inline bool dailyHuntAvailable = true;
     static inline bool dailyHuntTimeLocked = false;
-    static void UnlockDailyHunt() noexcept { dailyHuntAvailable = true; }
-    static void LockDailyHunt() noexcept { dailyHuntTimeLocked = true; }
-    static void EndDailyHuntLock() noexcept {
-        dailyHuntTimeLocked = false;
-        dailyHuntAvailable = true;
-    }
+    // From the daily-hunt helper and countdown; the button's status follows.
+    static void UnlockDailyHunt();
+    static void LockDailyHunt();
+    static void EndDailyHuntLock();
     static void ResetDailyHuntForTesting() noexcept {
         selectedMap = 1;
         tier6.Clear();
         notier6.Clear();
         dailyHuntAvailable = true;
         dailyHuntTimeLocked = false;
+        initialized = false;
+        selectedLevelID = selectedBossID = 0;
+        ResetButtons();
+        missionCompleted = playButtonEnabled = newTierHintShown = plugTier6Shown = false;
+        selectedMission = nullptr;
+        paginationHandler = {};
+        launch = nullptr;
     }
 
+    static void ResetButtons();
+    // The selected mode has nothing to play: the panel empties and the play button refuses.
+    static void SetModeUnavailable() noexcept;
+
+private:
+    static void ShowTier();
+    static void AnimateMapName();
+
+public:
     MissionSelectionController() = delete;
 };

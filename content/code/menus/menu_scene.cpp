@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/map_page_scene.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -393,6 +394,7 @@ void BuildMenuScene() {
     WirePanels(manager, panels);
     manager.mapBGManager = engine::Ref<MapBG>(BuildMapBackground(root.transform(), layout));
     BuildMapDots(*panels.at("mapPaginator"), layout);
+    BuildMapPage(*panels.at("mapMainWindow"), *panels.at("mapPaginator"));
 
     engine::GameObject& profilePanel = *panels.at("profileWindow");
     auto& profile = profilePanel.AddComponent<ProfileManager>();
