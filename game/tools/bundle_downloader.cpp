@@ -117,11 +117,12 @@ engine::Routine BundleDownloader::LoadBundle(std::string id) {
 }
 
 engine::Routine BundleDownloader::TakeAsset(std::string bundle, std::string asset,
-                                            engine::Ref<engine::Object>& found) {
+                                            const engine::Template*& found) {
     RoutineWithData lookup(*this, AssetBundleManager::GetAssetFromBundle(std::move(bundle), std::move(asset),
                                                                          nullptr, nullptr, true));
     co_await lookup.routine;
-    found = lookup.result();
+    const auto* builtin = dynamic_cast<const BuiltinAsset*>(lookup.result().Get());
+    found = builtin != nullptr ? builtin->templateAsset() : nullptr;
 }
 
 engine::Routine BundleDownloader::LoadSomeAsset() {
@@ -129,22 +130,20 @@ engine::Routine BundleDownloader::LoadSomeAsset() {
     co_await common;
     engine::Routine gun = LoadBundle("guns/gun1asset");
     co_await gun;
-    engine::Ref<engine::Object> weapon;
+    const engine::Template* weapon = nullptr;
     engine::Routine takeWeapon = TakeAsset("guns/gun1asset", "Weapon1Prefab", weapon);
     co_await takeWeapon;
-    const auto* weaponAsset = dynamic_cast<const BuiltinAsset*>(weapon.Get());
     // The sample needs both assets; without one it ends quietly.
-    if (weaponAsset == nullptr || weaponAsset->templateAsset() == nullptr) co_return;
-    (void)engine::Instantiate(*weaponAsset->templateAsset());
+    if (weapon == nullptr) co_return;
+    (void)engine::Instantiate(*weapon);
 
     engine::Routine some = LoadBundle("somebundle1");
     co_await some;
-    engine::Ref<engine::Object> cube;
+    const engine::Template* cube = nullptr;
     engine::Routine takeCube = TakeAsset("somebundle1", "cube", cube);
     co_await takeCube;
-    const auto* cubeAsset = dynamic_cast<const BuiltinAsset*>(cube.Get());
-    if (cubeAsset == nullptr || cubeAsset->templateAsset() == nullptr) co_return;
-    engine::GameObject& made = engine::Instantiate(*cubeAsset->templateAsset());
+    if (cube == nullptr) co_return;
+    engine::GameObject& made = engine::Instantiate(*cube);
     made.transform().SetLocalScale(made.transform().localScale() * kCubeScale);
     made.transform().SetPosition(engine::Vector3::zero());
 

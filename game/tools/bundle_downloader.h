@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/resources.h"
 #include "engine/core/routine.h"
 
 namespace Vexmo::AssetBundles {
@@ -53,8 +54,8 @@ public:  // state
 private:
     // Waits on the module's load of a bundle, when it gives one.
     static engine::Routine LoadBundle(std::string id);
-    // The asset's built-in object, or none.
-    engine::Routine TakeAsset(std::string bundle, std::string asset, engine::Ref<engine::Object>& found);
+    // The asset's built-in template, or none; `found` must outlive the wait.
+    engine::Routine TakeAsset(std::string bundle, std::string asset, const engine::Template*& found);
 
     bool isSubscribed = false;
 };

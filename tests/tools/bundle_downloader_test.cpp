@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/core/static_reset.h"
 #include "game/loading/bundles/asset_bundle_manager.h"
@@ -88,6 +89,29 @@ TEST_F(BundleDownloaderTest, AHangStopsEveryRoutineOfTheDriver) {
     engine::Destroy(driver.gameObject());
     engine.RunFrame();
     EXPECT_EQ(AssetBundleManager::DownloadHangedEvent.Count(), 0U);
+}
+
+TEST_F(BundleDownloaderTest, TheAssetsComeOutOfTheirBundlesAndAMissingOneEndsQuietly) {
+    BundleDownloader& driver = Driver();
+    driver.LoadSomeAssetFromBundleAction();
+    engine.RunFrames(3);
+    EXPECT_EQ(engine::GameObject::Find("Weapon1Prefab(Clone)"), nullptr) << "no such asset: nothing made";
+
+    engine::Resources::RegisterTemplate("Weapon1Prefab", [](engine::GameObject&) {});
+    engine::Resources::RegisterTemplate("cube", [](engine::GameObject& root) {
+        root.transform().SetLocalScale({1, 2, 1});
+        root.transform().SetPosition({5, 5, 5});
+    });
+    driver.LoadSomeAssetFromBundleAction();
+    engine.RunFrames(3);
+    EXPECT_NE(engine::GameObject::Find("Weapon1Prefab(Clone)"), nullptr);
+    bool isScaledAtOrigin = false;
+    for (engine::GameObject* root : engine::SceneManager::GetRootGameObjects()) {
+        const engine::Transform& at = root->transform();
+        if (root->name() == "cube(Clone)" && at.localScale().y == 200 && at.position().x == 0)
+            isScaledAtOrigin = true;
+    }
+    EXPECT_TRUE(isScaledAtOrigin) << "the cube is made 100 times larger at the origin";
 }
 
 }  // namespace
