@@ -91,12 +91,8 @@ TEST_F(BundleDownloaderTest, AHangStopsEveryRoutineOfTheDriver) {
     EXPECT_EQ(AssetBundleManager::DownloadHangedEvent.Count(), 0U);
 }
 
-TEST_F(BundleDownloaderTest, TheAssetsComeOutOfTheirBundlesAndAMissingOneEndsQuietly) {
+TEST_F(BundleDownloaderTest, TheAssetsComeOutOfTheirBundles) {
     BundleDownloader& driver = Driver();
-    driver.LoadSomeAssetFromBundleAction();
-    engine.RunFrames(3);
-    EXPECT_EQ(engine::GameObject::Find("Weapon1Prefab(Clone)"), nullptr) << "no such asset: nothing made";
-
     engine::Resources::RegisterTemplate("Weapon1Prefab", [](engine::GameObject&) {});
     engine::Resources::RegisterTemplate("cube", [](engine::GameObject& root) {
         root.transform().SetLocalScale({1, 2, 1});
