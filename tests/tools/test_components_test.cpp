@@ -11,6 +11,8 @@
 #include "engine/app/screen.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/render/material.h"
@@ -21,6 +23,7 @@
 #include "game/core/static_reset.h"
 #include "game/tools/animator_tester.h"
 #include "game/tools/infravision_testers.h"
+#include "game/tools/so_example.h"
 
 namespace {
 
@@ -99,6 +102,24 @@ TEST_F(TestComponentsTest, TheMaskReachesBothRenderersOnly) {
     EXPECT_FLOAT_EQ(inner.material()->GetFloat("_Mask"), 0.75f);
     EXPECT_FLOAT_EQ(outer.material()->GetFloat("_Mask"), 0.75f);
     EXPECT_FLOAT_EQ(shared->GetFloat("_Mask"), 0) << "the shared material keeps its value";
+}
+
+TEST_F(TestComponentsTest, EachInstantiatePressMakesACopyOfTheDataObjectsTemplate) {
+    engine::Resources::RegisterTemplate("Tools/SOExampleCube", [](engine::GameObject&) {});
+    auto data = std::make_shared<SOExample>();
+    data->template_ = engine::Resources::LoadTemplate("Tools/SOExampleCube");
+    auto& behaviour = engine::GameObject::Create("SOExampleBehaviour").AddComponent<SOExampleBehaviour>();
+    behaviour.myDataObject = data;
+    engine.RunFrame();
+    for (int press = 0; press < 2; ++press) {
+        engine::ImmediateGuiTester::ClickButton("INSTANTIATE");
+        engine.RunFrame();
+    }
+    int copies = 0;
+    for (engine::GameObject* root : engine::SceneManager::GetRootGameObjects())
+        if (root->name() == "SOExampleCube(Clone)") ++copies;
+    EXPECT_EQ(copies, 2);
+    engine::Resources::ClearRegistrations();
 }
 
 }  // namespace
