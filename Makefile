@@ -56,6 +56,7 @@ lint: setup
 	find $(LINT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -n 1 -P 8 clang-format-14 --dry-run --Werror
 	python3 content/tools/make_tables.py --check
 	python3 content/tools/make_map_spawners.py --check
+	python3 content/tools/make_debug_tables.py --check
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -21,6 +21,7 @@
 
 namespace {
 
+using engine::GameObject;
 using engine::Vector3;
 using raycasttest::RayCastDemoScene;
 using Messages = std::vector<std::string>;
