@@ -1,0 +1,12 @@
+#include "content/code/menus/daily_features.h"
+
+#include "game/economy/daily_mission_manager.h"
+#include "game/menus/main_menu_controller.h"
+
+namespace content {
+
+void BuildDailyFeatures(MainMenuController& menu) {
+    menu.pages.initDailyMissions = [] { DailyMissionManager::Init(); };
+}
+
+}  // namespace content
