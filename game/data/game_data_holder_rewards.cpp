@@ -4,6 +4,9 @@
 // the daily missions and their modificators.
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +40,41 @@ namespace {
     bounty.rewardQuantity = row.Int("reward_quantity");
     bounty.medalSpriteID = row.Int("medal_sprite_id");
     return bounty;
+}
+
+[[nodiscard]] std::runtime_error TableFault(std::string_view table, const std::string& what) {
+    return std::runtime_error(std::string(GameDataHolder::kLogTag) + std::string(table) + ": " + what);
+}
+
+// The calendar looks rows up by tier clamped to 1..count.
+void CheckDailyRewards(const ContentDictionary<int, DailyItem>& items, std::string_view table) {
+    for (int id = 1; id <= items.Count(); ++id) {
+        if (!items.ContainsKey(id))
+            throw TableFault(
+                table, "the ids must run from 1 to the row count; " + std::to_string(id) + " is missing");
+    }
+}
+
+// The draws visit keys 0..count-1; the tutorial gives two rows; a draw leaves
+// out the two missions in the holders and scales the others by
+// 100 / (100 - their weight), so every two candidates must weigh below 100
+// and three must take part for both holders to find one.
+void CheckDailyMissions(const ContentDictionary<int, DailyMissionData>& missions, std::string_view table) {
+    int tutorial = 0;
+    std::vector<int> weights;
+    for (int key = 0; key < missions.Count(); ++key) {
+        const DailyMissionData* row = missions.Find(key);
+        if (!row)
+            throw TableFault(table, "the ids must run from 0 to the row count - 1; " + std::to_string(key) +
+                                        " is missing");
+        if (row->inTutorial) ++tutorial;
+        if (row->isRandom && row->probability >= 1) weights.push_back(row->probability);
+    }
+    if (tutorial < 2) throw TableFault(table, "needs at least two tutorial rows");
+    if (weights.size() < 3) throw TableFault(table, "needs at least three random rows with a weight");
+    std::sort(weights.begin(), weights.end(), std::greater<>());
+    if (weights[0] + weights[1] >= 100)
+        throw TableFault(table, "two random rows together must weigh below 100");
 }
 
 // "n" sets both ends, "min;max" each; three pieces or more set neither.
@@ -113,6 +151,7 @@ void GameDataHolder::LoadBountiesData(const TSVData& rows, std::string_view tabl
 
 void GameDataHolder::LoadDailyRewards() {
     LoadDailyRewardsData(ReadTable("dailyrewards"));
+    CheckDailyRewards(dailyItems, "Raw/dailyrewards");
 }
 
 void GameDataHolder::LoadDailyRewardsData(const TSVData& rows, std::string_view table) {
@@ -121,6 +160,7 @@ void GameDataHolder::LoadDailyRewardsData(const TSVData& rows, std::string_view 
 
 void GameDataHolder::LoadDailyMissions() {
     LoadDailyMissions(ReadTable("dailymissions"));
+    CheckDailyMissions(dailyMissions, "Raw/dailymissions");
 }
 
 void GameDataHolder::LoadDailyMissions(const TSVData& rows, std::string_view table) {

@@ -11,10 +11,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/base/wall_clock.h"
+#include "engine/sdk/android_bridge.h"
+#include "engine/sdk/notification_plugin.h"
+#include "game/core/app_state_event_dispatcher.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "game/economy/daily_item_controller.h"
+#include "game/economy/daily_mission_manager.h"
+#include "game/services/notification_main.h"
 #include "tests/data/energy_test_support.h"
 
 namespace {
@@ -104,6 +110,72 @@ TEST_F(DailyItemsHelperTest, ClaimedTodayMeansLessThanAWholeDayAgoOrInTheFuture)
         PlayerData::prefs().lastDailyRewardClaimDate = c.claim;
         EXPECT_EQ(DailyItemController::IsClaimedToday(), c.expected);
     }
+}
+
+TEST_F(DailyItemsHelperTest, PauseAndQuitPlanTheDailyRewardAndMissionReminders) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    engine::AndroidBridge::ResetForTesting();
+    NotificationMain::Load();
+    engine.RunFrame();
+    ASSERT_TRUE(NotificationMain::Instance);
+    DailyItemController::SetupNotif();
+    DailyMissionManager::SetupNotif();
+    PlayerData::prefs().newHuntWaiting = 0;
+
+    // The tuned hours are 10 for the daily reward and 12 for the missions; the clock reads 09:00.
+    const DateTime today10 = kNow.Date().AddHours(10);
+    const DateTime tomorrow10 = today10.AddDays(1);
+    struct Case {
+        const char* name;
+        std::optional<double> claimHoursAgo;  // none: never claimed
+        double streakDays;                    // since the streak's first day
+        bool onQuit;
+        std::optional<int> rewardId;
+        DateTime rewardFire;
+        bool missions;  // the missions' reminder at 12:00 today
+    };
+    const Case cases[] = {
+        {"never claimed", std::nullopt, 0, false, 10, today10, false},
+        {"claimed this morning, day 3", 2, 2, true, 11, tomorrow10, true},
+        {"claimed this morning, day 6", 2, 5.5, false, 12, tomorrow10, true},
+        {"claimed yesterday morning, day 4", 30, 3, true, 11, today10, false},
+        {"claimed yesterday morning, day 7", 30, 6.5, false, 12, today10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationMain::Instance->RemoveAll(true);
+        PrefsContainer& prefs = PlayerData::prefs();
+        prefs.lastDailyRewardClaimDate =
+            c.claimHoursAgo ? std::optional(StoredDate::ToText(kNow.AddHours(-*c.claimHoursAgo)))
+                            : std::nullopt;
+        prefs.firstDailyRewardDayDate = StoredDate::ToText(kNow.AddHours(-24 * c.streakDays));
+        if (c.onQuit) {
+            AppStateEventDispatcher::WillQuit.Fire();
+        } else {
+            AppStateEventDispatcher::WillPause.Fire();
+        }
+        std::optional<engine::ScheduledNotification> reward;
+        std::optional<engine::ScheduledNotification> missions;
+        for (const engine::ScheduledNotification& request : engine::NotificationPlugin::Scheduled()) {
+            if (request.id >= 10 && request.id <= 12) reward = request;
+            if (request.id == DailyMissionManager::kNotificationId) missions = request;
+        }
+        ASSERT_TRUE(reward);
+        EXPECT_EQ(reward->id, *c.rewardId);
+        EXPECT_EQ(reward->millisToFire, c.rewardFire.ToUniversalTime().ToUnixSeconds() * 1000);
+        ASSERT_EQ(missions.has_value(), c.missions);
+        if (missions) {
+            EXPECT_EQ(missions->millisToFire,
+                      kNow.Date().AddHours(12).ToUniversalTime().ToUnixSeconds() * 1000);
+        }
+    }
+
+    // An unreadable claim date plans no calendar reminder and no missions' reminder.
+    NotificationMain::Instance->RemoveAll(true);
+    PlayerData::prefs().lastDailyRewardClaimDate = std::string("the other day");
+    AppStateEventDispatcher::WillPause.Fire();
+    for (const engine::ScheduledNotification& request : engine::NotificationPlugin::Scheduled())
+        EXPECT_TRUE(request.id < 10 || request.id > 14) << request.id;
 }
 
 }  // namespace
