@@ -28,15 +28,12 @@ bool DailyItemController::IsClaimedToday() {
     return claimed && (engine::DateTime::Now() - *claimed).Days() < 1;
 }
 
+// Going to the background and quitting plan the same reminder.
 void DailyItemController::SetupNotif() {
-    AppStateEventDispatcher::WillPause.Remove(&DailyItemController::GameLoseFocus);
-    AppStateEventDispatcher::WillPause.Add(&DailyItemController::GameLoseFocus);
+    AppStateEventDispatcher::WillPause.Remove(&DailyItemController::SetNotification);
+    AppStateEventDispatcher::WillPause.Add(&DailyItemController::SetNotification);
     AppStateEventDispatcher::WillQuit.Remove(&DailyItemController::SetNotification);
     AppStateEventDispatcher::WillQuit.Add(&DailyItemController::SetNotification);
-}
-
-void DailyItemController::GameLoseFocus() {
-    SetNotification();
 }
 
 void DailyItemController::SetNotification() {

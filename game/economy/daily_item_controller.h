@@ -16,7 +16,4 @@ public:
     static void SetNotification();
 
     DailyItemController() = delete;
-
-private:
-    static void GameLoseFocus();
 };

@@ -246,15 +246,12 @@ int DailyMissionManager::GetAdditionalMissionReward() {
     return GameDataHolder::dailyQuestMod[row].additionalRewardQuant;
 }
 
+// Going to the background and quitting plan the same reminder.
 void DailyMissionManager::SetupNotif() {
-    AppStateEventDispatcher::WillPause.Remove(&DailyMissionManager::GameLoseFocus);
-    AppStateEventDispatcher::WillPause.Add(&DailyMissionManager::GameLoseFocus);
+    AppStateEventDispatcher::WillPause.Remove(&DailyMissionManager::SetNotification);
+    AppStateEventDispatcher::WillPause.Add(&DailyMissionManager::SetNotification);
     AppStateEventDispatcher::WillQuit.Remove(&DailyMissionManager::SetNotification);
     AppStateEventDispatcher::WillQuit.Add(&DailyMissionManager::SetNotification);
-}
-
-void DailyMissionManager::GameLoseFocus() {
-    SetNotification();
 }
 
 void DailyMissionManager::SetNotification() {

@@ -77,6 +77,5 @@ public:  // state
 
 private:
     static void SetActive(int holderNo, int missionNo);
-    static void GameLoseFocus();
     [[nodiscard]] static bool NewDrawDue();
 };

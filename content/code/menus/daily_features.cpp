@@ -6,7 +6,8 @@
 namespace content {
 
 void BuildDailyFeatures(MainMenuController& menu) {
-    menu.pages.initDailyMissions = [] { DailyMissionManager::Init(); };
+    // A slot another part already filled (a test's recorder) is kept.
+    if (!menu.pages.initDailyMissions) menu.pages.initDailyMissions = [] { DailyMissionManager::Init(); };
 }
 
 }  // namespace content
