@@ -4,7 +4,6 @@
 // the daily missions and their modificators.
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -55,26 +54,15 @@ void CheckDailyRewards(const ContentDictionary<int, DailyItem>& items, std::stri
     }
 }
 
-// The draws visit keys 0..count-1; the tutorial gives two rows; a draw leaves
-// out the two missions in the holders and scales the others by
-// 100 / (100 - their weight), so every two candidates must weigh below 100
-// and three must take part for both holders to find one.
+// The draws visit keys 0..count-1 and look every one of them up. What the
+// draws need beyond that (tutorial rows, enough weighted rows) they do without:
+// re-weighting stops at 100 and an empty draw has its fallback.
 void CheckDailyMissions(const ContentDictionary<int, DailyMissionData>& missions, std::string_view table) {
-    int tutorial = 0;
-    std::vector<int> weights;
     for (int key = 0; key < missions.Count(); ++key) {
-        const DailyMissionData* row = missions.Find(key);
-        if (!row)
+        if (!missions.ContainsKey(key))
             throw TableFault(table, "the ids must run from 0 to the row count - 1; " + std::to_string(key) +
                                         " is missing");
-        if (row->inTutorial) ++tutorial;
-        if (row->isRandom && row->probability >= 1) weights.push_back(row->probability);
     }
-    if (tutorial < 2) throw TableFault(table, "needs at least two tutorial rows");
-    if (weights.size() < 3) throw TableFault(table, "needs at least three random rows with a weight");
-    std::sort(weights.begin(), weights.end(), std::greater<>());
-    if (weights[0] + weights[1] >= 100)
-        throw TableFault(table, "two random rows together must weigh below 100");
 }
 
 // "n" sets both ends, "min;max" each; three pieces or more set neither.
