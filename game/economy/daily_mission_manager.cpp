@@ -15,6 +15,7 @@
 #include "game/economy/daily_item_controller.h"
 #include "game/economy/economy_tuning.h"
 #include "game/economy/playtime_timer.h"
+#include "game/mission/mission_progress_controller.h"
 #include "game/services/notification_main.h"
 
 namespace {
@@ -50,6 +51,9 @@ bool DailyMissionManager::NewDrawDue() {
 
 void DailyMissionManager::Init() {
     PrefsContainer& prefs = PlayerData::prefs();
+    // The hunt and the results page report progress by mission id.
+    MissionProgressController::onDailyMissionProgress.Remove(&DailyMissionManager::AddDailyMissionProgress);
+    MissionProgressController::onDailyMissionProgress.Add(&DailyMissionManager::AddDailyMissionProgress);
     restrictedMissionsNo.clear();
     for (int h = 0; h < kHolderCount; ++h) {
         const std::optional<DailyMissionData>& mission = Holder(h);

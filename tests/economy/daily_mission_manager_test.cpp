@@ -16,6 +16,7 @@
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "game/economy/playtime_timer.h"
+#include "game/mission/mission_progress_controller.h"
 #include "tests/data/energy_test_support.h"
 
 namespace {
@@ -202,6 +203,11 @@ TEST_F(DailyMissionManagerTest, ProgressGoesToTheHolderOfTheMissionId) {
     DailyMissionManager::AddDailyMissionProgress(5, 0);  // in no holder
     EXPECT_EQ(Holder(0)->progress, 0);
     EXPECT_EQ(Holder(1)->progress, 2);
+    MissionProgressController::onDailyMissionProgress.Fire(1, 2);  // as the hunt reports it
+    EXPECT_EQ(Holder(0)->progress, 1);
+    DailyMissionManager::Init();  // a second menu start hears it once
+    MissionProgressController::onDailyMissionProgress.Fire(1, 2);
+    EXPECT_EQ(Holder(0)->progress, 2);
 
     DailyMissionManager::DailyCompleted(1);
     DailyMissionManager::AddDailyMissionProgress(2, 3);
