@@ -113,10 +113,15 @@ TEST_F(DailyMissionManagerTest, ADrawNeverOffersAMissionInEitherHolder) {
     // Rows 0..3 take part; 4 has no weight and 5 is not random. With 2 and 3 in
     // the holders, holder 0 gets 0 or 1; holder 1 then gets neither its own
     // mission nor holder 0's new one, but may get holder 0's old one.
-    const int seeds[] = {1, 7, 42, 99, 2026, 31337};
-    for (const int seed : seeds) {
-        SCOPED_TRACE(seed);
-        engine::Random::InitState(seed);
+    struct Case {
+        int seed;
+        int first;  // the picks of this generator for the seed
+        int second;
+    };
+    const Case cases[] = {{1, 1, 2}, {7, 0, 2}, {42, 1, 0}, {99, 0, 2}, {2026, 0, 1}, {31337, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        engine::Random::InitState(c.seed);
         PutMissions(2, 3, "");
         DailyMissionManager::Init();
         const int first = HolderId(0);
@@ -124,13 +129,8 @@ TEST_F(DailyMissionManagerTest, ADrawNeverOffersAMissionInEitherHolder) {
         EXPECT_TRUE(first == 0 || first == 1) << first;
         EXPECT_TRUE(second == 1 - first || second == 2) << second;
         EXPECT_EQ(DailyMissionManager::restrictedMissionsNo, (std::vector<int>{first, second}));
-
-        // The same seed gives the same picks.
-        engine::Random::InitState(seed);
-        PutMissions(2, 3, "");
-        DailyMissionManager::Init();
-        EXPECT_EQ(HolderId(0), first);
-        EXPECT_EQ(HolderId(1), second);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
     }
 }
 
