@@ -4,6 +4,8 @@
 // the daily missions and their modificators.
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,30 @@ namespace {
     bounty.rewardQuantity = row.Int("reward_quantity");
     bounty.medalSpriteID = row.Int("medal_sprite_id");
     return bounty;
+}
+
+[[nodiscard]] std::runtime_error TableFault(std::string_view table, const std::string& what) {
+    return std::runtime_error(std::string(GameDataHolder::kLogTag) + std::string(table) + ": " + what);
+}
+
+// The calendar looks rows up by tier clamped to 1..count.
+void CheckDailyRewards(const ContentDictionary<int, DailyItem>& items, std::string_view table) {
+    for (int id = 1; id <= items.Count(); ++id) {
+        if (!items.ContainsKey(id))
+            throw TableFault(
+                table, "the ids must run from 1 to the row count; " + std::to_string(id) + " is missing");
+    }
+}
+
+// The draws visit keys 0..count-1 and look every one of them up. What the
+// draws need beyond that (tutorial rows, enough weighted rows) they do without:
+// re-weighting stops at 100 and an empty draw has its fallback.
+void CheckDailyMissions(const ContentDictionary<int, DailyMissionData>& missions, std::string_view table) {
+    for (int key = 0; key < missions.Count(); ++key) {
+        if (!missions.ContainsKey(key))
+            throw TableFault(table, "the ids must run from 0 to the row count - 1; " + std::to_string(key) +
+                                        " is missing");
+    }
 }
 
 // "n" sets both ends, "min;max" each; three pieces or more set neither.
@@ -113,6 +139,7 @@ void GameDataHolder::LoadBountiesData(const TSVData& rows, std::string_view tabl
 
 void GameDataHolder::LoadDailyRewards() {
     LoadDailyRewardsData(ReadTable("dailyrewards"));
+    CheckDailyRewards(dailyItems, "Raw/dailyrewards");
 }
 
 void GameDataHolder::LoadDailyRewardsData(const TSVData& rows, std::string_view table) {
@@ -121,6 +148,7 @@ void GameDataHolder::LoadDailyRewardsData(const TSVData& rows, std::string_view 
 
 void GameDataHolder::LoadDailyMissions() {
     LoadDailyMissions(ReadTable("dailymissions"));
+    CheckDailyMissions(dailyMissions, "Raw/dailymissions");
 }
 
 void GameDataHolder::LoadDailyMissions(const TSVData& rows, std::string_view table) {

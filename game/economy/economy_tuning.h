@@ -11,5 +11,7 @@ extern const TuningInt kEnergyRefillTime;  // seconds per unit; never below 1, s
 extern const TuningInt kMaximumNotificationEnergy;  // units
 // What the best store pack leaves over after a shortfall is paid, in gold or diamonds alike.
 extern const TuningInt kRemainingDiamondsAfterIAP;  // units of the currency
+extern const TuningInt kDailyRewardNotifHour;       // local hour of the daily-reward reminders
+extern const TuningInt kDailyMissionNotifHour;      // local hour of the daily-missions reminder
 
 }  // namespace EconomyTuning

@@ -10,6 +10,7 @@
 #include "game/data/stored_date.h"
 #include "game/data/string_manager.h"
 #include "game/data/tuning_value.h"
+#include "game/economy/daily_item_controller.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/daily_hunt_timer.h"
 #include "game/mission/daily_hunt_timer_updater.h"
@@ -31,12 +32,6 @@ engine::DateTime ReadDate(const std::string& text) {
 }
 
 // The daily reward was claimed less than a whole day ago; false without a readable claim date.
-bool DailyRewardClaimedToday() {
-    const std::optional<std::string>& claimed = PlayerData::prefs().lastDailyDate;
-    if (!claimed || claimed->empty()) return false;
-    const std::optional<engine::DateTime> date = StoredDate::Parse(*claimed);
-    return date && (engine::DateTime::Now() - *date).Days() < 1;
-}
 }  // namespace
 
 void DailyHuntingMissionHelper::Init() {
@@ -130,8 +125,8 @@ void DailyHuntingMissionHelper::SetNotifToday() {
 void DailyHuntingMissionHelper::SetDailyHuntingReminder() {
     const engine::DateTime now = engine::DateTime::Now();
     const PrefsContainer& prefs = PlayerData::prefs();
-    if (!DailyRewardClaimedToday() || prefs.newHuntWaiting == 0 || now.Hour() > kLastReminderHour ||
-        prefs.dailyHuntLocked == 1) {
+    if (!DailyItemController::IsClaimedToday() || prefs.newHuntWaiting == 0 ||
+        now.Hour() > kLastReminderHour || prefs.dailyHuntLocked == 1) {
         return;
     }
     Notify(now.Date().AddHours(kReminderHour), "notificationTitle_daily_reminder",

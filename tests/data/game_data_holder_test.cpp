@@ -119,6 +119,12 @@ TEST_F(GameDataHolderTest, AContentErrorStopsTheLoadAndSaysWhere) {
         {"a short line", [this] { Resource("bossmissions", "id\tmission", {"1"}); },
          "[TSVData] Raw/bossmissions: line 3", [] { return Holder::missions.Count(); },
          [] { return Holder::freelancePreyMissions.Count(); }},
+        {"daily missions with a gap in their ids",
+         [this] {
+             Resource("dailymissions", "ID", {"0", "2"});
+         },
+         "[GameDataHolder] Raw/dailymissions: the ids must run from 0",
+         [] { return Holder::playerRanks.Count(); }, [] { return Holder::missions.Count(); }},
         {"a missing table",
          [] { std::filesystem::remove(engine::Resources::ContentRoot() / "Raw/shopitems.txt"); },
          "no text resource \"Raw/shopitems\"", [] { return Holder::enemies.Count(); },

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/code/content_pack.h"
 #include "content/code/data/language_templates.h"
@@ -221,6 +224,23 @@ TEST_F(ShippedContentTest, HoldsWhatTheGameLooksUp) {
     for (int id = 0; id < Holder::dailyMissions.Count(); ++id)
         EXPECT_TRUE(Holder::dailyMissions.ContainsKey(id));
     for (const int id : {2, 8, 9, 10, 11}) EXPECT_TRUE(Holder::dailyMissions.ContainsKey(id));
+    // The daily features: the calendar's rows from 1, the tutorial pair, and
+    // enough weighted random rows for both holders, any two weighing below 100
+    // so the draw's re-weighting applies.
+    for (int id = 1; id <= Holder::dailyItems.Count(); ++id)
+        EXPECT_TRUE(Holder::dailyItems.ContainsKey(id)) << id;
+    EXPECT_FALSE(Holder::dailyItems.empty());
+    int tutorialRows = 0;
+    std::vector<int> weights;
+    for (const auto& [id, mission] : Holder::dailyMissions) {
+        if (mission.inTutorial) ++tutorialRows;
+        if (mission.isRandom && mission.probability >= 1) weights.push_back(mission.probability);
+    }
+    EXPECT_GE(tutorialRows, 2);
+    ASSERT_GE(weights.size(), 3u);
+    std::sort(weights.begin(), weights.end(), std::greater<>());
+    EXPECT_LT(weights[0] + weights[1], 100);
+    EXPECT_FALSE(Holder::dailyQuestMod.empty());
     EXPECT_FALSE(Holder::sensitivities.empty());
     EXPECT_FALSE(Holder::playerRanks.empty());
 }

@@ -15,6 +15,8 @@
 #include "game/data/player_prefs_controller.h"
 #include "game/data/string_manager.h"
 #include "game/data/tuning_value.h"
+#include "game/economy/daily_item_controller.h"
+#include "game/economy/daily_mission_manager.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/fx/sound/ambient_sound.h"
@@ -115,9 +117,10 @@ void StartupServices::CreateTutorial() {
 }
 
 void StartupServices::SetupNotification() {
-    // Only the features that exist schedule: the daily hunts and the special
-    // offers. Energy plans its reminder from its own start.
+    // Energy plans its reminder from its own start.
     DailyHuntingMissionHelper::SetupNotif();
+    DailyItemController::SetupNotif();
+    DailyMissionManager::SetupNotif();
     SpecialOfferManager::SetupNotif();
 }
 
