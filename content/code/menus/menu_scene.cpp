@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/gun_page.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -423,6 +424,7 @@ void BuildMenuScene() {
     menu.freeGoldAndWeaponText =
         engine::Ref<StringLabel>(Label(panels.at("topBar")->transform(), "FreeGoldText", {5.5f, 3.0f, 0}));
     BuildButtons(layout, panels, menu, bar);
+    BuildGunPage(panels);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     AddPrivacyPolicyWindow();
 }
