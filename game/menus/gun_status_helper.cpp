@@ -1,6 +1,8 @@
 #include "game/menus/gun_status_helper.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "game/core/constants.h"
@@ -8,38 +10,29 @@
 #include "game/data/string_label.h"
 #include "game/menus/gun_selection_controller.h"
 
+namespace {
+// The strip's text of each state, by the state's value.
+constexpr std::array<std::string_view, 5> kStateTexts = {"gun_tap_to_equip", "other_buy_to_equip",
+                                                         "gun_equipped", "map_unlock_gun", "gun_loading"};
+}  // namespace
+
 void GunStatusHelper::SetGunStatus(GunState value, bool /*isAvailable*/) {
     gameObject().SetActive(true);
     state = value;
+    const bool locked = value == GunState::CompleteWorld;
+    FadeLock(locked);
     StringLabel* text = statusText.Get();
-    switch (value) {
-        case GunState::CompleteWorld: {
-            FadeLock(true);
-            const GunSelectionController* page = GunSelectionController::instance.Get();
-            const int group = page != nullptr ? page->selectedGunGroup : 0;
-            const Gun* first = GameDataHolder::guns.Find(group * Constants::gunUpgradeCount + 1);
-            if (text != nullptr)
-                text->RefreshWithParams("map_unlock_gun",
-                                        {std::to_string(first != nullptr ? first->mapLockMin : 0)});
-            return;
-        }
-        case GunState::TapToEquip:
-            FadeLock(false);
-            if (text != nullptr) text->RefreshWithId("gun_tap_to_equip");
-            return;
-        case GunState::BuyToEquip:
-            FadeLock(false);
-            if (text != nullptr) text->RefreshWithId("other_buy_to_equip");
-            return;
-        case GunState::Equipped:
-            FadeLock(false);
-            if (text != nullptr) text->RefreshWithId("gun_equipped");
-            return;
-        case GunState::Loading:
-            FadeLock(false);
-            if (text != nullptr) text->RefreshWithId("gun_loading");
-            return;
+    if (text == nullptr) return;
+    const std::string_view textId = kStateTexts.at(static_cast<std::size_t>(value));
+    if (!locked) {
+        text->RefreshWithId(textId);
+        return;
     }
+    // The tier named is the one of the group the page shows.
+    const GunSelectionController* page = GunSelectionController::instance.Get();
+    const int group = page != nullptr ? page->selectedGunGroup : 0;
+    const Gun* first = GameDataHolder::guns.Find(group * Constants::gunUpgradeCount + 1);
+    text->RefreshWithParams(textId, {std::to_string(first != nullptr ? first->mapLockMin : 0)});
 }
 
 bool GunStatusHelper::LockShown() const {
