@@ -1,7 +1,10 @@
 #pragma once
 // A 3D gun model as the gun page, the post-game hero and the in-mission hero
 // show it: the nodes others mount on or fire from, and its scope and muzzle
-// effects. So far the parts the hero models and the kill camera use.
+// effects. It mounts its own scope: the model "Scope{scopeID}/Scope" on the
+// slot the gun's upgrade level gives.
+
+#include <array>
 
 #include "engine/animation/animation.h"
 #include "engine/core/component.h"
@@ -10,12 +13,25 @@
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
 
+class Scope;
+
 class GunPreview : public engine::Component {
+public:  // engine callbacks
+    // In a mission the muzzle effects, elsewhere the shown record's scope.
+    void OnActivated() override;
+    void OnDeactivated() override { StopKillCamParticles(); }
+
 public:  // scope
+    // Mounts the scope of the record the page shows, unless it is mounted.
+    void Setup();
+    // The same, always mounting.
+    void AddScope();
     void EnableScope();
     void DisableScope();
-    // Only records the mounted scope so far; the model itself comes with the gun page.
-    void SetScope(int scopeId, int scopeSlot) noexcept;
+    // Replaces the mounted scope unless it is the same one; in a mission the
+    // scope stays hidden until the hero shows it. A scope id without its
+    // model is logged once per call and nothing is mounted.
+    void SetScope(int scopeId, int scopeSlot);
 
 public:  // muzzle effects
     void PrepareParticles();
@@ -29,14 +45,24 @@ public:             // from the model's template
     engine::Ref<engine::Transform> weaponHolder;
     engine::Ref<engine::Transform> barrelEnd;
     engine::Ref<engine::Animation> aimAnimation;
-    engine::Ref<engine::Renderer> weaponRenderer;     // may be absent
-    engine::Ref<engine::Renderer> weaponMagRenderer;  // may be absent
-    engine::Ref<engine::GameObject> currentScope;     // may be absent
+    engine::Ref<engine::Renderer> weaponRenderer;              // may be absent
+    engine::Ref<engine::Renderer> weaponMagRenderer;           // may be absent
+    engine::Ref<engine::GameObject> currentScope;              // may be absent
+    std::array<engine::Ref<engine::Transform>, 4> scopeSlots;  // by scope number 0 to 3
+    engine::Ref<engine::Transform> scopeInHolder;
+    engine::Ref<engine::Transform> scopeOutHolder;
+    engine::Ref<Scope> scope;
+
+    static constexpr int playerLayer = 9;  // every node of a mounted scope
 
 public:  // state
     int scopeID = 0;
     int scopeSlot = 0;
+    int currentScopeID = -1;  // none mounted yet
     bool particlesPrepared = false;
     bool killCamMuzzlePlaying = false;
     engine::Ref<engine::GameObject> qteParticles;
+
+private:
+    [[nodiscard]] int DisplayedGunID() const;
 };

@@ -1,8 +1,92 @@
 #include "game/menus/gun_selecion_camera_controller.h"
 
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "game/core/global.h"
+#include "game/menus/gun_selection_controller.h"
+#include "game/menus/gun_selection_rotation.h"
+
+namespace {
+float QuarticInOut(float t) {
+    if (t < 0.5f) return 8 * t * t * t * t;
+    const float u = t - 1;
+    return 1 - 8 * u * u * u * u;
+}
+}  // namespace
+
+void GunSelecionCameraController::Init(GunSelectionController& controller) {
+    gunSelectionController = controller;
+}
+
 void GunSelecionCameraController::SetGunTemplate(int index, engine::GameObject& model) {
     if (index < 0) return;
     const auto slot = static_cast<std::size_t>(index);
     if (gunTemplates.size() <= slot) gunTemplates.resize(slot + 1);
+    if (engine::GameObject* old = gunTemplates[slot].Get(); old != nullptr && old != &model)
+        engine::Destroy(*old);
     gunTemplates[slot] = model;
+    if (slot < rotators.size()) {
+        if (GunSelectionRotation* turntable = rotators[slot].Get()) {
+            model.transform().SetParent(&turntable->transform(), false);
+            model.transform().SetLocalPosition({0, 0, 0});
+            model.transform().SetLocalEulerAngles({0, 0, 0});
+        }
+    }
+}
+
+void GunSelecionCameraController::SetGun(int x, bool hideWeapon) {
+    HideAll();
+    if (auto* holder = cameraHolder.Get()) holder->SetLocalPosition({static_cast<float>(x), 0, 0});
+    lastSelectedGun = currentSelectedGun = x / kStep;
+    ShowTurntable(currentSelectedGun, true);
+    if (hideWeapon) HideGun(currentSelectedGun);
+}
+
+void GunSelecionCameraController::ChangeGun(int x) {
+    Global::SetAnimationCounter(Global::animationCounter() + 1);
+    currentSelectedGun = x / kStep;
+    ShowTurntable(currentSelectedGun, true);
+    if (move) StopRoutine(move);
+    move = StartRoutine(MoveCamera(static_cast<float>(x)));
+}
+
+engine::Routine GunSelecionCameraController::MoveCamera(float targetX) {
+    engine::Ref<engine::Transform> holder = cameraHolder;
+    const float startX = holder ? holder->localPosition().x : targetX;
+    for (float elapsed = 0; elapsed < kMoveSeconds; elapsed += engine::Time::deltaTime()) {
+        if (holder)
+            holder->SetLocalPosition(
+                {startX + (targetX - startX) * QuarticInOut(elapsed / kMoveSeconds), 0, 0});
+        co_await engine::NextFrame{};
+    }
+    if (holder) holder->SetLocalPosition({targetX, 0, 0});
+    if (lastSelectedGun != currentSelectedGun) HideGun(lastSelectedGun);
+    lastSelectedGun = currentSelectedGun;
+    Global::DecreaseAnimationCounter();
+}
+
+void GunSelecionCameraController::HideGun(int id) {
+    if (id == specialOfferGunId) return;
+    ShowTurntable(id, false);
+}
+
+void GunSelecionCameraController::HideAll() {
+    for (std::size_t id = 0; id < rotators.size(); ++id)
+        if (rotators[id]) HideGun(static_cast<int>(id));
+}
+
+void GunSelecionCameraController::EnableSpecialOfferGun(int no) {
+    specialOfferGunId = no;
+    ShowTurntable(no, true);
+    if (no >= 0 && static_cast<std::size_t>(no) < rotators.size())
+        if (GunSelectionRotation* turntable = rotators[static_cast<std::size_t>(no)].Get())
+            turntable->FastResetRotation();
+}
+
+void GunSelecionCameraController::ShowTurntable(int id, bool shown) {
+    if (id < 0 || static_cast<std::size_t>(id) >= rotators.size()) return;
+    if (GunSelectionRotation* turntable = rotators[static_cast<std::size_t>(id)].Get())
+        turntable->gameObject().SetActive(shown);
 }

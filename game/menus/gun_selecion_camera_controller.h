@@ -1,17 +1,49 @@
 #pragma once
-// The gun page's preview camera, as far as the gun bundles meet it: the gun
-// models it shows, by gun group index.
+// The gun page's preview camera: it slides along the row of gun turntables,
+// keeps only the turntables in view shown, and leaves the offered gun of a
+// running special offer visible for the offer's render.
 
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+
+class GunSelectionController;
+class GunSelectionRotation;
 
 class GunSelecionCameraController final : public engine::Component {
-public:
+public:  // lifecycle
+    void Init(GunSelectionController& controller);
+
+public:  // models
     // The model of gun group `index` (0 to 13); a later one replaces it.
     void SetGunTemplate(int index, engine::GameObject& model);
 
+public:  // the camera; x is the holder's local x, 4 per gun group
+    void SetGun(int x, bool hideWeapon);
+    // Slides over 0.6 s (quartic in-out) while the menu animation counter is raised.
+    void ChangeGun(int x);
+    void HideGun(int id);
+    void HideAll();
+    void EnableSpecialOfferGun(int no);
+
+public:                                                         // scene references and state
     std::vector<engine::Ref<engine::GameObject>> gunTemplates;  // by gun group index
+    std::vector<engine::Ref<GunSelectionRotation>> rotators;    // by gun group index
+    engine::Ref<engine::Transform> cameraHolder;
+    engine::Ref<GunSelectionController> gunSelectionController;
+    int lastSelectedGun = 0;
+    int currentSelectedGun = 0;
+    int specialOfferGunId = -1;  // −1: no offered gun is shown
+
+private:
+    static constexpr int kStep = 4;
+    static constexpr float kMoveSeconds = 0.6f;
+
+    void ShowTurntable(int id, bool shown);
+    engine::Routine MoveCamera(float targetX);
+    engine::Routine move;
 };

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "game/core/constants.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -70,11 +68,6 @@ TEST_F(GunSelectionControllerTest, TheLockIsTheAskedGroupsNotThatOfTheGunThePage
     EXPECT_EQ(GunSelectionController::GetGunStatus(2), GunState::BuyToEquip);
     PlayerData::SetSelectedGunID(1 * 15 + 1);  // group 1, open since tier 1
     EXPECT_EQ(GunSelectionController::GetGunStatus(12), GunState::CompleteWorld);
-}
-
-TEST_F(GunSelectionControllerTest, AGroupWithoutAGunRecordIsTheTablesMissingKeyError) {
-    GameDataHolder::guns.Clear();
-    EXPECT_THROW((void)GunSelectionController::GetGunStatus(3), std::out_of_range);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "content/code/content_registration.h"
 #include "content/code/menus/daily_features.h"
+#include "content/code/menus/gun_page.h"
 #include "content/code/menus/map_page_scene.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
@@ -426,6 +427,7 @@ void BuildMenuScene() {
     menu.freeGoldAndWeaponText =
         engine::Ref<StringLabel>(Label(panels.at("topBar")->transform(), "FreeGoldText", {5.5f, 3.0f, 0}));
     BuildButtons(layout, panels, menu, bar);
+    BuildGunPage(panels);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
     AddPrivacyPolicyWindow();

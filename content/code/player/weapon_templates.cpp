@@ -173,6 +173,18 @@ void BuildDisplayGun(engine::GameObject& root, int gunID) {
     barrel.transform().SetParent(&root.transform(), false);
     barrel.transform().SetLocalPosition({0, 0.05f, 0.9f});
     preview.barrelEnd = &barrel.transform();
+    for (std::size_t slot = 0; slot < preview.scopeSlots.size(); ++slot) {
+        engine::GameObject& pivot = engine::GameObject::Create("ScopeSlot" + std::to_string(slot));
+        pivot.transform().SetParent(&root.transform(), false);
+        pivot.transform().SetLocalPosition({0, 0.06f, -0.02f * static_cast<float>(slot)});
+        preview.scopeSlots[slot] = &pivot.transform();
+    }
+    for (auto [name, field] : {std::pair{"ScopeInHolder", &GunPreview::scopeInHolder},
+                               std::pair{"ScopeOutHolder", &GunPreview::scopeOutHolder}}) {
+        engine::GameObject& holder = engine::GameObject::Create(name);
+        holder.transform().SetParent(preview.scopeSlots[0].Get(), false);
+        preview.*field = &holder.transform();
+    }
     auto& aim = root.AddComponent<engine::Animation>();
     aim.SetPlayAutomatically(false);
     auto clip = std::make_shared<engine::AnimationClip>(HeroAimClipName(gunID), 1.0f);

@@ -1,0 +1,117 @@
+#include "content/code/menus/gun_page.h"
+
+#include <memory>
+
+#include "content/code/content_registration.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/core/constants.h"
+#include "game/data/string_label.h"
+#include "game/economy/shop_controller.h"
+#include "game/menus/gun_paginator_helper.h"
+#include "game/menus/gun_selecion_camera_controller.h"
+#include "game/menus/gun_selection_controller.h"
+#include "game/menus/gun_selection_rotation.h"
+#include "game/menus/gun_status_helper.h"
+#include "game/menus/gun_swipe.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/ui/widgets/paginator_element.h"
+
+namespace content {
+namespace {
+
+// The page of the menu scene built last; the menu's start reaches it here.
+engine::Ref<GunSelectionController> builtPage;
+
+void InitGunSelection() {
+    if (GunSelectionController* page = builtPage.Get()) {
+        page->Init();
+        page->gameObject().SetActive(true);
+    }
+}
+
+constexpr float kDotSpacing = 0.4f;     // scene units between paginator dots
+constexpr float kTurntableStep = 4.0f;  // the camera's x per gun group
+
+engine::GameObject& Node(engine::Transform& parent, const char* name, engine::Vector3 at = {}) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent, false);
+    child.transform().SetLocalPosition(at);
+    return child;
+}
+
+StringLabel& Text(engine::Transform& parent, const char* name, engine::Vector3 at = {}) {
+    engine::GameObject& object = Node(parent, name, at);
+    object.AddComponent<engine::TextMesh>();
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+    return object.AddComponent<StringLabel>();
+}
+
+GunSelecionCameraController& BuildCameraRow(engine::GameObject& cameraPanel) {
+    auto& camera = cameraPanel.AddComponent<GunSelecionCameraController>();
+    camera.cameraHolder = Node(cameraPanel.transform(), "CameraHolder").transform();
+    engine::GameObject& row = Node(cameraPanel.transform(), "Turntables");
+    for (int group = 0; group < Constants::gunCount; ++group) {
+        engine::GameObject& table = Node(row.transform(), "Turntable", {kTurntableStep * group, 0, 0});
+        table.SetActive(false);
+        auto& rotation = table.AddComponent<GunSelectionRotation>();
+        rotation.RotationPivot = Node(table.transform(), "Pivot");
+        camera.rotators.emplace_back(rotation);
+    }
+    return camera;
+}
+
+GunPaginatorHelper& BuildDots(engine::GameObject& paginatorPanel, engine::GameObject& namePanel) {
+    auto& dots = paginatorPanel.AddComponent<GunPaginatorHelper>();
+    dots.paginatorElements.resize(Constants::gunCount);
+    const float left = -kDotSpacing * (Constants::gunCount - 1) / 2;
+    for (int group = 0; group < Constants::gunCount; ++group) {
+        engine::GameObject& dot = Node(paginatorPanel.transform(), "Dot", {left + kDotSpacing * group, 0, 0});
+        dots.paginatorElements[static_cast<std::size_t>(group)].sprite =
+            dot.AddComponent<engine::SpriteRenderer>();
+    }
+    dots.gunName = Text(namePanel.transform(), "GunName");
+    return dots;
+}
+
+}  // namespace
+
+void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels) {
+    engine::GameObject& window = *panels.at("gunWindow");
+    // Activated by the menu's start, once the record is read, so the opening
+    // rules see the player's guns.
+    engine::GameObject& pageObject = Node(window.transform(), "GunPage");
+    pageObject.SetActive(false);
+    auto& page = pageObject.AddComponent<GunSelectionController>();
+
+    auto& strip = Node(window.transform(), "GunStatus").AddComponent<GunStatusHelper>();
+    strip.statusText = Text(strip.transform(), "StatusText");
+    auto& lock = Node(strip.transform(), "MapLock").AddComponent<engine::SpriteRenderer>();
+    lock.SetVisible(false);
+    strip.importLockRenderer = lock;
+    page.gunStatusHelper = strip;
+    page.actionLabel = Text(window.transform(), "ActionLabel");
+    page.gunPaginatorHelper = BuildDots(*panels.at("gunPaginator"), *panels.at("gunName"));
+
+    GunSelecionCameraController& camera = BuildCameraRow(*panels.at("gunCamera"));
+    camera.Init(page);
+    page.gunSelecionCameraController = camera;
+
+    auto& swipe = Node(window.transform(), "GunSwipe").AddComponent<GunSwipe>();
+    swipe.gunSelectionController = page;
+
+    builtPage = page;
+    GunSelectionController::instance = page;  // the store may open the page before the menu's start
+    ShopController::weaponPageOpener = &GunSelectionController::OpenOnGroup;
+}
+
+// At registration, so a test that records the menu's page calls replaces it.
+static const ContentRegistration kGunPage{
+    "menus-gun", [] { MainMenuController::pages.initGunSelection = &InitGunSelection; }};
+
+}  // namespace content

@@ -1,0 +1,63 @@
+// The gun page in the shipped menu scene and pack: the store's way to it,
+// and every gun record's scope mounted on its display model.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "game/core/constants.h"
+#include "game/economy/shop_controller.h"
+#include "game/menus/gun_preview.h"
+#include "game/menus/gun_selection_controller.h"
+#include "game/player/weapon/gun_controller.h"
+#include "game/player/weapon/scope.h"
+#include "tests/menus/menu_scene_support.h"
+
+namespace {
+
+class GunPageSceneTest : public menutest::MenuScene {};
+
+TEST_F(GunPageSceneTest, TheStoreOpensTheGunPageOnTheGrantedGroupWithItsFirstLevelEquipped) {
+    StartedUp();
+    PlayerData::prefs().ownedGuns.at(5) = 1;
+    PlayerData::prefs().gunStatus.at(5) = GunStatus::Owned;
+    Enter();
+    ASSERT_TRUE(ShopController::weaponPageOpener);
+    ShopController::GoToWeaponPage(5);
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
+    GunSelectionController* page = GunSelectionController::instance.Get();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->selectedGunGroup, 5);
+    EXPECT_EQ(PlayerData::prefs().equippedGunID, 5 * Constants::gunUpgradeCount + 1);
+    ASSERT_TRUE(MainMenuController::backButtonAction);
+    MainMenuController::backButtonAction();
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+}
+
+TEST_F(GunPageSceneTest, EveryGunRecordsScopeMountsOnItsDisplayModel) {
+    StartedUp();
+    ASSERT_FALSE(GameDataHolder::guns.empty());
+    for (const auto& entry : GameDataHolder::guns) {
+        const Gun& gun = entry.second;
+        SCOPED_TRACE("gun " + std::to_string(gun.id));
+        const engine::Template* model =
+            engine::Resources::LoadTemplate("PostGameWeapon" + std::to_string(gun.gunID));
+        ASSERT_NE(model, nullptr);
+        engine::GameObject& object = engine::Instantiate(*model);
+        auto* preview = object.GetComponent<GunPreview>();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->barrelEnd);
+        ASSERT_TRUE(preview->aimAnimation);
+        preview->SetScope(gun.scopeID, GunController::GetScopeNr(gun.upgradeLevel));
+        ASSERT_TRUE(preview->currentScope);
+        EXPECT_EQ(preview->currentScopeID, gun.scopeID);
+        ASSERT_TRUE(preview->scope);
+        EXPECT_TRUE(preview->scope->effectsHolder);
+        EXPECT_TRUE(preview->scope->fakeGlass);
+        engine::Destroy(object);
+    }
+}
+
+}  // namespace
