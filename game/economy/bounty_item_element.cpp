@@ -19,8 +19,8 @@
 
 namespace {
 constexpr int kClaimedState = PrefsContainer::BountyState::kRewardClaimed;
-constexpr float kTapSeconds = 0.2f;          // a release sooner than this after the touch-down is a tap
-constexpr float kPaySeconds = 0.4f;          // from the roll's end: the bevel, then the claim sound
+constexpr float kTapSeconds = 0.2f;           // a release sooner than this after the touch-down is a tap
+constexpr float kPaySeconds = 0.4f;           // from the roll's end: the bevel, then the claim sound
 constexpr float kClaimedMarkSeconds = 0.74f;  // from the roll's end: the tween delay and the overlay fade
 constexpr int kItemBarReports = 2;            // slid in, slid out
 
@@ -73,8 +73,9 @@ void BountyItemElement::RefreshText() {
     if (auto* text = description.Get())
         text->RefreshWithParams("achievDesc_" + row->descriptionID, {std::to_string(Quantity())});
     if (auto* reward = rewardQuant.Get())
-        reward->RefreshWithIcon("shopDescriptionText_3_" + TextIconManager::GetDescriptionIconTag(row->rewardID),
-                                {std::to_string(row->rewardQuantity)});
+        reward->RefreshWithIcon(
+            "shopDescriptionText_3_" + TextIconManager::GetDescriptionIconTag(row->rewardID),
+            {std::to_string(row->rewardQuantity)});
     SetProgress();
 }
 

@@ -67,7 +67,7 @@ public:  // scene references
     engine::Ref<BasicButton> claimBtn;
     engine::Ref<engine::Collider2D> col;
 
-public:  // state
+public:             // state
     int order = 0;  // index on the strip
     std::string key;
     bool claimed = false;

@@ -20,7 +20,8 @@ void BountyItemsController::OnActivated() {
 void BountyItemsController::Init() {
     Roller* strip = roller.Get();
     if (strip == nullptr) return;
-    if (GameDataHolder::bounties.Count() != static_cast<int>(strip->itemElements.size())) spawnAllBounties = true;
+    if (GameDataHolder::bounties.Count() != static_cast<int>(strip->itemElements.size()))
+        spawnAllBounties = true;
     if (spawnAllBounties) {
         SpawnCards();
     } else {
@@ -117,6 +118,7 @@ std::shared_ptr<engine::Sprite> BountyItemsController::GetMedalSprite(int id) co
 }
 
 BountyItemElement* BountyItemsController::Card(int index) const {
-    if (roller == nullptr || index < 0 || index >= static_cast<int>(roller->itemElements.size())) return nullptr;
+    if (roller == nullptr || index < 0 || index >= static_cast<int>(roller->itemElements.size()))
+        return nullptr;
     return dynamic_cast<BountyItemElement*>(roller->itemElements[static_cast<size_t>(index)].Get());
 }

@@ -19,7 +19,7 @@ class BountyItemElement;
 class Roller;
 
 class BountyItemsController final : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // on the bounties page: rebuild the list and roll
 
 public:  // commands
@@ -37,7 +37,7 @@ public:  // queries
     [[nodiscard]] std::shared_ptr<engine::Sprite> GetMedalSprite(int id) const;
     [[nodiscard]] BountyItemElement* Card(int index) const;
 
-public:  // settings
+public:                                                                // settings
     std::vector<std::shared_ptr<engine::Sprite>> medalContentSprites;  // by medal_sprite_id
     const engine::Template* BountyItemTemplate = nullptr;
     engine::Ref<Roller> roller;

@@ -5,8 +5,8 @@
 // energy badge when unlimited energy is bought while it is open.
 
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 class StringLabel;
 

@@ -3,10 +3,10 @@
 // waits to be claimed, hidden when there is none. It counts again whenever
 // a bounty's progress changes while it is active.
 
+#include <string>
+
 #include "engine/core/ref.h"
 #include "game/economy/notifier.h"
-
-#include <string>
 
 class BountyItemsController;
 
@@ -23,6 +23,6 @@ public:  // queries
     // Bounties whose saved progress reached their goal and whose reward is not claimed.
     [[nodiscard]] static int UnlockedBountiesCount();
 
-public:  // scene references
+public:                                             // scene references
     engine::Ref<BountyItemsController> controller;  // the bounties page
 };

@@ -43,8 +43,8 @@ void ProfileManager::UpdateTimeSpentInGame(const std::string& text) {
 std::string ProfileManager::FormatAccuracy(float fraction) {
     std::array<char, 32> buffer{};
     const double percent = static_cast<double>(fraction) * 100.0;
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent,
-                                   std::chars_format::fixed, 2).ptr;
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent, std::chars_format::fixed, 2).ptr;
     return std::string(buffer.data(), end) + "%";
 }
 

@@ -14,7 +14,7 @@
 class StringLabel;
 
 class ProfileManager final : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // fills the labels and follows the play-time clock
     void OnDeactivated() override;
 

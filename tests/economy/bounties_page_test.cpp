@@ -4,8 +4,6 @@
 // the next claimable card and gives touch back after the last; and the
 // bounties badge that counts the same bounties.
 
-#include "game/economy/bounty_items_controller.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +17,7 @@
 #include "game/data/player_data.h"
 #include "game/economy/bounty_helper.h"
 #include "game/economy/bounty_item_element.h"
+#include "game/economy/bounty_items_controller.h"
 #include "game/economy/notifier.h"
 #include "game/economy/notifier_bounties.h"
 #include "game/ui/widgets/basic_button.h"
@@ -71,14 +70,14 @@ protected:
     }
 
     // A card: its touch area and a claim button bound to the claim.
-    engine::Template cardTemplate{"BountyCard", [](GameObject& root) {
-                                      auto& element = root.AddComponent<BountyItemElement>();
-                                      element.col = engine::Ref<engine::Collider2D>(
-                                          root.AddComponent<engine::BoxCollider2D>());
-                                      GameObject& button = GameObject::Create("ClaimButton");
-                                      button.transform().SetParent(&root.transform());
-                                      element.claimBtn = engine::Ref<BasicButton>(button.AddComponent<BasicButton>());
-                                  }};
+    engine::Template cardTemplate{
+        "BountyCard", [](GameObject& root) {
+            auto& element = root.AddComponent<BountyItemElement>();
+            element.col = engine::Ref<engine::Collider2D>(root.AddComponent<engine::BoxCollider2D>());
+            GameObject& button = GameObject::Create("ClaimButton");
+            button.transform().SetParent(&root.transform());
+            element.claimBtn = engine::Ref<BasicButton>(button.AddComponent<BasicButton>());
+        }};
     GameObject& page = GameObject::Create("BountiesPage");
     GameObject& stripObject = GameObject::Create("Roller");
     BountyItemsController* controller = nullptr;
