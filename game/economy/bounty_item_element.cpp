@@ -14,6 +14,8 @@
 #include "game/economy/bounty_items_controller.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/player/item_bar.h"
+#include "game/services/swrve_events_controller.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/roller.h"
 
@@ -122,6 +124,11 @@ void BountyItemElement::ShowClaimed() {
 void BountyItemElement::ClaimAnimation() {
     if (claimed || claimAnimActive) return;
     claimAnimActive = true;
+    if (TutorialManager::bountyStep == BountyTutStep::ClaimBounty) {
+        SwrveEventsController::SendEventOnce("tutorial.triggered.bounties.bounty_claimed");
+        TutorialManager::bountyStep = BountyTutStep::BountyTutorialCompleted;
+        TutorialManager::TutorialEventCompleted(TutorialEvent::CompletedFirstBounty);
+    }
     Global::SetAnimationCounter(Global::animationCounter() + 1);
     auto* strip = roller.Get();
     if (strip == nullptr) {

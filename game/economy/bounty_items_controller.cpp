@@ -7,11 +7,15 @@
 #include "game/core/global.h"
 #include "game/data/game_data_holder.h"
 #include "game/economy/bounty_item_element.h"
+#include "game/menus/page_changed_helper.h"
+#include "game/services/swrve_events_controller.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/roller.h"
 
 namespace {
 constexpr float kCardZ = -0.1f;
-}
+constexpr std::string_view kTutorialCounter = "actionsCounterSinceBountiesTriggered";
+}  // namespace
 
 void BountyItemsController::OnActivated() {
     if (Global::ActivePage() == Global::MenuPages::Bounties) CheckBountiesStatus();
@@ -98,6 +102,15 @@ void BountyItemsController::CheckBountiesStatus() {
 bool BountyItemsController::RollToUnlockedBounty() {
     Roller* strip = roller.Get();
     if (unlockedBountiesList.empty() || strip == nullptr) return false;
+    // The bounty tutorial reaches its claim step on the first visit with something to claim.
+    const int step = static_cast<int>(TutorialManager::bountyStep);
+    if (step >= static_cast<int>(BountyTutStep::SetGoToBountiesPage) &&
+        step <= static_cast<int>(BountyTutStep::ClaimBounty)) {
+        SwrveEventsController::SendEventOnce("tutorial.triggered.bounties.bounties_entered");
+        PageChangedHelper::Deregister(kTutorialCounter);
+        TutorialManager::bountyStep = BountyTutStep::ClaimBounty;
+        TutorialManager::Save(true);
+    }
     strip->RollToPosition(-unlockedBountiesList.front(), true, {});
     return true;
 }

@@ -20,6 +20,7 @@
 #include "game/economy/bounty_items_controller.h"
 #include "game/economy/notifier.h"
 #include "game/economy/notifier_bounties.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/roller.h"
 #include "tests/data/energy_test_support.h"
@@ -178,6 +179,22 @@ TEST_F(BountiesPageTest, AnItemRewardIsPaidWithoutAnItemBar) {
     EXPECT_EQ(PlayerData::GetItem(0), owned + 2);
     EXPECT_FALSE(card(3).itemAnimActive);
     EXPECT_TRUE(controller->unlockedBountiesList.empty());
+}
+
+TEST_F(BountiesPageTest, TheBountyTutorialMovesToItsClaimStepAndEndsWithTheFirstClaim) {
+    TutorialManager::bountyStep = BountyTutStep::GoToBountiesPage;
+    controller->Init();
+    controller->CheckBountiesStatus();
+    EXPECT_EQ(TutorialManager::bountyStep, BountyTutStep::GoToBountiesPage) << "nothing to claim yet";
+
+    TutorialManager::bountyStep = BountyTutStep::GoToBountiesPage;
+    PlayerData::SetBountyProgress("gold", 3);
+    controller->CheckBountiesStatus();
+    EXPECT_EQ(TutorialManager::bountyStep, BountyTutStep::ClaimBounty);
+    engine.RunSeconds(2);
+    Claim(0);
+    EXPECT_EQ(TutorialManager::bountyStep, BountyTutStep::BountyTutorialCompleted);
+    EXPECT_TRUE(TutorialManager::IsEventCompleted(TutorialEvent::CompletedFirstBounty));
 }
 
 TEST_F(BountiesPageTest, OpeningWithNothingClaimableDoesNotRoll) {
