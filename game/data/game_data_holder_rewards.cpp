@@ -35,7 +35,8 @@ namespace {
     row.ReadFilled("description_params", bounty.desciptionParams);
     bounty.targetsID = ReadTargets(row);
     bounty.quantity = row.Int("quantity");
-    bounty.rewardID = row.Int("reward_id");
+    // A claim pays through the reward dispatcher, so a row it could not pay is refused here.
+    RewardDispatcher::ReadRewardID(row, "reward_id", bounty.rewardID);
     bounty.rewardQuantity = row.Int("reward_quantity");
     bounty.medalSpriteID = row.Int("medal_sprite_id");
     return bounty;

@@ -19,4 +19,7 @@ struct BountyItem {
     int rewardID = 0;
     int rewardQuantity = 0;
     int medalSpriteID = 0;
+
+    // The progress that makes the reward claimable: a quantity of 0 asks for one step.
+    [[nodiscard]] int UnlockQuantity() const noexcept { return quantity == 0 ? 1 : quantity; }
 };

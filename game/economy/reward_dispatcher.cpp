@@ -37,6 +37,12 @@ void RewardDispatcher::ReadItemRewardID(const ContentRow& row, std::string_view 
     field = id;
 }
 
+void RewardDispatcher::ReadRewardID(const ContentRow& row, std::string_view column, int& field) {
+    const int id = row.Int(column);
+    if (!IsRewardID(id)) row.Fail(column, "the reward " + std::to_string(id) + " pays nothing");
+    field = id;
+}
+
 bool RewardDispatcher::Pay(int rewardID, int amount, const Options& options) {
     if (amount < 0) {
         engine::LogError("RewardDispatcher: content error: reward " + std::to_string(rewardID) +

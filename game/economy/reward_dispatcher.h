@@ -28,6 +28,13 @@ public:  // the reward ids
     // Reads a content column that must name a usable item, when the header
     // names it; any other id is a content error naming the table and the row.
     static void ReadItemRewardID(const ContentRow& row, std::string_view column, int& field);
+    // Whether Pay pays the id at all.
+    [[nodiscard]] static constexpr bool IsRewardID(int rewardID) noexcept {
+        return rewardID == kDiamonds || rewardID == kGold || ItemIndex(rewardID) || rewardID == kEnergy;
+    }
+    // Reads a content column that must name a reward Pay pays: a row whose
+    // reward would pay nothing is a content error naming the table and the row.
+    static void ReadRewardID(const ContentRow& row, std::string_view column, int& field);
 
 public:
     struct Options {

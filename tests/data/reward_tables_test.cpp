@@ -93,6 +93,10 @@ TEST_F(RewardTablesTest, BadBountyRowsNameTableLineAndColumn) {
          kBountyHeader,
          {Bounty("1", "x", 1), "1\ty\tfirst\t7\tk\t\tAny\t5\t1\t10\t2"},
          "line 4, column order"},
+        {"reward that pays nothing",
+         kBountyHeader,
+         {Bounty("1", "x", 1), "1\ty\t2\t7\tk\t\tAny\t5\t2\t10\t2"},
+         "line 4, column reward_id: the reward 2 pays nothing"},
     };
     data_testing::ExpectEachErrorNamesItsFault(
         cases, [](const char* header, const std::vector<std::string>& rows) {

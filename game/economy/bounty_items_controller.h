@@ -1,0 +1,53 @@
+#pragma once
+// The bounties page of the menu: one card per row of the bounty table on the
+// shared card strip, in the table's order. The cards are built once per menu
+// scene (the first from the card template, the others copies of it, named
+// "Bounty" + index) or reused when the strip already holds one per row. The
+// page keeps the strip indices of the claimable cards and rolls to the first
+// whenever it opens and after each claim.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite.h"
+
+class BountyItemElement;
+class Roller;
+
+class BountyItemsController final : public engine::Component {
+public:                           // engine callbacks
+    void OnActivated() override;  // on the bounties page: rebuild the list and roll
+
+public:  // commands
+    void Init();
+    // Refreshes every card; answers the strip indices of the claimable ones.
+    [[nodiscard]] std::vector<int> GetUnlockedBounties();
+    void UpdateUnlockedBounties();
+    void CheckBountiesStatus();
+    bool RollToUnlockedBounty();
+    // After a claim: drops the index and rolls on; with none left the strip
+    // moves back to depth 0 and touch returns to every card.
+    bool RemoveBountyAndRoll(int index);
+
+public:  // queries
+    [[nodiscard]] std::shared_ptr<engine::Sprite> GetMedalSprite(int id) const;
+    [[nodiscard]] BountyItemElement* Card(int index) const;
+
+public:                                                                // settings
+    std::vector<std::shared_ptr<engine::Sprite>> medalContentSprites;  // by medal_sprite_id
+    const engine::Template* BountyItemTemplate = nullptr;
+    engine::Ref<Roller> roller;
+    bool spawnAllBounties = false;
+
+public:  // state
+    std::vector<int> unlockedBountiesList;
+    engine::Ref<engine::GameObject> cardTemplate;
+
+private:
+    void SpawnCards();
+    void SetUpCard(BountyItemElement& card, int index, const std::string& key);
+};
