@@ -225,7 +225,8 @@ TEST_F(DailyHuntTest, NotificationsFollowTheirHourRules) {
         NotificationMain::Instance->RemoveAll(true);
         record->newHuntWaiting = c.waiting ? 1 : 0;
         record->dailyHuntLocked = c.locked ? 1 : 0;
-        record->lastDailyDate = c.claimedToday ? StoredDate::ToText(c.now.AddHours(-2)) : "";
+        // The calendar's claim is what the reminder asks about.
+        record->lastDailyRewardClaimDate = c.claimedToday ? StoredDate::ToText(c.now.AddHours(-2)) : "";
         DailyHuntingMissionHelper::SetNotification();
         std::vector<int> ids;
         for (const Notification& n : Sent()) {

@@ -269,7 +269,8 @@ TEST_F(NotificationMainTest, AScriptedTripAwaySchedulesWhatTheFeaturesAskOnceAnd
                                      {5, today.AddDays(1).AddHours(20)},
                                      {6, today.AddDays(2).AddHours(20)},
                                      {8, today.AddDays(7).AddHours(12)},
-                                     {9, today.AddDays(14).AddHours(12)}};
+                                     {9, today.AddDays(14).AddHours(12)},
+                                     {10, today.AddHours(10)}};  // the calendar, never claimed
     EXPECT_EQ(ScheduledTimes(), expected);
     std::vector<int> asked;
     for (const engine::JavaCall& call : AndroidBridge::Calls())
@@ -277,7 +278,7 @@ TEST_F(NotificationMainTest, AScriptedTripAwaySchedulesWhatTheFeaturesAskOnceAnd
             call.className == "com.corvanta.notifications.NotifData")
             asked.push_back(std::get<int>(call.arguments[0]));
     std::ranges::sort(asked);
-    EXPECT_EQ(asked, (std::vector<int>{4, 5, 6, 8, 9, NotificationMain::kFullEnergyId})) << "each id once";
+    EXPECT_EQ(asked, (std::vector<int>{4, 5, 6, 8, 9, 10, NotificationMain::kFullEnergyId})) << "each id once";
     std::map<int, std::string> titles;
     for (const ScheduledNotification& n : NotificationPlugin::Scheduled()) titles[n.id] = n.title;
     EXPECT_EQ(titles[NotificationMain::kFullEnergyId], "Your energy is full");
