@@ -9,7 +9,6 @@ const StaticReset kReset{"ShopFreeResItem", &ShopFreeResItem::ResetForTesting};
 bool ShopFreeResItem::ButtonState(ButtonEvent event, bool argument, bool online, bool videoReady) noexcept {
     switch (event) {
         case ButtonEvent::RefreshButton:
-            return argument;
         case ButtonEvent::NetworkChanged:
             return argument;
         case ButtonEvent::NetworkChangedVideo:
