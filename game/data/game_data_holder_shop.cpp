@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/base/parse.h"
 
 namespace {
@@ -26,7 +29,18 @@ struct ReadShopItem {
     const TSVData::Row* cells;
 };
 
-[[nodiscard]] std::shared_ptr<ShopItemData> ReadItem(const ContentRow& row) {
+// Diamond prices are whole: a fractional one was shown rounded and charged
+// truncated. It is read as the whole number the card shows, and logged.
+void MakeDiamondCostWhole(ShopItemData& item, std::string_view table) {
+    if (item.shopItemCostCurrencyID != "1" || std::trunc(item.shopItemCost) == item.shopItemCost) return;
+    const float whole = std::round(item.shopItemCost);
+    engine::LogError(std::string(table) + ": row id " + std::to_string(item.id) +
+                     ", column cost_quant: the diamond cost " + std::to_string(item.shopItemCost) +
+                     " is not a whole number; read as " + std::to_string(static_cast<int>(whole)));
+    item.shopItemCost = whole;
+}
+
+[[nodiscard]] std::shared_ptr<ShopItemData> ReadItem(const ContentRow& row, std::string_view table) {
     auto item = std::make_shared<ShopItemData>();
     row.ReadPresent("id", item->id);
     if (row.Present("group")) item->type = row.Member<ShopItemTypes>("group", kShopItemTypeNames);
@@ -44,6 +58,7 @@ struct ReadShopItem {
     row.ReadFilled("cost_quant", item->shopItemCost);
     if (row.Present("advert_out")) item->advertiseOut = row.Int("advert_out") == 1;
     row.ReadPresent("iap_id", item->iapID);
+    MakeDiamondCostWhole(*item, table);
     return item;
 }
 
@@ -60,7 +75,7 @@ void GameDataHolder::LoadShopItemsSplited(const TSVData& rows, std::string_view 
     for (const TSVData::Row& cells : rows.list()) {
         const ContentRow row(cells, table);
         if (row.IsEmpty()) continue;
-        items.push_back({ReadItem(row), &cells});
+        items.push_back({ReadItem(row, table), &cells});
     }
 
     ShopItems byId;

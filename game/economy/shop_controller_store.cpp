@@ -15,8 +15,8 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
-#include "game/economy/energy_unlimited.h"
 #include "game/economy/purchaser.h"
+#include "game/economy/shop_item_energy.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/loading/connectivity/connectivity_base.h"
 #include "game/mission/game_status_holder.h"
@@ -69,11 +69,9 @@ void GrantBoostPack(int /*pack*/, bool isNew) {
 }
 
 // A non-consumable the store hands back at every start: applied every time.
-// Pages that show the energy follow UnlimitedEvent.
+// The top bar and the pages that show the energy follow at once.
 void GrantUnlimitedEnergy(int /*pack*/, bool /*isNew*/) {
-    PlayerData::SetEnergy(Global::maximumEnergy());
-    PlayerData::SetUnlimitedEnergy(true);
-    EnergyUnlimited::UnlimitedEvent.Fire();
+    ShopItemEnergy::SetEnergyToUnlimited();
 }
 
 struct ProductGrant {

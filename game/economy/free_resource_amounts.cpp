@@ -1,0 +1,62 @@
+#include "game/economy/free_resource_amounts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/data/game_data_holder.h"
+#include "game/data/player_data.h"
+#include "game/data/tuning_value.h"
+
+namespace FreeResourceAmounts {
+namespace {
+
+const TuningInt kSliderDiamonds{"SliderDiamonds", 10, {0, 1000000}};
+
+// Index t - 1 is tier t.
+const std::array<TuningInt, kHighestTier> kSliderGold{{
+    {"SliderGold_Tier1", 500, {0, 100000000}},
+    {"SliderGold_Tier2", 1000, {0, 100000000}},
+    {"SliderGold_Tier3", 2000, {0, 100000000}},
+    {"SliderGold_Tier4", 4000, {0, 100000000}},
+    {"SliderGold_Tier5", 8000, {0, 100000000}},
+}};
+const std::array<TuningInt, kHighestTier> kVideoEnergy{{
+    {"shareOrVideoEnergy_Tier1", 2, {0, 1000}},
+    {"shareOrVideoEnergy_Tier2", 3, {0, 1000}},
+    {"shareOrVideoEnergy_Tier3", 4, {0, 1000}},
+    {"shareOrVideoEnergy_Tier4", 5, {0, 1000}},
+    {"shareOrVideoEnergy_Tier5", 6, {0, 1000}},
+}};
+
+[[nodiscard]] int TableAmount(const ShopItemData& row) {
+    return row.shopItemPurchaseItemAmount && !row.shopItemPurchaseItemAmount->empty()
+               ? row.shopItemPurchaseItemAmount->front()
+               : -1;
+}
+
+}  // namespace
+
+int Tier() {
+    return std::clamp(PlayerData::LastUnlockedMap(), 1, kHighestTier);
+}
+
+int FirstAmount(const ShopItemData& row) {
+    if (row.type != ShopItemTypes::FreeResources) return TableAmount(row);
+    switch (row.order) {
+        case kFreeDiamondsRow:
+            return kSliderDiamonds.Get();
+        case kFreeGoldRow:
+            return kSliderGold[static_cast<std::size_t>(Tier() - 1)].Get();
+        case kFreeEnergyRow:
+            return kVideoEnergy[static_cast<std::size_t>(Tier() - 1)].Get();
+        default:
+            return TableAmount(row);
+    }
+}
+
+int FirstAmount(int rowKey) {
+    const auto* row = GameDataHolder::shopFreeResourceItems.Find(rowKey);
+    return row != nullptr && *row ? FirstAmount(**row) : -1;
+}
+
+}  // namespace FreeResourceAmounts
