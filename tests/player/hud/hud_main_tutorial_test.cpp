@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/world.h"
 #include "game/core/constants.h"
 #include "game/economy/special_offer_manager.h"
@@ -179,8 +181,11 @@ TEST_F(HudMainTutorialTest, StepsWithoutARowChangeNothingAndTheBossWinTriesTheSt
         EXPECT_TRUE(Dimmed().empty());
         EXPECT_FALSE(Hint(0).BodyActive());
     }
+    std::vector<SpecialOfferManager::SpecialOfferType> started;
+    SpecialOfferManager::onOfferChanged.Add(
+        started, [&started](SpecialOfferManager::SpecialOfferType type) { started.push_back(type); });
     TutorialManager::ChangeStep(TutorialStep::CompletedBoss);
-    EXPECT_EQ(SpecialOfferManager::starterPackRequests, 1);
+    EXPECT_EQ(started, std::vector{SpecialOfferManager::SpecialOfferType::StarterPack});
 }
 
 TEST_F(HudMainTutorialTest, TheMoveLessonWantsBothDirectionsWithinTenSeconds) {
