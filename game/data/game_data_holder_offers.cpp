@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/base/parse.h"
 #include "engine/base/strings.h"
 
@@ -67,6 +68,14 @@ void MarkGuns(const ContentRow& row, std::vector<SpecialOffer::OfferItem>& items
     if (row.Present("advert_out")) offer.advertiseOut = row.Int("advert_out") == 1;
     if (row.Present("is_free")) offer.isFree = row.Int("is_free") == 1;
     row.ReadFilled("offer_discount", offer.discountPercent);
+    // The old price is price × 100 / (100 − discount): 100 and above would divide
+    // by zero or give a negative price, so such rows show no discount at all.
+    if (offer.discountPercent < 0 || offer.discountPercent > 99) {
+        engine::LogWarning("[GameDataHolder] special offer " + std::to_string(offer.id) +
+                           ": offer_discount " + std::to_string(offer.discountPercent) +
+                           " is outside 0..99; no discount shown");
+        offer.discountPercent = 0;
+    }
     row.ReadPresent("iap_id", offer.iapID);
     row.ReadPresent("offer_template_id", offer.offerTemplateID);
     return offer;

@@ -135,12 +135,12 @@ std::shared_ptr<ShopItemData> ShopController::GetBestPurchase(int currencyId, in
         }
     } else {
         const bool discounted =
-            SpecialOfferManager::activeOffer == SpecialOfferManager::SpecialOfferType::DiamondDiscount;
+            SpecialOfferManager::activeOffer() == SpecialOfferManager::SpecialOfferType::DiamondDiscount;
         const auto& table =
             discounted ? GameDataHolder::shopDiamondDiscountedItems : GameDataHolder::shopDiamondItems;
         const int packs = std::min(kDiamondPacks, table.Count());
         for (int key = 0; key < packs; ++key)
-            consider(GameDataHolder::GetDiamondItem(key, SpecialOfferManager::activeOffer));
+            consider(GameDataHolder::GetDiamondItem(key, SpecialOfferManager::activeOffer()));
     }
     return best;
 }

@@ -47,7 +47,7 @@ void CreditDiamonds(const ShopItemData& pack, bool isNew) {
 
 // While a diamond-discount offer runs, the plain packs pay the discounted amounts.
 void GrantDiamonds(int pack, bool isNew) {
-    CreditDiamonds(*GameDataHolder::GetDiamondItem(pack, SpecialOfferManager::activeOffer), isNew);
+    CreditDiamonds(*GameDataHolder::GetDiamondItem(pack, SpecialOfferManager::activeOffer()), isNew);
 }
 
 void GrantDiscountedDiamonds(int pack, bool isNew) {

@@ -8,16 +8,8 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
+#include "game/economy/offer_status.h"
 #include "game/economy/special_offer_manager.h"
-
-enum class OfferStatus {
-    NotActive = 0,
-    Active = 1,
-    ExtendedActive = 2,
-    ForceEnd = 3,
-    Expired = 4,
-    Error = 5
-};
 
 struct OfferHistory {
     [[nodiscard]] bool OfferOccurred() const noexcept { return status != OfferStatus::NotActive; }

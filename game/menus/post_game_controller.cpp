@@ -565,7 +565,7 @@ void PostGameController::RunPostGameAnimation() {
 // share of the objective gold.
 void PostGameController::FixRewards() {
     float cashFactor = 1;
-    if (SpecialOfferManager::activeOffer == SpecialOfferManager::SpecialOfferType::ExtraCash)
+    if (SpecialOfferManager::activeOffer() == SpecialOfferManager::SpecialOfferType::ExtraCash)
         cashFactor = 1 + static_cast<float>(MenusTuning::kExtraCash.Get()) / 100;
     const GameMissionData* mission = PlayedMission();
     const bool won = GameStatusHolder::levelCompleted;

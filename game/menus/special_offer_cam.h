@@ -16,6 +16,7 @@ public:  // commands
     void SetShop() noexcept { inShopPosition = true; }
     void SetPopup() noexcept { inShopPosition = false; }
     void ShowOfferGun(int gunID) noexcept { shownGun = gunID; }  // from 1
+    void RemoveGun() noexcept { shownGun = 0; }                  // before another offer shows
 
 public:  // state; the main menu's offer camera
     static inline engine::Ref<SpecialOfferCam> instance;

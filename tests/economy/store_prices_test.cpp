@@ -118,7 +118,7 @@ TEST_F(StorePricesTest, TheBestPurchaseIsTheSmallestPackThatCoversTheShortfall) 
         SCOPED_TRACE(c.name);
         PlayerData::prefs().gold = c.balance;
         PlayerData::prefs().diamonds = c.balance;
-        SpecialOfferManager::activeOffer = c.offer;
+        SpecialOfferManager::SetActiveOffer(c.offer);
         const std::shared_ptr<ShopItemData> best = ShopController::GetBestPurchase(c.currency, c.price);
         EXPECT_EQ(best ? best->FirstAmount() : 0, c.expectedAmount);
     }

@@ -232,7 +232,7 @@ TEST_F(StorePurchaseTest, EachProductGrantsItsOwnRewards) {
         record.gunStatus[5] = GunStatus::NotOwned;
         record.unlimitedEnergy = false;
         EnergyUnlimited::UnlimitedEvent.Clear();
-        SpecialOfferManager::activeOffer = c.offer;
+        SpecialOfferManager::SetActiveOffer(c.offer);
         int unlimitedEvents = 0;
         EnergyUnlimited::UnlimitedEvent.Add(unlimitedEvents, [&unlimitedEvents] { ++unlimitedEvents; });
         const PrefsContainer before = PlayerData::prefs();

@@ -323,8 +323,8 @@ TEST_F(PostGameTest, ExtraCashRoundsTheObjectiveGoldHalvesToEven) {
     const float shipped = 1 + static_cast<float>(MenusTuning::kExtraCash.Get()) / 100;
     for (const bool offer : {true, false}) {
         SCOPED_TRACE(offer ? "offer" : "no offer");
-        SpecialOfferManager::activeOffer = offer ? SpecialOfferManager::SpecialOfferType::ExtraCash
-                                                 : SpecialOfferManager::SpecialOfferType::None;
+        SpecialOfferManager::SetActiveOffer(offer ? SpecialOfferManager::SpecialOfferType::ExtraCash
+                                                  : SpecialOfferManager::SpecialOfferType::None);
         ASSERT_NO_FATAL_FAILURE(Finish(true));
         page->RunPostGameAnimation();
         EXPECT_EQ(page->objectiveGoldAmount, offer ? PostGameController::ObjectiveGold(101, shipped) : 101);

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/world.h"
 #include "game/core/constants.h"
+#include "game/data/game_data_holder.h"
+#include "game/data/player_data.h"
+#include "game/data/prefs_container.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/enemy/enemy_detect.h"
 #include "game/player/weapon.h"
@@ -179,8 +184,14 @@ TEST_F(HudMainTutorialTest, StepsWithoutARowChangeNothingAndTheBossWinTriesTheSt
         EXPECT_TRUE(Dimmed().empty());
         EXPECT_FALSE(Hint(0).BodyActive());
     }
+    GameDataHolder::specialOffers.Clear();
+    GameDataHolder::LoadSpecialOffers();
+    PlayerData::prefs().specialOfferContainer.reset();
+    std::vector<SpecialOfferManager::SpecialOfferType> started;
+    SpecialOfferManager::onOfferChanged.Add(
+        started, [&started](SpecialOfferManager::SpecialOfferType type) { started.push_back(type); });
     TutorialManager::ChangeStep(TutorialStep::CompletedBoss);
-    EXPECT_EQ(SpecialOfferManager::starterPackRequests, 1);
+    EXPECT_EQ(started, std::vector{SpecialOfferManager::SpecialOfferType::StarterPack});
 }
 
 TEST_F(HudMainTutorialTest, TheMoveLessonWantsBothDirectionsWithinTenSeconds) {
