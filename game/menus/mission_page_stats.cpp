@@ -167,7 +167,7 @@ void MissionPageStats::ClearPanel() {
 // ---- rewards and damage ----
 
 float MissionPageStats::GoldFactor() {
-    if (SpecialOfferManager::activeOffer != SpecialOfferManager::SpecialOfferType::ExtraCash) return 1.0f;
+    if (SpecialOfferManager::activeOffer() != SpecialOfferManager::SpecialOfferType::ExtraCash) return 1.0f;
     return 1.0f + static_cast<float>(
                       Vexmo::ProjectModificators::ModificatorsManager::Instance().GetInt("ExtraCash")) /
                       100.0f;

@@ -24,6 +24,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -464,11 +465,13 @@ TEST_F(StartUpSequenceTest, OnAFreshDataFolderTheRealAgeWindowHoldsTheStartUpUnt
         engine::DestroyImmediate(made.AgeTagWindow->gameObject());
         AgeTagWindowExample& window = content::BuildAgeTagWindow(made.gameObject());
         made.AgeTagWindow = window;
+        // The window is a child of the loader, which goes once the start-up is over.
+        const engine::Ref<AgeTagWindowExample> shown(window);
         RunSeconds(60);
         ASSERT_TRUE(AgeTagManager::isConfigSet);
         EXPECT_TRUE(AgeTagManager::GetCurrentConfig().SystemEnabled) << "the built-in default gates";
         if (ageStored) {
-            EXPECT_FALSE(window.gameObject().activeSelf());
+            EXPECT_TRUE(shown.Get() == nullptr || !shown->gameObject().activeSelf());
             EXPECT_TRUE(script->Called("StartDelayedRequests"));
             EXPECT_EQ(AgeTagManager::GetAge(), 0);
         } else {

@@ -278,7 +278,8 @@ TEST_F(NotificationMainTest, AScriptedTripAwaySchedulesWhatTheFeaturesAskOnceAnd
             call.className == "com.corvanta.notifications.NotifData")
             asked.push_back(std::get<int>(call.arguments[0]));
     std::ranges::sort(asked);
-    EXPECT_EQ(asked, (std::vector<int>{4, 5, 6, 8, 9, 10, NotificationMain::kFullEnergyId})) << "each id once";
+    EXPECT_EQ(asked, (std::vector<int>{4, 5, 6, 8, 9, 10, NotificationMain::kFullEnergyId}))
+        << "each id once";
     std::map<int, std::string> titles;
     for (const ScheduledNotification& n : NotificationPlugin::Scheduled()) titles[n.id] = n.title;
     EXPECT_EQ(titles[NotificationMain::kFullEnergyId], "Your energy is full");
