@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,8 @@ TEST_F(MainMenuTest, ThePageMachineTable) {
         MainMenuController::backButtonAction = nullptr;
         MainMenuController::lastPageEvent.clear();
         ASSERT_EQ(Global::animationCounter(), 0);
-        (menu->*c.open)();
+        // Through std::invoke: GCC 12's alignment check misreads a `->*` call here.
+        std::invoke(c.open, *menu);
         EXPECT_EQ(Global::animationCounter(), c.counter);
         EXPECT_EQ(MainMenuController::lastPageEvent, c.event);
         EXPECT_EQ(Global::ActivePage(), c.to);
