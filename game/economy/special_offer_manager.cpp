@@ -88,6 +88,8 @@ SpecialOfferContainer& SpecialOfferManager::specialOfferContainer() {
 }
 
 SpecialOfferManager::SpecialOfferType SpecialOfferManager::activeOffer() {
+    // Before a record is loaded no offer can run.
+    if (!PlayerPrefsController::prefsContainer) return Type::None;
     return specialOfferContainer().activeOffer;
 }
 
@@ -312,6 +314,7 @@ void SpecialOfferManager::DebugRunOffer(SpecialOfferType type, int offerID) {
 // --- timing ---
 
 void SpecialOfferManager::Run() {
+    if (!PlayerPrefsController::prefsContainer) return;  // no record, no offer to count down
     SpecialOfferContainer& container = specialOfferContainer();
     const std::optional<engine::DateTime> end = container.GetCurrentOfferEndTime();
     if (!end) return;

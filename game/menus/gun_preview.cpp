@@ -8,6 +8,7 @@
 #include "game/core/constants.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/mission/game_status_holder.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/scope.h"
@@ -46,6 +47,7 @@ void GunPreview::OnActivated() {
 }
 
 void GunPreview::Setup() {
+    if (!PlayerPrefsController::prefsContainer) return;  // no record: nothing owned to show
     const Gun* gun = GameDataHolder::guns.Find(DisplayedGunID());
     if (gun == nullptr || gun->scopeID == currentScopeID) return;
     SetScope(gun->scopeID, GunController::GetScopeNr(gun->upgradeLevel));

@@ -8,6 +8,7 @@
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/string_label.h"
 #include "game/fx/sound_manager.h"
 #include "game/loading/bundles/gun_bundle_element.h"
@@ -48,6 +49,8 @@ void GunSelectionController::OnRemoved() {
 
 void GunSelectionController::OnActivated() {
     if (auto* bundles = gunBundleManager.Get()) bundles->Enable();
+    // A scene built before the record is read (a test or a tool) shows no gun yet.
+    if (!PlayerPrefsController::prefsContainer) return;
     if (!TutorialManager::StepIsDone(TutorialStep::BuyFirstGun)) {
         TutorialStartGunPart();
         return;
