@@ -38,7 +38,7 @@ constexpr MissionModes kBoss = MissionModes::Boss;
 constexpr MissionModes kPrey = MissionModes::FreelancePrey;
 constexpr MissionModes kDaily = MissionModes::DailyHunting;
 
-TutorialStep Step(int value) {
+TutorialStep StepOf(int value) {
     return static_cast<TutorialStep>(value);
 }
 
@@ -54,38 +54,38 @@ TEST(MapPageTutorial, AModeChoiceMovesTheMainTutorialBetweenChooseAndPlaySteps) 
     };
     const Case cases[] = {
         {"a new player picks the main contract", kMission, kMission, 120, false,
-         Move{Step(130), Step(130), 0.3f, kMainEvent}},
+         Move{StepOf(130), StepOf(130), 0.3f, kMainEvent}},
         {"main contract picked again on its play step", kMission, kMission, 130, false,
-         Move{Step(130), Step(130), 0.3f, kMainEvent}},
+         Move{StepOf(130), StepOf(130), 0.3f, kMainEvent}},
         {"main contract past its play step, freelance not done", kMission, kMission, 150, false,
          std::nullopt},
         {"second contract chosen once freelance is done", kMission, kMission, 205, false,
-         Move{Step(206), Step(206), 0.3f, {}}},
+         Move{StepOf(206), StepOf(206), 0.3f, {}}},
         {"second contract already played", kMission, kMission, 210, false, std::nullopt},
         {"another mode while the main contract is to be played", kMission, kBoss, 130, false,
-         Move{Step(130), Step(120), 0.4f, kMainEvent}},
+         Move{StepOf(130), StepOf(120), 0.4f, kMainEvent}},
         {"another mode at the main contract's choose step", kMission, kBoss, 120, false, std::nullopt},
         {"another mode at the second contract's choose step", kMission, kBoss, 205, false, std::nullopt},
         {"another mode on the second contract's play step", kMission, kBoss, 206, false,
-         Move{Step(206), Step(205), 0.4f, {}}},
+         Move{StepOf(206), StepOf(205), 0.4f, {}}},
         {"the boss picked at its choose step", kBoss, kBoss, 210, false,
-         Move{Step(220), Step(220), 0.3f, kBossEvent}},
+         Move{StepOf(220), StepOf(220), 0.3f, kBossEvent}},
         {"the boss picked past its play step", kBoss, kBoss, 230, false, std::nullopt},
         {"another mode on the boss's play step", kBoss, kMission, 220, false,
-         Move{Step(220), Step(210), 0.4f, kBossEvent}},
+         Move{StepOf(220), StepOf(210), 0.4f, kBossEvent}},
         {"another mode at the boss's choose step", kBoss, kMission, 210, false, std::nullopt},
         {"main tutorial done: the wanted mode counts as another", kBoss, kBoss, 220, true,
-         Move{Step(220), Step(210), 0.4f, kBossEvent}},
+         Move{StepOf(220), StepOf(210), 0.4f, kBossEvent}},
         {"prey picked at its choose step", kPrey, kPrey, 150, false,
-         Move{Step(160), Step(160), 0.3f, "tutorial.gameplay_gamemodes.step23_prey_hunting_choose_tap"}},
+         Move{StepOf(160), StepOf(160), 0.3f, "tutorial.gameplay_gamemodes.step23_prey_hunting_choose_tap"}},
         {"the daily hunt picked at its choose step", kDaily, kDaily, 310, false,
-         Move{Step(320), Step(320), 0.3f, "tutorial.gameplay_gamemodes.step39_daily_play_tap"}},
+         Move{StepOf(320), StepOf(320), 0.3f, "tutorial.gameplay_gamemodes.step39_daily_play_tap"}},
         {"no mode wanted", MissionModes::None, kBoss, 210, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(
-            MissionSelectionController::DesiredTutModeMove(c.wanted, c.chosen, Step(c.step), c.mainDone),
+            MissionSelectionController::DesiredTutModeMove(c.wanted, c.chosen, StepOf(c.step), c.mainDone),
             c.move);
     }
 }

@@ -1,13 +1,209 @@
+// The daily features of the menu scene: the daily-reward calendar popup on
+// its panel "dailyReward" (the card with its two faces, the glow, the shine
+// and the claim button) with its two arrows on "dailyRewardPrev" and
+// "dailyRewardNext", and the menu's slots that open, claim and ask about it;
+// the daily missions' menu start.
+
 #include "content/code/menus/daily_features.h"
 
+#include <memory>
+#include <string>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/particle_system.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/core/routine_manager.h"
+#include "game/data/string_label.h"
+#include "game/economy/daily_item_controller.h"
 #include "game/economy/daily_mission_manager.h"
+#include "game/menus/animation_manager.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/player/look/touch_screen_val.h"
+#include "game/ui/widgets/animation_helper.h"
+#include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/pagination_button.h"
+#include "game/ui/widgets/pulse.h"
 
 namespace content {
+namespace {
+
+constexpr float kPopupSlideSeconds = 0.35f;
+constexpr float kPopupOffScreen = 10;  // the popup waits this far above the screen
+constexpr float kButtonSide = 1;
+constexpr float kArrowX = 3.5f;
+
+engine::GameObject& Node(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent, false);
+    child.transform().SetLocalPosition(at);
+    return child;
+}
+
+engine::SpriteRenderer& Picture(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
+    auto& sprite = Node(parent, name, at).AddComponent<engine::SpriteRenderer>();
+    sprite.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+    return sprite;
+}
+
+StringLabel& Caption(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
+    engine::GameObject& object = Node(parent, name, at);
+    object.AddComponent<engine::TextMesh>();
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+    return object.AddComponent<StringLabel>();
+}
+
+// A button the menu's touch router reaches: on the pressed layer, with a box.
+template <class B>
+B& TouchButton(engine::Transform& parent, const std::string& name, engine::Vector3 at,
+               engine::Component& control, const char* method) {
+    engine::SpriteRenderer& face = Picture(parent, name, at);
+    engine::GameObject& object = face.gameObject();
+    object.SetLayer(TouchScreenVal::kPressedLayer);
+    object.AddComponent<engine::BoxCollider2D>().size = {kButtonSide, kButtonSide};
+    auto& button = object.AddComponent<B>();
+    button.button = engine::Ref<engine::SpriteRenderer>(face);
+    button.control = engine::Ref<engine::Component>(control);
+    button.methodToCall = method;
+    return button;
+}
+
+// The popup manager plays these on the daily panel; their ends lower its popup counter.
+void AddPopupClips(AnimationHelper& panel) {
+    engine::Animation* player = panel.anim.Get();
+    if (player == nullptr) return;
+    const struct {
+        const char* name;
+        float from;
+        float to;
+        const char* endEvent;
+    } clips[] = {{"SlideInTopPopup", kPopupOffScreen, 0, "PopupAnimationInEnded"},
+                 {"SlideOutTopPopup", 0, kPopupOffScreen, "PopupAnimationOutEnded"}};
+    for (const auto& c : clips) {
+        auto clip = std::make_shared<engine::AnimationClip>(c.name, kPopupSlideSeconds);
+        clip->SetCurve("", engine::TransformProperty::LocalPositionY,
+                       engine::AnimationCurve::EaseInOut(0, c.from, kPopupSlideSeconds, c.to));
+        clip->AddEvent(kPopupSlideSeconds, c.endEvent);
+        player->AddClip(clip, c.name);
+    }
+}
+
+struct FaceParts {
+    engine::SpriteRenderer* image1;
+    engine::SpriteRenderer* image2;
+    StringLabel* name1;
+    StringLabel* name2;
+    StringLabel* day;
+};
+
+FaceParts BuildFace(engine::GameObject& face) {
+    engine::Transform& at = face.transform();
+    return {&Picture(at, "Reward1", {-1, 0, 0}), &Picture(at, "Reward2", {1, 0, 0}),
+            &Caption(at, "RewardName1", {-1, -1, 0}), &Caption(at, "RewardName2", {1, -1, 0}),
+            &Caption(at, "DayText", {0, 1.5f, 0})};
+}
+
+PaginationButton& BuildArrow(AnimationHelper* panel, DailyItemController& calendar, const char* method,
+                             bool isLeft) {
+    engine::GameObject& anchor = panel != nullptr ? panel->gameObject() : calendar.gameObject();
+    // Its own parent: the arrow's press pushes its parent, which must not be the sliding panel.
+    engine::GameObject& slot =
+        Node(anchor.transform(), isLeft ? "DailyPrev" : "DailyNext", {isLeft ? -kArrowX : kArrowX, 0, 0});
+    auto& arrow = TouchButton<PaginationButton>(
+        slot.transform(), isLeft ? "DailyPrevButton" : "DailyNextButton", {}, calendar, method);
+    arrow.isLeft = isLeft;
+    return arrow;
+}
+
+void BuildCalendar(MainMenuController& menu) {
+    AnimationManager* panels = menu.animationManager.Get();
+    if (panels == nullptr || !panels->dailyReward) return;
+    AnimationHelper& popup = *panels->dailyReward;
+    AddPopupClips(popup);
+
+    engine::GameObject& holder = Node(popup.transform(), "DailyRewardHolder");
+    engine::GameObject& card = Node(holder.transform(), "DailyCard");
+    auto& calendar = card.AddComponent<DailyItemController>();
+    calendar.animationManager = menu.animationManager;
+    calendar.holder = engine::Ref<engine::GameObject>(holder);
+    calendar.dailyHolder = engine::Ref<engine::GameObject>(card);
+
+    engine::GameObject& front = Node(card.transform(), "Front");
+    const FaceParts visible = BuildFace(front);
+    calendar.front = engine::Ref<engine::GameObject>(front);
+    calendar.mainObject = engine::Ref<engine::Transform>(front.transform());
+    calendar.rewardImage1 = engine::Ref<engine::SpriteRenderer>(*visible.image1);
+    calendar.rewardImage2 = engine::Ref<engine::SpriteRenderer>(*visible.image2);
+    calendar.rewardName1 = engine::Ref<StringLabel>(*visible.name1);
+    calendar.rewardName2 = engine::Ref<StringLabel>(*visible.name2);
+    calendar.dayText = engine::Ref<StringLabel>(*visible.day);
+    auto& claim =
+        TouchButton<BasicButton>(front.transform(), "DailyClaimButton", {0, -2.5f, 0}, calendar, "Claim");
+    claim.pulse = engine::Ref<Pulse>(claim.gameObject().AddComponent<Pulse>());
+    calendar.claimBtn = engine::Ref<BasicButton>(claim);
+
+    engine::GameObject& fake = Node(card.transform(), "FrontFake");
+    const FaceParts second = BuildFace(fake);
+    calendar.frontFake = engine::Ref<engine::GameObject>(fake);
+    calendar.rewardImage1Fake = engine::Ref<engine::SpriteRenderer>(*second.image1);
+    calendar.rewardImage2Fake = engine::Ref<engine::SpriteRenderer>(*second.image2);
+    calendar.rewardName1Fake = engine::Ref<StringLabel>(*second.name1);
+    calendar.rewardName2Fake = engine::Ref<StringLabel>(*second.name2);
+    calendar.dayTextFake = engine::Ref<StringLabel>(*second.day);
+    calendar.claimBtnFake =
+        engine::Ref<engine::GameObject>(Picture(fake.transform(), "ClaimFake", {0, -2.5f, 0}).gameObject());
+    fake.SetActive(false);
+
+    engine::SpriteRenderer& glow = Picture(card.transform(), "Glow", {0, 0, 0.1f});
+    glow.gameObject().SetActive(false);
+    calendar.glow = engine::Ref<engine::SpriteRenderer>(glow);
+    engine::SpriteRenderer& shine = Picture(front.transform(), "Shine", {0, 0, -0.1f});
+    shine.gameObject().SetActive(false);
+    calendar.shineRenderer = engine::Ref<engine::SpriteRenderer>(shine);
+    calendar.particles = engine::Ref<engine::GameObject>(Node(front.transform(), "Particles"));
+    calendar.leafs = engine::Ref<engine::ParticleSystem>(
+        Node(card.transform(), "Leafs").AddComponent<engine::ParticleSystem>());
+
+    calendar.prevBtn =
+        engine::Ref<PaginationButton>(BuildArrow(panels->dailyRewardPrev.Get(), calendar, "PrevDaily", true));
+    calendar.nextBtn = engine::Ref<PaginationButton>(
+        BuildArrow(panels->dailyRewardNext.Get(), calendar, "NextDaily", false));
+    DailyItemController::instance = engine::Ref<DailyItemController>(calendar);
+}
+
+void ShowDailyItem(Global::MenuPages postClaimPage) {
+    DailyItemController* calendar = DailyItemController::instance.Get();
+    if (calendar == nullptr) return;
+    calendar->Init(postClaimPage);
+    RoutineManager::LaunchRoutine(calendar->ShowDailyC());
+}
+
+}  // namespace
 
 void BuildDailyFeatures(MainMenuController& menu) {
+    BuildCalendar(menu);
     // A slot another part already filled (a test's recorder) is kept.
-    if (!menu.pages.initDailyMissions) menu.pages.initDailyMissions = [] { DailyMissionManager::Init(); };
+    MainMenuController::Pages& pages = MainMenuController::pages;
+    if (!pages.initDailyMissions) pages.initDailyMissions = [] { DailyMissionManager::Init(); };
+    if (!pages.showDailyItem) pages.showDailyItem = &ShowDailyItem;
+    if (!pages.dailyItemIsActive) {
+        pages.dailyItemIsActive = [] {
+            const DailyItemController* calendar = DailyItemController::instance.Get();
+            return calendar != nullptr && calendar->isActive;
+        };
+    }
+    if (!pages.claimDailyItem) {
+        pages.claimDailyItem = [] {
+            if (DailyItemController* calendar = DailyItemController::instance.Get()) calendar->Claim();
+        };
+    }
 }
 
 }  // namespace content
