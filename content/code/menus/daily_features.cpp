@@ -2,7 +2,8 @@
 // its panel "dailyReward" (the card with its two faces, the glow, the shine
 // and the claim button) with its two arrows on "dailyRewardPrev" and
 // "dailyRewardNext", and the menu's slots that open, claim and ask about it;
-// the daily missions' menu start.
+// the daily missions page with its four cards on "dailyMissionsPage", and the
+// daily missions' menu start.
 
 #include "content/code/menus/daily_features.h"
 
@@ -20,14 +21,19 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/routine_manager.h"
+#include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
 #include "game/economy/daily_item_controller.h"
+#include "game/economy/daily_mission.h"
 #include "game/economy/daily_mission_manager.h"
+#include "game/economy/daily_missions_page.h"
 #include "game/menus/animation_manager.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/page_changed_helper.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/widgets/animation_helper.h"
 #include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/button.h"
 #include "game/ui/widgets/pagination_button.h"
 #include "game/ui/widgets/pulse.h"
 
@@ -178,6 +184,71 @@ void BuildCalendar(MainMenuController& menu) {
     DailyItemController::instance = engine::Ref<DailyItemController>(calendar);
 }
 
+struct CardSetting {
+    const char* name;
+    DailyMission::DailyMissionType type;
+    bool isRandom;
+    int holderOrRow;  // the holder of a random card, else the table key of its row
+    const char* method;
+};
+
+// The two holders' missions, then the video card (the "watch a video" row)
+// and the offer-wall card (the "offer wall" row).
+constexpr CardSetting kCards[] = {
+    {"MissionCard0", DailyMission::DailyMissionType::Other, true, 0, "ClaimMission"},
+    {"MissionCard1", DailyMission::DailyMissionType::Other, true, 1, "ClaimMission"},
+    {"WatchMovieCard", DailyMission::DailyMissionType::WatchMovie, false, 10, "WatchMovieAction"},
+    {"OfferwallCard", DailyMission::DailyMissionType::Offerwall, false, 11, "OfferwallAction"},
+};
+constexpr float kCardSpacing = 1.6f;
+
+DailyMission& BuildCard(engine::Transform& page, const CardSetting& setting, float y) {
+    engine::GameObject& object = Node(page, setting.name, {0, y, 0});
+    auto& card = object.AddComponent<DailyMission>();
+    card.missionType = setting.type;
+    card.isRandom = setting.isRandom;
+    if (setting.isRandom)
+        card.missionHolderNo = setting.holderOrRow;
+    else
+        card.currentDailyMissionNo = setting.holderOrRow;
+    engine::Transform& at = object.transform();
+    card.dailyMissionImage = engine::Ref<engine::SpriteRenderer>(Picture(at, "Picture", {-4, 0, 0}));
+    card.requirementsTextMesh = engine::Ref<StringLabel>(Caption(at, "Requirements", {-3, 0.3f, 0}));
+    card.progressTextMesh = engine::Ref<StringLabel>(Caption(at, "Progress", {-3, -0.3f, 0}));
+    engine::GameObject& reward = Node(at, "Reward", {1, 0, 0});
+    reward.AddComponent<engine::TextMesh>();
+    reward.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+    card.rewardTextMesh = engine::Ref<StringIconLabel>(reward.AddComponent<StringIconLabel>());
+    auto& basic =
+        TouchButton<BasicButton>(at, std::string(setting.name) + "Button", {4, 0, 0}, card, setting.method);
+    basic.pulse = engine::Ref<Pulse>(basic.gameObject().AddComponent<Pulse>());
+    auto& button = basic.gameObject().AddComponent<Button>();
+    button.script = engine::Ref<BasicButton>(basic);
+    button.bg = basic.button;
+    button.btnText = engine::Ref<StringLabel>(Caption(basic.transform(), "Label"));
+    card.claimBtn = engine::Ref<Button>(button);
+    return card;
+}
+
+void BuildMissionsPage(MainMenuController& menu) {
+    AnimationManager* panels = menu.animationManager.Get();
+    if (panels == nullptr || !panels->dailyMissionsPage) return;
+    // Switched on and off with the menu's page, so the cards reload on every visit.
+    engine::GameObject& object = Node(panels->dailyMissionsPage->transform(), "DailyMissionsPage");
+    object.SetActive(false);
+    auto& page = object.AddComponent<DailyMissionsPage>();
+    float y = kCardSpacing * 1.5f;
+    for (const CardSetting& setting : kCards) {
+        DailyMission& card = BuildCard(object.transform(), setting, y);
+        card.dailyMissionsPage = engine::Ref<DailyMissionsPage>(page);
+        page.dailyMissions.emplace_back(card);
+        y -= kCardSpacing;
+    }
+    DailyMissionsPage::instance = engine::Ref<DailyMissionsPage>(page);
+    PageChangedHelper::Register("DailyMissionsPage", &DailyMissionsPage::FollowActivePage);
+}
+
 void ShowDailyItem(Global::MenuPages postClaimPage) {
     DailyItemController* calendar = DailyItemController::instance.Get();
     if (calendar == nullptr) return;
@@ -189,6 +260,7 @@ void ShowDailyItem(Global::MenuPages postClaimPage) {
 
 void BuildDailyFeatures(MainMenuController& menu) {
     BuildCalendar(menu);
+    BuildMissionsPage(menu);
     // A slot another part already filled (a test's recorder) is kept.
     MainMenuController::Pages& pages = MainMenuController::pages;
     if (!pages.initDailyMissions) pages.initDailyMissions = [] { DailyMissionManager::Init(); };
