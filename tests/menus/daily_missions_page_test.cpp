@@ -14,6 +14,8 @@
 #include "game/ads/ad_manager.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
+#include "game/data/string_manager.h"
+#include "game/data/text_icon_manager.h"
 #include "game/economy/daily_mission.h"
 #include "game/economy/daily_mission_manager.h"
 #include "game/economy/playtime_timer.h"
@@ -220,6 +222,35 @@ TEST_F(DailyMissionsPageTest, TheTutorialPopupComesOnceAfterTheSlidesAndItsClose
     LeavePage();
     OpenPage();
     EXPECT_FALSE(PopupHelper::lastInfoPopup.has_value()) << "a later visit shows no popup";
+}
+
+// What the page and the calendar look up in the shipped pack.
+TEST_F(DailyMissionsPageTest, ThePackHoldsTheRowsAndTextsThePageAndTheCalendarRead) {
+    Enter();
+    for (const char* id :
+         {"daily_reward_day_x", "dailyMissionCompleted", "other_available", "other_not_available",
+          "button_watch_video", "button_watch", "button_claim", "tutorial_25", "button_ok"})
+        EXPECT_TRUE(StringManager::Has(id)) << id;
+    ASSERT_GT(GameDataHolder::dailyMissions.Count(), 0);
+    for (const auto& [key, row] : GameDataHolder::dailyMissions) {
+        SCOPED_TRACE("daily mission " + std::to_string(key));
+        EXPECT_TRUE(StringManager::Has("dailyMissionDescription_" + std::to_string(row.nameTextNo)));
+        EXPECT_TRUE(StringManager::Has("dailyMissionProgress_" + std::to_string(row.progressTextNo)));
+        EXPECT_TRUE(StringManager::Has("dailyMissionRewards_" +
+                                       TextIconManager::GetDescriptionIconTag(row.rewardId)));
+    }
+    ASSERT_TRUE(DailyMissionsPage::instance);
+    for (const auto& card : DailyMissionsPage::instance->dailyMissions) {
+        if (card->isRandom) continue;
+        EXPECT_NE(GameDataHolder::dailyMissions.Find(card->currentDailyMissionNo), nullptr)
+            << "the row of a fixed card";
+    }
+    for (const auto& [id, day] : GameDataHolder::dailyItems) {
+        SCOPED_TRACE("daily reward " + std::to_string(id));
+        EXPECT_GE(day.rewardID2, 4) << "the second reward is a usable item";
+        EXPECT_LE(day.rewardID2, 6);
+        EXPECT_GT(day.rewardQuant1, 0);
+    }
 }
 
 }  // namespace
