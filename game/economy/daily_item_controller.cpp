@@ -404,20 +404,21 @@ void DailyItemController::PrevDaily(int day) {
     Turn(-kQuarterTurn, "SwapPrevAndClaim");
 }
 
-void DailyItemController::SwapNext() {
-    Fill(VisibleFace(), RowOfDay(actualDay), actualDay);
+// The visible face takes the row, the card faces front again and the turn's count comes down.
+void DailyItemController::EndForwardTurn(int rowDay) {
+    Fill(VisibleFace(), RowOfDay(rowDay), actualDay);
     if (engine::GameObject* card = dailyHolder.Get()) card->transform().SetLocalEulerAngles({0, 0, 0});
     ShowClaimButtons();
     if (engine::GameObject* fake = frontFake.Get()) fake->SetActive(false);
     Global::DecreaseAnimationCounter();
 }
 
+void DailyItemController::SwapNext() {
+    EndForwardTurn(actualDay);
+}
+
 void DailyItemController::SwapNextAndClaim() {
-    Fill(VisibleFace(), RowOfDay(_rewardDay), actualDay);
-    if (engine::GameObject* card = dailyHolder.Get()) card->transform().SetLocalEulerAngles({0, 0, 0});
-    ShowClaimButtons();
-    if (engine::GameObject* fake = frontFake.Get()) fake->SetActive(false);
-    Global::DecreaseAnimationCounter();
+    EndForwardTurn(_rewardDay);
     StartClaimAnim();
 }
 

@@ -143,6 +143,7 @@ private:
     void SlideArrowsOut();
     void SetDailyData();
     void TurnBackFaces();
+    void EndForwardTurn(int rowDay);
     void StartClaimAnim();
     void HideClaimedButton();
     void SetGlowAlpha(float alpha);

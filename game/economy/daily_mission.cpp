@@ -235,30 +235,23 @@ void DailyMission::ShowWatchMovieAction() {
 }
 
 void DailyMission::SetWatchMovieState(bool isConnected) {
-    DailyMissionData* mission = data();
-    const bool ready = isConnected && AdManager::Instance().IsRewardedVideoReady();
-    if (ready) {
-        ButtonActive("button_watch");
-    } else {
-        ButtonDisabled("button_watch");
-    }
-    if (mission != nullptr) mission->progress = ready ? 1.0f : 0.0f;
-    SetGrey(!ready);
-    if (StringLabel* label = progressTextMesh.Get())
-        label->RefreshWithId(ready ? "other_available" : "other_not_available");
+    SetAvailable(isConnected && AdManager::Instance().IsRewardedVideoReady(), "button_watch");
 }
 
 void DailyMission::SetOfferwallState(bool isConnected) {
-    DailyMissionData* mission = data();
-    if (isConnected) {
-        ButtonActive("button_claim");
-    } else {
-        ButtonDisabled("button_claim");
-    }
-    if (mission != nullptr) mission->progress = isConnected ? 1.0f : 0.0f;
-    SetGrey(!isConnected);
+    SetAvailable(isConnected, "button_claim");
+}
+
+// The video and offer-wall cards: the button, the progress that counts as done and the label.
+void DailyMission::SetAvailable(bool available, const char* buttonLabel) {
+    if (available)
+        ButtonActive(buttonLabel);
+    else
+        ButtonDisabled(buttonLabel);
+    if (DailyMissionData* mission = data()) mission->progress = available ? 1.0f : 0.0f;
+    SetGrey(!available);
     if (StringLabel* label = progressTextMesh.Get())
-        label->RefreshWithId(isConnected ? "other_available" : "other_not_available");
+        label->RefreshWithId(available ? "other_available" : "other_not_available");
 }
 
 void DailyMission::HandleOnNetworkStateChanged(bool state) {

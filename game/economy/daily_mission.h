@@ -92,6 +92,7 @@ private:
     void ButtonActive(const char* label);
     void ButtonDisabled(const char* label);
     void SetGrey(bool gray);
+    void SetAvailable(bool available, const char* buttonLabel);
     void HookPlaytimeTick();
     void UnhookPlaytimeTick();
     [[nodiscard]] bool IsPlaytimeMission();

@@ -201,17 +201,51 @@ TEST_F(DailyRewardTest, TheBackKeyClaims) {
     EXPECT_EQ(Global::animationCounter(), 0);
 }
 
-TEST_F(DailyRewardTest, NothingToClaimTodayShowsNoPopupAndHandsOverToTheOfferBanner) {
-    PrefsContainer& prefs = PlayerData::prefs();
-    prefs.lastDailyDate = StoredDate::ToText(DateTime(2026, 3, 14, 8, 0, 0, DateTimeKind::Utc));
-    prefs.lastDailyRewardTier = 4;
+TEST_F(DailyRewardTest, NothingToClaimShowsNoPopupAndHandsOverToTheOfferBanner) {
+    struct Case {
+        const char* name;
+        int hour;  // of the last claim on 14 March; the clock stands at 9:00
+    };
+    const Case cases[] = {{"taken earlier today", 8}, {"the clock behind the last claim", 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefsContainer& prefs = PlayerData::prefs();
+        prefs.lastDailyDate = StoredDate::ToText(DateTime(2026, 3, 14, c.hour, 0, 0, DateTimeKind::Utc));
+        prefs.lastDailyRewardTier = 4;
+        Global::firstTime = true;
+        offerBanner = false;
+        const int diamonds = PlayerData::diamonds();
+        Enter();
+        DailyItemController& calendar = Calendar();
+        EXPECT_FALSE(calendar.isActive);
+        EXPECT_FALSE(calendar.gameObject().activeSelf());
+        EXPECT_TRUE(offerBanner);
+        EXPECT_EQ(Global::animationCounter(), 0);
+        EXPECT_EQ(Global::ActivePage(), Page::Main);
+        EXPECT_EQ(PlayerData::diamonds(), diamonds);
+        EXPECT_EQ(prefs.lastDailyRewardTier, 4) << "the streak is left alone";
+    }
+}
+
+TEST_F(DailyRewardTest, TheOpeningWaitsUntilNoSlideRuns) {
+    ClaimedYesterday(1);
+    Global::firstTime = false;
     Enter();
+    Global::SetAnimationCounter(1);  // a page slide still running
+    menu->TryShowDailyItem(Page::Map);
+    engine.RunFrames(10);
     DailyItemController& calendar = Calendar();
     EXPECT_FALSE(calendar.isActive);
-    EXPECT_FALSE(calendar.gameObject().activeSelf());
-    EXPECT_TRUE(offerBanner);
+    EXPECT_EQ(Global::ActivePage(), Page::Daily) << "the calendar's page is set before the wait";
+    Global::DecreaseAnimationCounter();
+    engine.RunFrames(2);
+    EXPECT_TRUE(calendar.isActive);
+    Settle();
+    menu->GetBack(false);
+    Seconds(1);
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Page::Map) << "the page asked for";
     EXPECT_EQ(Global::animationCounter(), 0);
-    EXPECT_EQ(Global::ActivePage(), Page::Main);
 }
 
 }  // namespace
