@@ -16,6 +16,7 @@
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/prefs_container.h"
 #include "game/data/stored_date.h"
 #include "game/data/string_label.h"
@@ -160,6 +161,7 @@ void DailyItemController::EnableSliders() {
 }
 
 engine::Routine DailyItemController::ShowDailyC() {
+    if (!PlayerPrefsController::prefsContainer) co_return;  // a scene built without a record
     const int tier = DailyItemsHelper::GetRewardTier();
     SetRewardDay(tier);
     actualDay = currentDay = tier;
@@ -247,6 +249,7 @@ void DailyItemController::SlideArrowsOut() {
 
 void DailyItemController::Claim() {
     if (Global::animationCounter() > 0 || PopupHelper::popupAnimationCounter() > 0) return;
+    if (!PlayerPrefsController::prefsContainer) return;
     PrefsContainer& prefs = PlayerData::prefs();
     prefs.lastDailyRewardClaimDate = StoredDate::NowText();
     PlayerData::Save();

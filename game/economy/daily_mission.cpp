@@ -11,6 +11,7 @@
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/prefs_container.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
@@ -80,6 +81,7 @@ void DailyMission::DeclareMethods(engine::MethodTable& table) const {
 
 DailyMissionData* DailyMission::data() {
     if (!isRandom) return ownData ? &*ownData : nullptr;
+    if (!PlayerPrefsController::prefsContainer) return nullptr;  // a scene built without a record
     std::vector<std::optional<DailyMissionData>>& holders = PlayerData::prefs().dailyMissionData;
     if (missionHolderNo < 0 || missionHolderNo >= static_cast<int>(holders.size())) return nullptr;
     std::optional<DailyMissionData>& saved = holders[static_cast<std::size_t>(missionHolderNo)];

@@ -21,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/routine_manager.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
 #include "game/economy/daily_item_controller.h"
@@ -251,7 +252,7 @@ void BuildMissionsPage(MainMenuController& menu) {
 
 void ShowDailyItem(Global::MenuPages postClaimPage) {
     DailyItemController* calendar = DailyItemController::instance.Get();
-    if (calendar == nullptr) return;
+    if (calendar == nullptr || !PlayerPrefsController::prefsContainer) return;
     calendar->Init(postClaimPage);
     RoutineManager::LaunchRoutine(calendar->ShowDailyC());
 }
