@@ -258,7 +258,10 @@ void DailyItemController::Claim() {
         SlideArrowsOut();
         return;
     }
-    if (!TutorialManager::StepIsDone(TutorialStep::ClaimReward)) {
+    // The menu's entry skipped its main page while the calendar held the page;
+    // the tutorial's own claim leaves the page to the tutorial.
+    entersMainPage = TutorialManager::StepIsDone(TutorialStep::ClaimReward);
+    if (!entersMainPage) {
         SwrveEventsController::SendEventOnce(kClaimEvent);
         TutorialManager::ChangeStep(TutorialStep::GoToWeaponMenu);
         TutorialManager::Save(false);
@@ -284,6 +287,8 @@ engine::Routine DailyItemController::ClaimAnim() {
     const engine::Ref<DailyItemController> self(*this);
     Global::SetAnimationCounter(Global::animationCounter() + 2);
     Global::SetActivePage(postClaimState);
+    if (entersMainPage && postClaimState == Global::MenuPages::Main)
+        if (MainMenuController* menu = MainMenuController::instance.Get()) menu->OpenInitialPage();
     StartRoutine(Shine());
     hideGlowRoutine = StartRoutine(HideGlow());
     if (engine::ParticleSystem* effect = leafs.Get()) effect->Play();

@@ -11,6 +11,10 @@
 // method runs, and every claim path raises two that the arrows' slide-outs
 // lower, so the counter always comes back to where it was.
 //
+// A claim that ends on the main page outside the tutorial enters it as the
+// menu's start would have (its back key asks to quit): the opening held the
+// page while the start ran, so the start skipped it.
+//
 // The static part plans the reminders when the game pauses or quits (ids 10
 // first day, 11 days 2 to 6, 12 after day 6) and tells whether today's reward
 // was taken.
@@ -154,6 +158,7 @@ private:
     engine::Routine Shine();
 
     int _rewardDay = 1;
+    bool entersMainPage = false;  // the claim ends on the main page as the menu's entry would have
     engine::Routine glowRoutine;
     engine::Routine hideGlowRoutine;
 };

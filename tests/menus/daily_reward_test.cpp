@@ -97,6 +97,7 @@ TEST_F(DailyRewardTest, TheFirstEntryAfterTheTutorialMissionOpensDayOneAndItsCla
     TapClaim();
     EXPECT_EQ(Global::ActivePage(), Page::Main) << "the page after the claim is active at once";
     EXPECT_EQ(TutorialManager::step, TutorialStep::GoToWeaponMenu);
+    EXPECT_FALSE(static_cast<bool>(MainMenuController::backButtonAction)) << "the tutorial keeps the page";
     EXPECT_EQ(PlayerData::prefs().lastDailyRewardTier, 1);
     EXPECT_EQ(PlayerData::diamonds(), diamonds) << "the diamonds wait 0.3 s";
 
@@ -199,6 +200,10 @@ TEST_F(DailyRewardTest, TheBackKeyClaims) {
     EXPECT_EQ(PlayerData::diamonds(), diamonds + 3) << "row 2 pays 3 diamonds";
     EXPECT_FALSE(PopupHelper::AnyPopupIsActive());
     EXPECT_EQ(Global::animationCounter(), 0);
+    EXPECT_EQ(Global::ActivePage(), Page::Main);
+    EXPECT_TRUE(static_cast<bool>(MainMenuController::backButtonAction))
+        << "the main page entered after the claim: the back key asks to quit";
+    EXPECT_EQ(MainMenuController::lastPageEvent, "navigation.main");
 }
 
 TEST_F(DailyRewardTest, NothingToClaimShowsNoPopupAndHandsOverToTheOfferBanner) {
