@@ -202,29 +202,34 @@ void DailyMission::RefreshMissionCard(DailyMissionData& mission) {
 // ---- button states ----
 
 void DailyMission::ButtonActive(const char* label) {
-    Button* button = claimBtn.Get();
-    if (button == nullptr) return;
-    button->ActivateWithSelection();
-    if (BasicButton* basic = button->script.Get()) {
-        if (Pulse* pulse = basic->pulse.Get()) {
-            pulse->particlesEnabled = true;
-            pulse->SetEnabled(true);
-        }
-    }
-    button->UpdateButtonTextId(label);
+    SetButton(true, label);
 }
 
 void DailyMission::ButtonDisabled(const char* label) {
+    SetButton(false, label);
+}
+
+// Active: clickable, not grey, the pulse on with its particles; disabled: the opposite.
+void DailyMission::SetButton(bool active, const char* label) {
     Button* button = claimBtn.Get();
     if (button == nullptr) return;
-    button->DisableWithSelection();
-    if (BasicButton* basic = button->script.Get()) {
-        if (Pulse* pulse = basic->pulse.Get()) {
-            pulse->particlesEnabled = false;
-            pulse->SetEnabled(false);
+    if (active)
+        button->ActivateWithSelection();
+    else
+        button->DisableWithSelection();
+    SetPulse(active);
+    button->UpdateButtonTextId(label);
+}
+
+void DailyMission::SetPulse(bool on) {
+    if (Button* button = claimBtn.Get()) {
+        if (BasicButton* basic = button->script.Get()) {
+            if (Pulse* pulse = basic->pulse.Get()) {
+                pulse->particlesEnabled = on;
+                pulse->SetEnabled(on);
+            }
         }
     }
-    button->UpdateButtonTextId(label);
 }
 
 void DailyMission::SetGrey(bool gray) {
@@ -278,13 +283,8 @@ void DailyMission::ClaimMission() {
         return;
     SwrveUserAttributesManager::Increase(SwrveUserAttributesManager::Counter::totalDailyMissionClaimed);
     if (Button* button = claimBtn.Get()) {
-        if (BasicButton* basic = button->script.Get()) {
-            basic->SetGrayscale(true);
-            if (Pulse* pulse = basic->pulse.Get()) {
-                pulse->particlesEnabled = true;
-                pulse->SetEnabled(true);
-            }
-        }
+        if (BasicButton* basic = button->script.Get()) basic->SetGrayscale(true);
+        SetPulse(true);
         button->UpdateButtonTextId("dailyMissionCompleted");
     }
     DailyMissionManager::DailyCompleted(missionHolderNo);

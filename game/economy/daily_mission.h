@@ -91,6 +91,8 @@ private:
     void NameText(const DailyMissionData& mission);
     void ButtonActive(const char* label);
     void ButtonDisabled(const char* label);
+    void SetButton(bool active, const char* label);
+    void SetPulse(bool on);
     void SetGrey(bool gray);
     void SetAvailable(bool available, const char* buttonLabel);
     void HookPlaytimeTick();

@@ -158,7 +158,6 @@ TEST_F(DailyMissionsPageTest, TheVideoAndOfferWallCardsFollowTheConnectionAndThe
     }
 
     const int diamonds = PlayerData::diamonds();
-    const int gold = PlayerData::gold();
     video.WatchMovieAction();
     EXPECT_EQ(PlayerData::diamonds(), diamonds) << "no advertising service listens: nothing is paid";
     std::function<void()> granted;
@@ -168,8 +167,8 @@ TEST_F(DailyMissionsPageTest, TheVideoAndOfferWallCardsFollowTheConnectionAndThe
     ASSERT_TRUE(static_cast<bool>(granted));
     granted();
     Settle();
-    EXPECT_EQ(PlayerData::diamonds() - diamonds + (PlayerData::gold() - gold), row.rewardQuantity)
-        << "the video pays its own row";
+    ASSERT_EQ(row.rewardId, 1) << "the shipped video row pays diamonds";
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + row.rewardQuantity) << "the video pays its own row";
     DailyMission::ShowAdVideo.Remove(*this);
 }
 
