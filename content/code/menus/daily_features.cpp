@@ -59,12 +59,13 @@ engine::SpriteRenderer& Picture(engine::Transform& parent, const std::string& na
     return sprite;
 }
 
-StringLabel& Caption(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
+template <class Label = StringLabel>
+Label& Caption(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
     engine::GameObject& object = Node(parent, name, at);
     object.AddComponent<engine::TextMesh>();
     object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
         std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
-    return object.AddComponent<StringLabel>();
+    return object.AddComponent<Label>();
 }
 
 // A button the menu's touch router reaches: on the pressed layer, with a box.
@@ -216,11 +217,7 @@ DailyMission& BuildCard(engine::Transform& page, const CardSetting& setting, flo
     card.dailyMissionImage = engine::Ref<engine::SpriteRenderer>(Picture(at, "Picture", {-4, 0, 0}));
     card.requirementsTextMesh = engine::Ref<StringLabel>(Caption(at, "Requirements", {-3, 0.3f, 0}));
     card.progressTextMesh = engine::Ref<StringLabel>(Caption(at, "Progress", {-3, -0.3f, 0}));
-    engine::GameObject& reward = Node(at, "Reward", {1, 0, 0});
-    reward.AddComponent<engine::TextMesh>();
-    reward.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
-        std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
-    card.rewardTextMesh = engine::Ref<StringIconLabel>(reward.AddComponent<StringIconLabel>());
+    card.rewardTextMesh = engine::Ref<StringIconLabel>(Caption<StringIconLabel>(at, "Reward", {1, 0, 0}));
     auto& basic =
         TouchButton<BasicButton>(at, std::string(setting.name) + "Button", {4, 0, 0}, card, setting.method);
     basic.pulse = engine::Ref<Pulse>(basic.gameObject().AddComponent<Pulse>());
