@@ -1,60 +1,142 @@
 #include "game/ads/ad_manager.h"
 
-#include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "game/ads/ad_parameters.h"
-#include "game/ads/age_tag_manager.h"
-#include "game/core/device.h"
+#include "game/ads/ad_manager_base_impl.h"
+#include "game/ads/rewarded_video_sources.h"
 #include "game/core/static_reset.h"
 #include "game/data/parameter_manager.h"
+#include "game/loading/connectivity/connectivity_android.h"
+#include "game/mission/game_controller.h"
 
-static const StaticReset kReset{"AdManager", &AdManager::ResetForTesting};
+template class AdManagerBase<AdManager>;
 
 namespace {
 
-constexpr const char* kAgeTagUrlParameter = "ad_tag_url";
-constexpr const char* kApplicationContentRating = "E";
+std::string Parameter(std::string_view key) {
+    return Vexmo::ProjectPluginParameters::ParameterManager::Instance().Get(std::string(key));
+}
 
-// The game's age-gate address; none when the build's parameters have no such key.
-std::string AgeTagUrl() {
-    try {
-        return Vexmo::ProjectPluginParameters::ParameterManager::Instance().Get(kAgeTagUrlParameter);
-    } catch (const std::logic_error&) {  // no parameters resource, or no such key
-        return {};
-    }
+// One connectivity test for the run, handed to every reader of the parameters.
+const std::function<bool()>& ConnectivityTest() {
+    static const std::function<bool()> test = [] {
+        return Vexmo::Connectivity::Internal::ConnectivityAndroid::IsConnected();
+    };
+    return test;
 }
 
 }  // namespace
 
-AdManager& AdManager::Instance() noexcept {
-    static AdManager instance;
-    return instance;
+void AdManager::ResetForTesting() {
+    ResetBaseForTesting();
+    InterstitialWatched.Clear();
 }
+
+static const StaticReset kReset{"AdManager", &AdManager::ResetForTesting};
 
 void AdManager::Init() {
     if (initialized) return;
+    entryInterstitialAdUnitId = Parameter(kEntryUnitParameter);
+    ingameInterstitialAdUnitId = Parameter(kIngameUnitParameter);
+    rewardedVideoAdUnitId = Parameter(kVideoUnitParameter);
+    appId = Parameter(kAppIdParameter);
+    AdParameters parameters;
+    parameters.appId = appId;
+    parameters.entryInterstitialAdUnitId = entryInterstitialAdUnitId;
+    parameters.ingameInterstitialAdUnitId = ingameInterstitialAdUnitId;
+    parameters.rewardedVideoAdUnitId = rewardedVideoAdUnitId;
+    parameters.phoneBannerAdUnitId = phoneBannerAdUnitId;
+    parameters.tabletBannerAdUnitId = tabletBannerAdUnitId;
+    parameters.logsEnabled = logsEnabled;
+    parameters.debugAdsEnabled = debugAdsEnabled;
+    parameters.delayInitialRequests = true;
+    parameters.ageTagConfigUrl = Parameter(kAgeTagUrlParameter);
+    parameters.applicationContentRating = std::string(kApplicationContentRating);
+    parameters.isConnected = ConnectivityTest();
+    AdManagerBase::Init(std::move(parameters));
+    AddListeners();
     initialized = true;
-    AdParameters& parameters = AdParameters::current;
-    if (parameters.ageTagConfigUrl.empty()) parameters.ageTagConfigUrl = AgeTagUrl();
-    if (parameters.applicationContentRating.empty())
-        parameters.applicationContentRating = std::string(kApplicationContentRating);
-    if (!parameters.isConnected) parameters.isConnected = [] { return Device::IsConnected(); };
-    StartAgeTagManager();
-    ageTagManagerReady = true;
-    initFinished = true;
 }
 
-void AdManager::StartAgeTagManager() {
-    engine::GameObject* host = managerObject.Get();
-    if (host == nullptr) {
-        host = &engine::GameObject::Create(kObjectName);
-        engine::DontDestroyOnLoad(*host);
-        managerObject = host;
-    }
-    AgeTagManager* ageTags = host->GetComponent<AgeTagManager>();
-    if (ageTags == nullptr) ageTags = &host->AddComponent<AgeTagManager>();
-    ageTags->DownloadAndSetConfig(AdParameters::current.isConnected);
+void AdManager::IncreaseGameplayCounter() {
+    IncrementCountersForTrigger(CounterGameplayTriggerName, 1);
+}
+
+void AdManager::DisableAds() {
+    if (adsDisabled) return;
+    adsDisabled = true;
+    Logger::LogWarning(kLogTag, "The advert initialisation did not finish: adverts are off for this run");
+}
+
+// ---- listeners ----
+
+void AdManager::AddListeners() {
+    if (listening) return;
+    listening = true;
+    GameController::TryShowInterstitial.Add(*this, &AdManager::InterstitialVideo);
+    for (const RewardedVideoSources::Entry& source : RewardedVideoSources::All())
+        source.event->Add(*this, &AdManager::RewardedVideo);
+}
+
+void AdManager::RemoveListeners() {
+    if (!listening) return;
+    listening = false;
+    GameController::TryShowInterstitial.Remove(*this, &AdManager::InterstitialVideo);
+    for (const RewardedVideoSources::Entry& source : RewardedVideoSources::All())
+        source.event->Remove(*this, &AdManager::RewardedVideo);
+}
+
+void AdManager::OnDestroyInternal() {
+    RemoveListeners();
+    // Without the flag a read of Instance during shutdown would make a new manager.
+    AdManagerBase::OnDestroyInternal();
+}
+
+// ---- the advert moments ----
+
+void AdManager::RewardedVideo(std::function<void()> callback) {
+    if (!IsConnected()) return;
+    if (!initialized) Init();
+    if (!IsRewardedVideoReady()) return;
+    RewardedVideoReceivedRewardEvent.Remove(*this, &AdManager::Wrapper);
+    RewardedVideoReceivedRewardEvent.Add(*this, &AdManager::Wrapper);
+    CallBack = std::move(callback);
+    ShowRewardedVideo();
+}
+
+void AdManager::InterstitialVideo(std::function<void()> callback) {
+    if (!IsConnected()) return;
+    if (!initialized) Init();
+    if (!CanShowInGameInterstitial(ShowTriggerName)) return;
+    SubscribeInterstitialWrapper();
+    CallBack = std::move(callback);
+    (void)ShowInGameInterstitial(ShowTriggerName);
+}
+
+void AdManager::EntryVideo(std::function<void()> callback) {
+    if (!IsConnected()) return;
+    if (!initialized) Init();
+    if (!CanShowEntryInterstitial()) return;
+    SubscribeInterstitialWrapper();
+    CallBack = std::move(callback);
+    tryEntry = TryShowEntryInterstitial();
+}
+
+void AdManager::SubscribeInterstitialWrapper() {
+    InterstitialWatched.Remove(*this, &AdManager::Wrapper);
+    InterstitialDismissedEvent.Remove(*this, &AdManager::Wrapper);
+    InterstitialWatched.Add(*this, &AdManager::Wrapper);
+    InterstitialDismissedEvent.Add(*this, &AdManager::Wrapper);
+}
+
+void AdManager::Wrapper() {
+    InterstitialWatched.Remove(*this, &AdManager::Wrapper);
+    InterstitialDismissedEvent.Remove(*this, &AdManager::Wrapper);
+    RewardedVideoReceivedRewardEvent.Remove(*this, &AdManager::Wrapper);
+    // Taken out first: the callback may ask for the next advert.
+    std::function<void()> pending = std::move(CallBack);
+    CallBack = nullptr;
+    if (pending) pending();
+    tryEntry = false;
 }

@@ -1,59 +1,78 @@
 #pragma once
-// The advert manager, as far as the special-offer popup and the start-up
-// need it: whether a rewarded video is loaded and can be shown; the start-up's
-// initialisation, its readiness reports and the loader's two marks.
+// The game's advert manager: the ads library's manager filled from the
+// project parameters, and the game's advert moments connected to it. A
+// mission's pre-game page counts "counter_gameplay"; the way back to the menu
+// may show an in-game interstitial at "trigger_ingame"; every screen that
+// offers a rewarded video raises its own event with its reward step, and that
+// step runs once, only when the back end reports the reward.
 //
-// Until the ads library's manager exists, Init fills the parameters the age
-// gate reads (the game's age-gate address, its rating letter "E" and the
-// game's connectivity test), starts the age gate's configuration on the
-// scene-surviving object "AdManager", and reports the manager ready and its
-// initialisation finished at once: there are no adverts to wait for. The
-// start-up waits for the age gate's configuration itself.
+// One callback is pending at a time: a new request replaces it, so a video
+// closed without a reward never pays later for another screen.
 
+#include <functional>
+#include <string>
 #include <string_view>
 
-#include "engine/core/ref.h"
+#include "game/ads/ad_manager_base.h"
+#include "game/core/event_delegate.h"
 
-namespace engine {
-class GameObject;
-}
-
-class AdManager final {
+class AdManager final : public AdManagerBase<AdManager> {
 public:
-    [[nodiscard]] static AdManager& Instance() noexcept;
-    [[nodiscard]] bool IsRewardedVideoReady() const noexcept { return rewardedVideoReady; }
+    static constexpr std::string_view ShowTriggerName = "trigger_ingame";
+    static constexpr std::string_view CounterGameplayTriggerName = "counter_gameplay";
+    static constexpr std::string_view kLogTag = "[AdManager] ";
+    // The project parameters Init reads; every one is required.
+    static constexpr std::string_view kEntryUnitParameter = "ads_admob_fs_entry";
+    static constexpr std::string_view kIngameUnitParameter = "ads_admob_fs_ingame";
+    static constexpr std::string_view kVideoUnitParameter = "ads_admob_fs_video";
+    static constexpr std::string_view kAppIdParameter = "ads_admob_fs_app_id";
+    static constexpr std::string_view kAgeTagUrlParameter = "ad_tag_url";
+    static constexpr std::string_view kApplicationContentRating = "E";
 
-    bool rewardedVideoReady = false;  // set by the rewarded-video client
+public:  // lifecycle
+    // Once; later calls do nothing. Throws when a project parameter is missing.
+    void Init() override;
 
-public:  // start-up
-    void Init();
-    [[nodiscard]] bool IsAgeTagManagerReady() const noexcept { return ageTagManagerReady; }
-    [[nodiscard]] bool IsInitFinished() const noexcept { return initFinished; }
-    void StartDelayedRequests() noexcept { delayedRequestsStarted = true; }
-    void MarkSceneLoaded() noexcept { sceneLoaded = true; }
-    void MarkLoaderFinished() noexcept { loaderFinished = true; }
-    // Adverts are off for the whole run (an initialisation that never answered).
-    void DisableAds() noexcept { adsEnabled = false; }
+public:  // commands
+    void IncreaseGameplayCounter();
+    // Adverts off for the rest of the run: the initialisation never answered.
+    void DisableAds();
 
-    // True while an entry interstitial shown for a start-up continuation runs.
-    static inline bool tryEntry = false;
+public:  // queries
+    [[nodiscard]] bool AdsEnabled() const override { return !adsDisabled && AdManagerBase::AdsEnabled(); }
+    [[nodiscard]] bool IsRewardedVideoReady() const override {
+        return AdsEnabled() && AdManagerBase::IsRewardedVideoReady();
+    }
+    [[nodiscard]] bool IsAdsDisabled() const noexcept { return adsDisabled; }
 
+public:
     bool initialized = false;
-    bool ageTagManagerReady = false;
-    bool initFinished = false;
-    bool delayedRequestsStarted = false;
-    bool sceneLoaded = false;
-    bool loaderFinished = false;
-    bool adsEnabled = true;
-    engine::Ref<engine::GameObject> managerObject;  // "AdManager", holding the age gate
-    static constexpr const char* kObjectName = "AdManager";
+    bool tryEntry = false;  // the last entry attempt showed; cleared when its callback ran
+    bool logsEnabled = false;
+    bool debugAdsEnabled = false;
+    std::string entryInterstitialAdUnitId;
+    std::string ingameInterstitialAdUnitId;
+    std::string rewardedVideoAdUnitId;
+    std::string appId;
+    std::string phoneBannerAdUnitId;  // the game shows no banner
+    std::string tabletBannerAdUnitId;
+    std::function<void()> CallBack;  // the advert being shown; none when idle
+
+    // Nothing raises it; the manager's completion step listens around interstitials.
+    static inline EventExtensions::EventDelegate<> InterstitialWatched;
+    static void ResetForTesting();
 
 private:
-    void StartAgeTagManager();
+    void AddListeners();
+    void RemoveListeners();
+    void OnDestroyInternal() override;
+    void InterstitialVideo(std::function<void()> callback);
+    void RewardedVideo(std::function<void()> callback);
+    // The entry twin of InterstitialVideo; the start-up raises no entry event.
+    void EntryVideo(std::function<void()> callback);
+    void Wrapper();
+    void SubscribeInterstitialWrapper();
 
-public:
-    static void ResetForTesting() noexcept {
-        Instance() = AdManager{};
-        tryEntry = false;
-    }
+    bool adsDisabled = false;
+    bool listening = false;
 };

@@ -75,21 +75,25 @@ void OfferwallManager::HandlePlacementContentDismiss(const engine::OfferWallPlac
 void OfferwallManager::HandleOnPurchaseRequest(const engine::OfferWallPlacement& /*placement*/,
                                                engine::OfferWallActionRequest request,
                                                const std::string& /*productId*/) {
-    request.Completed();
+    // The game sells nothing through the wall: marking it done would tell the wall it was delivered.
+    request.Cancelled();
 }
 
 void OfferwallManager::HandleOnRewardRequest(const engine::OfferWallPlacement& /*placement*/,
                                              engine::OfferWallActionRequest request,
                                              const std::string& /*itemId*/, int /*quantity*/) {
-    request.Completed();
+    request.Cancelled();
 }
 
 void OfferwallManager::HandleOnEarnedCurrency(const std::string& /*currencyName*/, int amount) {
+    // Only a wall this run connected to can have paid anything.
+    if (!isConnected || amount <= 0) return;
     CreditDiamonds(amount);
 }
 
-void OfferwallManager::Offerwall_OnAwardCurrencyResponse(const std::string& /*currencyName*/, int balance) {
-    CreditDiamonds(balance);
+void OfferwallManager::Offerwall_OnAwardCurrencyResponse(const std::string& /*currencyName*/,
+                                                         int /*balance*/) {
+    // The balance is the service's running total; what it adds was credited by the earned-currency event.
     engine::OfferWall::ShowDefaultEarnedCurrencyAlert();
 }
 

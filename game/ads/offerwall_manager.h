@@ -2,7 +2,8 @@
 // The game's side of the offer-wall service: connects once per run, keeps the
 // placement "offerwall_1" with its content requested (again after every
 // dismissal), shows it when a shop item or a daily-mission card asks, and
-// turns every amount of the service's currency into diamonds, one for one.
+// turns every amount of the service's currency it reports as earned into
+// diamonds, one for one, once connected.
 //
 // The members are static. The one component, spawned under the persistent
 // anchor by Init, is there for the engine's disable call, which takes the
@@ -41,7 +42,7 @@ public:  // SDK handlers: the connection and the placement
     // Asks for fresh content, so that the next ShowOffers finds it ready.
     static void HandlePlacementContentDismiss(const engine::OfferWallPlacement& placement);
 
-public:  // SDK handlers: the wall's requests, answered at once without a purchase or reward
+public:  // SDK handlers: the wall's requests, answered at once as cancelled: the game grants nothing for them
     static void HandleOnPurchaseRequest(const engine::OfferWallPlacement& placement,
                                         engine::OfferWallActionRequest request, const std::string& productId);
     static void HandleOnRewardRequest(const engine::OfferWallPlacement& placement,
@@ -56,7 +57,7 @@ public:  // SDK handlers: videos, empty
 
 public:  // SDK handlers: the service's currency
     static void HandleOnEarnedCurrency(const std::string& currencyName, int amount);
-    // Credits the reported balance, then lets the SDK show its own alert.
+    // Lets the SDK show its own alert; the balance is a total and is not credited.
     static void Offerwall_OnAwardCurrencyResponse(const std::string& currencyName, int balance);
     static void Offerwall_OnAwardCurrencyResponseFailure(const std::string& /*error*/) {}
     static void Offerwall_OnGetCurrencyBalanceResponse(const std::string& /*currencyName*/, int /*balance*/) {

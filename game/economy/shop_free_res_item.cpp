@@ -1,9 +1,11 @@
 #include "game/economy/shop_free_res_item.h"
 
+#include "game/ads/rewarded_video_sources.h"
 #include "game/core/static_reset.h"
 
 namespace {
 const StaticReset kReset{"ShopFreeResItem", &ShopFreeResItem::ResetForTesting};
+const RewardedVideoSource kVideoSource{"ShopFreeResItem", ShopFreeResItem::ShowAdVideo};
 }  // namespace
 
 bool ShopFreeResItem::ButtonState(ButtonEvent event, bool argument, bool online, bool videoReady) noexcept {

@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
+#include "game/ads/ad_manager.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
@@ -185,6 +186,7 @@ void GameController::SetGameEnded(bool value) {
 void GameController::PreGamePage() {
     inGameControlActive = false;
     GameStatusHolder::gameStatus = GameStatus::Pregame;
+    if (AdManager* adverts = AdManager::Instance()) adverts->IncreaseGameplayCounter();
     if (const GUIController* gui = guiController.Get()) {
         SetObjectActive(gui->gameGUI, false);
         SetObjectActive(gui->postGameGUI, false);

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/graphics/camera.h"
+#include "game/ads/ad_manager.h"
 #include "game/core/global.h"
 #include "game/core/routine_manager.h"
 #include "game/core/time_manager.h"
@@ -302,6 +303,9 @@ void GameController::GoToMenu() {
 }
 
 void GameController::TryShowAd() {
+    // The return to the menu shows an advert only where the entry interstitial is allowed too.
+    const AdManager* adverts = AdManager::Instance();
+    if (adverts == nullptr || !adverts->CanShowEntryInterstitial()) return;
     if (TryShowInterstitial) TryShowInterstitial.Fire(nullptr);
 }
 

@@ -225,7 +225,7 @@ TEST_F(OfferwallManagerTest, EveryEarnedAmountBecomesDiamondsWithOrWithoutATopBa
                 PlayerData::AddDiamonds(amount, send, add);
             };
         }
-        OfferwallManager::Init();
+        ConnectWithContent();
         OfferWall::EmitEarnedCurrency("Diamonds", 25);
         EXPECT_EQ(PlayerData::diamonds(), kStartDiamonds + 25);
         OfferWall::EmitEarnedCurrency("Diamonds", 7);
@@ -237,21 +237,43 @@ TEST_F(OfferwallManagerTest, EveryEarnedAmountBecomesDiamondsWithOrWithoutATopBa
     }
 }
 
-TEST_F(OfferwallManagerTest, AnAwardedBalanceIsCreditedAndAlertedTheOtherAnswersChangeNothing) {
+TEST_F(OfferwallManagerTest, AnAwardedBalanceIsAlertedButNotCreditedOnTopOfTheEarnedAmount) {
     Fresh();
     ConnectWithContent();
+    // One award: the earned amount, then the service's running total of 40.
+    OfferWall::EmitEarnedCurrency("Diamonds", 15);
     OfferWall::EmitAwardCurrency("Diamonds", 40);
-    EXPECT_EQ(PlayerData::diamonds(), kStartDiamonds + 40);
+    EXPECT_EQ(PlayerData::diamonds(), kStartDiamonds + 15) << "the earned amount, once";
     EXPECT_EQ(OfferWall::Calls().back(), "ShowDefaultEarnedCurrencyAlert");
 
     OfferWall::EmitAwardCurrencyFailure("Not connected");
     OfferwallManager::CheckBalance();
-    engine.RunFrame();  // the balance answer: 40, reported only
+    engine.RunFrame();  // the balance answer, reported only
     EXPECT_EQ(OfferWall::Calls().back(), "GetCurrencyBalance");
-    EXPECT_EQ(PlayerData::diamonds(), kStartDiamonds + 40);
+    EXPECT_EQ(PlayerData::diamonds(), kStartDiamonds + 15);
 }
 
-TEST_F(OfferwallManagerTest, TheWallsRequestsAreCompletedAtOnceWithoutPayingAnything) {
+TEST_F(OfferwallManagerTest, NothingIsCreditedBeforeTheConnectionOrOffThePhones) {
+    struct Case {
+        const char* name;
+        engine::RuntimePlatform platform;
+    };
+    for (const Case& c : {Case{"not connected yet", engine::RuntimePlatform::Android},
+                          Case{"a desktop player", engine::RuntimePlatform::LinuxPlayer}}) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        engine::Application::SetPlatform(c.platform);
+        engine::Sdk::Configure(engine::SdkSettings::Online());
+        OfferwallManager::Init();
+        if (c.platform != engine::RuntimePlatform::Android) engine.RunFrames(2);
+        OfferWall::EmitEarnedCurrency("Diamonds", 25);
+        OfferwallManager::ShowOffers();
+        EXPECT_FALSE(OfferwallManager::isConnected);
+        EXPECT_EQ(PlayerData::diamonds(), kStartDiamonds);
+    }
+}
+
+TEST_F(OfferwallManagerTest, TheWallsRequestsAreCancelledAtOnceWithoutPayingAnything) {
     Fresh();
     ConnectWithContent();
     const engine::OfferWallPlacement& placement = *OfferwallManager::offerwallPlacement;
@@ -262,9 +284,11 @@ TEST_F(OfferwallManagerTest, TheWallsRequestsAreCompletedAtOnceWithoutPayingAnyt
     OfferWall::EmitVideoError(placement, "broken");
     OfferWall::EmitVideoComplete(placement);
 
-    EXPECT_TRUE(purchase.IsCompleted());
-    EXPECT_FALSE(purchase.IsCancelled());
-    EXPECT_TRUE(reward.IsCompleted());
+    // The game grants nothing for them: done would tell the wall they were delivered.
+    EXPECT_TRUE(purchase.IsCancelled());
+    EXPECT_FALSE(purchase.IsCompleted());
+    EXPECT_TRUE(reward.IsCancelled());
+    EXPECT_FALSE(reward.IsCompleted());
     EXPECT_EQ(PlayerData::diamonds(), kStartDiamonds);
     EXPECT_EQ(PlayerData::prefs().usableItems, items);
 }

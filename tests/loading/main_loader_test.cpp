@@ -31,6 +31,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/ui_tester.h"
+#include "engine/web/web_answers.h"
+#include "game/ads/ad_manager.h"
 #include "game/ads/ad_parameters.h"
 #include "game/ads/age_tag_manager.h"
 #include "game/ads/age_tag_window_example.h"
@@ -40,6 +42,7 @@
 #include "game/loading/startup/startup_services.h"
 #include "game/mission/loader_hand_over.h"
 #include "game/services/privacy_policy.h"
+#include "tests/ads/ads_test_support.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -61,6 +64,7 @@ public:
     bool ageGate = false;
     int storedAge = -1;
     bool realAgeGate = false;  // the advert manager's age gate answers instead of the script
+    bool realAdverts = false;  // and its markers and readiness too, each call noted with its state
     bool menuReached = false;
     bool advertsFinished = true;
     bool entryAdvert = false;
@@ -97,7 +101,7 @@ public:
     bool FontCached() override { return fontsCached; }
     void InitAdverts() override {
         Note("InitAdverts");
-        if (realAgeGate) StartupServices::InitAdverts();
+        if (realAgeGate || realAdverts) StartupServices::InitAdverts();
     }
     void InitAppRater() override { Note("InitAppRater"); }
     engine::Routine LoadTables() override {
@@ -112,12 +116,22 @@ public:
     bool ShopInitialized() override { return false; }
     void StartShopOnReconnect() override { Note("StartShopOnReconnect"); }
     bool AgeTagManagerReady() override {
-        return realAgeGate ? StartupServices::AgeTagManagerReady() : ageReady;
+        return realAgeGate || realAdverts ? StartupServices::AgeTagManagerReady() : ageReady;
     }
-    bool AgeConfigSet() override { return realAgeGate ? StartupServices::AgeConfigSet() : ageConfigured; }
-    bool AgeGateEnabled() override { return realAgeGate ? StartupServices::AgeGateEnabled() : ageGate; }
-    int StoredAge() override { return realAgeGate ? StartupServices::StoredAge() : storedAge; }
-    void StartDelayedRequests() override { Note("StartDelayedRequests"); }
+    bool AgeConfigSet() override {
+        return realAgeGate || realAdverts ? StartupServices::AgeConfigSet() : ageConfigured;
+    }
+    bool AgeGateEnabled() override {
+        return realAgeGate || realAdverts ? StartupServices::AgeGateEnabled() : ageGate;
+    }
+    int StoredAge() override { return realAgeGate || realAdverts ? StartupServices::StoredAge() : storedAge; }
+    void StartDelayedRequests() override {
+        Note("StartDelayedRequests");
+        if (!realAdverts) return;
+        NoteAdverts("before requests");
+        StartupServices::StartDelayedRequests();
+        NoteAdverts("after requests");
+    }
     bool MainMenuReached() override { return menuReached; }
     void DeleteAll() override {
         Note("DeleteAll");
@@ -129,12 +143,28 @@ public:
         Note("LoadScene " + std::string(name));
         return engine::SceneManager::LoadSceneAsync(name);
     }
-    void MarkSceneLoaded() override { Note("MarkSceneLoaded"); }
+    void MarkSceneLoaded() override {
+        Note("MarkSceneLoaded");
+        if (realAdverts) StartupServices::MarkSceneLoaded();
+    }
     void ShowSceneError() override { Note("ShowSceneError"); }
-    bool AdvertInitFinished() override { return advertsFinished; }
-    void DisableAdverts() override { Note("DisableAdverts"); }
-    void MarkLoaderFinished() override { Note("MarkLoaderFinished"); }
-    bool TryEntry() override { return entryAdvert; }
+    bool AdvertInitFinished() override {
+        if (!realAdverts) return advertsFinished;
+        const bool finished = StartupServices::AdvertInitFinished();
+        if (finished && !Called("AdvertInitFinished")) Note("AdvertInitFinished");
+        return finished;
+    }
+    void DisableAdverts() override {
+        Note("DisableAdverts");
+        if (realAdverts) StartupServices::DisableAdverts();
+    }
+    void MarkLoaderFinished() override {
+        Note("MarkLoaderFinished");
+        if (!realAdverts) return;
+        StartupServices::MarkLoaderFinished();
+        NoteAdverts("loader finished");
+    }
+    bool TryEntry() override { return realAdverts ? StartupServices::TryEntry() : entryAdvert; }
     void InitMainMenu() override { Note("InitMainMenu"); }
     void StartGame() override { Note("StartGame"); }
     void EnableInGameControl() override { Note("EnableInGameControl"); }
@@ -149,6 +179,16 @@ public:
 
 private:
     void Note(std::string name) { calls.push_back(std::move(name)); }
+    // "<when>: age gate <0|1>, back end <0|1>, requests <0|1>, in-game unit <0|1>".
+    void NoteAdverts(const char* when) {
+        const AdManager* adverts = AdManager::Instance();
+        if (adverts == nullptr) return;
+        IAdSetter* backEnd = adverts->AdSetter();
+        Note(std::string(when) + ": age gate " + std::to_string(adverts->IsAgeTagManagerReady()) +
+             ", back end " + std::to_string(adverts->AdSetterInitialized()) + ", requests " +
+             std::to_string(adverts->IsRequestingReady()) + ", in-game unit " +
+             std::to_string(backEnd != nullptr && backEnd->IsIngameInterstitialMain()));
+    }
     static engine::Routine Nothing() { co_return; }
 };
 
@@ -493,6 +533,54 @@ TEST_F(StartUpSequenceTest, OnAFreshDataFolderTheRealAgeWindowHoldsTheStartUpUnt
     }
     engine::Resources::SetContentRoot(previousRoot);
     (void)engine::Application::SetPersistentDataPath("");
+}
+
+// The real advert manager through the start-up, offline and online (every
+// request answered with an error): the back end is chosen before the delayed
+// requests, the requests wait for them, the scene-loaded mark comes before
+// the wait for the initialisation, and the loader's end makes the in-game
+// unit the main one. The adverts are never switched off.
+TEST_F(StartUpSequenceTest, TheRealAdvertManagerGoesThroughItsLifecycleInTheStartUpsOrder) {
+    const std::filesystem::path previousRoot = engine::Resources::ContentRoot();
+    engine::Resources::SetContentRoot(content::DefaultContentFolder());
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        ResetGameStatics();
+        engine::Prefs::ResetForTesting();
+        engine::WebAnswers::Answer("https://nowhere.invalid/", engine::WebAnswer::Error("no such host"));
+        engine::Application::SetInternetReachability(
+            online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable);
+        MainLoader::services = script = std::make_shared<ScriptedServices>();
+        script->realAdverts = true;
+        script->menuReached = true;
+        AgeTagManager::SetAge(30);  // no age window
+        MakeLoader();
+        RunSeconds(40);
+        const Calls adverts = [this] {
+            Calls picked;
+            for (const std::string& call : script->calls) {
+                if (call == "InitAdverts" || call == "StartDelayedRequests" ||
+                    call.find("requests") != std::string::npos || call == "MarkSceneLoaded" ||
+                    call == "AdvertInitFinished" || call.rfind("MarkLoader", 0) == 0 ||
+                    call.rfind("loader finished", 0) == 0 || call == "DisableAdverts")
+                    picked.push_back(call);
+            }
+            return picked;
+        }();
+        EXPECT_EQ(adverts, (Calls{"InitAdverts", "StartDelayedRequests",
+                                  "before requests: age gate 1, back end 1, requests 0, in-game unit 0",
+                                  "after requests: age gate 1, back end 1, requests 1, in-game unit 0",
+                                  "MarkSceneLoaded", "AdvertInitFinished", "MarkLoaderFinished",
+                                  "loader finished: age gate 1, back end 1, requests 1, in-game unit 1"}));
+        ASSERT_NE(AdManager::Instance(), nullptr);
+        EXPECT_TRUE(AdManager::Instance()->AdsEnabled());
+        if (loader) engine::DestroyImmediate(loader->gameObject());
+        engine::DestroyImmediate(AdManager::Instance()->gameObject());
+    }
+    // The web table, the platform and the back ends' statics go back for the next test.
+    ads_testing::ResetAdsStatics();
+    engine::Resources::SetContentRoot(previousRoot);
 }
 
 TEST_F(StartUpSequenceTest, ASignedInStartWaitsOutTheSavedStateBeforeTheLocalCopy) {

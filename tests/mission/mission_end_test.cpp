@@ -183,7 +183,7 @@ TEST_F(MissionEndTest, BackToTheMenuSavesAndLoadsTheMenuThroughTheRelay) {
     EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Menu);
     EXPECT_EQ(Global::levelToLoad, "MenuNEW");
     EXPECT_TRUE(Global::inputEnabled);
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(interstitials, 0) << "no advert is loaded, so none is offered";
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ bool StartupServices::FontCached() {
 }
 
 void StartupServices::InitAdverts() {
-    AdManager::Instance().Init();
+    if (AdManager* adverts = AdManager::Instance()) adverts->Init();
 }
 
 void StartupServices::InitAppRater() {
@@ -169,7 +169,8 @@ void StartupServices::StartShopOnReconnect() {
 }
 
 bool StartupServices::AgeTagManagerReady() {
-    return AdManager::Instance().IsAgeTagManagerReady();
+    const AdManager* adverts = AdManager::Instance();
+    return adverts != nullptr && adverts->IsAgeTagManagerReady();
 }
 
 bool StartupServices::AgeConfigSet() {
@@ -185,7 +186,7 @@ int StartupServices::StoredAge() {
 }
 
 void StartupServices::StartDelayedRequests() {
-    AdManager::Instance().StartDelayedRequests();
+    if (AdManager* adverts = AdManager::Instance()) adverts->StartDelayedRequests();
 }
 
 bool StartupServices::MainMenuReached() {
@@ -220,23 +221,26 @@ void StartupServices::ShowSceneError() {
 }
 
 void StartupServices::MarkSceneLoaded() {
-    AdManager::Instance().MarkSceneLoaded();
+    if (AdManager* adverts = AdManager::Instance()) adverts->MarkSceneLoaded();
 }
 
 bool StartupServices::AdvertInitFinished() {
-    return AdManager::Instance().IsInitFinished();
+    // None while quitting: nothing is left to wait for.
+    const AdManager* adverts = AdManager::Instance();
+    return adverts == nullptr || adverts->IsInitFinished();
 }
 
 void StartupServices::DisableAdverts() {
-    AdManager::Instance().DisableAds();
+    if (AdManager* adverts = AdManager::Instance()) adverts->DisableAds();
 }
 
 void StartupServices::MarkLoaderFinished() {
-    AdManager::Instance().MarkLoaderFinished();
+    if (AdManager* adverts = AdManager::Instance()) adverts->MarkLoaderFinished();
 }
 
 bool StartupServices::TryEntry() {
-    return AdManager::tryEntry;
+    const AdManager* adverts = AdManager::Instance();
+    return adverts != nullptr && adverts->tryEntry;
 }
 
 void StartupServices::InitMainMenu() {

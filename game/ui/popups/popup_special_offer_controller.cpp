@@ -163,7 +163,8 @@ void PopupSpecialOfferController::FillButtons(const SpecialOfferPopupData& layou
 // ---- the offer and the network ----
 
 void PopupSpecialOfferController::RefreshVideoButtonState(bool connected) {
-    const bool ready = connected && AdManager::Instance().IsRewardedVideoReady();
+    const AdManager* adverts = connected ? AdManager::Instance() : nullptr;
+    const bool ready = adverts != nullptr && adverts->IsRewardedVideoReady();
     for (const auto& slot : buttons) {
         Button* button = slot ? slot->button.Get() : nullptr;
         if (button == nullptr || button->type != Button::ButtonType::Video) continue;

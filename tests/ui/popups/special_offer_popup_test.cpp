@@ -12,6 +12,7 @@
 #include "game/economy/special_offer_manager.h"
 #include "game/menus/special_offer_cam.h"
 #include "game/ui/popups/popup_special_offer_controller.h"
+#include "tests/ads/ads_test_support.h"
 #include "tests/ui/popups/popup_test_support.h"
 
 namespace uitest {
@@ -101,6 +102,10 @@ TEST_F(SpecialOfferPopupTest, AVideoButtonIsOnOnlyOnlineWithAVideoReady) {
     Settle();
     BasicButton& video = *view.buttons[1]->button->script;
     ASSERT_EQ(view.buttons[1]->button->type, Button::ButtonType::Video);
+    // Offline while the manager comes up, then a device online whose video is loaded or not.
+    auto setter = std::make_shared<ads_testing::RecordingAdSetter>();
+    AdManager::Instance()->UseAdSetterForTesting(setter);
+    AdParameters::current.isConnected = [] { return true; };
     struct Case {
         const char* name;
         bool connected, ready, enabled;
@@ -108,7 +113,7 @@ TEST_F(SpecialOfferPopupTest, AVideoButtonIsOnOnlyOnlineWithAVideoReady) {
     for (const Case& c : {Case{"online, video ready", true, true, true}, Case{"offline", false, true, false},
                           Case{"no video", true, false, false}}) {
         SCOPED_TRACE(c.name);
-        AdManager::Instance().rewardedVideoReady = c.ready;
+        setter->rewardedVideoLoaded = c.ready;
         view.RefreshVideoButtonState(c.connected);
         engine.RunSeconds(1);
         EXPECT_EQ(video.btnEnabled, c.enabled);
