@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "game/ads/ad_manager_base_impl.h"
 #include "game/ads/rewarded_video_sources.h"
 #include "game/core/static_reset.h"
@@ -66,7 +67,9 @@ void AdManager::IncreaseGameplayCounter() {
 void AdManager::DisableAds() {
     if (adsDisabled) return;
     adsDisabled = true;
-    Logger::LogWarning(kLogTag, "The advert initialisation did not finish: adverts are off for this run");
+    // The game's own log, not the library's silent one: a run without adverts must say so.
+    engine::LogWarning(std::string(kLogTag) +
+                       "the advert initialisation did not finish: adverts are off for this run");
 }
 
 // ---- listeners ----

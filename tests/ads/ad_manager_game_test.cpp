@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/economy/shop_free_res_item.h"
 #include "game/mission/game_controller.h"
 #include "tests/ads/ad_manager_test_support.h"
+#include "tests/data/data_test_support.h"
 #include "tests/data/prefs_test_support.h"
 
 namespace {
@@ -78,6 +80,28 @@ TEST_F(GameAdManagerTest, InitFillsTheLibrarysParametersFromTheProjectParameters
     EXPECT_TRUE(in.delayInitialRequests);
     EXPECT_EQ(in.applicationContentRating, "E");
     EXPECT_FALSE(in.debugAdsEnabled);
+}
+
+TEST_F(GameAdManagerTest, EveryProjectParameterIsRequired) {
+    const char* const keys[] = {"ads_admob_fs_entry", "ads_admob_fs_ingame", "ads_admob_fs_video",
+                                "ads_admob_fs_app_id", "ad_tag_url"};
+    for (const char* missing : keys) {
+        SCOPED_TRACE(missing);
+        Fresh();
+        const data_testing::Folders folders;
+        folders.Resource("project-plugin-params-current.txt", "tst");
+        std::string json = R"({"parameters": {)";
+        for (const char* key : keys) {
+            if (std::string_view(key) != missing)
+                json += std::string(json.back() == '{' ? "" : ", ") + "\"" + key + "\": \"x\"";
+        }
+        folders.Resource("project-plugin-params-config-tst.json", json + "}}");
+        AdManager& manager = *AdManager::Instance();
+        EXPECT_THROW(manager.Init(), std::out_of_range);
+        EXPECT_FALSE(manager.initialized);
+        EXPECT_FALSE(GameController::TryShowInterstitial) << "no listener without the parameters";
+        engine::DestroyImmediate(manager.gameObject());
+    }
 }
 
 TEST_F(GameAdManagerTest, TheListenersComeWithInitAndGoWithTheDestroyStep) {

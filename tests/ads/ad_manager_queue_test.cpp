@@ -88,7 +88,7 @@ TEST_F(AdManagerQueueTest, ClosesAndFailuresRetryByNameOnceAPendingTypeAtATime) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ads_testing::ResetAdsStatics();
+        Fresh();
         AdManager& manager = Recording();
         // Three reports in a row leave one retry, not three.
         for (int i = 0; i < 3; ++i) (manager.*c.handler)();
@@ -102,7 +102,7 @@ TEST_F(AdManagerQueueTest, ClosesAndFailuresRetryByNameOnceAPendingTypeAtATime) 
 TEST_F(AdManagerQueueTest, AClosedOrFailedInterstitialSwitchesToTheInGameUnit) {
     for (void (AdManager::*handler)() :
          {&AdManager::InterstitialDismissed, &AdManager::InterstitialReceiveFailed}) {
-        ads_testing::ResetAdsStatics();
+        Fresh();
         AdManager& manager = Recording();
         ASSERT_FALSE(manager.IsInitialInterstitialCachedOrTimedOut());
         (manager.*handler)();
@@ -138,7 +138,7 @@ TEST_F(AdManagerQueueTest, TheEntryInterstitialShowsOnlyWhatIsLoadedAndAllowed) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ads_testing::ResetAdsStatics();
+        Fresh();
         ConfigText config;
         config.entryEnabled = c.entryEnabled;
         AdManager& manager = Recording(config);
@@ -168,7 +168,7 @@ TEST_F(AdManagerQueueTest, AnInGameInterstitialCountsAsShownOnlyWhenTheBackEndSh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ads_testing::ResetAdsStatics();
+        Fresh();
         AdManager& manager = Recording();
         manager.IncrementCountersForTrigger(AdManager::CounterGameplayTriggerName, c.games);
         setter->interstitialLoaded = c.loaded;

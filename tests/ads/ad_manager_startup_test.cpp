@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -91,10 +92,7 @@ TEST_F(AdManagerTest, TheMediationSwitchPicksTheBackEndOnThePhone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ads_testing::ResetAdsStatics();
-        engine::WebAnswers::Answer("https://nowhere.invalid/", engine::WebAnswer::Error("no such host"));
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        Online(false);
+        Fresh(engine::RuntimePlatform::Android);
         AdHelper::SetMediationSrc(c.stored);
         Logger::Capture log;
         ConfigText config;
@@ -146,9 +144,7 @@ TEST_F(AdManagerTest, TheInitialRequestsFollowTheEntryInterstitial) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ads_testing::ResetAdsStatics();
-        engine::WebAnswers::Answer("https://nowhere.invalid/", engine::WebAnswer::Error("no such host"));
-        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
+        Fresh();
         ConfigText config;
         config.entryEnabled = c.entryEnabled;
         config.showTriggers = c.showTriggers;
@@ -201,7 +197,7 @@ TEST_F(AdManagerTest, BeforeTheSceneLoadsOnlyAReadyInterstitialEndsTheWait) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ads_testing::ResetAdsStatics();
+        Fresh();
         ConfigText config;
         config.entryEnabled = c.entryEnabled;
         AdManager& manager = Recording(config);
@@ -230,9 +226,7 @@ TEST_F(AdManagerTest, AfterTheSceneLoadsTheWaitEndsAtTheFirstInterstitialTimeout
 TEST_F(AdManagerTest, CustomStoredCountersAreWaitedForAtMostTheirTimeout) {
     for (const bool declaredReady : {false, true}) {
         SCOPED_TRACE(declaredReady ? "declared ready" : "never declared ready");
-        ads_testing::ResetAdsStatics();
-        engine::WebAnswers::Answer("https://nowhere.invalid/", engine::WebAnswer::Error("no such host"));
-        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
+        Fresh();
         std::string stored;
         AdManager& manager = *AdManager::Instance();
         manager.SetCustomPrefsMethods([&stored](std::string_view, std::string_view text) { stored = text; },
@@ -259,7 +253,7 @@ TEST_F(AdManagerTest, CustomStoredCountersAreWaitedForAtMostTheirTimeout) {
 }
 
 TEST_F(AdManagerTest, WithoutASubConfigurationTheWaitNeverEndsAndDisablingIsLoggedOnce) {
-    Logger::Capture log;
+    engine::LogCapture log;
     engine::Prefs::SetString(AdConfigDownloader::ConfigKey, R"({"id": "empty", "countryGroups": []})");
     AdManager& manager = *AdManager::Instance();
     manager.Init();
@@ -270,7 +264,10 @@ TEST_F(AdManagerTest, WithoutASubConfigurationTheWaitNeverEndsAndDisablingIsLogg
     manager.DisableAds();
     EXPECT_FALSE(manager.AdsEnabled());
     EXPECT_FALSE(manager.IsRewardedVideoReady());
-    EXPECT_EQ(log.Count("adverts are off for this run"), 1);
+    int reports = 0;
+    for (const engine::LogEntry& entry : log.Entries())
+        reports += entry.text.find("adverts are off for this run") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1);
 }
 
 }  // namespace

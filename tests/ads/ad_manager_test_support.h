@@ -46,13 +46,16 @@ struct ConfigText {
 
 class AdManagerTest : public ::testing::Test {
 protected:
-    AdManagerTest() {
+    AdManagerTest() { Fresh(); }
+    ~AdManagerTest() override { ResetAdsStatics(); }
+
+    // Every static back at its start, offline on `platform`; a table's rows each start here.
+    static void Fresh(engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxEditor) {
         ResetAdsStatics();
         engine::WebAnswers::Answer("https://nowhere.invalid/", engine::WebAnswer::Error("no such host"));
-        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
+        engine::Application::SetPlatform(platform);
         Online(false);
     }
-    ~AdManagerTest() override { ResetAdsStatics(); }
 
     static void Online(bool online) {
         engine::Application::SetInternetReachability(

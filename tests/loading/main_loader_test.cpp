@@ -32,6 +32,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/ui_tester.h"
 #include "engine/web/web_answers.h"
+#include "game/ads/ad_config_downloader.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_parameters.h"
 #include "game/ads/age_tag_manager.h"
@@ -579,6 +580,32 @@ TEST_F(StartUpSequenceTest, TheRealAdvertManagerGoesThroughItsLifecycleInTheStar
         engine::DestroyImmediate(AdManager::Instance()->gameObject());
     }
     // The web table, the platform and the back ends' statics go back for the next test.
+    ads_testing::ResetAdsStatics();
+    engine::Resources::SetContentRoot(previousRoot);
+}
+
+// A configuration from which no rules can be chosen for the device: the
+// initialisation never answers, so after the loader's bound the adverts are
+// off for the run, and the menu opens all the same.
+TEST_F(StartUpSequenceTest, WithoutAdvertRulesTheStartUpTurnsAdvertsOffAfterItsBound) {
+    const std::filesystem::path previousRoot = engine::Resources::ContentRoot();
+    engine::Resources::SetContentRoot(content::DefaultContentFolder());
+    ads_testing::ResetAdsStatics();
+    engine::WebAnswers::Answer("https://nowhere.invalid/", engine::WebAnswer::Error("no such host"));
+    engine::Prefs::SetString(AdConfigDownloader::ConfigKey, R"({"id": "no rules", "countryGroups": []})");
+    MainLoader::services = script = std::make_shared<ScriptedServices>();
+    script->realAdverts = true;
+    script->menuReached = true;
+    AgeTagManager::SetAge(30);
+    MakeLoader();
+    RunSeconds(40);
+    EXPECT_TRUE(script->Called("DisableAdverts"));
+    EXPECT_TRUE(script->Called("InitMainMenu"));
+    ASSERT_NE(AdManager::Instance(), nullptr);
+    EXPECT_FALSE(AdManager::Instance()->AdsEnabled());
+    EXPECT_FALSE(AdManager::Instance()->IsRewardedVideoReady());
+    if (loader) engine::DestroyImmediate(loader->gameObject());
+    engine::DestroyImmediate(AdManager::Instance()->gameObject());
     ads_testing::ResetAdsStatics();
     engine::Resources::SetContentRoot(previousRoot);
 }
