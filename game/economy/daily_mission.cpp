@@ -5,6 +5,7 @@
 #include "engine/core/method_table.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/offerwall_manager.h"
+#include "game/ads/rewarded_video_sources.h"
 #include "game/core/global.h"
 #include "game/core/int_extensions.h"
 #include "game/core/routine_manager.h"
@@ -32,6 +33,7 @@ namespace {
 using Vexmo::Connectivity::Internal::ConnectivityBase;
 
 const StaticReset kReset{"DailyMission", &DailyMission::ResetForTesting};
+const RewardedVideoSource kVideoSource{"DailyMission", DailyMission::ShowAdVideo};
 
 constexpr int kFirstItemRewardID = 4;  // reward ids 4..6 are the usable items 0..2
 constexpr int kGoldRewardID = 3;
@@ -62,11 +64,14 @@ void DailyMission::OnActivated() {
     ConnectivityBase::onNetworkStateChangeEvent.Add(*this, &DailyMission::HandleOnNetworkStateChanged);
     RewardedVideoReceivedEvent.Remove(*this, &DailyMission::OnAdLoadedSuccess);
     RewardedVideoReceivedEvent.Add(*this, &DailyMission::OnAdLoadedSuccess);
+    AdManager::RewardedVideoReceivedEvent.Remove(*this, &DailyMission::OnAdLoadedSuccess);
+    AdManager::RewardedVideoReceivedEvent.Add(*this, &DailyMission::OnAdLoadedSuccess);
 }
 
 void DailyMission::OnDeactivated() {
     ConnectivityBase::onNetworkStateChangeEvent.Remove(*this, &DailyMission::HandleOnNetworkStateChanged);
     RewardedVideoReceivedEvent.Remove(*this, &DailyMission::OnAdLoadedSuccess);
+    AdManager::RewardedVideoReceivedEvent.Remove(*this, &DailyMission::OnAdLoadedSuccess);
     if (IsPlaytimeMission()) UnhookPlaytimeTick();
 }
 
@@ -242,7 +247,8 @@ void DailyMission::ShowWatchMovieAction() {
 }
 
 void DailyMission::SetWatchMovieState(bool isConnected) {
-    SetAvailable(isConnected && AdManager::Instance().IsRewardedVideoReady(), "button_watch");
+    const AdManager* adverts = AdManager::Instance();
+    SetAvailable(isConnected && adverts != nullptr && adverts->IsRewardedVideoReady(), "button_watch");
 }
 
 void DailyMission::SetOfferwallState(bool isConnected) {

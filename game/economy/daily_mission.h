@@ -33,7 +33,7 @@ public:
     // Raised by the video card with the reward to run once the video's reward is
     // granted; the advertising service subscribes.
     static inline EventExtensions::EventDelegate<std::function<void()>> ShowAdVideo;
-    // The advertising service raises this when a rewarded video has finished loading.
+    // Raised when a rewarded video has finished loading; the cards also hear the advert manager's own event.
     static inline EventExtensions::EventDelegate<> RewardedVideoReceivedEvent;
 
 public:  // engine callbacks

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "content/code/content_pack.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/ads/ad_config_handler.h"
 #include "game/ads/ad_manager_handler.h"
@@ -265,6 +267,7 @@ TEST_F(VideoRewardTest, AMissingOrBadTierKeyPaysItsDefault) {
 
 TEST(AdsPackTest, TheShippedContentHoldsWhatTheAdvertManagerReads) {
     ads_testing::ResetAdsStatics();
+    engine::Resources::SetContentRoot(content::DefaultContentFolder());
     const ParameterManager& project = ParameterManager::Instance();
     for (const char* key : {"ads_admob_fs_entry", "ads_admob_fs_ingame", "ads_admob_fs_video",
                             "ads_admob_fs_app_id", "ad_tag_url"}) {

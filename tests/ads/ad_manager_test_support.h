@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "content/code/content_pack.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/web/web_answers.h"
 #include "game/ads/ad_config_downloader.h"
 #include "game/ads/ad_manager.h"
@@ -52,6 +54,9 @@ protected:
     // Every static back at its start, offline on `platform`; a table's rows each start here.
     static void Fresh(engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxEditor) {
         ResetAdsStatics();
+        // The project parameters and the shipped configuration are read from the pack, wherever the test
+        // runs.
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
         engine::WebAnswers::Answer("https://nowhere.invalid/", engine::WebAnswer::Error("no such host"));
         engine::Application::SetPlatform(platform);
         Online(false);

@@ -173,6 +173,11 @@ TEST_F(ShippedTranslationsTest, EnglishHoldsEveryTextIdTheCodeNames) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(HUNT_SOURCE_DIR "/game")) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".cpp" && extension != ".h") continue;
+        // The ads library's sample is an application of its own, without the
+        // game's texts: its names ("gameplay_enter") are advert triggers.
+        if (entry.path().parent_path().filename() == "ads" &&
+            entry.path().parent_path().parent_path().filename() == "tools")
+            continue;
         std::ifstream source(entry.path());
         std::ostringstream text;
         text << source.rdbuf();

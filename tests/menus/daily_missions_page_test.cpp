@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/render/text_mesh.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_parameters.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
 #include "game/data/string_manager.h"
@@ -22,6 +24,7 @@
 #include "game/loading/connectivity/connectivity_base.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/button.h"
+#include "tests/ads/ads_test_support.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace {
@@ -147,9 +150,13 @@ TEST_F(DailyMissionsPageTest, TheVideoAndOfferWallCardsFollowTheConnectionAndThe
     const Case cases[] = {{"offline", false, true, false},
                           {"online without a video", true, false, false},
                           {"online with a video", true, true, true}};
+    // A manager over a recording back end, on a device whose connection the cases set.
+    auto setter = std::make_shared<ads_testing::RecordingAdSetter>();
+    AdManager::Instance()->UseAdSetterForTesting(setter);
+    AdParameters::current.isConnected = [] { return true; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AdManager::Instance().rewardedVideoReady = c.videoReady;
+        setter->rewardedVideoLoaded = c.videoReady;
         ConnectivityBase::onNetworkStateChangeEvent.Fire(c.online);
         EXPECT_EQ(Clickable(video), c.videoOn);
         EXPECT_EQ(Text(video.progressTextMesh), c.videoOn ? "Available" : "Not available");
