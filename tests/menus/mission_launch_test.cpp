@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,12 +21,15 @@
 #include "game/economy/shop_controller.h"
 #include "game/loading/startup/base_loader.h"
 #include "game/menus/mission_mode_handler.h"
+#include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_page_popups.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/boss_loader.h"
 #include "game/mission/game_mission_data.h"
 #include "game/mission/mission_loader.h"
 #include "game/mission/underwater_mission_loader.h"
+#include "game/services/swrve_user_attributes_manager.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/popup_generic_controller.h"
 #include "tests/menus/menu_scene_support.h"
@@ -42,6 +47,8 @@ public:
         StartedUp();
         Global::firstTime = false;
         PlayerData::SetEnergy(Global::maximumEnergy());
+        Own(1, 1);  // the default gun, 16, equipped
+        PlayerData::prefs().equippedGunID = 16;
         Enter();
         menu->OpenMapPage();
         // The page's object is up from the scene's start; its opening set-up is asked for here.
@@ -49,6 +56,9 @@ public:
         Settle();
     }
     void TestBody() override {}
+    using MenuScene::calls;
+    using MenuScene::engine;
+    using MenuScene::menu;
     using MenuScene::Settle;
 
     [[nodiscard]] static GameMissionData& mission() { return *Launch::selectedMission; }
@@ -119,6 +129,7 @@ TEST(MissionLaunchChain, EachCheckPassesStopsWithItsPopupOrGoesOnFromThePopupsAc
          [](LaunchScene& s) { s.mission().recommendedDamage = LaunchScene::DamageOf(30); },
          "popup_warning_challenge", [](LaunchScene& s) { s.PressButton(0); }, true,
          [](LaunchScene&) {
+             EXPECT_EQ(Launch::gunRecommended.status, RecommendDamageStatus::Upgrade);
              EXPECT_TRUE(Launch::isChallenge);
              EXPECT_EQ(PlayerData::prefs().equippedGunID, 16) << "the weak gun stays";
          }},
@@ -185,6 +196,237 @@ TEST(MissionLaunchChain, EachCheckPassesStopsWithItsPopupOrGoesOnFromThePopupsAc
         c.act(scene);
         EXPECT_EQ(LaunchScene::Launched(), c.launched);
         c.check(scene);
+    }
+}
+
+// The launch proper: the loader by the page's mode, else by the record, the
+// scene by the map group or the underwater map, the energy and its statistics.
+TEST(MissionLaunchLoad, TheLoaderAndTheSceneFollowTheModeAndTheRecordAndTheEnergyIsSpentOnce) {
+    enum class Loader { Normal, Underwater, Boss };
+    struct Case {
+        const char* name;
+        MissionModes pageMode;
+        int mapGroup, levelID;
+        bool unlimited;
+        Loader loader;
+        const char* scene;
+        int energyLeft;  // of 10, the cost being 4
+    };
+    const Case cases[] = {
+        {"a main contract on map 1", MissionModes::Mission, 1, 1, false, Loader::Normal, "Map1Harbor", 6},
+        {"a mission of map 5", MissionModes::FreelancePrey, 5, 5, false, Loader::Normal, "Map5Base", 6},
+        {"the underwater record", MissionModes::FreelanceHunter, 2, 100, false, Loader::Underwater,
+         "MapUnderwater", 6},
+        {"the boss mode, whatever the record", MissionModes::Boss, 3, 100, false, Loader::Boss, "MapUnderwater", 6},
+        {"unlimited energy keeps the balance", MissionModes::Mission, 1, 1, true, Loader::Normal, "Map1Harbor", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchScene scene;
+        PlayerData::activeMode = c.pageMode;
+        GameMissionData& mission = LaunchScene::mission();
+        mission.mapGroupID = c.mapGroup;
+        mission.levelID = c.levelID;
+        mission.energyCost = 4;
+        PlayerData::SetEnergy(10);
+        PlayerData::prefs().unlimitedEnergy = c.unlimited;
+        const int spentBefore = SwrveUserAttributesManager::totalEnergySpent();
+        Launch::LoadLevel();
+        EXPECT_EQ(Global::levelToLoad, c.scene);
+        const BaseLoader* loader = BaseLoader::instance.Get();
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(dynamic_cast<const BossLoader*>(loader) != nullptr, c.loader == Loader::Boss);
+        EXPECT_EQ(dynamic_cast<const UnderwaterMissionLoader*>(loader) != nullptr, c.loader == Loader::Underwater);
+        EXPECT_EQ(dynamic_cast<const MissionLoader*>(loader) != nullptr, c.loader == Loader::Normal);
+        EXPECT_EQ(PlayerData::energy(), c.energyLeft);
+        EXPECT_EQ(SwrveUserAttributesManager::totalEnergySpent(), spentBefore + 4) << "counted either way";
+        EXPECT_EQ(PlayerData::latestPlayedTier, Launch::selectedMap);
+        EXPECT_TRUE(PlayerPrefsController::saveLock);
+        EXPECT_EQ(Global::ActivePage(), Page::Ingame);
+    }
+}
+
+TEST(MissionLaunchLoad, TheFirstDailyHuntMovesTheTutorialIntoTheRecordWithoutASave) {
+    LaunchScene scene;
+    LaunchScene::mission().type = MissionModes::DailyHunting;
+    TutorialManager::step = TutorialStep::PlayDailyHuntMode;
+    engine::Prefs::DeleteKey(MissionPageStats::kUpKey);
+    Launch::LoadLevel();
+    EXPECT_EQ(TutorialManager::step, TutorialStep::CompletedDailyHunt);
+    EXPECT_EQ(PlayerData::prefs().tutorialState.value_or(""), TutorialManager::StateText());
+    EXPECT_EQ(engine::Prefs::GetInt(MissionPageStats::kUpKey), 1) << "the hunt's day counted";
+}
+
+// The refill popup of the launch: the countdown follows the timer, the needed
+// energy follows every change, and the popup goes once the mission is affordable.
+TEST(MissionLaunchEnergy, TheRefillPopupFollowsTheCountdownAndTheEnergyAndClosesWhenAffordable) {
+    LaunchScene scene;
+    LaunchScene::mission().energyCost = 5;
+    PlayerData::SetEnergy(1);
+    scene.Play();
+    ASSERT_EQ(LaunchScene::Title(), T("popup_insufficient_energy"));
+    const PopupGenericController* view = LaunchScene::View();
+    EXPECT_EQ(LaunchScene::TextOf(view->labels[2].Get()), StringManager::Get("popup_you_need", {"4"}));
+
+    EnergyManager::onTimeChange.Fire(75.0f);
+    EXPECT_NE(LaunchScene::TextOf(view->labels[1].Get()).find("01:15"), std::string::npos)
+        << LaunchScene::TextOf(view->labels[1].Get());
+
+    PlayerData::SetEnergy(3);
+    EXPECT_EQ(LaunchScene::TextOf(view->labels[2].Get()), StringManager::Get("popup_you_need", {"2"}));
+    EXPECT_NE(LaunchScene::View(), nullptr) << "still short of the cost";
+    PlayerData::SetEnergy(5);
+    scene.Settle();
+    EXPECT_EQ(LaunchScene::View(), nullptr) << "affordable now";
+    EXPECT_FALSE(LaunchScene::Launched()) << "the player presses play again";
+    EXPECT_FALSE(static_cast<bool>(EnergyManager::onTimeChange)) << "the popup's listeners went with it";
+    PlayerData::SetEnergy(1);
+    PlayerData::SetEnergy(6);  // nothing listens any more
+    EXPECT_EQ(LaunchScene::View(), nullptr);
+}
+
+TEST(MissionLaunchEnergy, TheVideoPaysEnergyAndAStorePackMakesItUnlimited) {
+    {
+        SCOPED_TRACE("the video");
+        LaunchScene scene;
+        LaunchScene::mission().energyCost = 5;
+        PlayerData::SetEnergy(0);
+        std::function<void()> reward;
+        MissionPagePopups::ShowAdVideo.Add("ads", [&](const std::function<void()>& granted) { reward = granted; });
+        scene.Play();
+        scene.PressButton(0);
+        scene.engine.RunSeconds(0.6);
+        ASSERT_TRUE(static_cast<bool>(reward)) << "asked 0.5 s after the tap";
+        reward();
+        scene.Settle();
+        EXPECT_GT(PlayerData::energy(), 0);
+        EXPECT_EQ(LaunchScene::View(), nullptr);
+    }
+    {
+        SCOPED_TRACE("no advert service");
+        LaunchScene scene;
+        LaunchScene::mission().energyCost = 5;
+        PlayerData::SetEnergy(0);
+        scene.Play();
+        scene.PressButton(0);
+        scene.engine.RunSeconds(0.6);
+        EXPECT_NE(LaunchScene::View(), nullptr) << "the button does nothing";
+    }
+    {
+        SCOPED_TRACE("the store pack");
+        LaunchScene scene;
+        LaunchScene::mission().energyCost = 5;
+        PlayerData::SetEnergy(0);
+        ShopController::PurchaseCompleted.Add("other flow", [] { ADD_FAILURE() << "a handler of another flow"; });
+        scene.Play();
+        ShopController::PurchaseCompleted.Fire();
+        scene.Settle();
+        EXPECT_TRUE(PlayerData::prefs().unlimitedEnergy);
+        EXPECT_EQ(LaunchScene::View(), nullptr);
+    }
+    {
+        SCOPED_TRACE("the energy shop");
+        LaunchScene scene;
+        LaunchScene::mission().energyCost = 5;
+        PlayerData::SetEnergy(0);
+        scene.Play();
+        scene.PressButton(1);
+        EXPECT_EQ(Global::ActivePage(), Page::ShopEnergy);
+        EXPECT_FALSE(static_cast<bool>(ShopController::PurchaseCompleted));
+    }
+}
+
+// A popup opened in place of another (play anyway on a gun warning, then too
+// little energy) keeps its own listeners: the replaced one's close does not take them.
+TEST(MissionLaunchEnergy, ARefillPopupInPlaceOfAGunWarningStillClosesItself) {
+    LaunchScene scene;
+    LaunchScene::mission().recommendedDamage = LaunchScene::DamageOf(30);
+    LaunchScene::mission().energyCost = 5;
+    PlayerData::SetEnergy(2);
+    scene.Play();
+    ASSERT_EQ(LaunchScene::Title(), T("popup_warning_challenge"));
+    scene.PressButton(0);  // play anyway
+    ASSERT_EQ(LaunchScene::Title(), T("popup_insufficient_energy"));
+    EXPECT_TRUE(static_cast<bool>(ShopController::PurchaseCompleted)) << "the store pack still answers";
+    PlayerData::SetEnergy(5);
+    scene.Settle();
+    EXPECT_EQ(LaunchScene::View(), nullptr);
+    EXPECT_FALSE(static_cast<bool>(MissionPagePopups::onEnergyChanged)) << "its own close ran";
+    EXPECT_TRUE(Launch::isChallenge);
+}
+
+// Back from a boss mission at 0 energy the refill popup comes first; its
+// close brings the daily reward the page would otherwise have opened at once.
+TEST(MissionLaunchEnergy, AtZeroEnergyTheReturnFromABossShowsTheZeroEnergyPopupBeforeTheDailyReward) {
+    LaunchScene scene;
+    Global::lastCompletedLevel = MissionModes::Boss;
+    PlayerData::SetEnergy(0);
+    Global::SetActivePage(Page::PostGame);
+    scene.menu->OpenMapPage();
+    scene.Settle();
+    ASSERT_EQ(LaunchScene::Title(), T("popup_zero_energy"));
+    EXPECT_EQ(LaunchScene::View()->labels.size() > 2 && LaunchScene::View()->labels[2]->gameObject().activeSelf()
+                  ? LaunchScene::TextOf(LaunchScene::View()->labels[2].Get())
+                  : "",
+              T("other_or")) << "no needed-energy text";
+    EXPECT_TRUE(std::find(scene.calls.begin(), scene.calls.end(), "daily item 8") == scene.calls.end());
+    LaunchScene::View()->ClosePopup();
+    scene.Settle();
+    EXPECT_TRUE(std::find(scene.calls.begin(), scene.calls.end(), "daily item 8") != scene.calls.end());
+}
+
+// An import that completes while a warning is up: the equip warning when an
+// owned gun now suffices, the popup closed when the equipped one does.
+TEST(MissionLaunchWarnings, ACompletedImportChecksTheGunsAgain) {
+    LaunchScene scene;
+    LaunchScene::mission().recommendedDamage = LaunchScene::DamageOf(30);
+    scene.Play();
+    ASSERT_EQ(Launch::gunRecommended.status, RecommendDamageStatus::Upgrade);
+    const std::string upgradeAdvice = LaunchScene::TextOf(LaunchScene::View()->labels[3].Get());
+    EXPECT_EQ(upgradeAdvice, T("popup_upgrade_gun"));
+
+    LaunchScene::Own(1, 15);  // the import completed the group's top level
+    MissionPagePopups::gunImportCompleted.Fire();
+    scene.Settle();
+    EXPECT_EQ(LaunchScene::TextOf(LaunchScene::View()->labels[3].Get()), T("popup_equip_another_gun"));
+    EXPECT_EQ(LaunchScene::TextOf(LaunchScene::View()->labels[2].Get()),
+              std::to_string(LaunchScene::DamageOf(30)));
+
+    PlayerData::prefs().equippedGunID = 30;
+    MissionPagePopups::gunImportCompleted.Fire();
+    scene.Settle();
+    EXPECT_EQ(LaunchScene::View(), nullptr);
+    EXPECT_FALSE(static_cast<bool>(MissionPagePopups::gunImportCompleted)) << "the close took the re-check";
+}
+
+TEST(MissionLaunchItemHelp, TheSuggestedItemIsTheFirstMissingOneWithTheOrganShotFirst) {
+    struct Case {
+        const char* name;
+        HitBoxType kill;
+        bool challenge;
+        std::array<int, 3> items;
+        int expected;
+    };
+    const Case cases[] = {
+        {"an organ shot without item 0", HitBoxType::HeartShot, false, {0, 0, 0}, 0},
+        {"played anyway, item 0 is not asked for", HitBoxType::BrainShot, true, {0, 0, 0}, 1},
+        {"no organ shot", HitBoxType::HeadShot, false, {0, 0, 0}, 1},
+        {"item 1 owned", HitBoxType::Any, false, {0, 2, 0}, 2},
+        {"an organ shot with item 0", HitBoxType::LungShot, false, {1, 0, 3}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchScene scene;
+        LaunchScene::mission().killType = c.kill;
+        Launch::isChallenge = c.challenge;
+        for (int i = 0; i < 3; ++i) PlayerData::SetItem(i, c.items[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(MissionPagePopups::SelectBoost(), c.expected);
+    }
+    LaunchScene scene;
+    for (int i = 0; i < 3; ++i) PlayerData::SetItem(i, 1);
+    for (int draw = 0; draw < 20; ++draw) {
+        const int slot = MissionPagePopups::SelectBoost();
+        EXPECT_TRUE(slot >= 0 && slot <= 2) << slot;
     }
 }
 
