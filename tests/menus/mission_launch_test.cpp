@@ -26,11 +26,13 @@
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/boss_loader.h"
 #include "game/mission/game_mission_data.h"
+#include "game/mission/mission_initializer.h"
 #include "game/mission/mission_loader.h"
 #include "game/mission/underwater_mission_loader.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/popups/basic_popup_controller.h"
+#include "game/ui/popups/popup_data.h"
 #include "game/ui/popups/popup_generic_controller.h"
 #include "tests/menus/menu_scene_support.h"
 
@@ -428,6 +430,93 @@ TEST(MissionLaunchItemHelp, TheSuggestedItemIsTheFirstMissingOneWithTheOrganShot
         const int slot = MissionPagePopups::SelectBoost();
         EXPECT_TRUE(slot >= 0 && slot <= 2) << slot;
     }
+}
+
+// The whole way on the shipped scenes: tier 1's main contract chosen and
+// pressed again; the record on disk holds the spent energy by the time the
+// save lock is set, and the loader brings the map up with the mission.
+TEST(MissionLaunchScene, TheMainContractOfTierOneLaunchesIntoMap1HarborWithItsEnergySpent) {
+    LaunchScene scene;
+    MissionModeHandler& boss = Launch::Button(MissionModes::Boss);
+    MissionModeHandler& contract = Launch::Button(MissionModes::Mission);
+    boss.Pressed();
+    scene.Settle();
+    contract.Pressed();  // chosen
+    scene.Settle();
+    ASSERT_TRUE(contract.selected);
+    ASSERT_EQ(PlayerData::activeMode, MissionModes::Mission);
+    const std::shared_ptr<GameMissionData> chosen = Launch::selectedMission;
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_EQ(chosen->mapGroupID, 1);
+    const int cost = GameDataHolder::missions[chosen->id].energyCost;
+    ASSERT_GT(cost, 0);
+    const int before = PlayerData::energy();
+
+    contract.Pressed();  // pressed again: the launch
+    for (int frame = 0; frame < 120 && !PlayerPrefsController::saveLock; ++frame) scene.engine.RunFrame();
+    ASSERT_TRUE(PlayerPrefsController::saveLock);
+    EXPECT_EQ(PlayerData::energy(), before - cost);
+    ASSERT_TRUE(engine::Prefs::WaitForWrites());
+    const std::string stored = engine::Prefs::GetString(PlayerPrefsController::fullPrefsName);
+    EXPECT_NE(stored.find("\"energy\":" + std::to_string(before - cost) + ","), std::string::npos)
+        << stored.substr(0, 300);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuNEW") << "the loader only closes first";
+
+    for (int frame = 0; frame < 1200 && engine::SceneManager::ActiveSceneName() != "Map1Harbor"; ++frame)
+        scene.engine.RunFrame();
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Map1Harbor");
+    EXPECT_EQ(PlayerData::selectedMissionGameData, chosen);
+    EXPECT_EQ(PlayerData::energy(), before - cost);
+    scene.engine.RunSeconds(1.0);
+    const MissionInitializer* initializer = MissionInitializer::instance.Get();
+    ASSERT_NE(initializer, nullptr);
+    EXPECT_EQ(initializer->thisMission.id, chosen->id);
+}
+
+// The pack holds every layout these popups ask for, each with the slots the
+// code fills, and every text they show.
+TEST(MissionLaunchPack, TheShippedLayoutsAndTextsOfTheMapPagePopups) {
+    LaunchScene scene;
+    const auto layouts = engine::Resources::LoadAsset<PopupDataSO>(PopupDataSO::kResourceName);
+    ASSERT_NE(layouts, nullptr);
+    struct Case {
+        const char* name;
+        int layout;
+        std::size_t texts, buttons, icons;
+        bool sideWindow;
+    };
+    const Case cases[] = {
+        {"refill: title, countdown, needed energy, the store pack", MissionPagePopups::kEnergyLayout, 3, 2, 0, true},
+        {"item help: one button and the item", MissionPagePopups::kItemHelpLayout, 2, 1, 1, false},
+        {"underwater warning: the damage line and two buttons", MissionPagePopups::kUnderwaterWarningLayout, 4, 2, 1,
+         false},
+        {"warning: the damage line and two buttons", MissionPagePopups::kWarningLayout, 4, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(static_cast<std::size_t>(c.layout), layouts->popupData.size());
+        const PopupData& layout = layouts->popupData[static_cast<std::size_t>(c.layout)];
+        EXPECT_GE(layout.texts.size(), c.texts);
+        EXPECT_GE(layout.buttons.size(), c.buttons);
+        EXPECT_GE(layout.icons.size(), c.icons);
+        EXPECT_TRUE(!c.sideWindow || layout.additionalWindow.isEnabled);
+    }
+    for (const char* id :
+         {"popup_insufficient_energy", "popup_wait_x_to_refill", "popup_you_need", "popup_zero_energy", "other_or",
+          "button_watch_video", "button_go_to_shop", "button_buy_for_x_usd", "other_game_easier_boots",
+          "popup_warning_challenge", "map_rec_gun_power", "map_req_gun_power", "popup_more_power_req",
+          "popup_equip_another_gun", "popup_upgrade_gun", "popup_buy_new_gun", "button_play_anyway",
+          "button_equip", "button_upgrade", "button_buy"}) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(StringManager::GetData(id), nullptr);
+        EXPECT_EQ(StringManager::Get(id).find("ARGH%"), std::string::npos);
+    }
+    // The rows the popups read: the energy pack with its product, the free energy, the three items.
+    const auto* pack = GameDataHolder::shopEnergyItems.Find(1);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_FALSE((*pack)->iapID.empty());
+    EXPECT_NE(GameDataHolder::shopFreeResourceItems.Find(3), nullptr);
+    for (int key = 0; key < 3; ++key) EXPECT_NE(GameDataHolder::shopSpecialItems.Find(key), nullptr) << key;
 }
 
 }  // namespace
