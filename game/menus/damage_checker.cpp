@@ -77,8 +77,7 @@ GunRecommendData DamageChecker::CheckGunWaterAttribute(int recommendedDmg) {
 GunRecommendData DamageChecker::Search(int recommendedDmg, int Gun::*damageField) {
     // An equipped id without a gun record counts as no equipped gun: the search goes on.
     const int equipped = PlayerData::prefs().equippedGunID;
-    if (Reaches(equipped, damageField, recommendedDmg))
-        return {RecommendDamageStatus::Selected, equipped};
+    if (Reaches(equipped, damageField, recommendedDmg)) return {RecommendDamageStatus::Selected, equipped};
 
     if (auto owned = FirstOwned([&](int group, int level) -> std::optional<GunRecommendData> {
             const int id = group * kLevelsPerGroup + level;

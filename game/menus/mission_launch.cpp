@@ -73,8 +73,9 @@ void SwrveEvents() {
 
 // "popup_wait_x_to_refill" with the refill countdown in green.
 [[nodiscard]] std::shared_ptr<StringData> RefillText() {
-    return StringManager::GetData("popup_wait_x_to_refill", {std::string(Constants::greenTextColorHash),
-                                                            GlobalHelper::FormatTime(EnergyManager::timeLeft)});
+    return StringManager::GetData(
+        "popup_wait_x_to_refill",
+        {std::string(Constants::greenTextColorHash), GlobalHelper::FormatTime(EnergyManager::timeLeft)});
 }
 
 [[nodiscard]] int EnergyMissing(const GameMissionData& mission) {
@@ -140,7 +141,8 @@ void StartLoader(const GameMissionData& mission) {
     if (PlayerData::activeMode == MissionModes::Boss) {
         const GameMissionData& shown =
             PlayerData::selectedMissionGameData ? *PlayerData::selectedMissionGameData : mission;
-        BossLoader::Load(true, MissionSelectionController::GetMapBossesIDs(MissionSelectionController::selectedMap),
+        BossLoader::Load(true,
+                         MissionSelectionController::GetMapBossesIDs(MissionSelectionController::selectedMap),
                          mission.mission - 1, shown.GetLevelDescriptionData(Occurence::Loader), true);
     } else if (mission.IsUnderwater()) {
         UnderwaterMissionLoader::Load(true, mission.GetLevelDescriptionData(Occurence::Loader), true);
@@ -224,7 +226,8 @@ void MissionSelectionController::RecommendedGunCheckUnderwater() {
 }
 
 void MissionSelectionController::RecommendedGunCheckBoss() {
-    RecommendedGunCheck({&MissionPagePopups::ShowGunOwnedBossPopup, &MissionPagePopups::ShowGunUpgradeBossPopup,
+    RecommendedGunCheck({&MissionPagePopups::ShowGunOwnedBossPopup,
+                         &MissionPagePopups::ShowGunUpgradeBossPopup,
                          &MissionPagePopups::ShowGunBuyBossPopup});
 }
 

@@ -85,8 +85,9 @@ void AddStorePack(Hashtable& parameters) {
         parameters["IapActive"] = false;
         return;
     }
-    const int firstItem =
-        pack->shopItemPurchaseItemIDs && !pack->shopItemPurchaseItemIDs->empty() ? pack->shopItemPurchaseItemIDs->front() : 0;
+    const int firstItem = pack->shopItemPurchaseItemIDs && !pack->shopItemPurchaseItemIDs->empty()
+                              ? pack->shopItemPurchaseItemIDs->front()
+                              : 0;
     parameters["IapActive"] = true;
     parameters["IapItemSprite"] = SpritePointer(GlobalHelper::GetIAPSprite(firstItem, pack->order));
     parameters["IapAmountText"] = AmountText(*pack, pack->FirstAmount());
@@ -158,10 +159,12 @@ void MissionPagePopups::ShowNotEnoughEnergyPopup(const std::vector<std::shared_p
                                                  EnergyCheck checkEnergy, bool setNeedLabel,
                                                  std::function<void()> closeAction) {
     Hashtable parameters;
-    parameters["BtnAction"] =
-        std::vector<PopupButtonAction>{&MissionPagePopups::PlayRewardedVideoDelayed, &Controller::GoToEnergyShop};
-    parameters["ButtonText"] = std::vector<StringPointer>{Text("button_watch_video"), Text("button_go_to_shop")};
-    parameters["ButtonType"] = std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
+    parameters["BtnAction"] = std::vector<PopupButtonAction>{&MissionPagePopups::PlayRewardedVideoDelayed,
+                                                             &Controller::GoToEnergyShop};
+    parameters["ButtonText"] =
+        std::vector<StringPointer>{Text("button_watch_video"), Text("button_go_to_shop")};
+    parameters["ButtonType"] =
+        std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
     parameters["ButtonActive"] = std::vector<bool>{VideoAvailable(), true};
     parameters["PopupText"] = popupTexts;
     parameters["SignText"] = std::vector<StringPointer>{SignText()};
@@ -194,7 +197,8 @@ void MissionPagePopups::UpdateEnergyText(float timeLeft) {
     StringIconLabel* label = energyTimeLabel.Get();
     if (label == nullptr || !label->gameObject().activeInHierarchy()) return;
     label->ReplaceIconTagInString(StringManager::GetData(
-        "popup_wait_x_to_refill", {std::string(Constants::greenTextColorHash), GlobalHelper::FormatTime(timeLeft)}));
+        "popup_wait_x_to_refill",
+        {std::string(Constants::greenTextColorHash), GlobalHelper::FormatTime(timeLeft)}));
 }
 
 void MissionPagePopups::PlayRewardedVideoDelayed() {
@@ -258,14 +262,15 @@ void MissionPagePopups::ShowItemHelpPopup() {
         return;
     }
     const ShopItemData& row = **found;
-    const int firstItem =
-        row.shopItemPurchaseItemIDs && !row.shopItemPurchaseItemIDs->empty() ? row.shopItemPurchaseItemIDs->front() : 0;
+    const int firstItem = row.shopItemPurchaseItemIDs && !row.shopItemPurchaseItemIDs->empty()
+                              ? row.shopItemPurchaseItemIDs->front()
+                              : 0;
     const SpriteManager* sprites = SpriteManager::Instance();
     Hashtable parameters;
     parameters["BtnAction"] = std::vector<PopupButtonAction>{&Controller::GoToItemsPage};
     parameters["PopupText"] = std::vector<StringPointer>{
-        Text("other_game_easier_boots"),
-        StringManager::GetData("shopDescriptionText_" + row.shopItemDescrID, GetDescriptionParams(row.shopItemDescrID))};
+        Text("other_game_easier_boots"), StringManager::GetData("shopDescriptionText_" + row.shopItemDescrID,
+                                                                GetDescriptionParams(row.shopItemDescrID))};
     parameters["ButtonText"] = std::vector<StringPointer>{Text("button_go_to_shop")};
     parameters["ButtonActive"] = std::vector<bool>{true};
     parameters["PopupIcon"] =
@@ -280,8 +285,8 @@ void MissionPagePopups::ShowItemHelpPopup() {
 // ---- gun-power warnings ----
 
 void MissionPagePopups::ShowGunOwnedMissionPopup(int recommendedDamage, bool isUnderwater) {
-    ShowMissionPopup(MissionWarning(&Controller::EquipRecommendedGun, recommendedDamage, "popup_equip_another_gun",
-                                    "button_equip"),
+    ShowMissionPopup(MissionWarning(&Controller::EquipRecommendedGun, recommendedDamage,
+                                    "popup_equip_another_gun", "button_equip"),
                      isUnderwater);
 }
 
@@ -292,23 +297,24 @@ void MissionPagePopups::ShowGunUpgradeMissionPopup(int recommendedDamage, bool i
 }
 
 void MissionPagePopups::ShowGunBuyMissionPopup(int recommendedDamage, bool isUnderwater) {
-    ShowMissionPopup(
-        MissionWarning(&Controller::GoToGunSelectionPage, recommendedDamage, "popup_buy_new_gun", "button_buy"),
-        isUnderwater);
+    ShowMissionPopup(MissionWarning(&Controller::GoToGunSelectionPage, recommendedDamage, "popup_buy_new_gun",
+                                    "button_buy"),
+                     isUnderwater);
 }
 
 void MissionPagePopups::ShowGunOwnedBossPopup(int recommendedDamage) {
-    ShowBossPopup(
-        BossWarning(&Controller::EquipRecommendedGun, recommendedDamage, "popup_equip_another_gun", "button_equip"));
+    ShowBossPopup(BossWarning(&Controller::EquipRecommendedGun, recommendedDamage, "popup_equip_another_gun",
+                              "button_equip"));
 }
 
 void MissionPagePopups::ShowGunUpgradeBossPopup(int recommendedDamage) {
-    ShowBossPopup(
-        BossWarning(&Controller::GoToGunSelectionPage, recommendedDamage, "popup_upgrade_gun", "button_upgrade"));
+    ShowBossPopup(BossWarning(&Controller::GoToGunSelectionPage, recommendedDamage, "popup_upgrade_gun",
+                              "button_upgrade"));
 }
 
 void MissionPagePopups::ShowGunBuyBossPopup(int recommendedDamage) {
-    ShowBossPopup(BossWarning(&Controller::GoToGunSelectionPage, recommendedDamage, "popup_buy_new_gun", "button_buy"));
+    ShowBossPopup(
+        BossWarning(&Controller::GoToGunSelectionPage, recommendedDamage, "popup_buy_new_gun", "button_buy"));
 }
 
 void MissionPagePopups::ShowMissionPopup(Hashtable hash, bool isUnderwater) {
@@ -335,7 +341,8 @@ void MissionPagePopups::RecheckDamageMission() {
     if (!mission) return;
     switch (Controller::GetRecommendedDamage().status) {
         case RecommendDamageStatus::Owned:
-            ShowGunOwnedMissionPopup(mission->recommendedDamage, mission->levelID == GameMissionData::kUnderwaterLevelID);
+            ShowGunOwnedMissionPopup(mission->recommendedDamage,
+                                     mission->levelID == GameMissionData::kUnderwaterLevelID);
             return;
         case RecommendDamageStatus::Selected:
             PopupHelper::ClosePopup();

@@ -23,11 +23,11 @@ const StaticReset kReset{"UpdateBonuses", &ResetForTesting};
 
 std::map<int, int> Make103Map() {
     std::map<int, int> pairs;
-    for (int id = 76; id <= 89; ++id) pairs[id] = id + 46;   // group 5 → group 8, one level higher
-    pairs[90] = 91;                                          // group 5 level 15 → group 6 level 1
+    for (int id = 76; id <= 89; ++id) pairs[id] = id + 46;    // group 5 → group 8, one level higher
+    pairs[90] = 91;                                           // group 5 level 15 → group 6 level 1
     for (int id = 121; id <= 131; ++id) pairs[id] = id - 11;  // group 8 → group 7, four levels higher
-    pairs[132] = 120;                                        // group 8 level 12 → group 7 level 15
-    for (int id = 133; id <= 135; ++id) pairs[id] = 136;     // group 8 levels 13-15 → group 9 level 1
+    pairs[132] = 120;                                         // group 8 level 12 → group 7 level 15
+    for (int id = 133; id <= 135; ++id) pairs[id] = 136;      // group 8 levels 13-15 → group 9 level 1
     return pairs;
 }
 

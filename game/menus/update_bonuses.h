@@ -15,8 +15,8 @@ public:
     static void CheckUpdateBonuses();
     // True when the record was older than 1.03, also when nothing was given.
     static bool Bonus103();
-    [[nodiscard]] static bool GunOwned(int gun);  // gun: group index
-    static void TryRecompenseGun(int oldGun);     // oldGun: group index
+    [[nodiscard]] static bool GunOwned(int gun);      // gun: group index
+    static void TryRecompenseGun(int oldGun);         // oldGun: group index
     static void GiftGun(int newGun, int upgradeLvl);  // newGun: group + 1
 
     // Old gun id to the gun id given instead.

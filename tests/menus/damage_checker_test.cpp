@@ -1,6 +1,8 @@
 // The recommended-gun search over owned guns and levels, and the save-version
 // gift of 1.03 for records that owned the two groups laid out differently.
 
+#include "game/menus/damage_checker.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +13,6 @@
 #include "engine/app/prefs.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
-#include "game/menus/damage_checker.h"
 #include "game/menus/update_bonuses.h"
 #include "game/mission/game_mission_data.h"
 #include "tests/data/prefs_test_support.h"
@@ -63,8 +64,15 @@ TEST_F(GunRecordTest, TheSearchFindsTheEquippedThenOwnedThenUpgradeThenBuyInTheF
     };
     const Case cases[] = {
         {"the equipped gun with exactly the damage", {{1, 5}}, 20, 50, {Status::Selected, 20}},
-        {"a later normal group before an earlier one", {{1, 5}, {13, 5}, {2, 1}}, 32, 50, {Status::Owned, 200}},
-        {"premium groups before normal ones, from the array's end", {{13, 9}, {5, 9}, {0, 9}}, 196, 90,
+        {"a later normal group before an earlier one",
+         {{1, 5}, {13, 5}, {2, 1}},
+         32,
+         50,
+         {Status::Owned, 200}},
+        {"premium groups before normal ones, from the array's end",
+         {{13, 9}, {5, 9}, {0, 9}},
+         196,
+         90,
          {Status::Owned, 9}},
         {"an owned level, not the top one, is compared", {{3, 4}}, 49, 50, {Status::Upgrade, 46}},
         {"upgrade also searches premium first", {{2, 1}, {8, 1}}, 31, 100, {Status::Upgrade, 121}},
@@ -109,9 +117,11 @@ TEST_F(GunRecordTest, OnlyFreelanceAndDailyMissionsOnTheUnderwaterMapCompareUnde
 
 TEST(UpdateBonusesMap, HoldsTheThirtyPairsOfTheOldLayout) {
     std::map<int, int> expected;
-    for (int level = 1; level <= 14; ++level) expected[75 + level] = 8 * 15 + level + 1;  // group 8, one level higher
+    for (int level = 1; level <= 14; ++level)
+        expected[75 + level] = 8 * 15 + level + 1;  // group 8, one level higher
     expected[90] = 91;
-    for (int level = 1; level <= 11; ++level) expected[120 + level] = 7 * 15 + level + 4;  // group 7, four levels higher
+    for (int level = 1; level <= 11; ++level)
+        expected[120 + level] = 7 * 15 + level + 4;  // group 7, four levels higher
     expected[132] = 120;
     for (int id = 133; id <= 135; ++id) expected[id] = 136;
     EXPECT_EQ(UpdateBonuses::update103Map, expected);

@@ -20,9 +20,10 @@
 #include "game/economy/energy_manager.h"
 #include "game/economy/shop_controller.h"
 #include "game/loading/startup/base_loader.h"
+#include "game/menus/gun_selection_controller.h"
 #include "game/menus/mission_mode_handler.h"
-#include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_page_popups.h"
+#include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/boss_loader.h"
 #include "game/mission/game_mission_data.h"
@@ -30,10 +31,10 @@
 #include "game/mission/mission_loader.h"
 #include "game/mission/underwater_mission_loader.h"
 #include "game/services/swrve_user_attributes_manager.h"
-#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/popup_data.h"
 #include "game/ui/popups/popup_generic_controller.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace {
@@ -95,7 +96,8 @@ public:
     }
     [[nodiscard]] static int ActiveButtons() {
         int active = 0;
-        for (const auto& button : View()->buttons) active += button && button->gameObject().activeSelf() ? 1 : 0;
+        for (const auto& button : View()->buttons)
+            active += button && button->gameObject().activeSelf() ? 1 : 0;
         return active;
     }
     [[nodiscard]] static bool Launched() { return Global::ActivePage() == Page::Ingame; }
@@ -111,15 +113,14 @@ TEST(MissionLaunchChain, EachCheckPassesStopsWithItsPopupOrGoesOnFromThePopupsAc
     struct Case {
         const char* name;
         std::function<void(LaunchScene&)> arrange;
-        std::string stopTitleId;                        // the popup the chain stops at; empty: none
-        std::function<void(LaunchScene&)> act;          // what the player does with it
+        std::string stopTitleId;                // the popup the chain stops at; empty: none
+        std::function<void(LaunchScene&)> act;  // what the player does with it
         bool launched;
         std::function<void(LaunchScene&)> check;
     };
     auto none = [](LaunchScene&) {};
     const Case cases[] = {
-        {"every check passes", none, "", none, true,
-         [](LaunchScene&) { EXPECT_FALSE(Launch::isChallenge); }},
+        {"every check passes", none, "", none, true, [](LaunchScene&) { EXPECT_FALSE(Launch::isChallenge); }},
         {"another owned gun suffices: equipping it goes straight on",
          [](LaunchScene& s) {
              LaunchScene::Own(2, 15);
@@ -140,7 +141,10 @@ TEST(MissionLaunchChain, EachCheckPassesStopsWithItsPopupOrGoesOnFromThePopupsAc
          "popup_warning_challenge", [](LaunchScene& s) { s.PressButton(1); }, false,
          [](LaunchScene&) {
              EXPECT_EQ(Global::ActivePage(), Page::Gun);
-             EXPECT_EQ(Launch::gunRecommended.status, RecommendDamageStatus::Buy);
+             EXPECT_EQ(Launch::gunRecommended, GunRecommendData(RecommendDamageStatus::Buy, 31));
+             ASSERT_NE(GunSelectionController::instance.Get(), nullptr);
+             EXPECT_EQ(GunSelectionController::instance->selectedGunGroup, 2) << "gun 31's group";
+             ASSERT_TRUE(static_cast<bool>(MainMenuController::backButtonAction));
          }},
         {"no gun reaches the damage: the launch ends silently",
          [](LaunchScene& s) { s.mission().recommendedDamage = 1000000; }, "", none, false,
@@ -183,7 +187,8 @@ TEST(MissionLaunchChain, EachCheckPassesStopsWithItsPopupOrGoesOnFromThePopupsAc
              LaunchScene::View()->ClosePopup();
              s.Settle();
          },
-         true, [](LaunchScene&) { EXPECT_EQ(PopupHelper::itemHelperPopupCnt(), 3) << "the count starts over"; }},
+         true,
+         [](LaunchScene&) { EXPECT_EQ(PopupHelper::itemHelperPopupCnt(), 3) << "the count starts over"; }},
         {"the item help's button opens the items page instead",
          [](LaunchScene&) { PopupHelper::SetItemHelperPopupCnt(0); }, "other_game_easier_boots",
          [](LaunchScene& s) { s.PressButton(0); }, false,
@@ -219,8 +224,10 @@ TEST(MissionLaunchLoad, TheLoaderAndTheSceneFollowTheModeAndTheRecordAndTheEnerg
         {"a mission of map 5", MissionModes::FreelancePrey, 5, 5, false, Loader::Normal, "Map5Base", 6},
         {"the underwater record", MissionModes::FreelanceHunter, 2, 100, false, Loader::Underwater,
          "MapUnderwater", 6},
-        {"the boss mode, whatever the record", MissionModes::Boss, 3, 100, false, Loader::Boss, "MapUnderwater", 6},
-        {"unlimited energy keeps the balance", MissionModes::Mission, 1, 1, true, Loader::Normal, "Map1Harbor", 10},
+        {"the boss mode, whatever the record", MissionModes::Boss, 3, 100, false, Loader::Boss,
+         "MapUnderwater", 6},
+        {"unlimited energy keeps the balance", MissionModes::Mission, 1, 1, true, Loader::Normal,
+         "Map1Harbor", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +245,8 @@ TEST(MissionLaunchLoad, TheLoaderAndTheSceneFollowTheModeAndTheRecordAndTheEnerg
         const BaseLoader* loader = BaseLoader::instance.Get();
         ASSERT_NE(loader, nullptr);
         EXPECT_EQ(dynamic_cast<const BossLoader*>(loader) != nullptr, c.loader == Loader::Boss);
-        EXPECT_EQ(dynamic_cast<const UnderwaterMissionLoader*>(loader) != nullptr, c.loader == Loader::Underwater);
+        EXPECT_EQ(dynamic_cast<const UnderwaterMissionLoader*>(loader) != nullptr,
+                  c.loader == Loader::Underwater);
         EXPECT_EQ(dynamic_cast<const MissionLoader*>(loader) != nullptr, c.loader == Loader::Normal);
         EXPECT_EQ(PlayerData::energy(), c.energyLeft);
         EXPECT_EQ(SwrveUserAttributesManager::totalEnergySpent(), spentBefore + 4) << "counted either way";
@@ -294,7 +302,8 @@ TEST(MissionLaunchEnergy, TheVideoPaysEnergyAndAStorePackMakesItUnlimited) {
         LaunchScene::mission().energyCost = 5;
         PlayerData::SetEnergy(0);
         std::function<void()> reward;
-        MissionPagePopups::ShowAdVideo.Add("ads", [&](const std::function<void()>& granted) { reward = granted; });
+        MissionPagePopups::ShowAdVideo.Add("ads",
+                                           [&](const std::function<void()>& granted) { reward = granted; });
         scene.Play();
         scene.PressButton(0);
         scene.engine.RunSeconds(0.6);
@@ -319,7 +328,8 @@ TEST(MissionLaunchEnergy, TheVideoPaysEnergyAndAStorePackMakesItUnlimited) {
         LaunchScene scene;
         LaunchScene::mission().energyCost = 5;
         PlayerData::SetEnergy(0);
-        ShopController::PurchaseCompleted.Add("other flow", [] { ADD_FAILURE() << "a handler of another flow"; });
+        ShopController::PurchaseCompleted.Add("other flow",
+                                              [] { ADD_FAILURE() << "a handler of another flow"; });
         scene.Play();
         ShopController::PurchaseCompleted.Fire();
         scene.Settle();
@@ -367,10 +377,12 @@ TEST(MissionLaunchEnergy, AtZeroEnergyTheReturnFromABossShowsTheZeroEnergyPopupB
     scene.menu->OpenMapPage();
     scene.Settle();
     ASSERT_EQ(LaunchScene::Title(), T("popup_zero_energy"));
-    EXPECT_EQ(LaunchScene::View()->labels.size() > 2 && LaunchScene::View()->labels[2]->gameObject().activeSelf()
-                  ? LaunchScene::TextOf(LaunchScene::View()->labels[2].Get())
-                  : "",
-              T("other_or")) << "no needed-energy text";
+    EXPECT_EQ(
+        LaunchScene::View()->labels.size() > 2 && LaunchScene::View()->labels[2]->gameObject().activeSelf()
+            ? LaunchScene::TextOf(LaunchScene::View()->labels[2].Get())
+            : "",
+        T("other_or"))
+        << "no needed-energy text";
     EXPECT_TRUE(std::find(scene.calls.begin(), scene.calls.end(), "daily item 8") == scene.calls.end());
     LaunchScene::View()->ClosePopup();
     scene.Settle();
@@ -486,10 +498,11 @@ TEST(MissionLaunchPack, TheShippedLayoutsAndTextsOfTheMapPagePopups) {
         bool sideWindow;
     };
     const Case cases[] = {
-        {"refill: title, countdown, needed energy, the store pack", MissionPagePopups::kEnergyLayout, 3, 2, 0, true},
+        {"refill: title, countdown, needed energy, the store pack", MissionPagePopups::kEnergyLayout, 3, 2, 0,
+         true},
         {"item help: one button and the item", MissionPagePopups::kItemHelpLayout, 2, 1, 1, false},
-        {"underwater warning: the damage line and two buttons", MissionPagePopups::kUnderwaterWarningLayout, 4, 2, 1,
-         false},
+        {"underwater warning: the damage line and two buttons", MissionPagePopups::kUnderwaterWarningLayout,
+         4, 2, 1, false},
         {"warning: the damage line and two buttons", MissionPagePopups::kWarningLayout, 4, 2, 1, false},
     };
     for (const Case& c : cases) {
@@ -501,12 +514,26 @@ TEST(MissionLaunchPack, TheShippedLayoutsAndTextsOfTheMapPagePopups) {
         EXPECT_GE(layout.icons.size(), c.icons);
         EXPECT_TRUE(!c.sideWindow || layout.additionalWindow.isEnabled);
     }
-    for (const char* id :
-         {"popup_insufficient_energy", "popup_wait_x_to_refill", "popup_you_need", "popup_zero_energy", "other_or",
-          "button_watch_video", "button_go_to_shop", "button_buy_for_x_usd", "other_game_easier_boots",
-          "popup_warning_challenge", "map_rec_gun_power", "map_req_gun_power", "popup_more_power_req",
-          "popup_equip_another_gun", "popup_upgrade_gun", "popup_buy_new_gun", "button_play_anyway",
-          "button_equip", "button_upgrade", "button_buy"}) {
+    for (const char* id : {"popup_insufficient_energy",
+                           "popup_wait_x_to_refill",
+                           "popup_you_need",
+                           "popup_zero_energy",
+                           "other_or",
+                           "button_watch_video",
+                           "button_go_to_shop",
+                           "button_buy_for_x_usd",
+                           "other_game_easier_boots",
+                           "popup_warning_challenge",
+                           "map_rec_gun_power",
+                           "map_req_gun_power",
+                           "popup_more_power_req",
+                           "popup_equip_another_gun",
+                           "popup_upgrade_gun",
+                           "popup_buy_new_gun",
+                           "button_play_anyway",
+                           "button_equip",
+                           "button_upgrade",
+                           "button_buy"}) {
         SCOPED_TRACE(id);
         EXPECT_NE(StringManager::GetData(id), nullptr);
         EXPECT_EQ(StringManager::Get(id).find("ARGH%"), std::string::npos);

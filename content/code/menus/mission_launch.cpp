@@ -9,6 +9,7 @@ namespace content {
 
 // At registration, so a test that records the menu's page calls replaces it.
 static const ContentRegistration kMissionLaunch{
-    "menus-launch", [] { MainMenuController::pages.checkUpdateBonuses = &UpdateBonuses::CheckUpdateBonuses; }};
+    "menus-launch",
+    [] { MainMenuController::pages.checkUpdateBonuses = &UpdateBonuses::CheckUpdateBonuses; }};
 
 }  // namespace content
