@@ -143,6 +143,15 @@ void WatchImports(void (*recheck)(), void (*unset)()) {
     PopupHelper::SetOnClose(unset, false);
 }
 
+// After an import: the equip warning when an owned gun now suffices, no warning when the equipped one does.
+void Recheck(void (*showOwned)(const GameMissionData&)) {
+    const std::shared_ptr<GameMissionData> mission = Controller::selectedMission;
+    if (!mission) return;
+    const RecommendDamageStatus status = Controller::GetRecommendedDamage().status;
+    if (status == RecommendDamageStatus::Owned) showOwned(*mission);
+    if (status == RecommendDamageStatus::Selected) PopupHelper::ClosePopup();
+}
+
 }  // namespace
 
 void MissionPagePopups::ResetForTesting() noexcept {
@@ -337,34 +346,14 @@ void MissionPagePopups::ShowBossPopup(Hashtable hash) {
 }
 
 void MissionPagePopups::RecheckDamageMission() {
-    const std::shared_ptr<GameMissionData> mission = Controller::selectedMission;
-    if (!mission) return;
-    switch (Controller::GetRecommendedDamage().status) {
-        case RecommendDamageStatus::Owned:
-            ShowGunOwnedMissionPopup(mission->recommendedDamage,
-                                     mission->levelID == GameMissionData::kUnderwaterLevelID);
-            return;
-        case RecommendDamageStatus::Selected:
-            PopupHelper::ClosePopup();
-            return;
-        default:
-            return;
-    }
+    Recheck([](const GameMissionData& mission) {
+        ShowGunOwnedMissionPopup(mission.recommendedDamage,
+                                 mission.levelID == GameMissionData::kUnderwaterLevelID);
+    });
 }
 
 void MissionPagePopups::RecheckDamageBoss() {
-    const std::shared_ptr<GameMissionData> mission = Controller::selectedMission;
-    if (!mission) return;
-    switch (Controller::GetRecommendedDamage().status) {
-        case RecommendDamageStatus::Owned:
-            ShowGunOwnedBossPopup(mission->recommendedDamage);
-            return;
-        case RecommendDamageStatus::Selected:
-            PopupHelper::ClosePopup();
-            return;
-        default:
-            return;
-    }
+    Recheck([](const GameMissionData& mission) { ShowGunOwnedBossPopup(mission.recommendedDamage); });
 }
 
 void MissionPagePopups::UnsetEventMission() {

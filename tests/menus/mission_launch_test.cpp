@@ -206,6 +206,26 @@ TEST(MissionLaunchChain, EachCheckPassesStopsWithItsPopupOrGoesOnFromThePopupsAc
     }
 }
 
+// The counter raised by the press guards the chain until its checks begin;
+// a window up over the page (the rating prompt) holds them until it goes.
+TEST(MissionLaunchChain, TheChainRefusesASecondPressAndWaitsForAWindowOverThePage) {
+    {
+        LaunchScene offPage;
+        Global::SetActivePage(Page::Gun);
+        EXPECT_FALSE(Launch::PlayLevel()) << "only from the map page";
+    }
+    LaunchScene scene;
+    ASSERT_TRUE(Launch::PlayLevel());
+    EXPECT_FALSE(Launch::PlayLevel()) << "a double press";
+    PopupHelper::Instance()->blendActive = true;
+    scene.engine.RunSeconds(1.0);
+    EXPECT_EQ(Global::animationCounter(), 1);
+    EXPECT_FALSE(LaunchScene::Launched());
+    PopupHelper::Instance()->blendActive = false;
+    scene.engine.RunFrames(2);
+    EXPECT_TRUE(LaunchScene::Launched());
+}
+
 // The launch proper: the loader by the page's mode, else by the record, the
 // scene by the map group or the underwater map, the energy and its statistics.
 TEST(MissionLaunchLoad, TheLoaderAndTheSceneFollowTheModeAndTheRecordAndTheEnergyIsSpentOnce) {
@@ -296,55 +316,64 @@ TEST(MissionLaunchEnergy, TheRefillPopupFollowsTheCountdownAndTheEnergyAndCloses
 }
 
 TEST(MissionLaunchEnergy, TheVideoPaysEnergyAndAStorePackMakesItUnlimited) {
-    {
-        SCOPED_TRACE("the video");
+    std::function<void()> reward;
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // ahead of the launch
+        std::function<void(LaunchScene&)> act;
+        std::function<void()> check;
+    };
+    auto tapVideo = [](LaunchScene& s) {
+        s.PressButton(0);
+        s.engine.RunSeconds(0.6);
+    };
+    const Case cases[] = {
+        {"the video",
+         [&] {
+             MissionPagePopups::ShowAdVideo.Add(
+                 "ads", [&](const std::function<void()>& granted) { reward = granted; });
+         },
+         [&](LaunchScene& s) {
+             tapVideo(s);
+             ASSERT_TRUE(static_cast<bool>(reward)) << "asked 0.5 s after the tap";
+             reward();
+             s.Settle();
+         },
+         [] {
+             EXPECT_GT(PlayerData::energy(), 0);
+             EXPECT_EQ(LaunchScene::View(), nullptr);
+         }},
+        {"no advert service", [] {}, tapVideo,
+         [] { EXPECT_NE(LaunchScene::View(), nullptr) << "the button does nothing"; }},
+        {"the store pack",
+         [] {
+             ShopController::PurchaseCompleted.Add("other flow",
+                                                   [] { ADD_FAILURE() << "a handler of another flow"; });
+         },
+         [](LaunchScene& s) {
+             ShopController::PurchaseCompleted.Fire();
+             s.Settle();
+         },
+         [] {
+             EXPECT_TRUE(PlayerData::prefs().unlimitedEnergy);
+             EXPECT_EQ(LaunchScene::View(), nullptr);
+         }},
+        {"the energy shop", [] {}, [](LaunchScene& s) { s.PressButton(1); },
+         [] {
+             EXPECT_EQ(Global::ActivePage(), Page::ShopEnergy);
+             EXPECT_FALSE(static_cast<bool>(ShopController::PurchaseCompleted));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         LaunchScene scene;
         LaunchScene::mission().energyCost = 5;
         PlayerData::SetEnergy(0);
-        std::function<void()> reward;
-        MissionPagePopups::ShowAdVideo.Add("ads",
-                                           [&](const std::function<void()>& granted) { reward = granted; });
+        reward = nullptr;
+        c.before();
         scene.Play();
-        scene.PressButton(0);
-        scene.engine.RunSeconds(0.6);
-        ASSERT_TRUE(static_cast<bool>(reward)) << "asked 0.5 s after the tap";
-        reward();
-        scene.Settle();
-        EXPECT_GT(PlayerData::energy(), 0);
-        EXPECT_EQ(LaunchScene::View(), nullptr);
-    }
-    {
-        SCOPED_TRACE("no advert service");
-        LaunchScene scene;
-        LaunchScene::mission().energyCost = 5;
-        PlayerData::SetEnergy(0);
-        scene.Play();
-        scene.PressButton(0);
-        scene.engine.RunSeconds(0.6);
-        EXPECT_NE(LaunchScene::View(), nullptr) << "the button does nothing";
-    }
-    {
-        SCOPED_TRACE("the store pack");
-        LaunchScene scene;
-        LaunchScene::mission().energyCost = 5;
-        PlayerData::SetEnergy(0);
-        ShopController::PurchaseCompleted.Add("other flow",
-                                              [] { ADD_FAILURE() << "a handler of another flow"; });
-        scene.Play();
-        ShopController::PurchaseCompleted.Fire();
-        scene.Settle();
-        EXPECT_TRUE(PlayerData::prefs().unlimitedEnergy);
-        EXPECT_EQ(LaunchScene::View(), nullptr);
-    }
-    {
-        SCOPED_TRACE("the energy shop");
-        LaunchScene scene;
-        LaunchScene::mission().energyCost = 5;
-        PlayerData::SetEnergy(0);
-        scene.Play();
-        scene.PressButton(1);
-        EXPECT_EQ(Global::ActivePage(), Page::ShopEnergy);
-        EXPECT_FALSE(static_cast<bool>(ShopController::PurchaseCompleted));
+        c.act(scene);
+        c.check();
     }
 }
 
