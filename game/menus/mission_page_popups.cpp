@@ -18,7 +18,6 @@
 #include "game/data/player_data.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_manager.h"
-#include "game/economy/energy_manager.h"
 #include "game/economy/free_resource_amounts.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
@@ -77,6 +76,13 @@ using Controller = MissionSelectionController;
     return view->labels[index];
 }
 
+// The first good a shop row grants; 0 without goods.
+[[nodiscard]] int FirstItemID(const ShopItemData& row) {
+    return row.shopItemPurchaseItemIDs && !row.shopItemPurchaseItemIDs->empty()
+               ? row.shopItemPurchaseItemIDs->front()
+               : 0;
+}
+
 // The energy pack the popup offers beside its buttons; none leaves the side window off.
 void AddStorePack(Hashtable& parameters) {
     const std::shared_ptr<ShopItemData>* found = GameDataHolder::shopEnergyItems.Find(kEnergyPackRow);
@@ -85,11 +91,8 @@ void AddStorePack(Hashtable& parameters) {
         parameters["IapActive"] = false;
         return;
     }
-    const int firstItem = pack->shopItemPurchaseItemIDs && !pack->shopItemPurchaseItemIDs->empty()
-                              ? pack->shopItemPurchaseItemIDs->front()
-                              : 0;
     parameters["IapActive"] = true;
-    parameters["IapItemSprite"] = SpritePointer(GlobalHelper::GetIAPSprite(firstItem, pack->order));
+    parameters["IapItemSprite"] = SpritePointer(GlobalHelper::GetIAPSprite(FirstItemID(*pack), pack->order));
     parameters["IapAmountText"] = AmountText(*pack, pack->FirstAmount());
     parameters["IapPriceText"] = StringManager::GetData(
         "button_buy_for_x_usd", {ShopController::GetItemPrice(pack->iapID, pack->shopItemCost)});
@@ -271,9 +274,6 @@ void MissionPagePopups::ShowItemHelpPopup() {
         return;
     }
     const ShopItemData& row = **found;
-    const int firstItem = row.shopItemPurchaseItemIDs && !row.shopItemPurchaseItemIDs->empty()
-                              ? row.shopItemPurchaseItemIDs->front()
-                              : 0;
     const SpriteManager* sprites = SpriteManager::Instance();
     Hashtable parameters;
     parameters["BtnAction"] = std::vector<PopupButtonAction>{&Controller::GoToItemsPage};
@@ -283,7 +283,7 @@ void MissionPagePopups::ShowItemHelpPopup() {
     parameters["ButtonText"] = std::vector<StringPointer>{Text("button_go_to_shop")};
     parameters["ButtonActive"] = std::vector<bool>{true};
     parameters["PopupIcon"] =
-        std::vector<SpritePointer>{sprites != nullptr ? sprites->GetUsableItem(firstItem) : nullptr};
+        std::vector<SpritePointer>{sprites != nullptr ? sprites->GetUsableItem(FirstItemID(row)) : nullptr};
     parameters["CloseAction"] = std::function<void()>([] {
         PopupHelper::ClosePopup();
         Controller::LoadLevel();

@@ -377,6 +377,26 @@ TEST(MissionLaunchEnergy, TheVideoPaysEnergyAndAStorePackMakesItUnlimited) {
     }
 }
 
+// Without a store pack to offer the popup has no side window to tap in vain:
+// the plain popup with its way to the energy shop.
+TEST(MissionLaunchEnergy, WithoutAStorePackThePopupOffersTheShopAlone) {
+    for (const bool withPack : {true, false}) {
+        SCOPED_TRACE(withPack ? "with the pack" : "without it");
+        LaunchScene scene;
+        if (!withPack) (*GameDataHolder::shopEnergyItems.Find(1))->iapID.clear();
+        LaunchScene::mission().energyCost = 5;
+        PlayerData::SetEnergy(0);
+        scene.Play();
+        const PopupGenericController* view = LaunchScene::View();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->additionalWindowsController->gameObject().activeSelf(), withPack);
+        ASSERT_GE(view->buttons.size(), 2U);
+        EXPECT_TRUE(view->buttons[1]->gameObject().activeSelf()) << "the energy shop";
+        scene.PressButton(1);
+        EXPECT_EQ(Global::ActivePage(), Page::ShopEnergy);
+    }
+}
+
 // A popup opened in place of another (play anyway on a gun warning, then too
 // little energy) keeps its own listeners: the replaced one's close does not take them.
 TEST(MissionLaunchEnergy, ARefillPopupInPlaceOfAGunWarningStillClosesItself) {
