@@ -90,6 +90,7 @@ struct GunWarnings {
 };
 
 void RecommendedGunCheck(const GunWarnings& warnings) {
+    if (!MissionSelectionController::selectedMission) return;
     const int d = MissionSelectionController::selectedMission->recommendedDamage;
     switch (MissionSelectionController::gunRecommended.status) {
         case RecommendDamageStatus::Selected:

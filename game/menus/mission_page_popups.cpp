@@ -200,7 +200,9 @@ void MissionPagePopups::ShowNotEnoughEnergyPopup(const std::vector<std::shared_p
     };
     PlayerData::onEnergyChanged.Remove(kEnergyListenerKey);
     PlayerData::onEnergyChanged.Add(kEnergyListenerKey, [] {
-        if (onEnergyChanged) onEnergyChanged();
+        // A copy: the close this may cause drops the stored handler while it runs.
+        const std::function<void()> handler = onEnergyChanged;
+        if (handler) handler();
     });
     PopupHelper::AddEnergyTimeListener(&MissionPagePopups::UpdateEnergyText);
 }
