@@ -9,6 +9,7 @@
 #include "game/menus/animation_manager.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/map_bg.h"
+#include "game/menus/mission_selection_controller.h"
 #include "game/menus/profile_manager.h"
 #include "game/services/swrve_events_controller.h"
 #include "game/ui/widgets/animation_helper.h"
@@ -266,7 +267,9 @@ void MainMenuController::PostGameEntry() {
         const engine::Ref<MainMenuController> self(this);
         RoutineManager::LaunchSafe([] { return Global::CheckAnimCnt(); },
                                    [self] {
-                                       if (MainMenuController* menu = self.Get()) menu->TryShowDailyItemMap();
+                                       // With energy left the daily reward; at 0 the refill popup first.
+                                       if (self.Get() != nullptr)
+                                           MissionSelectionController::TryShowingNotEnoughEnergyPopup();
                                    });
     }
     Global::lastCompletedLevel = MissionModes::None;

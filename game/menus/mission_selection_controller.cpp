@@ -424,17 +424,6 @@ void MissionSelectionController::SetModeUnavailable() noexcept {
     MissionPageStats::ClearPanel();
 }
 
-bool MissionSelectionController::PlayLevel() {
-    if (missionCompleted || !selectedMission || IsComingSoon(selectedMap)) return false;
-    if (launch) launch(*selectedMission);
-    return true;
-}
-
-void MissionSelectionController::SaveGameMissionData(const std::shared_ptr<GameMissionData>& mission) {
-    selectedMission = mission;
-    PlayerData::selectedMissionGameData = mission;
-}
-
 void MissionSelectionController::SetupNotif() {
     AppStateEventDispatcher::WillPause.Remove(&MissionSelectionController::GameLoseFocus);
     AppStateEventDispatcher::WillPause.Add(&MissionSelectionController::GameLoseFocus);

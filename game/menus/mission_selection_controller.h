@@ -10,6 +10,7 @@
 // The menu scene is built anew after every mission; the page state here is
 // class-wide and outlives it, `Init` runs once per scene.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +18,9 @@
 #include <string_view>
 
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "game/core/event_delegate.h"
+#include "game/menus/damage_checker.h"
 #include "game/menus/mission_mode_handler.h"
 #include "game/menus/mission_mode_status.h"
 #include "game/mission/mission_modes.h"
@@ -26,6 +29,7 @@
 class GameMissionData;
 class MapPaginationHandler;
 class StringData;
+class StringIconLabel;
 
 class MissionSelectionController final {
 public:  // the main-contract mode button's tutorial steps
@@ -96,12 +100,45 @@ public:  // the modes
                                                                         TutorialStep current, bool mainDone);
     static void CheckDesiredTutMode(MissionModes mode);
 
-public:  // the play button
-    // Refused while the selected mode has nothing to play.
+public:  // the launch (mission_launch.cpp)
+    // The play button and a second press on the selected mode: the rating
+    // prompt, the recommended-gun check, the energy check and the item help,
+    // each of which may stop it with a popup, then LoadLevel. Refused while a
+    // UI slide runs, off the map page and while the selected mode has nothing
+    // to play; true when the chain started.
     static bool PlayLevel();
     static void SaveGameMissionData(const std::shared_ptr<GameMissionData>& mission);
-    // The mission start proper; the menu scene plugs it in, tests record it.
+    // A test's stand-in for the whole chain after PlayLevel's guards; empty in the game.
     static inline std::function<void(const GameMissionData&)> launch;
+    static void CheckMissionRequirements();
+    static void RecommendedGunCheckMission();
+    static void RecommendedGunCheckUnderwater();
+    static void RecommendedGunCheckBoss();
+    static void CheckEnergyAmount();
+    static void CheckItemHelpPopup();
+    // Spends the energy, names the scene, starts the loader of the page's mode,
+    // saves at once and locks further saves until the results page.
+    static void LoadLevel();
+    static GunRecommendData GetRecommendedDamage();
+    // The six bosses' target enemies of the tier, in boss order.
+    [[nodiscard]] static std::array<int, 6> GetMapBossesIDs(int tier);
+    // The page's entry check: the daily reward with energy left, the zero-energy popup without.
+    static void TryShowingNotEnoughEnergyPopup();
+
+public:  // the launch popups' actions
+    static void PlayAnyway();
+    static void EquipRecommendedGun();
+    static void GoToGunSelectionPage();
+    static void GoToItemsPage();
+    static void GoToEnergyShop();
+    static void GoToShop();
+    // Rewrites the needed-energy label when given; true when the mission is affordable.
+    static bool CheckEnergyCost(StringIconLabel* needLabel);
+
+public:  // launch state
+    static inline GunRecommendData gunRecommended;
+    static inline bool isChallenge = false;  // the player chose to play anyway
+    static constexpr std::string_view kRaterTrigger = "show_apprater_3";
 
 public:  // reminders
     static constexpr int kDailyHuntNotificationID = 7;
@@ -150,6 +187,8 @@ public:  // the daily-hunt mode as the map page shows it
         selectedMission = nullptr;
         paginationHandler = {};
         launch = nullptr;
+        gunRecommended = {};
+        isChallenge = false;
     }
 
     static void ResetButtons();
@@ -157,6 +196,7 @@ public:  // the daily-hunt mode as the map page shows it
     static void SetModeUnavailable() noexcept;
 
 private:
+    static engine::Routine PlayLevelIE();
     static void ShowTier();
     static void AnimateMapName();
 
