@@ -18,6 +18,7 @@
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/map_page_scene.h"
+#include "content/code/services/google_login_button.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -430,6 +431,7 @@ void BuildMenuScene() {
     BuildGunPage(panels);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
+    content::BuildGoogleLogin(menu, *panels.at("bottomBarMain"));
     AddPrivacyPolicyWindow();
 }
 
