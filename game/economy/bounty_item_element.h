@@ -5,9 +5,11 @@
 // animation counter raised) or claimed (saved state −634337, medal in colour,
 // no button).
 //
-// The claim pays through the reward dispatcher 0.4 s after the roll to the
-// card ended and saves the claimed marker 0.74 s after it; an item reward
-// holds the strip until the item bar has slid in and out again.
+// The claim: after the roll to the card, the closed block folds away, the
+// overlays fade, the medal lights up under a shine and the card shakes. The
+// reward is paid through the reward dispatcher 0.4 s after the roll ended
+// and the claimed marker is saved when the shake starts, 0.74 s after it; an
+// item reward holds the strip until the item bar has slid in and out again.
 //
 // Called by name on every card by the strip: "TurnOffColiders", "TurnOnColiders".
 
@@ -17,12 +19,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/math/animation_curve.h"
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/ui/widgets/abstract_button.h"
 
 struct BountyItem;
+namespace engine {
+class ParticleSystem;
+}
 class BasicButton;
 class BountyItemsController;
 class Roller;
@@ -63,9 +71,27 @@ public:  // scene references
     engine::Ref<StringIconLabel> rewardQuant;
     engine::Ref<engine::GameObject> bottomFrontBlock;         // closed
     engine::Ref<engine::GameObject> bottomFrontClaimedBlock;  // opened
+    engine::Ref<engine::GameObject> chamfer;
+    engine::Ref<engine::SpriteRenderer> blend;         // dims the card as the block folds
+    engine::Ref<engine::SpriteRenderer> blendClaimed;  // over the opened block, fades away
+    engine::Ref<engine::SpriteRenderer> HoleLight;
+    engine::Ref<engine::SpriteRenderer> HoleLightMultiplied;
+    engine::Ref<engine::SpriteRenderer> shineRenderer;  // material floats "_Progress", "_Alpha"
+    // Medal frame and picture; material float "_GrayscaleFactor", 1 grey, 0 in colour.
+    engine::Ref<engine::SpriteRenderer> medalImage;
     engine::Ref<engine::SpriteRenderer> medalContentImage;
     engine::Ref<BasicButton> claimBtn;
     engine::Ref<engine::Collider2D> col;
+    engine::Ref<engine::ParticleSystem> leafParticles;
+
+public:  // settings
+    engine::Color fullBlendColor{0, 0, 0, 0.7f};
+    engine::Color transparentBlendColor{0, 0, 0, 0};
+    engine::Vector3 blockEndPos{0.006f, -0.482f, 0.501f};          // local end of the folding block
+    engine::AnimationCurve lightCurve{{0, 0}, {0.5f, 1}, {1, 0}};  // hole light over the flash's 0..1
+    float animationTime = 1;  // seconds of the hole flash; also the shake's speed factor
+    float shake_decay = 0.01f;
+    float shake_intensity = 0.1f;
 
 public:             // state
     int order = 0;  // index on the strip
@@ -75,13 +101,23 @@ public:             // state
     int itemAnimCnt = 0;
     bool itemAnimActive = false;
     bool claimAnimActive = false;
+    engine::Vector3 originPosition;  // where the shake started, world space
 
 private:
     [[nodiscard]] const BountyItem* Row() const;
     [[nodiscard]] int Progress() const;
     void ShowClaimed();
+    void ShowGrayscale(float factor) const;  // medal frame and picture
     void ContinueClaim();
-    engine::Routine ClaimRoutine();
+    void StartFoldTweens();
+    void setAlpha(float alpha) const;
+    void setAlphaClaimed(float alpha) const;
+    void HideFrontBlock() const;
+    void FlashHole();
+    engine::Routine ShineRoutine();
+    engine::Routine HoleFlashRoutine();
+    engine::Routine ShakeRoutine();
+    engine::Routine EndRoutine();
     void AddBountyReward();
     void ItemAnimEnded();
 };

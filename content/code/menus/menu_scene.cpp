@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/bounties_page.h"
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/map_page_scene.h"
@@ -432,6 +433,7 @@ void BuildMenuScene() {
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
     content::BuildGoogleLogin(menu, *panels.at("bottomBarMain"));
+    content::BuildBountiesPage(menu, panels);
     AddPrivacyPolicyWindow();
 }
 
