@@ -19,6 +19,7 @@
 #include "game/fx/sound_manager.h"
 #include "game/player/item_bar.h"
 #include "game/services/swrve_events_controller.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/roller.h"
@@ -182,6 +183,8 @@ void BountyItemElement::ClaimAnimation() {
         SwrveEventsController::SendEventOnce("tutorial.triggered.bounties.bounty_claimed");
         TutorialManager::bountyStep = BountyTutStep::BountyTutorialCompleted;
         TutorialManager::TutorialEventCompleted(TutorialEvent::CompletedFirstBounty);
+        if (TutorialElementsHolder* holder = TutorialElementsHolder::instance.Get())
+            holder->ResetElementTransform(holder->currentElementID);
     }
     Global::SetAnimationCounter(Global::animationCounter() + 1);
     auto* strip = roller.Get();

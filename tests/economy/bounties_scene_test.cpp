@@ -15,6 +15,9 @@
 #include "game/data/prefs_container.h"
 #include "game/economy/bounty_item_element.h"
 #include "game/economy/bounty_items_controller.h"
+#include "game/ui/tutorial/tutorial_element.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/roller.h"
 #include "tests/menus/menu_scene_support.h"
 
@@ -116,6 +119,28 @@ TEST_F(BountiesSceneTest, TwoClaimsInARowPayMarkAndGiveInputBack) {
     card(0).ClaimAnimation();
     engine.RunSeconds(2);
     EXPECT_EQ(PlayerData::diamonds(), diamonds + 10) << "a claimed card pays once";
+}
+
+// The bounty tutorial's first visit with something to claim: the hint
+// bubble points at the first claimable card until the page changes.
+TEST_F(BountiesSceneTest, TheTutorialHintPointsAtTheFirstClaimableCardUntilThePageChanges) {
+    StartedUp();
+    PlayerData::SetBountyProgress("kill_enemy_1",
+                                  GameDataHolder::bounties.Find(std::string("kill_enemy_1"))->quantity);
+    TutorialManager::bountyStep = BountyTutStep::GoToBountiesPage;
+    OpenPage();
+    EXPECT_EQ(TutorialManager::bountyStep, BountyTutStep::ClaimBounty);
+    TutorialElementsHolder* holder = TutorialElementsHolder::instance.Get();
+    ASSERT_NE(holder, nullptr);
+    TutorialElement* bubble = holder->GetElement(BountyItemsController::kHintElement);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->transform().parent(), &card(1).transform());
+    EXPECT_EQ(holder->currentElementID, BountyItemsController::kHintElement);
+
+    menu->GetBack();
+    Settle();
+    EXPECT_NE(Global::ActivePage(), Global::MenuPages::Bounties);
+    EXPECT_EQ(bubble->transform().parent(), &holder->transform()) << "back with its holder";
 }
 
 }  // namespace bounties_scene_test
