@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/tween/tween.h"
 #include "game/core/global.h"
+#include "game/core/transform_extensions.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container.h"
@@ -17,8 +18,10 @@
 #include "game/economy/bounty_items_controller.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/fx/sound_manager.h"
+#include "game/player/input/flow_manager.h"
 #include "game/player/item_bar.h"
 #include "game/services/swrve_events_controller.h"
+#include "game/ui/popup_helper.h"
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/basic_button.h"
@@ -28,6 +31,8 @@ namespace {
 constexpr int kClaimedState = PrefsContainer::BountyState::kRewardClaimed;
 constexpr float kTapSeconds = 0.2f;  // a release sooner than this after the touch-down is a tap
 constexpr int kItemBarReports = 2;   // slid in, slid out
+constexpr int kPressedExtraPriority = 20;
+constexpr int kClaimableExtraPriority = 10;
 
 // The claim's timings, in seconds from the end of the roll to the card.
 constexpr float kFoldDelay = 0.2f;            // every tween waits this long
@@ -69,6 +74,49 @@ void SetMaterialFloat(const engine::Ref<engine::SpriteRenderer>& renderer, std::
     if (auto* target = renderer.Get()) target->material()->SetFloat(name, value);
 }
 }  // namespace
+
+void BountyItemElement::OnActivated() {
+    LangChangeHandler::Register(*this);
+    FlowManager::RegisterItem(*this);
+}
+
+void BountyItemElement::OnDeactivated() {
+    LangChangeHandler::Unregister(*this);
+    FlowManager::DeregisterItem(*this);
+}
+
+void BountyItemElement::Select() {
+    Roller* strip = roller.Get();
+    if (strip == nullptr || !strip->initialized) return;
+    strip->RollToPosition(-order, true, {});
+    if (BasicButton* button = claimBtn.Get(); button != nullptr && button->btnEnabled) button->Select();
+}
+
+bool BountyItemElement::Accept() {
+    if (!IsInteractable()) return false;
+    if (BasicButton* button = claimBtn.Get()) button->Pressed();
+    extraPriority = kPressedExtraPriority;
+    return canDeselect;
+}
+
+bool BountyItemElement::IsInteractable() {
+    return Global::inputEnabled && !claimed;
+}
+
+engine::Vector2 BountyItemElement::GetFlowPos() {
+    const BasicButton* button = claimBtn.Get();
+    const engine::Vector3 point =
+        (button != nullptr ? button->transform() : transform()).position() + selectionOffset;
+    return {point.x, point.y};
+}
+
+std::int32_t BountyItemElement::GetFlowPriority() {
+    const BasicButton* button = claimBtn.Get();
+    const int claimable = button != nullptr && button->btnEnabled ? kClaimableExtraPriority : 0;
+    const int value = priority + extraPriority + claimable;
+    if (!PopupHelper::AnyPopupIsActive()) extraPriority = 0;
+    return value;
+}
 
 void BountyItemElement::DeclareMethods(engine::MethodTable& table) const {
     table.Add("ClaimAnimation", &BountyItemElement::ClaimAnimation);
@@ -374,5 +422,5 @@ const BountyItem* BountyItemElement::Row() const {
 }
 
 std::string BountyItemElement::ToString() const {
-    return "[BOUNTY ITEM ELEMENT] " + gameObject().name();
+    return "[BOUNTY ITEM ELEMENT] " + TransformExtensions::GetFullPath(transform());
 }

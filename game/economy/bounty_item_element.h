@@ -25,6 +25,8 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/data/lang_change_handler.h"
+#include "game/player/input/i_flow_item.h"
 #include "game/ui/widgets/abstract_button.h"
 
 struct BountyItem;
@@ -37,8 +39,10 @@ class Roller;
 class StringIconLabel;
 class StringLabel;
 
-class BountyItemElement final : public AbstractButton {
-public:  // engine callbacks
+class BountyItemElement final : public AbstractButton, public IFlowItem, public ILangUpdatable {
+public:  // engine callbacks: the language and gamepad focus registries while active
+    void OnActivated() override;
+    void OnDeactivated() override;
     void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // touch, forwarded to the strip
@@ -46,11 +50,24 @@ public:  // touch, forwarded to the strip
     void OnTouchDrag(engine::Vector2 position) override;
     void OnRelease(engine::Vector2 position) override;
 
+public:                      // gamepad focus: the card is the item, its claim button what it presses
+    void Select() override;  // rolls the strip to the card
+    void Deselect() override {}
+    bool Accept() override;
+    [[nodiscard]] bool IsInteractable() override;
+    [[nodiscard]] engine::Vector2 GetFlowPos() override;
+    // +10 while the claim button is on; a press's bonus is dropped by the
+    // first query with no popup open.
+    [[nodiscard]] std::int32_t GetFlowPriority() override;
+    void Drag(engine::Vector3 /*direction*/) override {}
+    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
+    [[nodiscard]] std::int32_t GetFlowArea() override { return areaNo; }
+
 public:  // commands
     void Init(std::shared_ptr<engine::Sprite> medalSprite);
     // Shows the saved progress; answers whether the reward can be claimed.
     bool UpdateData();
-    void RefreshText();
+    void RefreshText() override;
     void SetProgress();
     // The claim button's action; ignored once claimed or while claiming.
     void ClaimAnimation();
@@ -60,7 +77,7 @@ public:  // commands
 public:  // queries
     [[nodiscard]] bool IsClaimedSaved() const;
     [[nodiscard]] int Quantity() const;  // the row's quantity, 1 for 0
-    [[nodiscard]] std::string ToString() const;
+    [[nodiscard]] std::string ToString() const override;
 
 public:  // scene references
     engine::Ref<BountyItemsController> bountyItemsController;
@@ -92,6 +109,10 @@ public:  // settings
     float animationTime = 1;  // seconds of the hole flash; also the shake's speed factor
     float shake_decay = 0.01f;
     float shake_intensity = 0.1f;
+    int priority = 0;  // base focus priority
+    int areaNo = 0;    // focus area
+    bool canDeselect = true;
+    engine::Vector3 selectionOffset;  // the focus marker's offset from the claim button
 
 public:             // state
     int order = 0;  // index on the strip
@@ -102,6 +123,7 @@ public:             // state
     bool itemAnimActive = false;
     bool claimAnimActive = false;
     engine::Vector3 originPosition;  // where the shake started, world space
+    int extraPriority = 0;           // focus bonus after a press
 
 private:
     [[nodiscard]] const BountyItem* Row() const;

@@ -102,6 +102,7 @@ void BuildBountyCard(engine::GameObject& root) {
     button.button = engine::Ref<engine::SpriteRenderer>(claim.AddComponent<engine::SpriteRenderer>());
     button.control = engine::Ref<engine::Component>(card);
     button.methodToCall = "ClaimAnimation";
+    button.flowControlable = false;  // the card is the focus item and presses it
     card.claimBtn = button;
 }
 
