@@ -15,6 +15,7 @@
 #include "game/core/global.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/economy/bounty_helper.h"
 #include "game/economy/bounty_item_element.h"
 #include "game/economy/bounty_items_controller.h"
@@ -299,6 +300,21 @@ TEST_F(BadgeTest, TheEnergyBadgeHidesItselfWithUnlimitedEnergy) {
     PlayerData::prefs().unlimitedEnergy = true;
     badge.SetActive(true);
     EXPECT_FALSE(badge.activeSelf());
+}
+
+// The menu's bottom bar may be built before a record is loaded: its badges
+// then wait and show nothing.
+TEST_F(BadgeTest, BadgesBuiltBeforeARecordShowNothing) {
+    auto& bounties = badge.AddComponent<NotifierBounties>();
+    bounties.notificationHolder = engine::Ref<GameObject>(holder);
+    auto& items = badge.AddComponent<NotifierItems>();
+    items.notificationHolder = engine::Ref<GameObject>(holder);
+    badge.AddComponent<NotifierEnergy>();
+    PlayerPrefsController::prefsContainer.reset();
+    holder.SetActive(false);  // as the menu builds it
+    badge.SetActive(true);
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_FALSE(holder.activeSelf());
 }
 
 }  // namespace
