@@ -25,6 +25,7 @@
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/pulse.h"
 #include "game/ui/widgets/roller.h"
 
 namespace {
@@ -227,6 +228,9 @@ void BountyItemElement::ShowClaimed() {
 void BountyItemElement::ClaimAnimation() {
     if (claimed || claimAnimActive) return;
     claimAnimActive = true;
+    if (BasicButton* button = claimBtn.Get()) {
+        if (Pulse* glow = button->pulse.Get()) glow->SetEnabled(false);
+    }
     if (TutorialManager::bountyStep == BountyTutStep::ClaimBounty) {
         SwrveEventsController::SendEventOnce("tutorial.triggered.bounties.bounty_claimed");
         TutorialManager::bountyStep = BountyTutStep::BountyTutorialCompleted;
