@@ -113,8 +113,10 @@ void BountyHelper::CheckBossAchievements() {
     if (bossesBeaten < 3) return;
     AssignAchievementIds();
     for (int k = 1; k <= bossesBeaten / 3; ++k) {
-        // A record past the last boss would name achievements that do not exist.
-        if (const AchievementData* achievement = achievements.Find("beat_bosses_" + std::to_string(3 * k)))
+        // A record past the last boss would name achievements that do not
+        // exist; an empty id is a boss achievement this build does not have.
+        const AchievementData* achievement = achievements.Find("beat_bosses_" + std::to_string(3 * k));
+        if (achievement != nullptr && !achievement->id.empty())
             GooglePlayManager::ReportAchievement(achievement->id);
     }
 }

@@ -9,16 +9,28 @@
 #include "game/economy/bounty_item_element.h"
 #include "game/menus/page_changed_helper.h"
 #include "game/services/swrve_events_controller.h"
+#include "game/ui/tutorial/arrow_animator.h"
+#include "game/ui/tutorial/tutorial_element.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/roller.h"
 
 namespace {
 constexpr float kCardZ = -0.1f;
 constexpr std::string_view kTutorialCounter = "actionsCounterSinceBountiesTriggered";
+constexpr float kHintDelaySeconds = 0.2f;
+constexpr float kArrowSlideSeconds = 1.0f;
+constexpr float kArrowOscillation = 0.08f;
+constexpr float kArrowDelaySeconds = 0.2f;
+constexpr float kArrowBobSeconds = 2.0f;
 }  // namespace
 
 void BountyItemsController::OnActivated() {
     if (Global::ActivePage() == Global::MenuPages::Bounties) CheckBountiesStatus();
+}
+
+void BountyItemsController::OnDeactivated() {
+    Global::onMenuPageChanged.Remove(*this, &BountyItemsController::OnMenuPageChanged);
 }
 
 void BountyItemsController::Init() {
@@ -110,6 +122,7 @@ bool BountyItemsController::RollToUnlockedBounty() {
         PageChangedHelper::Deregister(kTutorialCounter);
         TutorialManager::bountyStep = BountyTutStep::ClaimBounty;
         TutorialManager::Save(true);
+        StartRoutine(ShowTutorialCloud(unlockedBountiesList.front()));
     }
     strip->RollToPosition(-unlockedBountiesList.front(), true, {});
     return true;
@@ -123,6 +136,33 @@ bool BountyItemsController::RemoveBountyAndRoll(int index) {
         strip->TurnOnColiders();
     }
     return false;
+}
+
+engine::Routine BountyItemsController::ShowTutorialCloud(int index) {
+    co_await engine::WaitSeconds(kHintDelaySeconds);
+    // Removed first so that a second hint leaves one subscription.
+    Global::onMenuPageChanged.Remove(*this, &BountyItemsController::OnMenuPageChanged);
+    Global::onMenuPageChanged.Add(*this, &BountyItemsController::OnMenuPageChanged);
+    TutorialElementsHolder* holder = TutorialElementsHolder::Instance();
+    BountyItemElement* card = Card(index);
+    if (holder == nullptr || card == nullptr) co_return;
+    TutorialElement* bubble = holder->GetElement(kHintElement);
+    if (bubble == nullptr) co_return;
+    holder->SetElementParent(kHintElement, card->transform());
+    ArrowAnimator::ArrowSetup arrow(ArrowAnimator::Direction::Left, kArrowSlideSeconds, kArrowOscillation,
+                                    true, kArrowDelaySeconds);
+    arrow.animType = ArrowAnimator::ArrowAnimType::Oscilate;
+    arrow.animTime = kArrowBobSeconds;
+    arrow.targetTR = bubble->arrowMaxLeft;
+    holder->SetElement(kHintPosition, "tutorial_8", false, UIFloatingElement::UIFloatSide::Left,
+                       UIFloatingElement::UIFloatType::Relative, kHintElement, Global::MenuPages::None, "",
+                       "", arrow, 0, 0);
+}
+
+void BountyItemsController::OnMenuPageChanged() {
+    Global::onMenuPageChanged.Remove(*this, &BountyItemsController::OnMenuPageChanged);
+    if (TutorialElementsHolder* holder = TutorialElementsHolder::instance.Get())
+        holder->ResetElementTransform(holder->currentElementID);
 }
 
 std::shared_ptr<engine::Sprite> BountyItemsController::GetMedalSprite(int id) const {

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
+#include "engine/core/routine.h"
 #include "engine/render/sprite.h"
 
 class BountyItemElement;
@@ -21,6 +22,7 @@ class Roller;
 class BountyItemsController final : public engine::Component {
 public:                           // engine callbacks
     void OnActivated() override;  // on the bounties page: rebuild the list and roll
+    void OnDeactivated() override;
 
 public:  // commands
     void Init();
@@ -46,6 +48,14 @@ public:                                                                // settin
 public:  // state
     std::vector<int> unlockedBountiesList;
     engine::Ref<engine::GameObject> cardTemplate;
+
+public:  // the bounty tutorial's hint
+    // After 0.2 s the hint bubble points at the card; the next page change
+    // takes it back to its holder.
+    engine::Routine ShowTutorialCloud(int index);
+    void OnMenuPageChanged();
+    static constexpr int kHintElement = 2;
+    static constexpr int kHintPosition = 11;
 
 private:
     void SpawnCards();

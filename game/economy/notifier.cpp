@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/string_label.h"
 #include "game/economy/energy_unlimited.h"
 #include "game/mission/mission_initializer.h"
@@ -29,6 +30,8 @@ void NotifierEnergy::OnDeactivated() {
 }
 
 void NotifierEnergy::Check() {
+    // A menu built before any record is loaded has nothing to show yet.
+    if (!PlayerPrefsController::prefsContainer) return;
     if (PlayerData::prefs().unlimitedEnergy) {
         gameObject().SetActive(false);
         return;
@@ -37,6 +40,7 @@ void NotifierEnergy::Check() {
 }
 
 void NotifierItems::OnActivated() {
+    if (!PlayerPrefsController::prefsContainer) return;
     SetHolderActive(CheckItemsAmount());
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/prefs_container.h"
 #include "game/economy/bounty_helper.h"
 
@@ -19,6 +20,7 @@ void NotifierBounties::BountyUpdated(const std::string& /*bountyId*/) {
 }
 
 void NotifierBounties::CheckBountiesProgress() {
+    if (!PlayerPrefsController::prefsContainer) return;  // a menu built before any record is loaded
     const int count = UnlockedBountiesCount();
     SetHolderActive(count >= 1);
     if (count >= 1) ShowCount(count);

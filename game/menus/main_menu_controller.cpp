@@ -349,7 +349,9 @@ void MainMenuController::GoogleLogIn() {
     GooglePlayManager::GoogleAuthFailed.Add(*this, &MainMenuController::EndAuthenticatioFailed);
     GooglePlayManager::GoogleAuthSuccessfull.Add(*this, &MainMenuController::SuccessAuthentication);
     PlayerPrefsController::firstSilent = true;
-    GooglePlayManager::AuthenticatePlayer(PlayerPrefsController::firstSilent);
+    // A tap asks with the sign-in screen: silently, once the process's one
+    // retry is spent, a tap would never show it.
+    GooglePlayManager::AuthenticatePlayer(false);
 }
 
 void MainMenuController::SuccessAuthentication() {

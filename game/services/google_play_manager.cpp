@@ -47,12 +47,15 @@ void GooglePlayManager::PlayerAuthFinished(bool success, std::string_view /*mess
 
 void GooglePlayManager::SignInCallback(bool success) {
     if (!success) {
-        SetCanAutoAuth(false);
+        // The switch is cleared only once the attempt's last try failed: a
+        // transient silent failure whose retry fails too must not be what
+        // stops the automatic sign-in, nor one whose retry succeeds.
         if (retryAuthOnFail) {
             retryAuthOnFail = false;
             AuthenticatePlayer(false);
             return;
         }
+        SetCanAutoAuth(false);
         Fire(GoogleAuthFailed);
         if (PlayerPrefsController* controller = PlayerPrefsController::Instance()) {
             controller->AuthenticationFailed(kFailedText);
@@ -114,18 +117,18 @@ void GooglePlayManager::ReportAchievement(const std::string& id) {
 }
 
 void GooglePlayManager::IncrementAchievement(const std::string& id, int steps) {
-    Client().IncrementAchievement(id, steps, &AchievReportFinished);
+    if (IsPlayerAuthenticated()) client->IncrementAchievement(id, steps, &AchievReportFinished);
 }
 
 void GooglePlayManager::SetAchievement(const std::string& id, int steps) {
-    Client().ReportProgress(id, static_cast<double>(steps), &AchievReportFinished);
+    if (IsPlayerAuthenticated())
+        client->ReportProgress(id, static_cast<double>(steps), &AchievReportFinished);
 }
 
 void GooglePlayManager::ReportScore(const std::string& id, std::int64_t value) {
-    // The social front throws before the platform is activated.
-    (void)Client();
-    engine::GamesPlatform::Instance().ReportScore(value, id, &ScoreReportFinished);
-    engine::Social::ReportScore(value, id, &ScoreReportFinished);
+    // Once: a second report of the same value through the social front would
+    // only double the traffic.
+    Client().ReportScore(value, id, &ScoreReportFinished);
 }
 
 engine::GamesPlatform& GooglePlayManager::Client() {

@@ -34,7 +34,8 @@ public:  // sign-in
     // The client's answer; the message and the silent flag are not used.
     static void PlayerAuthFinished(bool success, std::string_view message, bool wasSilentAttempt);
     // The first failure of the process is followed by one interactive attempt;
-    // later failures reach the listeners and the save controller.
+    // later failures clear the automatic sign-in and reach the listeners and
+    // the save controller.
     static void SignInCallback(bool success);
     [[nodiscard]] static bool IsPlayerAuthenticated();
     [[nodiscard]] static bool IsAuthenticating() noexcept { return isAuthenticating; }
@@ -56,11 +57,10 @@ public:  // achievements and scores
     static void UnlockAchievement(const std::string& id);
     // Only while signed in.
     static void ReportAchievement(const std::string& id);
-    // Asked of the client whether or not anybody is signed in.
     static void IncrementAchievement(const std::string& id, int steps);
     static void SetAchievement(const std::string& id, int steps);
-    // Two submissions of the same value, through the client's shared instance
-    // and through the active social platform; no sign-in check here.
+    // One submission through the client; no sign-in check here (the
+    // leaderboards check before they send).
     static void ReportScore(const std::string& id, std::int64_t value);
 
 public:  // result callbacks, empty
@@ -85,7 +85,7 @@ public:                                                     // state, at its val
     GooglePlayManager() = delete;
 
 private:
-    // The client, initialised first when needed, for the calls made without a
-    // sign-in check.
+    // The client, initialised first when needed, for the score report, which
+    // makes no sign-in check.
     [[nodiscard]] static engine::GamesPlatform& Client();
 };

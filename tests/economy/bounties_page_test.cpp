@@ -15,11 +15,13 @@
 #include "game/core/global.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/economy/bounty_helper.h"
 #include "game/economy/bounty_item_element.h"
 #include "game/economy/bounty_items_controller.h"
 #include "game/economy/notifier.h"
 #include "game/economy/notifier_bounties.h"
+#include "game/player/input/flow_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/roller.h"
@@ -204,6 +206,39 @@ TEST_F(BountiesPageTest, OpeningWithNothingClaimableDoesNotRoll) {
     EXPECT_TRUE(Global::CheckAnimCnt());
 }
 
+// Gamepad focus: a card is an item while active, interactable until
+// claimed, preferred while claimable and, once pressed, until the bonus is
+// read; accepting it presses its claim button.
+TEST_F(BountiesPageTest, TheFocusPrefersClaimableCardsAndAcceptingClaims) {
+    PlayerData::SetBountyProgress("gold", 3);
+    controller->Init();
+    strip().initialized = true;
+    controller->UpdateUnlockedBounties();
+    BountyItemElement& claimable = card(0);
+    BountyItemElement& locked = card(1);
+    claimable.claimBtn->control = engine::Ref<engine::Component>(claimable);
+    claimable.claimBtn->methodToCall = "ClaimAnimation";  // as the shipped card binds it
+    EXPECT_TRUE(FlowManager::IsRegistered(claimable));
+    EXPECT_EQ(claimable.GetFlowPriority(), 10);
+    EXPECT_EQ(locked.GetFlowPriority(), 0);
+    EXPECT_TRUE(locked.IsInteractable()) << "a locked card can still be looked at";
+
+    Global::inputEnabled = false;
+    EXPECT_FALSE(claimable.Accept()) << "no input, no press";
+    Global::inputEnabled = true;
+    EXPECT_TRUE(claimable.Accept());
+    EXPECT_EQ(claimable.GetFlowPriority(), 30) << "the press's bonus, read once";
+    EXPECT_EQ(claimable.GetFlowPriority(), 10);
+    engine.RunFrame();  // the button calls its target after the press
+    EXPECT_TRUE(claimable.claimAnimActive) << "the press started the claim";
+    engine.RunSeconds(3);
+    EXPECT_FALSE(claimable.IsInteractable());
+    EXPECT_FALSE(claimable.Accept());
+
+    claimable.gameObject().SetActive(false);
+    EXPECT_FALSE(FlowManager::IsRegistered(claimable));
+}
+
 class BadgeTest : public energy_testing::EnergyTest {
 protected:
     BadgeTest() {
@@ -265,6 +300,21 @@ TEST_F(BadgeTest, TheEnergyBadgeHidesItselfWithUnlimitedEnergy) {
     PlayerData::prefs().unlimitedEnergy = true;
     badge.SetActive(true);
     EXPECT_FALSE(badge.activeSelf());
+}
+
+// The menu's bottom bar may be built before a record is loaded: its badges
+// then wait and show nothing.
+TEST_F(BadgeTest, BadgesBuiltBeforeARecordShowNothing) {
+    auto& bounties = badge.AddComponent<NotifierBounties>();
+    bounties.notificationHolder = engine::Ref<GameObject>(holder);
+    auto& items = badge.AddComponent<NotifierItems>();
+    items.notificationHolder = engine::Ref<GameObject>(holder);
+    badge.AddComponent<NotifierEnergy>();
+    PlayerPrefsController::prefsContainer.reset();
+    holder.SetActive(false);  // as the menu builds it
+    badge.SetActive(true);
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_FALSE(holder.activeSelf());
 }
 
 }  // namespace

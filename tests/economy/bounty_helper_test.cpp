@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/prefs.h"
 #include "engine/base/json_fields.h"
+#include "engine/core/resources.h"
 #include "engine/sdk/games_services.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -19,6 +21,7 @@
 #include "game/mission/game_status_holder.h"
 #include "game/services/games_services_settings.h"
 #include "tests/data/energy_test_support.h"
+#include "tests/engine/app/temp_folder.h"
 #include "tests/services/services_test_support.h"
 
 namespace {
@@ -164,6 +167,7 @@ TEST_F(BountyHelperTest, TheMarkerFollowsEachStepOfAProgressSequence) {
 // The steps of a mission are part of the saved record: a run killed before
 // its results page sends them from the next results page.
 TEST_F(BountyHelperTest, TheQueueIsSavedWithTheRecordAndSentAfterARestart) {
+    SignIn();
     GameStatusHolder::gameStatus = GameStatus::Ingame;
     BountyHelper::AddBountyKillProgress(5, 2);
     BountyHelper::AddBountyProgress("kill_head_5", 1);
@@ -238,6 +242,7 @@ TEST_F(BountyHelperTest, TheKeyTableHoldsTheBountiesInOrderWithTheirKindsAndShip
 
 TEST_F(BountyHelperTest, KillsInAMissionAreStoredAtOnceAndSentAsOneIncrementAfterIt) {
     AddBounty("kill_enemy_5", 3);
+    SignIn();
     GameStatusHolder::gameStatus = GameStatus::Ingame;
     BountyHelper::AddBountyKillProgress(5, 1);
     BountyHelper::AddBountyProgress("kill_head_5", 1);
@@ -262,6 +267,7 @@ TEST_F(BountyHelperTest, KillsInAMissionAreStoredAtOnceAndSentAsOneIncrementAfte
 }
 
 TEST_F(BountyHelperTest, ASendMadeWhileTheMissionStillRunsKeepsTheQueue) {
+    SignIn();
     GameStatusHolder::gameStatus = GameStatus::Ingame;
     BountyHelper::AddBountyKillProgress(5, 2);
     BountyHelper::CheckQueuedAchievements();
@@ -283,12 +289,7 @@ TEST_F(BountyHelperTest, AnUpdateOutsideAMissionGoesOutAtOnce) {
     };
     const Case cases[] = {
         {"a step achievement", "kill_head_5", 0, true, false, {Increment("kill_head_5", 2)}},
-        {"a step achievement while signed out",
-         "kill_head_5",
-         0,
-         false,
-         false,
-         {Increment("kill_head_5", 2)}},
+        {"a step achievement while signed out", "kill_head_5", 0, false, false, {}},
         {"an unlock achievement below the quantity", "complete_map_1", 0, true, false, {}},
         {"an unlock achievement reaching the quantity",
          "complete_map_1",
@@ -333,6 +334,7 @@ TEST_F(BountyHelperTest, ASetSendsOneStepWhateverTheNewValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         services_testing::ResetServiceStatics();
+        SignIn();
         PlayerData::SetBountyProgress(c.key, c.before);
         BountyHelper::SetBountyProgress(c.key, c.value);
         EXPECT_EQ(PlayerData::GetBountyProgress(c.key), c.value);
@@ -372,6 +374,29 @@ TEST_F(BountyHelperTest, TheBossCheckReportsEveryThirdBeatenBoss) {
         EXPECT_EQ(AchievementCalls(), expected);
         EXPECT_EQ(engine::Prefs::GetInt(PlayerData::kBossCompletedKey, 0), c.latestBoss);
     }
+}
+
+// A build whose settings leave an achievement's id empty has no such
+// achievement: neither a step, an unlock nor a boss report goes out for it.
+TEST_F(BountyHelperTest, AnEmptyIdInTheSettingsSendsNothing) {
+    engine::testing::TempFolder folder;
+    std::ofstream(folder.path() / "games-services-settings.json")
+        << R"({"achievementIds": {"kill_head_5": "", "complete_map_1": "", "beat_bosses_3": "",)"
+        << R"( "beat_bosses_6": "B6", "kill_lung_5": "L5"}})";
+    const std::filesystem::path shipped = engine::Resources::ContentRoot();
+    engine::Resources::SetContentRoot(folder.path());
+    BountyHelper::ResetForTesting();
+    AddBounty("complete_map_1", 1);
+    SignIn();
+
+    BountyHelper::AddBountyProgress("kill_head_5", 1);
+    BountyHelper::AddBountyProgress("complete_map_1", 1);
+    BountyHelper::AddBountyProgress("kill_lung_5", 1);
+    PlayerData::prefs().latestBossUnlockedID = 7;  // six beaten
+    BountyHelper::CheckBossAchievements();
+    EXPECT_EQ(AchievementCalls(),
+              (std::vector<std::string>{"IncrementAchievement L5 1", "UnlockAchievement B6"}));
+    engine::Resources::SetContentRoot(shipped);
 }
 
 }  // namespace

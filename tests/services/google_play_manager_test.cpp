@@ -83,6 +83,8 @@ TEST_F(GooglePlayManagerTest, OnlyAStoredOneAllowsTheAutomaticSignIn) {
     }
 }
 
+// The switch is cleared only when the attempt's last try failed: a transient
+// silent failure leaves a stored 1 as it is, whatever the retry answers.
 TEST_F(GooglePlayManagerTest, AFailureIsRetriedOnceInteractivelyBeforeItIsReported) {
     struct Case {
         const char* name;
@@ -90,20 +92,20 @@ TEST_F(GooglePlayManagerTest, AFailureIsRetriedOnceInteractivelyBeforeItIsReport
         bool interactiveSucceeds;
         std::vector<std::string> calls;
         std::vector<std::string> journal;
-        int storedAfterFirstAnswer;
         int storedAtEnd;
         bool isRecordLoaded;  // only a reported failure falls back to the stored record
     };
     const std::vector<std::string> both = {"Authenticate silent", "Authenticate interactive"};
     const Case cases[] = {
-        {"silent success", true, false, {"Authenticate silent"}, {"success @ 1"}, 1, 1, false},
-        {"silent failure, interactive success", false, true, both, {"success @ 2"}, 0, 1, false},
-        {"two failures", false, false, both, {"failed @ 2"}, 0, 0, true},
+        {"silent success", true, false, {"Authenticate silent"}, {"success @ 1"}, 1, false},
+        {"silent failure, interactive success", false, true, both, {"success @ 2"}, 1, false},
+        {"two failures", false, false, both, {"failed @ 2"}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
         StartUp();
+        Prefs::SetInt(kKey, 1);
         GamesServices::SetSilentSignIn({c.silentSucceeds, Delivery::NextFrame()});
         GamesServices::SetInteractiveSignIn({c.interactiveSucceeds, Delivery::NextFrame()});
 
@@ -111,12 +113,13 @@ TEST_F(GooglePlayManagerTest, AFailureIsRetriedOnceInteractivelyBeforeItIsReport
         EXPECT_TRUE(GooglePlayManager::IsAuthenticating());
         EXPECT_FALSE(PlayerPrefsController::firstSilent);
         engine.RunFrame();
-        EXPECT_EQ(Prefs::GetInt(kKey, -1), c.storedAfterFirstAnswer);
+        EXPECT_EQ(Prefs::GetInt(kKey, -1), 1) << "the first answer alone never clears the switch";
         engine.RunFrames(3);
 
         EXPECT_EQ(GamesServices::Calls(), c.calls);
         EXPECT_EQ(journal, c.journal);
         EXPECT_EQ(Prefs::GetInt(kKey, -1), c.storedAtEnd);
+        EXPECT_EQ(GooglePlayManager::CanAutoAuth(), c.storedAtEnd == 1) << "what the next start reads";
         EXPECT_FALSE(GooglePlayManager::IsAuthenticating());
         EXPECT_TRUE(MainLoader::PlayGameServicesEnd);
         EXPECT_EQ(Global::prefsLoaded, c.isRecordLoaded);
@@ -138,6 +141,7 @@ TEST_F(GooglePlayManagerTest, AThirdAttemptInTheSameProcessGetsNoRetry) {
         (std::vector<std::string>{"Authenticate silent", "Authenticate interactive", "Authenticate silent"}));
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[1].rfind("failed", 0), 0u);
+    EXPECT_FALSE(GooglePlayManager::CanAutoAuth()) << "a failure with no retry left is the last try";
 }
 
 TEST_F(GooglePlayManagerTest, AnOutstandingRequestIsNotDoubledAndASignedInPlayerSucceedsAtOnce) {
@@ -207,10 +211,7 @@ TEST_F(GooglePlayManagerTest, AchievementsAndScreensReachTheServiceOnlyWhereAllo
          RuntimePlatform::LinuxPlayer,
          {"UnlockAchievement report", "IncrementAchievement kills 3", "ReportProgress map 40",
           "ShowAchievementsUI", "ShowLeaderboardUI"}},
-        {"signed out on Android",
-         false,
-         RuntimePlatform::Android,
-         {"IncrementAchievement kills 3", "ReportProgress map 40"}},
+        {"signed out on Android", false, RuntimePlatform::Android, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,10 +234,9 @@ TEST_F(GooglePlayManagerTest, AchievementsAndScreensReachTheServiceOnlyWhereAllo
     }
 }
 
-TEST_F(GooglePlayManagerTest, OneScoreReportIsTwoSubmissionsEvenBeforeInit) {
+TEST_F(GooglePlayManagerTest, OneScoreReportIsOneSubmissionEvenBeforeInit) {
     GooglePlayManager::ReportScore("board", 1234567890123);
-    EXPECT_EQ(GamesServices::Scores(), (std::vector<engine::ScoreRecord>{{"board", 1234567890123, false},
-                                                                         {"board", 1234567890123, true}}));
+    EXPECT_EQ(GamesServices::Scores(), (std::vector<engine::ScoreRecord>{{"board", 1234567890123, false}}));
     EXPECT_TRUE(GamesServices::IsActivated());
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
+#include "game/data/player_data.h"
 #include "game/economy/bounty_helper.h"
 #include "game/services/games_services_settings.h"
 #include "tests/engine/app/temp_folder.h"
@@ -30,10 +31,9 @@ protected:
         static const GamesServicesSettings shipped = GamesServicesSettings::Load();
         return shipped.leaderboardIds.at(static_cast<std::size_t>(slot));
     }
-    // One send reaches the service as two reports of the same value.
-    static std::vector<std::string> Twice(const std::string& board, long long value) {
-        const std::string text = board + " " + std::to_string(value);
-        return {text, text};
+    // One send reaches the service as one report of the value.
+    static std::vector<std::string> Once(const std::string& board, long long value) {
+        return {board + " " + std::to_string(value)};
     }
     static std::vector<bool> DirtyMarks() {
         std::vector<bool> marks;
@@ -106,13 +106,31 @@ TEST_F(LeaderboardsTest, RepeatedValuesMarkOnceAndASendSubmitsOnlyTheLast) {
     SignIn();
     for (const int value : {5, 5, 7}) Leaderboards::UpdateHeadshots(value);
     Leaderboards::SendLeaderboards();
-    EXPECT_EQ(Submitted(), Twice(Id(0), 7));
+    EXPECT_EQ(Submitted(), Once(Id(0), 7));
     EXPECT_FALSE(Leaderboards::leaderboards[0].isDirty);
 
     // The same total again changes nothing, so nothing more goes.
     Leaderboards::UpdateHeadshots(7);
     Leaderboards::SendLeaderboards();
-    EXPECT_EQ(Submitted().size(), 2u);
+    EXPECT_EQ(Submitted().size(), 1u);
+}
+
+// The slots hold what this process reported: the first report of the saved
+// total after a restart goes out again, though the service holds it already.
+TEST_F(LeaderboardsTest, ARestartSubmitsTheSavedTotalAgain) {
+    LoadFresh();
+    SignIn();
+    PlayerData::SetHeadShotsCount(12);
+    PlayerData::SetTimeBonusesGained(4);
+    Leaderboards::SendLeaderboards();
+    ASSERT_EQ(Submitted(), (std::vector<std::string>{Id(0) + " 12", Id(9) + " 4"}));
+
+    services_testing::ResetServiceStatics();  // a new process: clean slots, nobody signed in
+    EXPECT_EQ(DirtyMarks(), std::vector<bool>(Leaderboards::kSlots, false));
+    SignIn();
+    PlayerData::SetHeadShotsCount(PlayerData::prefs().headShotsCount);
+    Leaderboards::SendLeaderboards();
+    EXPECT_EQ(Submitted(), Once(Id(0), 12));
 }
 
 TEST_F(LeaderboardsTest, ASignedOutSendKeepsEveryMarkForTheNextOne) {
@@ -125,8 +143,8 @@ TEST_F(LeaderboardsTest, ASignedOutSendKeepsEveryMarkForTheNextOne) {
 
     SignIn();
     Leaderboards::SendLeaderboards();
-    std::vector<std::string> expected = Twice(Id(7), 2);
-    for (const std::string& text : Twice(Id(9), 3)) expected.push_back(text);
+    std::vector<std::string> expected = Once(Id(7), 2);
+    for (const std::string& text : Once(Id(9), 3)) expected.push_back(text);
     EXPECT_EQ(Submitted(), expected);
 }
 
@@ -136,7 +154,7 @@ TEST_F(LeaderboardsTest, ASendCoversAllTwelveSlotsInOrder) {
     Leaderboards::SendLeaderboards();
     std::vector<std::string> expected;
     for (int slot = 0; slot < Leaderboards::kSlots; ++slot) {
-        for (const std::string& text : Twice(Id(slot), 100 + slot)) expected.push_back(text);
+        for (const std::string& text : Once(Id(slot), 100 + slot)) expected.push_back(text);
     }
     EXPECT_EQ(Submitted(), expected);
     EXPECT_EQ(DirtyMarks(), std::vector<bool>(Leaderboards::kSlots, false));
@@ -151,7 +169,7 @@ TEST_F(LeaderboardsTest, ASlotWithoutAnIdInThisBuildStaysDirty) {
     Leaderboards::UpdateHeartshots(2);
     SignIn();
     Leaderboards::SendLeaderboards();
-    EXPECT_EQ(Submitted(), Twice("H", 1));
+    EXPECT_EQ(Submitted(), Once("H", 1));
     EXPECT_TRUE(Leaderboards::leaderboards[1].isDirty);
 }
 
@@ -179,7 +197,7 @@ TEST_F(LeaderboardsTest, GoldGainedInTheMenuIsSentAtOnce) {
         PlayerPrefsController::AddTotalGoldGained(25);
         EXPECT_EQ(Leaderboards::leaderboards[8].Value, 65);
         EXPECT_EQ(Leaderboards::leaderboards[8].isDirty, !c.isSent);
-        EXPECT_EQ(Submitted(), c.isSent ? Twice(Id(8), 65) : std::vector<std::string>{});
+        EXPECT_EQ(Submitted(), c.isSent ? Once(Id(8), 65) : std::vector<std::string>{});
     }
 }
 

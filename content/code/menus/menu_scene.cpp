@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/bounties_page.h"
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/map_page_scene.h"
+#include "content/code/services/google_login_button.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -430,6 +432,8 @@ void BuildMenuScene() {
     BuildGunPage(panels);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
+    content::BuildGoogleLogin(menu, *panels.at("bottomBarMain"));
+    content::BuildBountiesPage(menu, panels);
     AddPrivacyPolicyWindow();
 }
 

@@ -36,7 +36,9 @@ void PopupOptionsController::GoogleActionInvoke() {
     GooglePlayManager::GoogleAuthFailed.Add(*this, &PopupOptionsController::EndAuthenticatioFailed);
     GooglePlayManager::GoogleAuthSuccessfull.Add(*this, &PopupOptionsController::SuccessAuthentication);
     PlayerPrefsController::firstSilent = true;
-    GooglePlayManager::AuthenticatePlayer(PlayerPrefsController::firstSilent);
+    // A tap asks with the sign-in screen: silently, once the process's one
+    // retry is spent, a tap would never show it.
+    GooglePlayManager::AuthenticatePlayer(false);
 }
 
 void PopupOptionsController::LogOutAction() {

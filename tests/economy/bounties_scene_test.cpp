@@ -1,0 +1,146 @@
+// The bounties page in the shipped menu scene: one card per table row built
+// from the shipped card template when the menu initialises, the page's roll
+// to the first claimable card, and two claims in a row with their balances,
+// saved markers, claim sequence and the touch given back after the last.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/data/game_data_holder.h"
+#include "game/data/player_data.h"
+#include "game/data/prefs_container.h"
+#include "game/economy/bounty_item_element.h"
+#include "game/economy/bounty_items_controller.h"
+#include "game/ui/tutorial/tutorial_element.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/roller.h"
+#include "tests/menus/menu_scene_support.h"
+
+namespace bounties_scene_test {
+
+constexpr int kClaimed = PrefsContainer::BountyState::kRewardClaimed;
+
+class BountiesSceneTest : public menutest::MenuScene {
+protected:
+    BountiesSceneTest() { MainMenuController::pages.initBounties = nullptr; }  // the shipped page
+
+    void OpenPage() {
+        if (!PlayerPrefsController::prefsContainer) StartedUp();
+        Global::firstTime = false;
+        Enter();
+        page = menu->gameObject().GetComponentInChildren<BountyItemsController>(true);
+        ASSERT_NE(page, nullptr);
+        // The page slides in over the shop's selection.
+        menu->OpenShopPage();
+        Settle();
+        menu->OpenBountiesPage();
+        Settle();
+        ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Bounties);
+    }
+    [[nodiscard]] BountyItemElement& card(int i) const { return *page->Card(i); }
+    [[nodiscard]] std::string Key(int i) const { return card(i).key; }
+
+    BountyItemsController* page = nullptr;
+};
+
+TEST_F(BountiesSceneTest, TheMenuBuildsOneCardPerRowFromTheShippedTemplate) {
+    OpenPage();
+    const int rows = GameDataHolder::bounties.Count();
+    ASSERT_EQ(rows, 57) << "the table's 59 rows but the two switched off";
+    ASSERT_EQ(static_cast<int>(page->roller->itemElements.size()), rows);
+    int i = 0;
+    for (const auto& [key, row] : GameDataHolder::bounties) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(card(i).key, key);
+        EXPECT_EQ(card(i).gameObject().name(), "Bounty" + std::to_string(i));
+        ASSERT_NE(card(i).medalContentImage.Get(), nullptr);
+        EXPECT_EQ(card(i).medalContentImage->sprite(), page->GetMedalSprite(row.medalSpriteID))
+            << "the medal of the row's medal_sprite_id";
+        EXPECT_NE(card(i).medalContentImage->sprite(), nullptr);
+        ++i;
+    }
+    EXPECT_TRUE(page->unlockedBountiesList.empty()) << "a fresh record has nothing to claim";
+}
+
+TEST_F(BountiesSceneTest, TwoClaimsInARowPayMarkAndGiveInputBack) {
+    StartedUp();
+    // The first two rows done: 10 diamonds and 675 gold in the shipped table.
+    for (const char* key : {"buy_items", "kill_enemy_1"})
+        PlayerData::SetBountyProgress(key, GameDataHolder::bounties.Find(std::string(key))->UnlockQuantity());
+    OpenPage();
+    ASSERT_EQ(page->unlockedBountiesList, (std::vector<int>{0, 1}));
+    const int gold = PlayerData::gold();
+    const int diamonds = PlayerData::diamonds();
+
+    // The claim: paid first, the marker saved about a third of a second later, when the shake starts.
+    card(0).ClaimAnimation();
+    double paidAt = -1;
+    double markedAt = -1;
+    for (int frame = 0; frame < 240; ++frame) {
+        engine.RunFrame();
+        const double now = engine::Time::time();
+        if (paidAt < 0 && PlayerData::diamonds() != diamonds) paidAt = now;
+        if (markedAt < 0 && PlayerData::GetBountyState("buy_items") == kClaimed) markedAt = now;
+    }
+    ASSERT_GE(paidAt, 0);
+    ASSERT_GE(markedAt, 0);
+    EXPECT_NEAR(markedAt - paidAt, 0.34, 0.05);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 10);
+    EXPECT_EQ(page->unlockedBountiesList, (std::vector<int>{1}));
+
+    // The claimed card as the sequence leaves it.
+    BountyItemElement& first = card(0);
+    EXPECT_TRUE(first.claimed);
+    EXPECT_FALSE(first.chamfer->activeSelf());
+    EXPECT_FALSE(first.shineRenderer->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(first.blend->color.a, first.fullBlendColor.a);
+    EXPECT_FLOAT_EQ(first.blendClaimed->color.a, 0);
+    EXPECT_FLOAT_EQ(first.medalContentImage->material()->GetFloat("_GrayscaleFactor"), 0) << "in colour";
+    const engine::Transform& closed = first.bottomFrontBlock->transform();
+    EXPECT_NEAR(closed.localPosition().y, first.blockEndPos.y, 1e-4);
+    EXPECT_NEAR(closed.localEulerAngles().x, 90, 0.01);
+    EXPECT_EQ(first.bottomFrontClaimedBlock->transform().parent(), closed.parent());
+    EXPECT_FALSE(first.col->enabled());
+
+    card(1).ClaimAnimation();
+    engine.RunSeconds(4);
+    EXPECT_EQ(PlayerData::gold(), gold + 675);
+    EXPECT_EQ(PlayerData::GetBountyState("kill_enemy_1"), kClaimed);
+    EXPECT_TRUE(page->unlockedBountiesList.empty());
+    EXPECT_TRUE(Global::CheckAnimCnt()) << "the menu takes taps again";
+    EXPECT_TRUE(page->roller->collider->enabled());
+    EXPECT_TRUE(card(2).col->enabled()) << "the last claim turns touch back on for the other cards";
+
+    card(0).ClaimAnimation();
+    engine.RunSeconds(2);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 10) << "a claimed card pays once";
+}
+
+// The bounty tutorial's first visit with something to claim: the hint
+// bubble points at the first claimable card until the page changes.
+TEST_F(BountiesSceneTest, TheTutorialHintPointsAtTheFirstClaimableCardUntilThePageChanges) {
+    StartedUp();
+    PlayerData::SetBountyProgress("kill_enemy_1",
+                                  GameDataHolder::bounties.Find(std::string("kill_enemy_1"))->quantity);
+    TutorialManager::bountyStep = BountyTutStep::GoToBountiesPage;
+    OpenPage();
+    EXPECT_EQ(TutorialManager::bountyStep, BountyTutStep::ClaimBounty);
+    TutorialElementsHolder* holder = TutorialElementsHolder::instance.Get();
+    ASSERT_NE(holder, nullptr);
+    TutorialElement* bubble = holder->GetElement(BountyItemsController::kHintElement);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->transform().parent(), &card(1).transform());
+    EXPECT_EQ(holder->currentElementID, BountyItemsController::kHintElement);
+
+    menu->GetBack();
+    Settle();
+    EXPECT_NE(Global::ActivePage(), Global::MenuPages::Bounties);
+    EXPECT_EQ(bubble->transform().parent(), &holder->transform()) << "back with its holder";
+}
+
+}  // namespace bounties_scene_test
