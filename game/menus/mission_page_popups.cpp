@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/math/vector3.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/rewarded_video_sources.h"
 #include "game/core/constants.h"
 #include "game/core/device.h"
 #include "game/core/enum_extensions.h"
@@ -32,6 +33,8 @@
 #include "game/ui/sprite_manager.h"
 
 namespace {
+
+const RewardedVideoSource kVideoSource{"MissionPagePopups", MissionPagePopups::ShowAdVideo};
 
 const StaticReset kReset{"MissionPagePopups", &MissionPagePopups::ResetForTesting};
 
@@ -62,7 +65,8 @@ using Controller = MissionSelectionController;
 }
 
 [[nodiscard]] bool VideoAvailable() {
-    return AdManager::Instance().IsRewardedVideoReady() && Device::IsConnected();
+    const AdManager* adverts = AdManager::Instance();
+    return adverts != nullptr && adverts->IsRewardedVideoReady() && Device::IsConnected();
 }
 
 [[nodiscard]] PopupGenericController* OpenGeneric() {
