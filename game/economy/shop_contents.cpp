@@ -82,14 +82,14 @@ void ShopStripContent::Build() {
                                                        engine::Quaternion::identity(), &strip->transform());
         made.transform().SetLocalPosition({static_cast<float>(k + 1), kCardY, kCardZ});
         ShopItem* card = AddCard(made);
-        strip->itemElementsTransforms.emplace_back(made.transform());
         if (card == nullptr) {
-            strip->itemElements.emplace_back();
+            engine::Destroy(made);
             continue;
         }
+        strip->itemElementsTransforms.emplace_back(made.transform());
         if (auto* helper = made.GetComponent<ShopItemHelper>())
             card->shopItemHelper = engine::Ref<ShopItemHelper>(*helper);
-        card->rollItemNo = static_cast<int>(k);
+        card->rollItemNo = static_cast<int>(strip->itemElements.size());
         card->roller = roller;
         card->Init(*rows[k]);
         strip->itemElements.emplace_back(*card);

@@ -174,6 +174,9 @@ void ShopItem::Init(const ShopItemData& row) {
             button->methodToCall = "BuyItem";
         }
     }
+    if (col.Get() == nullptr) {
+        if (auto* area = GetComponent<engine::Collider2D>()) col = engine::Ref<engine::Collider2D>(*area);
+    }
     mainMenuController = MainMenuController::instance;
     topBarController = TopBarController::instance;
     initialized = true;
