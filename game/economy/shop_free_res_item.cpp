@@ -45,10 +45,7 @@ bool ShopFreeResItem::ButtonState(ButtonEvent event, bool argument, bool online,
 }
 
 void ShopFreeResItem::ChangeButton(ButtonEvent event, bool argument) {
-    ShopItemHelper* helper = shopItemHelper.Get();
-    BasicButton* button = helper != nullptr ? helper->btn.Get() : nullptr;
-    if (button == nullptr) return;
-    button->ChangeState(ButtonState(event, argument, Device::IsConnected(), VideoReady()));
+    SetButtonState(ButtonState(event, argument, Device::IsConnected(), VideoReady()));
 }
 
 bool ShopFreeResItem::PlayRewardedVideo(const std::function<void()>& onRewardGranted) {
@@ -101,7 +98,7 @@ void ShopFreeResItem::SetItemCost(const ShopItemData& row) {
 }
 
 void ShopFreeResItem::OnActivated() {
-    LangChangeHandler::Register(*this);
+    JoinLanguageRegistry();
     if (!initialized) return;
     FlowManager::RegisterItem(*this);
     SetupItem();

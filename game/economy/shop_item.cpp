@@ -130,7 +130,7 @@ void ShopItem::SetupData(const ShopItemData& row) {
 }
 
 void ShopItem::OnActivated() {
-    LangChangeHandler::Register(*this);
+    JoinLanguageRegistry();
     if (!initialized) return;
     FlowManager::RegisterItem(*this);
     SetupItem();
@@ -157,7 +157,8 @@ void ShopItem::RefreshText() {
 }
 
 void ShopItem::OnDeactivated() {
-    LangChangeHandler::Unregister(*this);
+    if (inLanguageRegistry) LangChangeHandler::Unregister(*this);
+    inLanguageRegistry = false;
     FlowManager::DeregisterItem(*this);
 }
 
@@ -274,4 +275,23 @@ void ShopItem::TurnOffColiders() {
 
 void ShopItem::TurnOnColiders() {
     if (engine::Collider2D* area = col.Get()) area->SetEnabled(true);
+}
+
+void ShopItem::SetButtonState(bool on) {
+    ShopItemHelper* helper = shopItemHelper.Get();
+    BasicButton* button = helper != nullptr ? helper->btn.Get() : nullptr;
+    if (button == nullptr) return;
+    if (button->gameObject().activeInHierarchy()) {
+        button->ChangeState(on);
+        return;
+    }
+    button->btnEnabled = on;
+    button->enableAfterTime = on;
+}
+
+// Init activates the card itself before the engine does; it joins once.
+void ShopItem::JoinLanguageRegistry() {
+    if (inLanguageRegistry) return;
+    LangChangeHandler::Register(*this);
+    inLanguageRegistry = true;
 }

@@ -88,6 +88,10 @@ public:  // commands
     void RetryBuyWithoutConfirm();
     void TurnOffColiders();
     void TurnOnColiders();
+    // The card's button on or off. A card set up while its page is still
+    // being shown has a button not yet active, which ignores a state change:
+    // it takes the state at once and greys at its next change.
+    void SetButtonState(bool on);
 
 public:  // queries
     // The row this card shows now; none when the table lacks it.
@@ -130,4 +134,6 @@ protected:
     static constexpr int kCardPriority = 10;
     [[nodiscard]] std::string FullPath() const;
     void ApplyCost(const ShopItemCost& cost);
+    void JoinLanguageRegistry();
+    bool inLanguageRegistry = false;
 };

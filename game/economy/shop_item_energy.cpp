@@ -100,9 +100,13 @@ std::string ShopItemEnergy::ToString() const {
 }
 
 void ShopItemEnergy::OnActivated() {
-    LangChangeHandler::Register(*this);
+    JoinLanguageRegistry();
     if (!initialized) return;
-    if (!unlimitedEnergy) PlayerData::onEnergyChanged.Add(*this, &ShopItemEnergy::EnergyChanged);
+    // Init activates the card itself before the engine does: one subscription.
+    if (!unlimitedEnergy && !followsEnergy) {
+        PlayerData::onEnergyChanged.Add(*this, &ShopItemEnergy::EnergyChanged);
+        followsEnergy = true;
+    }
     FlowManager::RegisterItem(*this);
     SetupItem();
     TryDisableBuyButton();
@@ -110,7 +114,8 @@ void ShopItemEnergy::OnActivated() {
 
 void ShopItemEnergy::OnDeactivated() {
     ShopItem::OnDeactivated();
-    if (!unlimitedEnergy) PlayerData::onEnergyChanged.Remove(*this, &ShopItemEnergy::EnergyChanged);
+    if (followsEnergy) PlayerData::onEnergyChanged.Remove(*this, &ShopItemEnergy::EnergyChanged);
+    followsEnergy = false;
 }
 
 void ShopItemEnergy::SetupData(const ShopItemData& row) {
@@ -138,7 +143,7 @@ void ShopItemEnergy::SetItemCost(const ShopItemData& row) {
     ShopItemHelper* helper = shopItemHelper.Get();
     if (helper == nullptr) return;
     if (currency == ShopItemCosts::kWatchMovie) helper->SetItemCostText(StringManager::Get("button_watch_video"));
-    if (paidInCurrency) SetButton(energyRefillAmount != 0);
+    if (paidInCurrency) SetButtonState(energyRefillAmount != 0);
 }
 
 void ShopItemEnergy::EnergyChanged() {
@@ -146,7 +151,7 @@ void ShopItemEnergy::EnergyChanged() {
     if (!row) return;
     RecomputeRefillAmount();
     ShowPrice(*row);
-    SetButton(energyRefillAmount != 0);
+    SetButtonState(energyRefillAmount != 0);
     if (desctiptionID >= 0) {
         if (ShopItemHelper* helper = shopItemHelper.Get())
             helper->SetQuantity("shopDescriptionText_" + std::to_string(desctiptionID), {});
@@ -154,7 +159,7 @@ void ShopItemEnergy::EnergyChanged() {
 }
 
 void ShopItemEnergy::TryDisableBuyButton() {
-    if (unlimitedEnergy && PlayerData::prefs().unlimitedEnergy) SetButton(false);
+    if (unlimitedEnergy && PlayerData::prefs().unlimitedEnergy) SetButtonState(false);
 }
 
 void ShopItemEnergy::TryBuyItem() {
@@ -344,11 +349,6 @@ void ShopItemEnergy::VideoRewardAdded() {
 
 void ShopItemEnergy::RecomputeRefillAmount() {
     energyRefillAmount = EnergyRefillAmount(PlayerData::energy(), Global::maximumEnergy());
-}
-
-void ShopItemEnergy::SetButton(bool on) {
-    ShopItemHelper* helper = shopItemHelper.Get();
-    if (BasicButton* button = helper != nullptr ? helper->btn.Get() : nullptr) button->ChangeState(on);
 }
 
 void ShopItemEnergy::ShowPrice(const ShopItemData& row) {

@@ -92,10 +92,10 @@ public:  // set by the page or the template
 
 private:
     void RecomputeRefillAmount();
-    void SetButton(bool on);
     void ShowPrice(const ShopItemData& row);
     void ListenToEnergy(bool changePopups);
     void ForgetPopup();
     engine::Ref<PopupGenericController> shownPopup;
-    bool listensToEnergy = false;
+    bool listensToEnergy = false;  // the shown popup's listeners
+    bool followsEnergy = false;    // the refill card's own listener
 };

@@ -15,7 +15,7 @@ void ShopDiamondItem::SetupData(const ShopItemData& row) {
 }
 
 void ShopDiamondItem::OnActivated() {
-    LangChangeHandler::Register(*this);
+    JoinLanguageRegistry();
     if (!initialized) return;
     FlowManager::RegisterItem(*this);
     if (SpecialOfferManager::activeOffer() == SpecialOfferManager::SpecialOfferType::DiamondDiscount) {

@@ -104,15 +104,20 @@ bool SpecialItemControl::TryPay() {
 bool SpecialItemControl::BuyItem() {
     if (!TryPay()) return false;
     UpdateAmount();
-    GUIController::ClosePopup(true, "", false);
+    ClosePopup();
     return true;
 }
 
 bool SpecialItemControl::BuyAndUseItem() {
     if (!TryPay()) return false;
-    GUIController::ClosePopup(true, "", false);
+    ClosePopup();
     UseItem();
     return true;
+}
+
+// Only a popup that is up: a buy from the HUD's own flow has one, a direct call may not.
+void SpecialItemControl::ClosePopup() {
+    if (PopupHelper::AnyAnimationHelperActive()) GUIController::ClosePopup(true, "", false);
 }
 
 void SpecialItemControl::CreateBuyAndUsePopup() {

@@ -64,5 +64,6 @@ public:                                      // state
 
 private:
     [[nodiscard]] bool TryPay();
+    static void ClosePopup();
     engine::Routine UnlockAfterUse();
 };

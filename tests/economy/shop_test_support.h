@@ -85,6 +85,14 @@ protected:
         if (view == nullptr || view->labels.size() <= i) return "<none>";
         return TextOf(view->labels[i].Get());
     }
+    // Runs the action of the active popup's button j.
+    void PressPopupButton(size_t j) {
+        PopupGenericController* view = ActivePopup();
+        ASSERT_NE(view, nullptr);
+        ASSERT_LT(j, view->buttons.size());
+        ASSERT_TRUE(view->buttons[j]->action);
+        view->buttons[j]->action();
+    }
     void Settle() {
         for (int i = 0; i < 120 && !PopupHelper::CheckAnimCnt(); ++i) engine.RunFrame();
         engine.RunFrames(2);
