@@ -10,6 +10,7 @@
 
 #include "engine/core/time.h"
 #include "game/economy/shop_free_res_item.h"
+#include "game/economy/shop_item_energy.h"
 #include "game/economy/shop_pack_items.h"
 #include "game/economy/special_item_element.h"
 #include "tests/economy/shop_test_support.h"

@@ -19,6 +19,7 @@
 #include "game/economy/shop_item.h"
 #include "game/economy/shop_item_helper.h"
 #include "game/economy/special_offer_manager.h"
+#include "game/loading/connectivity/connectivity_base.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/popup_generic_controller.h"
 #include "game/ui/widgets/basic_button.h"
@@ -42,6 +43,10 @@ protected:
         engine.RunFrame();
     }
     ~ShopPageTest() override {
+        // Closed pages leave every event they joined: nothing stays for the next test.
+        for (auto& [name, panel] : panels) panel->SetActive(false);
+        // The connection checker that the cards' Device::IsConnected made joins it too.
+        Vexmo::Connectivity::Internal::ConnectivityBase::onNetworkStateChangeEvent.Clear();
         ShopController::ResetForTesting();
         SpecialOfferManager::SetActiveOffer(SpecialOfferManager::SpecialOfferType::None);
         SpecialOfferManager::offerStatus = OfferStatus::NotActive;
