@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr const char* kPanels[] = {"shopGold", "shopDiamonds", "shopFreeResources", "shopEnergy", "itemsPage"};
+constexpr const char* kPanels[] = {"shopGold", "shopDiamonds", "shopFreeResources", "shopEnergy",
+                                   "itemsPage"};
 constexpr const char* kStripPages[] = {"shopGold", "shopDiamonds", "shopFreeResources"};
 
 void BM_ShopStripsBuild(benchmark::State& state) {
@@ -31,7 +32,8 @@ void BM_ShopStripsBuild(benchmark::State& state) {
     engine::Engine engine;
     content::RegisterContent();
     bench::LoadRecordInMenu();
-    engine::Resources::SetContentRoot(content::DefaultContentFolder());  // the record's helper points elsewhere
+    engine::Resources::SetContentRoot(
+        content::DefaultContentFolder());  // the record's helper points elsewhere
     GameDataHolder::LoadShopItems();
     GameDataHolder::LoadIAPs();
     StringManager::Init();
@@ -55,8 +57,12 @@ void BM_ShopStripsBuild(benchmark::State& state) {
         state.PauseTiming();
         cards = 0;
         for (const char* page : kStripPages)
-            cards += static_cast<int>(
-                panels.at(page)->transform().Find("Strip")->gameObject().GetComponent<Roller>()->itemElements.size());
+            cards += static_cast<int>(panels.at(page)
+                                          ->transform()
+                                          .Find("Strip")
+                                          ->gameObject()
+                                          .GetComponent<Roller>()
+                                          ->itemElements.size());
         engine::Destroy(root);
         engine.RunFrame();
         state.ResumeTiming();

@@ -49,8 +49,8 @@ public:  // the special offers' seam
     static inline OfferCardMaker showOfferInShop;
     static void ResetForTesting() noexcept { showOfferInShop = nullptr; }
 
-    static constexpr float kOfferXDelta = 2.5f;       // card slots left for the offer card
-    static constexpr float kOfferSpeedDif = 10.0f;    // added to the drag speed
+    static constexpr float kOfferXDelta = 2.5f;     // card slots left for the offer card
+    static constexpr float kOfferSpeedDif = 10.0f;  // added to the drag speed
 };
 
 // Starter packs only.
@@ -68,7 +68,7 @@ public:
 // A strip page: one card per row of `rows` (keys 0 to count - 1, or the
 // table's keys in order for the free resources).
 class ShopStripContent : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // the first time: Build
 
 public:  // commands
@@ -115,7 +115,7 @@ protected:
 // The energy page: three fixed containers, each holding a card template's
 // parts, filled by the slot table; another number of containers makes no cards.
 class ShopEnergyContent final : public engine::Component {
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnActivated() override;  // the first time: Build
 
 public:  // commands

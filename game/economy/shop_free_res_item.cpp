@@ -77,8 +77,10 @@ void ShopFreeResItem::SetupData(const ShopItemData& row) {
             helper->SetSign(true, "shopMarketingText_" + std::to_string(row.shopItemMarketingID),
                             {row.shopItemMarketingParam});
         }
-        if (row.shopItemCostCurrencyID == ShopItemCosts::kWatchMovie) helper->SetAdditionalSprites({watchMovieStamp});
-        if (row.shopItemCostCurrencyID == ShopItemCosts::kOfferwall) helper->SetAdditionalSprites({offerwallStamp});
+        if (row.shopItemCostCurrencyID == ShopItemCosts::kWatchMovie)
+            helper->SetAdditionalSprites({watchMovieStamp});
+        if (row.shopItemCostCurrencyID == ShopItemCosts::kOfferwall)
+            helper->SetAdditionalSprites({offerwallStamp});
     }
     SetItemImage(row);
 }
@@ -122,7 +124,8 @@ void ShopFreeResItem::Subscribe() {
         ChangeButton(ButtonEvent::RefreshButton, Device::IsConnected());
         ShopFreeResContent::onRefresh.Add(*this, &ShopFreeResItem::HideButton);
         AdsListener::onRewardedVideoReceivedEvent.Add(this, [this] { ChangeButton(ButtonEvent::EnableBtn); });
-        AdsListener::onRewardedVideoDismissedEvent.Add(this, [this] { ChangeButton(ButtonEvent::DisableBtn); });
+        AdsListener::onRewardedVideoDismissedEvent.Add(this,
+                                                       [this] { ChangeButton(ButtonEvent::DisableBtn); });
         subscribedAs = true;
         ChangeButton(ButtonEvent::RefreshButton, VideoReady() && Device::IsConnected());
     }

@@ -137,12 +137,14 @@ void ShopItemEnergy::SetupData(const ShopItemData& row) {
 void ShopItemEnergy::SetItemCost(const ShopItemData& row) {
     const std::string_view currency = row.shopItemCostCurrencyID;
     const bool paidInCurrency = currency != ShopItemCosts::kRealMoney &&
-                                currency != ShopItemCosts::kWatchMovie && currency != ShopItemCosts::kOfferwall;
+                                currency != ShopItemCosts::kWatchMovie &&
+                                currency != ShopItemCosts::kOfferwall;
     if (paidInCurrency) RecomputeRefillAmount();
     ApplyCost(ShopItemCosts::For(row, paidInCurrency ? std::optional<int>(RefillPrice(row)) : std::nullopt));
     ShopItemHelper* helper = shopItemHelper.Get();
     if (helper == nullptr) return;
-    if (currency == ShopItemCosts::kWatchMovie) helper->SetItemCostText(StringManager::Get("button_watch_video"));
+    if (currency == ShopItemCosts::kWatchMovie)
+        helper->SetItemCostText(StringManager::Get("button_watch_video"));
     if (paidInCurrency) SetButtonState(energyRefillAmount != 0);
 }
 
@@ -192,8 +194,9 @@ void ShopItemEnergy::ShowItemBuyPopup() {
         ShopItemEnergy::RefillEnergy(*refilled);
         PopupHelper::ClosePopup();
     }};
-    entries["PopupText"] = std::vector<StringPointer>{
-        ShopPopups::DoYouWantToBuy(*row), ShopPopups::CostLine(row->shopItemCostCurrencyID, RefillPrice(*row))};
+    entries["PopupText"] =
+        std::vector<StringPointer>{ShopPopups::DoYouWantToBuy(*row),
+                                   ShopPopups::CostLine(row->shopItemCostCurrencyID, RefillPrice(*row))};
     entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_buy")};
     entries["ButtonActive"] = std::vector<bool>{true};
     entries["PopupIcon"] = std::vector<SpritePointer>{energyRefillItemSprite};
@@ -217,19 +220,21 @@ void ShopItemEnergy::ShowItemIAPPopup() {
     const engine::Ref<MainMenuController> menu = MainMenuController::instance;
 
     Hashtable entries;
-    entries["BtnAction"] = std::vector<PopupButtonAction>{
-        [self] {
-            if (ShopItemEnergy* card = self.Get()) card->PlayRewardedVideoDelayed();
-        },
-        [menu] {
-            PopupHelper::ClosePopup();
-            if (MainMenuController* controller = menu.Get()) controller->OpenShopDiamondPage();
-        }};
-    entries["PopupText"] = std::vector<StringPointer>{ShopPopups::YouDontHave(*row),
-                                                      ShopPopups::CostLine(row->shopItemCostCurrencyID, price)};
+    entries["BtnAction"] = std::vector<PopupButtonAction>{[self] {
+                                                              if (ShopItemEnergy* card = self.Get())
+                                                                  card->PlayRewardedVideoDelayed();
+                                                          },
+                                                          [menu] {
+                                                              PopupHelper::ClosePopup();
+                                                              if (MainMenuController* controller = menu.Get())
+                                                                  controller->OpenShopDiamondPage();
+                                                          }};
+    entries["PopupText"] = std::vector<StringPointer>{
+        ShopPopups::YouDontHave(*row), ShopPopups::CostLine(row->shopItemCostCurrencyID, price)};
     entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_watch_video"),
                                                        StringManager::GetData("button_go_to_shop")};
-    entries["ButtonType"] = std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
+    entries["ButtonType"] =
+        std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
     entries["SignText"] = std::vector<StringPointer>{ShopPopups::FreeDiamondsSign()};
     entries["ButtonActive"] = std::vector<bool>{ShopPopups::VideoAvailable(), true};
     entries["PopupIcon"] = std::vector<SpritePointer>{energyRefillItemSprite};
@@ -296,7 +301,8 @@ void ShopItemEnergy::UpdatePopupText() {
     if (!row) return;
     RecomputeRefillAmount();
     if (StringIconLabel* label = popupEnergyLabel.Get())
-        label->ReplaceIconTagInString(ShopController::GetCostText(row->shopItemCostCurrencyID, RefillPrice(*row)));
+        label->ReplaceIconTagInString(
+            ShopController::GetCostText(row->shopItemCostCurrencyID, RefillPrice(*row)));
     if (PlayerData::energy() >= Global::maximumEnergy()) PopupHelper::ClosePopup();
 }
 
@@ -339,7 +345,8 @@ void ShopItemEnergy::VideoRewardAdded() {
     entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_buy")};
     entries["ButtonActive"] = std::vector<bool>{true};
     SpritePointer currencyIcon;
-    if (const SpriteManager* sprites = SpriteManager::Instance()) currencyIcon = sprites->GetUsableItem(*currency);
+    if (const SpriteManager* sprites = SpriteManager::Instance())
+        currencyIcon = sprites->GetUsableItem(*currency);
     entries["PopupIcon"] = std::vector<SpritePointer>{currencyIcon, energyRefillItemSprite};
     PopupHelper::CreatePopup(kBuyPopupLayout, entries, true);
     ListenToEnergy(false);

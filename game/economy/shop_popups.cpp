@@ -31,7 +31,8 @@ StringPointer DoYouWantToBuy(const ShopItemData& row) {
 
 StringPointer YouDontHave(const ShopItemData& row) {
     const std::string tag = TextIconManager::GetPriceIconTag(row.shopItemCostCurrencyID);
-    return StringManager::GetData("popup_you_dont_have_" + tag + "_to_buy_x", {std::string(kHighlight), Name(row)});
+    return StringManager::GetData("popup_you_dont_have_" + tag + "_to_buy_x",
+                                  {std::string(kHighlight), Name(row)});
 }
 
 StringPointer CostLine(std::string_view currencyId, int price) {
@@ -53,14 +54,16 @@ void AddBestPack(Hashtable& entries, const ShopItemData& best) {
     entries["IapItemSprite"] = GlobalHelper::GetIAPSprite(first, best.imageSpriteID);
     entries["IapAmountText"] =
         StringManager::GetData("shopDescriptionText_" + best.shopItemDescrID, {Grouped(best.FirstAmount())});
-    entries["IapPriceText"] =
-        StringManager::GetData("button_buy_for_x_usd", {ShopController::GetItemPrice(best.iapID, best.shopItemCost)});
-    entries["IapBtnAction"] = PopupButtonAction{[product = best.iapID] { ShopController::Purchase(product); }};
+    entries["IapPriceText"] = StringManager::GetData(
+        "button_buy_for_x_usd", {ShopController::GetItemPrice(best.iapID, best.shopItemCost)});
+    entries["IapBtnAction"] =
+        PopupButtonAction{[product = best.iapID] { ShopController::Purchase(product); }};
 }
 
 SpritePointer ItemIcon(const ShopItemData& row) {
     const SpriteManager* sprites = SpriteManager::Instance();
-    if (sprites == nullptr || !row.shopItemPurchaseItemIDs || row.shopItemPurchaseItemIDs->empty()) return nullptr;
+    if (sprites == nullptr || !row.shopItemPurchaseItemIDs || row.shopItemPurchaseItemIDs->empty())
+        return nullptr;
     return sprites->GetUsableItem(row.shopItemPurchaseItemIDs->front());
 }
 

@@ -11,14 +11,14 @@
 #include "game/economy/shop_controller.h"
 #include "game/economy/shop_popups.h"
 #include "game/economy/usable_items.h"
+#include "game/fx/infra_vision_helper.h"
 #include "game/mission/game_controller.h"
+#include "game/mission/game_status_holder.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/items_activate_helper.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/sprite_manager.h"
-#include "game/fx/infra_vision_helper.h"
-#include "game/mission/game_status_holder.h"
-#include "game/player/items_activate_helper.h"
 
 namespace {
 
@@ -125,13 +125,14 @@ void SpecialItemControl::CreateBuyAndUsePopup() {
     if (row == nullptr || !UsableItems::DiamondCost(*row)) return;
     const engine::Ref<SpecialItemControl> self(this);
     Hashtable entries;
-    entries["BtnAction"] = std::vector<PopupButtonAction>{
-        [self] {
-            if (SpecialItemControl* control = self.Get()) control->BuyAndUseItem();
-        },
-        [self] {
-            if (SpecialItemControl* control = self.Get()) control->BuyItem();
-        }};
+    entries["BtnAction"] = std::vector<PopupButtonAction>{[self] {
+                                                              if (SpecialItemControl* control = self.Get())
+                                                                  control->BuyAndUseItem();
+                                                          },
+                                                          [self] {
+                                                              if (SpecialItemControl* control = self.Get())
+                                                                  control->BuyItem();
+                                                          }};
     entries["PopupText"] = std::vector<StringPointer>{ShopPopups::DoYouWantToBuy(*row)};
     entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_buy_use"),
                                                        StringManager::GetData("button_buy")};
@@ -146,7 +147,8 @@ void SpecialItemControl::CreateIAPPopup() {
     const std::optional<int> cost = UsableItems::DiamondCost(*row);
     if (!cost) return;
     ShopController::PurchaseCompleted.Clear();
-    const std::shared_ptr<ShopItemData> best = ShopController::GetBestPurchase(RewardDispatcher::kDiamonds, *cost);
+    const std::shared_ptr<ShopItemData> best =
+        ShopController::GetBestPurchase(RewardDispatcher::kDiamonds, *cost);
     if (!best) return;
     const int first = best->shopItemPurchaseItemIDs && !best->shopItemPurchaseItemIDs->empty()
                           ? best->shopItemPurchaseItemIDs->front()
@@ -154,11 +156,12 @@ void SpecialItemControl::CreateIAPPopup() {
     Hashtable entries;
     entries["BtnAction"] =
         std::vector<PopupButtonAction>{[product = best->iapID] { ShopController::Purchase(product); }};
-    entries["PopupText"] = std::vector<StringPointer>{StringManager::GetData(
-        "popup_you_dont_have_diamonds_to_buy_x",
-        {std::string(ShopPopups::kHighlight), StringManager::Get("shopText_" + std::to_string(row->shopItemNameID))})};
-    entries["ButtonText"] = std::vector<StringPointer>{
-        StringManager::GetData("button_buy_for_x_usd", {ShopController::GetItemPrice(best->iapID, best->shopItemCost)})};
+    entries["PopupText"] = std::vector<StringPointer>{
+        StringManager::GetData("popup_you_dont_have_diamonds_to_buy_x",
+                               {std::string(ShopPopups::kHighlight),
+                                StringManager::Get("shopText_" + std::to_string(row->shopItemNameID))})};
+    entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData(
+        "button_buy_for_x_usd", {ShopController::GetItemPrice(best->iapID, best->shopItemCost)})};
     entries["SignText"] = std::vector<StringPointer>{
         StringManager::GetData("shopDescriptionText_3_" + TextIconManager::GetDescriptionIconTag(first),
                                {IntExtensions::ToStringCurrency(best->FirstAmount(), Global::numberFormat)})};

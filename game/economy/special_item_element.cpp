@@ -23,7 +23,6 @@ namespace {
 
 const StaticReset kReset{"SpecialItemElement", &SpecialItemElement::ResetForTesting};
 
-
 }  // namespace
 
 std::string SpecialItemElement::ToString() const {
@@ -73,9 +72,9 @@ void SpecialItemElement::SetDescription() {
 
 void SpecialItemElement::UpdateHaveAmount() {
     if (ShopItemHelper* helper = shopItemHelper.Get())
-        helper->SetQuantity("other_item_have_x",
-                            {std::string(ShopPopups::kHighlight),
-                             IntExtensions::ToStringCurrency(PlayerData::GetItem(number), Global::numberFormat)});
+        helper->SetQuantity("other_item_have_x", {std::string(ShopPopups::kHighlight),
+                                                  IntExtensions::ToStringCurrency(PlayerData::GetItem(number),
+                                                                                  Global::numberFormat)});
 }
 
 void SpecialItemElement::RefreshText() {
@@ -104,8 +103,8 @@ void SpecialItemElement::ShowItemBuyPopup() {
         if (SpecialItemElement* card = self.Get()) card->ItemBought();
         PopupHelper::ClosePopup();
     }};
-    entries["PopupText"] = std::vector<StringPointer>{ShopPopups::DoYouWantToBuy(*row),
-                                                      ShopPopups::CostLine(row->shopItemCostCurrencyID, *cost)};
+    entries["PopupText"] = std::vector<StringPointer>{
+        ShopPopups::DoYouWantToBuy(*row), ShopPopups::CostLine(row->shopItemCostCurrencyID, *cost)};
     entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_buy")};
     entries["ButtonActive"] = std::vector<bool>{true};
     entries["PopupIcon"] = std::vector<SpritePointer>{ShopPopups::ItemIcon(*row)};
@@ -137,19 +136,21 @@ void SpecialItemElement::ShowItemIAPPopup() {
     const engine::Ref<SpecialItemElement> self(this);
     const engine::Ref<MainMenuController> menu = MainMenuController::instance;
     Hashtable entries;
-    entries["BtnAction"] = std::vector<PopupButtonAction>{
-        [self] {
-            if (SpecialItemElement* card = self.Get()) card->PlayRewardedVideoDelayed();
-        },
-        [menu] {
-            PopupHelper::ClosePopup();
-            if (MainMenuController* controller = menu.Get()) controller->OpenShopDiamondPage();
-        }};
-    entries["PopupText"] = std::vector<StringPointer>{ShopPopups::YouDontHave(*row),
-                                                      ShopPopups::CostLine(row->shopItemCostCurrencyID, *cost)};
+    entries["BtnAction"] = std::vector<PopupButtonAction>{[self] {
+                                                              if (SpecialItemElement* card = self.Get())
+                                                                  card->PlayRewardedVideoDelayed();
+                                                          },
+                                                          [menu] {
+                                                              PopupHelper::ClosePopup();
+                                                              if (MainMenuController* controller = menu.Get())
+                                                                  controller->OpenShopDiamondPage();
+                                                          }};
+    entries["PopupText"] = std::vector<StringPointer>{
+        ShopPopups::YouDontHave(*row), ShopPopups::CostLine(row->shopItemCostCurrencyID, *cost)};
     entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_watch_video"),
                                                        StringManager::GetData("button_go_to_shop")};
-    entries["ButtonType"] = std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
+    entries["ButtonType"] =
+        std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
     entries["SignText"] = std::vector<StringPointer>{ShopPopups::FreeDiamondsSign()};
     entries["ButtonActive"] = std::vector<bool>{ShopPopups::VideoAvailable(), true};
     entries["PopupIcon"] = std::vector<SpritePointer>{ShopPopups::ItemIcon(*row)};

@@ -37,7 +37,7 @@ public:  // buying
     void VideoRewardAdded();
     void AddItem(bool isGifted);
 
-public:  // set on the page
+public:              // set on the page
     int number = 0;  // item number 0..2
     bool isLocked = false;
     static inline EventExtensions::EventDelegate<std::function<void()>> ShowAdVideo;

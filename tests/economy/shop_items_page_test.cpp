@@ -135,7 +135,8 @@ TEST_F(ShopItemsPageTest, TheHudButtonWithNoneLeftOpensTheBuyAndUseOrTheStorePop
         StoreDiamonds(c.diamonds);
         button.TryUseItem();
         Settle();
-        const std::string name = StringManager::Get("shopText_" + std::to_string(button.Row()->shopItemNameID));
+        const std::string name =
+            StringManager::Get("shopText_" + std::to_string(button.Row()->shopItemNameID));
         EXPECT_EQ(PopupText(0), StringManager::Get(c.title, {"#FFDC18FF", name}));
         EXPECT_FALSE(GameController::inGameControlActive);
         PopupHelper::ClosePopup();

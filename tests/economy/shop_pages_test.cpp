@@ -111,11 +111,12 @@ TEST_F(ShopPagesTest, TheOfferCardFollowsTheOfferKindAndGoesInTheLastChancePerio
         {Offer::LimitedTimeOffer, OfferStatus::ExtendedActive, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "offer " << static_cast<int>(c.offer) << " status "
-                                        << static_cast<int>(c.status));
+        SCOPED_TRACE(testing::Message()
+                     << "offer " << static_cast<int>(c.offer) << " status " << static_cast<int>(c.status));
         SpecialOfferManager::SetActiveOffer(c.offer);
         SpecialOfferManager::offerStatus = c.status;
-        for (const auto& [page, shown] : {std::pair{"shopGold", c.onGold}, std::pair{"shopDiamonds", c.onDiamonds}}) {
+        for (const auto& [page, shown] :
+             {std::pair{"shopGold", c.onGold}, std::pair{"shopDiamonds", c.onDiamonds}}) {
             SCOPED_TRACE(page);
             Open(page);
             Roller& strip = Strip(page);
@@ -173,7 +174,8 @@ TEST_F(ShopPagesTest, TheStripsColliderCallsReachEveryCard) {
     }
     strip.TurnOnColiders();
     engine.RunFrames(2);
-    for (size_t k = 0; k < strip.itemElements.size(); ++k) EXPECT_TRUE(CardOf("shopGold", static_cast<int>(k)).col->enabled());
+    for (size_t k = 0; k < strip.itemElements.size(); ++k)
+        EXPECT_TRUE(CardOf("shopGold", static_cast<int>(k)).col->enabled());
 }
 
 }  // namespace

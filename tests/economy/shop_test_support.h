@@ -33,7 +33,8 @@ protected:
         content::RegisterContent();
         GameDataHolder::LoadShopItems();
         GameDataHolder::LoadIAPs();
-        for (const char* name : {"shopGold", "shopDiamonds", "shopFreeResources", "shopEnergy", "itemsPage"}) {
+        for (const char* name :
+             {"shopGold", "shopDiamonds", "shopFreeResources", "shopEnergy", "itemsPage"}) {
             engine::GameObject& panel = engine::GameObject::Create(name);
             panel.SetActive(false);
             panels[name] = &panel;
@@ -82,7 +83,8 @@ protected:
         return mesh != nullptr ? mesh->text : "<no mesh>";
     }
     [[nodiscard]] PopupGenericController* ActivePopup() const {
-        return popups != nullptr ? dynamic_cast<PopupGenericController*>(popups->activePopupController()) : nullptr;
+        return popups != nullptr ? dynamic_cast<PopupGenericController*>(popups->activePopupController())
+                                 : nullptr;
     }
     // The text of the active popup's label i; "<none>" without a popup.
     [[nodiscard]] std::string PopupText(size_t i) const {

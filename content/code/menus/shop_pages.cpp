@@ -59,7 +59,8 @@ Label& Text(engine::Transform& parent, const char* name, engine::Vector3 at) {
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
     Label& label = object.AddComponent<Label>();
-    if constexpr (std::is_same_v<Label, StringIconLabel>) label.meshRenderer = engine::Ref<engine::Renderer>(renderer);
+    if constexpr (std::is_same_v<Label, StringIconLabel>)
+        label.meshRenderer = engine::Ref<engine::Renderer>(renderer);
     return label;
 }
 
@@ -82,8 +83,10 @@ ShopItemHelper& BuildCardParts(engine::GameObject& root) {
     helper.itemQuantityTextMesh = Text<StringIconLabel>(root.transform(), "Quantity", kQuantityAt);
     helper.itemCostTextMesh = Text<StringIconLabel>(root.transform(), "Cost", kCostAt);
     helper.itemImage = Node(root.transform(), "Icon", kIconAt).AddComponent<engine::SpriteRenderer>();
-    helper.additionalSprites.emplace_back(Node(root.transform(), "Stamp", kStampAt).AddComponent<engine::SpriteRenderer>());
-    helper.additionalTextMeshes.emplace_back(Text<StringLabel>(root.transform(), "Description", kDescriptionAt));
+    helper.additionalSprites.emplace_back(
+        Node(root.transform(), "Stamp", kStampAt).AddComponent<engine::SpriteRenderer>());
+    helper.additionalTextMeshes.emplace_back(
+        Text<StringLabel>(root.transform(), "Description", kDescriptionAt));
 
     engine::GameObject& sign = Node(root.transform(), "Sign", kSignAt);
     auto& badge = sign.AddComponent<SignController>();
@@ -103,12 +106,13 @@ ShopItemHelper& BuildCardParts(engine::GameObject& root) {
 }
 
 void RegisterCardTemplates() {
-    engine::Resources::RegisterTemplate(kGoldCardTemplate, [](engine::GameObject& root) { BuildCardParts(root); });
+    engine::Resources::RegisterTemplate(kGoldCardTemplate,
+                                        [](engine::GameObject& root) { BuildCardParts(root); });
     engine::Resources::RegisterTemplate(kDiamondCardTemplate,
                                         [](engine::GameObject& root) { BuildCardParts(root); });
     engine::Resources::RegisterTemplate(
-        kFreeResCardTemplate, [watch = Stamp("watchMovieStamp"), wall = Stamp("offerwallStamp")](
-                                  engine::GameObject& root) {
+        kFreeResCardTemplate,
+        [watch = Stamp("watchMovieStamp"), wall = Stamp("offerwallStamp")](engine::GameObject& root) {
             BuildCardParts(root);
             auto& card = root.AddComponent<ShopFreeResItem>();
             card.watchMovieStamp = watch;
@@ -143,9 +147,11 @@ void BuildItemsPage(engine::GameObject& panel) {
     strip.init = false;
     for (int key = 0; key < kItemsPageCards; ++key) {
         const auto* row = GameDataHolder::shopSpecialItems.Find(key);
-        if (row == nullptr || !*row || !(*row)->shopItemPurchaseItemIDs || (*row)->shopItemPurchaseItemIDs->empty())
+        if (row == nullptr || !*row || !(*row)->shopItemPurchaseItemIDs ||
+            (*row)->shopItemPurchaseItemIDs->empty())
             continue;
-        const std::optional<int> number = RewardDispatcher::ItemIndex((*row)->shopItemPurchaseItemIDs->front());
+        const std::optional<int> number =
+            RewardDispatcher::ItemIndex((*row)->shopItemPurchaseItemIDs->front());
         if (!number) continue;
         const auto slot = static_cast<float>(strip.itemElements.size());
         engine::GameObject& cardObject = Node(stripObject.transform(), "Item", {slot + 1, 0.1f, -0.1f});
