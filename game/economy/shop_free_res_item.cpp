@@ -60,23 +60,11 @@ std::string ShopFreeResItem::ToString() const {
     return "[FREE SHOP ITEM HELPER] " + FullPath();
 }
 
-// The amount is the tier's, asked each time; the shared row is never written.
+// The amount is the tier's, asked each time (the base reads it so); the
+// shared row is never written.
 void ShopFreeResItem::SetupData(const ShopItemData& row) {
+    ShopItem::SetupData(row);
     if (ShopItemHelper* helper = shopItemHelper.Get()) {
-        helper->SetName("shopText_" + std::to_string(row.shopItemNameID));
-        const int amount = FreeResourceAmounts::FirstAmount(row);
-        if (amount == -1) {
-            helper->ClearQuantity();
-        } else {
-            helper->SetQuantity("shopDescriptionText_" + row.shopItemDescrID,
-                                {IntExtensions::ToStringCurrency(amount, Global::numberFormat)});
-        }
-        if (row.shopItemMarketingID == -1) {
-            helper->SetSign(false, "", {});
-        } else {
-            helper->SetSign(true, "shopMarketingText_" + std::to_string(row.shopItemMarketingID),
-                            {row.shopItemMarketingParam});
-        }
         if (row.shopItemCostCurrencyID == ShopItemCosts::kWatchMovie)
             helper->SetAdditionalSprites({watchMovieStamp});
         if (row.shopItemCostCurrencyID == ShopItemCosts::kOfferwall)

@@ -13,6 +13,7 @@
 #include "game/core/routine_manager.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
+#include "game/economy/free_resource_amounts.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/shop_item_helper.h"
 #include "game/menus/main_menu_controller.h"
@@ -114,7 +115,7 @@ void ShopItem::SetupData(const ShopItemData& row) {
     ShopItemHelper* helper = shopItemHelper.Get();
     if (helper == nullptr) return;
     helper->SetName("shopText_" + std::to_string(row.shopItemNameID));
-    const int amount = row.FirstAmount();
+    const int amount = FreeResourceAmounts::FirstAmount(row);
     if (amount == -1) {
         helper->ClearQuantity();
     } else {

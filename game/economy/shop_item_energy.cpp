@@ -217,27 +217,12 @@ void ShopItemEnergy::ShowItemIAPPopup() {
     const auto* freeRow = GameDataHolder::shopFreeResourceItems.Find(kFreeDiamondsRow);
     shopItem = freeRow != nullptr ? *freeRow : nullptr;
     const engine::Ref<ShopItemEnergy> self(this);
-    const engine::Ref<MainMenuController> menu = MainMenuController::instance;
-
-    Hashtable entries;
-    entries["BtnAction"] = std::vector<PopupButtonAction>{[self] {
-                                                              if (ShopItemEnergy* card = self.Get())
-                                                                  card->PlayRewardedVideoDelayed();
-                                                          },
-                                                          [menu] {
-                                                              PopupHelper::ClosePopup();
-                                                              if (MainMenuController* controller = menu.Get())
-                                                                  controller->OpenShopDiamondPage();
-                                                          }};
-    entries["PopupText"] = std::vector<StringPointer>{
-        ShopPopups::YouDontHave(*row), ShopPopups::CostLine(row->shopItemCostCurrencyID, price)};
-    entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_watch_video"),
-                                                       StringManager::GetData("button_go_to_shop")};
-    entries["ButtonType"] =
-        std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
-    entries["SignText"] = std::vector<StringPointer>{ShopPopups::FreeDiamondsSign()};
-    entries["ButtonActive"] = std::vector<bool>{ShopPopups::VideoAvailable(), true};
-    entries["PopupIcon"] = std::vector<SpritePointer>{energyRefillItemSprite};
+    Hashtable entries = ShopPopups::NotEnoughEntries(
+        *row, price,
+        [self] {
+            if (ShopItemEnergy* card = self.Get()) card->PlayRewardedVideoDelayed();
+        },
+        energyRefillItemSprite);
     ShopPopups::AddBestPack(entries, *best);
     Hashtable overrides;
     overrides["PopupIconScale.0"] = engine::Vector3{kPopupIconScale, kPopupIconScale, kPopupIconScale};

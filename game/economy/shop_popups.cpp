@@ -10,6 +10,8 @@
 #include "game/data/text_icon_manager.h"
 #include "game/economy/free_resource_amounts.h"
 #include "game/economy/shop_controller.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/ui/popup_helper.h"
 #include "game/ui/sprite_manager.h"
 
 namespace ShopPopups {
@@ -44,6 +46,27 @@ StringPointer FreeDiamondsSign() {
     if (row == nullptr || !*row) return nullptr;
     return StringManager::GetData("shopDescriptionText_" + (*row)->shopItemDescrID,
                                   {Grouped(FreeResourceAmounts::FirstAmount(**row))});
+}
+
+Hashtable NotEnoughEntries(const ShopItemData& row, int price, PopupButtonAction playVideo,
+                           SpritePointer icon) {
+    Hashtable entries;
+    entries["BtnAction"] =
+        std::vector<PopupButtonAction>{std::move(playVideo), [menu = MainMenuController::instance] {
+                                           PopupHelper::ClosePopup();
+                                           if (MainMenuController* controller = menu.Get())
+                                               controller->OpenShopDiamondPage();
+                                       }};
+    entries["PopupText"] =
+        std::vector<StringPointer>{YouDontHave(row), CostLine(row.shopItemCostCurrencyID, price)};
+    entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_watch_video"),
+                                                       StringManager::GetData("button_go_to_shop")};
+    entries["ButtonType"] =
+        std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
+    entries["SignText"] = std::vector<StringPointer>{FreeDiamondsSign()};
+    entries["ButtonActive"] = std::vector<bool>{VideoAvailable(), true};
+    entries["PopupIcon"] = std::vector<SpritePointer>{std::move(icon)};
+    return entries;
 }
 
 void AddBestPack(Hashtable& entries, const ShopItemData& best) {

@@ -27,6 +27,11 @@ inline constexpr int kFreeDiamondsRow = 1;
 // The free diamonds a video pays now, as the sign under the video button;
 // none when the table has no such row.
 [[nodiscard]] StringPointer FreeDiamondsSign();
+// The not-enough popup's entries: [0] a video for free diamonds (on only
+// when one is available), [1] the diamond page; the name, the price, the
+// free-diamonds sign and the icon. The caller adds the pack (AddBestPack).
+[[nodiscard]] Hashtable NotEnoughEntries(const ShopItemData& row, int price, PopupButtonAction playVideo,
+                                         SpritePointer icon);
 // The store side window of the pack: "IapActive", its icon, amount, price
 // and the buy action.
 void AddBestPack(Hashtable& entries, const ShopItemData& best);

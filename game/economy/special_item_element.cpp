@@ -134,26 +134,12 @@ void SpecialItemElement::ShowItemIAPPopup() {
     const std::shared_ptr<ShopItemData> best = ShopController::GetBestPurchase(*currency, *cost);
     if (!best) return;
     const engine::Ref<SpecialItemElement> self(this);
-    const engine::Ref<MainMenuController> menu = MainMenuController::instance;
-    Hashtable entries;
-    entries["BtnAction"] = std::vector<PopupButtonAction>{[self] {
-                                                              if (SpecialItemElement* card = self.Get())
-                                                                  card->PlayRewardedVideoDelayed();
-                                                          },
-                                                          [menu] {
-                                                              PopupHelper::ClosePopup();
-                                                              if (MainMenuController* controller = menu.Get())
-                                                                  controller->OpenShopDiamondPage();
-                                                          }};
-    entries["PopupText"] = std::vector<StringPointer>{
-        ShopPopups::YouDontHave(*row), ShopPopups::CostLine(row->shopItemCostCurrencyID, *cost)};
-    entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData("button_watch_video"),
-                                                       StringManager::GetData("button_go_to_shop")};
-    entries["ButtonType"] =
-        std::vector<Button::ButtonType>{Button::ButtonType::Video, Button::ButtonType::Normal};
-    entries["SignText"] = std::vector<StringPointer>{ShopPopups::FreeDiamondsSign()};
-    entries["ButtonActive"] = std::vector<bool>{ShopPopups::VideoAvailable(), true};
-    entries["PopupIcon"] = std::vector<SpritePointer>{ShopPopups::ItemIcon(*row)};
+    Hashtable entries = ShopPopups::NotEnoughEntries(
+        *row, *cost,
+        [self] {
+            if (SpecialItemElement* card = self.Get()) card->PlayRewardedVideoDelayed();
+        },
+        ShopPopups::ItemIcon(*row));
     ShopPopups::AddBestPack(entries, *best);
     PopupHelper::CreatePopup(kIAPPopupLayout, entries, true);
     // A completed store purchase reopens the buy popup. Added once the popup

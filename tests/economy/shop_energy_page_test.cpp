@@ -35,6 +35,14 @@ protected:
         return ShopPopups::DoYouWantToBuy(*Refill().Row())->text;
     }
     [[nodiscard]] std::string NotEnoughTitle() { return ShopPopups::YouDontHave(*Refill().Row())->text; }
+    // The energy page open at energy 3 with these diamonds, and the refill card pressed.
+    void PressRefillWith(int diamonds) {
+        StoreEnergy(3);
+        StoreDiamonds(diamonds);
+        Open("shopEnergy");
+        Refill().TryBuyItem();
+        Settle();
+    }
 };
 
 TEST_F(ShopEnergyPageTest, TheRefillButtonIsOffAtFullEnergyAndComesOnWhileThePageIsOpen) {
@@ -54,11 +62,7 @@ TEST_F(ShopEnergyPageTest, TheRefillButtonIsOffAtFullEnergyAndComesOnWhileThePag
 }
 
 TEST_F(ShopEnergyPageTest, TheConfirmationRefillsForItsPriceAndClosesItselfAtFullEnergy) {
-    StoreEnergy(3);
-    StoreDiamonds(100);
-    Open("shopEnergy");
-    Refill().TryBuyItem();
-    Settle();
+    PressRefillWith(100);
     ASSERT_EQ(PopupText(0), ConfirmationTitle());
     EXPECT_EQ(Shown(PopupText(1)), 7);
 
@@ -82,11 +86,7 @@ TEST_F(ShopEnergyPageTest, TheConfirmationRefillsForItsPriceAndClosesItselfAtFul
 }
 
 TEST_F(ShopEnergyPageTest, TheNotEnoughPopupTurnsIntoTheConfirmationOnceTheDiamondsSuffice) {
-    StoreEnergy(3);
-    StoreDiamonds(0);
-    Open("shopEnergy");
-    Refill().TryBuyItem();
-    Settle();
+    PressRefillWith(0);
     ASSERT_EQ(PopupText(0), NotEnoughTitle());
     EXPECT_EQ(Shown(PopupText(1)), 7);
 
@@ -104,11 +104,7 @@ TEST_F(ShopEnergyPageTest, TheNotEnoughPopupTurnsIntoTheConfirmationOnceTheDiamo
 }
 
 TEST_F(ShopEnergyPageTest, ADiamondPurchaseFromTheNotEnoughPopupLeadsToTheConfirmation) {
-    StoreEnergy(3);
-    StoreDiamonds(0);
-    Open("shopEnergy");
-    Refill().TryBuyItem();
-    Settle();
+    PressRefillWith(0);
     ASSERT_EQ(PopupText(0), NotEnoughTitle());
     StoreDiamonds(20);  // the store's delivery
     ShopController::PurchaseCompleted.Fire();
@@ -120,11 +116,7 @@ TEST_F(ShopEnergyPageTest, ADiamondPurchaseFromTheNotEnoughPopupLeadsToTheConfir
 }
 
 TEST_F(ShopEnergyPageTest, TheNotEnoughPopupsVideoPaysTheFreeDiamondsThenOffersTheRefill) {
-    StoreEnergy(3);
-    StoreDiamonds(0);
-    Open("shopEnergy");
-    Refill().TryBuyItem();
-    Settle();
+    PressRefillWith(0);
     ASSERT_EQ(PopupText(0), NotEnoughTitle());
 
     PressPopupButton(0);
@@ -171,11 +163,7 @@ TEST_F(ShopEnergyPageTest, TwoCountdownsOnScreenKeepTheirListenersWhenAPopupGoes
     int first = 0;
     int second = 0;
     EnergyManager::onTimeChange.Add(page, [&page](float) { ++page; });
-    StoreEnergy(3);
-    StoreDiamonds(0);
-    Open("shopEnergy");
-    Refill().TryBuyItem();
-    Settle();
+    PressRefillWith(0);
     PopupHelper::AddEnergyTimeListener([&first](float) { ++first; });
     StoreDiamonds(100);
     PlayerData::SetEnergy(4);  // the confirmation replaces the not-enough popup
