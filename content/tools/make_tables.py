@@ -628,10 +628,12 @@ def shop_rows():
                               [round(amount * (1 + DISCOUNT_SHARE))], "$", price, DIAMOND_PACK_IDS[order] + "Discount",
                               PROMO, str(round(DISCOUNT_SHARE * 100))))
     rows += [
-        # The energy page shows place 1 (unlimited energy) and place 2 (the refill for diamonds).
-        shop_item(131, "ShopEnergy", 2, 0, [ENERGY], [25], "1", 10),
-        shop_item(132, "ShopEnergy", 1, 1, [ENERGY], [-1], "$", 4.99, "unlimitedEnergy", BEST_VALUE),
-        shop_item(133, "ShopEnergy", 0, 2, [ENERGY], [10], "3", 2000),
+        # The energy page shows place 1 (unlimited energy) and place 2 (the refill for diamonds);
+        # its cards show their description without an amount.
+        dict(shop_item(131, "ShopEnergy", 2, 0, [ENERGY], [25], "1", 10), descr_text_id="energy_refill"),
+        dict(shop_item(132, "ShopEnergy", 1, 1, [ENERGY], [-1], "$", 4.99, "unlimitedEnergy", BEST_VALUE),
+             descr_text_id="energy_unlimited"),
+        dict(shop_item(133, "ShopEnergy", 0, 2, [ENERGY], [10], "3", 2000), descr_text_id="energy_pack"),
         shop_item(151, "SpecialOffer", 0, 0, [RECHARGER, STUN, CRYSTAL], [3, 3, 3], "$", 1.99, "specialBoost1"),
     ]
     return rows

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "game/data/string_manager.h"
 #include "game/economy/shop_free_res_item.h"
 #include "game/economy/shop_item_energy.h"
 #include "game/economy/shop_pack_items.h"
@@ -63,6 +64,9 @@ TEST_F(ShopPagesTest, TheEnergyPageFillsItsThreeSlotsByGroup) {
     const auto& refill = EnergyCard<ShopItemEnergy>(2);
     EXPECT_FALSE(refill.unlimitedEnergy);
     EXPECT_EQ(refill.Row()->shopItemCostCurrencyID, "1") << "the refill is paid in diamonds";
+    EXPECT_EQ(TextOf(refill.shopItemHelper->itemQuantityTextMesh.Get()),
+              StringManager::Get("shopDescriptionText_" + refill.Row()->shopItemDescrID))
+        << "an energy card's description takes no amount";
 }
 
 TEST_F(ShopPagesTest, AnEnergyPageWithoutThreeContainersMakesNoCards) {
