@@ -13,6 +13,7 @@
 #include "game/core/routine_manager.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/economy/free_resource_amounts.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/shop_item_helper.h"
@@ -217,7 +218,12 @@ std::shared_ptr<ShopItemData> ShopItem::FindRow(ShopItemTypes type, int key) {
     return found != nullptr ? *found : nullptr;
 }
 
+bool ShopItem::HasRecord() noexcept {
+    return PlayerPrefsController::prefsContainer.has_value();
+}
+
 void ShopItem::SetupItem() {
+    if (!HasRecord()) return;
     const std::shared_ptr<ShopItemData> row = Row();
     if (!row) return;
     SetupData(*row);

@@ -99,6 +99,9 @@ public:  // queries
     // The row of that group and key; none when the table lacks it.
     [[nodiscard]] static std::shared_ptr<ShopItemData> FindRow(ShopItemTypes type, int key);
     [[nodiscard]] static std::string GetTab() { return "     "; }
+    // A player record is loaded: a menu scene built without one (a test of the
+    // page machine) shows its cards empty rather than read a record.
+    [[nodiscard]] static bool HasRecord() noexcept;
 
 public:  // set by the page or the template
     engine::Ref<ShopItemHelper> shopItemHelper;

@@ -161,7 +161,7 @@ void ShopItemEnergy::EnergyChanged() {
 }
 
 void ShopItemEnergy::TryDisableBuyButton() {
-    if (unlimitedEnergy && PlayerData::prefs().unlimitedEnergy) SetButtonState(false);
+    if (unlimitedEnergy && HasRecord() && PlayerData::prefs().unlimitedEnergy) SetButtonState(false);
 }
 
 void ShopItemEnergy::TryBuyItem() {

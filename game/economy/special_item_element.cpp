@@ -37,7 +37,7 @@ void SpecialItemElement::OnActivated() {
     }
     ShopItem::OnActivated();
     SetDescription();
-    UpdateHaveAmount();
+    if (HasRecord()) UpdateHaveAmount();
 }
 
 void SpecialItemElement::SetupData(const ShopItemData& row) {
@@ -79,7 +79,7 @@ void SpecialItemElement::UpdateHaveAmount() {
 
 void SpecialItemElement::RefreshText() {
     ShopItem::RefreshText();
-    UpdateHaveAmount();
+    if (HasRecord()) UpdateHaveAmount();
 }
 
 void SpecialItemElement::TryBuyItem() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/string_manager.h"
 #include "game/economy/shop_free_res_item.h"
 #include "game/economy/shop_item_energy.h"
@@ -180,6 +181,22 @@ TEST_F(ShopPagesTest, TheStripsColliderCallsReachEveryCard) {
     engine.RunFrames(2);
     for (size_t k = 0; k < strip.itemElements.size(); ++k)
         EXPECT_TRUE(CardOf("shopGold", static_cast<int>(k)).col->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopPagesTest, WithoutARecordThePagesBuildTheirCardsAndReadNothing) {
+    PlayerPrefsController::prefsContainer.reset();
+    for (const char* page : {"shopGold", "shopDiamonds", "shopFreeResources", "shopEnergy", "itemsPage"}) {
+        SCOPED_TRACE(page);
+        Open(page);
+        Close(page);
+    }
+    EXPECT_EQ(Strip("shopFreeResources").itemElements.size(), 4u);
+    EXPECT_EQ(TextOf(CardOf("shopFreeResources", 1).shopItemHelper->itemQuantityTextMesh.Get()), "")
+        << "no amount read for a tier";
 }
 
 }  // namespace
