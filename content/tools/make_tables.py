@@ -600,16 +600,22 @@ def shop_item(row_id, group, order, sprite, rewards, amounts, currency, cost, ia
 def shop_rows():
     rows = [
         # Free resources, keyed by order: 1 diamonds, 2 gold and 3 energy for a video (the game
-        # writes their amounts from the tuning values), 0 the offer wall.
+        # reads their amounts from the tuning values by tier), 0 the offer wall.
         shop_item(1, "FreeResources", 1, 0, [DIAMONDS], [10], "Watch Movie", None),
         shop_item(2, "FreeResources", 0, 3, [DIAMONDS], [-1], "Offerwall", None),
         shop_item(3, "FreeResources", 3, 2, [ENERGY], [2], "Watch Movie", None),
         shop_item(4, "FreeResources", 2, 1, [GOLD], [500], "Watch Movie", None),
     ]
-    for order, (item, name) in enumerate([(RECHARGER, "recharger"), (STUN, "stun"), (CRYSTAL, "crystal")]):
-        rows.append(shop_item(41 + order, "SpecialItems", order, order, [item], [1], "1", 8 + 2 * order))
-        rows.append(shop_item(44 + order, "SpecialItems", 3 + order, order, [item], [5], "1", 30 + 10 * order,
-                              mark=MOST_POPULAR))
+    # The items page's cards describe the item ("shopDescriptionText_item_<name>"); the stun
+    # grenade's text takes the tuned stun time.
+    for order, (item, name) in enumerate([(RECHARGER, "recharger"), (STUN, "stungrenade"),
+                                          (CRYSTAL, "crystalbullet")]):
+        single = shop_item(41 + order, "SpecialItems", order, order, [item], [1], "1", 8 + 2 * order)
+        pack = shop_item(44 + order, "SpecialItems", 3 + order, order, [item], [5], "1", 30 + 10 * order,
+                         mark=MOST_POPULAR)
+        for row in (single, pack):
+            row["descr_text_id"] = f"item_{name}"
+        rows += [single, pack]
     for order, (price, amount) in enumerate(GOLD_PACKS):
         rows.append(shop_item(101 + order, "ShopGold", order, order, [GOLD], [amount], "$", price,
                               GOLD_PACK_IDS[order], BEST_VALUE if order == 5 else MOST_POPULAR if order == 2 else None))
@@ -622,9 +628,12 @@ def shop_rows():
                               [round(amount * (1 + DISCOUNT_SHARE))], "$", price, DIAMOND_PACK_IDS[order] + "Discount",
                               PROMO, str(round(DISCOUNT_SHARE * 100))))
     rows += [
-        shop_item(131, "ShopEnergy", 0, 0, [ENERGY], [25], "1", 10),
-        shop_item(132, "ShopEnergy", 1, 1, [ENERGY], [-1], "$", 4.99, "unlimitedEnergy", BEST_VALUE),
-        shop_item(133, "ShopEnergy", 2, 2, [ENERGY], [10], "3", 2000),
+        # The energy page shows place 1 (unlimited energy) and place 2 (the refill for diamonds);
+        # its cards show their description without an amount.
+        dict(shop_item(131, "ShopEnergy", 2, 0, [ENERGY], [25], "1", 10), descr_text_id="energy_refill"),
+        dict(shop_item(132, "ShopEnergy", 1, 1, [ENERGY], [-1], "$", 4.99, "unlimitedEnergy", BEST_VALUE),
+             descr_text_id="energy_unlimited"),
+        dict(shop_item(133, "ShopEnergy", 0, 2, [ENERGY], [10], "3", 2000), descr_text_id="energy_pack"),
         shop_item(151, "SpecialOffer", 0, 0, [RECHARGER, STUN, CRYSTAL], [3, 3, 3], "$", 1.99, "specialBoost1"),
     ]
     return rows
@@ -844,6 +853,8 @@ def check(tables, tuning):
     assert {1, 3} <= {r["id"] for r in shop} and len({r["id"] for r in shop}) == len(shop)
     free = {r["orderID"] for r in shop if r["group"] == "FreeResources"}
     assert {1, 2, 3} <= free and 1 in {r["orderID"] for r in shop if r["group"] == "ShopEnergy"}
+    refill = [r for r in shop if r["group"] == "ShopEnergy" and r["orderID"] == 2]
+    assert len(refill) == 1 and refill[0]["cost_currency"] == "1", "the energy page's refill takes diamonds"
     products = {r["shop_item_id"] for r in tables["iaps"][1]}
     named = {r["iap_id"] for r in shop + tables["specialoffers"][1] if r["iap_id"]}
     assert named <= products, named - products

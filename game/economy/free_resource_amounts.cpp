@@ -6,6 +6,7 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/tuning_value.h"
+#include "game/economy/reward_dispatcher.h"
 
 namespace FreeResourceAmounts {
 namespace {
@@ -57,6 +58,16 @@ int FirstAmount(const ShopItemData& row) {
 int FirstAmount(int rowKey) {
     const auto* row = GameDataHolder::shopFreeResourceItems.Find(rowKey);
     return row != nullptr && *row ? FirstAmount(**row) : -1;
+}
+
+bool PayVideoReward(const ShopItemData& row) {
+    if (!row.shopItemPurchaseItemIDs || row.shopItemPurchaseItemIDs->empty()) return false;
+    return RewardDispatcher::Pay(row.shopItemPurchaseItemIDs->front(), FirstAmount(row));
+}
+
+bool PayVideoReward(int rowKey) {
+    const auto* row = GameDataHolder::shopFreeResourceItems.Find(rowKey);
+    return row != nullptr && *row && PayVideoReward(**row);
 }
 
 }  // namespace FreeResourceAmounts

@@ -23,5 +23,11 @@ inline constexpr int kHighestTier = 5;
 [[nodiscard]] int FirstAmount(const ShopItemData& row);
 // The same for the free-resource row of this key; -1 when the table has none.
 [[nodiscard]] int FirstAmount(int rowKey);
+// A granted rewarded video of the row: its first reward id at FirstAmount.
+// Answers whether anything was paid.
+bool PayVideoReward(const ShopItemData& row);
+// The same for the free-resource row of this key (row 1: the free diamonds
+// every not-enough popup offers); false when the table has none.
+bool PayVideoReward(int rowKey);
 
 }  // namespace FreeResourceAmounts

@@ -1,8 +1,10 @@
 #pragma once
 // The in-mission button of one usable item: the owned count it shows, its
 // active highlight, whether it may be used now, the use with its one-second
-// lock, and buying one for diamonds (and using it at once) when none is left.
-// The not-enough and buy popups around a tap are not here yet.
+// lock, and buying one for diamonds (and using it at once) when none is left:
+// a tap with none owned opens the buy-and-use popup, or the store popup of
+// the smallest diamond pack that covers the cost, whose delivery reopens the
+// buy-and-use popup.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -28,7 +30,8 @@ public:  // commands
     // lock; the power recharger outside its lock while the infravision
     // battery is not full; nothing else.
     [[nodiscard]] bool CanUse() const;
-    // The tap: nothing unless CanUse; with an item owned, UseItem.
+    // The tap: nothing unless CanUse; with an item owned, UseItem; with none,
+    // the HUD's top bar, the in-game controls off and a buying popup.
     void TryUseItem();
     // Spends one, and locks the grenade and the recharger for lockTime
     // seconds of the global timeline before the item takes effect.
@@ -38,6 +41,10 @@ public:  // commands
     // changed) when the diamonds do not cover the cost or the row is missing.
     bool BuyItem();
     bool BuyAndUseItem();
+    // The buying popups; nothing for a row not paid in a currency, and the
+    // store popup nothing when no diamond pack covers the cost.
+    void CreateBuyAndUsePopup();
+    void CreateIAPPopup();
 
 public:  // queries
     // The item's row of the special shop items; none when the table lacks it.
@@ -52,8 +59,11 @@ public:                  // set up with the scene object
 public:                                      // state
     bool canUse = true;                      // false during the lock after a use
     static constexpr float lockTime = 1.0f;  // seconds of the global timeline
+    static constexpr int kBuyAndUseLayout = 11;
+    static constexpr int kIAPLayout = 15;
 
 private:
     [[nodiscard]] bool TryPay();
+    static void ClosePopup();
     engine::Routine UnlockAfterUse();
 };

@@ -19,6 +19,7 @@
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/map_page_scene.h"
+#include "content/code/menus/shop_pages.h"
 #include "content/code/services/google_login_button.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
@@ -430,6 +431,7 @@ void BuildMenuScene() {
         engine::Ref<StringLabel>(Label(panels.at("topBar")->transform(), "FreeGoldText", {5.5f, 3.0f, 0}));
     BuildButtons(layout, panels, menu, bar);
     BuildGunPage(panels);
+    BuildShopPages(panels);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
     content::BuildGoogleLogin(menu, *panels.at("bottomBarMain"));

@@ -1,0 +1,182 @@
+#include "game/economy/shop_contents.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/core/static_reset.h"
+#include "game/data/game_data_holder.h"
+#include "game/economy/shop_free_res_item.h"
+#include "game/economy/shop_item.h"
+#include "game/economy/shop_item_energy.h"
+#include "game/economy/shop_item_helper.h"
+#include "game/economy/shop_pack_items.h"
+#include "game/economy/special_item_element.h"
+
+namespace {
+
+// A new card stands at this depth, in front of its strip.
+constexpr float kCardZ = -0.1f;
+constexpr float kCardY = 0.1f;
+constexpr size_t kEnergyContainers = 3;
+
+const StaticReset kReset{"OfferRoller", [] {
+                             OfferRoller::ResetForTesting();
+                             ShopFreeResContent::ResetForTesting();
+                         }};
+
+}  // namespace
+
+// ---- the offer card on the gold and diamond strips ----
+
+void OfferRoller::OnActivated() {
+    xDelta = kOfferXDelta;
+    roolSpeedDif = kOfferSpeedDif;
+    const bool show = SpecialOfferManager::offerStatus != OfferStatus::ExtendedActive &&
+                      ShowsOffer(SpecialOfferManager::activeOffer()) && showOfferInShop;
+    if (!show) {
+        RemoveOfferCard();
+    } else if (engine::GameObject* card = showOfferInShop(specialOfferItem.Get(), *this)) {
+        specialOfferItem = engine::Ref<engine::GameObject>(*card);
+    } else {
+        RemoveOfferCard();
+    }
+    Roller::OnActivated();
+}
+
+void OfferRoller::RemoveOfferCard() {
+    xDelta = 0;
+    roolSpeedDif = 0;
+    if (engine::GameObject* card = specialOfferItem.Get()) engine::Destroy(*card);
+    specialOfferItem.Reset();
+}
+
+bool GoldRoller::ShowsOffer(SpecialOfferManager::SpecialOfferType offer) const {
+    return offer == SpecialOfferManager::SpecialOfferType::StarterPack;
+}
+
+bool DiamondRoller::ShowsOffer(SpecialOfferManager::SpecialOfferType offer) const {
+    return offer == SpecialOfferManager::SpecialOfferType::StarterPack ||
+           offer == SpecialOfferManager::SpecialOfferType::LimitedTimeOffer;
+}
+
+// ---- strip pages ----
+
+void ShopStripContent::OnActivated() {
+    if (!initialized) Build();
+}
+
+void ShopStripContent::Build() {
+    initialized = true;
+    Roller* strip = roller.Get();
+    if (strip == nullptr || itemPrefab == nullptr) return;
+    const std::vector<std::shared_ptr<ShopItemData>> rows = Rows();
+    strip->itemElements.clear();
+    strip->itemElementsTransforms.clear();
+    strip->itemElements.reserve(rows.size());
+    strip->itemElementsTransforms.reserve(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        engine::GameObject& made = engine::Instantiate(*itemPrefab, {0, 0, kCardZ},
+                                                       engine::Quaternion::identity(), &strip->transform());
+        made.transform().SetLocalPosition({static_cast<float>(k + 1), kCardY, kCardZ});
+        ShopItem* card = AddCard(made);
+        if (card == nullptr) {
+            engine::Destroy(made);
+            continue;
+        }
+        strip->itemElementsTransforms.emplace_back(made.transform());
+        if (auto* helper = made.GetComponent<ShopItemHelper>())
+            card->shopItemHelper = engine::Ref<ShopItemHelper>(*helper);
+        card->rollItemNo = static_cast<int>(strip->itemElements.size());
+        card->roller = roller;
+        card->Init(*rows[k]);
+        strip->itemElements.emplace_back(*card);
+    }
+    strip->Init();
+}
+
+std::vector<std::shared_ptr<ShopItemData>> ShopGoldContent::Rows() const {
+    std::vector<std::shared_ptr<ShopItemData>> rows;
+    for (int key = 0; key < GameDataHolder::shopGoldItems.Count(); ++key) {
+        if (const auto* row = GameDataHolder::shopGoldItems.Find(key); row != nullptr && *row)
+            rows.push_back(*row);
+    }
+    return rows;
+}
+
+ShopItem* ShopGoldContent::AddCard(engine::GameObject& card) const {
+    return &card.AddComponent<ShopGoldItem>();
+}
+
+std::vector<std::shared_ptr<ShopItemData>> ShopDiamondContent::Rows() const {
+    std::vector<std::shared_ptr<ShopItemData>> rows;
+    if (GameDataHolder::shopDiamondItems.Count() == 0) return rows;
+    for (int key = 0; key < kCards; ++key) {
+        if (auto row = GameDataHolder::GetDiamondItem(key, SpecialOfferManager::activeOffer()))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+ShopItem* ShopDiamondContent::AddCard(engine::GameObject& card) const {
+    return &card.AddComponent<ShopDiamondItem>();
+}
+
+// In row-key order, whatever order the table lists them in.
+std::vector<std::shared_ptr<ShopItemData>> ShopFreeResContent::Rows() const {
+    std::vector<std::shared_ptr<ShopItemData>> rows;
+    for (const auto& [key, row] : GameDataHolder::shopFreeResourceItems) {
+        if (row) rows.push_back(row);
+    }
+    std::ranges::sort(rows, {}, &ShopItemData::order);
+    return rows;
+}
+
+ShopItem* ShopFreeResContent::AddCard(engine::GameObject& card) const {
+    return card.GetComponent<ShopFreeResItem>();
+}
+
+// ---- the energy page ----
+
+void ShopEnergyContent::OnActivated() {
+    if (!initialized) Build();
+}
+
+ShopItem* ShopEnergyContent::AddCardFor(ShopItemTypes type, engine::GameObject& container) {
+    switch (type) {
+        case ShopItemTypes::SpecialItems:
+            return &container.AddComponent<SpecialItemElement>();
+        case ShopItemTypes::ShopGold:
+            return &container.AddComponent<ShopGoldItem>();
+        case ShopItemTypes::ShopEnergy:
+            return &container.AddComponent<ShopItemEnergy>();
+        case ShopItemTypes::ShopDiamonds:
+            return &container.AddComponent<ShopDiamondItem>();
+        case ShopItemTypes::FreeResources:
+            return &container.AddComponent<ShopFreeResItem>();
+        case ShopItemTypes::ShopDiamondsDiscounted:
+        case ShopItemTypes::SpecialOffer:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void ShopEnergyContent::Build() {
+    initialized = true;
+    if (containers.size() != kEnergyContainers) return;
+    for (size_t i = 0; i < kEnergyContainers; ++i) {
+        engine::GameObject* container = containers[i].Get();
+        if (container == nullptr) continue;
+        const ShopItemContentData slot = usedItems[i];
+        const std::shared_ptr<ShopItemData> row = ShopItem::FindRow(slot.type, slot.id);
+        ShopItem* card = AddCardFor(slot.type, *container);
+        if (card == nullptr || !row) continue;
+        if (auto* energy = dynamic_cast<ShopItemEnergy*>(card))
+            energy->unlimitedEnergy = row->iapID == ShopItemEnergy::kUnlimitedEnergyProduct;
+        if (auto* helper = container->GetComponent<ShopItemHelper>())
+            card->shopItemHelper = engine::Ref<ShopItemHelper>(*helper);
+        card->Init(*row);
+    }
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The contents of the four shop pages, each built once per menu scene, the
+// first time its component becomes active.
+//
+// The gold, diamond and free-resource pages make one card per row of their
+// group from the page's card template, in row-key order, on the page's strip
+// (7 gold, 7 diamond, every free-resource row); the energy page fills its
+// three fixed containers with the cards its slot table names. The gold and
+// diamond strips also show the running special offer as their first card.
+
+#include <array>
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/resources.h"
+#include "game/core/event_delegate.h"
+#include "game/economy/shop_item_data.h"
+#include "game/economy/special_offer_manager.h"
+#include "game/ui/widgets/roller.h"
+
+class ShopItem;
+
+struct ShopItemContentData {
+    ShopItemTypes type = ShopItemTypes::SpecialItems;
+    int id = 0;
+};
+
+// A gold or diamond strip with room for the offer card in front. Which
+// offers each strip shows is its own rule; the card itself is made by the
+// special offers (showOfferInShop).
+class OfferRoller : public Roller {
+public:  // engine callbacks
+    // The offer card is shown or removed before the strip lays itself out.
+    void OnActivated() override;
+
+public:  // rules
+    // Whether this strip shows an offer of that kind; none in the last-chance period.
+    [[nodiscard]] virtual bool ShowsOffer(SpecialOfferManager::SpecialOfferType offer) const = 0;
+    void RemoveOfferCard();
+
+public:  // the special offers' seam
+    // Makes or refreshes the running offer's card on the strip (the card it
+    // had, none the first time), hands the strip to the card's offer buttons,
+    // and answers the card; none shows no card. Empty until the special
+    // offers fill it: no strip shows an offer card then.
+    using OfferCardMaker = std::function<engine::GameObject*(engine::GameObject* current, Roller& strip)>;
+    static inline OfferCardMaker showOfferInShop;
+    static void ResetForTesting() noexcept { showOfferInShop = nullptr; }
+
+    static constexpr float kOfferXDelta = 2.5f;     // card slots left for the offer card
+    static constexpr float kOfferSpeedDif = 10.0f;  // added to the drag speed
+};
+
+// Starter packs only.
+class GoldRoller final : public OfferRoller {
+public:
+    [[nodiscard]] bool ShowsOffer(SpecialOfferManager::SpecialOfferType offer) const override;
+};
+
+// Starter packs and limited-time gun offers.
+class DiamondRoller final : public OfferRoller {
+public:
+    [[nodiscard]] bool ShowsOffer(SpecialOfferManager::SpecialOfferType offer) const override;
+};
+
+// A strip page: one card per row of `rows` (keys 0 to count - 1, or the
+// table's keys in order for the free resources).
+class ShopStripContent : public engine::Component {
+public:                           // engine callbacks
+    void OnActivated() override;  // the first time: Build
+
+public:  // commands
+    void Build();
+
+public:  // set on the page
+    engine::Ref<Roller> roller;
+    const engine::Template* itemPrefab = nullptr;
+    bool initialized = false;
+
+protected:
+    // The rows in strip order.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<ShopItemData>> Rows() const = 0;
+    // Adds the card component to a new card object (the free-resource
+    // template carries its own).
+    virtual ShopItem* AddCard(engine::GameObject& card) const = 0;
+};
+
+class ShopGoldContent final : public ShopStripContent {
+protected:
+    [[nodiscard]] std::vector<std::shared_ptr<ShopItemData>> Rows() const override;
+    ShopItem* AddCard(engine::GameObject& card) const override;
+};
+
+class ShopDiamondContent final : public ShopStripContent {
+public:
+    static constexpr int kCards = 7;
+
+protected:
+    [[nodiscard]] std::vector<std::shared_ptr<ShopItemData>> Rows() const override;
+    ShopItem* AddCard(engine::GameObject& card) const override;
+};
+
+class ShopFreeResContent final : public ShopStripContent {
+public:  // raised by a press on any video card: every video card switches off
+    static inline EventExtensions::EventDelegate<> onRefresh;
+    static void ResetForTesting() noexcept { onRefresh.Clear(); }
+
+protected:
+    [[nodiscard]] std::vector<std::shared_ptr<ShopItemData>> Rows() const override;
+    ShopItem* AddCard(engine::GameObject& card) const override;
+};
+
+// The energy page: three fixed containers, each holding a card template's
+// parts, filled by the slot table; another number of containers makes no cards.
+class ShopEnergyContent final : public engine::Component {
+public:                           // engine callbacks
+    void OnActivated() override;  // the first time: Build
+
+public:  // commands
+    void Build();
+    // The card component for a slot's group; none for a group without one.
+    static ShopItem* AddCardFor(ShopItemTypes type, engine::GameObject& container);
+
+public:  // set on the page
+    std::vector<engine::Ref<engine::GameObject>> containers;
+    bool initialized = false;
+
+    static constexpr std::array<ShopItemContentData, 3> usedItems{{
+        {ShopItemTypes::FreeResources, 3},
+        {ShopItemTypes::ShopEnergy, 1},
+        {ShopItemTypes::ShopEnergy, 2},
+    }};
+};
