@@ -18,6 +18,7 @@
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/map_page_scene.h"
+#include "content/code/menus/special_offer_parts.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -428,6 +429,7 @@ void BuildMenuScene() {
         engine::Ref<StringLabel>(Label(panels.at("topBar")->transform(), "FreeGoldText", {5.5f, 3.0f, 0}));
     BuildButtons(layout, panels, menu, bar);
     BuildGunPage(panels);
+    BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
     AddPrivacyPolicyWindow();
