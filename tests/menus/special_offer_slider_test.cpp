@@ -179,11 +179,12 @@ TEST_F(SpecialOfferSliderTest, AnOfferStartingWhileNoneRanShowsAtTheNextRefresh)
 TEST_F(SpecialOfferSliderTest, TheProfilePanelAndAnOpenPopupKeepItOut) {
     StartOffer();
     SpecialOfferSlider& banner = Banner();
-    menu->SwitchProfileWindow();
-    Settle();
-    ASSERT_TRUE(menu->IsProfileVisible());
     SpecialOfferSlider::SetCanShow(true);
-    EXPECT_FALSE(banner.isVisible());
+    ASSERT_TRUE(banner.isVisible());
+    menu->SwitchProfileWindow();
+    ASSERT_TRUE(menu->IsProfileVisible());
+    EXPECT_FALSE(banner.isVisible()) << "the panel's opening refreshes the banner";
+    Settle();
     menu->SwitchProfileWindow();
     Settle();
     banner.Refresh();
