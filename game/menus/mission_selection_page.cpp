@@ -1,7 +1,19 @@
 #include "game/menus/mission_selection_page.h"
 
 #include "game/menus/mission_selection_controller.h"
+#include "game/menus/mode_selection_emiter.h"
+#include "game/menus/tier_bundles.h"
 
 void MissionSelectionPage::OnActivated() {
     MissionSelectionController::OnPageActivated();
+    if (TierBundles* downloads = tierBundles.Get()) {
+        downloads->Enable();
+        downloads->CheckStatus(MissionSelectionController::selectedMap);
+    }
+    if (ModeSelectionEmiter* ring = selectionRing.Get()) ring->StartEmitting();
+}
+
+void MissionSelectionPage::OnDeactivated() {
+    if (TierBundles* downloads = tierBundles.Get()) downloads->Disable();
+    if (ModeSelectionEmiter* ring = selectionRing.Get()) ring->StopEmitting();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/menu_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
@@ -26,6 +27,10 @@
 namespace content {
 namespace {
 
+using menu_parts::Material;
+using menu_parts::Node;
+using menu_parts::Text;
+
 // The banner rests just past the right edge and slides this far in.
 constexpr float kBannerHiddenX = 3.6f;
 constexpr float kBannerSlideX = -1.3f;
@@ -35,24 +40,6 @@ constexpr float kTurntableStep = 4.0f;
 const engine::Vector3 kAnchorOffset{0, 0.3f, -2.5f};
 const engine::Vector3 kShopPosition{0, -40, 0};
 const engine::Vector3 kPopupPosition{0, 40, 0};
-
-engine::GameObject& Node(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
-    engine::GameObject& child = engine::GameObject::Create(name);
-    child.transform().SetParent(&parent, false);
-    child.transform().SetLocalPosition(at);
-    return child;
-}
-
-std::shared_ptr<engine::Material> Material() {
-    return std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
-}
-
-StringLabel& Text(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
-    engine::GameObject& object = Node(parent, name, at);
-    object.AddComponent<engine::TextMesh>();
-    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
-    return object.AddComponent<StringLabel>();
-}
 
 void BuildBanner(engine::GameObject& root) {
     auto& banner = root.AddComponent<SpecialOfferSlider>();
