@@ -7,12 +7,14 @@
 #include "game/core/transform_extensions.h"
 #include "game/data/string_label.h"
 #include "game/fx/sound_manager.h"
+#include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/player/hud/gui_element_menu_btn.h"
 #include "game/player/input/flow_manager.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/animation_helper.h"
+#include "game/ui/widgets/bar_mask_new.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ void MissionModeButton::FrameUpdate() {
     PlayNewFades();
     Glow();
     SwitchMenuButton();
+    ShowProgress();
 }
 
 // ---- touch and focus ----
@@ -196,4 +199,24 @@ void MissionModeButton::SwitchMenuButton() {
     if (on == shown.buttonOn) return;
     shown.buttonOn = on;
     if (GUIElementMenuBtn* menuButton = modeBtn.Get()) menuButton->EnableButton(on);
+}
+
+// The main contracts, the bosses and the daily hunt show their progress; the
+// sixth tier's cover empties it.
+void MissionModeButton::ShowProgress() {
+    const ModeBar* bar = mode == MissionModes::Mission        ? &MissionPageStats::missionBar
+                         : mode == MissionModes::Boss         ? &MissionPageStats::bossBar
+                         : mode == MissionModes::DailyHunting ? &MissionPageStats::dailyBar
+                                                              : nullptr;
+    if (bar == nullptr) return;
+    static const ModeBar kEmpty{};
+    const ModeBar& shownBar = handler().comingSoonShown ? kEmpty : *bar;
+    if (shownBar.text != shownProgress) {
+        shownProgress = shownBar.text;
+        if (StringLabel* label = modeProgressText.Get()) label->UpdateText(shownProgress);
+    }
+    if (shownBar.fill != shownFill) {
+        shownFill = shownBar.fill;
+        if (BarMaskNew* mask = progressBarMask.Get()) mask->ScaleBar(shownFill, -1);
+    }
 }

@@ -3,7 +3,7 @@
 // gamepad focus item over the page's MissionModeHandler of its mode, which
 // decides the status and keeps the look as values. Each frame it shows those
 // values on its renderers (background, status icon and its fades, the
-// sixth-tier cover), pulses the selection glow, plays the click animation
+// sixth-tier cover, the progress under it), pulses the selection glow, plays the click animation
 // and switches the underlying menu button's collider. Nothing is allocated
 // per frame; the renderers change only when the look does.
 //
@@ -26,6 +26,7 @@
 #include "game/ui/widgets/abstract_button.h"
 
 class AnimationHelper;
+class BarMaskNew;
 class GUIElementMenuBtn;
 class StringLabel;
 
@@ -75,6 +76,8 @@ public:  // set up with the scene object
     engine::Ref<engine::ParticleSystem> particles;
     std::string modeTextId;
     engine::Ref<StringLabel> modeNameLabel;
+    engine::Ref<StringLabel> modeProgressText;  // done / total, or the daily hunt's day
+    engine::Ref<BarMaskNew> progressBarMask;
     engine::Ref<engine::Animation> btnAnim;
     engine::Ref<GUIElementMenuBtn> modeBtn;
     int priority = 0;
@@ -91,6 +94,7 @@ private:
     void PlayNewFades();
     void Glow();
     void SwitchMenuButton();
+    void ShowProgress();
 
     // What the renderers show now, so they change only with the look.
     struct Shown {
@@ -105,6 +109,8 @@ private:
         int clicks = 0;
     };
     Shown shown;
+    std::string shownProgress;
+    float shownFill = -1;  // none shown yet
     bool lookApplied = false;
     bool retryScheduled = false;
 };

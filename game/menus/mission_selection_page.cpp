@@ -6,9 +6,10 @@
 
 void MissionSelectionPage::OnActivated() {
     MissionSelectionController::OnPageActivated();
+    shownTier = MissionSelectionController::selectedMap;
     if (TierBundles* downloads = tierBundles.Get()) {
         downloads->Enable();
-        downloads->CheckStatus(MissionSelectionController::selectedMap);
+        downloads->CheckStatus(shownTier);
     }
     if (ModeSelectionEmiter* ring = selectionRing.Get()) ring->StartEmitting();
 }
@@ -16,4 +17,10 @@ void MissionSelectionPage::OnActivated() {
 void MissionSelectionPage::OnDeactivated() {
     if (TierBundles* downloads = tierBundles.Get()) downloads->Disable();
     if (ModeSelectionEmiter* ring = selectionRing.Get()) ring->StopEmitting();
+}
+
+void MissionSelectionPage::FrameUpdate() {
+    if (shownTier == MissionSelectionController::selectedMap) return;
+    shownTier = MissionSelectionController::selectedMap;
+    if (TierBundles* downloads = tierBundles.Get()) downloads->CheckStatus(shownTier);
 }

@@ -22,6 +22,7 @@
 #include "game/menus/mode_selection_emiter.h"
 #include "game/menus/tier_bundles.h"
 #include "game/player/hud/gui_element_menu_btn.h"
+#include "game/ui/widgets/bar_mask_new.h"
 #include "game/ui/widgets/circle.h"
 #include "tests/menus/menu_scene_support.h"
 
@@ -238,6 +239,24 @@ TEST_F(MapModeButtonsTest, ATierDownloadRemembersItsTierAndEndsWithNothingLeftTo
     downloads.isDownloading = true;
     downloads.CancelDownload("tier");
     EXPECT_FALSE(downloads.isDownloading);
+}
+
+TEST_F(MapModeButtonsTest, TheProgressUnderTheButtonsEmptiesOnTheSixthTier) {
+    MissionModeButton& mission = ButtonOf(MissionModes::Mission);
+    MissionPageStats::missionBar = {"4/30", 0.1f};
+    engine.RunFrame();
+    EXPECT_EQ(Shown(mission.modeProgressText), "4/30");
+    EXPECT_EQ(ButtonOf(MissionModes::FreelancePrey).modeProgressText.Get(), nullptr) << "no progress";
+    while (MissionSelectionController::NextMap()) {
+    }
+    ASSERT_TRUE(MissionSelectionController::IsComingSoon(MissionSelectionController::selectedMap));
+    engine.RunSeconds(1);
+    for (const MissionModes mode : {MissionModes::Mission, MissionModes::Boss, MissionModes::DailyHunting}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        EXPECT_EQ(Shown(ButtonOf(mode).modeProgressText), "");
+        EXPECT_TRUE(ButtonOf(mode).comingSoon->activeSelf());
+    }
+    EXPECT_NEAR(mission.progressBarMask->transform().localScale().x, 0, 1e-3);
 }
 
 }  // namespace

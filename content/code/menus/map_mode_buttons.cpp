@@ -29,6 +29,7 @@
 #include "game/player/hud/gui_element_menu_btn.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/widgets/animation_helper.h"
+#include "game/ui/widgets/bar_mask_new.h"
 #include "game/ui/widgets/circle.h"
 
 namespace content {
@@ -145,6 +146,11 @@ void BuildModeButton(engine::Transform& area, const ModeRow& row) {
     cover.SetActive(false);
     button.comingSoon = cover;
     button.modeNameLabel = Text(object.transform(), "Name", {0, -0.6f, -0.02f});
+    if (row.mode == MissionModes::FreelancePrey || row.mode == MissionModes::FreelanceHunter) return;
+    button.modeProgressText = Text(object.transform(), "Progress", {0, -0.85f, -0.02f});
+    engine::GameObject& bar = Node(object.transform(), "ProgressBar", {-0.7f, -1.0f, -0.02f});
+    Sprite(bar);
+    button.progressBarMask = bar.AddComponent<BarMaskNew>();
 }
 
 void BuildRing(engine::GameObject& ring) {
