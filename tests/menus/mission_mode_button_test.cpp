@@ -16,6 +16,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
 #include "game/data/string_manager.h"
+#include "game/loading/bundles/download_assistant_tier.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/menus/mission_selection_page.h"
 #include "game/menus/mission_stats_helper.h"
@@ -229,16 +230,24 @@ TEST_F(MapModeButtonsTest, TheWarningIconTweensToTheVerdictsColour) {
     EXPECT_TRUE(Same(panel.recommendedDamageWarning->color, panel.normalColor));
 }
 
-TEST_F(MapModeButtonsTest, ATierDownloadRemembersItsTierAndEndsWithNothingLeftToFetch) {
+TEST_F(MapModeButtonsTest, TheTierWidgetsButtonsStartAndCancelTheTiersDownload) {
     TierBundles& downloads = *engine::FindObjectOfType<MissionSelectionPage>()->tierBundles;
+    ASSERT_NE(downloads.downloadAssistant.Get(), nullptr);
+    Vexmo::AssetBundles::DownloadAssistantTier& widget = *downloads.downloadAssistant;
+    EXPECT_FALSE(widget.gameObject().activeSelf()) << "hidden when the page opens";
     downloads.currentTierNo = 3;
-    downloads.UserDownload("tier");
+    widget.userDL.Fire("tier");
     engine.RunFrames(3);
     EXPECT_EQ(downloads.currentDowloadedTierNo, 3);
     EXPECT_FALSE(downloads.isDownloading) << "every bundle of the tag is cached";
     downloads.isDownloading = true;
-    downloads.CancelDownload("tier");
+    widget.cancelDL.Fire("tier");
     EXPECT_FALSE(downloads.isDownloading);
+
+    engine::FindObjectOfType<MissionSelectionPage>()->gameObject().SetActive(false);
+    downloads.isDownloading = true;
+    widget.cancelDL.Fire("tier");
+    EXPECT_TRUE(downloads.isDownloading) << "a page that is away no longer listens";
 }
 
 TEST_F(MapModeButtonsTest, TheProgressUnderTheButtonsEmptiesOnTheSixthTier) {

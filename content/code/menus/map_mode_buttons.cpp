@@ -21,6 +21,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "game/data/string_label.h"
+#include "game/loading/bundles/download_assistant_tier.h"
 #include "game/menus/mission_mode_button.h"
 #include "game/menus/mission_selection_page.h"
 #include "game/menus/mission_stats_helper.h"
@@ -181,6 +182,11 @@ void BuildMapModeButtons(engine::GameObject& mapMainWindow) {
     BuildPanel(area.transform());
     auto& downloads = Node(area.transform(), "TierBundles").AddComponent<TierBundles>();
     downloads.currentTierTag = "tier";
+    engine::GameObject& widgetObject = Node(downloads.transform(), "TierDownload", {0, -2.6f, -0.1f});
+    auto& widget = widgetObject.AddComponent<Vexmo::AssetBundles::DownloadAssistantTier>();
+    widget.statusLabel = Text(widgetObject.transform(), "Status", {0, 0, -0.01f});
+    widgetObject.SetActive(false);
+    downloads.downloadAssistant = widget;
     if (auto* page = mapMainWindow.GetComponent<MissionSelectionPage>()) {
         page->selectionRing = ring;
         page->tierBundles = downloads;
