@@ -32,7 +32,6 @@ MissionModeHandler& MissionModeButton::handler() const {
 
 void MissionModeButton::OnActivated() {
     MissionModeHandler& state = handler();
-    if (const GUIElementMenuBtn* menuButton = modeBtn.Get()) state.unlockStep = menuButton->unlockStep;
     state.comingSoonShown = false;
     if (auto* cover = comingSoon.Get()) cover->SetActive(false);
     FlowManager::RegisterItem(*this);

@@ -171,6 +171,10 @@ TEST_F(MapModeButtonsTest, ActivationNamesALockedModeQuestionMarkAndTakesTheTuto
     TutorialManager::step = TutorialStep::ChooseFreelance1Mode;  // bosses come later
     boss.gameObject().SetActive(true);
     EXPECT_EQ(Shown(boss.modeNameLabel), "?");
+    // The menu's start builds the page's buttons anew after the scene's buttons came up.
+    MissionSelectionController::Init();
+    EXPECT_TRUE(boss.handler().IsTutorialLocked()) << "the unlock step outlives the page's reset";
+    EXPECT_EQ(boss.modeBtn->unlockStep, boss.handler().unlockStep);
 
     boss.gameObject().SetActive(false);
     TutorialManager::step = boss.handler().playModeStep;

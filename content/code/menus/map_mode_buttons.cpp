@@ -23,6 +23,7 @@
 #include "game/data/string_label.h"
 #include "game/loading/bundles/download_assistant_tier.h"
 #include "game/menus/mission_mode_button.h"
+#include "game/menus/mission_selection_controller.h"
 #include "game/menus/mission_selection_page.h"
 #include "game/menus/mission_stats_helper.h"
 #include "game/menus/mode_selection_emiter.h"
@@ -49,33 +50,19 @@ const engine::Vector2 kButtonSize{1.6f, 1.0f};
 const engine::Color kGlow{1, 0.86f, 0.1f, 0};
 constexpr float kBossCompletedScale = 1.15f;
 
-// One row a mode: where its button sits, its name, and the step before its
-// tutorial choice, which unlocks it.
+// One row a mode: where its button sits and its name.
 struct ModeRow {
     MissionModes mode;
     const char* name;
     engine::Vector3 at;
     const char* textId;
-    TutorialStep unlockStep;
 };
 constexpr std::array<ModeRow, 5> kModes{{
-    {MissionModes::Mission, "MainContracts", {-3.2f, -1.6f, -0.1f}, "modeName_0", TutorialStep::GoToMapMenu},
-    {MissionModes::Boss, "Bosses", {-1.6f, -1.6f, -0.1f}, "modeName_1", TutorialStep::Play2ndMainContract},
-    {MissionModes::FreelancePrey,
-     "PreyHunting",
-     {0, -1.6f, -0.1f},
-     "modeName_2",
-     TutorialStep::CompletedMainContract},
-    {MissionModes::FreelanceHunter,
-     "PredatorHunting",
-     {1.6f, -1.6f, -0.1f},
-     "modeName_3",
-     TutorialStep::CompletedFreelance1},
-    {MissionModes::DailyHunting,
-     "DailyHunting",
-     {3.2f, -1.6f, -0.1f},
-     "modeName_4",
-     TutorialStep::MainTutorialFinished},
+    {MissionModes::Mission, "MainContracts", {-3.2f, -1.6f, -0.1f}, "modeName_0"},
+    {MissionModes::Boss, "Bosses", {-1.6f, -1.6f, -0.1f}, "modeName_1"},
+    {MissionModes::FreelancePrey, "PreyHunting", {0, -1.6f, -0.1f}, "modeName_2"},
+    {MissionModes::FreelanceHunter, "PredatorHunting", {1.6f, -1.6f, -0.1f}, "modeName_3"},
+    {MissionModes::DailyHunting, "DailyHunting", {3.2f, -1.6f, -0.1f}, "modeName_4"},
 }};
 
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
@@ -111,7 +98,7 @@ void BuildModeButton(engine::Transform& area, const ModeRow& row) {
     collider.size = kButtonSize;
     auto& menuButton = object.AddComponent<GUIElementMenuBtn>();
     menuButton.btnCollider = collider;
-    menuButton.unlockStep = row.unlockStep;
+    menuButton.unlockStep = MissionSelectionController::UnlockStepOf(row.mode);
     auto& clicks = object.AddComponent<engine::Animation>();
     clicks.SetPlayAutomatically(false);
     clicks.AddClip(std::make_shared<engine::AnimationClip>(MissionModeButton::kClickClip, kClickSeconds),
