@@ -9,6 +9,10 @@
 #include "engine/render/mesh_renderer.h"
 
 struct MeshData {
+    MeshData() = default;
+    // The renderer's placement: active in the hierarchy, its shared material, local position and scale.
+    explicit MeshData(const engine::MeshRenderer& renderer);
+
     bool enabled = false;
     std::shared_ptr<engine::Material> material;  // none keeps the renderer's
     engine::Vector3 position{};

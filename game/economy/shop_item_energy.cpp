@@ -6,6 +6,7 @@
 #include "engine/base/parse.h"
 #include "engine/math/vector3.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/rewarded_video_sources.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
@@ -31,6 +32,8 @@
 #include "game/ui/widgets/basic_button.h"
 
 namespace {
+
+const RewardedVideoSource kVideoSource{"ShopItemEnergy", ShopItemEnergy::ShowAdVideo};
 
 const StaticReset kReset{"ShopItemEnergy", &ShopItemEnergy::ResetForTesting};
 

@@ -91,7 +91,8 @@ SpritePointer ItemIcon(const ShopItemData& row) {
 }
 
 bool VideoAvailable() {
-    return AdManager::Instance().IsRewardedVideoReady() && Device::IsConnected();
+    const AdManager* adverts = AdManager::Instance();
+    return adverts != nullptr && adverts->IsRewardedVideoReady() && Device::IsConnected();
 }
 
 }  // namespace ShopPopups

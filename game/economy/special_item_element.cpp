@@ -2,6 +2,7 @@
 
 #include "engine/base/number_text.h"
 #include "engine/base/parse.h"
+#include "game/ads/rewarded_video_sources.h"
 #include "game/core/global.h"
 #include "game/core/int_extensions.h"
 #include "game/core/static_reset.h"
@@ -20,6 +21,8 @@
 #include "game/ui/sprite_manager.h"
 
 namespace {
+
+const RewardedVideoSource kVideoSource{"SpecialItemElement", SpecialItemElement::ShowAdVideo};
 
 const StaticReset kReset{"SpecialItemElement", &SpecialItemElement::ResetForTesting};
 

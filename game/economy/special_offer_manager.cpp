@@ -453,15 +453,20 @@ void SpecialOfferManager::ShowSpecialOffer(int contentId) {
     const SpecialOffer* row = GameDataHolder::specialOffers.Find(contentId);
     if (row == nullptr) return;
     DropOfferGun();
-    PopupSpecialOfferEntries entries = PreparePopupOfferData(*row);
-    if (row->isFree) {
+    const PopupSpecialOfferEntries entries = EntriesWithActions(*row);
+    PopupHelper::ShowSpecialOfferPopup(*row, entries, [](engine::GameObject&) {});
+}
+
+PopupSpecialOfferEntries SpecialOfferManager::EntriesWithActions(const SpecialOffer& row) {
+    PopupSpecialOfferEntries entries = PreparePopupOfferData(row);
+    if (row.isFree) {
         entries.buttonActions.emplace_back([] { PopupHelper::ClosePopup(true, kSlideOut, false); });
     } else {
         entries.buttonActions.emplace_back([] { BuySpecialOffer(); });
     }
     entries.closeAction = [] { PopupHelper::ClosePopup(true, kSlideOut, false); };
     PopupHelper::SetOnClose([] { CloseInLastChance(); }, false);
-    PopupHelper::ShowSpecialOfferPopup(*row, entries, [](engine::GameObject&) {});
+    return entries;
 }
 
 void SpecialOfferManager::CloseInLastChance() {

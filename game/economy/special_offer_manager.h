@@ -9,6 +9,10 @@
 #include "game/core/event_delegate.h"
 #include "game/economy/offer_status.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 class SpecialOffer;
 class SpecialOfferContainer;
 struct PopupSpecialOfferEntries;
@@ -58,6 +62,15 @@ public:  // popups; each true when the popup was (or counts as) shown
     // all empty for an unknown template. Actions are the caller's.
     [[nodiscard]] static PopupSpecialOfferEntries PreparePopupOfferData(const SpecialOffer& row);
 
+public:  // the offer's card on a shop strip
+    // Fills `card` (a card made before) with the row's content, or spawns a new
+    // "SpecialOfferShop" card under `anchor`; the card's holder object, or none
+    // without a row of that id or without its layout.
+    static engine::GameObject* ShowOfferInShop(engine::GameObject* card, int contentId,
+                                               engine::Transform& anchor);
+    static engine::GameObject* CreateOfferItemInShop(engine::GameObject* card, int contentId,
+                                                     engine::Transform& anchor);
+
 public:  // buying
     static void BuySpecialOffer();
     static void OfferPurchased();
@@ -101,5 +114,6 @@ private:
     static void StartOffer(int contentId, double hours, int session);
     static void StopTimer();
     static void CloseInLastChance();
+    [[nodiscard]] static PopupSpecialOfferEntries EntriesWithActions(const SpecialOffer& row);
     static engine::Routine TimerUpdateC(float lockTime);
 };

@@ -10,7 +10,16 @@
 #include "engine/render/text_mesh.h"
 #include "game/core/dictionary_string_float.h"
 
+class FontLabel;
+
 struct TextData {
+    TextData() = default;
+    // A label's layout: its mesh's text, local position, anchor, colour and
+    // alignment, font size 0, and the label's override size and language factors.
+    explicit TextData(const FontLabel& label);
+    // The same, with the text and placement from another mesh.
+    TextData(const engine::TextMesh& textMesh, const FontLabel& label);
+
     std::string text;
     engine::Vector3 position;  // local position
     engine::TextAnchor textAnchor = engine::TextAnchor::UpperLeft;

@@ -124,6 +124,7 @@ void MissionModeHandler::TryFadeOutAgain() {
 
 void MissionModeHandler::Fade(std::string_view clip) noexcept {
     lastFade = clip;
+    ++fadeCount;
     iconEnabled = clip == kFadeIn;
 }
 

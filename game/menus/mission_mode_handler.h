@@ -53,6 +53,7 @@ public:  // the look
     Icon icon = Icon::None;
     bool iconEnabled = false;
     std::string_view lastFade;     // the icon animation started last; empty for none
+    int fadeCount = 0;             // icon animations started, so a scene button sees a repeated one
     bool buttonOn = true;          // touch enabled
     float backgroundScale = 1;     // uniform
     bool animatorReady = true;     // the icon's animator is active and enabled

@@ -146,21 +146,25 @@ std::array<MissionModeHandler, 5>& Buttons() {
     return buttons;
 }
 
-// The steps each mode's button leads the main tutorial through.
+// The steps each mode's button leads the main tutorial through, and the step
+// after which its menu button unlocks (the one before the mode's choice).
 struct TutorialModeRow {
     MissionModes mode;
     TutorialStep playStep;
     std::string_view event;
+    TutorialStep unlockStep;
 };
 constexpr std::array<TutorialModeRow, 5> kTutorialModes{{
-    {MissionModes::Mission, TutorialStep::PlayMainContract, "tutorial.menu.step18_main_contracts_choose_tap"},
-    {MissionModes::Boss, TutorialStep::PlayBossMode, "tutorial.gameplay_gamemodes.step34_boss_play_tap"},
+    {MissionModes::Mission, TutorialStep::PlayMainContract, "tutorial.menu.step18_main_contracts_choose_tap",
+     TutorialStep::GoToMapMenu},
+    {MissionModes::Boss, TutorialStep::PlayBossMode, "tutorial.gameplay_gamemodes.step34_boss_play_tap",
+     TutorialStep::Play2ndMainContract},
     {MissionModes::FreelancePrey, TutorialStep::PlayFreelance1Mode,
-     "tutorial.gameplay_gamemodes.step23_prey_hunting_choose_tap"},
+     "tutorial.gameplay_gamemodes.step23_prey_hunting_choose_tap", TutorialStep::CompletedMainContract},
     {MissionModes::FreelanceHunter, TutorialStep::PlayFreelance2Mode,
-     "tutorial.gameplay_gamemodes.step29_predator_hunting_play_tap"},
+     "tutorial.gameplay_gamemodes.step29_predator_hunting_play_tap", TutorialStep::CompletedFreelance1},
     {MissionModes::DailyHunting, TutorialStep::PlayDailyHuntMode,
-     "tutorial.gameplay_gamemodes.step39_daily_play_tap"},
+     "tutorial.gameplay_gamemodes.step39_daily_play_tap", TutorialStep::MainTutorialFinished},
 }};
 
 [[nodiscard]] TutorialStep ChooseStepOf(TutorialStep playStep) noexcept {
@@ -190,10 +194,18 @@ void MissionSelectionController::ResetButtons() {
     Button(MissionModes::Mission).playModeStep = mainContractPlayStep;
     Button(MissionModes::Mission).chooseStep = mainContractChooseStep;
     for (const TutorialModeRow& row : kTutorialModes) {
+        Button(row.mode).unlockStep = row.unlockStep;
         if (row.mode == MissionModes::Mission) continue;
         Button(row.mode).playModeStep = row.playStep;
         Button(row.mode).chooseStep = ChooseStepOf(row.playStep);
     }
+}
+
+TutorialStep MissionSelectionController::UnlockStepOf(MissionModes mode) noexcept {
+    for (const TutorialModeRow& row : kTutorialModes) {
+        if (row.mode == mode) return row.unlockStep;
+    }
+    return TutorialStep::NotStarted;
 }
 
 void MissionSelectionController::Set2ndMissionTutorial() {

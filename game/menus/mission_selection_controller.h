@@ -76,6 +76,8 @@ public:  // paging; both return whether the page moved
 public:  // the modes
     // The page's five buttons, one per mode; rebuilt by every `Init`.
     [[nodiscard]] static MissionModeHandler& Button(MissionModes mode);
+    // The step after which the mode's menu button unlocks.
+    [[nodiscard]] static TutorialStep UnlockStepOf(MissionModes mode) noexcept;
     static void StopIconShining() noexcept;
     static void ChangeMode(MissionModes mode);
     // The main mission and boss the tier offers, and the two progress buttons' statuses.

@@ -9,6 +9,8 @@
 #include "game/data/prefs_container.h"
 #include "game/data/string_label.h"
 #include "game/economy/playtime_timer.h"
+#include "game/economy/special_offer_manager.h"
+#include "game/menus/special_offer_slider.h"
 #include "game/menus/top_bar_controller.h"
 
 namespace {
@@ -69,6 +71,7 @@ void ProfileManager::ShowProfile() {
     gameObject().SetActive(true);
     if (AnimationHelper* panel = animationHelper.Get()) panel->TryPlayAnim("SlideInProfile");
     if (TopBarController* bar = TopBarController::instance.Get()) bar->SetBackButtonArrow();
+    RefreshOfferBanner();
 }
 
 // The panel stays up while its slide-out plays and goes once the clip ends,
@@ -85,4 +88,11 @@ void ProfileManager::HideProfile() {
         panel->TryPlayAnim("SlideOutProfile");
     }
     if (TopBarController* bar = TopBarController::instance.Get()) bar->SetBackButtonProfileIcon();
+    RefreshOfferBanner();
+}
+
+// The banner keeps out of the panel's way.
+void ProfileManager::RefreshOfferBanner() {
+    if (SpecialOfferManager::activeOffer() == SpecialOfferManager::SpecialOfferType::None) return;
+    if (SpecialOfferSlider* banner = SpecialOfferSlider::instance.Get()) banner->Refresh();
 }

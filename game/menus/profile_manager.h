@@ -51,4 +51,5 @@ public:                                            // scene references and state
 
 private:
     void FillStatistics() const;
+    static void RefreshOfferBanner();
 };

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/prefs.h"
 #include "engine/core/game_object.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/ad_parameters.h"
 #include "game/core/int_extensions.h"
 #include "game/data/string_manager.h"
 #include "game/economy/free_resource_amounts.h"
@@ -21,6 +24,7 @@
 #include "game/economy/usable_items.h"
 #include "game/loading/connectivity/connectivity_base.h"
 #include "game/mission/game_controller.h"
+#include "tests/ads/ads_test_support.h"
 #include "tests/economy/shop_test_support.h"
 
 namespace {
@@ -148,19 +152,23 @@ TEST_F(ShopItemsPageTest, TheHudButtonWithNoneLeftOpensTheBuyAndUseOrTheStorePop
 
 TEST_F(ShopItemsPageTest, VideoCardsFollowTheConnectionAndAPressSwitchesEveryVideoCardOff) {
     using Vexmo::Connectivity::Internal::ConnectivityBase;
-    AdManager::Instance().rewardedVideoReady = true;
+    // A manager over a recording back end whose video the test loads and unloads.
+    auto setter = std::make_shared<ads_testing::RecordingAdSetter>();
+    AdManager::Instance()->UseAdSetterForTesting(setter);
+    AdParameters::current.isConnected = [] { return true; };
+    setter->rewardedVideoLoaded = true;
     Open("shopFreeResources");
     ShopItem& wall = CardOf("shopFreeResources", 0);
     ShopItem& diamonds = CardOf("shopFreeResources", 1);
     ShopItem& energy = CardOf("shopFreeResources", 3);
     ASSERT_EQ(diamonds.action, ShopItem::Actions::TryWatchMovie);
 
-    AdManager::Instance().rewardedVideoReady = false;
+    setter->rewardedVideoLoaded = false;
     ConnectivityBase::onNetworkStateChangeEvent.Fire(true);
     EXPECT_FALSE(ButtonOf(diamonds).btnEnabled) << "online again without a video stays off";
     EXPECT_TRUE(ButtonOf(wall).btnEnabled) << "the offer wall needs only the connection";
 
-    AdManager::Instance().rewardedVideoReady = true;
+    setter->rewardedVideoLoaded = true;
     ButtonOf(diamonds).ChangeState(true);
     ButtonOf(energy).ChangeState(true);
     const int before = PlayerData::diamonds();

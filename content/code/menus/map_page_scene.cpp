@@ -1,5 +1,6 @@
 #include "content/code/menus/map_page_scene.h"
 
+#include "content/code/menus/map_mode_buttons.h"
 #include "engine/core/game_object.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/map_pagination_handler.h"
@@ -8,6 +9,7 @@
 
 void BuildMapPage(engine::GameObject& mapMainWindow, engine::GameObject& mapPaginator) {
     mapMainWindow.AddComponent<MissionSelectionPage>();
+    content::BuildMapModeButtons(mapMainWindow);
     if (auto* dots = mapPaginator.GetComponent<MapPaginationHandler>())
         MissionSelectionController::paginationHandler = engine::Ref<MapPaginationHandler>(*dots);
     // A slot filled already (a test's recording double) is kept.

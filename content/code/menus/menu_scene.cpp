@@ -20,6 +20,7 @@
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/map_page_scene.h"
 #include "content/code/menus/shop_pages.h"
+#include "content/code/menus/special_offer_parts.h"
 #include "content/code/services/google_login_button.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
@@ -432,6 +433,7 @@ void BuildMenuScene() {
     BuildButtons(layout, panels, menu, bar);
     BuildGunPage(panels);
     BuildShopPages(panels);
+    BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
     content::BuildGoogleLogin(menu, *panels.at("bottomBarMain"));

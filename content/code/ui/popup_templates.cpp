@@ -55,18 +55,21 @@ engine::SharedClip SlideClip(const std::string& name, float fromY, float toY, co
     return clip;
 }
 
-PopupButton& AddPopupButton(engine::GameObject& object, engine::Component& control, const char* method) {
+template <class Press = PopupButton>
+Press& AddPopupButton(engine::GameObject& object, engine::Component& control, const char* method) {
     auto& face = object.AddComponent<engine::SpriteRenderer>();
-    auto& press = object.AddComponent<PopupButton>();
+    auto& press = object.AddComponent<Press>();
     press.button = &face;
     press.control = &control;
     press.methodToCall = method;
     return press;
 }
 
+// The slot's press is a popup button, or the offer views' own buy button.
+template <class Press = PopupButton>
 PopupButtonController& AddSlot(engine::GameObject& parent, engine::Component& view, int index) {
     engine::GameObject& object = Child(parent, "Button" + std::to_string(index));
-    PopupButton& press = AddPopupButton(object, view, kSlotActions[index]);
+    Press& press = AddPopupButton<Press>(object, view, kSlotActions[index]);
     Button& button = object.AddComponent<Button>();
     button.bg = press.button;
     button.script = &press;
@@ -189,9 +192,9 @@ void BuildSpecialOffer(engine::GameObject& root) {
         view.meshes.emplace_back(
             &Child(main, "Mesh" + std::to_string(i)).AddComponent<engine::MeshRenderer>());
     for (int i = 0; i < 2; ++i) {
-        PopupButtonController& slot = AddSlot(main, view, i);
+        PopupButtonController& slot = AddSlot<SpecialOfferButton>(main, view, i);
         view.buttons.emplace_back(&slot);
-        view.specialOfferButtons.emplace_back(&slot.gameObject().AddComponent<SpecialOfferButton>());
+        view.specialOfferButtons.emplace_back(slot.gameObject().GetComponent<SpecialOfferButton>());
     }
     AddPopupButton(Child(*view.shopHideableObjects, "Close"), view, "ClosePopup");
     view.gunRTPlane = Child(main, "GunPlane");
@@ -235,6 +238,7 @@ void RegisterPopupTemplates() {
                                         [](engine::GameObject& root) { BuildOptionsPopup(root, 1); });
     engine::Resources::RegisterTemplate("ConflictPopup", &BuildConflictPopup);
     engine::Resources::RegisterTemplate("SpecialOffer", &BuildSpecialOffer);
+    engine::Resources::RegisterTemplate("SpecialOfferShop", &BuildSpecialOffer);  // the shop strips' card
 }
 
 static const ContentRegistration kPopups{"popups", &RegisterPopupTemplates};

@@ -79,7 +79,13 @@ public:  // the record
     AdditionalWindowData additionalWindow;
 };
 
+class PopupSpecialOfferController;
+
 struct SpecialOfferPopupData {
+    // The layout of a live offer view, for authoring the layout asset: its
+    // active labels, icons and buttons and its enabled meshes, in the view's order.
+    [[nodiscard]] static SpecialOfferPopupData CreateDataFromObject(const PopupSpecialOfferController& view);
+
     std::vector<TextData> texts;
     std::vector<SpriteData> icons;
     std::vector<ButtonData> buttons;

@@ -11,7 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/data/string_icon_label.h"
-#include "game/economy/special_offer_button.h"
+#include "game/menus/special_offer_button.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/popup_data.h"
 #include "game/ui/popups/popup_request.h"

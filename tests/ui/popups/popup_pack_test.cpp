@@ -47,6 +47,16 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
         return o.GetComponent<PopupGenericController>() != nullptr;
     };
     const auto fixed = [](engine::GameObject& o) { return o.GetComponent<PopupController>() != nullptr; };
+    // The shop strips' card: the offer view whose buy buttons can ride a strip.
+    const auto offerCard = [](engine::GameObject& o) {
+        const auto* view = o.GetComponent<PopupSpecialOfferController>();
+        if (view == nullptr || view->holder.Get() == nullptr || view->specialOfferButtons.empty())
+            return false;
+        for (const auto& button : view->specialOfferButtons) {
+            if (button.Get() == nullptr) return false;
+        }
+        return true;
+    };
     const std::vector<std::string> slides = {"SlideInTopPopup", "SlideOutTopPopup", "SlideOutBottomPopup"};
     const std::vector<Case> cases = {
         {"GenericPopup", slides, generic},
@@ -61,6 +71,7 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
         {"SpecialOffer",
          {"SlideInTopOfferPopup"},
          [](engine::GameObject& o) { return o.GetComponent<PopupSpecialOfferController>() != nullptr; }},
+        {"SpecialOfferShop", {"SlideInTopOfferPopup"}, offerCard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

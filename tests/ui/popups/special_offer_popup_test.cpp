@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/render/text_mesh.h"
 #include "game/ads/ad_manager.h"
+#include "game/data/string_icon_label.h"
 #include "game/economy/special_offer.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/menus/special_offer_cam.h"
@@ -22,6 +27,8 @@ class SpecialOfferPopupTest : public PopupTest {
 protected:
     SpecialOfferPopupTest() {
         cam = &engine::GameObject::Create("OfferCam").AddComponent<SpecialOfferCam>();
+        cam->shopPos = {0, -20, 0};
+        cam->popupPos = {0, 20, 0};
         offer.offerTemplateID = 1;
         entries.buttonActions = {[this] { ++bought; }, [] {}};
         entries.popupTexts = {std::make_shared<StringData>("Starter pack"),
@@ -47,7 +54,7 @@ TEST_F(SpecialOfferPopupTest, APopupShowingUsesTheOffersLayoutAndItsCachedView) 
     PopupHelper::ShowSpecialOfferPopup(offer, entries, onCreated);
     PopupSpecialOfferController& view = *View();
     EXPECT_EQ(view.popupID, "SpecialOfferPopup1");
-    EXPECT_FALSE(cam->inShopPosition);
+    EXPECT_EQ(cam->transform().position(), cam->popupPos);
     EXPECT_EQ(view.transform().localPosition(), (engine::Vector3{0, 0, -0.7f}));
     EXPECT_TRUE(view.shopHideableObjects->activeSelf());
     EXPECT_EQ(view.texts.size(), 5U) << "grown to the layout";
@@ -56,7 +63,7 @@ TEST_F(SpecialOfferPopupTest, APopupShowingUsesTheOffersLayoutAndItsCachedView) 
     EXPECT_TRUE(manager->specialOfferPopupActive);
     EXPECT_FLOAT_EQ(manager->BlendBG->transform().localPosition().z, -0.4f);
     for (const auto& button : view.specialOfferButtons)
-        EXPECT_EQ(button->mechanic, SpecialOfferButton::ButtonMechanic::Popup);
+        EXPECT_EQ(button->buttonMechanic, SpecialOfferButton::ButtonMechanic::Popup);
     view.DoAction1();
     EXPECT_EQ(bought, 1);
     Settle();
@@ -77,7 +84,7 @@ TEST_F(SpecialOfferPopupTest, TheShopCardHidesThePopupParts) {
     engine::GameObject& card = engine::Instantiate(*engine::Resources::LoadTemplate("SpecialOffer"));
     auto& view = *card.GetComponent<PopupSpecialOfferController>();
     view.SetupWithSize(manager->popupDataSO()->specialOfferPopupData[3], "Shop", true, entries);
-    EXPECT_TRUE(cam->inShopPosition);
+    EXPECT_EQ(cam->transform().position(), cam->shopPos);
     EXPECT_FALSE(view.shopHideableObjects->activeSelf());
     EXPECT_TRUE(view.holder->activeSelf());
     EXPECT_EQ(view.transform().localPosition(), view.shopPos);
@@ -136,6 +143,64 @@ TEST_F(SpecialOfferPopupTest, AnOfferWithoutALayoutShowsNothing) {
     PopupHelper::ShowSpecialOfferPopup(offer, entries, nullptr);
     EXPECT_TRUE(log.Contains("No special-offer layout 9"));
     EXPECT_FALSE(manager->anyPopupActive());
+}
+
+TEST_F(SpecialOfferPopupTest, ACapturedLayoutHoldsTheActivePartsInTheViewsOrder) {
+    const SpecialOfferPopupData& layout = manager->popupDataSO()->specialOfferPopupData[1];
+    ASSERT_GE(layout.texts.size(), 3U);
+    entries.popupTexts.clear();
+    for (size_t i = 0; i < layout.texts.size(); ++i)
+        entries.popupTexts.push_back(std::make_shared<StringData>("Text " + std::to_string(i)));
+    PopupHelper::ShowSpecialOfferPopup(offer, entries, nullptr);
+    PopupSpecialOfferController& view = *View();
+    view.texts[1]->gameObject().SetActive(false);
+
+    const SpecialOfferPopupData captured = SpecialOfferPopupData::CreateDataFromObject(view);
+    ASSERT_EQ(captured.texts.size(), layout.texts.size() - 1) << "the hidden second text is left out";
+    for (const auto& [capturedAt, layoutAt] : {std::pair<size_t, size_t>{0, 0}, {1, 2}}) {
+        SCOPED_TRACE(capturedAt);
+        const TextData& text = captured.texts[capturedAt];
+        const TextData& authored = layout.texts[layoutAt];
+        EXPECT_EQ(text.text, "Text " + std::to_string(layoutAt));
+        EXPECT_EQ(text.position, authored.position);
+        EXPECT_EQ(text.textAnchor, authored.textAnchor);
+        EXPECT_EQ(text.aligment, authored.aligment);
+        EXPECT_EQ(text.fontSize, 0);
+        EXPECT_EQ(text.fontLabelOverride, view.texts[layoutAt]->altFontSizeOverride);
+    }
+    ASSERT_EQ(captured.buttons.size(), std::min(layout.buttons.size(), entries.buttonActions.size()));
+    for (size_t j = 0; j < captured.buttons.size(); ++j) {
+        EXPECT_EQ(captured.buttons[j].buttonPosition, layout.buttons[j].buttonPosition);
+        EXPECT_EQ(captured.buttons[j].type, layout.buttons[j].type);
+        EXPECT_FALSE(captured.buttons[j].btnAction) << "actions are never captured";
+    }
+    ASSERT_EQ(captured.meshes.size(), view.meshes.size());
+    for (size_t i = 0; i < layout.meshes.size() && i < captured.meshes.size(); ++i) {
+        EXPECT_EQ(captured.meshes[i].enabled, layout.meshes[i].enabled);
+        EXPECT_EQ(captured.meshes[i].position, layout.meshes[i].position);
+        EXPECT_EQ(captured.meshes[i].scale, layout.meshes[i].scale);
+    }
+}
+
+TEST_F(SpecialOfferPopupTest, ALabelsOverridesAreCopiedNotShared) {
+    PopupHelper::ShowSpecialOfferPopup(offer, entries, nullptr);
+    StringIconLabel& label = *View()->texts[0];
+    label.altFontSizeOverride = 42;
+    label.languageAltFontSizeOvverides.Add("Japanese", 0.8f);
+    TextData captured(label);
+    label.languageAltFontSizeOvverides.Add("Korean", 0.9f);
+    EXPECT_EQ(captured.fontLabelOverride, 42);
+    ASSERT_EQ(captured.languageAltFontSizeOverrides.Count(), 1);
+    EXPECT_FLOAT_EQ(captured.languageAltFontSizeOverrides["Japanese"], 0.8f);
+
+    // The second form takes the text and placement from another mesh, the overrides from the label.
+    engine::TextMesh& other = engine::GameObject::Create("Other").AddComponent<engine::TextMesh>();
+    other.text = "Other";
+    other.transform().SetLocalPosition({1, 2, 3});
+    const TextData fromMesh(other, label);
+    EXPECT_EQ(fromMesh.text, "Other");
+    EXPECT_EQ(fromMesh.position, (engine::Vector3{1, 2, 3}));
+    EXPECT_EQ(fromMesh.fontLabelOverride, 42);
 }
 
 }  // namespace
