@@ -133,7 +133,8 @@ void SpecialOfferSlider::OfferChanged(SpecialOfferManager::SpecialOfferType kind
 }
 
 void SpecialOfferSlider::ConnectionAvailableState(bool connected) {
-    canShow = connected && AdManager::Instance().IsRewardedVideoReady();
+    const AdManager* adverts = AdManager::Instance();
+    canShow = connected && adverts != nullptr && adverts->IsRewardedVideoReady();
     Refresh();
 }
 
