@@ -61,6 +61,7 @@ public:  // state
     int currentScopeID = -1;  // none mounted yet
     bool particlesPrepared = false;
     bool killCamMuzzlePlaying = false;
+    bool normalUpgradeAnim = false;  // the gun page's next upgrade of this model: normal, else scope
     engine::Ref<engine::GameObject> qteParticles;
 
 private:
