@@ -34,6 +34,7 @@ public:  // engine callbacks
     void OnActivated() override;
     void OnDeactivated() override;
     void OnRemoved() override;
+    void DeclareMethods(engine::MethodTable& table) const override;  // the price buttons' targets
 
 public:  // lifecycle
     void Init();
@@ -161,4 +162,10 @@ private:
     [[nodiscard]] const Gun* CurrentRecord() const;
     [[nodiscard]] bool ScopeAnimationPending() const;
     void StartTimedImport(const Gun& bought);
+    // The stats panel and the upgrade bar of the shown record; `slide` plays
+    // the panel's slide towards the step's direction (+1 next, −1 previous).
+    void SwitchStats(int slide);
+    // A finished import of the shown group plays its scope animation once
+    // the page's animations are over.
+    void TryStartPendingImportAnim();
 };

@@ -99,7 +99,8 @@ const Gun* GunSelectionController::CurrentRecord() const {
 }
 
 bool GunSelectionController::ScopeAnimationPending() const {
-    return PlayerData::ImportedGunCount() > 0 && PlayerData::GetImportedGun(0) == selectedGunGroup;
+    // Only a page that can show the animation waits for it.
+    return GunUpgradeHelper::instance.Get() != nullptr && PlayerData::ImportedGunCount() > 0 && PlayerData::GetImportedGun(0) == selectedGunGroup;
 }
 
 bool GunSelectionController::CheckImportLock(int gunOwnDiff) const {
@@ -345,4 +346,39 @@ void GunSelectionController::GoToShop() {
     PopupHelper::FadeOut();
     ShopController::PurchaseCompleted.Clear();
     if (MainMenuController* menu = MainMenuController::instance.Get()) menu->OpenShopGoldPage();
+}
+
+// ---- the stats panel and finished imports ----
+
+void GunSelectionController::DeclareMethods(engine::MethodTable& table) const {
+    table.Add("TryUpgradeGunWithGold", &GunSelectionController::TryUpgradeGunWithGold);
+    table.Add("TryUpgradeGunWithDiamond", &GunSelectionController::TryUpgradeGunWithDiamond);
+    table.Add("ImportGunPopup", &GunSelectionController::ImportGunPopup);
+    table.Add("NextGun", &GunSelectionController::NextGun);
+    table.Add("PreviousGun", &GunSelectionController::PreviousGun);
+}
+
+void GunSelectionController::SwitchStats(int slide) {
+    GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get();
+    if (helper == nullptr || !PlayerPrefsController::prefsContainer) return;
+    helper->SetUpgradeLevel(ownedGunLvl > 0 ? ownedGunLvl : 1);
+    if (slide == 0 || !helper->SlideStats(slide < 0)) helper->UpdateStats();
+}
+
+void GunSelectionController::TryStartPendingImportAnim() {
+    if (!PlayerPrefsController::prefsContainer || !PlayerData::IsImported(selectedGunGroup)) return;
+    const engine::Ref<GunSelectionController> self(this);
+    const int group = selectedGunGroup;
+    RoutineManager::LaunchSafe([] { return Global::CheckAnimCnt() && PopupHelper::CheckAnimCnt(); },
+                               [self, group] {
+                                   GunSelectionController* page = self.Get();
+                                   GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get();
+                                   if (page == nullptr || helper == nullptr || GunUpgradeHelper::animationActive)
+                                       return;
+                                   // The player may have moved on, or the page closed, meanwhile.
+                                   if (page->selectedGunGroup != group || !PlayerData::IsImported(group) ||
+                                       Global::ActivePage() != Global::MenuPages::Gun)
+                                       return;
+                                   helper->StartScopeUpgradeAnimationIn();
+                               });
 }

@@ -1,5 +1,6 @@
 #include "game/menus/gun_upgrade_helper.h"
 
+#include "engine/animation/animation.h"
 #include "game/core/constants.h"
 #include "game/core/global.h"
 #include "game/core/routine_manager.h"
@@ -70,6 +71,14 @@ void GunUpgradeHelper::SwitchRightColumnStats() {
     Update(powerStats, true);
     Update(clipSizeStats, true);
     Update(specialStats, true);
+}
+
+bool GunUpgradeHelper::SlideStats(bool isForward) {
+    auto* panel = dynamic_cast<GunAnimationHelper*>(statsPanel.Get());
+    engine::Animation* player = panel != nullptr ? panel->anim.Get() : nullptr;
+    if (player == nullptr || player->State(statsPanelClip) == nullptr) return false;
+    RoutineManager::LaunchRoutine(panel->PlayAnimationDelayedWithDirection(std::string(statsPanelClip), 0, isForward));
+    return true;
 }
 
 void GunUpgradeHelper::SetUpgradeLevel(int n) {

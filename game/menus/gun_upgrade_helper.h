@@ -40,6 +40,9 @@ public:  // the stats panel
     void SetUpgradeLevel(int n);
     void SetMaxPower(int power);
     void SwitchUnderwaterIcon(bool fullPower);
+    // Plays "SliderStatsRight" (forward for a step back, backward for a step
+    // on), whose events switch the columns; false without the clip.
+    bool SlideStats(bool isForward);
 
 public:  // upgrade animations
     void StartScopeUpgradeAnimationIn();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/gun_purchase.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -101,6 +102,8 @@ void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels) {
     GunSelecionCameraController& camera = BuildCameraRow(*panels.at("gunCamera"));
     camera.Init(page);
     page.gunSelecionCameraController = camera;
+
+    BuildGunPurchase(page, camera, window);
 
     auto& swipe = Node(window.transform(), "GunSwipe").AddComponent<GunSwipe>();
     swipe.gunSelectionController = page;
