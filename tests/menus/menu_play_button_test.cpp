@@ -18,7 +18,7 @@
 namespace {
 
 using Page = Global::MenuPages;
-using Step = TutorialStep;
+using PlayStep = TutorialStep;
 
 // Records the page methods the button calls, in order.
 class PlayTarget final : public engine::Component {
@@ -36,16 +36,16 @@ TEST(MenuPlayButtonRule, AStartIsAllowedUnlessTheGunOrTheModeIsMissing) {
     struct Case {
         const char* name;
         Page page;
-        Step step;
+        PlayStep step;
         MissionModes mode;
         bool allowed;
     };
     const Case cases[] = {
-        {"gun page before the first gun", Page::Gun, Step::BuyFirstGun, MissionModes::Mission, false},
-        {"gun page after the first gun", Page::Gun, Step::GoToMapMenu, MissionModes::None, true},
-        {"map page without a mode", Page::Map, Step::TutorialFinished, MissionModes::None, false},
-        {"map page with a mode", Page::Map, Step::TutorialFinished, MissionModes::Boss, true},
-        {"main page early in the tutorial", Page::Main, Step::BuyFirstGun, MissionModes::None, true},
+        {"gun page before the first gun", Page::Gun, PlayStep::BuyFirstGun, MissionModes::Mission, false},
+        {"gun page after the first gun", Page::Gun, PlayStep::GoToMapMenu, MissionModes::None, true},
+        {"map page without a mode", Page::Map, PlayStep::TutorialFinished, MissionModes::None, false},
+        {"map page with a mode", Page::Map, PlayStep::TutorialFinished, MissionModes::Boss, true},
+        {"main page early in the tutorial", Page::Main, PlayStep::BuyFirstGun, MissionModes::None, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,12 +72,12 @@ protected:
 
 TEST_F(MenuPlayButtonTest, FollowsPageChangesAndTheGunPagePressMovesTheTutorialToTheMap) {
     Global::activePage = Page::Gun;
-    TutorialManager::step = Step::BuyFirstGun;
+    TutorialManager::step = PlayStep::BuyFirstGun;
     object.SetActive(true);
     EXPECT_FALSE(button->btnEnabled) << "no gun bought yet";
 
-    TutorialManager::step = Step::GoToMapMenu;
-    TutorialManager::StepChangedEvent.Fire(Step::GoToMapMenu);
+    TutorialManager::step = PlayStep::GoToMapMenu;
+    TutorialManager::StepChangedEvent.Fire(PlayStep::GoToMapMenu);
     EXPECT_TRUE(button->btnEnabled);
 
     engine.RunSeconds(1);
@@ -85,9 +85,9 @@ TEST_F(MenuPlayButtonTest, FollowsPageChangesAndTheGunPagePressMovesTheTutorialT
     Tap();  // the same frame and within 0.5 s: refused
     engine.RunSeconds(0.3);
     EXPECT_EQ(target->calls, (std::vector<std::string>{"gun"})) << "two fast taps call once";
-    EXPECT_EQ(TutorialManager::step, Step::GoToMapMenu) << "the step waits 0.4 s";
+    EXPECT_EQ(TutorialManager::step, PlayStep::GoToMapMenu) << "the step waits 0.4 s";
     engine.RunSeconds(0.2);
-    EXPECT_EQ(TutorialManager::step, Step::ChooseMainContractMode);
+    EXPECT_EQ(TutorialManager::step, PlayStep::ChooseMainContractMode);
 
     Global::activePage = Page::Map;
     PlayerData::activeMode = MissionModes::None;
@@ -97,7 +97,7 @@ TEST_F(MenuPlayButtonTest, FollowsPageChangesAndTheGunPagePressMovesTheTutorialT
 
 TEST_F(MenuPlayButtonTest, TheMainPageCallsEntryZero) {
     Global::activePage = Page::Main;
-    TutorialManager::step = Step::TutorialFinished;
+    TutorialManager::step = PlayStep::TutorialFinished;
     object.SetActive(true);
     engine.RunSeconds(1);
     Tap();
