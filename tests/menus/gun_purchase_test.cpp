@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/prefs.h"
+#include "engine/core/resources.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/constants.h"
 #include "game/core/global.h"
@@ -19,6 +20,7 @@
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_selection_rotation.h"
 #include "game/player/gun.h"
+#include "game/ui/popup_helper.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/basic_button.h"
 #include "tests/data/prefs_test_support.h"
@@ -39,6 +41,8 @@ protected:
     GunPurchaseTest() {
         PlayerInMenu();
         LoadFresh();
+        engine::Resources::RegisterTemplate("PopupHelper",
+                                            [](engine::GameObject& root) { root.AddComponent<PopupHelper>(); });
         for (int group = 0; group < kBuyGroups; ++group) {
             for (int level = 1; level <= kBuyLevels; ++level) {
                 Gun gun;

@@ -1,9 +1,12 @@
 #include "content/code/menus/gun_page.h"
 
 #include <memory>
+#include <string>
 
 #include "content/code/content_registration.h"
 #include "content/code/menus/gun_purchase.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -63,6 +66,12 @@ GunSelecionCameraController& BuildCameraRow(engine::GameObject& cameraPanel) {
         auto& rotation = table.AddComponent<GunSelectionRotation>();
         rotation.RotationPivot = Node(table.transform(), "Pivot");
         camera.rotators.emplace_back(rotation);
+    }
+    // The display models stand on their turntables from the start: the
+    // pack ships them built in, so no download waits for them.
+    for (int group = 0; group < Constants::gunCount; ++group) {
+        const engine::Template* model = engine::Resources::LoadTemplate("PostGameWeapon" + std::to_string(group + 1));
+        if (model != nullptr) camera.SetGunTemplate(group, engine::Instantiate(*model));
     }
     return camera;
 }
