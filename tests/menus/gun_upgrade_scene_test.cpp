@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/constants.h"
+#include "game/data/string_label.h"
 #include "game/economy/shop_controller.h"
 #include "game/menus/gun_animation_helper.h"
 #include "game/menus/gun_lock_timer.h"
