@@ -31,6 +31,8 @@ void BM_Format(benchmark::State& state) {
     if (allocated != 0) state.SkipWithError("a format allocated after its first call");
 }
 BENCHMARK(BM_Format<&GunLockUpdater::FormatTime>)->Name("BM_GunFormatTime")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Format<&GunLockUpdater::FormatSeconds>)->Name("BM_GunFormatSeconds")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Format<&GunLockUpdater::FormatSeconds>)
+    ->Name("BM_GunFormatSeconds")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,9 +20,17 @@ class StringLabel;
 
 class GunAnimationHelper final : public AnimationHelper {
 public:  // which stat; the `type` setting
-    enum StatType { Power = 0, Zoom = 1, LifeDetection = 2, Stability = 3, Reload = 4, ClipSize = 5, Special = 6 };
+    enum StatType {
+        Power = 0,
+        Zoom = 1,
+        LifeDetection = 2,
+        Stability = 3,
+        Reload = 4,
+        ClipSize = 5,
+        Special = 6
+    };
 
-public:  // engine callbacks
+public:                           // engine callbacks
     void OnConstruct() override;  // its own clip player and first child, when not set
     void DeclareMethods(engine::MethodTable& table) const override;
 

@@ -53,7 +53,8 @@ void GunLockTimer::Run(int group) {
     if (const std::optional<engine::DateTime> started = StoredDate::Parse(dateText)) {
         const double elapsed = (engine::DateTime::Now() - *started).TotalSeconds();
         // Whole seconds, truncated toward zero; a clock set back lengthens the import.
-        lockTime = static_cast<float>(static_cast<double>(seconds) - static_cast<double>(static_cast<long long>(elapsed)));
+        lockTime = static_cast<float>(static_cast<double>(seconds) -
+                                      static_cast<double>(static_cast<long long>(elapsed)));
     } else {
         engine::LogWarning(std::string(kLogTag) + "unreadable start \"" + dateText + "\" of gun group " +
                            std::to_string(group) + ": the import completes now");
@@ -110,7 +111,8 @@ void GunLockTimer::GunImported(int gunNo) {
     PlayerData::SetOwnedGun(gunNo, level);
     PlayerData::SetGunStatus(gunNo, GunStatus::Owned);
     const GunSelectionController* page = GunSelectionController::instance.Get();
-    if (Global::ActivePage() == Global::MenuPages::Gun && page != nullptr && page->selectedGunGroup == gunNo) {
+    if (Global::ActivePage() == Global::MenuPages::Gun && page != nullptr &&
+        page->selectedGunGroup == gunNo) {
         if (GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get()) {
             helper->StartScopeUpgradeAnimationIn();
             return;

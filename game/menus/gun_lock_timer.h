@@ -41,7 +41,7 @@ public:  // keys of the stored settings
     [[nodiscard]] static std::string DateKey(int group);
     [[nodiscard]] static std::string TimeKey(int group);
 
-public:                                                          // events
+public:                                                                    // events
     static inline EventExtensions::EventDelegate<int, float> updateTimer;  // group, seconds left
     static inline EventExtensions::EventDelegate<> onComplete;
 

@@ -43,7 +43,8 @@ void AppendTwoDigits(std::string& out, int value) {
 }
 
 std::string GreenColor() {
-    const std::string& text = Vexmo::ProjectModificators::ModificatorsManager::Instance().Get("GreenTextColorHash");
+    const std::string& text =
+        Vexmo::ProjectModificators::ModificatorsManager::Instance().Get("GreenTextColorHash");
     return text.empty() ? std::string(Constants::greenTextColorHash) : text;
 }
 

@@ -1,6 +1,8 @@
 #include "game/menus/gun_popups.h"
 
+#include "game/ads/ad_manager.h"
 #include "game/core/constants.h"
+#include "game/core/device.h"
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
 #include "game/core/int_extensions.h"
@@ -10,8 +12,6 @@
 #include "game/data/player_data.h"
 #include "game/data/string_manager.h"
 #include "game/data/text_icon_manager.h"
-#include "game/ads/ad_manager.h"
-#include "game/core/device.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
 #include "game/menus/gun_lock_timer.h"
@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::string_view kTitleColor = "#FFDC18FF";
 constexpr float kVideoDelaySeconds = 0.5f;
-constexpr int kSignShopRow = 1;  // the free-resources row whose video pays diamonds
+constexpr int kSignShopRow = 1;        // the free-resources row whose video pays diamonds
 constexpr std::size_t kTimerLine = 2;  // the third text line of the import popups
 
 const StaticReset kReset{"GunPopups", &GunPopups::ResetForTesting};
@@ -49,7 +49,8 @@ using Kind = GunPopups::PopupKind;
 }
 
 [[nodiscard]] StringPointer ImportLine(float seconds) {
-    return Line("gun_import_with_timer", {std::string(Constants::greenTextColorHash), ImportTimeText(seconds)});
+    return Line("gun_import_with_timer",
+                {std::string(Constants::greenTextColorHash), ImportTimeText(seconds)});
 }
 
 [[nodiscard]] StringPointer PackText(const ShopItemData& pack) {
@@ -144,7 +145,8 @@ GunPopups::Description GunPopups::Describe(PopupKind kind, bool owned) {
 GunPopups::Payload GunPopups::ConfirmPayload(int balance, int price, int gunID) {
     return {{"moreThanEnoughAmount", std::to_string(balance - price)},
             {"gunID", std::to_string(gunID)},
-            {"haveToRequiredRatio", std::to_string(price != 0 ? static_cast<float>(balance) / price * 100 : 0.0f)}};
+            {"haveToRequiredRatio",
+             std::to_string(price != 0 ? static_cast<float>(balance) / price * 100 : 0.0f)}};
 }
 
 GunPopups::Payload GunPopups::ShortPayload(int balance, int price, int gunID, int packId) {
@@ -195,8 +197,8 @@ void GunPopups::Show(PopupKind kind, int gunOwnDiff) {
     const Pricing pricing = PricingOf(kind, gunOwnDiff);
     std::shared_ptr<ShopItemData> pack;
     if (description.offersPack) {
-        pack = ShopController::GetBestPurchase(pricing.gold ? RewardDispatcher::kGold : RewardDispatcher::kDiamonds,
-                                               pricing.price);
+        pack = ShopController::GetBestPurchase(
+            pricing.gold ? RewardDispatcher::kGold : RewardDispatcher::kDiamonds, pricing.price);
     }
     if (description.hasSign) {
         const auto* row = GameDataHolder::shopFreeResourceItems.Find(kSignShopRow);
@@ -211,8 +213,10 @@ void GunPopups::Open(const Description& description, const Pricing& pricing,
     const int group = page != nullptr ? page->selectedGunGroup : 0;
     const std::string tag = TextIconManager::GetPriceIconTag(pricing.gold ? "3" : "1");
     std::vector<StringPointer> lines{
-        Line(description.titleId, {std::string(kTitleColor), StringManager::Get("gunName_" + std::to_string(group))}),
-        Line("shop_item_cost_" + tag, {IntExtensions::ToStringCurrency(pricing.price, Global::numberFormat)})};
+        Line(description.titleId,
+             {std::string(kTitleColor), StringManager::Get("gunName_" + std::to_string(group))}),
+        Line("shop_item_cost_" + tag,
+             {IntExtensions::ToStringCurrency(pricing.price, Global::numberFormat)})};
     if (description.hasImportTime) {
         const Gun* bought = GameDataHolder::guns.Find(pricing.gunID);
         lines.push_back(ImportLine(bought != nullptr ? static_cast<float>(bought->upgradeTime) : 0.0f));
@@ -232,7 +236,8 @@ void GunPopups::Open(const Description& description, const Pricing& pricing,
     entries["ButtonType"] = types;
     entries["ButtonActive"] = active;
     entries["BtnAction"] = ButtonActions(lastKind, pricing, pack);
-    if (description.hasSign && diamondShopData) entries["SignText"] = std::vector<StringPointer>{PackText(*diamondShopData)};
+    if (description.hasSign && diamondShopData)
+        entries["SignText"] = std::vector<StringPointer>{PackText(*diamondShopData)};
     if (description.hasGoldIcon) {
         if (const SpriteManager* sprites = SpriteManager::Instance())
             entries["PopupIcon"] = std::vector<SpritePointer>{sprites->GetGoldSprite()};
@@ -244,7 +249,8 @@ void GunPopups::Open(const Description& description, const Pricing& pricing,
                                   : 0;
         entries["IapItemSprite"] = GlobalHelper::GetIAPSprite(firstItem, pack->order);
         entries["IapAmountText"] = PackText(*pack);
-        entries["IapPriceText"] = Line("button_buy_for_x_usd", {ShopController::GetItemPrice(pack->iapID, pack->shopItemCost)});
+        entries["IapPriceText"] =
+            Line("button_buy_for_x_usd", {ShopController::GetItemPrice(pack->iapID, pack->shopItemCost)});
         const engine::Ref<GunPopups> self(this);
         const bool gold = pricing.gold;
         const std::string family = description.layout == 10 ? std::string() : description.reportFamily;
@@ -259,8 +265,8 @@ void GunPopups::Open(const Description& description, const Pricing& pricing,
             });
             const Payload payload = ShortPayload(at.balance, at.price, at.gunID, pack->id);
             if (!family.empty()) {
-                ShopController::PurchaseCompleted.Add(*popups,
-                                                      [family, payload] { Report(family, "notenough_purchase_made", payload); });
+                ShopController::PurchaseCompleted.Add(
+                    *popups, [family, payload] { Report(family, "notenough_purchase_made", payload); });
                 ShopController::PurchaseCancelledEvent.Clear();
                 ShopController::PurchaseCancelledEvent.Add(
                     *popups, [family, payload] { Report(family, "notenough_purchase_cancelled", payload); });
@@ -272,7 +278,8 @@ void GunPopups::Open(const Description& description, const Pricing& pricing,
     if (description.offersPack && description.layout != 10) {
         const std::string family = description.reportFamily;
         const Payload payload = ShortPayload(pricing.balance, pricing.price, pricing.gunID, 0);
-        PopupHelper::SetOnClose([family, payload] { Report(family, "notenough_cancelled", payload); }, false, this);
+        PopupHelper::SetOnClose([family, payload] { Report(family, "notenough_cancelled", payload); }, false,
+                                this);
     }
     if (description.closesWithImport) ListenToImport(group);
 }
@@ -302,7 +309,8 @@ std::vector<std::function<void()>> GunPopups::ButtonActions(PopupKind kind, cons
             return {[page, confirm] {
                 Report("guns_buy.soft", "bought", confirm);
                 PopupHelper::ClosePopup();
-                if (GunSelectionController* controller = page.Get()) (void)controller->UpgradeGun(RewardDispatcher::kGold);
+                if (GunSelectionController* controller = page.Get())
+                    (void)controller->UpgradeGun(RewardDispatcher::kGold);
             }};
         case Kind::Buy:
             return {[page, confirm] {
@@ -313,7 +321,8 @@ std::vector<std::function<void()>> GunPopups::ButtonActions(PopupKind kind, cons
             }};
         case Kind::Import:
             return {[page] {
-                if (GunSelectionController* controller = page.Get()) (void)controller->FinishImportWithDiamonds();
+                if (GunSelectionController* controller = page.Get())
+                    (void)controller->FinishImportWithDiamonds();
             }};
         case Kind::GoldBuyWithIAP:
         case Kind::GoldBuyWithIAPAndLock:

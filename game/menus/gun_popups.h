@@ -62,7 +62,9 @@ public:  // opening; gunOwnDiff is 1 for an owned group, 0 for one to buy
     void ShowGoldBuyPopup(int gunOwnDiff) { Show(PopupKind::GoldBuy, gunOwnDiff); }
     void ShowGoldBuyWithLockPopup(int gunOwnDiff) { Show(PopupKind::GoldBuyWithLock, gunOwnDiff); }
     void ShowGoldBuyPopupWithIAP(int gunOwnDiff) { Show(PopupKind::GoldBuyWithIAP, gunOwnDiff); }
-    void ShowGoldBuyPopupWithIAPAndLock(int gunOwnDiff) { Show(PopupKind::GoldBuyWithIAPAndLock, gunOwnDiff); }
+    void ShowGoldBuyPopupWithIAPAndLock(int gunOwnDiff) {
+        Show(PopupKind::GoldBuyWithIAPAndLock, gunOwnDiff);
+    }
     void ShowBuyPopup();
     void ShowBuyPopupWithIAP();
     void ShowImportPopup();

@@ -31,13 +31,15 @@ GunSelectionRotation* GunSelecionCameraController::TurntableOf(int group) const 
 
 void GunSelecionCameraController::MarkUpgradeKind(int group, bool normal) {
     if (engine::GameObject* model = ModelOf(group)) {
-        if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) preview->normalUpgradeAnim = normal;
+        if (auto* preview = model->GetComponentInChildren<GunPreview>(true))
+            preview->normalUpgradeAnim = normal;
     }
 }
 
 void GunSelecionCameraController::RunNormalUpgradeAnim(std::function<void()> onLaunched) {
     if (upgrade) RoutineManager::Instance().StopC(upgrade);
-    upgrade = RoutineManager::LaunchRoutine(UpgradeSequence(currentSelectedGun, std::move(onLaunched), kNormalClip));
+    upgrade = RoutineManager::LaunchRoutine(
+        UpgradeSequence(currentSelectedGun, std::move(onLaunched), kNormalClip));
 }
 
 void GunSelecionCameraController::RunScopeUpgradeAnim(int group, std::function<void()> onLaunched) {

@@ -51,11 +51,13 @@ void SetButtonEnabled(const GunSelectionController::PriceButton& price, bool ena
 void SetFirstGreyShown(const GunSelectionController::PriceButton& price, bool shown) {
     BasicButton* button = price.button.Get();
     if (button == nullptr || button->grayscaleElements.empty()) return;
-    if (engine::SpriteRenderer* grey = button->grayscaleElements.front().Get()) grey->gameObject().SetActive(shown);
+    if (engine::SpriteRenderer* grey = button->grayscaleElements.front().Get())
+        grey->gameObject().SetActive(shown);
 }
 
 void ShowPrice(const GunSelectionController::PriceButton& price, int amount) {
-    if (StringLabel* text = price.text.Get()) text->UpdateText(IntExtensions::ToStringCurrency(amount, Global::numberFormat));
+    if (StringLabel* text = price.text.Get())
+        text->UpdateText(IntExtensions::ToStringCurrency(amount, Global::numberFormat));
 }
 
 void ClearPrice(const GunSelectionController::PriceButton& price) {
@@ -95,12 +97,14 @@ const Gun* GunSelectionController::PricingRecord() const {
 }
 
 const Gun* GunSelectionController::CurrentRecord() const {
-    return GameDataHolder::guns.Find(selectedGunGroup * Constants::gunUpgradeCount + std::max(ownedGunLvl, 1));
+    return GameDataHolder::guns.Find(selectedGunGroup * Constants::gunUpgradeCount +
+                                     std::max(ownedGunLvl, 1));
 }
 
 bool GunSelectionController::ScopeAnimationPending() const {
     // Only a page that can show the animation waits for it.
-    return GunUpgradeHelper::instance.Get() != nullptr && PlayerData::ImportedGunCount() > 0 && PlayerData::GetImportedGun(0) == selectedGunGroup;
+    return GunUpgradeHelper::instance.Get() != nullptr && PlayerData::ImportedGunCount() > 0 &&
+           PlayerData::GetImportedGun(0) == selectedGunGroup;
 }
 
 bool GunSelectionController::CheckImportLock(int gunOwnDiff) const {
@@ -122,7 +126,8 @@ void GunSelectionController::UpdateGoldButton() {
     const bool marker = CheckImportLock(GunOwnDiff()) && selectedGunStatus != GunStatus::Importing;
     SetShown(bg, marker);
     SetShown(Icon, marker);
-    if (engine::SpriteRenderer* icon = importIcon.Get()) icon->color = marker ? engine::Color::white() : kMarkerOff;
+    if (engine::SpriteRenderer* icon = importIcon.Get())
+        icon->color = marker ? engine::Color::white() : kMarkerOff;
 
     const Gun* current = CurrentRecord();
     if (PlayerData::GetGunStatus(selectedGunGroup) == GunStatus::Importing) {
@@ -244,10 +249,12 @@ bool GunSelectionController::UpgradeGun(int currency) {
     }
     if (!TutorialManager::StepIsDone(TutorialStep::BuyFirstGun)) {
         SwrveEventsController::SendEventOnce("tutorial.menu.step16_weapons_popup_buy_tap");
-        if (TutorialElementsHolder* tutorial = TutorialElementsHolder::Instance()) tutorial->HideCurrentElement();
+        if (TutorialElementsHolder* tutorial = TutorialElementsHolder::Instance())
+            tutorial->HideCurrentElement();
     }
-    RoutineManager::LaunchRoutine(MenuTutorialController::DoStep(TutorialStep::BuyFirstGun, TutorialStep::GoToMapMenu, true),
-                                  tutorialStepDelay);
+    RoutineManager::LaunchRoutine(
+        MenuTutorialController::DoStep(TutorialStep::BuyFirstGun, TutorialStep::GoToMapMenu, true),
+        tutorialStepDelay);
     selectedGunStatus = GunStatus::Owned;
     PlayerData::SetGunStatus(selectedGunGroup, GunStatus::Owned);
     SpecialOfferManager::BoughtGun(selectedGunGroup + 1);
@@ -317,10 +324,12 @@ bool GunSelectionController::FinishImportWithDiamonds() {
 
 void GunSelectionController::RunStatsAnim(bool normalStatsAnim) {
     GetGunInfo();
-    if (auto* camera = gunSelecionCameraController.Get()) camera->MarkUpgradeKind(selectedGunGroup, normalStatsAnim);
+    if (auto* camera = gunSelecionCameraController.Get())
+        camera->MarkUpgradeKind(selectedGunGroup, normalStatsAnim);
     if (GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get()) helper->RunStatsAnim();
     SoundManager::PlayGunStatsUpgradeAnim();
-    if (GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get()) helper->SetUpgradeLevel(ownedGunLvl > 0 ? ownedGunLvl : 1);
+    if (GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get())
+        helper->SetUpgradeLevel(ownedGunLvl > 0 ? ownedGunLvl : 1);
     UpdateButtons();
     UpdateGunState(GetGunStatus(selectedGunGroup));
 }
@@ -369,16 +378,16 @@ void GunSelectionController::TryStartPendingImportAnim() {
     if (!PlayerPrefsController::prefsContainer || !PlayerData::IsImported(selectedGunGroup)) return;
     const engine::Ref<GunSelectionController> self(this);
     const int group = selectedGunGroup;
-    RoutineManager::LaunchSafe([] { return Global::CheckAnimCnt() && PopupHelper::CheckAnimCnt(); },
-                               [self, group] {
-                                   GunSelectionController* page = self.Get();
-                                   GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get();
-                                   if (page == nullptr || helper == nullptr || GunUpgradeHelper::animationActive)
-                                       return;
-                                   // The player may have moved on, or the page closed, meanwhile.
-                                   if (page->selectedGunGroup != group || !PlayerData::IsImported(group) ||
-                                       Global::ActivePage() != Global::MenuPages::Gun)
-                                       return;
-                                   helper->StartScopeUpgradeAnimationIn();
-                               });
+    RoutineManager::LaunchSafe(
+        [] { return Global::CheckAnimCnt() && PopupHelper::CheckAnimCnt(); },
+        [self, group] {
+            GunSelectionController* page = self.Get();
+            GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get();
+            if (page == nullptr || helper == nullptr || GunUpgradeHelper::animationActive) return;
+            // The player may have moved on, or the page closed, meanwhile.
+            if (page->selectedGunGroup != group || !PlayerData::IsImported(group) ||
+                Global::ActivePage() != Global::MenuPages::Gun)
+                return;
+            helper->StartScopeUpgradeAnimationIn();
+        });
 }

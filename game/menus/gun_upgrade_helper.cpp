@@ -46,8 +46,9 @@ void GunUpgradeHelper::RunStatsAnim() {
 }
 
 void GunUpgradeHelper::UpdateAll(bool instant) {
-    for (engine::Ref<GunAnimationHelper>* stat : {&powerStats, &zoomStats, &lifeDetectionStats, &stabilityStats,
-                                                  &reloadStats, &clipSizeStats, &specialStats})
+    for (engine::Ref<GunAnimationHelper>* stat :
+         {&powerStats, &zoomStats, &lifeDetectionStats, &stabilityStats, &reloadStats, &clipSizeStats,
+          &specialStats})
         Update(*stat, instant);
 }
 
@@ -77,13 +78,15 @@ bool GunUpgradeHelper::SlideStats(bool isForward) {
     auto* panel = dynamic_cast<GunAnimationHelper*>(statsPanel.Get());
     engine::Animation* player = panel != nullptr ? panel->anim.Get() : nullptr;
     if (player == nullptr || player->State(statsPanelClip) == nullptr) return false;
-    RoutineManager::LaunchRoutine(panel->PlayAnimationDelayedWithDirection(std::string(statsPanelClip), 0, isForward));
+    RoutineManager::LaunchRoutine(
+        panel->PlayAnimationDelayedWithDirection(std::string(statsPanelClip), 0, isForward));
     return true;
 }
 
 void GunUpgradeHelper::SetUpgradeLevel(int n) {
     if (StringLabel* label = upgradesTextMesh.Get())
-        label->RefreshWithParams("gun_upgrades_x_y", {std::to_string(n), std::to_string(Constants::gunUpgradeCount)});
+        label->RefreshWithParams("gun_upgrades_x_y",
+                                 {std::to_string(n), std::to_string(Constants::gunUpgradeCount)});
     if (GunUpgradeMask* bar = gunUpgrMask.Get()) bar->MoveBar(n);
 }
 
@@ -201,7 +204,8 @@ void GunUpgradeHelper::Skip(bool scope) {
     if (!animationActive) return;
     if (AnimationHelper* panel = statsPanel.Get()) panel->SetAnimToEnd(statsPanelClip);
     const GunSelectionController* page = gunSelectionController.Get();
-    if (GunSelecionCameraController* row = gunSelectionCameraController.Get(); row != nullptr && page != nullptr)
+    if (GunSelecionCameraController* row = gunSelectionCameraController.Get();
+        row != nullptr && page != nullptr)
         row->SkipUpgradeAnim(page->selectedGunGroup, scope);
     animEnded = true;
     Global::SetAnimationCounter(0);

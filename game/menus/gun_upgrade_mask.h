@@ -19,7 +19,7 @@ public:  // commands
     void MoveBar(int upgradePointNr);
     void MoveComplete();
 
-public:                                                 // scene references and state
+public:                                                  // scene references and state
     std::vector<engine::Ref<engine::Transform>> points;  // by upgrade number 1 to 15; entry 0 unused
     engine::Ref<engine::GameObject> mask;
     bool animationActive = false;

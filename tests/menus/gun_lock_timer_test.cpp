@@ -2,6 +2,8 @@
 // virtual wall clock, completion, several imports at once, resume, and a
 // start text that no longer reads.
 
+#include "game/menus/gun_lock_timer.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -12,12 +14,10 @@
 #include "game/core/constants.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
-#include "game/menus/gun_lock_timer.h"
 #include "game/player/gun.h"
 #include "tests/data/prefs_test_support.h"
 
 namespace {
-
 
 class GunLockTimerTest : public prefs_testing::SavedStateTest {
 protected:
@@ -26,7 +26,8 @@ protected:
         LoadFresh();
         engine::WallClock::SetLocalOffsetMinutes(0);
         engine::WallClock::SetVirtual(At(10, 0));
-        GunLockTimer::updateTimer.Add(ticks, [this](int group, float left) { ticks.events.emplace_back(group, left); });
+        GunLockTimer::updateTimer.Add(
+            ticks, [this](int group, float left) { ticks.events.emplace_back(group, left); });
         GunLockTimer::onComplete.Add(ticks, [this] { ++completions; });
     }
     ~GunLockTimerTest() override {

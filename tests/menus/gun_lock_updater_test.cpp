@@ -1,11 +1,11 @@
 // The two countdown formats the import timers, the energy texts and the
 // mission timer share.
 
+#include "game/menus/gun_lock_updater.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "game/menus/gun_lock_updater.h"
 
 namespace {
 
@@ -14,9 +14,10 @@ TEST(GunLockUpdaterFormats, FormatTimeCutsHundredthsAndPadsOnlyFromAnHour) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{75.4f, "1:15"},       {5, "0:05"},         {-3, "0:00"},        {0, "0:00"},
-                          {59.99f, "0:59"},      {60, "1:00"},        {599, "9:59"},       {600, "10:00"},
-                          {3599.99f, "59:59"},   {3600, "01:00:00"},  {36000, "10:00:00"}, {3661.5f, "01:01:01"},
+    const Case cases[] = {{75.4f, "1:15"},       {5, "0:05"},          {-3, "0:00"},
+                          {0, "0:00"},           {59.99f, "0:59"},     {60, "1:00"},
+                          {599, "9:59"},         {600, "10:00"},       {3599.99f, "59:59"},
+                          {3600, "01:00:00"},    {36000, "10:00:00"},  {3661.5f, "01:01:01"},
                           {360000, "100:00:00"}, {1e12f, "5555:33:20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds));
@@ -29,9 +30,9 @@ TEST(GunLockUpdaterFormats, FormatSecondsPadsMinutesAndSecondsAndHoursBelowTen) 
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{5, "00:05"},          {0, "00:00"},         {59.9f, "00:59"},     {60, "01:00"},
-                          {599, "09:59"},        {600, "10:00"},       {3599, "59:59"},      {3600, "01:00:00"},
-                          {7325, "02:02:05"},    {35999, "09:59:59"},  {36000, "10:00:00"},  {-5, "00:00"},
+    const Case cases[] = {{5, "00:05"},       {0, "00:00"},        {59.9f, "00:59"},    {60, "01:00"},
+                          {599, "09:59"},     {600, "10:00"},      {3599, "59:59"},     {3600, "01:00:00"},
+                          {7325, "02:02:05"}, {35999, "09:59:59"}, {36000, "10:00:00"}, {-5, "00:00"},
                           {1800.7f, "30:00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds));

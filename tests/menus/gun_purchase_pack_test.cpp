@@ -13,17 +13,17 @@
 #include "engine/core/method_table.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "game/core/constants.h"
+#include "game/data/string_label.h"
 #include "game/data/string_manager.h"
 #include "game/menus/gun_animation_helper.h"
 #include "game/menus/gun_popups.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_upgrade_helper.h"
 #include "game/menus/gun_upgrade_mask.h"
-#include "game/ui/widgets/basic_button.h"
-#include "game/data/string_label.h"
-#include "game/core/constants.h"
 #include "game/menus/upgrade_anim.h"
 #include "game/ui/popups/popup_data.h"
+#include "game/ui/widgets/basic_button.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace {
@@ -51,7 +51,8 @@ protected:
 TEST_F(GunPurchasePackTest, EveryDisplayModelCarriesTheUpgradeClips) {
     for (int gun = 1; gun <= Constants::gunCount; ++gun) {
         SCOPED_TRACE("gun " + std::to_string(gun));
-        const engine::Template* model = engine::Resources::LoadTemplate("PostGameWeapon" + std::to_string(gun));
+        const engine::Template* model =
+            engine::Resources::LoadTemplate("PostGameWeapon" + std::to_string(gun));
         ASSERT_NE(model, nullptr);
         engine::GameObject& object = engine::Instantiate(*model);
         auto* upgrade = object.GetComponent<UpgradeAnim>();
@@ -76,9 +77,9 @@ TEST_F(GunPurchasePackTest, ThePageHasItsStatsSlidesAndItsPurchaseParts) {
     const GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get();
     ASSERT_NE(helper, nullptr);
     std::set<int> types;
-    for (const auto* stat : {&helper->powerStats, &helper->zoomStats, &helper->lifeDetectionStats,
-                             &helper->stabilityStats, &helper->reloadStats, &helper->clipSizeStats,
-                             &helper->specialStats}) {
+    for (const auto* stat :
+         {&helper->powerStats, &helper->zoomStats, &helper->lifeDetectionStats, &helper->stabilityStats,
+          &helper->reloadStats, &helper->clipSizeStats, &helper->specialStats}) {
         ASSERT_TRUE(*stat);
         types.insert((*stat)->type);
         ExpectReceivers(*(*stat)->anim, std::string(GunAnimationHelper::slideClip), 1);
@@ -93,7 +94,8 @@ TEST_F(GunPurchasePackTest, ThePageHasItsStatsSlidesAndItsPurchaseParts) {
     const GunSelectionController* page = GunSelectionController::instance.Get();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->goldButton.button && page->goldButton.text && page->goldButton.fullyUpgradeLabel);
-    EXPECT_TRUE(page->diamondButton.button && page->diamondButton.text && page->diamondButton.fullyUpgradeLabel);
+    EXPECT_TRUE(page->diamondButton.button && page->diamondButton.text &&
+                page->diamondButton.fullyUpgradeLabel);
     EXPECT_TRUE(page->gunPopups);
     for (const char* method : {"TryUpgradeGunWithGold", "TryUpgradeGunWithDiamond"})
         EXPECT_TRUE(page->Methods().Has(method)) << method;
@@ -103,8 +105,9 @@ TEST_F(GunPurchasePackTest, TheLayoutsHoldTheLinesAndWindowsTheRequestsFill) {
     const auto layouts = engine::Resources::LoadAsset<PopupDataSO>(PopupDataSO::kResourceName);
     ASSERT_NE(layouts, nullptr);
     using Kind = GunPopups::PopupKind;
-    for (const Kind kind : {Kind::GoldBuy, Kind::GoldBuyWithLock, Kind::GoldBuyWithIAP, Kind::GoldBuyWithIAPAndLock,
-                            Kind::Buy, Kind::BuyWithIAP, Kind::Import, Kind::ImportWithIAP}) {
+    for (const Kind kind :
+         {Kind::GoldBuy, Kind::GoldBuyWithLock, Kind::GoldBuyWithIAP, Kind::GoldBuyWithIAPAndLock, Kind::Buy,
+          Kind::BuyWithIAP, Kind::Import, Kind::ImportWithIAP}) {
         const GunPopups::Description d = GunPopups::Describe(kind, true);
         SCOPED_TRACE("layout " + std::to_string(d.layout));
         ASSERT_LT(static_cast<std::size_t>(d.layout), layouts->popupData.size());
@@ -118,14 +121,21 @@ TEST_F(GunPurchasePackTest, TheLayoutsHoldTheLinesAndWindowsTheRequestsFill) {
 }
 
 TEST_F(GunPurchasePackTest, EveryTextOfThePageIsTranslated) {
-    std::set<std::string> ids{"gun_import_with_timer", "gun_upgraded",   "gun_fully",      "gun_upgrades_x_y",
-                              "gun_pwr",               "gunStat_7",      "other_skip_time_lock",
-                              "button_buy_for_x_usd",  "shop_item_cost_gold", "shop_item_cost_diamonds"};
+    std::set<std::string> ids{"gun_import_with_timer",
+                              "gun_upgraded",
+                              "gun_fully",
+                              "gun_upgrades_x_y",
+                              "gun_pwr",
+                              "gunStat_7",
+                              "other_skip_time_lock",
+                              "button_buy_for_x_usd",
+                              "shop_item_cost_gold",
+                              "shop_item_cost_diamonds"};
     using Kind = GunPopups::PopupKind;
     for (const bool owned : {false, true}) {
-        for (const Kind kind : {Kind::GoldBuy, Kind::GoldBuyWithLock, Kind::GoldBuyWithIAP,
-                                Kind::GoldBuyWithIAPAndLock, Kind::Buy, Kind::BuyWithIAP, Kind::Import,
-                                Kind::ImportWithIAP}) {
+        for (const Kind kind :
+             {Kind::GoldBuy, Kind::GoldBuyWithLock, Kind::GoldBuyWithIAP, Kind::GoldBuyWithIAPAndLock,
+              Kind::Buy, Kind::BuyWithIAP, Kind::Import, Kind::ImportWithIAP}) {
             const GunPopups::Description d = GunPopups::Describe(kind, owned);
             ids.insert(d.titleId);
             ids.insert(d.buttonIds.begin(), d.buttonIds.end());

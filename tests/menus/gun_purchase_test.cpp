@@ -41,8 +41,8 @@ protected:
     GunPurchaseTest() {
         PlayerInMenu();
         LoadFresh();
-        engine::Resources::RegisterTemplate("PopupHelper",
-                                            [](engine::GameObject& root) { root.AddComponent<PopupHelper>(); });
+        engine::Resources::RegisterTemplate(
+            "PopupHelper", [](engine::GameObject& root) { root.AddComponent<PopupHelper>(); });
         for (int group = 0; group < kBuyGroups; ++group) {
             for (int level = 1; level <= kBuyLevels; ++level) {
                 Gun gun;
@@ -101,8 +101,8 @@ protected:
 
     static void Own(int group, int level, GunStatus status = GunStatus::Owned) {
         PlayerData::prefs().ownedGuns.at(group) = level;
-        PlayerData::prefs().gunStatus.at(group) = level > 0 || status == GunStatus::Importing ? status
-                                                                                             : GunStatus::NotOwned;
+        PlayerData::prefs().gunStatus.at(group) =
+            level > 0 || status == GunStatus::Importing ? status : GunStatus::NotOwned;
     }
     // The page on the group, as a step to it leaves it.
     void Show(int group) {
@@ -135,16 +135,16 @@ TEST_F(GunPurchaseTest, PriceButtonsShowTheLevelToBuyAndTheirStates) {
         bool diamondsEnabled;
     };
     const Case cases[] = {
-        {"a group not owned prices level 1", 3, 0, GunStatus::NotOwned, kBuyTutorialDone, BundleStatus::Available,
-         "100", true, "10", true},
-        {"an owned group prices its next level", 3, 4, GunStatus::Owned, kBuyTutorialDone, BundleStatus::Available,
-         "500", true, "50", true},
+        {"a group not owned prices level 1", 3, 0, GunStatus::NotOwned, kBuyTutorialDone,
+         BundleStatus::Available, "100", true, "10", true},
+        {"an owned group prices its next level", 3, 4, GunStatus::Owned, kBuyTutorialDone,
+         BundleStatus::Available, "500", true, "50", true},
         {"a running import: no gold, the diamonds skip the level imported", 4, 5, GunStatus::Importing,
          kBuyTutorialDone, BundleStatus::Available, "", false, "30", true},
-        {"a level-1 import is skipped at the level-1 record's price", 6, 0, GunStatus::Importing, kBuyTutorialDone,
-         BundleStatus::Available, "", false, "5", true},
-        {"models not loaded: both off", 3, 4, GunStatus::Owned, kBuyTutorialDone, BundleStatus::Loading, "500",
-         false, "50", false},
+        {"a level-1 import is skipped at the level-1 record's price", 6, 0, GunStatus::Importing,
+         kBuyTutorialDone, BundleStatus::Available, "", false, "5", true},
+        {"models not loaded: both off", 3, 4, GunStatus::Owned, kBuyTutorialDone, BundleStatus::Loading,
+         "500", false, "50", false},
         {"before the first gun only the diamonds wait", 1, 0, GunStatus::NotOwned, TutorialStep::BuyFirstGun,
          BundleStatus::Available, "100", true, "10", false},
         {"after the first gun until the first contract both wait", 1, 1, GunStatus::Owned,
@@ -236,17 +236,48 @@ TEST_F(GunPurchaseTest, EachRequestNamesItsTextsButtonsAndWindow) {
     const Case cases[] = {
         {Kind::GoldBuy, false, "popup_do_you_want_buy_x", {"button_buy"}, false, false, false, false},
         {Kind::GoldBuy, true, "popup_do_you_want_upgrade_x", {"button_upgrade"}, false, false, false, false},
-        {Kind::GoldBuyWithLock, true, "popup_do_you_want_upgrade_x", {"button_upgrade"}, true, false, false, false},
-        {Kind::GoldBuyWithIAP, false, "popup_you_dont_have_gold_to_buy_x", {"button_go_to_shop"}, false, true,
-         true, false},
-        {Kind::GoldBuyWithIAPAndLock, true, "popup_you_dont_have_gold_to_upgrade_x", {"button_go_to_shop"}, true,
-         true, false, false},
+        {Kind::GoldBuyWithLock,
+         true,
+         "popup_do_you_want_upgrade_x",
+         {"button_upgrade"},
+         true,
+         false,
+         false,
+         false},
+        {Kind::GoldBuyWithIAP,
+         false,
+         "popup_you_dont_have_gold_to_buy_x",
+         {"button_go_to_shop"},
+         false,
+         true,
+         true,
+         false},
+        {Kind::GoldBuyWithIAPAndLock,
+         true,
+         "popup_you_dont_have_gold_to_upgrade_x",
+         {"button_go_to_shop"},
+         true,
+         true,
+         false,
+         false},
         {Kind::Buy, true, "popup_do_you_want_upgrade_x", {"button_upgrade"}, false, false, false, false},
-        {Kind::BuyWithIAP, false, "popup_you_dont_have_diamonds_to_buy_x",
-         {"button_watch_video", "button_go_to_shop"}, false, true, true, false},
+        {Kind::BuyWithIAP,
+         false,
+         "popup_you_dont_have_diamonds_to_buy_x",
+         {"button_watch_video", "button_go_to_shop"},
+         false,
+         true,
+         true,
+         false},
         {Kind::Import, true, "popup_do_you_want_import_x", {"button_import"}, true, false, false, true},
-        {Kind::ImportWithIAP, true, "popup_you_dont_have_diamonds_to_import_x",
-         {"button_watch_video", "button_go_to_shop"}, true, true, true, true},
+        {Kind::ImportWithIAP,
+         true,
+         "popup_you_dont_have_diamonds_to_import_x",
+         {"button_watch_video", "button_go_to_shop"},
+         true,
+         true,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -81,8 +81,8 @@ protected:
         return "level " + std::to_string(PlayerData::GetOwnedGun(kShownGroup)) + ", equipped " +
                std::to_string(PlayerData::prefs().equippedGunID) + ", active " +
                std::to_string(GunUpgradeHelper::animationActive) + ", counter " +
-               std::to_string(Global::animationCounter()) + ", ended " + std::to_string(ended) + ", imported " +
-               std::to_string(PlayerData::IsImported(kShownGroup)) + ", power " +
+               std::to_string(Global::animationCounter()) + ", ended " + std::to_string(ended) +
+               ", imported " + std::to_string(PlayerData::IsImported(kShownGroup)) + ", power " +
                power.currentStats->GetComponent<engine::TextMesh>()->text + ", bar " +
                std::to_string(helper->gunUpgrMask->lastUpgradeLvl) + ", skip " +
                std::to_string(static_cast<bool>(helper->skipButton->anyKeyAction)) + ", gold button " +
@@ -131,7 +131,8 @@ TEST_F(GunUpgradeSceneTest, EveryCompletedPackPurchaseReRunsTheChoice) {
 
 TEST_F(GunUpgradeSceneTest, WithoutAPackLargeEnoughAPlainPopupLeadsToTheShop) {
     OnGunPage(2, 0, 0);
-    const_cast<Gun*>(GameDataHolder::guns.Find(kShownGroup * Constants::gunUpgradeCount + 3))->cost1Quant = 10'000'000;
+    const_cast<Gun*>(GameDataHolder::guns.Find(kShownGroup * Constants::gunUpgradeCount + 3))->cost1Quant =
+        10'000'000;
     page->UpdateButtons();
     page->TryUpgradeGunWithGold();
     Settle();

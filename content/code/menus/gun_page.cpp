@@ -70,7 +70,8 @@ GunSelecionCameraController& BuildCameraRow(engine::GameObject& cameraPanel) {
     // The display models stand on their turntables from the start: the
     // pack ships them built in, so no download waits for them.
     for (int group = 0; group < Constants::gunCount; ++group) {
-        const engine::Template* model = engine::Resources::LoadTemplate("PostGameWeapon" + std::to_string(group + 1));
+        const engine::Template* model =
+            engine::Resources::LoadTemplate("PostGameWeapon" + std::to_string(group + 1));
         if (model != nullptr) camera.SetGunTemplate(group, engine::Instantiate(*model));
     }
     return camera;

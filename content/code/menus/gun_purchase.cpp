@@ -56,8 +56,9 @@ StringLabel& Text(engine::Transform& parent, const char* name, engine::Vector3 a
     return object.AddComponent<StringLabel>();
 }
 
-GunSelectionController::PriceButton PriceButton(engine::Transform& parent, const char* name, engine::Vector3 at,
-                                                GunSelectionController& page, const char* method) {
+GunSelectionController::PriceButton PriceButton(engine::Transform& parent, const char* name,
+                                                engine::Vector3 at, GunSelectionController& page,
+                                                const char* method) {
     engine::GameObject& object = Node(parent, name, at);
     object.SetLayer(TouchScreenVal::kPressedLayer);
     auto& face = object.AddComponent<engine::SpriteRenderer>();
@@ -66,7 +67,8 @@ GunSelectionController::PriceButton PriceButton(engine::Transform& parent, const
     button.button = face;
     button.control = engine::Ref<engine::Component>(page);
     button.methodToCall = method;
-    button.grayscaleElements.emplace_back(Node(object.transform(), "Grey").AddComponent<engine::SpriteRenderer>());
+    button.grayscaleElements.emplace_back(
+        Node(object.transform(), "Grey").AddComponent<engine::SpriteRenderer>());
     GunSelectionController::PriceButton price;
     price.button = button;
     price.text = Text(object.transform(), "Price");
@@ -76,8 +78,8 @@ GunSelectionController::PriceButton PriceButton(engine::Transform& parent, const
     return price;
 }
 
-GunAnimationHelper& Stat(engine::Transform& panel, GunUpgradeHelper& helper, GunSelectionController& page, int type,
-                         engine::Vector3 at) {
+GunAnimationHelper& Stat(engine::Transform& panel, GunUpgradeHelper& helper, GunSelectionController& page,
+                         int type, engine::Vector3 at) {
     engine::GameObject& object = Node(panel, "Stat", at);
     auto& player = object.AddComponent<engine::Animation>();
     player.SetPlayAutomatically(false);
@@ -92,7 +94,8 @@ GunAnimationHelper& Stat(engine::Transform& panel, GunUpgradeHelper& helper, Gun
     stat.upgradeHelper = helper;
     stat.currentStats = Text(stat.holder->transform(), "Current");
     stat.nextStats = Text(stat.holder->transform(), "Next", {0.6f, 0, 0});
-    auto& arrow = Node(stat.holder->transform(), "Arrow", {0.4f, 0, 0}).AddComponent<engine::SpriteRenderer>();
+    auto& arrow =
+        Node(stat.holder->transform(), "Arrow", {0.4f, 0, 0}).AddComponent<engine::SpriteRenderer>();
     arrow.SetVisible(false);
     stat.arrow = arrow;
     return stat;
@@ -123,7 +126,8 @@ GunUpgradeHelper& BuildStatsPanel(engine::GameObject& window, GunSelectionContro
     helper.reloadStats = Stat(at, helper, page, GunAnimationHelper::Reload, {0, 0, 0});
     helper.clipSizeStats = Stat(at, helper, page, GunAnimationHelper::ClipSize, {1.2f, 0, 0});
     helper.specialStats = Stat(at, helper, page, GunAnimationHelper::Special, {1.2f, -0.4f, 0});
-    helper.underwaterIcon = Node(at, "UnderwaterIcon", {0.8f, -0.4f, 0}).AddComponent<engine::SpriteRenderer>();
+    helper.underwaterIcon =
+        Node(at, "UnderwaterIcon", {0.8f, -0.4f, 0}).AddComponent<engine::SpriteRenderer>();
     helper.upgradesTextMesh = Text(at, "UpgradeLevel", {0, -0.8f, 0});
     helper.maxPower = Text(at, "MaxPower", {1.2f, 0.8f, 0});
 
@@ -131,7 +135,8 @@ GunUpgradeHelper& BuildStatsPanel(engine::GameObject& window, GunSelectionContro
     bar.mask = Node(bar.transform(), "Mask", {-kBarLength / 2, 0, 0});
     bar.points.resize(Constants::gunUpgradeCount + 1);
     for (int n = 1; n <= Constants::gunUpgradeCount; ++n) {
-        const float x = -kBarLength / 2 + kBarLength * static_cast<float>(n - 1) / (Constants::gunUpgradeCount - 1);
+        const float x =
+            -kBarLength / 2 + kBarLength * static_cast<float>(n - 1) / (Constants::gunUpgradeCount - 1);
         bar.points[static_cast<std::size_t>(n)] = Node(bar.transform(), "Mark", {x, 0, 0}).transform();
     }
     helper.gunUpgrMask = bar;
@@ -151,7 +156,8 @@ GunUpgradeHelper& BuildStatsPanel(engine::GameObject& window, GunSelectionContro
 
 }  // namespace
 
-void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController& camera, engine::GameObject& window) {
+void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController& camera,
+                      engine::GameObject& window) {
     engine::Transform& at = window.transform();
     page.goldButton = PriceButton(at, "GoldButton", {-1.5f, -3.0f, 0}, page, "TryUpgradeGunWithGold");
     page.diamondButton = PriceButton(at, "DiamondButton", {1.5f, -3.0f, 0}, page, "TryUpgradeGunWithDiamond");

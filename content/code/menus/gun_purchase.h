@@ -10,6 +10,7 @@ class GunSelecionCameraController;
 
 namespace content {
 
-void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController& camera, engine::GameObject& window);
+void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController& camera,
+                      engine::GameObject& window);
 
 }  // namespace content

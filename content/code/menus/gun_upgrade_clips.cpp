@@ -18,13 +18,13 @@ constexpr ClipEvent kUpgradeEvents[] = {{0.0f, "SetAnimStartPositions"}, {0.0f, 
                                         {0.2f, "ShowStatsWindow"},       {0.9f, "AnimStats"},
                                         {1.7f, "ResetToAnimStartState"}, {1.8f, "UpgradeAnimEnded"}};
 // The scope upgrade: the old scope goes, the new one comes in with its effect.
-constexpr ClipEvent kScopeEvents[] = {{0.0f, "SetAnimStartPositions"}, {0.0f, "SetGunNormalPos"},
-                                      {0.2f, "ShowStatsWindow"},       {1.0f, "TurnParticleOn"},
-                                      {1.4f, "AnimStats"},             {2.3f, "ResetToAnimStartState"},
-                                      {2.4f, "UpgradeAnimEnded"}};
+constexpr ClipEvent kScopeEvents[] = {
+    {0.0f, "SetAnimStartPositions"}, {0.0f, "SetGunNormalPos"}, {0.2f, "ShowStatsWindow"},
+    {1.0f, "TurnParticleOn"},        {1.4f, "AnimStats"},       {2.3f, "ResetToAnimStartState"},
+    {2.4f, "UpgradeAnimEnded"}};
 constexpr ClipEvent kEndEvents[] = {{0.5f, "ResetToAnimStartState"}};
-constexpr ClipEvent kScope4Events[] = {{0.0f, "SetAnimStartPositions"}, {0.5f, "TurnParticleOn"},
-                                       {1.0f, "ResetToAnimStartState"}};
+constexpr ClipEvent kScope4Events[] = {
+    {0.0f, "SetAnimStartPositions"}, {0.5f, "TurnParticleOn"}, {1.0f, "ResetToAnimStartState"}};
 
 constexpr ClipRow kModelClips[] = {{"UpgradeAnim", 1.8f, kUpgradeEvents},
                                    {"ScopeUpgradeAnim", 2.4f, kScopeEvents},
