@@ -166,6 +166,33 @@ TEST_F(GunUpgradeSceneTest, TheImportPopupCountsDownAndClosesWhenTheImportEnds) 
     EXPECT_EQ(ended, 1) << "the finished import played its scope animation";
 }
 
+TEST_F(GunUpgradeSceneTest, TheTutorialBuysItsFirstGunHereAndMovesOnToTheMap) {
+    StartedUp();
+    TutorialManager::step = TutorialStep::BuyFirstGun;
+    Enter();
+    page = GunSelectionController::instance.Get();
+    ASSERT_NE(page, nullptr);
+    page->Init();
+    page->gameObject().SetActive(true);
+    Settle();
+    menu->OpenGunPage();
+    Settle();
+    ASSERT_EQ(page->selectedGunGroup, kShownGroup);
+    EXPECT_TRUE(page->goldButton.button->btnEnabled);
+    EXPECT_FALSE(page->diamondButton.button->btnEnabled);
+    page->TryUpgradeGunWithGold();
+    Settle();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_NE(Title().find("Do you want to buy"), std::string::npos) << Title();
+    Shown()->DoAction1();
+    engine.RunSeconds(0.6);
+    EXPECT_EQ(TutorialManager::step, TutorialStep::GoToMapMenu);
+    EXPECT_EQ(PlayerData::GetOwnedGun(kShownGroup), 1);
+    EXPECT_EQ(PlayerData::prefs().equippedGunID, Constants::firstGunID);
+    engine.RunSeconds(6);
+    EXPECT_FALSE(page->goldButton.button->btnEnabled) << "until the first contract";
+}
+
 // A skip at any point ends the upgrade exactly as a played-out one.
 TEST_F(GunUpgradeSceneTest, ANormalUpgradeEndsAlikePlayedOutOrSkipped) {
     const double skipAt[] = {-1, 0.05, 0.35, 0.8, 1.4, 2.2, 5.0};

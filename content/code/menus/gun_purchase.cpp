@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/gun_page.h"
 #include "content/code/menus/gun_upgrade_clips.h"
 #include "engine/animation/animation.h"
 #include "engine/physics/box_collider_2d.h"
@@ -41,25 +42,10 @@ void InitGunLockTimer() {
 constexpr float kButtonSide = 1.2f;
 constexpr float kBarLength = 3.0f;  // the upgrade bar, from mark 1 to mark 15
 
-engine::GameObject& Node(engine::Transform& parent, const char* name, engine::Vector3 at = {}) {
-    engine::GameObject& child = engine::GameObject::Create(name);
-    child.transform().SetParent(&parent, false);
-    child.transform().SetLocalPosition(at);
-    return child;
-}
-
-StringLabel& Text(engine::Transform& parent, const char* name, engine::Vector3 at = {}) {
-    engine::GameObject& object = Node(parent, name, at);
-    object.AddComponent<engine::TextMesh>();
-    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
-        std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
-    return object.AddComponent<StringLabel>();
-}
-
 GunSelectionController::PriceButton PriceButton(engine::Transform& parent, const char* name,
                                                 engine::Vector3 at, GunSelectionController& page,
                                                 const char* method) {
-    engine::GameObject& object = Node(parent, name, at);
+    engine::GameObject& object = GunPageNode(parent, name, at);
     object.SetLayer(TouchScreenVal::kPressedLayer);
     auto& face = object.AddComponent<engine::SpriteRenderer>();
     object.AddComponent<engine::BoxCollider2D>().size = {kButtonSide * 2, kButtonSide};
@@ -68,11 +54,11 @@ GunSelectionController::PriceButton PriceButton(engine::Transform& parent, const
     button.control = engine::Ref<engine::Component>(page);
     button.methodToCall = method;
     button.grayscaleElements.emplace_back(
-        Node(object.transform(), "Grey").AddComponent<engine::SpriteRenderer>());
+        GunPageNode(object.transform(), "Grey").AddComponent<engine::SpriteRenderer>());
     GunSelectionController::PriceButton price;
     price.button = button;
-    price.text = Text(object.transform(), "Price");
-    StringLabel& fully = Text(object.transform(), "FullyUpgraded");
+    price.text = GunPageText(object.transform(), "Price");
+    StringLabel& fully = GunPageText(object.transform(), "FullyUpgraded");
     fully.gameObject().SetActive(false);
     price.fullyUpgradeLabel = fully;
     return price;
@@ -80,22 +66,22 @@ GunSelectionController::PriceButton PriceButton(engine::Transform& parent, const
 
 GunAnimationHelper& Stat(engine::Transform& panel, GunUpgradeHelper& helper, GunSelectionController& page,
                          int type, engine::Vector3 at) {
-    engine::GameObject& object = Node(panel, "Stat", at);
+    engine::GameObject& object = GunPageNode(panel, "Stat", at);
     auto& player = object.AddComponent<engine::Animation>();
     player.SetPlayAutomatically(false);
     AddClips(player, std::span<const ClipRow>(&GunStatsSlideClip(), 1));
     auto& stat = object.AddComponent<GunAnimationHelper>();
     stat.anim = player;
-    stat.holder = Node(object.transform(), "Holder");
+    stat.holder = GunPageNode(object.transform(), "Holder");
     stat.type = type;
     stat.refreshOnChange = type == GunAnimationHelper::Special;
     stat.animationDelay = 0.05f * static_cast<float>(type);
     stat.controller = page;
     stat.upgradeHelper = helper;
-    stat.currentStats = Text(stat.holder->transform(), "Current");
-    stat.nextStats = Text(stat.holder->transform(), "Next", {0.6f, 0, 0});
+    stat.currentStats = GunPageText(stat.holder->transform(), "Current");
+    stat.nextStats = GunPageText(stat.holder->transform(), "Next", {0.6f, 0, 0});
     auto& arrow =
-        Node(stat.holder->transform(), "Arrow", {0.4f, 0, 0}).AddComponent<engine::SpriteRenderer>();
+        GunPageNode(stat.holder->transform(), "Arrow", {0.4f, 0, 0}).AddComponent<engine::SpriteRenderer>();
     arrow.SetVisible(false);
     stat.arrow = arrow;
     return stat;
@@ -103,7 +89,7 @@ GunAnimationHelper& Stat(engine::Transform& panel, GunUpgradeHelper& helper, Gun
 
 GunUpgradeHelper& BuildStatsPanel(engine::GameObject& window, GunSelectionController& page,
                                   GunSelecionCameraController& camera) {
-    engine::GameObject& panelObject = Node(window.transform(), "GunStats", {2.5f, 0.5f, 0});
+    engine::GameObject& panelObject = GunPageNode(window.transform(), "GunStats", {2.5f, 0.5f, 0});
     auto& helper = panelObject.AddComponent<GunUpgradeHelper>();
     helper.gunSelectionController = page;
     helper.gunSelectionCameraController = camera;
@@ -127,22 +113,22 @@ GunUpgradeHelper& BuildStatsPanel(engine::GameObject& window, GunSelectionContro
     helper.clipSizeStats = Stat(at, helper, page, GunAnimationHelper::ClipSize, {1.2f, 0, 0});
     helper.specialStats = Stat(at, helper, page, GunAnimationHelper::Special, {1.2f, -0.4f, 0});
     helper.underwaterIcon =
-        Node(at, "UnderwaterIcon", {0.8f, -0.4f, 0}).AddComponent<engine::SpriteRenderer>();
-    helper.upgradesTextMesh = Text(at, "UpgradeLevel", {0, -0.8f, 0});
-    helper.maxPower = Text(at, "MaxPower", {1.2f, 0.8f, 0});
+        GunPageNode(at, "UnderwaterIcon", {0.8f, -0.4f, 0}).AddComponent<engine::SpriteRenderer>();
+    helper.upgradesTextMesh = GunPageText(at, "UpgradeLevel", {0, -0.8f, 0});
+    helper.maxPower = GunPageText(at, "MaxPower", {1.2f, 0.8f, 0});
 
-    auto& bar = Node(at, "UpgradeBar", {0, -1.1f, 0}).AddComponent<GunUpgradeMask>();
-    bar.mask = Node(bar.transform(), "Mask", {-kBarLength / 2, 0, 0});
+    auto& bar = GunPageNode(at, "UpgradeBar", {0, -1.1f, 0}).AddComponent<GunUpgradeMask>();
+    bar.mask = GunPageNode(bar.transform(), "Mask", {-kBarLength / 2, 0, 0});
     bar.points.resize(Constants::gunUpgradeCount + 1);
     for (int n = 1; n <= Constants::gunUpgradeCount; ++n) {
         const float x =
             -kBarLength / 2 + kBarLength * static_cast<float>(n - 1) / (Constants::gunUpgradeCount - 1);
-        bar.points[static_cast<std::size_t>(n)] = Node(bar.transform(), "Mark", {x, 0, 0}).transform();
+        bar.points[static_cast<std::size_t>(n)] = GunPageNode(bar.transform(), "Mark", {x, 0, 0}).transform();
     }
     helper.gunUpgrMask = bar;
 
     // The full-screen catcher of the skip, on only while an upgrade plays.
-    engine::GameObject& skip = Node(window.transform(), "SkipUpgrade", {0, 0, -0.5f});
+    engine::GameObject& skip = GunPageNode(window.transform(), "SkipUpgrade", {0, 0, -0.5f});
     skip.SetLayer(TouchScreenVal::kPressedLayer);
     auto& catcher = skip.AddComponent<engine::BoxCollider2D>();
     catcher.size = {40, 40};
@@ -162,21 +148,21 @@ void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController&
     page.goldButton = PriceButton(at, "GoldButton", {-1.5f, -3.0f, 0}, page, "TryUpgradeGunWithGold");
     page.diamondButton = PriceButton(at, "DiamondButton", {1.5f, -3.0f, 0}, page, "TryUpgradeGunWithDiamond");
     engine::Transform& gold = page.goldButton.button->transform();
-    page.bg = Node(gold, "ImportMarkerBG", {-0.9f, 0, 0});
-    page.Icon = Node(gold, "ImportMarker", {-0.9f, 0, 0});
-    page.importIcon = Node(gold, "ImportIcon", {-0.9f, 0, 0}).AddComponent<engine::SpriteRenderer>();
+    page.bg = GunPageNode(gold, "ImportMarkerBG", {-0.9f, 0, 0});
+    page.Icon = GunPageNode(gold, "ImportMarker", {-0.9f, 0, 0});
+    page.importIcon = GunPageNode(gold, "ImportIcon", {-0.9f, 0, 0}).AddComponent<engine::SpriteRenderer>();
 
     auto& popups = window.AddComponent<GunPopups>();
     popups.gunSelectionController = page;
     page.gunPopups = popups;
 
-    engine::GameObject& countdown = Node(at, "ImportCountdown", {0, -2.2f, 0});
+    engine::GameObject& countdown = GunPageNode(at, "ImportCountdown", {0, -2.2f, 0});
     auto& updater = countdown.AddComponent<GunLockUpdater>();
     updater.gunSelectionController = page;
-    engine::GameObject& background = Node(countdown.transform(), "TimerBG");
+    engine::GameObject& background = GunPageNode(countdown.transform(), "TimerBG");
     background.SetActive(false);
     updater.timerBG = background;
-    updater.timer = Text(countdown.transform(), "Timer");
+    updater.timer = GunPageText(countdown.transform(), "Timer");
 
     // Outside the page, so a resume reaches it whichever page is shown.
     builtTimers = engine::GameObject::Create("GunLockTimer").AddComponent<GunLockTimer>();
