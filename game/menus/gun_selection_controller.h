@@ -18,6 +18,7 @@
 #include "game/player/gun_status.h"
 
 class BasicButton;
+class GunLockUpdater;
 class GunPopups;
 class GunSelecionCameraController;
 class PaginationButton;
@@ -118,6 +119,7 @@ public:  // scene references
     engine::Ref<PaginationButton> nextButton;
     engine::Ref<StringLabel> actionLabel;
     engine::Ref<GunPopups> gunPopups;
+    engine::Ref<GunLockUpdater> gunLockUpdater;  // the import countdown, hidden on every step
     // One price button: the button, its price text and the label that
     // replaces the text at the top level.
     struct PriceButton {

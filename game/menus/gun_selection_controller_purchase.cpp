@@ -17,6 +17,7 @@
 #include "game/economy/special_offer_manager.h"
 #include "game/fx/sound_manager.h"
 #include "game/menus/gun_lock_timer.h"
+#include "game/menus/gun_lock_updater.h"
 #include "game/menus/gun_popups.h"
 #include "game/menus/gun_preview.h"
 #include "game/menus/gun_selecion_camera_controller.h"
@@ -371,6 +372,9 @@ void GunSelectionController::SwitchStats(int slide) {
     GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get();
     if (helper == nullptr || !PlayerPrefsController::prefsContainer) return;
     helper->SetUpgradeLevel(ownedGunLvl > 0 ? ownedGunLvl : 1);
+    // The next tick of the new group's countdown, within 0.5 s, shows it again.
+    if (GunLockUpdater* countdown = gunLockUpdater.Get(); countdown != nullptr && slide != 0)
+        countdown->UpdateTimer(-1, -1);
     if (slide == 0 || !helper->SlideStats(slide < 0)) helper->UpdateStats();
 }
 

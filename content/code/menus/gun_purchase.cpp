@@ -159,6 +159,7 @@ void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController&
     engine::GameObject& countdown = GunPageNode(at, "ImportCountdown", {0, -2.2f, 0});
     auto& updater = countdown.AddComponent<GunLockUpdater>();
     updater.gunSelectionController = page;
+    page.gunLockUpdater = updater;
     engine::GameObject& background = GunPageNode(countdown.transform(), "TimerBG");
     background.SetActive(false);
     updater.timerBG = background;
