@@ -64,7 +64,7 @@ engine::Routine GunSelecionCameraController::UpgradeSequence(int group, std::fun
         co_return;
     }
     if (scope) {
-        if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) preview->DisableScope();
+        if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) preview->PrepareScopesForAnim();
     }
     player->RunAnimation(clip);
     if (scope) SoundManager::PlayGunUpgradeAnim();
@@ -80,7 +80,10 @@ void GunSelecionCameraController::SkipUpgradeAnim(int group, bool scope) {
         if (auto* player = model->GetComponentInChildren<UpgradeAnim>(true))
             player->SkipAnimation(scope ? kScopeClip : kNormalClip);
         if (scope) {
-            if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) preview->AddScope();
+            if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) {
+                preview->DestroyOldScope();
+                preview->MountOwnedScopeIfMissing();
+            }
         }
     }
     if (GunSelectionRotation* turntable = TurntableOf(group)) turntable->StartRotation();
@@ -88,10 +91,7 @@ void GunSelecionCameraController::SkipUpgradeAnim(int group, bool scope) {
 
 void GunSelecionCameraController::EndUpgradeAnim(int group) {
     if (engine::GameObject* model = ModelOf(group)) {
-        if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) {
-            preview->AddScope();
-            preview->EnableScope();
-        }
+        if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) preview->DestroyOldScope();
     }
     if (GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get()) helper->UpgradeAnimationEnded(group + 1);
 }

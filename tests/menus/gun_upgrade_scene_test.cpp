@@ -15,6 +15,7 @@
 #include "game/economy/shop_controller.h"
 #include "game/menus/gun_animation_helper.h"
 #include "game/menus/gun_lock_timer.h"
+#include "game/menus/gun_preview.h"
 #include "game/menus/gun_selecion_camera_controller.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_upgrade_helper.h"
@@ -86,7 +87,17 @@ protected:
                power.currentStats->GetComponent<engine::TextMesh>()->text + ", bar " +
                std::to_string(helper->gunUpgrMask->lastUpgradeLvl) + ", skip " +
                std::to_string(static_cast<bool>(helper->skipButton->anyKeyAction)) + ", gold button " +
-               std::to_string(page->goldButton.button->btnEnabled);
+               std::to_string(page->goldButton.button->btnEnabled) + ", " + ScopeState();
+    }
+    // The model's mounted scope, and whether an old one is still staged beside it.
+    [[nodiscard]] std::string ScopeState() const {
+        engine::GameObject* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
+        const auto* preview = model != nullptr ? model->GetComponent<GunPreview>() : nullptr;
+        if (preview == nullptr) return "no model";
+        const int staged = preview->scopeOutHolder ? preview->scopeOutHolder->childCount() : -1;
+        const bool shown = preview->scopeInHolder && preview->scopeInHolder->gameObject().activeSelf();
+        return "scope " + std::to_string(preview->currentScopeID) + " staged " + std::to_string(staged) +
+               " shown " + std::to_string(shown);
     }
 
     GunSelectionController* page = nullptr;
@@ -231,6 +242,10 @@ TEST_F(GunUpgradeSceneTest, AScopeUpgradeEndsAlikePlayedOutOrSkipped) {
         ASSERT_TRUE(page->UpgradeGun(1));  // diamonds: the import completes at once
         if (at >= 0) {
             engine.RunSeconds(at);
+            if (at > 0.5 && at < 2) {
+                EXPECT_NE(ScopeState().find("staged 1 shown 0"), std::string::npos)
+                    << "the old scope stays beside the hidden new one: " << ScopeState();
+            }
             if (GunUpgradeHelper::animationActive) helper->SkipScopeUpgradeAnim();
         }
         engine.RunSeconds(10);
@@ -239,6 +254,10 @@ TEST_F(GunUpgradeSceneTest, AScopeUpgradeEndsAlikePlayedOutOrSkipped) {
             played = state;
             EXPECT_NE(state.find("level 5"), std::string::npos) << state;
             EXPECT_NE(state.find("imported 0"), std::string::npos) << state;
+            const Gun* bought = GameDataHolder::guns.Find(kShownGroup * Constants::gunUpgradeCount + 5);
+            EXPECT_NE(state.find("scope " + std::to_string(bought->scopeID) + " staged 0 shown 1"),
+                      std::string::npos)
+                << state;
         } else {
             EXPECT_EQ(state, played);
         }

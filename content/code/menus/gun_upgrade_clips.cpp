@@ -5,6 +5,7 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/math/animation_curve.h"
+#include "game/menus/gun_preview.h"
 #include "game/menus/upgrade_anim.h"
 
 namespace content {
@@ -72,6 +73,7 @@ void AddModelUpgradeClips(engine::GameObject& model) {
     AddClips(*player, kModelClips);
     auto& upgrade = model.AddComponent<UpgradeAnim>();
     upgrade.anim = player;
+    if (auto* preview = model.GetComponent<GunPreview>()) preview->upgradeAnim = upgrade;
 }
 
 }  // namespace content
