@@ -160,24 +160,9 @@ GunPopups::Payload GunPopups::ShortPayload(int balance, int price, int gunID, in
 
 // ---- opening ----
 
-void GunPopups::ShowBuyPopup() {
+void GunPopups::ShowForPage(PopupKind kind) {
     const GunSelectionController* page = gunSelectionController.Get();
-    Show(Kind::Buy, page != nullptr ? page->GunOwnDiff() : 0);
-}
-
-void GunPopups::ShowBuyPopupWithIAP() {
-    const GunSelectionController* page = gunSelectionController.Get();
-    Show(Kind::BuyWithIAP, page != nullptr ? page->GunOwnDiff() : 0);
-}
-
-void GunPopups::ShowImportPopup() {
-    const GunSelectionController* page = gunSelectionController.Get();
-    Show(Kind::Import, page != nullptr ? page->GunOwnDiff() : 0);
-}
-
-void GunPopups::ShowImportPopupWithIAP() {
-    const GunSelectionController* page = gunSelectionController.Get();
-    Show(Kind::ImportWithIAP, page != nullptr ? page->GunOwnDiff() : 0);
+    Show(kind, page != nullptr ? page->GunOwnDiff() : 0);
 }
 
 GunPopups::Pricing GunPopups::PricingOf(PopupKind kind, int gunOwnDiff) const {

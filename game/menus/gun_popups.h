@@ -65,10 +65,10 @@ public:  // opening; gunOwnDiff is 1 for an owned group, 0 for one to buy
     void ShowGoldBuyPopupWithIAPAndLock(int gunOwnDiff) {
         Show(PopupKind::GoldBuyWithIAPAndLock, gunOwnDiff);
     }
-    void ShowBuyPopup();
-    void ShowBuyPopupWithIAP();
-    void ShowImportPopup();
-    void ShowImportPopupWithIAP();
+    void ShowBuyPopup() { ShowForPage(PopupKind::Buy); }
+    void ShowBuyPopupWithIAP() { ShowForPage(PopupKind::BuyWithIAP); }
+    void ShowImportPopup() { ShowForPage(PopupKind::Import); }
+    void ShowImportPopupWithIAP() { ShowForPage(PopupKind::ImportWithIAP); }
     void CloseImportPopup();
 
 public:  // rewarded video
@@ -93,6 +93,8 @@ public:  // scene references and state
     static void ResetForTesting() noexcept;
 
 private:
+    // With the page's own gunOwnDiff.
+    void ShowForPage(PopupKind kind);
     struct Pricing {
         int price = 0;
         int balance = 0;
