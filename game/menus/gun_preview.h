@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 
 class Scope;
+class UpgradeAnim;
 
 class GunPreview : public engine::Component {
 public:  // engine callbacks
@@ -32,6 +33,16 @@ public:  // scope
     // scope stays hidden until the hero shows it. A scope id without its
     // model is logged once per call and nothing is mounted.
     void SetScope(int scopeId, int scopeSlot);
+
+public:  // the scope upgrade's two scopes: the old one beside the new one until the end
+    // The old scope moves to scopeOutHolder, the new record's scope (the
+    // finished import counted) is mounted hidden with its "ScopeInEffects".
+    void PrepareScopesForAnim();
+    // The old scope and the effect go; the new scope shows.
+    void DestroyOldScope();
+    // The record of the owned level, a finished import counted, mounted
+    // unless a new scope is already in place.
+    void MountOwnedScopeIfMissing();
 
 public:  // muzzle effects
     void PrepareParticles();
@@ -52,6 +63,7 @@ public:             // from the model's template
     engine::Ref<engine::Transform> scopeInHolder;
     engine::Ref<engine::Transform> scopeOutHolder;
     engine::Ref<Scope> scope;
+    engine::Ref<UpgradeAnim> upgradeAnim;  // the gun page's clips; may be absent
 
     static constexpr int playerLayer = 9;  // every node of a mounted scope
 
@@ -61,8 +73,11 @@ public:  // state
     int currentScopeID = -1;  // none mounted yet
     bool particlesPrepared = false;
     bool killCamMuzzlePlaying = false;
+    bool normalUpgradeAnim = false;  // the gun page's next upgrade of this model: normal, else scope
     engine::Ref<engine::GameObject> qteParticles;
 
 private:
     [[nodiscard]] int DisplayedGunID() const;
+    [[nodiscard]] int OwnedGunID() const;
+    void MountUnder(engine::GameObject& mounted, engine::Transform& holder);
 };

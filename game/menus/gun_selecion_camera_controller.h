@@ -3,6 +3,8 @@
 // keeps only the turntables in view shown, and leaves the offered gun of a
 // running special offer visible for the offer's render.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -30,6 +32,19 @@ public:  // the camera; x is the holder's local x, 4 per gun group
     void HideAll();
     void EnableSpecialOfferGun(int no);
 
+public:  // upgrade animations of the model of a group (gun_selecion_camera_controller_upgrade.cpp)
+    // Marks the model with the kind of animation the next upgrade plays.
+    void MarkUpgradeKind(int group, bool normal);
+    // The turntable back to rest (0.3 s), then onLaunched, then the model's clip.
+    void RunNormalUpgradeAnim(std::function<void()> onLaunched);
+    void RunScopeUpgradeAnim(int group, std::function<void()> onLaunched);
+    // The model's clip at its end, without its events, and the turntable
+    // turning again; a scope upgrade also remounts the scope.
+    void SkipUpgradeAnim(int group, bool scope);
+    // The new scope mounted, then the page's end of the upgrade.
+    void EndUpgradeAnim(int group);
+    void EnableGunRotation();
+
 public:                                                         // scene references and state
     std::vector<engine::Ref<engine::GameObject>> gunTemplates;  // by gun group index
     std::vector<engine::Ref<GunSelectionRotation>> rotators;    // by gun group index
@@ -41,6 +56,10 @@ public:                                                         // scene referen
 
 private:
     static constexpr int kStep = 4;
+    engine::Routine UpgradeSequence(int group, std::function<void()> onLaunched, std::string clip);
+    [[nodiscard]] engine::GameObject* ModelOf(int group) const;
+    [[nodiscard]] GunSelectionRotation* TurntableOf(int group) const;
+    engine::Routine upgrade;
     static constexpr float kMoveSeconds = 0.6f;
 
     void ShowTurntable(int id, bool shown);

@@ -121,6 +121,8 @@ void GunSelectionController::UpdateGunInfo() {
     UpdateGunPaginator();
     UpdateGunState(GetGunStatus(selectedGunGroup));
     UpdateButtons();
+    SwitchStats(0);
+    TryStartPendingImportAnim();
 }
 
 void GunSelectionController::UpdateGunState(GunStatusHelper::GunState state) {
@@ -208,6 +210,8 @@ void GunSelectionController::SwitchGun(int lastGunGroupID) {
     if (auto* bundles = gunBundleManager.Get()) bundles->CheckStatus(selectedGunGroup);
     UpdateGunState(GetGunStatus(selectedGunGroup));
     UpdateButtons();
+    SwitchStats(selectedGunGroup > lastGunGroupID ? 1 : -1);
+    TryStartPendingImportAnim();
 }
 
 void GunSelectionController::SetPaginationButton() {

@@ -1,8 +1,12 @@
 #include "content/code/menus/gun_page.h"
 
 #include <memory>
+#include <string>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/gun_purchase.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,31 +41,23 @@ void InitGunSelection() {
 constexpr float kDotSpacing = 0.4f;     // scene units between paginator dots
 constexpr float kTurntableStep = 4.0f;  // the camera's x per gun group
 
-engine::GameObject& Node(engine::Transform& parent, const char* name, engine::Vector3 at = {}) {
-    engine::GameObject& child = engine::GameObject::Create(name);
-    child.transform().SetParent(&parent, false);
-    child.transform().SetLocalPosition(at);
-    return child;
-}
-
-StringLabel& Text(engine::Transform& parent, const char* name, engine::Vector3 at = {}) {
-    engine::GameObject& object = Node(parent, name, at);
-    object.AddComponent<engine::TextMesh>();
-    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
-        std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
-    return object.AddComponent<StringLabel>();
-}
-
 GunSelecionCameraController& BuildCameraRow(engine::GameObject& cameraPanel) {
     auto& camera = cameraPanel.AddComponent<GunSelecionCameraController>();
-    camera.cameraHolder = Node(cameraPanel.transform(), "CameraHolder").transform();
-    engine::GameObject& row = Node(cameraPanel.transform(), "Turntables");
+    camera.cameraHolder = GunPageNode(cameraPanel.transform(), "CameraHolder").transform();
+    engine::GameObject& row = GunPageNode(cameraPanel.transform(), "Turntables");
     for (int group = 0; group < Constants::gunCount; ++group) {
-        engine::GameObject& table = Node(row.transform(), "Turntable", {kTurntableStep * group, 0, 0});
+        engine::GameObject& table = GunPageNode(row.transform(), "Turntable", {kTurntableStep * group, 0, 0});
         table.SetActive(false);
         auto& rotation = table.AddComponent<GunSelectionRotation>();
-        rotation.RotationPivot = Node(table.transform(), "Pivot");
+        rotation.RotationPivot = GunPageNode(table.transform(), "Pivot");
         camera.rotators.emplace_back(rotation);
+    }
+    // The display models stand on their turntables from the start: the
+    // pack ships them built in, so no download waits for them.
+    for (int group = 0; group < Constants::gunCount; ++group) {
+        const engine::Template* model =
+            engine::Resources::LoadTemplate("PostGameWeapon" + std::to_string(group + 1));
+        if (model != nullptr) camera.SetGunTemplate(group, engine::Instantiate(*model));
     }
     return camera;
 }
@@ -71,38 +67,56 @@ GunPaginatorHelper& BuildDots(engine::GameObject& paginatorPanel, engine::GameOb
     dots.paginatorElements.resize(Constants::gunCount);
     const float left = -kDotSpacing * (Constants::gunCount - 1) / 2;
     for (int group = 0; group < Constants::gunCount; ++group) {
-        engine::GameObject& dot = Node(paginatorPanel.transform(), "Dot", {left + kDotSpacing * group, 0, 0});
+        engine::GameObject& dot =
+            GunPageNode(paginatorPanel.transform(), "Dot", {left + kDotSpacing * group, 0, 0});
         dots.paginatorElements[static_cast<std::size_t>(group)].sprite =
             dot.AddComponent<engine::SpriteRenderer>();
     }
-    dots.gunName = Text(namePanel.transform(), "GunName");
+    dots.gunName = GunPageText(namePanel.transform(), "GunName");
     return dots;
 }
 
 }  // namespace
 
+engine::GameObject& GunPageNode(engine::Transform& parent, const char* name, engine::Vector3 at) {
+    engine::GameObject& child = engine::GameObject::Create(name);
+    child.transform().SetParent(&parent, false);
+    child.transform().SetLocalPosition(at);
+    return child;
+}
+
+StringLabel& GunPageText(engine::Transform& parent, const char* name, engine::Vector3 at) {
+    engine::GameObject& object = GunPageNode(parent, name, at);
+    object.AddComponent<engine::TextMesh>();
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+    return object.AddComponent<StringLabel>();
+}
+
 void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels) {
     engine::GameObject& window = *panels.at("gunWindow");
     // Activated by the menu's start, once the record is read, so the opening
     // rules see the player's guns.
-    engine::GameObject& pageObject = Node(window.transform(), "GunPage");
+    engine::GameObject& pageObject = GunPageNode(window.transform(), "GunPage");
     pageObject.SetActive(false);
     auto& page = pageObject.AddComponent<GunSelectionController>();
 
-    auto& strip = Node(window.transform(), "GunStatus").AddComponent<GunStatusHelper>();
-    strip.statusText = Text(strip.transform(), "StatusText");
-    auto& lock = Node(strip.transform(), "MapLock").AddComponent<engine::SpriteRenderer>();
+    auto& strip = GunPageNode(window.transform(), "GunStatus").AddComponent<GunStatusHelper>();
+    strip.statusText = GunPageText(strip.transform(), "StatusText");
+    auto& lock = GunPageNode(strip.transform(), "MapLock").AddComponent<engine::SpriteRenderer>();
     lock.SetVisible(false);
     strip.importLockRenderer = lock;
     page.gunStatusHelper = strip;
-    page.actionLabel = Text(window.transform(), "ActionLabel");
+    page.actionLabel = GunPageText(window.transform(), "ActionLabel");
     page.gunPaginatorHelper = BuildDots(*panels.at("gunPaginator"), *panels.at("gunName"));
 
     GunSelecionCameraController& camera = BuildCameraRow(*panels.at("gunCamera"));
     camera.Init(page);
     page.gunSelecionCameraController = camera;
 
-    auto& swipe = Node(window.transform(), "GunSwipe").AddComponent<GunSwipe>();
+    BuildGunPurchase(page, camera, window);
+
+    auto& swipe = GunPageNode(window.transform(), "GunSwipe").AddComponent<GunSwipe>();
     swipe.gunSelectionController = page;
 
     builtPage = page;

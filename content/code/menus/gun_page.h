@@ -6,10 +6,18 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
+
+class StringLabel;
 
 namespace content {
 
 // `panels` are the scene's animated panels by name; the gun panels must be there.
 void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels);
+
+// The page's parts: a child at a local position, and a translated label on one.
+engine::GameObject& GunPageNode(engine::Transform& parent, const char* name, engine::Vector3 at = {});
+StringLabel& GunPageText(engine::Transform& parent, const char* name, engine::Vector3 at = {});
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/gun_upgrade_clips.h"
 #include "content/code/player/weapon_animator_controller.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -192,6 +193,7 @@ void BuildDisplayGun(engine::GameObject& root, int gunID) {
                    engine::AnimationCurve::Linear(0, 0, 1, 0));
     aim.AddClip(std::move(clip), HeroAimClipName(gunID));
     preview.aimAnimation = &aim;
+    AddModelUpgradeClips(root);
 }
 
 void RegisterWeaponTemplates() {
