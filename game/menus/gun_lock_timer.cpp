@@ -13,6 +13,7 @@
 #include "game/data/stored_date.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_upgrade_helper.h"
+#include "game/menus/mission_page_popups.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ engine::Routine GunLockTimer::TimerRoutine(int group, double startTime, float lo
     // ends it after this step, so the completion event still goes out.
     GunImported(group);
     onComplete.Fire();
+    // The Map page's gun warnings look again at the guns the player has now.
+    MissionPagePopups::gunImportCompleted.Fire();
 }
 
 void GunLockTimer::StopTimer(int group) {

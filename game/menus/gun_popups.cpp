@@ -1,6 +1,7 @@
 #include "game/menus/gun_popups.h"
 
 #include "game/ads/ad_manager.h"
+#include "game/ads/rewarded_video_sources.h"
 #include "game/core/constants.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
@@ -25,6 +26,8 @@
 #include "game/ui/sprite_manager.h"
 
 namespace {
+
+const RewardedVideoSource kVideoSource{"GunPopups", GunPopups::ShowAdVideo};
 
 constexpr std::string_view kTitleColor = "#FFDC18FF";
 constexpr float kVideoDelaySeconds = 0.5f;
@@ -375,7 +378,8 @@ void GunPopups::CloseImportPopup() {
 // ---- rewarded video ----
 
 bool GunPopups::CanPlayVideo() {
-    return Device::IsConnected() && AdManager::Instance().IsRewardedVideoReady();
+    const AdManager* adverts = AdManager::Instance();
+    return Device::IsConnected() && adverts != nullptr && adverts->IsRewardedVideoReady();
 }
 
 void GunPopups::PlayRewardedVideoDelayed() {

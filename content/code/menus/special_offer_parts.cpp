@@ -17,8 +17,11 @@
 #include "engine/render/text_mesh.h"
 #include "game/core/constants.h"
 #include "game/data/string_label.h"
+#include "game/economy/shop_contents.h"
+#include "game/economy/special_offer_manager.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/special_offer_button.h"
 #include "game/menus/special_offer_cam.h"
 #include "game/menus/special_offer_slider.h"
 #include "game/player/look/touch_screen_val.h"
@@ -58,8 +61,20 @@ void BuildBanner(engine::GameObject& root) {
     tap.methodToCall = "ShowSpecialOfferPopup";
 }
 
+// The running offer's card in front of a gold or diamond strip: its buttons
+// hand their drags to the strip.
+engine::GameObject* OfferCardOnStrip(engine::GameObject* current, Roller& strip) {
+    engine::GameObject* card = SpecialOfferManager::ShowOfferInShop(
+        current, SpecialOfferManager::GetCurrentOfferID(), strip.transform());
+    if (card == nullptr) return nullptr;
+    for (SpecialOfferButton* button : card->GetComponentsInChildren<SpecialOfferButton>(true))
+        button->SetRoller(&strip);
+    return card;
+}
+
 void RegisterOfferParts() {
     engine::Resources::RegisterTemplate(SpecialOfferSlider::kResourceName, &BuildBanner);
+    OfferRoller::showOfferInShop = &OfferCardOnStrip;
     // At registration, so a test that records the menu's page calls replaces it.
     MainMenuController::pages.setOfferCanShow = &SpecialOfferSlider::SetCanShow;
 }
