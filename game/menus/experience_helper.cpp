@@ -31,8 +31,24 @@ bool ExperienceHelper::IsLastRank() {
 
 bool ExperienceHelper::AddExperience(int value, const std::function<void()>& onAnimEnd,
                                      const std::function<void()>& onRecursionEnded) {
-    if (IsLastRank()) return false;
+    CreditExperience(value);
+    return ShowExperience(onAnimEnd, onRecursionEnded);
+}
+
+bool ExperienceHelper::AddExperienceQuick(int value, const std::function<void()>& onAnimEnd,
+                                          const std::function<void()>& onRecursionEnded) {
+    CreditExperience(value);
+    return ShowExperienceQuick(onAnimEnd, onRecursionEnded);
+}
+
+void ExperienceHelper::CreditExperience(int value) {
+    if (IsLastRank()) return;
     PlayerData::SetXp(PlayerData::prefs().xp + value);
+}
+
+bool ExperienceHelper::ShowExperience(const std::function<void()>& onAnimEnd,
+                                      const std::function<void()>& onRecursionEnded) {
+    if (IsLastRank()) return false;
     if (TopBarController* bar = TopBarController::instance.Get())
         bar->UpdateExperience(onAnimEnd, onRecursionEnded);
     else
@@ -40,10 +56,9 @@ bool ExperienceHelper::AddExperience(int value, const std::function<void()>& onA
     return true;
 }
 
-bool ExperienceHelper::AddExperienceQuick(int value, const std::function<void()>& onAnimEnd,
-                                          const std::function<void()>& onRecursionEnded) {
+bool ExperienceHelper::ShowExperienceQuick(const std::function<void()>& onAnimEnd,
+                                           const std::function<void()>& onRecursionEnded) {
     if (IsLastRank()) return false;
-    PlayerData::SetXp(PlayerData::prefs().xp + value);
     if (TopBarController* bar = TopBarController::instance.Get())
         bar->UpdateExperienceQuick(onAnimEnd, onRecursionEnded);
     else

@@ -17,6 +17,15 @@ public:
                               const std::function<void()>& onRecursionEnded);
     static bool AddExperienceQuick(int value, const std::function<void()>& onAnimEnd,
                                    const std::function<void()>& onRecursionEnded);
+    // The two halves of AddExperience, for the results page: the experience
+    // is stored with the mission's result and the bar shows it arriving later.
+    // A rank-up is not stored with it: the fill runs it from the stored
+    // experience, so a fill that never ran leaves it to the next fill.
+    static void CreditExperience(int value);
+    static bool ShowExperience(const std::function<void()>& onAnimEnd,
+                               const std::function<void()>& onRecursionEnded);
+    static bool ShowExperienceQuick(const std::function<void()>& onAnimEnd,
+                                    const std::function<void()>& onRecursionEnded);
     static void StopExpAnim();
     // A rank number not below the number of rank records.
     [[nodiscard]] static bool IsLastRank();

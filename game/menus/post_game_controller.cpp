@@ -301,6 +301,7 @@ void PostGameController::ResetPage() {
     totalCashWithBonus = objectiveRewardAdditional = objectiveGoldAmount = objectiveRewardID = 0;
     topBarPreDiamond = topBarPreGold = 0;
     creditedGold = creditedDiamonds = 0;
+    xpBeforeCredit = PlayerData::prefs().xp;
     for (const auto* label : {&heartShot, &lungShot, &brainShot, &headShot, &totalRewardMain,
                               &totalRewardAdditional, &objective}) {
         if (StringLabel* shown = label->Get()) shown->UpdateText("0");
@@ -615,6 +616,8 @@ void PostGameController::PostGameAnimation() {
     if (TopBarController* bar = topBarController.Get()) {
         bar->UpdateCash(topBarPreGold);
         bar->UpdateDiamonds(topBarPreDiamond);
+        // Shown again by now (its activation reads the record): the fill starts from before the credit.
+        bar->ShowExperience(xpBeforeCredit);
     }
     if (!TutorialManager::IsAllDone()) SendSwrveTutorialEvents();
     if (!TutorialManager::IsMainDone()) HandleMainTutorial();
@@ -676,7 +679,8 @@ void PostGameController::UpdateGoldVariables() {
 void PostGameController::AnimObjectiveCash() {
     expAnimActive = true;
     const engine::Ref<PostGameController> self(this);
-    const bool reports = ExperienceHelper::AddExperience(MissionXp(), nullptr, [self] {
+    // The set-up stored the experience; the bar only shows it arriving.
+    const bool reports = ExperienceHelper::ShowExperience(nullptr, [self] {
         if (PostGameController* page = self.Get()) page->ExpAnimEnded();
     });
     // At the last rank no end report comes: the experience phase ends on its own.
@@ -840,6 +844,8 @@ void PostGameController::AnimItemReward() {
 void PostGameController::CreditRewards() {
     creditedGold = totalCashWithBonus;
     creditedDiamonds = objectiveRewardID == kDiamondRewardID ? objectiveRewardAdditional : 0;
+    xpBeforeCredit = PlayerData::prefs().xp;
+    ExperienceHelper::CreditExperience(MissionXp());
     ShopController::ChangeGoldBalance(creditedGold, 1, true, true);
     ShopController::ChangeDiamondBalance(creditedDiamonds, true, true);
     // A daily hunt's reward other than diamonds (those come with the totals),
@@ -851,7 +857,8 @@ void PostGameController::CreditRewards() {
     }
     addedItem = true;
     engine::Log(std::string(kLogTag) + "rewards credited: " + std::to_string(creditedGold) + " gold, " +
-                std::to_string(creditedDiamonds) + " diamonds");
+                std::to_string(creditedDiamonds) + " diamonds, " +
+                std::to_string(PlayerData::prefs().xp - xpBeforeCredit) + " experience");
 }
 
 void PostGameController::PostAnim() {
@@ -929,7 +936,7 @@ engine::Routine PostGameController::AddExpQuick() {
     expAnimActive = true;
     addedXp = true;
     const engine::Ref<PostGameController> self(this);
-    const bool reports = ExperienceHelper::AddExperienceQuick(MissionXp(), nullptr, [self] {
+    const bool reports = ExperienceHelper::ShowExperienceQuick(nullptr, [self] {
         if (PostGameController* page = self.Get()) page->ExpAnimEnded();
     });
     if (!reports) ExpAnimEnded();

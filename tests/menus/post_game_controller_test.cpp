@@ -467,4 +467,110 @@ TEST_F(PostGameTest, AMissionWonAtTheTopRankCanBeLeftAndLiftsTheSaveLock) {
     EXPECT_FALSE(PlayerPrefsController::saveLock);
 }
 
+// Ranks of 100, 200 and 300 experience; the bar of rank 1 fills over 100.
+class PostGameExperienceTest : public PostGameTest {
+protected:
+    PostGameExperienceTest() {
+        GameDataHolder::playerRanks.Clear();
+        GameDataHolder::playerRanks.Add(1, PlayerRank{1, 0, 0, 1, 0, 5, 0});
+        GameDataHolder::playerRanks.Add(2, PlayerRank{2, 100, 100, 1, 0, 5, 0});
+        GameDataHolder::playerRanks.Add(3, PlayerRank{3, 200, 300, 1, 0, 5, 0});
+        GameDataHolder::playerRanks.Add(4, PlayerRank{4, 300, 600, 1, 0, 5, 0});
+        mission->thisMission.xpSuccess = 30;
+        MakeTopBar();
+    }
+
+    void MakeTopBar() {
+        topBarObject = &engine::GameObject::Create("TopBar");
+        auto& bar = topBarObject->AddComponent<TopBarController>();
+        xpBar = &engine::GameObject::Create("Xp").AddComponent<BarMaskNew>();
+        bar.experienceBar = engine::Ref<BarMaskNew>(*xpBar);
+        page->topBarController = engine::Ref<TopBarController>(bar);
+    }
+
+    // A new results page, as the next mission's scene has one.
+    void MakePage() {
+        engine::GameObject& object = engine::GameObject::Create("PostGame2");
+        page = &object.AddComponent<PostGameController>();
+        page->mapInitializer = mission;
+        controller->postGameController = page;
+        page->Init();
+        MakeTopBar();
+    }
+
+    engine::GameObject* topBarObject = nullptr;
+    BarMaskNew* xpBar = nullptr;
+};
+
+// The experience is in the set-up's save, before any count-up; the bar starts
+// from what it showed before and ends on the stored value, whatever the path.
+TEST_F(PostGameExperienceTest, TheExperienceIsStoredByTheSetUpAndEveryPathEndsOnTheSameRecord) {
+    struct Case {
+        const char* name;
+        int eventsBeforeSkip;  // 7: the whole clip
+        bool midCountUp;
+    };
+    const Case cases[] = {{"runs to its end", 7, false},
+                          {"skipped before the first count-up", 0, false},
+                          {"skipped during the objective count-up and the fill", 0, true},
+                          {"skipped after the organ count-ups", 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefsContainer& record = PlayerData::prefs();
+        record.rank = 1;
+        record.xp = 40;
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        EXPECT_EQ(record.xp, 70) << "stored by the set-up";
+        xpBar->QuickScale(0.7f);  // the bar's activation shows the record
+        page->RunPostGameAnimation();
+        EXPECT_NEAR(xpBar->actualValue, 0.4f, 1e-5f) << "the fill starts from the shown value";
+        PlayClip(c.eventsBeforeSkip);
+        if (c.midCountUp) {
+            page->CallMethod(kClipEvents[c.eventsBeforeSkip]);
+            Run(0.1);
+            ASSERT_TRUE(page->isAnimatingRewards);
+        }
+        if (c.eventsBeforeSkip < 7) {
+            Global::onBackAction.Fire();
+            Global::onBackAction.Fire();
+        }
+        Run(1.5);
+        EXPECT_EQ(record.xp, 70) << "counted once";
+        EXPECT_EQ(record.rank, 1);
+        EXPECT_NEAR(xpBar->actualValue, 0.7f, 1e-5f);
+        EXPECT_TRUE(page->CanProceed());
+    }
+}
+
+// The page goes during the count-up, before the bar reached the rank: the
+// stored experience holds the mission once, and the next fill of the bar, on
+// the next results page, brings the one rank-up it is owed.
+TEST_F(PostGameExperienceTest, APageDroppedBeforeItsRankUpLeavesTheRankUpToTheNextFillOnce) {
+    PrefsContainer& record = PlayerData::prefs();
+    record.rank = 1;
+    record.xp = 90;
+    ASSERT_NO_FATAL_FAILURE(Finish(true));
+    EXPECT_EQ(record.xp, 120);
+    page->RunPostGameAnimation();
+    page->CallMethod(kClipEvents[0]);
+    Run(0.1);
+    ASSERT_TRUE(page->isAnimatingRewards) << "caught in the count-up";
+    // As a game ended there: the page and its bars go, nothing of them runs on.
+    engine::Destroy(page->gameObject());
+    engine::Destroy(*topBarObject);
+    engine::Destroy(xpBar->gameObject());
+    Run(1.5);
+    EXPECT_EQ(record.xp, 120) << "nothing added as the page went";
+    EXPECT_EQ(record.rank, 1) << "the fill never reached the rank";
+
+    MakePage();
+    ASSERT_NO_FATAL_FAILURE(Finish(true));
+    EXPECT_EQ(record.xp, 150);
+    page->RunPostGameAnimation();
+    PlayClip();
+    Run(2);
+    EXPECT_EQ(record.rank, 2) << "one rank-up: 150 is short of the third rank's 300";
+    EXPECT_EQ(record.xp, 150);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/data/player_prefs_controller.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/loading/startup/startup_services.h"
+#include "game/menus/experience_helper.h"
 #include "game/menus/post_game_controller.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_status_holder.h"
@@ -285,12 +286,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlayedResult>& info) { return std::string(info.param.name); });
 
 // The game is ended during the results' count-up: what it saved by then is
-// all the next start has. The reward is in that save, and only once.
+// all the next start has. The reward and the experience are in that save, and only once.
 TEST_F(MapMissionRunTest, AGameEndedDuringTheCountUpKeepsItsRewardOnce) {
     ASSERT_NO_FATAL_FAILURE(StartPlay());
     PostGameController* page = PostGameController::instance.Get();
     ASSERT_TRUE(page);
     const int gold = PlayerData::gold();
+    GameDataHolder::LoadPlayerRanks();
+    const int xp = PlayerData::prefs().xp;
+    const int missionXp = MissionInitializer::instance->thisMission.xpSuccess;
+    ASSERT_GT(missionXp, 0);
+    ASSERT_FALSE(ExperienceHelper::IsLastRank());
     TutorialManager::ChangeStep(TutorialStep::ShootAndKill);
     MissionProgressController::DEBUGWIN();
     for (int frame = 0; frame < 900 && !page->isAnimatingRewards; ++frame) engine.RunFrame();
@@ -307,6 +313,7 @@ TEST_F(MapMissionRunTest, AGameEndedDuringTheCountUpKeepsItsRewardOnce) {
     const PrefsContainer& record = LoadFresh();
     EXPECT_EQ(record.gold, gold + reward);
     EXPECT_EQ(record.totalGoldGained, reward) << "counted once as gained";
+    EXPECT_EQ(record.xp, xp + missionXp) << "the experience is stored with the result, once";
 }
 
 // The HUD's lessons played through the touch router, as a finger plays them:
