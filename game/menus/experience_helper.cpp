@@ -98,6 +98,14 @@ engine::Routine ExperienceHelper::LevelUp() {
     }
 }
 
+bool ExperienceHelper::IsRankUpOwed() {
+    if (IsLastRank()) return false;
+    const PrefsContainer& record = PlayerData::prefs();
+    const PlayerRank* current = GameDataHolder::playerRanks.Find(record.rank);
+    const PlayerRank* next = GameDataHolder::playerRanks.Find(record.rank + 1);
+    return current != nullptr && next != nullptr && record.xp - current->sumXP >= next->xpToGain;
+}
+
 bool ExperienceHelper::CheckNextLevel() {
     if (IsLastRank()) {
         LevelUpPopupController::onClaim = nullptr;

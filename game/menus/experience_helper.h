@@ -31,6 +31,8 @@ public:
     [[nodiscard]] static bool IsLastRank();
     // Waits while the post-game page's rewards count, then the rank-up.
     static engine::Routine LevelUp();
+    // The stored experience reaches the next rank, which the bar's fill has not raised yet.
+    [[nodiscard]] static bool IsRankUpOwed();
     // Whether the experience reaches past the rank the bar fills next.
     [[nodiscard]] static bool CheckNextLevel();
 

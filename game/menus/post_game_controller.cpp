@@ -292,6 +292,7 @@ engine::Routine PostGameController::PreAnimationInitC(std::function<void()> onCo
 
 void PostGameController::ResetPage() {
     addedXp = false;
+    reportedCompleted = false;
     animInProgress = true;
     if (AnimationHelper* helper = animHelper.Get()) helper->SampleAnim(kClipName, 0);
     animationSkipped = false;
@@ -773,6 +774,19 @@ void PostGameController::ExpAnimEnded() {
 
 void PostGameController::EndExpAnim() {
     expAnimActive = false;
+    TryReportAnimationsCompleted();
+}
+
+// The mission controller hears once that the page's animations are over (its
+// analytics and the back key to the menu). When the stored experience owes a
+// rank-up, the rank-up popup's claim reports it instead, after the popup.
+void PostGameController::TryReportAnimationsCompleted() {
+    if (reportedCompleted || animInProgress || expAnimActive) return;
+    if (GameStatusHolder::gameStatus != GameStatus::Postgame) return;
+    reportedCompleted = true;
+    if (ExperienceHelper::IsRankUpOwed()) return;
+    if (GameController* controller = GameController::instance.Get())
+        controller->PostGameAnimationsCompleted();
 }
 
 engine::Routine PostGameController::AnimBonusCash() {
@@ -825,6 +839,7 @@ engine::Routine PostGameController::SecondPartAnim() {
     animInProgress = false;
     PostAnim();
     LiftSaveLock();
+    TryReportAnimationsCompleted();
 }
 
 // The item bar reports no end of its slide in this build: the items are
@@ -907,6 +922,7 @@ void PostGameController::SkipAnimation() {
         StartRoutine(AddExpQuick());
     }
     animInProgress = false;
+    TryReportAnimationsCompleted();
 }
 
 void PostGameController::SetStatsAfterSkip() {
@@ -974,7 +990,8 @@ void PostGameController::TryRestart() {
     if (Global::animationCounter() >= 1 || !CanProceed()) return;
     SoundMixerGroup::Reset.Fire();
     if (Weapon* weapon = Weapon::instance.Get()) weapon->Reset();
-    GameController::RestartGame.Fire();
+    // The mission controller's restart raises GameController::RestartGame itself: once is enough
+    // (every listener, the enemies' own restart among them, ran twice).
     if (GameController* controller = GameController::instance.Get()) controller->Restart();
     if (SoundManager* sounds = Sounds()) sounds->FadeMusicMenu();
     if (SoundInGameManager* ambient = SoundInGameManager::instance.Get()) ambient->Reset();

@@ -144,7 +144,8 @@ public:  // state
     // What the set-up put into the balances; the count-up shows it arriving.
     int creditedGold = 0;
     int creditedDiamonds = 0;
-    int xpBeforeCredit = 0;  // the record's experience before the set-up credited the mission's
+    bool reportedCompleted = false;  // GameController heard the end of the animations
+    int xpBeforeCredit = 0;          // the record's experience before the set-up credited the mission's
 
     static constexpr std::string_view kLogTag = "[PostGameController] ";
     static constexpr std::string_view kClipName = "PostGameAnim";
@@ -183,6 +184,7 @@ private:  // the reward animation
     void AddRowBonus(int bonusAmount, bool gained);
     void ExpAnimEnded();
     void EndExpAnim();
+    void TryReportAnimationsCompleted();
     engine::Routine AnimBonusCash();
     engine::Routine RunBonusRow(Bonus& row, bool earned, void (PostGameController::*callback)(int, bool));
     engine::Routine SecondPartAnim();

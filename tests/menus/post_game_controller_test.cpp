@@ -56,6 +56,7 @@ constexpr const char* kClipEvents[] = {"AnimObjectiveCash", "AnimHeartCash", "An
 class PostGameTest : public missiontest::MissionScene {
 protected:
     PostGameTest() {
+        GameDataHolder::LoadGuns();  // the end of the page reports the next gun's price
         engine::GameObject& object = engine::GameObject::Create("PostGame");
         page = &object.AddComponent<PostGameController>();
         engine::GameObject& rows = engine::GameObject::Create("Bonuses");
@@ -332,7 +333,8 @@ TEST_F(PostGameTest, ExtraCashRoundsTheObjectiveGoldHalvesToEven) {
 }
 
 // Objective 100, organs 7 + 3, the time row's 25 % earned and the accuracy lost: 135 gold.
-// The skip comes as the player gives it, by the back key, twice.
+// The skip comes as the player gives it, by the back key; pressed again once
+// the page is over, the key leads to the menu.
 TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSkipped) {
     struct Case {
         const char* name;
@@ -346,6 +348,7 @@ TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSk
                           {"skipped after the organ count-ups", 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        recorder.calls.clear();
         progress->heartShotsBonus = 7;
         progress->headShotsBonus = 3;
         Bonuses::timeBonusActive = true;
@@ -365,12 +368,17 @@ TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSk
             Run(0.1);
             ASSERT_TRUE(page->isAnimatingRewards) << "caught mid count-up";
         }
-        Global::onBackAction.Fire();
-        Global::onBackAction.Fire();
+        if (c.eventsBeforeSkip < 7) Global::onBackAction.Fire();
         Run(1);
         EXPECT_EQ(PlayerData::gold(), before + 135);
         EXPECT_EQ(page->totalGold, 135);
         EXPECT_TRUE(page->CanProceed()) << "rewards and experience have ended";
+        Global::onBackAction.Fire();
+        Global::onBackAction.Fire();
+        Run(1);
+        EXPECT_EQ(PlayerData::gold(), before + 135) << "the later presses credit nothing";
+        EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "close MenuNEW"), 1)
+            << "once the page is over the back key leads to the menu";
     }
 }
 
@@ -412,10 +420,7 @@ TEST_F(PostGameTest, ADailyHuntWinPaysItsRewardOnceWhateverItsKind) {
         EXPECT_EQ(std::min(PlayerData::energy(), 5), c.energy) << "before the count-up";
         page->RunPostGameAnimation();
         PlayClip(c.skipped ? 1 : 7);
-        if (c.skipped) {
-            Global::onBackAction.Fire();
-            Global::onBackAction.Fire();
-        }
+        if (c.skipped) Global::onBackAction.Fire();
         Run(1);
         EXPECT_EQ(PlayerData::gold() - gold, c.gold);
         EXPECT_EQ(PlayerData::diamonds() - diamonds, c.diamonds);
@@ -530,10 +535,7 @@ TEST_F(PostGameExperienceTest, TheExperienceIsStoredByTheSetUpAndEveryPathEndsOn
             Run(0.1);
             ASSERT_TRUE(page->isAnimatingRewards);
         }
-        if (c.eventsBeforeSkip < 7) {
-            Global::onBackAction.Fire();
-            Global::onBackAction.Fire();
-        }
+        if (c.eventsBeforeSkip < 7) Global::onBackAction.Fire();
         Run(1.5);
         EXPECT_EQ(record.xp, 70) << "counted once";
         EXPECT_EQ(record.rank, 1);
@@ -571,6 +573,51 @@ TEST_F(PostGameExperienceTest, APageDroppedBeforeItsRankUpLeavesTheRankUpToTheNe
     Run(2);
     EXPECT_EQ(record.rank, 2) << "one rank-up: 150 is short of the third rank's 300";
     EXPECT_EQ(record.xp, 150);
+}
+
+// Once the page's animations are over the back key leads to the menu; while
+// a rank-up is owed its popup comes first and its claim hands the key over.
+TEST_F(PostGameExperienceTest, TheEndOfTheAnimationsHandsTheBackKeyToTheMenuOnce) {
+    struct Case {
+        const char* name;
+        int eventsBeforeSkip;  // 7: the whole clip
+        int xp;
+        bool toMenu;
+    };
+    const Case cases[] = {{"played out", 7, 40, true},
+                          {"skipped", 1, 40, true},
+                          {"a rank-up is owed: its popup comes first", 7, 90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().rank = 1;
+        PlayerData::prefs().xp = c.xp;
+        recorder.calls.clear();
+        Global::onBackAction.Clear();
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        page->RunPostGameAnimation();
+        PlayClip(c.eventsBeforeSkip);
+        if (c.eventsBeforeSkip < 7) Global::onBackAction.Fire();
+        Run(1.5);
+        if (c.toMenu) {
+            ASSERT_TRUE(page->CanProceed());
+        }
+        Global::onBackAction.Fire();
+        const auto closes = std::count(recorder.calls.begin(), recorder.calls.end(), "close MenuNEW");
+        EXPECT_EQ(closes, c.toMenu ? 1 : 0);
+        GameStatusHolder::gameStatus = GameStatus::Postgame;
+    }
+}
+
+TEST_F(PostGameTest, ARestartFromThePageRaisesTheRestartEventOnce) {
+    int raised = 0;
+    GameController::RestartGame.Add("test", [&raised] { ++raised; });
+    ASSERT_NO_FATAL_FAILURE(Finish(false, LoseReason::PreysEscaped));
+    page->RunPostGameAnimation();
+    PlayClip();
+    Run(1);
+    ASSERT_TRUE(page->CanProceed());
+    page->TryRestart();
+    EXPECT_EQ(raised, 1);
 }
 
 }  // namespace
