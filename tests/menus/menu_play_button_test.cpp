@@ -18,7 +18,6 @@
 namespace {
 
 using Page = Global::MenuPages;
-using Step = TutorialStep;
 
 // Records the page methods the button calls, in order.
 class PlayTarget final : public engine::Component {
@@ -36,16 +35,16 @@ TEST(MenuPlayButtonRule, AStartIsAllowedUnlessTheGunOrTheModeIsMissing) {
     struct Case {
         const char* name;
         Page page;
-        Step step;
+        TutorialStep step;
         MissionModes mode;
         bool allowed;
     };
     const Case cases[] = {
-        {"gun page before the first gun", Page::Gun, Step::BuyFirstGun, MissionModes::Mission, false},
-        {"gun page after the first gun", Page::Gun, Step::GoToMapMenu, MissionModes::None, true},
-        {"map page without a mode", Page::Map, Step::TutorialFinished, MissionModes::None, false},
-        {"map page with a mode", Page::Map, Step::TutorialFinished, MissionModes::Boss, true},
-        {"main page early in the tutorial", Page::Main, Step::BuyFirstGun, MissionModes::None, true},
+        {"gun page before the first gun", Page::Gun, TutorialStep::BuyFirstGun, MissionModes::Mission, false},
+        {"gun page after the first gun", Page::Gun, TutorialStep::GoToMapMenu, MissionModes::None, true},
+        {"map page without a mode", Page::Map, TutorialStep::TutorialFinished, MissionModes::None, false},
+        {"map page with a mode", Page::Map, TutorialStep::TutorialFinished, MissionModes::Boss, true},
+        {"main page early in the tutorial", Page::Main, TutorialStep::BuyFirstGun, MissionModes::None, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,12 +71,12 @@ protected:
 
 TEST_F(MenuPlayButtonTest, FollowsPageChangesAndTheGunPagePressMovesTheTutorialToTheMap) {
     Global::activePage = Page::Gun;
-    TutorialManager::step = Step::BuyFirstGun;
+    TutorialManager::step = TutorialStep::BuyFirstGun;
     object.SetActive(true);
     EXPECT_FALSE(button->btnEnabled) << "no gun bought yet";
 
-    TutorialManager::step = Step::GoToMapMenu;
-    TutorialManager::StepChangedEvent.Fire(Step::GoToMapMenu);
+    TutorialManager::step = TutorialStep::GoToMapMenu;
+    TutorialManager::StepChangedEvent.Fire(TutorialStep::GoToMapMenu);
     EXPECT_TRUE(button->btnEnabled);
 
     engine.RunSeconds(1);
@@ -85,9 +84,9 @@ TEST_F(MenuPlayButtonTest, FollowsPageChangesAndTheGunPagePressMovesTheTutorialT
     Tap();  // the same frame and within 0.5 s: refused
     engine.RunSeconds(0.3);
     EXPECT_EQ(target->calls, (std::vector<std::string>{"gun"})) << "two fast taps call once";
-    EXPECT_EQ(TutorialManager::step, Step::GoToMapMenu) << "the step waits 0.4 s";
+    EXPECT_EQ(TutorialManager::step, TutorialStep::GoToMapMenu) << "the step waits 0.4 s";
     engine.RunSeconds(0.2);
-    EXPECT_EQ(TutorialManager::step, Step::ChooseMainContractMode);
+    EXPECT_EQ(TutorialManager::step, TutorialStep::ChooseMainContractMode);
 
     Global::activePage = Page::Map;
     PlayerData::activeMode = MissionModes::None;
@@ -97,7 +96,7 @@ TEST_F(MenuPlayButtonTest, FollowsPageChangesAndTheGunPagePressMovesTheTutorialT
 
 TEST_F(MenuPlayButtonTest, TheMainPageCallsEntryZero) {
     Global::activePage = Page::Main;
-    TutorialManager::step = Step::TutorialFinished;
+    TutorialManager::step = TutorialStep::TutorialFinished;
     object.SetActive(true);
     engine.RunSeconds(1);
     Tap();

@@ -466,6 +466,7 @@ TEST_F(PostGameTest, AMissionWonAtTheTopRankCanBeLeftAndLiftsTheSaveLock) {
     ASSERT_NO_FATAL_FAILURE(Finish(true));
     page->RunPostGameAnimation();
     PlayClip();
+    Run(1);  // the bonus rows' count-ups
     EXPECT_EQ(PlayerData::prefs().xp, xp) << "no experience past the top rank";
     EXPECT_FALSE(page->expAnimActive);
     EXPECT_TRUE(page->CanProceed());

@@ -22,6 +22,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
 #include "game/economy/post_game_special_offer.h"
+#include "game/menus/bonus_fail.h"
 #include "game/menus/menus_tuning.h"
 #include "game/menus/post_game_bonuses.h"
 #include "game/menus/post_game_controller.h"
@@ -287,10 +288,48 @@ engine::SharedClip PostGameClip() {
     return clip;
 }
 
+// A bonus row's clip: the percentage count-up starts a tenth of a second in,
+// and the row ends once its count-up (0.3 s) is over.
+engine::SharedClip BonusRowClip() {
+    auto clip =
+        std::make_shared<engine::AnimationClip>(std::string(Bonus::kClipName), 0.5f, engine::WrapMode::Once);
+    clip->AddEvent(0.1f, "AnimPercentage");
+    clip->AddEvent(0.5f, "AnimEnded");
+    return clip;
+}
+
+engine::SpriteRenderer& PlainSprite(engine::GameObject& object) {
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSharedMaterial(Material());
+    return sprite;
+}
+
+// A bonus row: its background, percentage and gold, its clip, and the
+// crossed-out look of a lost row (a dark veil and two strokes, off at first).
 Bonus& BonusRow(engine::Transform& parent, const std::string& name, const TuningFloat& share,
                 engine::Vector3 at) {
-    auto& row = Child(parent, name, at).AddComponent<Bonus>();
+    engine::GameObject& object = Child(parent, name, at);
+    auto& row = object.AddComponent<Bonus>();
     row.modificator = &share;
+    row.bgRenderer = engine::Ref<engine::Renderer>(PlainSprite(Child(object.transform(), "Background")));
+    row.bonusValue = engine::Ref<StringLabel>(Label(Child(object.transform(), "Percent", {0.8f, 0, 0})));
+    row.bonusLabel = engine::Ref<StringLabel>(Label(Child(object.transform(), "Gold", {1.6f, 0, 0})));
+    auto& animation = object.AddComponent<engine::Animation>();
+    animation.SetPlayAutomatically(false);
+    animation.SetClip(BonusRowClip());
+    auto& helper = object.AddComponent<AnimationHelper>();
+    helper.anim = engine::Ref<engine::Animation>(animation);
+    helper.canDecreaseAnimCnt = false;
+    row.animHelper = engine::Ref<AnimationHelper>(helper);
+    engine::GameObject& lost = Child(object.transform(), "Fail");
+    auto& look = lost.AddComponent<BonusFail>();
+    auto& veil = Child(lost.transform(), "Blend").AddComponent<engine::MeshRenderer>();
+    veil.SetSharedMaterial(Material());
+    look.blend = engine::Ref<engine::MeshRenderer>(veil);
+    look.rightSlash = engine::Ref<engine::SpriteRenderer>(PlainSprite(Child(lost.transform(), "RightSlash")));
+    look.leftSlash = engine::Ref<engine::SpriteRenderer>(PlainSprite(Child(lost.transform(), "LeftSlash")));
+    look.Reset();
+    row.failLook = engine::Ref<BonusFail>(look);
     return row;
 }
 
