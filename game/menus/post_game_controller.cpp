@@ -7,6 +7,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "game/ads/age_tag_manager.h"
 #include "game/core/global.h"
@@ -830,9 +831,7 @@ engine::Routine PostGameController::SecondPartAnim() {
     if (!isDaily()) co_await AnimBonusCash();
     if (!self) co_return;
     AnimItemReward();
-    // Made before it is awaited: a capturing lambda inside the awaited expression is destroyed twice.
-    engine::WaitWhile items([self] { return self && self->isAnimatingItems; });
-    co_await items;
+    co_await WaitForItems();
     if (!self) co_return;
     if (QuickButton* skip = skipBtn.Get()) skip->Disable();
     Global::onBackAction.Remove(*this, &PostGameController::SkipAnimation);
@@ -842,18 +841,42 @@ engine::Routine PostGameController::SecondPartAnim() {
     TryReportAnimationsCompleted();
 }
 
-// The item bar reports no end of its slide in this build: the items are
-// shown, and the page does not wait for the bar. They were paid with the
-// result (CreditRewards); the bar counts them up from what was owned before.
+// The daily hunt's items were paid with the result (CreditRewards); the bar
+// slides in and counts them up from what was owned before, and the page waits
+// for the end of the slide when the bar can slide.
 void PostGameController::AnimItemReward() {
     isAnimatingItems = false;
-    if (!isDaily()) return;
+    if (objectiveRewardID < kFirstItemRewardID || !isDaily()) return;
     const std::optional<int> item = RewardDispatcher::ItemIndex(objectiveRewardID);
     ItemBar* bar = ItemBar::instance.Get();
-    if (!item || bar == nullptr || objectiveRewardAdditional <= 0) return;
+    if (!item || bar == nullptr) return;
+    if (bar->CanSlide()) {
+        isAnimatingItems = true;
+        const engine::Ref<PostGameController> self(this);
+        bar->onAnimEnded = [self] {
+            if (PostGameController* page = self.Get()) page->ItemAnimEnded();
+        };
+    }
     bar->UpdateStats();
     bar->SlideIn();
-    bar->IncreaseItemAmount(*item, objectiveRewardAdditional);
+    if (objectiveRewardAdditional > 0) bar->IncreaseItemAmount(*item, objectiveRewardAdditional);
+}
+
+void PostGameController::ItemAnimEnded() {
+    isAnimatingItems = false;
+    if (ItemBar* bar = ItemBar::instance.Get()) bar->onAnimEnded = nullptr;
+}
+
+// The slide's end, or the bar's own lock timeout when no end comes (a bar cut short).
+engine::Routine PostGameController::WaitForItems() {
+    const engine::Ref<PostGameController> self(this);
+    for (float waited = 0; self && self->isAnimatingItems; waited += engine::Time::deltaTime()) {
+        if (waited >= ItemBar::kLockTimeoutSeconds || !ItemBar::instance) {
+            ItemAnimEnded();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 void PostGameController::CreditRewards() {
@@ -913,6 +936,7 @@ void PostGameController::SkipAnimation() {
     totalGold = totalCashWithBonus;
     totalDiamond = objectiveRewardID == kDiamondRewardID ? objectiveRewardAdditional : 0;
     if (ItemBar* bar = ItemBar::instance.Get()) bar->Reset();
+    ItemAnimEnded();
     SetStatsAfterSkip();
     PostAnimSkipped();
     if (addedXp) {

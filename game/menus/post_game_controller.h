@@ -189,6 +189,8 @@ private:  // the reward animation
     engine::Routine RunBonusRow(Bonus& row, bool earned, void (PostGameController::*callback)(int, bool));
     engine::Routine SecondPartAnim();
     void AnimItemReward();
+    void ItemAnimEnded();
+    engine::Routine WaitForItems();
     void CreditRewards();  // the totals to the balances, once per finished mission, by the set-up
     void PostAnim();
     void SetStatsAfterSkip();

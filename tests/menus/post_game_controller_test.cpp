@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/app/prefs.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/menus/menus_tuning.h"
 #include "game/menus/post_game_bonuses.h"
 #include "game/menus/top_bar_controller.h"
+#include "game/player/item_bar.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "game/ui/widgets/bar_mask_new.h"
 #include "tests/mission/mission_scene.h"
@@ -427,6 +431,44 @@ TEST_F(PostGameTest, ADailyHuntWinPaysItsRewardOnceWhateverItsKind) {
         EXPECT_EQ(std::min(PlayerData::energy(), 5), c.energy) << "some energy, at most the maximum";
         EXPECT_EQ(record.usableItems, c.items);
         EXPECT_TRUE(page->CanProceed());
+    }
+}
+
+// A daily hunt's item reward slides the item bar in; the page ends only once
+// the slide has (its clip lasts 1 s here), and a skip ends the wait at once.
+TEST_F(PostGameTest, ADailyItemRewardWaitsForTheItemBarsSlide) {
+    engine::GameObject& root = engine::GameObject::Create("ItemBar");
+    auto& animation = root.AddComponent<engine::Animation>();
+    animation.SetPlayAutomatically(false);
+    for (const char* name : {"SlideInBarTop", "SlideOutBarTop"}) {
+        auto clip = std::make_shared<engine::AnimationClip>(name, 1.0f);
+        clip->AddEvent(1.0f, "AnimationEnded");
+        animation.AddClip(clip, name);
+    }
+    auto& bar = root.AddComponent<ItemBar>();
+    bar.itemBarAnimation = engine::Ref<engine::Animation>(animation);
+    ItemBar::instance = engine::Ref<ItemBar>(bar);
+    mission->thisMission.type = MissionModes::DailyHunting;
+    mission->thisMission.rewardID = 5;
+    mission->thisMission.rewardQuant = 2;
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "skipped during the slide" : "played out");
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        page->RunPostGameAnimation();
+        PlayClip(6);  // up to the second part, which reaches the items at once
+        ASSERT_TRUE(page->isAnimatingItems) << "waiting for the slide";
+        EXPECT_TRUE(page->animInProgress);
+        if (skipped) {
+            Global::onBackAction.Fire();
+            EXPECT_FALSE(page->isAnimatingItems);
+            EXPECT_FALSE(page->animInProgress);
+            continue;
+        }
+        Run(0.3);
+        EXPECT_TRUE(page->animInProgress) << "the slide has not ended";
+        Run(0.6);
+        EXPECT_FALSE(page->isAnimatingItems);
+        EXPECT_FALSE(page->animInProgress);
     }
 }
 
