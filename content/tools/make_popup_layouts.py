@@ -49,6 +49,7 @@ TIMER = text(-0.04, 34)
 ICON = sprite(0.0, 0.02, 0.4)
 TWO = [button(-0.2, -0.27, GREEN, "Buy", sign=True), button(0.2, -0.27, VIDEO, "Watch")]
 ONE = [button(0.0, -0.27, GREEN, "OK")]
+VIDEO_ONLY = [button(0.0, -0.27, VIDEO, "Watch", sign=True)]
 YES_NO = [button(-0.2, -0.27, GREEN, "Yes"), button(0.2, -0.27, NORMAL, "No")]
 
 LAYOUTS = [
@@ -61,7 +62,7 @@ LAYOUTS = [
     layout([TITLE, DESCRIPTION], [ICON, sprite(0.25, 0.05, 0.2)], TWO, side=True),  # 6 gun with pack
     layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 7 mission warning
     layout([TITLE, DESCRIPTION], [ICON, sprite(-0.3, 0.05, 0.25)], TWO),          # 8 boss warning
-    layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 9 not enough energy
+    layout([TITLE, DESCRIPTION, TIMER], [ICON], VIDEO_ONLY, side=True),           # 9 not enough energy
     layout([TITLE, DESCRIPTION, TIMER], [ICON], TWO, side=True),                  # 10 timed import, pack
     layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 11 buy and use
     layout([TITLE, DESCRIPTION], [], ONE),                                        # 12 not requested

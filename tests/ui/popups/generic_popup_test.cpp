@@ -38,7 +38,7 @@ TEST_F(GenericPopupTest, EveryRequestedLayoutFillsAView) {
     const Case cases[] = {
         {0, 2, 1, 2, 1, false},  {1, 3, 1, 2, 1, false}, {2, 3, 1, 2, 1, true},  {3, 2, 1, 2, 1, false},
         {4, 2, 1, 2, 1, true},   {5, 2, 1, 2, 1, true},  {6, 2, 2, 2, 1, true},  {7, 2, 1, 2, 1, false},
-        {8, 2, 2, 2, 1, false},  {9, 2, 1, 2, 1, false}, {10, 3, 1, 2, 1, true}, {11, 2, 1, 2, 1, false},
+        {8, 2, 2, 2, 1, false},  {9, 3, 1, 1, 1, true},  {10, 3, 1, 2, 1, true}, {11, 2, 1, 2, 1, false},
         {14, 2, 0, 2, 0, false}, {15, 2, 1, 1, 0, true}, {17, 3, 1, 2, 1, true}, {18, 2, 0, 1, 0, false},
     };
     for (const Case& c : cases) {
