@@ -343,6 +343,37 @@ E& PageButton(engine::Transform& parent, const std::string& name, engine::Vector
     return element;
 }
 
+// The results page's offer box: the boost and the currency displays (one is
+// shown), the price with its diamond sign, the amounts and the buy button.
+PostGameSpecialOffer& BuildOfferBox(engine::GameObject& object) {
+    auto& box = object.AddComponent<PostGameSpecialOffer>();
+    engine::Transform& at = object.transform();
+    engine::GameObject& boost = Child(at, "BoostOfferPack");
+    engine::GameObject& currency = Child(at, "CurrencyOfferPack");
+    box.boostOfferPack = engine::Ref<engine::GameObject>(boost);
+    box.currencyOfferPack = engine::Ref<engine::GameObject>(currency);
+    const auto text = [](engine::GameObject& holder) {
+        auto& mesh = holder.AddComponent<engine::TextMesh>();
+        holder.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+        return engine::Ref<engine::TextMesh>(mesh);
+    };
+    box.boostAmountText = text(Child(boost.transform(), "BoostAmount", {0, 0.2f, 0}));
+    box.currencyAmountText = text(Child(currency.transform(), "CurrencyAmount", {0, 0.2f, 0}));
+    auto& icon =
+        Child(currency.transform(), "CurrencyIcon", {-0.3f, 0.2f, 0}).AddComponent<engine::SpriteRenderer>();
+    icon.SetSharedMaterial(Material());
+    box.currencyIcon = engine::Ref<engine::SpriteRenderer>(icon);
+    box.priceText = text(Child(at, "Price", box.iapPos));
+    auto& diamond = Child(at, "PriceDiamond", {-0.1f, 0.07f, -0.04f}).AddComponent<engine::SpriteRenderer>();
+    diamond.SetSharedMaterial(Material());
+    box.priceDiamondSprite = engine::Ref<engine::SpriteRenderer>(diamond);
+    GUIElementBtn& buy = Element<GUIElementBtn, InGameButton>(at, "Buy", {0, -0.2f, 0});
+    auto& press = *buy.GetComponent<InGameButton>();
+    press.control = engine::Ref<engine::Component>(box);
+    press.methodToCall = "TryBuy";
+    return box;
+}
+
 // The results page on the post-game object: its labels, icons and layout
 // anchors, the clip whose events drive the count-ups, the skip catcher over
 // the whole view, the continue and restart buttons, the bonus rows, the hero
@@ -411,8 +442,7 @@ void BuildPostGamePage(engine::GameObject& post, engine::GameObject& root, GameG
         BonusRow(rows.transform(), "AccuracyBonus", MenusTuning::kAccuracyBonus, {0, -0.4f, 0}));
     page.postGameBonuses = engine::Ref<PostGameBonuses>(bonuses);
     page.postGameHero = engine::Ref<PostGameHero>(Child(at, "Hero").AddComponent<PostGameHero>());
-    page.postGameOffer =
-        engine::Ref<PostGameSpecialOffer>(Child(at, "Offer").AddComponent<PostGameSpecialOffer>());
+    page.postGameOffer = engine::Ref<PostGameSpecialOffer>(BuildOfferBox(Child(at, "Offer", {3, -2.2f, 10})));
 
     engine::GameObject& bar = Child(root.transform(), "TopBar");
     bar.SetActive(false);
