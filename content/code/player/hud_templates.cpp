@@ -441,7 +441,12 @@ void BuildPostGamePage(engine::GameObject& post, engine::GameObject& root, GameG
     bonuses.accuracyBonus = engine::Ref<Bonus>(
         BonusRow(rows.transform(), "AccuracyBonus", MenusTuning::kAccuracyBonus, {0, -0.4f, 0}));
     page.postGameBonuses = engine::Ref<PostGameBonuses>(bonuses);
-    page.postGameHero = engine::Ref<PostGameHero>(Child(at, "Hero").AddComponent<PostGameHero>());
+    auto& hero = Child(at, "Hero").AddComponent<PostGameHero>();
+    hero.heroWinTemplate = engine::Resources::LoadTemplate("PostGameHero");
+    hero.heroLoseTemplate = engine::Resources::LoadTemplate("PostGameHeroLose");
+    hero.HeroUnderwaterWinLoseTemplate = engine::Resources::LoadTemplate("PostGameHeroUnderwater");
+    hero.heroPos = engine::Ref<engine::Transform>(Child(hero.transform(), "HeroPos").transform());
+    page.postGameHero = engine::Ref<PostGameHero>(hero);
     page.postGameOffer = engine::Ref<PostGameSpecialOffer>(BuildOfferBox(Child(at, "Offer", {3, -2.2f, 10})));
 
     engine::GameObject& bar = Child(root.transform(), "TopBar");
