@@ -48,21 +48,6 @@ std::string Grouped(int value) {
     return IntExtensions::ToStringCurrency(value, Global::numberFormat);
 }
 
-std::string StorePrice(const ShopItemData& row) {
-    return ShopController::GetItemPrice(row.iapID, row.shopItemCost);
-}
-
-int FirstID(const ShopItemData& row) {
-    return row.shopItemPurchaseItemIDs && !row.shopItemPurchaseItemIDs->empty()
-               ? row.shopItemPurchaseItemIDs->front()
-               : 0;
-}
-int FirstAmount(const ShopItemData& row) {
-    return row.shopItemPurchaseItemAmount && !row.shopItemPurchaseItemAmount->empty()
-               ? row.shopItemPurchaseItemAmount->front()
-               : 0;
-}
-
 SpriteManager::SpritePtr Usable(int id) {
     const SpriteManager* sprites = SpriteManager::Instance();
     return sprites != nullptr ? sprites->GetUsableItem(id) : nullptr;
@@ -148,11 +133,12 @@ void InGamePopupFactory::ShowNotEnoughEnergyPopup(MissionPopups::EnergyCheck che
                                                           {Grouped(FreeResourceAmounts::FirstAmount(free))})};
     entries["SignIcon"] = std::vector<SpritePointer>{Usable(kEnergyRewardID)};
     entries["IapActive"] = true;
-    entries["IapItemSprite"] = GlobalHelper::GetIAPSprite(FirstID(pack), pack.order);
+    entries["IapItemSprite"] = GlobalHelper::GetIAPSprite(pack.FirstID(), pack.order);
     entries["IapAmountSprite"] = Usable(kEnergyRewardID);
     entries["IapAmountText"] =
-        Text("shopDescriptionText_" + pack.shopItemDescrID, {"", Grouped(FirstAmount(pack))});
-    entries["IapPriceText"] = Text("button_buy_for_x_usd", {StorePrice(pack)});
+        Text("shopDescriptionText_" + pack.shopItemDescrID, {"", Grouped(pack.FirstAmount())});
+    entries["IapPriceText"] =
+        Text("button_buy_for_x_usd", {ShopController::GetItemPrice(pack.iapID, pack.shopItemCost)});
     entries["IapBtnAction"] = PopupButtonAction([id = pack.iapID] { ShopController::Purchase(id); });
     const engine::Ref<InGamePopupFactory> self(this);
     entries["CreatedAction"] = std::function<void(engine::GameObject&)>([self](engine::GameObject& popup) {
@@ -248,10 +234,11 @@ void InGamePopupFactory::CreateRespawnPopupWithIAP(int price, MissionPopups::Act
         std::vector<PopupButtonAction>{[id = best->iapID] { ShopController::Purchase(id); }};
     entries["PopupText"] =
         std::vector<StringPointer>{Text("postgame_continue_no_gold"), Text("map_not_lose_energy")};
-    entries["ButtonText"] = std::vector<StringPointer>{Text("button_buy_for_x_usd", {StorePrice(*best)})};
+    entries["ButtonText"] = std::vector<StringPointer>{
+        Text("button_buy_for_x_usd", {ShopController::GetItemPrice(best->iapID, best->shopItemCost)})};
     entries["SignText"] = std::vector<StringPointer>{
-        Text("shopDescriptionText_3_" + TextIconManager::GetDescriptionIconTag(FirstID(*best)),
-             {std::to_string(FirstAmount(*best))})};
+        Text("shopDescriptionText_3_" + TextIconManager::GetDescriptionIconTag(best->FirstID()),
+             {std::to_string(best->FirstAmount())})};
     entries["ButtonActive"] = std::vector<bool>{true};
     entries["CloseAction"] = std::function<void()>(std::move(onClose));
     entries["CreatedAction"] = std::function<void(engine::GameObject&)>(&PlaceAtLoader);

@@ -37,16 +37,6 @@ std::shared_ptr<ShopItemData> Row(int id) {
     return found != nullptr ? *found : nullptr;
 }
 
-std::string StorePrice(const ShopItemData& row) {
-    return ShopController::GetItemPrice(row.iapID, row.shopItemCost);
-}
-
-int FirstID(const ShopItemData& row) {
-    return row.shopItemPurchaseItemIDs && !row.shopItemPurchaseItemIDs->empty()
-               ? row.shopItemPurchaseItemIDs->front()
-               : 0;
-}
-
 StringPointer Title(const ShopItemData& row) {
     return StringManager::GetData("shopText_" + std::to_string(row.shopItemNameID));
 }
@@ -98,10 +88,11 @@ void PostGameSpecialOffer::ShowOffer(int rowID) {
     const ShopItemData& row = *postGameOffer;
     if (engine::TextMesh* amount = currencyAmountText.Get())
         amount->text = IntExtensions::ToStringCurrency(row.FirstAmount(), Global::numberFormat);
-    PlacePrice(engine::TextAnchor::MiddleCenter, iapPos, StorePrice(row));
+    PlacePrice(engine::TextAnchor::MiddleCenter, iapPos,
+               ShopController::GetItemPrice(row.iapID, row.shopItemCost));
     if (engine::SpriteRenderer* icon = currencyIcon.Get()) {
         if (const SpriteManager* sprites = SpriteManager::Instance())
-            icon->SetSprite(sprites->GetUsableItem(FirstID(row)));
+            icon->SetSprite(sprites->GetUsableItem(row.FirstID()));
     }
     specialOfferIAPID = row.iapID;
     ShopController::PurchaseCompleted.Clear();
@@ -132,7 +123,8 @@ void PostGameSpecialOffer::SetupBoostGUI() {
         buyAction = [this] { GoToDiamondPurchase(); };
     } else if (row.shopItemCostCurrencyID == kMoneyCurrency) {
         if (engine::SpriteRenderer* diamond = priceDiamondSprite.Get()) diamond->SetEnabled(false);
-        PlacePrice(engine::TextAnchor::MiddleCenter, iapPos, StorePrice(row));
+        PlacePrice(engine::TextAnchor::MiddleCenter, iapPos,
+                   ShopController::GetItemPrice(row.iapID, row.shopItemCost));
         specialOfferIAPID = row.iapID;
         // The store pays the pack itself, whether or not this page is still up.
         ShopController::PurchaseCompleted.Clear();
@@ -217,10 +209,10 @@ void PostGameSpecialOffer::ShowNotEnoughDiamondPopup() {
         std::vector<PopupButtonAction>{[id = best->iapID] { ShopController::Purchase(id); }};
     entries["PopupText"] = std::vector<StringPointer>{StringManager::GetData(
         "popup_you_dont_have_diamonds_to_buy_x", {kHighlight, Title(*postGameOffer)->text})};
-    entries["ButtonText"] =
-        std::vector<StringPointer>{StringManager::GetData("button_buy_for_x_usd", {StorePrice(*best)})};
+    entries["ButtonText"] = std::vector<StringPointer>{StringManager::GetData(
+        "button_buy_for_x_usd", {ShopController::GetItemPrice(best->iapID, best->shopItemCost)})};
     entries["SignText"] = std::vector<StringPointer>{StringManager::GetData(
-        "shopDescriptionText_3_" + TextIconManager::GetDescriptionIconTag(FirstID(*best)),
+        "shopDescriptionText_3_" + TextIconManager::GetDescriptionIconTag(best->FirstID()),
         {std::to_string(best->FirstAmount())})};
     entries["ButtonActive"] = std::vector<bool>{true};
     entries["PopupIcon"] = std::vector<SpritePointer>{SpriteManager::GetBoostPackSprite()};
