@@ -13,6 +13,7 @@
 #include "game/core/global_helper.h"
 #include "game/core/hashtable.h"
 #include "game/core/int_extensions.h"
+#include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/string_icon_label.h"
@@ -244,3 +245,5 @@ void InGamePopupFactory::CreateRespawnPopupWithIAP(int price, MissionPopups::Act
     entries["CreatedAction"] = std::function<void(engine::GameObject&)>(&PlaceAtLoader);
     PopupHelper::CreatePopup(kRespawnWithIAPLayout, entries, true);
 }
+
+static const StaticReset kReset{"InGamePopupFactory", [] { InGamePopupFactory::ShowAdVideo.Clear(); }};
