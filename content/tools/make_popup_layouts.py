@@ -49,6 +49,11 @@ TIMER = text(-0.04, 34)
 ICON = sprite(0.0, 0.02, 0.4)
 TWO = [button(-0.2, -0.27, GREEN, "Buy", sign=True), button(0.2, -0.27, VIDEO, "Watch")]
 ONE = [button(0.0, -0.27, GREEN, "OK")]
+# The gun warnings send four texts: title, description, the power figure and its note.
+WARNING_TEXTS = [TITLE, text(0.17, 36), text(0.09, 44), text(0.0, 36)]
+# Not enough energy: title, the refill countdown and the energy still needed. The
+# Map page shows both buttons (video, shop); the mission shows the first alone.
+ENERGY_TEXTS = [TITLE, text(0.15, 36), text(0.03, 36)]
 YES_NO = [button(-0.2, -0.27, GREEN, "Yes"), button(0.2, -0.27, NORMAL, "No")]
 
 LAYOUTS = [
@@ -59,9 +64,9 @@ LAYOUTS = [
     layout([TITLE, DESCRIPTION], [ICON], TWO, side=True),                         # 4 items with pack
     layout([TITLE, DESCRIPTION], [ICON], TWO, side=True),                         # 5 gun for gold with pack
     layout([TITLE, DESCRIPTION], [ICON, sprite(0.25, 0.05, 0.2)], TWO, side=True),  # 6 gun with pack
-    layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 7 mission warning
-    layout([TITLE, DESCRIPTION], [ICON, sprite(-0.3, 0.05, 0.25)], TWO),          # 8 boss warning
-    layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 9 not enough energy
+    layout(WARNING_TEXTS, [ICON], TWO),                                           # 7 mission warning
+    layout(WARNING_TEXTS, [ICON, sprite(-0.3, 0.05, 0.25)], TWO),                 # 8 boss warning
+    layout(ENERGY_TEXTS, [ICON], TWO, side=True),                                 # 9 not enough energy
     layout([TITLE, DESCRIPTION, TIMER], [ICON], TWO, side=True),                  # 10 timed import, pack
     layout([TITLE, DESCRIPTION], [ICON], TWO),                                    # 11 buy and use
     layout([TITLE, DESCRIPTION], [], ONE),                                        # 12 not requested

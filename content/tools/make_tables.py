@@ -636,6 +636,18 @@ def shop_rows():
         dict(shop_item(133, "ShopEnergy", 0, 2, [ENERGY], [10], "3", 2000), descr_text_id="energy_pack"),
         shop_item(151, "SpecialOffer", 0, 0, [RECHARGER, STUN, CRYSTAL], [3, 3, 3], "$", 1.99, "specialBoost1"),
     ]
+    # The results page's offer box sells these by id: the first gold and diamond packs after a
+    # win, the boost pack for money or for diamonds after a loss. They sell the store's own products
+    # and carry the names of the packs they stand for.
+    boost = ([RECHARGER, STUN, CRYSTAL], [3, 3, 3])
+    for row_id, name, (rewards, amounts), currency, cost, iap in [
+            (6, 101, ([GOLD], [GOLD_PACKS[0][1]]), "$", GOLD_PACKS[0][0], GOLD_PACK_IDS[0]),
+            (19, 111, ([DIAMONDS], [DIAMOND_PACKS[0][1]]), "$", DIAMOND_PACKS[0][0], DIAMOND_PACK_IDS[0]),
+            (33, 151, boost, "$", 1.99, "specialBoost1"),
+            (34, 151, boost, "1", 30, "")]:
+        row = shop_item(row_id, "SpecialOffer", 0, 0, rewards, amounts, currency, cost, iap)
+        row["name_text_id"] = name
+        rows.append(row)
     return rows
 
 

@@ -26,6 +26,11 @@ public:
                    ? shopItemPurchaseItemAmount->front()
                    : 0;
     }
+    // The id of the first good (1 diamonds, 3 gold, 4 to 7 the items and energy); 0 without goods.
+    [[nodiscard]] int FirstID() const noexcept {
+        return shopItemPurchaseItemIDs && !shopItemPurchaseItemIDs->empty() ? shopItemPurchaseItemIDs->front()
+                                                                            : 0;
+    }
 
 public:
     int id = 0;

@@ -31,8 +31,24 @@ bool ExperienceHelper::IsLastRank() {
 
 bool ExperienceHelper::AddExperience(int value, const std::function<void()>& onAnimEnd,
                                      const std::function<void()>& onRecursionEnded) {
-    if (IsLastRank()) return false;
+    CreditExperience(value);
+    return ShowExperience(onAnimEnd, onRecursionEnded);
+}
+
+bool ExperienceHelper::AddExperienceQuick(int value, const std::function<void()>& onAnimEnd,
+                                          const std::function<void()>& onRecursionEnded) {
+    CreditExperience(value);
+    return ShowExperienceQuick(onAnimEnd, onRecursionEnded);
+}
+
+void ExperienceHelper::CreditExperience(int value) {
+    if (IsLastRank()) return;
     PlayerData::SetXp(PlayerData::prefs().xp + value);
+}
+
+bool ExperienceHelper::ShowExperience(const std::function<void()>& onAnimEnd,
+                                      const std::function<void()>& onRecursionEnded) {
+    if (IsLastRank()) return false;
     if (TopBarController* bar = TopBarController::instance.Get())
         bar->UpdateExperience(onAnimEnd, onRecursionEnded);
     else
@@ -40,10 +56,9 @@ bool ExperienceHelper::AddExperience(int value, const std::function<void()>& onA
     return true;
 }
 
-bool ExperienceHelper::AddExperienceQuick(int value, const std::function<void()>& onAnimEnd,
-                                          const std::function<void()>& onRecursionEnded) {
+bool ExperienceHelper::ShowExperienceQuick(const std::function<void()>& onAnimEnd,
+                                           const std::function<void()>& onRecursionEnded) {
     if (IsLastRank()) return false;
-    PlayerData::SetXp(PlayerData::prefs().xp + value);
     if (TopBarController* bar = TopBarController::instance.Get())
         bar->UpdateExperienceQuick(onAnimEnd, onRecursionEnded);
     else
@@ -81,6 +96,14 @@ engine::Routine ExperienceHelper::LevelUp() {
         bar->UpdateEnergy();
         bar->UpdateRankText();
     }
+}
+
+bool ExperienceHelper::IsRankUpOwed() {
+    if (IsLastRank()) return false;
+    const PrefsContainer& record = PlayerData::prefs();
+    const PlayerRank* current = GameDataHolder::playerRanks.Find(record.rank);
+    const PlayerRank* next = GameDataHolder::playerRanks.Find(record.rank + 1);
+    return current != nullptr && next != nullptr && record.xp - current->sumXP >= next->xpToGain;
 }
 
 bool ExperienceHelper::CheckNextLevel() {

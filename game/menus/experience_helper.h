@@ -17,11 +17,22 @@ public:
                               const std::function<void()>& onRecursionEnded);
     static bool AddExperienceQuick(int value, const std::function<void()>& onAnimEnd,
                                    const std::function<void()>& onRecursionEnded);
+    // The two halves of AddExperience, for the results page: the experience
+    // is stored with the mission's result and the bar shows it arriving later.
+    // A rank-up is not stored with it: the fill runs it from the stored
+    // experience, so a fill that never ran leaves it to the next fill.
+    static void CreditExperience(int value);
+    static bool ShowExperience(const std::function<void()>& onAnimEnd,
+                               const std::function<void()>& onRecursionEnded);
+    static bool ShowExperienceQuick(const std::function<void()>& onAnimEnd,
+                                    const std::function<void()>& onRecursionEnded);
     static void StopExpAnim();
     // A rank number not below the number of rank records.
     [[nodiscard]] static bool IsLastRank();
     // Waits while the post-game page's rewards count, then the rank-up.
     static engine::Routine LevelUp();
+    // The stored experience reaches the next rank, which the bar's fill has not raised yet.
+    [[nodiscard]] static bool IsRankUpOwed();
     // Whether the experience reaches past the rank the bar fills next.
     [[nodiscard]] static bool CheckNextLevel();
 

@@ -7,6 +7,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "game/ads/age_tag_manager.h"
 #include "game/core/global.h"
@@ -292,6 +293,7 @@ engine::Routine PostGameController::PreAnimationInitC(std::function<void()> onCo
 
 void PostGameController::ResetPage() {
     addedXp = false;
+    reportedCompleted = false;
     animInProgress = true;
     if (AnimationHelper* helper = animHelper.Get()) helper->SampleAnim(kClipName, 0);
     animationSkipped = false;
@@ -301,6 +303,7 @@ void PostGameController::ResetPage() {
     totalCashWithBonus = objectiveRewardAdditional = objectiveGoldAmount = objectiveRewardID = 0;
     topBarPreDiamond = topBarPreGold = 0;
     creditedGold = creditedDiamonds = 0;
+    xpBeforeCredit = PlayerData::prefs().xp;
     for (const auto* label : {&heartShot, &lungShot, &brainShot, &headShot, &totalRewardMain,
                               &totalRewardAdditional, &objective}) {
         if (StringLabel* shown = label->Get()) shown->UpdateText("0");
@@ -615,6 +618,8 @@ void PostGameController::PostGameAnimation() {
     if (TopBarController* bar = topBarController.Get()) {
         bar->UpdateCash(topBarPreGold);
         bar->UpdateDiamonds(topBarPreDiamond);
+        // Shown again by now (its activation reads the record): the fill starts from before the credit.
+        bar->ShowExperience(xpBeforeCredit);
     }
     if (!TutorialManager::IsAllDone()) SendSwrveTutorialEvents();
     if (!TutorialManager::IsMainDone()) HandleMainTutorial();
@@ -676,7 +681,8 @@ void PostGameController::UpdateGoldVariables() {
 void PostGameController::AnimObjectiveCash() {
     expAnimActive = true;
     const engine::Ref<PostGameController> self(this);
-    const bool reports = ExperienceHelper::AddExperience(MissionXp(), nullptr, [self] {
+    // The set-up stored the experience; the bar only shows it arriving.
+    const bool reports = ExperienceHelper::ShowExperience(nullptr, [self] {
         if (PostGameController* page = self.Get()) page->ExpAnimEnded();
     });
     // At the last rank no end report comes: the experience phase ends on its own.
@@ -769,6 +775,19 @@ void PostGameController::ExpAnimEnded() {
 
 void PostGameController::EndExpAnim() {
     expAnimActive = false;
+    TryReportAnimationsCompleted();
+}
+
+// The mission controller hears once that the page's animations are over (its
+// analytics and the back key to the menu). When the stored experience owes a
+// rank-up, the rank-up popup's claim reports it instead, after the popup.
+void PostGameController::TryReportAnimationsCompleted() {
+    if (reportedCompleted || animInProgress || expAnimActive) return;
+    if (GameStatusHolder::gameStatus != GameStatus::Postgame) return;
+    reportedCompleted = true;
+    if (ExperienceHelper::IsRankUpOwed()) return;
+    if (GameController* controller = GameController::instance.Get())
+        controller->PostGameAnimationsCompleted();
 }
 
 engine::Routine PostGameController::AnimBonusCash() {
@@ -812,34 +831,59 @@ engine::Routine PostGameController::SecondPartAnim() {
     if (!isDaily()) co_await AnimBonusCash();
     if (!self) co_return;
     AnimItemReward();
-    // Made before it is awaited: a capturing lambda inside the awaited expression is destroyed twice.
-    engine::WaitWhile items([self] { return self && self->isAnimatingItems; });
-    co_await items;
+    co_await WaitForItems();
     if (!self) co_return;
     if (QuickButton* skip = skipBtn.Get()) skip->Disable();
     Global::onBackAction.Remove(*this, &PostGameController::SkipAnimation);
     animInProgress = false;
     PostAnim();
     LiftSaveLock();
+    TryReportAnimationsCompleted();
 }
 
-// The item bar reports no end of its slide in this build: the items are
-// shown, and the page does not wait for the bar. They were paid with the
-// result (CreditRewards); the bar counts them up from what was owned before.
+// The daily hunt's items were paid with the result (CreditRewards); the bar
+// slides in and counts them up from what was owned before, and the page waits
+// for the end of the slide when the bar can slide.
 void PostGameController::AnimItemReward() {
     isAnimatingItems = false;
-    if (!isDaily()) return;
+    if (objectiveRewardID < kFirstItemRewardID || !isDaily()) return;
     const std::optional<int> item = RewardDispatcher::ItemIndex(objectiveRewardID);
     ItemBar* bar = ItemBar::instance.Get();
-    if (!item || bar == nullptr || objectiveRewardAdditional <= 0) return;
+    if (!item || bar == nullptr) return;
+    if (bar->CanSlide()) {
+        isAnimatingItems = true;
+        const engine::Ref<PostGameController> self(this);
+        bar->onAnimEnded = [self] {
+            if (PostGameController* page = self.Get()) page->ItemAnimEnded();
+        };
+    }
     bar->UpdateStats();
     bar->SlideIn();
-    bar->IncreaseItemAmount(*item, objectiveRewardAdditional);
+    if (objectiveRewardAdditional > 0) bar->IncreaseItemAmount(*item, objectiveRewardAdditional);
+}
+
+void PostGameController::ItemAnimEnded() {
+    isAnimatingItems = false;
+    if (ItemBar* bar = ItemBar::instance.Get()) bar->onAnimEnded = nullptr;
+}
+
+// The slide's end, or the bar's own lock timeout when no end comes (a bar cut short).
+engine::Routine PostGameController::WaitForItems() {
+    const engine::Ref<PostGameController> self(this);
+    for (float waited = 0; self && self->isAnimatingItems; waited += engine::Time::deltaTime()) {
+        if (waited >= ItemBar::kLockTimeoutSeconds || !ItemBar::instance) {
+            ItemAnimEnded();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 void PostGameController::CreditRewards() {
     creditedGold = totalCashWithBonus;
     creditedDiamonds = objectiveRewardID == kDiamondRewardID ? objectiveRewardAdditional : 0;
+    xpBeforeCredit = PlayerData::prefs().xp;
+    ExperienceHelper::CreditExperience(MissionXp());
     ShopController::ChangeGoldBalance(creditedGold, 1, true, true);
     ShopController::ChangeDiamondBalance(creditedDiamonds, true, true);
     // A daily hunt's reward other than diamonds (those come with the totals),
@@ -851,7 +895,8 @@ void PostGameController::CreditRewards() {
     }
     addedItem = true;
     engine::Log(std::string(kLogTag) + "rewards credited: " + std::to_string(creditedGold) + " gold, " +
-                std::to_string(creditedDiamonds) + " diamonds");
+                std::to_string(creditedDiamonds) + " diamonds, " +
+                std::to_string(PlayerData::prefs().xp - xpBeforeCredit) + " experience");
 }
 
 void PostGameController::PostAnim() {
@@ -891,6 +936,7 @@ void PostGameController::SkipAnimation() {
     totalGold = totalCashWithBonus;
     totalDiamond = objectiveRewardID == kDiamondRewardID ? objectiveRewardAdditional : 0;
     if (ItemBar* bar = ItemBar::instance.Get()) bar->Reset();
+    ItemAnimEnded();
     SetStatsAfterSkip();
     PostAnimSkipped();
     if (addedXp) {
@@ -900,6 +946,7 @@ void PostGameController::SkipAnimation() {
         StartRoutine(AddExpQuick());
     }
     animInProgress = false;
+    TryReportAnimationsCompleted();
 }
 
 void PostGameController::SetStatsAfterSkip() {
@@ -929,7 +976,7 @@ engine::Routine PostGameController::AddExpQuick() {
     expAnimActive = true;
     addedXp = true;
     const engine::Ref<PostGameController> self(this);
-    const bool reports = ExperienceHelper::AddExperienceQuick(MissionXp(), nullptr, [self] {
+    const bool reports = ExperienceHelper::ShowExperienceQuick(nullptr, [self] {
         if (PostGameController* page = self.Get()) page->ExpAnimEnded();
     });
     if (!reports) ExpAnimEnded();
@@ -967,7 +1014,8 @@ void PostGameController::TryRestart() {
     if (Global::animationCounter() >= 1 || !CanProceed()) return;
     SoundMixerGroup::Reset.Fire();
     if (Weapon* weapon = Weapon::instance.Get()) weapon->Reset();
-    GameController::RestartGame.Fire();
+    // The mission controller's restart raises GameController::RestartGame itself: once is enough
+    // (every listener, the enemies' own restart among them, ran twice).
     if (GameController* controller = GameController::instance.Get()) controller->Restart();
     if (SoundManager* sounds = Sounds()) sounds->FadeMusicMenu();
     if (SoundInGameManager* ambient = SoundInGameManager::instance.Get()) ambient->Reset();

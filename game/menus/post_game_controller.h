@@ -3,7 +3,7 @@
 // behind the closed stone loader: it resets the page, runs the tutorial and
 // bonus hooks, counts the result for analytics and the stored history, and
 // takes the win or loss branch with what a win unlocks. The set-up also
-// credits the gold and diamond totals, in the save that stores the result, so
+// credits the gold and diamond totals and the experience, in the save that stores the result, so
 // a game ended during the count-up keeps them and pays them once. Once the
 // loader is open the reward animation (RunPostGameAnimation) counts the
 // rewards up on the clip "PostGameAnim", whose events call the Anim* methods
@@ -144,6 +144,8 @@ public:  // state
     // What the set-up put into the balances; the count-up shows it arriving.
     int creditedGold = 0;
     int creditedDiamonds = 0;
+    bool reportedCompleted = false;  // GameController heard the end of the animations
+    int xpBeforeCredit = 0;          // the record's experience before the set-up credited the mission's
 
     static constexpr std::string_view kLogTag = "[PostGameController] ";
     static constexpr std::string_view kClipName = "PostGameAnim";
@@ -182,10 +184,13 @@ private:  // the reward animation
     void AddRowBonus(int bonusAmount, bool gained);
     void ExpAnimEnded();
     void EndExpAnim();
+    void TryReportAnimationsCompleted();
     engine::Routine AnimBonusCash();
     engine::Routine RunBonusRow(Bonus& row, bool earned, void (PostGameController::*callback)(int, bool));
     engine::Routine SecondPartAnim();
     void AnimItemReward();
+    void ItemAnimEnded();
+    engine::Routine WaitForItems();
     void CreditRewards();  // the totals to the balances, once per finished mission, by the set-up
     void PostAnim();
     void SetStatsAfterSkip();

@@ -1,7 +1,9 @@
 #include "game/menus/top_bar_controller.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/animation/animation.h"
 #include "engine/core/method_table.h"
@@ -115,13 +117,27 @@ void TopBarController::Init() {
 }
 
 float TopBarController::GetExperienceProgress() {
+    return ExperienceProgress(PlayerData::prefs().xp);
+}
+
+float TopBarController::ExperienceProgress(int xp) {
     const PrefsContainer& record = PlayerData::prefs();
     const PlayerRank* current = GameDataHolder::playerRanks.Find(record.rank);
     const PlayerRank* next = GameDataHolder::playerRanks.Find(record.rank + 1);
     if (record.rank >= GameDataHolder::playerRanks.Count() || current == nullptr || next == nullptr ||
         next->xpToGain == 0)
         return 0;
-    return static_cast<float>(record.xp - current->sumXP) / static_cast<float>(next->xpToGain);
+    return static_cast<float>(xp - current->sumXP) / static_cast<float>(next->xpToGain);
+}
+
+void TopBarController::ShowExperience(int xp) {
+    BarMaskNew* bar = experienceBar.Get();
+    if (bar == nullptr) return;
+    // Set aside a waiting end report: a jump of the shown value is not the end of a fill.
+    std::function<void()> waiting = std::move(bar->onAnimEnded);
+    bar->onAnimEnded = nullptr;
+    bar->QuickScale(ExperienceProgress(xp));
+    bar->onAnimEnded = std::move(waiting);
 }
 
 void TopBarController::WriteLabels() {

@@ -36,6 +36,10 @@ public:  // engine callbacks
 public:  // showing
     void Init();
     [[nodiscard]] static float GetExperienceProgress();
+    // The share of the current rank's fill that `xp` would show.
+    [[nodiscard]] static float ExperienceProgress(int xp);
+    // The experience bar jumps to what `xp` shows, without an end report.
+    void ShowExperience(int xp);
     // The shown numbers and bars jump to the saved values.
     void QuickUpdateTopBar();
     void UpdateTopBar();

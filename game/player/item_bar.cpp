@@ -72,6 +72,16 @@ void ItemBar::AnimationEnded() {
         Global::DecreaseAnimationCounter();
         if (heldAnimLocks > 0) --heldAnimLocks;
     }
+    if (onAnimEnded) {
+        const std::function<void()> heard = onAnimEnded;  // the callback may replace itself
+        heard();
+    }
+}
+
+bool ItemBar::CanSlide() const {
+    const engine::Animation* animation = itemBarAnimation.Get();
+    return animation != nullptr && animation->isActiveAndEnabled() &&
+           animation->State("SlideInBarTop") != nullptr;
 }
 
 void ItemBar::Reset() {

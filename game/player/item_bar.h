@@ -7,6 +7,8 @@
 // "AnimationEnded", which releases the menu's UI animation lock that the bar
 // holds while it animates in the menus.
 
+#include <functional>
+
 #include "engine/animation/animation.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -44,6 +46,10 @@ public:  // scene references and tuning
     // Whether a clip end releases the UI animation lock; cleared while the bar
     // animates in a mission or on the post-game page, where it holds none.
     bool canDecreaseAnimCnt = true;
+    // Heard at each end of the bar's clips (the results page waits for the slide-in); never cleared here.
+    std::function<void()> onAnimEnded;
+    // The bar has the slide-in clip whose end the callback hears.
+    [[nodiscard]] bool CanSlide() const;
 
 public:                                           // state
     static inline engine::Ref<ItemBar> instance;  // the live bar, none without one

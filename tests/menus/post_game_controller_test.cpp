@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/app/prefs.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/menus/menus_tuning.h"
 #include "game/menus/post_game_bonuses.h"
 #include "game/menus/top_bar_controller.h"
+#include "game/player/item_bar.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "game/ui/widgets/bar_mask_new.h"
 #include "tests/mission/mission_scene.h"
@@ -56,6 +60,7 @@ constexpr const char* kClipEvents[] = {"AnimObjectiveCash", "AnimHeartCash", "An
 class PostGameTest : public missiontest::MissionScene {
 protected:
     PostGameTest() {
+        GameDataHolder::LoadGuns();  // the end of the page reports the next gun's price
         engine::GameObject& object = engine::GameObject::Create("PostGame");
         page = &object.AddComponent<PostGameController>();
         engine::GameObject& rows = engine::GameObject::Create("Bonuses");
@@ -332,7 +337,8 @@ TEST_F(PostGameTest, ExtraCashRoundsTheObjectiveGoldHalvesToEven) {
 }
 
 // Objective 100, organs 7 + 3, the time row's 25 % earned and the accuracy lost: 135 gold.
-// The skip comes as the player gives it, by the back key, twice.
+// The skip comes as the player gives it, by the back key; pressed again once
+// the page is over, the key leads to the menu.
 TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSkipped) {
     struct Case {
         const char* name;
@@ -346,6 +352,7 @@ TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSk
                           {"skipped after the organ count-ups", 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        recorder.calls.clear();
         progress->heartShotsBonus = 7;
         progress->headShotsBonus = 3;
         Bonuses::timeBonusActive = true;
@@ -365,12 +372,17 @@ TEST_F(PostGameTest, TheRewardIsCreditedExactlyOnceWhetherTheAnimationEndsOrIsSk
             Run(0.1);
             ASSERT_TRUE(page->isAnimatingRewards) << "caught mid count-up";
         }
-        Global::onBackAction.Fire();
-        Global::onBackAction.Fire();
+        if (c.eventsBeforeSkip < 7) Global::onBackAction.Fire();
         Run(1);
         EXPECT_EQ(PlayerData::gold(), before + 135);
         EXPECT_EQ(page->totalGold, 135);
         EXPECT_TRUE(page->CanProceed()) << "rewards and experience have ended";
+        Global::onBackAction.Fire();
+        Global::onBackAction.Fire();
+        Run(1);
+        EXPECT_EQ(PlayerData::gold(), before + 135) << "the later presses credit nothing";
+        EXPECT_EQ(std::count(recorder.calls.begin(), recorder.calls.end(), "close MenuNEW"), 1)
+            << "once the page is over the back key leads to the menu";
     }
 }
 
@@ -412,16 +424,51 @@ TEST_F(PostGameTest, ADailyHuntWinPaysItsRewardOnceWhateverItsKind) {
         EXPECT_EQ(std::min(PlayerData::energy(), 5), c.energy) << "before the count-up";
         page->RunPostGameAnimation();
         PlayClip(c.skipped ? 1 : 7);
-        if (c.skipped) {
-            Global::onBackAction.Fire();
-            Global::onBackAction.Fire();
-        }
+        if (c.skipped) Global::onBackAction.Fire();
         Run(1);
         EXPECT_EQ(PlayerData::gold() - gold, c.gold);
         EXPECT_EQ(PlayerData::diamonds() - diamonds, c.diamonds);
         EXPECT_EQ(std::min(PlayerData::energy(), 5), c.energy) << "some energy, at most the maximum";
         EXPECT_EQ(record.usableItems, c.items);
         EXPECT_TRUE(page->CanProceed());
+    }
+}
+
+// A daily hunt's item reward slides the item bar in; the page ends only once
+// the slide has (its clip lasts 1 s here), and a skip ends the wait at once.
+TEST_F(PostGameTest, ADailyItemRewardWaitsForTheItemBarsSlide) {
+    engine::GameObject& root = engine::GameObject::Create("ItemBar");
+    auto& animation = root.AddComponent<engine::Animation>();
+    animation.SetPlayAutomatically(false);
+    for (const char* name : {"SlideInBarTop", "SlideOutBarTop"}) {
+        auto clip = std::make_shared<engine::AnimationClip>(name, 1.0f);
+        clip->AddEvent(1.0f, "AnimationEnded");
+        animation.AddClip(clip, name);
+    }
+    auto& bar = root.AddComponent<ItemBar>();
+    bar.itemBarAnimation = engine::Ref<engine::Animation>(animation);
+    ItemBar::instance = engine::Ref<ItemBar>(bar);
+    mission->thisMission.type = MissionModes::DailyHunting;
+    mission->thisMission.rewardID = 5;
+    mission->thisMission.rewardQuant = 2;
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "skipped during the slide" : "played out");
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        page->RunPostGameAnimation();
+        PlayClip(6);  // up to the second part, which reaches the items at once
+        ASSERT_TRUE(page->isAnimatingItems) << "waiting for the slide";
+        EXPECT_TRUE(page->animInProgress);
+        if (skipped) {
+            Global::onBackAction.Fire();
+            EXPECT_FALSE(page->isAnimatingItems);
+            EXPECT_FALSE(page->animInProgress);
+            continue;
+        }
+        Run(0.3);
+        EXPECT_TRUE(page->animInProgress) << "the slide has not ended";
+        Run(0.6);
+        EXPECT_FALSE(page->isAnimatingItems);
+        EXPECT_FALSE(page->animInProgress);
     }
 }
 
@@ -461,10 +508,159 @@ TEST_F(PostGameTest, AMissionWonAtTheTopRankCanBeLeftAndLiftsTheSaveLock) {
     ASSERT_NO_FATAL_FAILURE(Finish(true));
     page->RunPostGameAnimation();
     PlayClip();
+    Run(1);  // the bonus rows' count-ups
     EXPECT_EQ(PlayerData::prefs().xp, xp) << "no experience past the top rank";
     EXPECT_FALSE(page->expAnimActive);
     EXPECT_TRUE(page->CanProceed());
     EXPECT_FALSE(PlayerPrefsController::saveLock);
+}
+
+// Ranks of 100, 200 and 300 experience; the bar of rank 1 fills over 100.
+class PostGameExperienceTest : public PostGameTest {
+protected:
+    PostGameExperienceTest() {
+        GameDataHolder::playerRanks.Clear();
+        GameDataHolder::playerRanks.Add(1, PlayerRank{1, 0, 0, 1, 0, 5, 0});
+        GameDataHolder::playerRanks.Add(2, PlayerRank{2, 100, 100, 1, 0, 5, 0});
+        GameDataHolder::playerRanks.Add(3, PlayerRank{3, 200, 300, 1, 0, 5, 0});
+        GameDataHolder::playerRanks.Add(4, PlayerRank{4, 300, 600, 1, 0, 5, 0});
+        mission->thisMission.xpSuccess = 30;
+        MakeTopBar();
+    }
+
+    void MakeTopBar() {
+        topBarObject = &engine::GameObject::Create("TopBar");
+        auto& bar = topBarObject->AddComponent<TopBarController>();
+        xpBar = &engine::GameObject::Create("Xp").AddComponent<BarMaskNew>();
+        bar.experienceBar = engine::Ref<BarMaskNew>(*xpBar);
+        page->topBarController = engine::Ref<TopBarController>(bar);
+    }
+
+    // A new results page, as the next mission's scene has one.
+    void MakePage() {
+        engine::GameObject& object = engine::GameObject::Create("PostGame2");
+        page = &object.AddComponent<PostGameController>();
+        page->mapInitializer = mission;
+        controller->postGameController = page;
+        page->Init();
+        MakeTopBar();
+    }
+
+    engine::GameObject* topBarObject = nullptr;
+    BarMaskNew* xpBar = nullptr;
+};
+
+// The experience is in the set-up's save, before any count-up; the bar starts
+// from what it showed before and ends on the stored value, whatever the path.
+TEST_F(PostGameExperienceTest, TheExperienceIsStoredByTheSetUpAndEveryPathEndsOnTheSameRecord) {
+    struct Case {
+        const char* name;
+        int eventsBeforeSkip;  // 7: the whole clip
+        bool midCountUp;
+    };
+    const Case cases[] = {{"runs to its end", 7, false},
+                          {"skipped before the first count-up", 0, false},
+                          {"skipped during the objective count-up and the fill", 0, true},
+                          {"skipped after the organ count-ups", 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefsContainer& record = PlayerData::prefs();
+        record.rank = 1;
+        record.xp = 40;
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        EXPECT_EQ(record.xp, 70) << "stored by the set-up";
+        xpBar->QuickScale(0.7f);  // the bar's activation shows the record
+        page->RunPostGameAnimation();
+        EXPECT_NEAR(xpBar->actualValue, 0.4f, 1e-5f) << "the fill starts from the shown value";
+        PlayClip(c.eventsBeforeSkip);
+        if (c.midCountUp) {
+            page->CallMethod(kClipEvents[c.eventsBeforeSkip]);
+            Run(0.1);
+            ASSERT_TRUE(page->isAnimatingRewards);
+        }
+        if (c.eventsBeforeSkip < 7) Global::onBackAction.Fire();
+        Run(1.5);
+        EXPECT_EQ(record.xp, 70) << "counted once";
+        EXPECT_EQ(record.rank, 1);
+        EXPECT_NEAR(xpBar->actualValue, 0.7f, 1e-5f);
+        EXPECT_TRUE(page->CanProceed());
+    }
+}
+
+// The page goes during the count-up, before the bar reached the rank: the
+// stored experience holds the mission once, and the next fill of the bar, on
+// the next results page, brings the one rank-up it is owed.
+TEST_F(PostGameExperienceTest, APageDroppedBeforeItsRankUpLeavesTheRankUpToTheNextFillOnce) {
+    PrefsContainer& record = PlayerData::prefs();
+    record.rank = 1;
+    record.xp = 90;
+    ASSERT_NO_FATAL_FAILURE(Finish(true));
+    EXPECT_EQ(record.xp, 120);
+    page->RunPostGameAnimation();
+    page->CallMethod(kClipEvents[0]);
+    Run(0.1);
+    ASSERT_TRUE(page->isAnimatingRewards) << "caught in the count-up";
+    // As a game ended there: the page and its bars go, nothing of them runs on.
+    engine::Destroy(page->gameObject());
+    engine::Destroy(*topBarObject);
+    engine::Destroy(xpBar->gameObject());
+    Run(1.5);
+    EXPECT_EQ(record.xp, 120) << "nothing added as the page went";
+    EXPECT_EQ(record.rank, 1) << "the fill never reached the rank";
+
+    MakePage();
+    ASSERT_NO_FATAL_FAILURE(Finish(true));
+    EXPECT_EQ(record.xp, 150);
+    page->RunPostGameAnimation();
+    PlayClip();
+    Run(2);
+    EXPECT_EQ(record.rank, 2) << "one rank-up: 150 is short of the third rank's 300";
+    EXPECT_EQ(record.xp, 150);
+}
+
+// Once the page's animations are over the back key leads to the menu; while
+// a rank-up is owed its popup comes first and its claim hands the key over.
+TEST_F(PostGameExperienceTest, TheEndOfTheAnimationsHandsTheBackKeyToTheMenuOnce) {
+    struct Case {
+        const char* name;
+        int eventsBeforeSkip;  // 7: the whole clip
+        int xp;
+        bool toMenu;
+    };
+    const Case cases[] = {{"played out", 7, 40, true},
+                          {"skipped", 1, 40, true},
+                          {"a rank-up is owed: its popup comes first", 7, 90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().rank = 1;
+        PlayerData::prefs().xp = c.xp;
+        recorder.calls.clear();
+        Global::onBackAction.Clear();
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        page->RunPostGameAnimation();
+        PlayClip(c.eventsBeforeSkip);
+        if (c.eventsBeforeSkip < 7) Global::onBackAction.Fire();
+        Run(1.5);
+        if (c.toMenu) {
+            ASSERT_TRUE(page->CanProceed());
+        }
+        Global::onBackAction.Fire();
+        const auto closes = std::count(recorder.calls.begin(), recorder.calls.end(), "close MenuNEW");
+        EXPECT_EQ(closes, c.toMenu ? 1 : 0);
+        GameStatusHolder::gameStatus = GameStatus::Postgame;
+    }
+}
+
+TEST_F(PostGameTest, ARestartFromThePageRaisesTheRestartEventOnce) {
+    int raised = 0;
+    GameController::RestartGame.Add("test", [&raised] { ++raised; });
+    ASSERT_NO_FATAL_FAILURE(Finish(false, LoseReason::PreysEscaped));
+    page->RunPostGameAnimation();
+    PlayClip();
+    Run(1);
+    ASSERT_TRUE(page->CanProceed());
+    page->TryRestart();
+    EXPECT_EQ(raised, 1);
 }
 
 }  // namespace

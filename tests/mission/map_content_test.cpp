@@ -25,6 +25,7 @@
 #include "engine/render/mesh.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
+#include "game/economy/in_game_popup_factory.h"
 #include "game/enemy/enemy_pool.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/mission/game_mission_data.h"
@@ -186,6 +187,9 @@ TEST_F(MapContentTest, EveryMapSceneHasTerrainPlayerSpawnsAndItsMissionSetUp) {
         const auto* holder = initializer->GetComponent<SpawnHolder>();
         ASSERT_TRUE(holder && holder->bossSpawnPos && holder->postGameHeroPos);
         EXPECT_FALSE(SpawnController::instance) << "the set-up brings the map's spawner asset";
+        const auto* popups = engine::FindObjectOfType<InGamePopupFactory>();
+        ASSERT_TRUE(popups) << "the mission controller's popups";
+        EXPECT_TRUE(popups->guiController && popups->gameController);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "game/data/player_prefs_controller.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/loading/startup/startup_services.h"
+#include "game/menus/experience_helper.h"
 #include "game/menus/post_game_controller.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_status_holder.h"
@@ -50,6 +51,7 @@
 #include "game/shot/meshcast/drcm.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
+#include "game/ui/widgets/animation_helper.h"
 #include "tests/data/prefs_test_support.h"
 
 namespace {
@@ -285,12 +287,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlayedResult>& info) { return std::string(info.param.name); });
 
 // The game is ended during the results' count-up: what it saved by then is
-// all the next start has. The reward is in that save, and only once.
+// all the next start has. The reward and the experience are in that save, and only once.
 TEST_F(MapMissionRunTest, AGameEndedDuringTheCountUpKeepsItsRewardOnce) {
     ASSERT_NO_FATAL_FAILURE(StartPlay());
     PostGameController* page = PostGameController::instance.Get();
     ASSERT_TRUE(page);
     const int gold = PlayerData::gold();
+    GameDataHolder::LoadPlayerRanks();
+    const int xp = PlayerData::prefs().xp;
+    const int missionXp = MissionInitializer::instance->thisMission.xpSuccess;
+    ASSERT_GT(missionXp, 0);
+    ASSERT_FALSE(ExperienceHelper::IsLastRank());
     TutorialManager::ChangeStep(TutorialStep::ShootAndKill);
     MissionProgressController::DEBUGWIN();
     for (int frame = 0; frame < 900 && !page->isAnimatingRewards; ++frame) engine.RunFrame();
@@ -307,6 +314,7 @@ TEST_F(MapMissionRunTest, AGameEndedDuringTheCountUpKeepsItsRewardOnce) {
     const PrefsContainer& record = LoadFresh();
     EXPECT_EQ(record.gold, gold + reward);
     EXPECT_EQ(record.totalGoldGained, reward) << "counted once as gained";
+    EXPECT_EQ(record.xp, xp + missionXp) << "the experience is stored with the result, once";
 }
 
 // The HUD's lessons played through the touch router, as a finger plays them:
@@ -433,5 +441,81 @@ TEST_F(MapMissionRunTest, TheHudShowsTheCrosshairTheZoomLevelAndTheArrowToATarge
     EXPECT_NEAR(std::abs(at.x - middle.x), middle.x - shown[0]->edgebuffer, 1.0f) << "at a side edge";
     EXPECT_LT(std::abs(at.y - middle.y), middle.y) << "within the screen";
 }
+
+}  // namespace
+
+namespace {
+
+// The whole results page on the map scene: a won and a lost mission, played
+// out or skipped after each of the clip's events, credit the same totals
+// once, store the experience once and lift the save lock.
+struct PageRun {
+    const char* name;
+    bool won;
+    int eventsBeforeSkip;  // the clip's events fired before the skip; 7: played out
+};
+
+class WholePageTest : public MapMissionRunTest, public ::testing::WithParamInterface<PageRun> {};
+
+TEST_P(WholePageTest, EveryPathCreditsTheSameTotalsOnceAndLiftsTheSaveLock) {
+    const PageRun& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    GameDataHolder::LoadPlayerRanks();
+    PostGameController* page = PostGameController::instance.Get();
+    ASSERT_TRUE(page);
+    const int gold = PlayerData::gold();
+    const int diamonds = PlayerData::diamonds();
+    const int xp = PlayerData::prefs().xp;
+    const GameMissionData& mission = MissionInitializer::instance->thisMission;
+    const int missionXp = c.won ? mission.xpSuccess : mission.xpFail;
+    TutorialManager::ChangeStep(TutorialStep::ShootAndKill);
+    GameStatusHolder::loseReason = GameStatusHolder::LoseReason::NotDefined;
+    if (c.won) {
+        MissionProgressController::DEBUGWIN();
+    } else {
+        MissionProgressController::DEBUGLOSE();
+    }
+    const auto playing = [page] {
+        const AnimationHelper* helper = page->animHelper.Get();
+        return helper != nullptr && helper->anim && helper->anim->IsPlaying(PostGameController::kClipName);
+    };
+    for (int frame = 0; frame < 900 && !playing(); ++frame) engine.RunFrame();
+    ASSERT_TRUE(playing()) << "the reward animation started";
+    if (c.eventsBeforeSkip < 7) {
+        // The clip's events come 0.15 s in and every 0.3 s after; the skip lands between two.
+        engine.RunSeconds(c.eventsBeforeSkip == 0 ? 0.05 : 0.15 + 0.3 * c.eventsBeforeSkip - 0.1);
+        page->SkipAnimation();
+    }
+    for (int frame = 0; frame < 600 && !page->CanProceed(); ++frame) engine.RunFrame();
+    ASSERT_TRUE(page->CanProceed()) << "the page ended";
+    engine.RunSeconds(1);
+    EXPECT_EQ(PlayerData::gold(), gold + page->totalCashWithBonus);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds);
+    EXPECT_EQ(PlayerData::prefs().xp, xp + missionXp) << "the experience once";
+    EXPECT_EQ(page->totalGold, page->totalCashWithBonus) << "the page shows what it credited";
+    EXPECT_FALSE(PlayerPrefsController::saveLock);
+}
+
+std::vector<PageRun> PageRuns() {
+    static const char* const kWon[] = {"WonSkippedAtOnce",        "WonSkippedAfterTheObjective",
+                                       "WonSkippedAfterTheHeart", "WonSkippedAfterTheBrain",
+                                       "WonSkippedAfterTheLung",  "WonSkippedAfterTheHead",
+                                       "WonSkippedInTheBonuses",  "WonPlayedOut"};
+    static const char* const kLost[] = {"LostSkippedAtOnce",        "LostSkippedAfterTheObjective",
+                                        "LostSkippedAfterTheHeart", "LostSkippedAfterTheBrain",
+                                        "LostSkippedAfterTheLung",  "LostSkippedAfterTheHead",
+                                        "LostSkippedInTheBonuses",  "LostPlayedOut"};
+    std::vector<PageRun> runs;
+    for (int events = 0; events <= 7; ++events) {
+        runs.push_back({kWon[events], true, events});
+        runs.push_back({kLost[events], false, events});
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WholePageTest, ::testing::ValuesIn(PageRuns()),
+                         [](const ::testing::TestParamInfo<PageRun>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

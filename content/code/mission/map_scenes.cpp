@@ -13,6 +13,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
+#include "game/economy/in_game_popup_factory.h"
 #include "game/enemy/enemy_detect.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/fx/infra_vision_helper.h"
@@ -253,6 +254,9 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     controller.qteManager = &Required<QTEManager>(qte, kQTETemplate);
     controller.killCamManager = engine::Ref<engine::GameObject>(killCam);
     controller.playerMoveController = player.move;
+    auto& popups = controller.gameObject().AddComponent<InGamePopupFactory>();
+    popups.guiController = controller.guiController;
+    popups.gameController = engine::Ref<GameController>(controller);
     auto& bonuses = engine::GameObject::Create("Bonuses").AddComponent<Bonuses>();
 
     engine::GameObject& root = engine::GameObject::Create("MissionInitializer");

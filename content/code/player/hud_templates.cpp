@@ -22,6 +22,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
 #include "game/economy/post_game_special_offer.h"
+#include "game/menus/bonus_fail.h"
 #include "game/menus/menus_tuning.h"
 #include "game/menus/post_game_bonuses.h"
 #include "game/menus/post_game_controller.h"
@@ -287,10 +288,48 @@ engine::SharedClip PostGameClip() {
     return clip;
 }
 
+// A bonus row's clip: the percentage count-up starts a tenth of a second in,
+// and the row ends once its count-up (0.3 s) is over.
+engine::SharedClip BonusRowClip() {
+    auto clip =
+        std::make_shared<engine::AnimationClip>(std::string(Bonus::kClipName), 0.5f, engine::WrapMode::Once);
+    clip->AddEvent(0.1f, "AnimPercentage");
+    clip->AddEvent(0.5f, "AnimEnded");
+    return clip;
+}
+
+engine::SpriteRenderer& PlainSprite(engine::GameObject& object) {
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSharedMaterial(Material());
+    return sprite;
+}
+
+// A bonus row: its background, percentage and gold, its clip, and the
+// crossed-out look of a lost row (a dark veil and two strokes, off at first).
 Bonus& BonusRow(engine::Transform& parent, const std::string& name, const TuningFloat& share,
                 engine::Vector3 at) {
-    auto& row = Child(parent, name, at).AddComponent<Bonus>();
+    engine::GameObject& object = Child(parent, name, at);
+    auto& row = object.AddComponent<Bonus>();
     row.modificator = &share;
+    row.bgRenderer = engine::Ref<engine::Renderer>(PlainSprite(Child(object.transform(), "Background")));
+    row.bonusValue = engine::Ref<StringLabel>(Label(Child(object.transform(), "Percent", {0.8f, 0, 0})));
+    row.bonusLabel = engine::Ref<StringLabel>(Label(Child(object.transform(), "Gold", {1.6f, 0, 0})));
+    auto& animation = object.AddComponent<engine::Animation>();
+    animation.SetPlayAutomatically(false);
+    animation.SetClip(BonusRowClip());
+    auto& helper = object.AddComponent<AnimationHelper>();
+    helper.anim = engine::Ref<engine::Animation>(animation);
+    helper.canDecreaseAnimCnt = false;
+    row.animHelper = engine::Ref<AnimationHelper>(helper);
+    engine::GameObject& lost = Child(object.transform(), "Fail");
+    auto& look = lost.AddComponent<BonusFail>();
+    auto& veil = Child(lost.transform(), "Blend").AddComponent<engine::MeshRenderer>();
+    veil.SetSharedMaterial(Material());
+    look.blend = engine::Ref<engine::MeshRenderer>(veil);
+    look.rightSlash = engine::Ref<engine::SpriteRenderer>(PlainSprite(Child(lost.transform(), "RightSlash")));
+    look.leftSlash = engine::Ref<engine::SpriteRenderer>(PlainSprite(Child(lost.transform(), "LeftSlash")));
+    look.Reset();
+    row.failLook = engine::Ref<BonusFail>(look);
     return row;
 }
 
@@ -302,6 +341,37 @@ E& PageButton(engine::Transform& parent, const std::string& name, engine::Vector
     press.control = engine::Ref<engine::Component>(page);
     press.methodToCall = method;
     return element;
+}
+
+// The results page's offer box: the boost and the currency displays (one is
+// shown), the price with its diamond sign, the amounts and the buy button.
+PostGameSpecialOffer& BuildOfferBox(engine::GameObject& object) {
+    auto& box = object.AddComponent<PostGameSpecialOffer>();
+    engine::Transform& at = object.transform();
+    engine::GameObject& boost = Child(at, "BoostOfferPack");
+    engine::GameObject& currency = Child(at, "CurrencyOfferPack");
+    box.boostOfferPack = engine::Ref<engine::GameObject>(boost);
+    box.currencyOfferPack = engine::Ref<engine::GameObject>(currency);
+    const auto text = [](engine::GameObject& holder) {
+        auto& mesh = holder.AddComponent<engine::TextMesh>();
+        holder.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+        return engine::Ref<engine::TextMesh>(mesh);
+    };
+    box.boostAmountText = text(Child(boost.transform(), "BoostAmount", {0, 0.2f, 0}));
+    box.currencyAmountText = text(Child(currency.transform(), "CurrencyAmount", {0, 0.2f, 0}));
+    auto& icon =
+        Child(currency.transform(), "CurrencyIcon", {-0.3f, 0.2f, 0}).AddComponent<engine::SpriteRenderer>();
+    icon.SetSharedMaterial(Material());
+    box.currencyIcon = engine::Ref<engine::SpriteRenderer>(icon);
+    box.priceText = text(Child(at, "Price", box.iapPos));
+    auto& diamond = Child(at, "PriceDiamond", {-0.1f, 0.07f, -0.04f}).AddComponent<engine::SpriteRenderer>();
+    diamond.SetSharedMaterial(Material());
+    box.priceDiamondSprite = engine::Ref<engine::SpriteRenderer>(diamond);
+    GUIElementBtn& buy = Element<GUIElementBtn, InGameButton>(at, "Buy", {0, -0.2f, 0});
+    auto& press = *buy.GetComponent<InGameButton>();
+    press.control = engine::Ref<engine::Component>(box);
+    press.methodToCall = "TryBuy";
+    return box;
 }
 
 // The results page on the post-game object: its labels, icons and layout
@@ -371,9 +441,13 @@ void BuildPostGamePage(engine::GameObject& post, engine::GameObject& root, GameG
     bonuses.accuracyBonus = engine::Ref<Bonus>(
         BonusRow(rows.transform(), "AccuracyBonus", MenusTuning::kAccuracyBonus, {0, -0.4f, 0}));
     page.postGameBonuses = engine::Ref<PostGameBonuses>(bonuses);
-    page.postGameHero = engine::Ref<PostGameHero>(Child(at, "Hero").AddComponent<PostGameHero>());
-    page.postGameOffer =
-        engine::Ref<PostGameSpecialOffer>(Child(at, "Offer").AddComponent<PostGameSpecialOffer>());
+    auto& hero = Child(at, "Hero").AddComponent<PostGameHero>();
+    hero.heroWinTemplate = engine::Resources::LoadTemplate("PostGameHero");
+    hero.heroLoseTemplate = engine::Resources::LoadTemplate("PostGameHeroLose");
+    hero.HeroUnderwaterWinLoseTemplate = engine::Resources::LoadTemplate("PostGameHeroUnderwater");
+    hero.heroPos = engine::Ref<engine::Transform>(Child(hero.transform(), "HeroPos").transform());
+    page.postGameHero = engine::Ref<PostGameHero>(hero);
+    page.postGameOffer = engine::Ref<PostGameSpecialOffer>(BuildOfferBox(Child(at, "Offer", {3, -2.2f, 10})));
 
     engine::GameObject& bar = Child(root.transform(), "TopBar");
     bar.SetActive(false);

@@ -1,7 +1,8 @@
 // The hero models' content: the normal and underwater body templates
 // ("HeroBodyNormal", "HeroBodyUnderwater"), the in-mission hero ("HeroAim")
 // with one whole-body aim clip per gun model 1..14, and the post-game hero
-// ("PostGameHero") with its "slow_mo_action" pose clip and weapon holders.
+// ("PostGameHero", "PostGameHeroLose") with its "slow_mo_action" pose clip and
+// weapon holders, and the results page's diver ("PostGameHeroUnderwater").
 //
 // Each aim clip sweeps the spine from aiming up at its start to aiming down
 // at its end; the guns differ in how far forward the hands hold them.
@@ -97,7 +98,12 @@ void RegisterHeroTemplates() {
     engine::Resources::RegisterTemplate("HeroBodyUnderwater",
                                         [](engine::GameObject& root) { BuildBody(root, 1.3f); });
     engine::Resources::RegisterTemplate("HeroAim", &BuildHeroAim);
+    // The results page's hunter: the win pose, the lose pose (the same rig, held
+    // apart so a changed result rebuilds it) and the diver of underwater maps.
     engine::Resources::RegisterTemplate("PostGameHero", &BuildPostGameHero);
+    engine::Resources::RegisterTemplate("PostGameHeroLose", &BuildPostGameHero);
+    engine::Resources::RegisterTemplate("PostGameHeroUnderwater",
+                                        [](engine::GameObject& root) { BuildBody(root, 1.3f); });
 }
 
 }  // namespace
