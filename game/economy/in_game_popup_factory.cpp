@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/rewarded_video_sources.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
 #include "game/core/global_helper.h"
@@ -34,6 +35,8 @@
 #include "game/ui/sprite_manager.h"
 
 namespace {
+
+const RewardedVideoSource kVideoSource{"InGamePopupFactory", InGamePopupFactory::ShowAdVideo};
 
 // The first text's colour; the tuning table names it "GreenTextColorHash",
 // which has no string tuning yet, so its shipped value stands here.
@@ -115,7 +118,9 @@ void InGamePopupFactory::ShowNotEnoughEnergyPopup(MissionPopups::EnergyCheck che
     }
     const ShopItemData& pack = **packRow;
     const ShopItemData& free = **freeRow;
-    const bool videoAvailable = AdManager::Instance().IsRewardedVideoReady() && Device::IsConnected();
+    const AdManager* adverts = AdManager::Instance();
+    const bool videoAvailable =
+        adverts != nullptr && adverts->IsRewardedVideoReady() && Device::IsConnected();
     const int needed = MissionEnergyCost() - PlayerData::energy();
 
     Hashtable entries;

@@ -15,6 +15,7 @@
 #include "game/data/player_data.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
+#include "game/data/string_manager.h"
 #include "game/economy/energy_manager.h"
 #include "game/economy/free_resource_amounts.h"
 #include "game/economy/shop_controller.h"
