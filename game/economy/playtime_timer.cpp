@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "game/core/digit_text.h"
 #include "game/core/routine_manager.h"
 #include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
@@ -46,17 +47,7 @@ std::string& Builder() {
     return builder;
 }
 
-// At least two digits, as "{0:00}" writes a non-negative number.
-void AppendTwoDigits(std::string& to, int value) {
-    char digits[12];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    if (length < 2) digits[length++] = '0';
-    while (length > 0) to.push_back(digits[--length]);
-}
+using DigitText::AppendTwoDigits;
 
 // "mm:ss" without hours, "hh:mm:ss" with; the parts two digits at least.
 std::string Clock(int hours, int minutes, int seconds) {

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "game/core/constants.h"
+#include "game/core/digit_text.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/string_label.h"
 #include "game/menus/gun_lock_timer.h"
 #include "game/menus/gun_selection_controller.h"
 
 namespace {
+
+using DigitText::AppendNumber;
+using DigitText::AppendTwoDigits;
 
 constexpr int kHundredthsPerMinute = 6000;
 constexpr int kHundredthsPerHour = 360000;
@@ -24,22 +28,6 @@ std::string& Builder() {
     }();
     builder.clear();
     return builder;
-}
-
-void AppendNumber(std::string& out, int value) {
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (count > 0) out.push_back(digits[--count]);
-}
-
-// "{0:00}": at least two digits.
-void AppendTwoDigits(std::string& out, int value) {
-    if (value < 10) out.push_back('0');
-    AppendNumber(out, value);
 }
 
 std::string GreenColor() {
