@@ -14,6 +14,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/core/global.h"
 #include "game/data/game_data_holder.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/economy/shop_contents.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/shop_item.h"
@@ -49,7 +50,9 @@ protected:
         // The connection checker that the cards' Device::IsConnected made joins it too.
         Vexmo::Connectivity::Internal::ConnectivityBase::onNetworkStateChangeEvent.Clear();
         ShopController::ResetForTesting();
-        SpecialOfferManager::SetActiveOffer(SpecialOfferManager::SpecialOfferType::None);
+        // The active offer lives in the record, which a test may have taken away.
+        if (PlayerPrefsController::prefsContainer)
+            SpecialOfferManager::SetActiveOffer(SpecialOfferManager::SpecialOfferType::None);
         SpecialOfferManager::offerStatus = OfferStatus::NotActive;
         AdManager::ResetForTesting();
         Global::inputEnabled = true;

@@ -50,7 +50,9 @@ protected:
         ASSERT_TRUE(done) << "the pose routine ended";
     }
     engine::Routine Await(bool win, bool& done) {
-        co_await (win ? heroes->CreateWinHero() : heroes->CreateLoseHero());
+        // A local first: GCC 12 destroys a routine chosen inside the co_await expression twice.
+        engine::Routine pose = win ? heroes->CreateWinHero() : heroes->CreateLoseHero();
+        co_await pose;
         done = true;
     }
 

@@ -143,21 +143,38 @@ TEST_F(AdsSampleTest, AMenuVisitShowsItsInterstitialOnceAndGoesToTheGame) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleMenuScene);
 }
 
-TEST_F(AdsSampleTest, WithoutAnAdvertTheGameButtonsLoadAtOnceAndIgnoreASecondPress) {
+TEST_F(AdsSampleTest, WithoutAnAdvertTheGameButtonsLoadTheirSceneAtOnce) {
     engine::MobileAds::SetFill(engine::AdFill::Never());
     StartSample();
     Press("Start game");
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleGameScene);
-    GameController& game = *GameController::instance.Get();
-    engine::GameObject& overlay = *game.adOverlay.Get();
+    const GameController* first = GameController::instance.Get();
     engine::ImmediateGuiTester::ClickButton("Restart game");
-    engine.RunFrame();
-    EXPECT_FALSE(overlay.activeSelf()) << "no advert: the overlay never shows";
-    EXPECT_FALSE(game.acceptButtonInput);
     engine.RunFrames(2);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleGameScene);
     ASSERT_TRUE(GameController::instance);
-    EXPECT_NE(GameController::instance.Get(), &game) << "the scene was loaded again";
+    EXPECT_NE(GameController::instance.Get(), first) << "the scene was loaded again at once";
+    EXPECT_FALSE(GameController::instance->adOverlay->activeSelf()) << "no advert: no overlay";
+    Press("Quit to mm");
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleMenuScene);
+}
+
+TEST_F(AdsSampleTest, ARestartWaitsForItsAdvertBehindTheOverlayAndTakesNoMorePresses) {
+    engine::MobileAds::SetShow(engine::AdShow{0, 30});  // the viewer closes each advert after half a second
+    StartSample();
+    engine.RunSeconds(3);
+    Press("Start game", 40);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleGameScene);
+    engine.RunSeconds(3);  // the next interstitial loads
+    const GameController* game = GameController::instance.Get();
+    Press("Restart game");
+    ASSERT_EQ(GameController::instance.Get(), game) << "the restart waits for its advert";
+    EXPECT_TRUE(game->adOverlay->activeSelf());
+    EXPECT_FALSE(game->acceptButtonInput);
+    EXPECT_EQ(engine::ImmediateGuiTester::Find("Quit to mm"), nullptr) << "no buttons while the restart runs";
+    engine.RunFrames(40);
+    ASSERT_TRUE(GameController::instance);
+    EXPECT_NE(GameController::instance.Get(), game) << "reloaded once the advert closed";
 }
 
 TEST_F(AdsSampleTest, APointScoresForTheOtherSideAndRelaunchesTheBall) {
