@@ -76,17 +76,27 @@ protected:
 
     void Load(const char* scene, int frames = 5) {
         engine::SceneManager::LoadScene(scene);
-        engine.RunFrames(frames);
+        Frames(frames);
     }
     void Press(const std::string& label, int frames = 2) {
         engine::ImmediateGuiTester::ClickButton(label);
-        engine.RunFrames(frames);
+        Frames(frames);
     }
+    // Frames in which every advert callback handed to the SDK's own thread so
+    // far has reached the main thread's queue: the SDK answers as fast as the
+    // machine lets its thread run, and a test must not race it.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::MobileAds::FlushCallbacks();
+            engine.RunFrame();
+        }
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     // The loader's whole run: the manager up and the menu shown.
     void StartSample() {
         Load(content::kAdsSampleLoaderScene);
-        for (int i = 0; i < 600 && LoaderExample::Exists(); ++i) engine.RunFrame();
-        engine.RunFrames(3);
+        for (int i = 0; i < 600 && LoaderExample::Exists(); ++i) Frames(1);
+        Frames(3);
     }
     [[nodiscard]] static int Count(const std::string& text) {
         int n = 0;
@@ -129,14 +139,14 @@ TEST_F(AdsSampleTest, TheStoredSwitchTurnsAdvertsOffWhateverTheConfigurationSays
 TEST_F(AdsSampleTest, AMenuVisitShowsItsInterstitialOnceAndGoesToTheGame) {
     engine::MobileAds::SetShow(engine::AdShow{0, 30});  // the viewer closes it after half a second
     StartSample();
-    engine.RunSeconds(3);  // the in-game interstitial loads
+    Seconds(3);  // the in-game interstitial loads
     Press("Start game");
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleMenuScene)
         << "waits for the advert";
     const int shows = Count("Show");
     Press("Start game");  // pressed again while the advert shows
     EXPECT_EQ(Count("Show"), shows) << "a second press does nothing";
-    engine.RunFrames(40);
+    Frames(40);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleGameScene);
 
     Press("Quit to mm", 60);
@@ -150,7 +160,7 @@ TEST_F(AdsSampleTest, WithoutAnAdvertTheGameButtonsLoadTheirSceneAtOnce) {
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleGameScene);
     const GameController* first = GameController::instance.Get();
     engine::ImmediateGuiTester::ClickButton("Restart game");
-    engine.RunFrames(2);
+    Frames(2);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleGameScene);
     ASSERT_TRUE(GameController::instance);
     EXPECT_NE(GameController::instance.Get(), first) << "the scene was loaded again at once";
@@ -162,17 +172,17 @@ TEST_F(AdsSampleTest, WithoutAnAdvertTheGameButtonsLoadTheirSceneAtOnce) {
 TEST_F(AdsSampleTest, ARestartWaitsForItsAdvertBehindTheOverlayAndTakesNoMorePresses) {
     engine::MobileAds::SetShow(engine::AdShow{0, 30});  // the viewer closes each advert after half a second
     StartSample();
-    engine.RunSeconds(3);
+    Seconds(3);
     Press("Start game", 40);
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleGameScene);
-    engine.RunSeconds(3);  // the next interstitial loads
+    Seconds(3);  // the next interstitial loads
     const GameController* game = GameController::instance.Get();
     Press("Restart game");
     ASSERT_EQ(GameController::instance.Get(), game) << "the restart waits for its advert";
     EXPECT_TRUE(game->adOverlay->activeSelf());
     EXPECT_FALSE(game->acceptButtonInput);
     EXPECT_EQ(engine::ImmediateGuiTester::Find("Quit to mm"), nullptr) << "no buttons while the restart runs";
-    engine.RunFrames(40);
+    Frames(40);
     ASSERT_TRUE(GameController::instance);
     EXPECT_NE(GameController::instance.Get(), game) << "reloaded once the advert closed";
 }
@@ -191,19 +201,19 @@ TEST_F(AdsSampleTest, APointScoresForTheOtherSideAndRelaunchesTheBall) {
     EXPECT_EQ(game.aiScoreLabel->text, "1");
     engine::Transform& ball = game.ballControl->transform();
     EXPECT_EQ(ball.position().x, 0);
-    engine.RunFrames(5);
+    Frames(5);
     EXPECT_NE(ball.position().x, 0) << "relaunched at once";
 }
 
 TEST_F(AdsSampleTest, TheMediationButtonAlternatesTheSourceAndRestartsASecondLater) {
     AdManagerExample& manager = *AdManagerExample::Instance();
     manager.Init();
-    engine.RunFrame();
+    Frames(1);
     EXPECT_NE(engine::ImmediateGuiTester::Find("AdMob test is active"), nullptr);
     Press("AdMob test is active");
     EXPECT_EQ(AdHelper::MediationSrc(), AdHelper::MediationSource::heyzap);
     EXPECT_EQ(engine::DevicePlugins::RestartCount(), 0);
-    engine.RunSeconds(1.1);
+    Seconds(1.1);
     EXPECT_EQ(engine::DevicePlugins::RestartCount(), 1);
     EXPECT_NE(engine::ImmediateGuiTester::Find("Heyzap test is active"), nullptr);
     Press("Heyzap test is active");
@@ -221,7 +231,7 @@ TEST_F(AdsSampleTest, TheConnectionDecidesTheBannerOutsideTheGame) {
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleGameScene);
     const int banners = Count("Banner");
     manager.NetworkStateChanged(true);
-    engine.RunFrames(2);
+    Frames(2);
     EXPECT_EQ(Count("Banner"), banners) << "regained in the game: no banner comes back";
 }
 
@@ -239,9 +249,9 @@ TEST_F(AdsSampleTest, ASwitchIsStoredHighlightedAndRestartsTheAppAboutThreeSecon
     EXPECT_EQ(engine::Prefs::GetString(AdMobTest::kInterstitialIdKey), "ia-chartboost");
     EXPECT_EQ(engine::Prefs::GetInt(AdMobTest::kInterstitialIndexKey), 4);
     EXPECT_EQ(screen->ingameInterstitialAdUnitId, "ia-chartboost");
-    engine.RunSeconds(2.8);
+    Seconds(2.8);
     EXPECT_EQ(engine::DevicePlugins::RestartCount(), 0);
-    engine.RunSeconds(0.4);
+    Seconds(0.4);
     EXPECT_EQ(engine::DevicePlugins::RestartCount(), 1);
 
     Load(content::kAdsSampleAdMobTestScene);  // as the restarted app opens it again
@@ -281,14 +291,14 @@ TEST_F(AdsSampleTest, TheTestScreensDisabledControlsAndTheObjectSwitch) {
     EXPECT_TRUE(heyzap.activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("adMobState", 1), 0);
     EXPECT_NE(engine::ImmediateGuiTester::Find("Heyzap module is absent from this build"), nullptr);
-    engine.RunSeconds(1.1);
+    Seconds(1.1);
     EXPECT_EQ(engine::DevicePlugins::RestartCount(), 1);
 }
 
 TEST_F(AdsSampleTest, TheMenuCanOpenTheHeyzapScreenWhichReportsTheModuleAbsent) {
     StartSample();
     AdHelper::SetMediationSrc(AdHelper::MediationSource::heyzap);  // as the top button leaves it
-    engine.RunFrame();
+    Frames(1);
     Press("Launch\nHeyzap test");
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), content::kAdsSampleHeyzapTestScene);
     EXPECT_NE(engine::ImmediateGuiTester::Find("Heyzap module is absent from this build"), nullptr);
