@@ -4,9 +4,12 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/math/mathf.h"
+#include "engine/render/material.h"
 #include "game/core/global.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_selection_rotation.h"
+#include "game/menus/gun_upgrade_helper.h"
 
 namespace {
 float QuarticInOut(float t) {
@@ -89,4 +92,37 @@ void GunSelecionCameraController::ShowTurntable(int id, bool shown) {
     if (id < 0 || static_cast<std::size_t>(id) >= rotators.size()) return;
     if (GunSelectionRotation* turntable = rotators[static_cast<std::size_t>(id)].Get())
         turntable->gameObject().SetActive(shown);
+}
+
+void GunSelecionCameraController::BlurInBG(engine::Renderer& renderer) {
+    StartRoutine(BlurInBGC(renderer));
+}
+
+void GunSelecionCameraController::BlurOutBG(engine::Renderer& renderer) {
+    StartRoutine(BlurOutBGC(renderer));
+}
+
+engine::Routine GunSelecionCameraController::BlurInBGC(engine::Ref<engine::Renderer> renderer) {
+    return Blur(std::move(renderer), true);
+}
+
+engine::Routine GunSelecionCameraController::BlurOutBGC(engine::Ref<engine::Renderer> renderer) {
+    return Blur(std::move(renderer), false);
+}
+
+// The fade ends on the frame its clock reaches the end, without a last
+// write: the colour never quite reaches its target.
+engine::Routine GunSelecionCameraController::Blur(engine::Ref<engine::Renderer> renderer, bool in) {
+    if (engine::Renderer* quad = renderer.Get()) quad->SetEnabled(true);
+    constexpr float peak = GunUpgradeHelper::blendAlpha;
+    for (float t = 0; t < 1;) {
+        engine::Renderer* quad = renderer.Get();
+        if (quad == nullptr) co_return;
+        const float alpha = engine::Mathf::Clamp01(in ? t * peak : peak - t * peak);
+        if (const std::shared_ptr<engine::Material> material = quad->material())
+            material->SetColor("_Color", {0, 0, 0, alpha});
+        co_await engine::NextFrame{};
+        t += engine::Time::deltaTime() / kBlurSeconds;
+    }
+    if (engine::Renderer* quad = renderer.Get(); quad != nullptr && !in) quad->SetEnabled(false);
 }

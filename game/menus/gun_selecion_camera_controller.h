@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "engine/render/renderer.h"
 
 class GunSelectionController;
 class GunSelectionRotation;
@@ -45,6 +46,14 @@ public:  // upgrade animations of the model of a group (gun_selecion_camera_cont
     void EndUpgradeAnim(int group);
     void EnableGunRotation();
 
+public:  // the blurred background behind an upgrade: 0.8 s to three quarters dark and back
+    void BlurInBG(engine::Renderer& renderer);
+    void BlurOutBG(engine::Renderer& renderer);
+    // The fades themselves; the gun models start them on this component too.
+    // The fade out switches the renderer off at its end.
+    engine::Routine BlurInBGC(engine::Ref<engine::Renderer> renderer);
+    engine::Routine BlurOutBGC(engine::Ref<engine::Renderer> renderer);
+
 public:                                                         // scene references and state
     std::vector<engine::Ref<engine::GameObject>> gunTemplates;  // by gun group index
     std::vector<engine::Ref<GunSelectionRotation>> rotators;    // by gun group index
@@ -56,6 +65,8 @@ public:                                                         // scene referen
 
 private:
     static constexpr int kStep = 4;
+    static constexpr float kBlurSeconds = 0.8f;
+    engine::Routine Blur(engine::Ref<engine::Renderer> renderer, bool in);
     engine::Routine UpgradeSequence(int group, std::function<void()> onLaunched, std::string clip);
     [[nodiscard]] engine::GameObject* ModelOf(int group) const;
     [[nodiscard]] GunSelectionRotation* TurntableOf(int group) const;
