@@ -90,8 +90,10 @@ protected:
                power.currentStats->GetComponent<engine::TextMesh>()->text + ", bar " +
                std::to_string(helper->gunUpgrMask->lastUpgradeLvl) + ", skip " +
                std::to_string(static_cast<bool>(helper->skipButton->anyKeyAction)) + ", gold button " +
-               std::to_string(page->goldButton.button->btnEnabled) + ", " + ScopeState();
+               std::to_string(page->goldButton.button->btnEnabled) + ", " + ScopeState() + ", top bar y " +
+               std::to_string(TopBarY());
     }
+    [[nodiscard]] float TopBarY() const { return panels().topBar->transform().localPosition().y; }
     // The model's mounted scope, and whether an old one is still staged beside it.
     [[nodiscard]] std::string ScopeState() const {
         engine::GameObject* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
@@ -218,9 +220,13 @@ TEST_F(GunUpgradeSceneTest, ANormalUpgradeEndsAlikePlayedOutOrSkipped) {
         auto* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
         ASSERT_NE(model, nullptr);
         ASSERT_NE(model->GetComponentInChildren<UpgradeAnim>(true), nullptr);
+        const float barAtRest = TopBarY();
         ASSERT_TRUE(page->UpgradeGun(3));
         if (at >= 0) {
             engine.RunSeconds(at);
+            if (at > 0.5 && at < 1.4) {
+                EXPECT_NE(TopBarY(), barAtRest) << "the bars are out for the show";
+            }
             if (GunUpgradeHelper::animationActive) helper->SkipNormalUpgradeAnim();
         }
         engine.RunSeconds(8);
@@ -228,6 +234,7 @@ TEST_F(GunUpgradeSceneTest, ANormalUpgradeEndsAlikePlayedOutOrSkipped) {
         if (at < 0) {
             played = state;
             EXPECT_NE(state.find("level 3"), std::string::npos) << state;
+            EXPECT_FLOAT_EQ(TopBarY(), barAtRest) << "and back at the end";
         } else {
             EXPECT_EQ(state, played);
         }
