@@ -14,6 +14,7 @@
 #include "game/data/player_prefs_controller.h"
 #include "game/menus/gun_selecion_camera_controller.h"
 #include "game/menus/gun_selection_controller.h"
+#include "game/menus/gun_selection_rotation.h"
 #include "game/menus/gun_upgrade_helper.h"
 #include "game/menus/upgrade_anim.h"
 #include "game/mission/game_status_holder.h"
@@ -309,4 +310,19 @@ void GunPreview::GoBackFromUpgrade(engine::Ref<engine::Renderer> blured) {
     if (GunSelecionCameraController* row = GunRow(); row != nullptr && blured)
         row->StartRoutine(row->BlurOutBGC(blured));
     if (UpgradeAnim* player = upgradeAnim.Get()) player->RunAnimation(kBackClip);
+}
+
+void GunPreview::SetRotator(GunSelectionRotation& rotator) {
+    gunRotator = rotator;
+}
+
+void GunPreview::EnableGunRotation() {
+    if (GunSelectionRotation* rotator = gunRotator.Get()) rotator->StartRotation();
+}
+
+void GunPreview::UseMenuMat() {
+    if (engine::Transform* armature = hierarchyArmatureName.Get()) armature->gameObject().SetName("Armature");
+    if (engine::Transform* weapon = hierarchyWeaponName.Get()) weapon->gameObject().SetName("WeaponModel");
+    for (const engine::Ref<engine::Transform>& slot : scopeSlots)
+        if (engine::Transform* pivot = slot.Get()) pivot->gameObject().SetName("Pivot");
 }

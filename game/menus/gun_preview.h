@@ -15,6 +15,7 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/render/renderer.h"
 
+class GunSelectionRotation;
 class Scope;
 class UpgradeAnim;
 
@@ -24,6 +25,15 @@ public:  // engine callbacks
     // In a mission the muzzle effects, elsewhere the shown record's scope.
     void OnActivated() override;
     void OnDeactivated() override { StopKillCamParticles(); }
+
+public:  // on the gun page's row
+    void Enable() { gameObject().SetActive(true); }
+    void Disable() { gameObject().SetActive(false); }
+    void SetRotator(GunSelectionRotation& rotator);
+    void EnableGunRotation();
+    // The row's names of the nodes its materials are chosen by: "Armature",
+    // "WeaponModel" and "Pivot" for every scope slot.
+    void UseMenuMat();
 
 public:  // scope
     // Mounts the scope of the record the page shows, unless it is mounted.
@@ -80,7 +90,9 @@ public:             // from the model's template
     engine::Ref<engine::Transform> scopeInHolder;
     engine::Ref<engine::Transform> scopeOutHolder;
     engine::Ref<Scope> scope;
-    engine::Ref<UpgradeAnim> upgradeAnim;  // the gun page's clips; may be absent
+    engine::Ref<UpgradeAnim> upgradeAnim;                  // the gun page's clips; may be absent
+    engine::Ref<engine::Transform> hierarchyWeaponName;    // the weapon mesh's node; may be absent
+    engine::Ref<engine::Transform> hierarchyArmatureName;  // the armature's node; may be absent
 
     static constexpr int playerLayer = 9;  // every node of a mounted scope
 
@@ -91,6 +103,7 @@ public:  // state
     bool normalUpgradeAnim = false;  // the gun page's next upgrade of this model: normal, else scope
     engine::Ref<engine::Animation> killCamMuzzle;      // made on demand
     engine::Ref<engine::ParticleSystem> qteParticles;  // made on demand
+    engine::Ref<GunSelectionRotation> gunRotator;      // the turntable on the gun page; none elsewhere
 
 private:
     [[nodiscard]] int DisplayedGunID() const;

@@ -1,12 +1,15 @@
 #include "game/menus/gun_selecion_camera_controller.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/render/material.h"
 #include "game/core/global.h"
+#include "game/menus/gun_preview.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_selection_rotation.h"
 #include "game/menus/gun_upgrade_helper.h"
@@ -23,20 +26,58 @@ void GunSelecionCameraController::Init(GunSelectionController& controller) {
     gunSelectionController = controller;
 }
 
-void GunSelecionCameraController::SetGunTemplate(int index, engine::GameObject& model) {
+GunPreview* GunSelecionCameraController::operator[](int index) {
+    if (index < 0) return nullptr;
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot < guns.size())
+        if (GunPreview* model = guns[slot].Get()) return model;
+    // Placeholders only for the row's own places.
+    if (fakeTemplate == nullptr || slot >= rotators.size()) return nullptr;
+    engine::GameObject& placeholder = engine::Instantiate(*fakeTemplate);
+    auto* model = placeholder.GetComponent<GunPreview>();
+    if (model == nullptr) {
+        engine::LogError("[GUN CAMERA] the placeholder model has no gun preview");
+        engine::Destroy(placeholder);
+        return nullptr;
+    }
+    Attach(index, *model);
+    return model;
+}
+
+void GunSelecionCameraController::Set(int index, GunPreview& model) {
     if (index < 0) return;
     const auto slot = static_cast<std::size_t>(index);
-    if (gunTemplates.size() <= slot) gunTemplates.resize(slot + 1);
-    if (engine::GameObject* old = gunTemplates[slot].Get(); old != nullptr && old != &model)
-        engine::Destroy(*old);
-    gunTemplates[slot] = model;
-    if (slot < rotators.size()) {
-        if (GunSelectionRotation* turntable = rotators[slot].Get()) {
-            model.transform().SetParent(&turntable->transform(), false);
-            model.transform().SetLocalPosition({0, 0, 0});
-            model.transform().SetLocalEulerAngles({0, 0, 0});
-        }
+    if (guns.size() <= slot) guns.resize(slot + 1);
+    guns[slot] = model;
+}
+
+void GunSelecionCameraController::SetGunTemplate(int index, engine::GameObject& created) {
+    if (index < 0) return;
+    auto* model = created.GetComponent<GunPreview>();
+    if (model == nullptr) {
+        engine::LogError("[GUN CAMERA] gun model " + std::to_string(index + 1) + " has no gun preview");
+        engine::Destroy(created);
+        return;
     }
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot < guns.size())
+        if (GunPreview* old = guns[slot].Get(); old != nullptr && old != model)
+            engine::Destroy(old->gameObject());
+    Attach(index, *model);
+    model->UseMenuMat();
+}
+
+void GunSelecionCameraController::Attach(int index, GunPreview& model) {
+    const auto slot = static_cast<std::size_t>(index);
+    model.gunID = index + 1;
+    GunSelectionRotation* turntable = slot < rotators.size() ? rotators[slot].Get() : nullptr;
+    if (turntable != nullptr) {
+        model.SetRotator(*turntable);
+        model.transform().SetParent(&turntable->transform(), false);
+        model.transform().SetLocalPosition({0, 0, 0});
+        model.transform().SetLocalEulerAngles({0, 0, 0});
+    }
+    Set(index, model);
 }
 
 void GunSelecionCameraController::SetGun(int x, bool hideWeapon) {

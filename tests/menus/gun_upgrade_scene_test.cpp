@@ -96,8 +96,7 @@ protected:
     [[nodiscard]] float TopBarY() const { return panels().topBar->transform().localPosition().y; }
     // The model's mounted scope, and whether an old one is still staged beside it.
     [[nodiscard]] std::string ScopeState() const {
-        engine::GameObject* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
-        const auto* preview = model != nullptr ? model->GetComponent<GunPreview>() : nullptr;
+        const GunPreview* preview = page->gunSelecionCameraController->guns.at(kShownGroup).Get();
         if (preview == nullptr) return "no model";
         const int staged = preview->scopeOutHolder ? preview->scopeOutHolder->childCount() : -1;
         const bool shown = preview->scopeInHolder && preview->scopeInHolder->gameObject().activeSelf();
@@ -217,9 +216,9 @@ TEST_F(GunUpgradeSceneTest, ANormalUpgradeEndsAlikePlayedOutOrSkipped) {
         SCOPED_TRACE("skip at " + std::to_string(at));
         ended = 0;
         OnGunPage(2, 5000, 0);
-        auto* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
+        const GunPreview* model = page->gunSelecionCameraController->guns.at(kShownGroup).Get();
         ASSERT_NE(model, nullptr);
-        ASSERT_NE(model->GetComponentInChildren<UpgradeAnim>(true), nullptr);
+        ASSERT_NE(model->upgradeAnim.Get(), nullptr);
         const float barAtRest = TopBarY();
         ASSERT_TRUE(page->UpgradeGun(3));
         if (at >= 0) {
@@ -277,9 +276,9 @@ TEST_F(GunUpgradeSceneTest, AScopeUpgradeEndsAlikePlayedOutOrSkipped) {
 
 TEST_F(GunUpgradeSceneTest, AJumpOfTheModelsClipFiresNoneOfItsEvents) {
     OnGunPage(2, 0, 0);
-    auto* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
+    const GunPreview* model = page->gunSelecionCameraController->guns.at(kShownGroup).Get();
     ASSERT_NE(model, nullptr);
-    auto* clips = model->GetComponentInChildren<UpgradeAnim>(true);
+    UpgradeAnim* clips = model->upgradeAnim.Get();
     ASSERT_NE(clips, nullptr);
     GunUpgradeHelper::animEnded = false;
     const int counter = Global::animationCounter();
@@ -349,9 +348,9 @@ TEST_F(GunUpgradeSceneTest, AnImportSkipStagesTheScopesWaitsForThePopupsAndGoesB
     OnGunPage(4, 0, 0);
     PlayerData::prefs().ownedGuns.at(kShownGroup) = 5;
     PlayerData::SetGunImportComplete(kShownGroup);
-    auto* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
+    GunPreview* model = page->gunSelecionCameraController->guns.at(kShownGroup).Get();
     ASSERT_NE(model, nullptr);
-    GunPreview& preview = *model->GetComponent<GunPreview>();
+    GunPreview& preview = *model;
     preview.AddScope();
     const Gun& old = *GameDataHolder::guns.Find(kShownGroup * Constants::gunUpgradeCount + 4);
     const Gun& bought = *GameDataHolder::guns.Find(kShownGroup * Constants::gunUpgradeCount + 5);
@@ -374,7 +373,7 @@ TEST_F(GunUpgradeSceneTest, AnImportSkipStagesTheScopesWaitsForThePopupsAndGoesB
     EXPECT_TRUE(GunUpgradeHelper::animEnded);
     EXPECT_EQ(Global::animationCounter(), 0);
 
-    model->SendMessage("GoBackFromUpgrade", helper->blured);  // as a clip event calls it
+    model->gameObject().SendMessage("GoBackFromUpgrade", helper->blured);  // as a clip event calls it
     EXPECT_TRUE(preview.upgradeAnim->anim->IsPlaying("GunUpgradeEnd"));
     engine.RunSeconds(1);
     EXPECT_FALSE(helper->blured->enabled());
