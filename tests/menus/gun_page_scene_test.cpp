@@ -1,7 +1,10 @@
 // The gun page in the shipped menu scene and pack: the store's way to it,
-// and every gun record's scope mounted on its display model.
+// every gun record's scope mounted on its display model, and the row's models,
+// placeholder and effects.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/animation/animation.h"
 #include "engine/core/resources.h"
@@ -9,6 +12,7 @@
 #include "engine/graphics/particle_system.h"
 #include "game/core/constants.h"
 #include "game/economy/shop_controller.h"
+#include "game/fx/effects/particles_timer.h"
 #include "game/menus/gun_preview.h"
 #include "game/menus/gun_selecion_camera_controller.h"
 #include "game/menus/gun_selection_controller.h"
@@ -82,6 +86,11 @@ TEST_F(GunPageSceneTest, TheRowHasAModelOnEveryTurntableAndAPlaceholderWithTheEf
         ASSERT_NE(model, nullptr);
         engine::GameObject& object = engine::Instantiate(*model);
         EXPECT_NE(object.GetComponent<engine::ParticleSystem>(), nullptr);
+        if (std::string(effect).starts_with("MuzzleFlashQTE")) {
+            const auto* timer = object.GetComponent<ParticlesTimer>();
+            ASSERT_NE(timer, nullptr) << "the QTE's slow motion reaches the particles";
+            EXPECT_EQ(timer->particles.size(), 2u);
+        }
         engine::Destroy(object);
     }
     ASSERT_NE(row->fakeTemplate, nullptr);

@@ -11,6 +11,7 @@
 #include "engine/core/resources.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/fx/effects/particles_timer.h"
 #include "game/menus/muzzle_flash_parts.h"
 
 namespace content {
@@ -49,15 +50,20 @@ void BuildKillCamMuzzle(engine::GameObject& root) {
     flash.SetClip(std::move(clip));
 }
 
+// The QTE's slow motion reaches the particles through their timer.
+void BuildQTEMuzzleOf(engine::GameObject& root, const char* part) {
+    auto& timer = root.AddComponent<ParticlesTimer>();
+    timer.particles.emplace_back(Burst(root, false));
+    timer.particles.emplace_back(Burst(Part(root, part), false));
+}
+
 void BuildQTEMuzzle(engine::GameObject& root) {
-    Burst(root, false);
-    Burst(Part(root, "Sparks"), false);
+    BuildQTEMuzzleOf(root, "Sparks");
 }
 
 // Under water the shot leaves bubbles instead of sparks.
 void BuildQTEMuzzleUnderwater(engine::GameObject& root) {
-    Burst(root, false);
-    Burst(Part(root, "Bubbles"), false);
+    BuildQTEMuzzleOf(root, "Bubbles");
 }
 
 void BuildScopeInEffects(engine::GameObject& root) {
