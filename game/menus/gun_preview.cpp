@@ -2,20 +2,39 @@
 
 #include <string>
 
+#include "engine/animation/animation_state.h"
 #include "engine/base/log.h"
+#include "engine/core/method_table.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/core/constants.h"
+#include "game/core/global.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/menus/gun_selecion_camera_controller.h"
+#include "game/menus/gun_selection_controller.h"
+#include "game/menus/gun_selection_rotation.h"
 #include "game/menus/gun_upgrade_helper.h"
 #include "game/menus/upgrade_anim.h"
 #include "game/mission/game_status_holder.h"
+#include "game/mission/mission_initializer.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/scope.h"
+#include "game/ui/popup_helper.h"
 
 namespace {
+
+constexpr const char* kKillCamClip = "MuzzleFlashKillCam";
+constexpr const char* kImportSkipClip = "MenuAnimWeaponScope4";
+constexpr const char* kBackClip = "GunUpgradeEnd";
+constexpr float kImportSkipStepSeconds = 0.5f;
+constexpr float kImportSkipYaw = 270;  // side on to the camera
+
+GunSelecionCameraController* GunRow() {
+    const GunSelectionController* page = GunSelectionController::instance.Get();
+    return page != nullptr ? page->gunSelecionCameraController.Get() : nullptr;
+}
 
 void SetLayerRecursively(engine::Transform& node, int layer) {
     node.gameObject().SetLayer(layer);
@@ -184,24 +203,126 @@ void GunPreview::SetScope(int scopeId, int slot) {
     if (GameStatusHolder::gameStatus == GameStatus::Ingame && scope) DisableScope();
 }
 
+engine::GameObject* GunPreview::MakeEffect(const char* resource) {
+    const engine::Template* model = engine::Resources::LoadTemplate(resource);
+    if (model == nullptr) {
+        engine::LogError(std::string("[GUN PREVIEW] no effect model \"") + resource + "\"");
+        return nullptr;
+    }
+    engine::Transform* muzzle = barrelEnd.Get();
+    engine::Transform& parent = muzzle != nullptr ? *muzzle : transform();
+    engine::GameObject& effect = engine::Instantiate(*model);
+    effect.transform().SetPosition(parent.position());
+    effect.transform().SetRotation(engine::Quaternion::identity());
+    effect.transform().SetParent(&parent, false);
+    effect.transform().SetLocalPosition({0, 0, 0});
+    effect.transform().SetLocalEulerAngles({0, 0, 0});
+    return &effect;
+}
+
+namespace {
+
+void HideParts(engine::Transform& effect) {
+    for (engine::Transform* part : effect.Children()) part->gameObject().SetActive(false);
+}
+
+// Poses the flash at its end and back at its start, so no part of it is left
+// where an earlier run stopped.
+void PoseAtRest(engine::Animation& flash) {
+    engine::AnimationState* state = flash.State(kKillCamClip);
+    if (state == nullptr) return;
+    for (float seconds : {1.0f, 0.0f}) {
+        flash.Play(kKillCamClip);
+        state->SetWrapMode(engine::WrapMode::Once);
+        state->SetTime(seconds);
+        flash.Sample();
+        flash.Stop();
+    }
+}
+
+}  // namespace
+
 void GunPreview::PrepareParticles() {
-    particlesPrepared = true;
+    if (!killCamMuzzle) {
+        if (engine::GameObject* effect = MakeEffect("MuzzleFlash")) {
+            if (auto* flash = effect->GetComponent<engine::Animation>()) {
+                killCamMuzzle = *flash;
+                PoseAtRest(*flash);
+            }
+            HideParts(effect->transform());
+        }
+    }
+    const MissionInitializer* mission = MissionInitializer::instance.Get();
+    if (qteParticles || mission == nullptr || !mission->thisMission.HasHunterEnemies()) return;
+    const char* resource = MissionInitializer::isUnderwater ? "MuzzleFlashQTEUnderwater" : "MuzzleFlashQTE";
+    if (engine::GameObject* effect = MakeEffect(resource)) {
+        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) qteParticles = *particles;
+    }
 }
 
 engine::GameObject* GunPreview::SpawnQTEParticles() {
-    if (!qteParticles) {
-        engine::GameObject& particles = engine::GameObject::Create("QTEParticles");
-        engine::Transform* parent = barrelEnd.Get();
-        particles.transform().SetParent(parent != nullptr ? parent : &transform(), false);
-        qteParticles = &particles;
-    }
-    return qteParticles.Get();
+    if (!qteParticles) PrepareParticles();
+    engine::ParticleSystem* particles = qteParticles.Get();
+    if (particles == nullptr) return nullptr;
+    particles->Play(true);
+    return &particles->gameObject();
 }
 
 void GunPreview::PlayKillCamMuzzle() {
-    killCamMuzzlePlaying = true;
+    if (!killCamMuzzle) PrepareParticles();
+    if (engine::Animation* flash = killCamMuzzle.Get()) flash->Play();
 }
 
 void GunPreview::StopKillCamParticles() {
-    killCamMuzzlePlaying = false;
+    engine::Animation* flash = killCamMuzzle.Get();
+    if (flash == nullptr) return;
+    flash->Stop();
+    HideParts(flash->transform());
+}
+
+void GunPreview::DeclareMethods(engine::MethodTable& table) const {
+    table.Add("RunImportSkipAnim", &GunPreview::RunImportSkipAnim);
+    table.Add("GoBackFromUpgrade", &GunPreview::GoBackFromUpgrade);
+}
+
+void GunPreview::RunImportSkipAnim(engine::Ref<engine::Renderer> bluredRenderer) {
+    if (UpgradeAnim* player = upgradeAnim.Get()) player->RewindTo(kImportSkipClip, 0);
+    transform().SetLocalEulerAngles({0, kImportSkipYaw, 0});
+    PrepareScopesForAnim();
+    if (GunSelecionCameraController* row = GunRow(); row != nullptr && bluredRenderer)
+        row->StartRoutine(row->BlurInBGC(bluredRenderer));
+    StartRoutine(WaitForPopupDisappearance());
+}
+
+engine::Routine GunPreview::WaitForPopupDisappearance() {
+    while (PopupHelper::popupAnimationCounter() > 0) co_await engine::NextFrame{};
+    co_await engine::WaitSeconds(kImportSkipStepSeconds);
+    Global::SetAnimationCounter(Global::animationCounter() + 1);
+    AddScope();
+    co_await engine::WaitSeconds(kImportSkipStepSeconds);
+    if (UpgradeAnim* player = upgradeAnim.Get()) player->AnimStats();
+    co_await engine::WaitSeconds(kImportSkipStepSeconds);
+    Global::DecreaseAnimationCounter();
+    if (UpgradeAnim* player = upgradeAnim.Get()) player->UpgradeAnimEnded();
+}
+
+void GunPreview::GoBackFromUpgrade(engine::Ref<engine::Renderer> blured) {
+    if (GunSelecionCameraController* row = GunRow(); row != nullptr && blured)
+        row->StartRoutine(row->BlurOutBGC(blured));
+    if (UpgradeAnim* player = upgradeAnim.Get()) player->RunAnimation(kBackClip);
+}
+
+void GunPreview::SetRotator(GunSelectionRotation& rotator) {
+    gunRotator = rotator;
+}
+
+void GunPreview::EnableGunRotation() {
+    if (GunSelectionRotation* rotator = gunRotator.Get()) rotator->StartRotation();
+}
+
+void GunPreview::UseMenuMat() {
+    if (engine::Transform* armature = hierarchyArmatureName.Get()) armature->gameObject().SetName("Armature");
+    if (engine::Transform* weapon = hierarchyWeaponName.Get()) weapon->gameObject().SetName("WeaponModel");
+    for (const engine::Ref<engine::Transform>& slot : scopeSlots)
+        if (engine::Transform* pivot = slot.Get()) pivot->gameObject().SetName("Pivot");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The gun page's preview camera: it slides along the row of gun turntables,
 // keeps only the turntables in view shown, and leaves the offered gun of a
-// running special offer visible for the offer's render.
+// running special offer visible for the offer's render. A gun whose model has
+// not loaded yet stands on its turntable as a placeholder until it arrives.
 
 #include <functional>
 #include <string>
@@ -10,9 +11,12 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "engine/render/renderer.h"
 
+class GunPreview;
 class GunSelectionController;
 class GunSelectionRotation;
 
@@ -20,8 +24,13 @@ class GunSelecionCameraController final : public engine::Component {
 public:  // lifecycle
     void Init(GunSelectionController& controller);
 
-public:  // models
-    // The model of gun group `index` (0 to 13); a later one replaces it.
+public:  // models, by gun group index 0 to 13
+    // The model of the group; a placeholder from fakeTemplate while none has
+    // loaded. None outside the row, or without a placeholder template.
+    GunPreview* operator[](int index);
+    void Set(int index, GunPreview& model);
+    // A loaded model takes the place of the group's placeholder or older
+    // model. An object without a GunPreview is logged and dropped.
     void SetGunTemplate(int index, engine::GameObject& model);
 
 public:  // the camera; x is the holder's local x, 4 per gun group
@@ -45,9 +54,18 @@ public:  // upgrade animations of the model of a group (gun_selecion_camera_cont
     void EndUpgradeAnim(int group);
     void EnableGunRotation();
 
-public:                                                         // scene references and state
-    std::vector<engine::Ref<engine::GameObject>> gunTemplates;  // by gun group index
-    std::vector<engine::Ref<GunSelectionRotation>> rotators;    // by gun group index
+public:  // the blurred background behind an upgrade: 0.8 s to three quarters dark and back
+    void BlurInBG(engine::Renderer& renderer);
+    void BlurOutBG(engine::Renderer& renderer);
+    // The fades themselves; the gun models start them on this component too.
+    // The fade out switches the renderer off at its end.
+    engine::Routine BlurInBGC(engine::Ref<engine::Renderer> renderer);
+    engine::Routine BlurOutBGC(engine::Ref<engine::Renderer> renderer);
+
+public:                                                       // scene references and state
+    std::vector<engine::Ref<GunPreview>> guns;                // by gun group index
+    std::vector<engine::Ref<GunSelectionRotation>> rotators;  // by gun group index
+    const engine::Template* fakeTemplate = nullptr;           // the placeholder model
     engine::Ref<engine::Transform> cameraHolder;
     engine::Ref<GunSelectionController> gunSelectionController;
     int lastSelectedGun = 0;
@@ -56,8 +74,10 @@ public:                                                         // scene referen
 
 private:
     static constexpr int kStep = 4;
+    static constexpr float kBlurSeconds = 0.8f;
+    engine::Routine Blur(engine::Ref<engine::Renderer> renderer, bool in);
     engine::Routine UpgradeSequence(int group, std::function<void()> onLaunched, std::string clip);
-    [[nodiscard]] engine::GameObject* ModelOf(int group) const;
+    void Attach(int index, GunPreview& model);
     [[nodiscard]] GunSelectionRotation* TurntableOf(int group) const;
     engine::Routine upgrade;
     static constexpr float kMoveSeconds = 0.6f;

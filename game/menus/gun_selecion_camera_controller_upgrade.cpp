@@ -19,21 +19,13 @@ constexpr const char* kScopeClip = "ScopeUpgradeAnim";
 
 }  // namespace
 
-engine::GameObject* GunSelecionCameraController::ModelOf(int group) const {
-    if (group < 0 || static_cast<std::size_t>(group) >= gunTemplates.size()) return nullptr;
-    return gunTemplates[static_cast<std::size_t>(group)].Get();
-}
-
 GunSelectionRotation* GunSelecionCameraController::TurntableOf(int group) const {
     if (group < 0 || static_cast<std::size_t>(group) >= rotators.size()) return nullptr;
     return rotators[static_cast<std::size_t>(group)].Get();
 }
 
 void GunSelecionCameraController::MarkUpgradeKind(int group, bool normal) {
-    if (engine::GameObject* model = ModelOf(group)) {
-        if (auto* preview = model->GetComponentInChildren<GunPreview>(true))
-            preview->normalUpgradeAnim = normal;
-    }
+    if (GunPreview* preview = (*this)[group]) preview->normalUpgradeAnim = normal;
 }
 
 void GunSelecionCameraController::RunNormalUpgradeAnim(std::function<void()> onLaunched) {
@@ -56,16 +48,14 @@ engine::Routine GunSelecionCameraController::UpgradeSequence(int group, std::fun
     co_await engine::WaitSeconds(kRestSeconds);
     if (onLaunched) onLaunched();
     const bool scope = clip == kScopeClip;
-    engine::GameObject* model = ModelOf(group);
-    UpgradeAnim* player = model != nullptr ? model->GetComponentInChildren<UpgradeAnim>(true) : nullptr;
+    GunPreview* preview = (*this)[group];
+    UpgradeAnim* player = preview != nullptr ? preview->upgradeAnim.Get() : nullptr;
     if (player == nullptr) {
         // A model without the clips ends the animation as its clip would.
         GunUpgradeHelper::animEnded = true;
         co_return;
     }
-    if (scope) {
-        if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) preview->PrepareScopesForAnim();
-    }
+    if (scope) preview->PrepareScopesForAnim();
     player->RunAnimation(clip);
     if (scope) SoundManager::PlayGunUpgradeAnim();
 }
@@ -75,30 +65,28 @@ void GunSelecionCameraController::SkipUpgradeAnim(int group, bool scope) {
         RoutineManager::Instance().StopC(upgrade);
         upgrade = {};
     }
-    engine::GameObject* model = ModelOf(group);
-    if (model != nullptr) {
-        if (auto* player = model->GetComponentInChildren<UpgradeAnim>(true))
+    if (GunPreview* preview = (*this)[group]) {
+        if (UpgradeAnim* player = preview->upgradeAnim.Get())
             player->SkipAnimation(scope ? kScopeClip : kNormalClip);
         if (scope) {
-            if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) {
-                preview->DestroyOldScope();
-                preview->MountOwnedScopeIfMissing();
-            }
+            preview->DestroyOldScope();
+            preview->MountOwnedScopeIfMissing();
         }
     }
     if (GunSelectionRotation* turntable = TurntableOf(group)) turntable->StartRotation();
 }
 
 void GunSelecionCameraController::EndUpgradeAnim(int group) {
-    if (engine::GameObject* model = ModelOf(group)) {
-        if (auto* preview = model->GetComponentInChildren<GunPreview>(true)) preview->DestroyOldScope();
-    }
+    if (GunPreview* preview = (*this)[group]) preview->DestroyOldScope();
     if (GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get()) helper->UpgradeAnimationEnded(group + 1);
 }
 
 void GunSelecionCameraController::EnableGunRotation() {
-    if (GunSelectionRotation* turntable = TurntableOf(currentSelectedGun)) {
-        turntable->On();
+    GunSelectionRotation* turntable = TurntableOf(currentSelectedGun);
+    if (turntable != nullptr) turntable->On();
+    if (GunPreview* preview = (*this)[currentSelectedGun]) {
+        preview->EnableGunRotation();
+    } else if (turntable != nullptr) {
         turntable->StartRotation();
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/event_delegate.h"
@@ -73,6 +74,7 @@ public:  // scene references
     engine::Ref<GunUpgradeMask> gunUpgrMask;
     engine::Ref<GunSelecionCameraController> gunSelectionCameraController;
     engine::Ref<GunSelectionController> gunSelectionController;
+    engine::Ref<engine::Renderer> blured;  // the blurred background the gun models fade
     engine::Ref<StringLabel> upgradesTextMesh;
     engine::Ref<StringLabel> maxPower;
     engine::Ref<engine::SpriteRenderer> underwaterIcon;

@@ -6,6 +6,7 @@
 #include "game/core/global.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_upgrade_helper.h"
+#include "game/menus/main_menu_controller.h"
 
 void UpgradeAnim::DeclareMethods(engine::MethodTable& table) const {
     table.Add("SetAnimStartPositions", &UpgradeAnim::SetAnimStartPositions);
@@ -15,6 +16,8 @@ void UpgradeAnim::DeclareMethods(engine::MethodTable& table) const {
     table.Add("ShowStatsWindow", &UpgradeAnim::ShowStatsWindow);
     table.Add("UpgradeAnimEnded", &UpgradeAnim::UpgradeAnimEnded);
     table.Add("AnimStats", &UpgradeAnim::AnimStats);
+    table.Add("GunUpgradeHidePanes", &UpgradeAnim::GunUpgradeHidePanes);
+    table.Add("GunUpgradeShowPanes", &UpgradeAnim::GunUpgradeShowPanes);
 }
 
 void UpgradeAnim::RunAnimation(std::string_view clip) {
@@ -31,6 +34,11 @@ void UpgradeAnim::RewindTo(std::string_view clip, float normalizedTime) {
     state->SetTime(state->length() * normalizedTime);
     player->Sample();
     player->Stop();
+}
+
+void UpgradeAnim::SkipAnimation(std::string_view clip) {
+    RewindTo(clip, 1.0f);
+    if (panesHidden) GunUpgradeShowPanes();
 }
 
 void UpgradeAnim::SetAnimStartPositions() {
@@ -63,4 +71,15 @@ void UpgradeAnim::UpgradeAnimEnded() {
 void UpgradeAnim::AnimStats() {
     if (!GunUpgradeHelper::animationActive) return;
     if (GunSelectionController* page = GunSelectionController::instance.Get()) page->RunStatsAnim(false);
+}
+
+// The clips play on the model, so their pane events reach the menu from here.
+void UpgradeAnim::GunUpgradeHidePanes() {
+    panesHidden = true;
+    if (MainMenuController* menu = MainMenuController::instance.Get()) menu->GunUpgradeHidePanes();
+}
+
+void UpgradeAnim::GunUpgradeShowPanes() {
+    panesHidden = false;
+    if (MainMenuController* menu = MainMenuController::instance.Get()) menu->GunUpgradeShowPanes();
 }

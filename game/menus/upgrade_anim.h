@@ -21,7 +21,9 @@ public:  // the clip player
     void RunAnimation(std::string_view clip);
     // Poses the clip at normalizedTime (0 to 1) and stops it.
     void RewindTo(std::string_view clip, float normalizedTime);
-    void SkipAnimation(std::string_view clip) { RewindTo(clip, 1.0f); }
+    // Puts the clip on its end; panes it hid come back, since the jump skips
+    // the event that would have shown them.
+    void SkipAnimation(std::string_view clip);
 
 public:  // clip events
     void SetAnimStartPositions();
@@ -31,6 +33,9 @@ public:  // clip events
     void ShowStatsWindow();
     void UpgradeAnimEnded();
     void AnimStats();
+    // The menu's panes around the gun, out while the gun is upgraded.
+    void GunUpgradeHidePanes();
+    void GunUpgradeShowPanes();
 
 public:  // set up with the model, and state
     engine::Vector3 upgradeAnimStartPos{};
@@ -38,4 +43,5 @@ public:  // set up with the model, and state
     engine::Vector3 normalGunPos{};
     engine::Ref<engine::Animation> anim;
     engine::Ref<engine::GameObject> particle;  // the scope-in effect; may be absent
+    bool panesHidden = false;
 };

@@ -296,6 +296,6 @@ void QTEWorld::AimHero(HeroAim* hero, float startAngle, engine::Vector3 target, 
     if (hero) hero->Aim(engine::Mathf::Lerp(startAngle, PitchTowards(*hero, target), t));
 }
 
-engine::GameObject* QTEWorld::SpawnQTEParticles(HeroAim* /*hero*/) {
-    return nullptr;  // the hero model carries no QTE particles yet
+engine::GameObject* QTEWorld::SpawnQTEParticles(HeroAim* hero) {
+    return hero != nullptr ? hero->SpawnQTEParticles() : nullptr;
 }

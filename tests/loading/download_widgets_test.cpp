@@ -15,6 +15,7 @@
 #include "game/loading/bundles/gun_bundle_element.h"
 #include "game/loading/bundles/gun_page_bundle_manager.h"
 #include "game/loading/bundles/initial_asset_manager.h"
+#include "game/menus/gun_preview.h"
 #include "game/menus/gun_selecion_camera_controller.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/ui/popup_helper.h"
@@ -64,7 +65,10 @@ TEST_F(DownloadWidgetsTest, AFreshGunPageLoadsOnlyTheSelectedGunsModel) {
     std::vector<int> built;
     for (int n = 1; n <= 14; ++n)
         engine::Resources::RegisterTemplate("PostGameWeapon" + std::to_string(n),
-                                            [&built, n](engine::GameObject&) { built.push_back(n); });
+                                            [&built, n](engine::GameObject& root) {
+                                                built.push_back(n);
+                                                root.AddComponent<GunPreview>();
+                                            });
     engine::GameObject& page = engine::GameObject::Create("GunPage");
     auto& camera = page.AddComponent<GunSelecionCameraController>();
     auto& bundles = page.AddComponent<GunPageBundleManager>();
@@ -82,8 +86,8 @@ TEST_F(DownloadWidgetsTest, AFreshGunPageLoadsOnlyTheSelectedGunsModel) {
     bundles.CheckStatus(2);
     RunFrames(6);
     EXPECT_EQ(built, (std::vector<int>{3}));
-    ASSERT_GE(camera.gunTemplates.size(), 3u);
-    EXPECT_TRUE(camera.gunTemplates[2]);
+    ASSERT_GE(camera.guns.size(), 3u);
+    EXPECT_TRUE(camera.guns[2]);
     EXPECT_EQ(bundles[2].status(), AssetBundleElement::BundleStatus::Available);
     EXPECT_FALSE(widget.isShown());
     EXPECT_EQ(Shown(widget.statusLabel), "Loaded");

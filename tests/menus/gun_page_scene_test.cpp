@@ -1,14 +1,22 @@
 // The gun page in the shipped menu scene and pack: the store's way to it,
-// and every gun record's scope mounted on its display model.
+// every gun record's scope mounted on its display model, and the row's models,
+// placeholder and effects.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/animation/animation.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/graphics/particle_system.h"
 #include "game/core/constants.h"
 #include "game/economy/shop_controller.h"
+#include "game/fx/effects/particles_timer.h"
 #include "game/menus/gun_preview.h"
+#include "game/menus/gun_selecion_camera_controller.h"
 #include "game/menus/gun_selection_controller.h"
+#include "game/menus/upgrade_anim.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/scope.h"
 #include "tests/menus/menu_scene_support.h"
@@ -58,6 +66,46 @@ TEST_F(GunPageSceneTest, EveryGunRecordsScopeMountsOnItsDisplayModel) {
         EXPECT_TRUE(preview->scope->fakeGlass);
         engine::Destroy(object);
     }
+}
+
+TEST_F(GunPageSceneTest, TheRowHasAModelOnEveryTurntableAndAPlaceholderWithTheEffectsOfAModel) {
+    StartedUp();
+    Enter();
+    const GunSelecionCameraController* row =
+        GunSelectionController::instance->gunSelecionCameraController.Get();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->guns.size(), static_cast<std::size_t>(Constants::gunCount));
+    for (int group = 0; group < Constants::gunCount; ++group) {
+        SCOPED_TRACE("group " + std::to_string(group));
+        ASSERT_TRUE(row->guns[static_cast<std::size_t>(group)]);
+        EXPECT_EQ(row->guns[static_cast<std::size_t>(group)]->gunID, group + 1);
+    }
+    for (const char* effect : {"MuzzleFlashQTE", "MuzzleFlashQTEUnderwater", "ScopeInEffects"}) {
+        SCOPED_TRACE(effect);
+        const engine::Template* model = engine::Resources::LoadTemplate(effect);
+        ASSERT_NE(model, nullptr);
+        engine::GameObject& object = engine::Instantiate(*model);
+        EXPECT_NE(object.GetComponent<engine::ParticleSystem>(), nullptr);
+        if (std::string(effect).starts_with("MuzzleFlashQTE")) {
+            const auto* timer = object.GetComponent<ParticlesTimer>();
+            ASSERT_NE(timer, nullptr) << "the QTE's slow motion reaches the particles";
+            EXPECT_EQ(timer->particles.size(), 2u);
+        }
+        engine::Destroy(object);
+    }
+    ASSERT_NE(row->fakeTemplate, nullptr);
+    engine::GameObject& placeholder = engine::Instantiate(*row->fakeTemplate);
+    GunPreview* preview = placeholder.GetComponent<GunPreview>();
+    ASSERT_NE(preview, nullptr);
+    preview->gunID = 2;
+    preview->PlayKillCamMuzzle();
+    ASSERT_TRUE(preview->killCamMuzzle);
+    EXPECT_TRUE(preview->killCamMuzzle->IsPlaying("MuzzleFlashKillCam"));
+    preview->PrepareScopesForAnim();
+    ASSERT_TRUE(preview->upgradeAnim);
+    EXPECT_TRUE(preview->upgradeAnim->particle) << "the scope-in effect on the new scope";
+    for (const char* clip : {"UpgradeAnim", "ScopeUpgradeAnim", "GunUpgradeEnd", "MenuAnimWeaponScope4"})
+        EXPECT_NE(preview->upgradeAnim->anim->State(clip), nullptr) << clip;
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/base/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "game/core/constants.h"
 #include "game/core/global.h"
 #include "game/data/game_data_holder.h"
@@ -14,6 +17,7 @@
 #include "game/data/string_label.h"
 #include "game/loading/bundles/gun_bundle_element.h"
 #include "game/loading/bundles/gun_page_bundle_manager.h"
+#include "game/menus/gun_preview.h"
 #include "game/menus/gun_selecion_camera_controller.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_selection_rotation.h"
@@ -377,6 +381,56 @@ TEST_F(GunPageTest, TheCameraSlidesToAGunAndHidesAllButTheOfferedGun) {
     camera.EnableSpecialOfferGun(0);
     camera.HideAll();
     EXPECT_TRUE(camera.rotators[0]->gameObject().activeSelf());
+}
+
+// A gun whose model has not loaded stands on its turntable as a placeholder
+// until the model arrives and takes its place.
+TEST_F(GunPageTest, APlaceholderStandsInForAMissingModelUntilTheModelArrives) {
+    const auto frame = [](engine::GameObject& root) {
+        auto& preview = root.AddComponent<GunPreview>();
+        for (std::size_t slot = 0; slot < preview.scopeSlots.size(); ++slot) {
+            engine::GameObject& pivot = engine::GameObject::Create("ScopeSlot");
+            pivot.transform().SetParent(&root.transform(), false);
+            preview.scopeSlots[slot] = pivot.transform();
+        }
+        engine::GameObject& mesh = engine::GameObject::Create("Mesh");
+        mesh.transform().SetParent(&root.transform(), false);
+        preview.hierarchyWeaponName = mesh.transform();
+    };
+    engine::Resources::RegisterTemplate("Placeholder", frame);
+    engine::GameObject& row = engine::GameObject::Create("Row");
+    auto& camera = row.AddComponent<GunSelecionCameraController>();
+    for (int group = 0; group < kGroups; ++group)
+        camera.rotators.emplace_back(
+            engine::GameObject::Create("Turntable").AddComponent<GunSelectionRotation>());
+    EXPECT_EQ(camera[3], nullptr) << "without a placeholder template nothing stands in";
+
+    camera.fakeTemplate = engine::Resources::LoadTemplate("Placeholder");
+    GunPreview* placeholder = camera[3];
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->gunID, 4);
+    EXPECT_EQ(placeholder->gunRotator.Get(), camera.rotators[3].Get());
+    EXPECT_EQ(placeholder->transform().parent(), &camera.rotators[3]->transform());
+    EXPECT_EQ(camera[3], placeholder) << "made once";
+    EXPECT_EQ(camera[kGroups], nullptr) << "no place in the row";
+
+    engine::LogCapture log;
+    camera.SetGunTemplate(3, engine::GameObject::Create("NotAGun"));
+    EXPECT_TRUE(log.Contains("gun model 4 has no gun preview"));
+    EXPECT_EQ(camera[3], placeholder) << "the placeholder stays";
+
+    engine::GameObject& loaded = engine::GameObject::Create("PostGameWeapon4");
+    frame(loaded);
+    const engine::Ref<GunPreview> old(*placeholder);
+    camera.SetGunTemplate(3, loaded);
+    engine.RunFrame();
+    EXPECT_FALSE(old) << "the placeholder went";
+    GunPreview* model = camera[3];
+    ASSERT_EQ(model, loaded.GetComponent<GunPreview>());
+    EXPECT_EQ(model->gunID, 4);
+    EXPECT_EQ(model->transform().parent(), &camera.rotators[3]->transform());
+    EXPECT_EQ(model->hierarchyWeaponName->gameObject().name(), "WeaponModel") << "the row's names";
+    EXPECT_EQ(model->scopeSlots[2]->gameObject().name(), "Pivot");
 }
 
 }  // namespace

@@ -5,11 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "content/code/content_registration.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_state.h"
+#include "engine/base/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "engine/graphics/particle_system.h"
 #include "game/core/constants.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/enemy/enemy.h"
 #include "game/mission/game_status_holder.h"
+#include "game/mission/mission_initializer.h"
 #include "game/player/gun.h"
 #include "game/player/weapon/scope.h"
 #include "tests/data/prefs_test_support.h"
@@ -108,6 +116,101 @@ TEST_F(GunPreviewTest, TheSameScopeIsKeptAndAMissingModelMountsNothing) {
     GameStatusHolder::gameStatus = GameStatus::Ingame;
     preview->SetScope(3, 0);  // in a mission the hero shows the scope itself
     EXPECT_FALSE(first->activeSelf());
+}
+
+// The effects at the barrel end, from the shipped effect models.
+class GunPreviewMuzzleTest : public GunPreviewTest {
+protected:
+    static constexpr int kHunterID = 41;
+    static constexpr int kPreyID = 42;
+
+    GunPreviewMuzzleTest() {
+        content::RegisterContent();
+        engine::GameObject& barrel = engine::GameObject::Create("BarrelEnd");
+        barrel.transform().SetParent(&preview->transform(), false);
+        barrel.transform().SetLocalPosition({0, 0.05f, 0.9f});
+        preview->barrelEnd = barrel.transform();
+        for (auto [id, type] :
+             {std::pair{kHunterID, TypesOfEnemies::Hunter}, {kPreyID, TypesOfEnemies::Prey}}) {
+            Enemy enemy;
+            enemy.id = id;
+            enemy.type = type;
+            GameDataHolder::enemies.Add(id, enemy);
+        }
+        engine::GameObject& mission = engine::GameObject::Create("Mission");
+        mission.SetActive(false);
+        initializer = &mission.AddComponent<MissionInitializer>();
+        MissionInitializer::instance = engine::Ref<MissionInitializer>(*initializer);
+        initializer->thisMission.targetEnemy.enemyID = kPreyID;
+        GameStatusHolder::gameStatus = GameStatus::Ingame;
+    }
+    ~GunPreviewMuzzleTest() override { MissionInitializer::ResetForTesting(); }
+
+    static bool AnyPartShown(const engine::Transform& effect) {
+        for (const engine::Transform* part : effect.Children())
+            if (part->gameObject().activeSelf()) return true;
+        return false;
+    }
+
+    MissionInitializer* initializer = nullptr;
+};
+
+TEST_F(GunPreviewMuzzleTest, TheKillCamFlashIsMadeOnceAtTheBarrelAndShowsOnlyWhilePlayed) {
+    preview->StopKillCamParticles();  // never prepared: nothing to stop, nothing made
+    EXPECT_FALSE(preview->killCamMuzzle);
+
+    preview->PlayKillCamMuzzle();           // prepares on demand
+    preview->gameObject().SetActive(true);  // the hero shown: prepared already, nothing new
+    ASSERT_TRUE(preview->killCamMuzzle);
+    engine::Animation& flash = *preview->killCamMuzzle;
+    EXPECT_EQ(flash.transform().parent(), preview->barrelEnd.Get());
+    EXPECT_EQ(flash.transform().localPosition().z, 0);
+    EXPECT_TRUE(flash.IsPlaying("MuzzleFlashKillCam"));
+    EXPECT_FALSE(AnyPartShown(flash.transform())) << "the parts wait for the clip's shot";
+    engine.RunFrames(10);
+    EXPECT_TRUE(AnyPartShown(flash.transform()));
+
+    preview->StopKillCamParticles();
+    EXPECT_FALSE(flash.isPlaying());
+    EXPECT_FALSE(AnyPartShown(flash.transform()));
+
+    preview->PrepareParticles();  // the hero shown again: the same flash
+    preview->PlayKillCamMuzzle();
+    EXPECT_EQ(preview->killCamMuzzle.Get(), &flash);
+    EXPECT_EQ(preview->barrelEnd->childCount(), 1) << "no QTE particles outside a hunter mission";
+}
+
+TEST_F(GunPreviewMuzzleTest, QTEParticlesComeOnlyWithHunterEnemiesAndFollowTheWater) {
+    struct Case {
+        const char* name;
+        int targetEnemy;
+        bool underwater;
+        bool particles;
+    };
+    preview->gameObject().SetActive(true);
+    const Case cases[] = {{"prey only", kPreyID, false, false},
+                          {"a hunter above water", kHunterID, false, true},
+                          {"a hunter under water", kHunterID, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (preview->qteParticles) engine::DestroyImmediate(preview->qteParticles->gameObject());
+        preview->qteParticles.Reset();
+        initializer->thisMission.targetEnemy.enemyID = c.targetEnemy;
+        MissionInitializer::isUnderwater = c.underwater;
+        engine::GameObject* spawned = preview->SpawnQTEParticles();
+        if (!c.particles) {
+            EXPECT_EQ(spawned, nullptr);
+            continue;
+        }
+        ASSERT_NE(spawned, nullptr);
+        const std::string model = c.underwater ? "MuzzleFlashQTEUnderwater" : "MuzzleFlashQTE";
+        EXPECT_EQ(spawned->name(), model + "(Clone)");
+        EXPECT_EQ(spawned->transform().parent(), preview->barrelEnd.Get());
+        EXPECT_TRUE(preview->qteParticles->isPlaying());
+        for (const engine::Transform* part : spawned->transform().Children())
+            EXPECT_TRUE(part->gameObject().GetComponent<engine::ParticleSystem>()->isPlaying());
+        EXPECT_EQ(preview->SpawnQTEParticles(), spawned) << "made once";
+    }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_state.h"
 #include "engine/base/wall_clock.h"
 #include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/constants.h"
 #include "game/data/string_label.h"
@@ -87,12 +90,13 @@ protected:
                power.currentStats->GetComponent<engine::TextMesh>()->text + ", bar " +
                std::to_string(helper->gunUpgrMask->lastUpgradeLvl) + ", skip " +
                std::to_string(static_cast<bool>(helper->skipButton->anyKeyAction)) + ", gold button " +
-               std::to_string(page->goldButton.button->btnEnabled) + ", " + ScopeState();
+               std::to_string(page->goldButton.button->btnEnabled) + ", " + ScopeState() + ", top bar y " +
+               std::to_string(TopBarY());
     }
+    [[nodiscard]] float TopBarY() const { return panels().topBar->transform().localPosition().y; }
     // The model's mounted scope, and whether an old one is still staged beside it.
     [[nodiscard]] std::string ScopeState() const {
-        engine::GameObject* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
-        const auto* preview = model != nullptr ? model->GetComponent<GunPreview>() : nullptr;
+        const GunPreview* preview = page->gunSelecionCameraController->guns.at(kShownGroup).Get();
         if (preview == nullptr) return "no model";
         const int staged = preview->scopeOutHolder ? preview->scopeOutHolder->childCount() : -1;
         const bool shown = preview->scopeInHolder && preview->scopeInHolder->gameObject().activeSelf();
@@ -212,12 +216,16 @@ TEST_F(GunUpgradeSceneTest, ANormalUpgradeEndsAlikePlayedOutOrSkipped) {
         SCOPED_TRACE("skip at " + std::to_string(at));
         ended = 0;
         OnGunPage(2, 5000, 0);
-        auto* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
+        const GunPreview* model = page->gunSelecionCameraController->guns.at(kShownGroup).Get();
         ASSERT_NE(model, nullptr);
-        ASSERT_NE(model->GetComponentInChildren<UpgradeAnim>(true), nullptr);
+        ASSERT_NE(model->upgradeAnim.Get(), nullptr);
+        const float barAtRest = TopBarY();
         ASSERT_TRUE(page->UpgradeGun(3));
         if (at >= 0) {
             engine.RunSeconds(at);
+            if (at > 0.5 && at < 1.4) {
+                EXPECT_NE(TopBarY(), barAtRest) << "the bars are out for the show";
+            }
             if (GunUpgradeHelper::animationActive) helper->SkipNormalUpgradeAnim();
         }
         engine.RunSeconds(8);
@@ -225,6 +233,7 @@ TEST_F(GunUpgradeSceneTest, ANormalUpgradeEndsAlikePlayedOutOrSkipped) {
         if (at < 0) {
             played = state;
             EXPECT_NE(state.find("level 3"), std::string::npos) << state;
+            EXPECT_FLOAT_EQ(TopBarY(), barAtRest) << "and back at the end";
         } else {
             EXPECT_EQ(state, played);
         }
@@ -267,9 +276,9 @@ TEST_F(GunUpgradeSceneTest, AScopeUpgradeEndsAlikePlayedOutOrSkipped) {
 
 TEST_F(GunUpgradeSceneTest, AJumpOfTheModelsClipFiresNoneOfItsEvents) {
     OnGunPage(2, 0, 0);
-    auto* model = page->gunSelecionCameraController->gunTemplates.at(kShownGroup).Get();
+    const GunPreview* model = page->gunSelecionCameraController->guns.at(kShownGroup).Get();
     ASSERT_NE(model, nullptr);
-    auto* clips = model->GetComponentInChildren<UpgradeAnim>(true);
+    UpgradeAnim* clips = model->upgradeAnim.Get();
     ASSERT_NE(clips, nullptr);
     GunUpgradeHelper::animEnded = false;
     const int counter = Global::animationCounter();
@@ -301,6 +310,74 @@ TEST_F(GunUpgradeSceneTest, TheUpgradeBarMovesOnlyAlongXAndAMoveReplacesTheLast)
     EXPECT_FLOAT_EQ(mask.localPosition().x, bar.points.at(12)->localPosition().x);
     EXPECT_FLOAT_EQ(mask.localPosition().y, before.y);
     EXPECT_FLOAT_EQ(mask.localPosition().z, before.z);
+}
+
+TEST_F(GunUpgradeSceneTest, TheBlurFadesToThreeQuartersAndBackWithoutReachingEitherEnd) {
+    OnGunPage(2, 0, 0);
+    engine::Renderer& quad = *helper->blured;
+    GunSelecionCameraController& row = *page->gunSelecionCameraController;
+    const auto alpha = [&quad] { return quad.material()->GetColor("_Color").a; };
+    EXPECT_FALSE(quad.enabled()) << "off until an upgrade";
+    row.BlurInBG(quad);
+    EXPECT_TRUE(quad.enabled());
+    EXPECT_FLOAT_EQ(alpha(), 0);
+    float last = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.RunFrame();
+        EXPECT_GE(alpha(), last);
+        last = alpha();
+    }
+    EXPECT_GT(last, 0.7f);
+    EXPECT_LT(last, GunUpgradeHelper::blendAlpha);
+
+    row.BlurOutBG(quad);
+    EXPECT_FLOAT_EQ(alpha(), GunUpgradeHelper::blendAlpha);
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.RunFrame();
+        EXPECT_LE(alpha(), last);
+        last = alpha();
+    }
+    EXPECT_GT(last, 0);
+    EXPECT_LT(last, 0.05f);
+    EXPECT_FALSE(quad.enabled()) << "the fade out switches the background off";
+}
+
+// A finished import shown after the skip popup: the model turns side on with
+// both scopes staged, and once the popups are gone the upgrade reports its end.
+TEST_F(GunUpgradeSceneTest, AnImportSkipStagesTheScopesWaitsForThePopupsAndGoesBack) {
+    OnGunPage(4, 0, 0);
+    PlayerData::prefs().ownedGuns.at(kShownGroup) = 5;
+    PlayerData::SetGunImportComplete(kShownGroup);
+    GunPreview* model = page->gunSelecionCameraController->guns.at(kShownGroup).Get();
+    ASSERT_NE(model, nullptr);
+    GunPreview& preview = *model;
+    preview.AddScope();
+    const Gun& old = *GameDataHolder::guns.Find(kShownGroup * Constants::gunUpgradeCount + 4);
+    const Gun& bought = *GameDataHolder::guns.Find(kShownGroup * Constants::gunUpgradeCount + 5);
+    ASSERT_EQ(preview.currentScopeID, old.scopeID) << "the listed import still shows the level before";
+
+    GunUpgradeHelper::animationActive = true;
+    GunUpgradeHelper::animEnded = false;
+    preview.RunImportSkipAnim(helper->blured);
+    const engine::AnimationState* pose = preview.upgradeAnim->anim->State("MenuAnimWeaponScope4");
+    ASSERT_NE(pose, nullptr);
+    EXPECT_FALSE(preview.upgradeAnim->anim->isPlaying()) << "posed at its start, not played";
+    EXPECT_FLOAT_EQ(pose->time(), 0);
+    EXPECT_NEAR(preview.transform().localEulerAngles().y, 270, 1e-3);
+    EXPECT_EQ(ScopeState(), "scope " + std::to_string(bought.scopeID) + " staged 1 shown 0");
+    EXPECT_TRUE(helper->blured->enabled());
+
+    engine.RunSeconds(1.4);
+    EXPECT_FALSE(GunUpgradeHelper::animEnded) << "three half-second steps after the popups";
+    engine.RunSeconds(0.2);
+    EXPECT_TRUE(GunUpgradeHelper::animEnded);
+    EXPECT_EQ(Global::animationCounter(), 0);
+
+    model->gameObject().SendMessage("GoBackFromUpgrade", helper->blured);  // as a clip event calls it
+    EXPECT_TRUE(preview.upgradeAnim->anim->IsPlaying("GunUpgradeEnd"));
+    engine.RunSeconds(1);
+    EXPECT_FALSE(helper->blured->enabled());
+    GunUpgradeHelper::animationActive = false;
 }
 
 }  // namespace

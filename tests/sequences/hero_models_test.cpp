@@ -17,6 +17,7 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/enemy/enemy.h"
 #include "game/mission/mission_initializer.h"
 #include "game/sequences/hero.h"
 #include "game/sequences/hero_aim.h"
@@ -34,6 +35,8 @@ protected:
         content::RegisterContent(content::DefaultContentFolder());
         PlayerPrefsController::prefsContainer.emplace();
         mission = &GameObject::Create("mission").AddComponent<MissionInitializer>();
+        const int target = mission->thisMission.GetTargetEnemyID();  // a prey: no QTE particles
+        if (GameDataHolder::enemies.Find(target) == nullptr) GameDataHolder::enemies.Add(target, Enemy{});
     }
     ~HeroModelsTest() override {
         GameDataHolder::guns.Clear();

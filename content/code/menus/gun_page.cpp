@@ -52,6 +52,7 @@ GunSelecionCameraController& BuildCameraRow(engine::GameObject& cameraPanel) {
         rotation.RotationPivot = GunPageNode(table.transform(), "Pivot");
         camera.rotators.emplace_back(rotation);
     }
+    camera.fakeTemplate = engine::Resources::LoadTemplate(kGunPlaceholderModel);
     // The display models stand on their turntables from the start: the
     // pack ships them built in, so no download waits for them.
     for (int group = 0; group < Constants::gunCount; ++group) {

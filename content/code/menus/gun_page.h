@@ -13,6 +13,9 @@ class StringLabel;
 
 namespace content {
 
+// The model the gun row shows for a gun whose own model has not loaded.
+inline constexpr const char* kGunPlaceholderModel = "GunPlaceholder";
+
 // `panels` are the scene's animated panels by name; the gun panels must be there.
 void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels);
 

@@ -127,6 +127,13 @@ GunUpgradeHelper& BuildStatsPanel(engine::GameObject& window, GunSelectionContro
     }
     helper.gunUpgrMask = bar;
 
+    // Behind the gun, off until an upgrade fades it in.
+    engine::GameObject& blur = GunPageNode(window.transform(), "BluredBG", {0, 0, 2});
+    auto& quad = blur.AddComponent<engine::MeshRenderer>();
+    quad.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+    quad.SetEnabled(false);
+    helper.blured = quad;
+
     // The full-screen catcher of the skip, on only while an upgrade plays.
     engine::GameObject& skip = GunPageNode(window.transform(), "SkipUpgrade", {0, 0, -0.5f});
     skip.SetLayer(TouchScreenVal::kPressedLayer);

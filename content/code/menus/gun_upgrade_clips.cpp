@@ -15,14 +15,16 @@ constexpr float kLift = 0.08f;  // how far a clip raises the model, scene units
 
 // The normal upgrade: the stats window and the stat slides start while the
 // gun is raised; the end event hands the page its end once the gun is back.
-constexpr ClipEvent kUpgradeEvents[] = {{0.0f, "SetAnimStartPositions"}, {0.0f, "SetGunNormalPos"},
-                                        {0.2f, "ShowStatsWindow"},       {0.9f, "AnimStats"},
-                                        {1.7f, "ResetToAnimStartState"}, {1.8f, "UpgradeAnimEnded"}};
+// The menu's bars slide out for the show and back before the end.
+constexpr ClipEvent kUpgradeEvents[] = {
+    {0.0f, "SetAnimStartPositions"}, {0.0f, "SetGunNormalPos"}, {0.0f, "GunUpgradeHidePanes"},
+    {0.2f, "ShowStatsWindow"},       {0.9f, "AnimStats"},       {1.3f, "GunUpgradeShowPanes"},
+    {1.7f, "ResetToAnimStartState"}, {1.8f, "UpgradeAnimEnded"}};
 // The scope upgrade: the old scope goes, the new one comes in with its effect.
 constexpr ClipEvent kScopeEvents[] = {
-    {0.0f, "SetAnimStartPositions"}, {0.0f, "SetGunNormalPos"}, {0.2f, "ShowStatsWindow"},
-    {1.0f, "TurnParticleOn"},        {1.4f, "AnimStats"},       {2.3f, "ResetToAnimStartState"},
-    {2.4f, "UpgradeAnimEnded"}};
+    {0.0f, "SetAnimStartPositions"}, {0.0f, "SetGunNormalPos"},       {0.0f, "GunUpgradeHidePanes"},
+    {0.2f, "ShowStatsWindow"},       {1.0f, "TurnParticleOn"},        {1.4f, "AnimStats"},
+    {1.9f, "GunUpgradeShowPanes"},   {2.3f, "ResetToAnimStartState"}, {2.4f, "UpgradeAnimEnded"}};
 constexpr ClipEvent kEndEvents[] = {{0.5f, "ResetToAnimStartState"}};
 constexpr ClipEvent kScope4Events[] = {
     {0.0f, "SetAnimStartPositions"}, {0.5f, "TurnParticleOn"}, {1.0f, "ResetToAnimStartState"}};

@@ -2,13 +2,15 @@
 // animator wrapper, the receivers of the animator's calls and events, its
 // sounds, barrel, put-down animation, gun-view camera with its scoped places,
 // magazines and scope pivots; the muzzle particles; the post-game page's
-// display model of each group; and the scope models.
+// display model of each group and the gun page's placeholder; and the scope
+// models.
 
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/gun_page.h"
 #include "content/code/menus/gun_upgrade_clips.h"
 #include "content/code/player/weapon_animator_controller.h"
 #include "engine/animation/animation.h"
@@ -158,18 +160,16 @@ void BuildScope(engine::GameObject& root) {
     scope.effectsHolder = &root.transform();
 }
 
-// The display model also serves the hero models: the holder the first-person
-// weapon hangs from, the muzzle the kill-cam bullet leaves, and the gun's
-// share of the hero's aim clip (the same sweep as the body's).
-void BuildDisplayGun(engine::GameObject& root, int gunID) {
-    engine::GameObject& model = engine::GameObject::Create("Model");
-    model.transform().SetParent(&root.transform());
+// The parts every display model has, the gun page's placeholder included:
+// the mesh node the clips move, its scope slots and holders, and the barrel.
+GunPreview& BuildDisplayFrame(engine::GameObject& root, engine::GameObject& model) {
     auto& preview = root.AddComponent<GunPreview>();
-    preview.gunID = gunID;
-    preview.weaponRenderer = &model.AddComponent<engine::MeshRenderer>();
-    engine::GameObject& holder = engine::GameObject::Create("WeaponHolder");
-    holder.transform().SetParent(&root.transform(), false);
-    preview.weaponHolder = &holder.transform();
+    for (auto [name, field] : {std::pair{"Weapon", &GunPreview::hierarchyWeaponName},
+                               std::pair{"Rig", &GunPreview::hierarchyArmatureName}}) {
+        engine::GameObject& node = engine::GameObject::Create(name);
+        node.transform().SetParent(&model.transform(), false);
+        preview.*field = &node.transform();
+    }
     engine::GameObject& barrel = engine::GameObject::Create("BarrelEnd");
     barrel.transform().SetParent(&root.transform(), false);
     barrel.transform().SetLocalPosition({0, 0.05f, 0.9f});
@@ -186,6 +186,21 @@ void BuildDisplayGun(engine::GameObject& root, int gunID) {
         holder.transform().SetParent(preview.scopeSlots[0].Get(), false);
         preview.*field = &holder.transform();
     }
+    return preview;
+}
+
+// The display model also serves the hero models: the holder the first-person
+// weapon hangs from, the muzzle the kill-cam bullet leaves, and the gun's
+// share of the hero's aim clip (the same sweep as the body's).
+void BuildDisplayGun(engine::GameObject& root, int gunID) {
+    engine::GameObject& model = engine::GameObject::Create("Model");
+    model.transform().SetParent(&root.transform());
+    GunPreview& preview = BuildDisplayFrame(root, model);
+    preview.gunID = gunID;
+    preview.weaponRenderer = &model.AddComponent<engine::MeshRenderer>();
+    engine::GameObject& holder = engine::GameObject::Create("WeaponHolder");
+    holder.transform().SetParent(&root.transform(), false);
+    preview.weaponHolder = &holder.transform();
     auto& aim = root.AddComponent<engine::Animation>();
     aim.SetPlayAutomatically(false);
     auto clip = std::make_shared<engine::AnimationClip>(HeroAimClipName(gunID), 1.0f);
@@ -196,7 +211,17 @@ void BuildDisplayGun(engine::GameObject& root, int gunID) {
     AddModelUpgradeClips(root);
 }
 
+// What the gun page shows of a gun whose model has not loaded: the frame
+// without a mesh, so the page's staging and upgrades work on it alike.
+void BuildPlaceholderGun(engine::GameObject& root) {
+    engine::GameObject& model = engine::GameObject::Create("Model");
+    model.transform().SetParent(&root.transform());
+    BuildDisplayFrame(root, model);
+    AddModelUpgradeClips(root);
+}
+
 void RegisterWeaponTemplates() {
+    engine::Resources::RegisterTemplate(kGunPlaceholderModel, &BuildPlaceholderGun);
     for (int gunID = 1; gunID <= kGunGroups; ++gunID) {
         const std::string number = std::to_string(gunID);
         engine::Resources::RegisterTemplate("Weapon" + number + "Prefab", &BuildGun);
