@@ -17,6 +17,7 @@
 #include "engine/input/input_injector.h"
 #include "game/economy/shop_controller.h"
 #include "game/menus/map_bg.h"
+#include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
@@ -147,6 +148,13 @@ TEST_F(MenuPackTest, TheGunPageReplacesTheMainBarAndItsPopupAnswersAFinger) {
     Settle();
     EXPECT_FALSE(PopupHelper::AnyPopupIsActive()) << "the popup's close button took the tap";
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
+
+    // The gun bar's button is the play button, which takes the tutorial on
+    // with the page it opens.
+    ASSERT_NE(Button("MapButton")->gameObject().GetComponent<MenuPlayButton>(), nullptr);
+    Tap("MapButton");
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Map);
 }
 
 TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {
