@@ -1,6 +1,8 @@
 #include "engine/sdk/dorvik_input.h"
 
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/key_code.h"
 #include "engine/math/mathf.h"
 #include "engine/sdk/dorvik_state.h"
 #include "engine/sdk/sdk_pump.h"
@@ -73,16 +75,20 @@ float DorvikInput::GetAxis(std::string_view axisName) {
     return Pad().isAtRest ? 0.0f : dorvik_detail::AxisIn(Pad().smoothedAxes, axisName);
 }
 
+// The layer stands in for the device's input, so the device's own keys (the
+// phone's back key is Escape) count beside the pad's.
 bool DorvikInput::GetKey(int keyCode) {
-    return !Pad().isAtRest && Pad().held.contains(keyCode);
+    if (Pad().isAtRest) return false;
+    return Pad().held.contains(keyCode) || Input::GetKey(static_cast<KeyCode>(keyCode));
 }
 
 bool DorvikInput::GetKeyDown(int keyCode) {
-    return !Pad().isAtRest && Pad().downThisFrame.contains(keyCode);
+    if (Pad().isAtRest) return false;
+    return Pad().downThisFrame.contains(keyCode) || Input::GetKeyDown(static_cast<KeyCode>(keyCode));
 }
 
 bool DorvikInput::anyKeyDown() {
-    return !Pad().isAtRest && !Pad().downThisFrame.empty();
+    return !Pad().isAtRest && (!Pad().downThisFrame.empty() || Input::anyKeyDown());
 }
 
 void DorvikInput::ResetInputAxes() {

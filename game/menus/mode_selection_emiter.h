@@ -10,7 +10,12 @@ class Template;
 }
 
 class ModeSelectionEmiter final : public engine::Component {
+public:  // engine callbacks
+    void OnActivated() override;
+
 public:  // commands, from the page's scene set-up
+    // While the ring's object is inactive (the page may be activated before
+    // its children are) the start waits for the ring's own activation.
     void StartEmitting();
     void StopEmitting();
 
@@ -23,4 +28,5 @@ private:
     engine::Routine Emit();
 
     engine::Routine emitting;
+    bool isStartPending = false;
 };

@@ -95,7 +95,13 @@ std::string Options::InputKeys::GetDebugString() const {
 // --- bindings ---
 
 std::span<const engine::KeyCode> Options::GetKeys(GameInputKey key) noexcept {
-    if (Global::gamePadEnabled) return inputKeys[key];
+    if (Global::gamePadEnabled) {
+        // Until a pad's configuration is loaded (none is without a pad) nothing
+        // is bound, and the phone's back key must still work.
+        const std::span<const engine::KeyCode> bound = inputKeys[key];
+        if (bound.empty() && key == GameInputKey::Back) return kBackWithoutPad;
+        return bound;
+    }
     if (key == GameInputKey::Back) return kBackWithoutPad;
     return {};
 }

@@ -17,7 +17,10 @@
 #include "engine/input/input_injector.h"
 #include "game/economy/shop_controller.h"
 #include "game/menus/map_bg.h"
+#include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
+#include "game/ui/popup_helper.h"
+#include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/widgets/basic_button.h"
 #include "tests/menus/menu_scene_support.h"
 
@@ -116,6 +119,42 @@ TEST_F(MenuPackTest, AFingerOpensThePagesThroughTheMenuButtons) {
     Tap("FreeGoldButton");
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun)
         << "from the shop the free-gold button leads to the guns";
+}
+
+// The gun page's bar takes the main bar's place: the main bar leaves the
+// screen, so its buttons no longer catch the taps meant for the gun page; and
+// the popup the price button opens answers a finger, as every popup button does.
+TEST_F(MenuPackTest, TheGunPageReplacesTheMainBarAndItsPopupAnswersAFinger) {
+    const engine::Vector2 items = ScreenOf("ItemsButton");
+    Tap("WeaponsButton");
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
+    TapAt(items);
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun) << "the main bar's items button is gone";
+    ScreenOf("MapButton");  // the gun page's own bar is on the screen
+
+    Tap("GoldButton");
+    Settle();
+    ASSERT_TRUE(PopupHelper::AnyPopupIsActive());
+    PopupButton* close = nullptr;
+    for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
+        if (button->gameObject().activeInHierarchy() && button->gameObject().name() == "Close")
+            close = button;
+    ASSERT_NE(close, nullptr);
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const engine::Vector3 at = camera.WorldToScreenPoint(close->transform().position());
+    TapAt({at.x, at.y});
+    Settle();
+    EXPECT_FALSE(PopupHelper::AnyPopupIsActive()) << "the popup's close button took the tap";
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
+
+    // The gun bar's button is the play button, which takes the tutorial on
+    // with the page it opens.
+    ASSERT_NE(Button("MapButton")->gameObject().GetComponent<MenuPlayButton>(), nullptr);
+    Tap("MapButton");
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Map);
 }
 
 TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
@@ -207,6 +208,19 @@ TEST_F(MapModeButtonsTest, TheRingIsSpawnedEveryEightTenthsOfASecondWhileTheMapP
     Global::activePage = Page::Main;
     engine.RunSeconds(2.5);
     EXPECT_EQ(engine::FindObjectsOfType<Circle>().size(), before) << "none once the page is left";
+
+    // Asked to start while its object is still inactive, the ring waits for
+    // its own activation instead of failing to start.
+    Global::activePage = Page::Map;
+    engine::LogCapture log;
+    ring.gameObject().SetActive(false);
+    ring.StartEmitting();
+    engine.RunSeconds(0.4);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(engine::FindObjectsOfType<Circle>().size(), before);
+    ring.gameObject().SetActive(true);
+    engine.RunSeconds(0.4);
+    EXPECT_EQ(engine::FindObjectsOfType<Circle>().size(), before + 1) << "it starts once active";
 }
 
 TEST_F(MapModeButtonsTest, TheWarningIconTweensToTheVerdictsColour) {

@@ -44,6 +44,7 @@
 #include "game/menus/map_bg.h"
 #include "game/menus/map_pagination_handler.h"
 #include "game/menus/map_rotator.h"
+#include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
 #include "game/menus/profile_manager.h"
 #include "game/menus/top_bar_controller.h"
@@ -87,6 +88,9 @@ struct ButtonEntry {
     float y = 0;
     std::string target;
     std::string method;
+    // Given for the play button: the control's method on the main page and on
+    // the gun page, in that order.
+    std::vector<std::string> methodsToCalls;
 };
 
 struct LayoutFile {
@@ -127,7 +131,8 @@ struct engine::JsonFields<content::ButtonEntry> {
         engine::Field("name", &content::ButtonEntry::name),
         engine::Field("panel", &content::ButtonEntry::panel), engine::Field("x", &content::ButtonEntry::x),
         engine::Field("y", &content::ButtonEntry::y), engine::Field("target", &content::ButtonEntry::target),
-        engine::Field("method", &content::ButtonEntry::method));
+        engine::Field("method", &content::ButtonEntry::method),
+        engine::Field("methodsToCalls", &content::ButtonEntry::methodsToCalls));
 };
 template <>
 struct engine::JsonFields<content::LayoutFile> {
@@ -351,11 +356,18 @@ BasicButton& BuildButton(engine::Transform& parent, const ButtonEntry& entry, en
     object.SetLayer(TouchScreenVal::kPressedLayer);
     engine::SpriteRenderer& face = Sprite(object);
     object.AddComponent<engine::BoxCollider2D>().size = {side, side};
-    auto& button = object.AddComponent<BasicButton>();
-    button.button = engine::Ref<engine::SpriteRenderer>(face);
-    button.control = engine::Ref<engine::Component>(control);
-    button.methodToCall = entry.method;
-    return button;
+    BasicButton* button = nullptr;
+    if (entry.methodsToCalls.empty()) {
+        button = &object.AddComponent<BasicButton>();
+    } else {
+        auto& play = object.AddComponent<MenuPlayButton>();
+        play.methodsToCalls = entry.methodsToCalls;
+        button = &play;
+    }
+    button->button = engine::Ref<engine::SpriteRenderer>(face);
+    button->control = engine::Ref<engine::Component>(control);
+    button->methodToCall = entry.method;
+    return *button;
 }
 
 // The panels sit at the layout's own positions; a button's panel carries it

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
@@ -16,6 +17,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
+#include "game/player/look/touch_screen_val.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/conflict_popup.h"
@@ -29,7 +31,10 @@ namespace {
 
 constexpr float kSlideSeconds = 0.35f;
 constexpr float kOffScreenY = 2.2f;  // above or below the interface camera's view
-constexpr int kButtonSlots = 3;      // one more than the largest layout
+// A popup button's touch box: narrower than the layouts' 0.4 between two
+// buttons, and clear of the close button at the window's middle.
+constexpr engine::Vector2 kButtonBox{0.3f, 0.2f};
+constexpr int kButtonSlots = 3;  // one more than the largest layout
 const char* const kSlotActions[kButtonSlots] = {"DoAction1", "DoAction2", "DoAction3"};
 
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
@@ -57,6 +62,9 @@ engine::SharedClip SlideClip(const std::string& name, float fromY, float toY, co
 
 template <class Press = PopupButton>
 Press& AddPopupButton(engine::GameObject& object, engine::Component& control, const char* method) {
+    // On the pressed layer with a box, so the menu's and the HUD's touch routers reach it.
+    object.SetLayer(TouchScreenVal::kPressedLayer);
+    object.AddComponent<engine::BoxCollider2D>().size = kButtonBox;
     auto& face = object.AddComponent<engine::SpriteRenderer>();
     auto& press = object.AddComponent<Press>();
     press.button = &face;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input_injector.h"
+#include "engine/input/key_code.h"
 #include "engine/sdk/dorvik_controller_manager.h"
 #include "engine/sdk/dorvik_input.h"
 #include "engine/sdk/dorvik_pad.h"
@@ -55,6 +57,27 @@ TEST_F(DorvikTest, AKeyIsDownInTheFrameAfterItWasPressed) {
     engine.RunFrame();  // 5: down again
     EXPECT_EQ(reader.keys, (std::vector<std::string>{"down/held/any", "-/held/-", "-/-/-", "down/-/any",
                                                      "down/held/any"}));
+}
+
+// The layer stands in for the device's input: a device key (the phone's back
+// key is Escape) reads through it as a pad key does, and at rest it is quiet.
+TEST_F(DorvikTest, TheDevicesOwnKeysReadThroughTheLayer) {
+    constexpr int kEscape = static_cast<int>(engine::KeyCode::Escape);
+    engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+    engine.RunFrame();
+    EXPECT_TRUE(DorvikInput::GetKeyDown(kEscape));
+    EXPECT_TRUE(DorvikInput::GetKey(kEscape));
+    EXPECT_TRUE(DorvikInput::anyKeyDown());
+    EXPECT_FALSE(DorvikInput::GetKeyDown(kButtonA)) << "only the key pressed";
+    DorvikInput::ResetInputAxes();
+    EXPECT_FALSE(DorvikInput::GetKey(kEscape)) << "at rest until the next sample";
+    engine.RunFrame();
+    EXPECT_FALSE(DorvikInput::GetKeyDown(kEscape)) << "down in one frame only";
+    EXPECT_TRUE(DorvikInput::GetKey(kEscape));
+    engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+    engine.RunFrame();
+    EXPECT_FALSE(DorvikInput::GetKey(kEscape));
+    EXPECT_FALSE(DorvikInput::anyKeyDown());
 }
 
 TEST_F(DorvikTest, SmoothedAxesMoveAtTheirSensitivityAndRawAxesAreClamped) {

@@ -132,6 +132,13 @@ TEST_F(OptionsTest, LookupsLeaveReloadOutAndGamepadPlayOffKeepsOnlyEscape) {
 
     Options::inputKeys.configuration.zoomKeys = {KeyCode::Z, KeyCode::X};
     EXPECT_EQ(Options::GetKeyJoystick(GameInputKey::Zoom), KeyCode::None);
+
+    // Gamepad play on but no pad's configuration loaded: the back key stays.
+    Global::gamePadEnabled = true;
+    Options::inputKeys.configuration = {};
+    ASSERT_EQ(Options::GetKeys(GameInputKey::Back).size(), 1u);
+    EXPECT_EQ(Options::GetKeys(GameInputKey::Back)[0], KeyCode::Escape);
+    EXPECT_TRUE(Options::GetKeys(GameInputKey::Shoot).empty());
 }
 
 TEST_F(OptionsTest, TheConfigurationIsSavedUnderTheControllersKeyAndReadsBack) {
