@@ -63,6 +63,7 @@ TEST_F(DorvikTest, AKeyIsDownInTheFrameAfterItWasPressed) {
 // key is Escape) reads through it as a pad key does, and at rest it is quiet.
 TEST_F(DorvikTest, TheDevicesOwnKeysReadThroughTheLayer) {
     constexpr int kEscape = static_cast<int>(engine::KeyCode::Escape);
+    DorvikInput::Init({3.0f}, manager.GetController());  // the layer samples each frame from here on
     engine::InputInjector::KeyDown(engine::KeyCode::Escape);
     engine.RunFrame();
     EXPECT_TRUE(DorvikInput::GetKeyDown(kEscape));
