@@ -19,6 +19,7 @@
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/map_page_scene.h"
+#include "content/code/menus/menu_parts.h"
 #include "content/code/menus/shop_pages.h"
 #include "content/code/menus/special_offer_parts.h"
 #include "content/code/services/google_login_button.h"
@@ -154,28 +155,15 @@ T ReadFile(const char* path) {
     return engine::FromJson<T>(text->text, engine::JsonReading::Strict);
 }
 
+using menu_parts::Material;
+using menu_parts::Sprite;
+
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 local = {}) {
-    engine::GameObject& child = engine::GameObject::Create(name);
-    child.transform().SetParent(&parent, false);
-    child.transform().SetLocalPosition(local);
-    return child;
-}
-
-std::shared_ptr<engine::Material> Material() {
-    return std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
-}
-
-engine::SpriteRenderer& Sprite(engine::GameObject& object) {
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.SetSharedMaterial(Material());
-    return sprite;
+    return menu_parts::Node(parent, name, local);
 }
 
 StringLabel& Label(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
-    engine::GameObject& object = Child(parent, name, at);
-    object.AddComponent<engine::TextMesh>();
-    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
-    return object.AddComponent<StringLabel>();
+    return menu_parts::Text(parent, name, at);
 }
 
 engine::TransformProperty Axis(const ClipSlide& slide) {
