@@ -26,6 +26,7 @@
 #include "game/economy/shop_controller.h"
 #include "game/economy/shop_item_energy.h"
 #include "game/loading/startup/base_loader.h"
+#include "game/menus/gun_lock_updater.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
 #include "game/player/gui_controller.h"
@@ -130,7 +131,7 @@ void InGamePopupFactory::ShowNotEnoughEnergyPopup(MissionPopups::EnergyCheck che
     entries["PopupText"] = std::vector<StringPointer>{
         Text("popup_insufficient_energy"),
         Text("popup_wait_x_to_refill",
-             {kFirstUpdateColor, GlobalHelper::FormatTime(EnergyManager::timeLeft), "1"}),
+             {kFirstUpdateColor, GunLockUpdater::FormatTime(EnergyManager::timeLeft), "1"}),
         Text("popup_you_need", {std::to_string(needed)})};
     entries["ButtonText"] = std::vector<StringPointer>{Text("button_watch_video")};
     entries["ButtonType"] = std::vector<Button::ButtonType>{Button::ButtonType::Video};
@@ -187,7 +188,7 @@ void InGamePopupFactory::UpdateEnergyText(float timeLeft) {
     StringIconLabel* label = energyTimeLabel.Get();
     if (label == nullptr || !label->gameObject().activeInHierarchy()) return;
     label->ReplaceIconTagInString(
-        Text("popup_wait_x_to_refill", {kUpdateColor, GlobalHelper::FormatTime(timeLeft)}));
+        Text("popup_wait_x_to_refill", {kUpdateColor, GunLockUpdater::FormatTime(timeLeft)}));
 }
 
 void InGamePopupFactory::VideoRewardAdded() {

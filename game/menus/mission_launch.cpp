@@ -18,6 +18,7 @@
 #include "game/data/string_manager.h"
 #include "game/economy/energy_manager.h"
 #include "game/economy/shop_controller.h"
+#include "game/menus/gun_lock_updater.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/mission_page_popups.h"
@@ -75,7 +76,7 @@ void SwrveEvents() {
 [[nodiscard]] std::shared_ptr<StringData> RefillText() {
     return StringManager::GetData(
         "popup_wait_x_to_refill",
-        {std::string(Constants::greenTextColorHash), GlobalHelper::FormatTime(EnergyManager::timeLeft)});
+        {std::string(Constants::greenTextColorHash), GunLockUpdater::FormatTime(EnergyManager::timeLeft)});
 }
 
 [[nodiscard]] int EnergyMissing(const GameMissionData& mission) {

@@ -24,6 +24,7 @@
 #include "game/economy/shop_controller.h"
 #include "game/economy/shop_item_energy.h"
 #include "game/enemy/enemy_tuning.h"
+#include "game/menus/gun_lock_updater.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/game_mission_data.h"
 #include "game/ui/popup_helper.h"
@@ -216,7 +217,7 @@ void MissionPagePopups::UpdateEnergyText(float timeLeft) {
     if (label == nullptr || !label->gameObject().activeInHierarchy()) return;
     label->ReplaceIconTagInString(StringManager::GetData(
         "popup_wait_x_to_refill",
-        {std::string(Constants::greenTextColorHash), GlobalHelper::FormatTime(timeLeft)}));
+        {std::string(Constants::greenTextColorHash), GunLockUpdater::FormatTime(timeLeft)}));
 }
 
 void MissionPagePopups::PlayRewardedVideoDelayed() {

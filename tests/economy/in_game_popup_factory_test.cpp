@@ -106,7 +106,7 @@ TEST_F(InGamePopupFactoryTest, TheEnergyPopupCountsDownAndClosesOnceTheEnergyCov
     EXPECT_FALSE(View()->buttons[0]->button->script->btnEnabled) << "no video is ready";
     View()->DoAction1();  // no advertising service listens: nothing happens
     EnergyManager::onTimeChange.Fire(65);
-    EXPECT_NE(Label(1).find("01:05"), std::string::npos) << Label(1);
+    EXPECT_NE(Label(1).find(">1:05<"), std::string::npos) << "minutes unpadded: " << Label(1);
 
     PlayerData::SetEnergy(3);
     PlayerData::onEnergyChanged.Fire();

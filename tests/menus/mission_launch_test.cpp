@@ -299,8 +299,8 @@ TEST(MissionLaunchEnergy, TheRefillPopupFollowsTheCountdownAndTheEnergyAndCloses
     EXPECT_EQ(LaunchScene::TextOf(view->labels[2].Get()), StringManager::Get("popup_you_need", {"4"}));
 
     EnergyManager::onTimeChange.Fire(75.0f);
-    EXPECT_NE(LaunchScene::TextOf(view->labels[1].Get()).find("01:15"), std::string::npos)
-        << LaunchScene::TextOf(view->labels[1].Get());
+    EXPECT_NE(LaunchScene::TextOf(view->labels[1].Get()).find(">1:15<"), std::string::npos)
+        << "minutes unpadded, as the countdowns write them" << LaunchScene::TextOf(view->labels[1].Get());
 
     PlayerData::SetEnergy(3);
     EXPECT_EQ(LaunchScene::TextOf(view->labels[2].Get()), StringManager::Get("popup_you_need", {"2"}));
