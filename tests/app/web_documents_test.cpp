@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,21 +43,44 @@ namespace fs = std::filesystem;
 const fs::path kShippedContent = HUNT_SOURCE_DIR "/content";
 constexpr const char* kNoNetwork = "Cannot resolve destination host";
 
-// Every setting of the pack that names a document the game downloads. An empty
-// one names none (the reader takes its "No url" path); any other must be served.
+// The settings that name the documents the game downloads.
 struct NamedAddress {
     const char* file;
     const char* pointer;  // JSON pointer into the file
 };
-constexpr NamedAddress kNamedAddresses[] = {
-    {"AdConfig.json", "/remoteConfigUrl"},
-    {"project-plugin-params-config-and.json", "/parameters/ad_tag_url"},
-    {"project-plugin-params-config-and.json", "/parameters/apprater_config_url"},
-    {"privacy-policy-settings.json", "/url"},
-    {"remote-content-settings.json", "/contentSheetUrl"},
-    {"remote-content-settings.json", "/translationSheetUrl"},
-    {"remote-content-settings.json", "/milestoneStorageHost"},
+constexpr NamedAddress kAdvertConfiguration{"AdConfig.json", "/remoteConfigUrl"};
+constexpr NamedAddress kAgeGate{"project-plugin-params-config-and.json", "/parameters/ad_tag_url"};
+constexpr NamedAddress kPrivacyText{"privacy-policy-settings.json", "/url"};
+
+// Addresses the settings name that are no download of the game's: each with
+// why the pack does not serve it.
+const std::map<std::string, std::string> kNotServed = {
+    {"https://bundles.corvanta-games.com/hunt/android",
+     "the bundles' base address: the shipped scenes build every model in, and the pack holds no bundle"},
+    {"https://www.googleapis.com",
+     "the sheet service's host: its token needs a service key that never ships"},
+    {"https://www.example.com/hunt/privacy-policy.html", "a page the age window opens in the browser"},
 };
+
+// Every text of the pack's JSON files (the served copies aside) that is a web address.
+void CollectAddresses(const nlohmann::json& value, std::set<std::string>& into) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.starts_with("https://") || text.starts_with("http://")) into.insert(text);
+    } else if (value.is_structured()) {
+        for (const auto& item : value) CollectAddresses(item, into);
+    }
+}
+
+std::set<std::string> AddressesTheSettingsName() {
+    std::set<std::string> addresses;
+    for (const auto& entry : fs::recursive_directory_iterator(kShippedContent)) {
+        if (entry.path().extension() != ".json") continue;
+        if (entry.path().lexically_relative(kShippedContent).begin()->string() == "web") continue;
+        CollectAddresses(nlohmann::json::parse(ReadTextFile(entry.path())), addresses);
+    }
+    return addresses;
+}
 
 std::string Setting(const NamedAddress& named) {
     const nlohmann::json file = nlohmann::json::parse(ReadTextFile(kShippedContent / named.file));
@@ -96,28 +121,29 @@ protected:
     engine::LogCapture log;
 };
 
-TEST_F(WebDocumentsTest, EveryAddressThePacksSettingsNameIsServedFromACopyItsReaderTakes) {
+TEST_F(WebDocumentsTest, EveryDocumentThePacksSettingsNameIsServedFromACopyItsReaderTakes) {
     const hunt::ServedDocuments served = hunt::ReadServedDocuments(kShippedContent);
-    for (const NamedAddress& named : kNamedAddresses) {
-        const std::string url = Setting(named);
-        SCOPED_TRACE(std::string(named.file) + named.pointer + " = " + url);
-        if (!url.empty()) {
-            EXPECT_TRUE(served.contains(url)) << "named but not served";
-        }
+    const std::set<std::string> named = AddressesTheSettingsName();
+    for (const NamedAddress& document : {kAdvertConfiguration, kAgeGate, kPrivacyText}) {
+        EXPECT_TRUE(named.contains(Setting(document))) << document.file << document.pointer;
     }
-    const auto copyOf = [&served](const NamedAddress& named) {
-        return ReadTextFile(served.at(Setting(named)));
+    for (const std::string& url : named) {
+        EXPECT_NE(served.contains(url), kNotServed.contains(url))
+            << url << ": served, or not with its reason";
+    }
+    const auto copyOf = [&served](const NamedAddress& document) {
+        return ReadTextFile(served.at(Setting(document)));
     };
-    const AdConfig adverts = AdConfig::FromJson(copyOf(kNamedAddresses[0]));
-    EXPECT_EQ(adverts.remoteConfigUrl.value_or(""), Setting(kNamedAddresses[0]))
+    const AdConfig adverts = AdConfig::FromJson(copyOf(kAdvertConfiguration));
+    EXPECT_EQ(adverts.remoteConfigUrl.value_or(""), Setting(kAdvertConfiguration))
         << "the served copy keeps its own address";
     EXPECT_NE(adverts.id, AdConfig::FromJson(ReadTextFile(kShippedContent / "AdConfig.json")).id)
         << "a download shows by its id";
-    const std::optional<AgeTagConfig> ageGate = AgeTagConfig::FromJson(copyOf(kNamedAddresses[1]));
+    const std::optional<AgeTagConfig> ageGate = AgeTagConfig::FromJson(copyOf(kAgeGate));
     ASSERT_TRUE(ageGate.has_value());
     EXPECT_EQ(ageGate->ToDebug(), AgeTagConfig::BuiltInDefault().ToDebug())
         << "the age gate online asks as it does offline";
-    EXPECT_FALSE(copyOf(kNamedAddresses[3]).empty());
+    EXPECT_FALSE(copyOf(kPrivacyText).empty());
 }
 
 TEST_F(WebDocumentsTest, OnlineTheCopiesAnswerAndOfflineEveryRequestFailsAsWithoutANetwork) {
@@ -259,8 +285,8 @@ TEST_F(WebDocumentsTest, TheProgramsRunsTakeThePacksDocumentsOnlineAndTheirFailu
                           {"online, without a script", true, false},
                           {"offline, the first mission's script", false, true}};
     const hunt::ServedDocuments served = hunt::ReadServedDocuments(kShippedContent);
-    const std::string adverts = Setting(kNamedAddresses[0]);
-    const std::string ageGate = Setting(kNamedAddresses[1]);
+    const std::string adverts = Setting(kAdvertConfiguration);
+    const std::string ageGate = Setting(kAgeGate);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetGameStatics();  // a new process
