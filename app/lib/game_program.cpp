@@ -8,6 +8,7 @@
 #include <thread>
 #include <variant>
 
+#include "app/lib/pack_network.h"
 #include "content/code/content_pack.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
@@ -21,7 +22,6 @@
 #include "engine/math/random.h"
 #include "engine/sdk/sdk.h"
 #include "engine/ui/immediate_gui.h"
-#include "engine/web/web_answers.h"
 
 namespace hunt {
 namespace {
@@ -41,20 +41,6 @@ public:
     ~ScriptClock() { engine::WallClock::UseSystem(); }
     ScriptClock(const ScriptClock&) = delete;
     ScriptClock& operator=(const ScriptClock&) = delete;
-};
-
-// A scripted run's network is the process's own and knows no host: every web
-// request fails at once, as for an unknown host. A real network answers,
-// fails or times out at a moment of its own, which a replay cannot repeat.
-class ScriptNetwork {
-public:
-    ScriptNetwork() {
-        engine::WebAnswers::Answer("https://script.invalid/",
-                                   engine::WebAnswer::Error("Cannot resolve destination host"));
-    }
-    ~ScriptNetwork() { engine::WebAnswers::Clear(); }
-    ScriptNetwork(const ScriptNetwork&) = delete;
-    ScriptNetwork& operator=(const ScriptNetwork&) = delete;
 };
 
 bool LimitReached(const ProgramOptions& options) {
@@ -101,11 +87,7 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         engine::Random::InitState(kScriptSeed);
     }
     std::optional<ScriptClock> clock;
-    std::optional<ScriptNetwork> network;
-    if (input) {
-        clock.emplace();
-        network.emplace();
-    }
+    if (input) clock.emplace();
     // Without --online the program is a phone without a network: adverts do
     // not fill, sign-in fails and the store does not open.
     if (options.online) {
@@ -115,12 +97,18 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     }
     // A content file that does not read (a malformed layout, say) is the
     // content folder's fault, reported as for a folder that does not read.
+    ServedDocuments served;
     try {
         content::RegisterContent(options.contentDir);
+        served = ReadServedDocuments(options.contentDir);
     } catch (const std::exception& error) {
         engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());
         return 2;
     }
+    // Every run, scripted or not, answers its web requests inside the process
+    // from the pack's copies: no request leaves the machine, and a replay gets
+    // its answers at the same frames each time.
+    const PackNetwork network(served, options.online);
 
     engine::Engine engine;
     // The debug and sample screens draw with the immediate-mode GUI.

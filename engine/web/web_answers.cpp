@@ -5,8 +5,10 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/web/web_transfer.h"
 
@@ -18,6 +20,7 @@ struct AnswerTable {
     bool isInUse = false;
     std::map<std::string, WebAnswer, std::less<>> rows;
     std::vector<SentWebRequest> sent;
+    std::set<std::string, std::less<>> loggedUnknown;  // addresses without a row, logged once each
 };
 
 AnswerTable& Table() {
@@ -110,18 +113,37 @@ void WebAnswers::Answer(std::string url, WebAnswer answer) {
     table.rows.insert_or_assign(std::move(url), std::move(answer));
 }
 
+void WebAnswers::Use() {
+    AnswerTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    table.isInUse = true;
+}
+
+void WebAnswers::Remove(std::string_view url) {
+    AnswerTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    if (const auto row = table.rows.find(url); row != table.rows.end()) table.rows.erase(row);
+}
+
 void WebAnswers::Clear() {
     AnswerTable& table = Table();
     const std::lock_guard lock(table.mutex);
     table.isInUse = false;
     table.rows.clear();
     table.sent.clear();
+    table.loggedUnknown.clear();
 }
 
 bool WebAnswers::IsInUse() {
     AnswerTable& table = Table();
     const std::lock_guard lock(table.mutex);
     return table.isInUse;
+}
+
+bool WebAnswers::IsAnswered(std::string_view url) {
+    AnswerTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    return table.rows.find(url) != table.rows.end();
 }
 
 std::vector<SentWebRequest> WebAnswers::Sent() {
@@ -136,6 +158,8 @@ bool WebAnswers::Begin(const std::shared_ptr<WebTransfer>& transfer) {
     if (!table.isInUse) return false;
     table.sent.push_back({transfer->method, transfer->url, transfer->headers, transfer->body});
     const auto row = table.rows.find(transfer->url);
+    if (row == table.rows.end() && table.loggedUnknown.insert(transfer->url).second)
+        LogWarning("[WebAnswers] no answer for " + transfer->url + ": it fails as an unknown host");
     transfer->isInProcess = true;
     transfer->dueFrame = Time::frameCount();
     Prepare(*transfer, row != table.rows.end() ? &row->second : nullptr);

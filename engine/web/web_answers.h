@@ -4,8 +4,14 @@
 // table is in use (from the first Answer until Clear), every WebRequest that
 // is sent is answered here: its address's row gives the answer, and an
 // address without a row fails as an unknown host would
-// ("Cannot resolve destination host"). Each request sent meanwhile is
-// recorded as it was sent (method, address, headers, body).
+// ("Cannot resolve destination host") and is logged, once per address, so a
+// document the table lacks shows in the log without a line per request. Each
+// request sent meanwhile is recorded as it was sent (method, address,
+// headers, body).
+//
+// Several parties may share the table (a test and the program it runs): each
+// adds the rows it answers, leaves alone a row another put in first
+// (IsAnswered) and takes back only its own rows (Remove).
 //
 // An answer is due a number of frames after Send, counted by the engine's
 // frame counter (Time::frameCount); 0 answers within Send. A "never" answer
@@ -19,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,12 +61,18 @@ class WebAnswers final {
 public:  // the table
     // Replaces the row of that exact address and puts the table in use.
     static void Answer(std::string url, WebAnswer answer);
+    // Puts the table in use without adding a row.
+    static void Use();
+    // Drops the row of that exact address; the table stays in use.
+    static void Remove(std::string_view url);
     // Back to the network: no rows, nothing recorded. Requests already sent
     // keep the answers they were given.
     static void Clear();
 
 public:  // queries
     [[nodiscard]] static bool IsInUse();
+    // Whether the table holds a row for that exact address.
+    [[nodiscard]] static bool IsAnswered(std::string_view url);
     // In the order sent.
     [[nodiscard]] static std::vector<SentWebRequest> Sent();
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/web/web_request.h"
 
@@ -67,6 +68,54 @@ TEST_F(WebAnswersTest, AnAddressWithoutARowNeverLeavesTheMachine) {
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->error(), "Cannot resolve destination host");
     EXPECT_EQ(request->responseCode(), 0);
+}
+
+TEST_F(WebAnswersTest, AnAddressWithoutARowIsLoggedOnceUntilTheTableIsCleared) {
+    LogCapture log;
+    const auto lines = [&log](const std::string& url) {
+        int count = 0;
+        for (const LogEntry& entry : log.Entries()) {
+            if (entry.level == LogLevel::Warning && entry.text.find(url) != std::string::npos) ++count;
+        }
+        return count;
+    };
+    WebAnswers::Answer("https://config.test/doc", WebAnswer::Text("x"));
+    for (int i = 0; i < 3; ++i) {
+        (void)SentGet("https://config.test/doc");
+        (void)SentGet("https://lost.test/a");
+        (void)SentGet("https://lost.test/b");
+    }
+    EXPECT_EQ(lines("https://config.test/doc"), 0) << "an answered address is not logged";
+    EXPECT_EQ(lines("https://lost.test/a"), 1);
+    EXPECT_EQ(lines("https://lost.test/b"), 1) << "one line per address, not per request";
+    EXPECT_TRUE(log.Contains("[WebAnswers] no answer for https://lost.test/a: it fails as an unknown host"));
+
+    WebAnswers::Clear();
+    WebAnswers::Use();
+    (void)SentGet("https://lost.test/a");
+    EXPECT_EQ(lines("https://lost.test/a"), 2) << "a table in use afresh logs again";
+}
+
+// A test's table and the program it runs share the rows: each adds what it
+// answers, and takes back only its own.
+TEST_F(WebAnswersTest, RowsComeAndGoOneAddressAtATime) {
+    WebAnswers::Use();
+    EXPECT_TRUE(WebAnswers::IsInUse());
+    EXPECT_FALSE(WebAnswers::IsAnswered("https://config.test/doc"));
+    EXPECT_EQ(SentGet("https://config.test/doc")->error(), "Cannot resolve destination host")
+        << "a table in use without rows keeps every request inside the process";
+
+    WebAnswers::Answer("https://config.test/doc", WebAnswer::Text("mine"));
+    WebAnswers::Answer("https://config.test/other", WebAnswer::Text("theirs"));
+    EXPECT_TRUE(WebAnswers::IsAnswered("https://config.test/doc"));
+    EXPECT_FALSE(WebAnswers::IsAnswered("https://config.test/doc?v=2"));
+    WebAnswers::Remove("https://config.test/doc");
+    WebAnswers::Remove("https://config.test/never-there");
+    EXPECT_FALSE(WebAnswers::IsAnswered("https://config.test/doc"));
+    EXPECT_TRUE(WebAnswers::IsInUse()) << "removing a row does not give the network back";
+    EXPECT_EQ(SentGet("https://config.test/doc")->error(), "Cannot resolve destination host");
+    EXPECT_EQ(SentGet("https://config.test/other")->text(), "theirs");
+    EXPECT_EQ(WebAnswers::Sent().size(), 3U);
 }
 
 TEST_F(WebAnswersTest, TheSizeLimitHoldsAsOnTheNetwork) {
