@@ -119,11 +119,13 @@ protected:
         file["parameters"]["apprater_cond_gamesession"] = "1";
         file["parameters"]["apprater_cond_game_counter"] = "1";
         std::ofstream(parameters, std::ios::trunc) << file.dump(2);
-        const fs::path adverts = content / "AdConfig.json";
-        nlohmann::json config = nlohmann::json::parse(ReadTextFile(adverts));
-        for (nlohmann::json& counter : config["countryGroups"][0]["defaultConfig"]["counters"])
-            counter["firstCounter"] = 1;
-        std::ofstream(adverts, std::ios::trunc) << config.dump(2);
+        // The built-in configuration and the copy the program serves for its remote address.
+        for (const fs::path& adverts : {content / "AdConfig.json", content / "web" / "ad-config.json"}) {
+            nlohmann::json config = nlohmann::json::parse(ReadTextFile(adverts));
+            for (nlohmann::json& counter : config["countryGroups"][0]["defaultConfig"]["counters"])
+                counter["firstCounter"] = 1;
+            std::ofstream(adverts, std::ios::trunc) << config.dump(2);
+        }
         return content;
     }
 
