@@ -70,6 +70,14 @@ int LinesOf(const engine::LogCapture& log, std::string_view text) {
         std::ranges::count_if(entries, [text](const engine::LogEntry& entry) { return entry.text == text; }));
 }
 
+// The place of the first line that starts with `text`; the log's length if none does.
+size_t LineAt(const engine::LogCapture& log, std::string_view text) {
+    const std::vector<engine::LogEntry> entries = log.Entries();
+    const auto found = std::ranges::find_if(
+        entries, [text](const engine::LogEntry& entry) { return entry.text.starts_with(text); });
+    return static_cast<size_t>(found - entries.begin());
+}
+
 nlohmann::json Record() {
     return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
 }
@@ -134,7 +142,7 @@ protected:
     int preparedDiamonds = -1;
 };
 
-TEST_F(OnlineSessionTest, TheShippedSessionSignsInPaysTheVideoOnceAndEndsBackInTheMenu) {
+TEST_F(OnlineSessionTest, TheSessionSignsInPaysTheVideoOnceAndBringsThePromptAndTheInterstitialAsConfigured) {
     struct Case {
         const char* name;
         bool reachedTargets;  // else the shipped content
@@ -213,6 +221,14 @@ TEST_F(OnlineSessionTest, TheShippedSessionSignsInPaysTheVideoOnceAndEndsBackInT
         EXPECT_TRUE(log.Contains(std::string("[AppRater] trigger \"show_apprater_1\": ") +
                                  (c.reachedTargets ? "Ok" : "ConditionsNotSatisfied")));
         EXPECT_EQ(log.Contains("[StandardRater] the rating popup opens"), c.reachedTargets);
+        if (c.reachedTargets) {
+            const size_t prompt = LineAt(log, "[StandardRater] the rating popup opens");
+            EXPECT_LT(LineAt(log, "[PostGameController] rewards credited"), prompt) << "on the results page";
+            EXPECT_LT(prompt, LineAt(log, "[AdManager] the in-game interstitial is shown"));
+            EXPECT_LT(LineAt(log, "[AdManager] the in-game interstitial is shown"),
+                      LineAt(log, "[LoadNextMap] loading \"MenuNEW\""))
+                << "the interstitial covers the way back to the menu";
+        }
         EXPECT_EQ(engine::Prefs::GetInt("Rater", 0), c.reachedTargets ? 1 : 0) << "the high answer is kept";
         NewProcess();
     }
