@@ -656,6 +656,7 @@ TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersAndAnUnreadable
         if (c.unreadableRecord)
             engine::Prefs::SetString(PlayerPrefsController::unreadablePrefsName, "{broken");
         engine::Prefs::SetInt("UserAge", 34);
+        engine::Prefs::SetString("adContentFiltering", "MA");
         engine::Prefs::SetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey, 1);
         engine::Prefs::SetInt("SomeSetting", 5);
         MakeLoader();
@@ -664,6 +665,7 @@ TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersAndAnUnreadable
         EXPECT_FALSE(engine::Prefs::HasKey("SomeSetting"));
         EXPECT_EQ(engine::Prefs::HasKey(PlayerPrefsController::unreadablePrefsName), c.unreadableRecord);
         EXPECT_EQ(engine::Prefs::GetInt("UserAge", -1), 34);
+        EXPECT_EQ(engine::Prefs::GetString("adContentFiltering"), "MA") << "the filter of that age";
         EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
         if (loader) engine::DestroyImmediate(loader->gameObject());
     }
