@@ -71,7 +71,8 @@ void StartupServices::CopyRecordTimestamp() {
 
 void StartupServices::CreateGamepad() {
     FlowManager::Create();
-    MultiPadController::Create();
+    // Detection starts here and repeats on its own, so a pad works from the first scene on.
+    if (MultiPadController* pads = MultiPadController::Instance()) pads->Init();
 }
 
 void StartupServices::InitGamesService() {
