@@ -155,6 +155,9 @@ public:
         if (finished && !Called("AdvertInitFinished")) Note("AdvertInitFinished");
         return finished;
     }
+    std::string AdvertBackEnd() override {
+        return realAdverts ? StartupServices::AdvertBackEnd() : "the script's adverts";
+    }
     void DisableAdverts() override {
         Note("DisableAdverts");
         if (realAdverts) StartupServices::DisableAdverts();
@@ -556,8 +559,10 @@ TEST_F(StartUpSequenceTest, TheRealAdvertManagerGoesThroughItsLifecycleInTheStar
         script->realAdverts = true;
         script->menuReached = true;
         AgeTagManager::SetAge(30);  // no age window
+        engine::LogCapture log;
         MakeLoader();
         RunSeconds(40);
+        EXPECT_TRUE(log.Contains("[MainLoader] adverts ready: AdMob")) << "the back end is told";
         const Calls adverts = [this] {
             Calls picked;
             for (const std::string& call : script->calls) {
