@@ -23,6 +23,7 @@
 #include "engine/sdk/android_bridge.h"
 #include "engine/sdk/mobile_ads.h"
 #include "game/ads/ad_helper.h"
+#include "game/ads/ad_manager.h"
 #include "game/ads/age_tag_manager.h"
 #include "game/core/static_reset.h"
 #include "tests/engine/app/temp_folder.h"
@@ -54,6 +55,22 @@ std::map<int, std::string> RemindersAfterLastClearing(const std::vector<JavaCall
     }
     return reminders;
 }
+
+// What the advert manager heard of its loads.
+struct Loads {
+    static inline int received = 0;
+    static inline int failed = 0;
+    static void Received() { ++received; }
+    static void Failed() { ++failed; }
+    static void Listen() {
+        received = failed = 0;
+        for (auto* event : {&AdManager::InterstitialReceivedEvent, &AdManager::RewardedVideoReceivedEvent})
+            event->Add(&Loads::Received);
+        for (auto* event :
+             {&AdManager::InterstitialReceiveFailedEvent, &AdManager::RewardedVideoReceiveFailedEvent})
+            event->Add(&Loads::Failed);
+    }
+};
 
 // Where the first line holding `fragment` stands in the log, and how many lines hold it.
 struct Found {
@@ -100,6 +117,7 @@ protected:
 TEST_F(OfflineStartTest, ANewPlayersFirstStartWithoutANetworkTellsItsStoryOnceAndTheNextKeepsTheAge) {
     options.inputScript = HUNT_SOURCE_DIR "/tests/app/first_mission.txt";
     options.seconds = 45;
+    Loads::Listen();
     ASSERT_EQ(hunt::RunGame(options), 0);
     engine::MobileAds::FlushCallbacks();
 
@@ -147,6 +165,8 @@ TEST_F(OfflineStartTest, ANewPlayersFirstStartWithoutANetworkTellsItsStoryOnceAn
         EXPECT_EQ(call.request->Extra("tag_for_under_age_of_consent"), std::nullopt);
     }
     EXPECT_GT(loads, 0) << "the adverts asked for their first videos";
+    EXPECT_EQ(Loads::received, 0);
+    EXPECT_GT(Loads::failed, 0) << "the back end's failures reached the manager";
 
     // Quitting after the win: the daily hunts' next two days and the extra cash.
     const std::map<int, std::string> reminders = RemindersAfterLastClearing(AndroidBridge::Calls());
