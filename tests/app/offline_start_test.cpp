@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -184,7 +186,10 @@ TEST_F(OfflineStartTest, ANewPlayersFirstStartWithoutANetworkTellsItsStoryOnceAn
     AndroidBridge::ResetForTesting();
     ResetGameStatics();
     log.Clear();
-    options.inputScript.clear();
+    // An empty script keeps the replay's clock and network.
+    const std::filesystem::path quiet = folder.path() / "quiet.txt";
+    std::ofstream(quiet) << "";
+    options.inputScript = quiet;
     options.seconds = 25;
     ASSERT_EQ(hunt::RunGame(options), 0);
     EXPECT_FALSE(log.Contains("asking for the player's age"));
