@@ -28,6 +28,8 @@ TERRAIN_SIZE = 900.0      # metres across
 UNDERWATER_FLOOR = -40.0
 HILLS = {1: 0.0}          # the harbour lies flat at the sea; every other map rolls fully (1)
 SHOWCASE_DISTANCE = 100.0  # metres from the tutorial's stand to where its target waits, in full view
+SHOWCASE_STRAIGHT = 8      # points the showcase target walks straight away from the stand, along the line of fire
+SHOWCASE_STEP = 20.0       # metres between those points
 
 
 def read_table(name):
@@ -60,9 +62,10 @@ def used_spawners():
     return spawners, players
 
 
-def route(rng, route_id, underwater, start=None):
+def route(rng, route_id, underwater, start=None, away=None):
     # From the map's edge, winding inwards and around the stand at the centre;
-    # a route with a given start walks on from there around the stand.
+    # a route with a given start begins there, walks its first points straight
+    # on in the direction `away` and then winds around the stand.
     if start is None:
         angle = rng.uniform(0, 2 * math.pi)
         radius = rng.uniform(260, 380)
@@ -77,6 +80,13 @@ def route(rng, route_id, underwater, start=None):
             points.append({"name": "p0", "position": [round(x, 2), 0.0, round(z, 2)], "idle": True,
                            "stoppable": False, "next": [], "attack": []})
             continue
+        if away is not None and i < SHOWCASE_STRAIGHT:
+            x += away[0] * SHOWCASE_STEP
+            z += away[1] * SHOWCASE_STEP
+            heading = math.atan2(away[1], away[0])
+            points.append({"name": f"p{i}", "position": [round(x, 2), 0.0, round(z, 2)], "idle": True,
+                           "stoppable": False, "next": [], "attack": []})
+            continue
         heading += rng.uniform(-0.45, 0.45)
         if math.hypot(x, z) < 70:  # keep off the player's stand
             heading = math.atan2(z, x) + rng.uniform(-0.5, 0.5)
@@ -89,7 +99,7 @@ def route(rng, route_id, underwater, start=None):
                        "stoppable": i % 6 == 3, "next": [], "attack": []})
     for i in range(POINTS_PER_ROUTE - 1):
         points[i]["next"].append(f"p{i + 1}")
-        if i % 8 == 5 and i + 3 < POINTS_PER_ROUTE:
+        if i % 8 == 5 and i + 3 < POINTS_PER_ROUTE and (away is None or i >= SHOWCASE_STRAIGHT):
             points[i]["next"].append(f"p{i + 3}")  # a short cut
     attacks = []
     for k in range(3):
@@ -98,17 +108,20 @@ def route(rng, route_id, underwater, start=None):
         # Towards the stand, so a hunter's approach ends in reach of the player.
         attacks.append({"name": f"a{k}", "position": [round(px * 0.55, 2), py, round(pz * 0.55, 2)], "next": []})
         points[at]["attack"].append(f"a{k}")
+    # A route with a given start always begins there: its target is seeded, not drawn.
     return {"id": route_id, "minP0": 4, "maxP0": 15, "minP1": 1, "maxP1": 5, "minSpeedMultiplier": 0.5,
-            "maxSpeedMultiplier": 1, "forceStartIndex": False, "startIndex": 0, "points": points,
+            "maxSpeedMultiplier": 1, "forceStartIndex": start is not None, "startIndex": 0, "points": points,
             "attackPoints": attacks}
 
 
-def showcase_start(stand):
-    """Where the tutorial's target waits: straight ahead of the tutorial's stand, whose
-    look starts along the stand's yaw (a yaw of 0 looks along +z, 90 along +x)."""
+def showcase_line(stand):
+    """Where the tutorial's target waits, straight ahead of the tutorial's stand, whose
+    look starts along the stand's yaw (a yaw of 0 looks along +z, 90 along +x), and the
+    direction of that look on the ground."""
     yaw = math.radians(stand["yaw"])
     x, _, z = stand["position"]
-    return x + math.sin(yaw) * SHOWCASE_DISTANCE, z + math.cos(yaw) * SHOWCASE_DISTANCE
+    ahead = (math.sin(yaw), math.cos(yaw))
+    return (x + ahead[0] * SHOWCASE_DISTANCE, z + ahead[1] * SHOWCASE_DISTANCE), ahead
 
 
 def tutorial_target(level):
@@ -137,10 +150,13 @@ def layout(level, indices, player_spawns):
     tutorial = tutorial_target(level)
     if tutorial:
         # The first target a new player meets waits in the open in front of them:
-        # route 1 of the tutorial's spawner starts there.
+        # route 1 of the tutorial's spawner starts there, and the first missions on
+        # that spawner meet it there too. It walks off straight along the line of
+        # fire, so that a hunter who cannot yet tilt the aim keeps it under the
+        # crosshair for the several shots a weaker gun than the tutorial's needs.
         spawn_id, spawner_index = tutorial
-        showcase = route(random.Random(104729 * level + 3), POOL_ROUTES + 1, underwater,
-                         showcase_start(stands[spawn_id]))
+        start, ahead = showcase_line(stands[spawn_id])
+        showcase = route(random.Random(104729 * level + 3), POOL_ROUTES + 1, underwater, start, ahead)
         routes.append(showcase)
         next(s for s in spawners if s["index"] == spawner_index)["routes"][0] = showcase["id"]
     return {"scene": SCENES[level], "level": level, "terrainSize": TERRAIN_SIZE,

@@ -1,9 +1,12 @@
 #include "game/core/global.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "game/ads/offerwall_manager.h"
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/core/epoch_extensions.h"
@@ -21,6 +24,17 @@
 
 namespace {
 constexpr float kCounterResetSeconds = 4;  // scaled game time
+
+// In the order of the enum, for the log's page changes.
+constexpr std::array<std::string_view, 15> kPageNames{
+    "Main", "Shop",     "ShopGold", "ShopEnergy", "ShopFreeResources", "ShopDiamonds", "Daily", "Gun",
+    "Map",  "Bounties", "Items",    "PostGame",   "DailyMissions",     "Ingame",       "None"};
+static_assert(kPageNames.size() == static_cast<std::size_t>(Global::MenuPages::None) + 1, "a name per page");
+
+[[nodiscard]] std::string_view MenuPageName(Global::MenuPages page) noexcept {
+    const auto index = static_cast<std::size_t>(page);
+    return index < kPageNames.size() ? kPageNames[index] : "?";
+}
 }  // namespace
 
 void Global::Init() {
@@ -79,6 +93,10 @@ bool Global::CheckGlobalPopupAnimCnt() noexcept {
 }
 
 void Global::SetActivePage(MenuPages value) {
+    if (value != activePage) {
+        engine::Log("[Global] page " + std::string(MenuPageName(activePage)) + " -> " +
+                    std::string(MenuPageName(value)));
+    }
     activePage = value;
     Fire(OnPageChanged);
     if (value != MenuPages::Ingame && value != MenuPages::PostGame) Fire(onMenuPageChanged);

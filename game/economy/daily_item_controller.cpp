@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/date_time.h"
+#include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "engine/core/time.h"
 #include "engine/render/shader.h"
@@ -267,6 +268,9 @@ void DailyItemController::Claim() {
         TutorialManager::Save(false);
     }
     claimed = true;
+    engine::Log("[DailyItemController] day " + std::to_string(currentDay) +
+                " claimed: " + std::to_string(item.rewardQuant1) + " diamonds and " +
+                std::to_string(item.rewardQuant2) + " of reward " + std::to_string(item.rewardID2));
     prefs.lastDailyDate = StoredDate::NowText();
     prefs.lastDailyRewardTier = currentDay;
     PlayerData::Save();

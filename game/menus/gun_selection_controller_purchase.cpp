@@ -248,6 +248,9 @@ bool GunSelectionController::UpgradeGun(int currency) {
     } else if (currency == RewardDispatcher::kGold) {
         if (!ShopController::TrySpendGold(upgradeGoldCost, goldCountSeconds, true)) return false;
     }
+    engine::Log("[GUN SELECTION] gun " + std::to_string(bought->id) + " bought for " +
+                (currency == RewardDispatcher::kDiamonds ? std::to_string(upgradeDiamondCost) + " diamonds"
+                                                         : std::to_string(upgradeGoldCost) + " gold"));
     if (!TutorialManager::StepIsDone(TutorialStep::BuyFirstGun)) {
         SwrveEventsController::SendEventOnce("tutorial.menu.step16_weapons_popup_buy_tap");
         if (TutorialElementsHolder* tutorial = TutorialElementsHolder::Instance())

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/log.h"
 #include "engine/core/routine.h"
 #include "game/core/constants.h"
 #include "game/core/global.h"
@@ -38,6 +39,7 @@
 
 namespace {
 
+constexpr std::string_view kLogTag = "[MissionSelection] ";
 constexpr float kRaterSettleSeconds = 0.1f;
 constexpr std::string_view kUnderwaterScene = "MapUnderwater";
 
@@ -261,10 +263,14 @@ void MissionSelectionController::LoadLevel() {
     const std::shared_ptr<GameMissionData> mission = selectedMission;
     if (!mission) return;
     PlayerData::latestPlayedTier = selectedMap;
+    const int energyBefore = PlayerData::energy();
     SpendEnergy(*mission);
     if (mission->type == MissionModes::DailyHunting) DailyHuntStarted();
     Global::levelToLoad =
         mission->IsUnderwater() ? std::string(kUnderwaterScene) : Global::GetMapName(mission->mapGroupID);
+    engine::Log(std::string(kLogTag) + "launching mission " + std::to_string(mission->id) + " on " +
+                Global::levelToLoad + ": energy " + std::to_string(energyBefore) + " -> " +
+                std::to_string(PlayerData::energy()));
     // The loader only closes its stones now; the scene changes frames later, after the save below.
     StartLoader(*mission);
     if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs();

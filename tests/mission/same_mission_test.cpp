@@ -150,6 +150,9 @@ protected:
                 trace += '\n';
             }
         }
+        // The target may still be walking: a running mission defers saves, so
+        // the record is stored as the mission's end stores it.
+        GameStatusHolder::gameStatus = GameStatus::Postgame;
         PlayerPrefsController::forceSave = true;
         PlayerData::Save();
         trace += "record ";

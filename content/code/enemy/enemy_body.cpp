@@ -168,6 +168,13 @@ std::shared_ptr<engine::Mesh> EnemyBodyMesh(int enemyID) {
                 triangles.insert(triangles.end(), {a, a + kSides, next, next, a + kSides, next + kSides});
             }
         }
+        // Both ends closed, wound like the sides: a shot along the body's length
+        // meets the end it enters, instead of passing through an open tube.
+        const int last = first + kRings * kSides;
+        for (int s = 1; s + 1 < kSides; ++s) {
+            triangles.insert(triangles.end(), {first, first + s + 1, first + s});
+            triangles.insert(triangles.end(), {last, last + s, last + s + 1});
+        }
     }
     auto mesh = std::make_shared<engine::Mesh>("EnemyBody" + std::to_string(enemyID));
     mesh->SetVertices(std::move(vertices));

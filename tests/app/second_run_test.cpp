@@ -1,0 +1,204 @@
+// The game going round, played from the two shipped scripts on one data
+// folder: the first mission as a new player, then the menu (the calendar's
+// claim, the tutorial's gun bought, the Map page), the first main contract
+// launched, won and credited, and the way back to the menu's Map page. The
+// stored record must hold what the tables and the log say the run earned and
+// spent.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/lib/game_program.h"
+#include "app/lib/program_options.h"
+#include "engine/app/application.h"
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
+#include "game/core/static_reset.h"
+#include "game/data/text_file.h"
+#include "game/economy/economy_tuning.h"
+#include "game/economy/reward_dispatcher.h"
+#include "game/ui/tutorial/tutorial_steps.h"
+#include "tests/engine/app/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFirstRunSeconds = 45;
+constexpr double kSecondRunSeconds = 100;
+
+using TableRow = std::map<std::string, std::string>;
+
+// The row of a shipped table (content/Raw/<name>.txt: a caption line, the
+// column keys, then the rows) whose first column holds `id`.
+[[nodiscard]] TableRow ShippedRow(std::string_view table, int id) {
+    std::istringstream lines(
+        ReadTextFile(fs::path(HUNT_SOURCE_DIR "/content/Raw") / (std::string(table) + ".txt")));
+    const auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) out.push_back(cell);
+        return out;
+    };
+    std::string line;
+    std::getline(lines, line);  // the caption
+    std::getline(lines, line);
+    const std::vector<std::string> keys = cells(line);
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> values = cells(line);
+        if (values.empty() || values[0] != std::to_string(id)) continue;
+        TableRow row;
+        for (size_t k = 0; k < keys.size() && k < values.size(); ++k) row[keys[k]] = values[k];
+        return row;
+    }
+    ADD_FAILURE() << "no row " << id << " in " << table;
+    return {};
+}
+
+[[nodiscard]] int IntCell(const TableRow& row, const std::string& key) {
+    const auto found = row.find(key);
+    return found != row.end() && !found->second.empty() && found->second != "-" ? std::stoi(found->second)
+                                                                                : 0;
+}
+
+// The number that follows `prefix` in the first log line holding it.
+[[nodiscard]] std::optional<int> NumberAfter(const std::vector<engine::LogEntry>& entries,
+                                             std::string_view prefix) {
+    for (const engine::LogEntry& entry : entries) {
+        const size_t at = entry.text.find(prefix);
+        if (at == std::string::npos) continue;
+        return std::stoi(entry.text.substr(at + prefix.size()));
+    }
+    return std::nullopt;
+}
+
+[[nodiscard]] int CountLines(const std::vector<engine::LogEntry>& entries, std::string_view fragment) {
+    int count = 0;
+    for (const engine::LogEntry& entry : entries) count += entry.text.find(fragment) != std::string::npos;
+    return count;
+}
+
+class SecondRunTest : public ::testing::Test {
+protected:
+    SecondRunTest() {
+        NewProcess();
+        options.dataDir = folder.path() / "data";
+        options.contentDir = HUNT_SOURCE_DIR "/content";
+        engine::SetLogToStandardError(false);
+    }
+    ~SecondRunTest() override {
+        engine::SetLogToStandardError(true);
+        NewProcess();
+    }
+
+    static void NewProcess() {
+        engine::Prefs::ResetForTesting();
+        engine::Application::ResetForTesting();
+        ResetGameStatics();
+    }
+
+    // One program run of the shipped script on the test's data folder; the
+    // stored record it leaves.
+    nlohmann::json Play(const char* script, double seconds) {
+        NewProcess();
+        log.Clear();
+        options.inputScript = fs::path(HUNT_SOURCE_DIR "/tests/app") / script;
+        options.seconds = seconds;
+        EXPECT_EQ(hunt::RunGame(options), 0) << script;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
+        return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
+    }
+
+    engine::testing::TempFolder folder;
+    hunt::ProgramOptions options;
+    engine::LogCapture log;
+};
+
+[[nodiscard]] std::string StoredStep(const nlohmann::json& record) {
+    const std::string state = record.value("tutorialState", "");
+    return state.substr(0, state.find(';'));
+}
+
+TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStoresWhatItEarnedAndSpent) {
+    const nlohmann::json first = Play("first_mission.txt", kFirstRunSeconds);
+    ASSERT_TRUE(log.Contains("[GameController] the mission is won")) << "the first run is the second's start";
+    const int startGold = first.value("gold", 0);
+    const int startEnergy = first.value("energy", 0);
+
+    const nlohmann::json second = Play("second_run.txt", kSecondRunSeconds);
+    const std::vector<engine::LogEntry> story = log.Entries();
+    // The run's story, in the order it is played.
+    const char* const chapters[] = {
+        "[MainLoader] loading \"MenuNEW\"",
+        "[Global] page Main -> Daily",
+        "[DailyItemController] day 1 claimed",
+        "[Global] page Main -> Gun",
+        "[GUN SELECTION] gun ",
+        "[Global] page Gun -> Map",
+        "[MissionSelection] launching mission ",
+        "[GameController] play begins: mission ",
+        "[GameController] the mission is won",
+        "[PostGameController] rewards credited: ",
+        "[LoadNextMap] loading \"MenuNEW\"",
+        "[Global] page PostGame -> Map",
+    };
+    size_t next = 0;
+    for (const char* chapter : chapters) {
+        SCOPED_TRACE(chapter);
+        while (next < story.size() && story[next].text.find(chapter) == std::string::npos) ++next;
+        ASSERT_LT(next, story.size()) << "missing, or out of the run's order";
+    }
+    EXPECT_EQ(CountLines(story, "rewards credited"), 1) << "the results page credits once";
+
+    const std::optional<int> missionID = NumberAfter(story, "[MissionSelection] launching mission ");
+    const std::optional<int> gunID = NumberAfter(story, "[GUN SELECTION] gun ");
+    const std::optional<int> credited = NumberAfter(story, "[PostGameController] rewards credited: ");
+    ASSERT_TRUE(missionID && gunID && credited);
+
+    const TableRow day = ShippedRow("dailyrewards", 1);
+    int dayGold = 0;
+    for (const auto& [id, quantity] :
+         {std::pair{"reward_id1", "reward_quantity1"}, std::pair{"reward_id2", "reward_quantity2"}}) {
+        if (IntCell(day, id) == RewardDispatcher::kGold) dayGold += IntCell(day, quantity);
+    }
+    const TableRow gun = ShippedRow("guns", *gunID);
+    ASSERT_EQ(IntCell(gun, "cost_id1"), RewardDispatcher::kGold) << "the tutorial's gun is bought for gold";
+    const int gunPrice = IntCell(gun, "cost_quant1");
+    EXPECT_TRUE(
+        log.Contains("gun " + std::to_string(*gunID) + " bought for " + std::to_string(gunPrice) + " gold"));
+    EXPECT_EQ(second.value("gold", 0), startGold + dayGold - gunPrice + *credited);
+
+    EXPECT_EQ(second.value("equippedGunID", 0), *gunID);
+    const auto group = static_cast<size_t>(IntCell(gun, "gun") - 1);
+    ASSERT_LT(group, second["ownedGuns"].size());
+    EXPECT_GE(second["ownedGuns"][group].get<int>(), 1) << "the gun's group is owned";
+
+    // The refill may have given back a unit for the time the two runs played.
+    const int cost = IntCell(ShippedRow("normalmissions", *missionID), "energy_cost");
+    ASSERT_GT(cost, 0);
+    const int refills =
+        static_cast<int>(kSecondRunSeconds) / std::max(1, EconomyTuning::kEnergyRefillTime.Get());
+    EXPECT_GE(second.value("energy", 0), startEnergy - cost);
+    EXPECT_LE(second.value("energy", 0), startEnergy - cost + refills);
+    EXPECT_TRUE(
+        log.Contains("energy " + std::to_string(startEnergy) + " -> " + std::to_string(startEnergy - cost)));
+
+    EXPECT_EQ(second.value("lastDailyRewardTier", 0), 1) << "the streak's first day is stored";
+    EXPECT_FALSE(second.value("lastDailyRewardClaimDate", "").empty());
+    EXPECT_EQ(second.value("latestMissionUnlockedID", 0), *missionID + 1) << "the next mission is open";
+    EXPECT_EQ(engine::Prefs::GetInt("SWRVEtotalWins"), 2);
+    EXPECT_EQ(StoredStep(second), std::to_string(static_cast<int>(TutorialStep::CompletedMainContract)));
+}
+
+}  // namespace
