@@ -3,17 +3,23 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
-# `make run` plays the first mission as a new player, from the shipped input
-# script, on a data folder of its own that starts empty each time.
+# `make run` plays the game round from the shipped input scripts on a data
+# folder of its own that starts empty each time: the first mission as a new
+# player, then the second run (the menu, a mission won, the menu again) on
+# what the first left. RUN_ARGS plays one run alone instead, on the folder as
+# it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
 RUN_DATA ?= $(BUILD)/run-data
-RUN_ARGS ?= --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
+FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
+SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
+RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench
 
 .PHONY: help setup configure build run test test-asan bench lint clean
 
 help:
-	@echo "make run        build the program and play the first mission headless (RUN_ARGS=\"$(RUN_ARGS)\")"
+	@echo "make run        build the program and play the first mission, then the second run, headless"
+	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. \"$(SECOND_RUN_ARGS)\")"
 	@echo "make test       build everything and run every test"
 	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD)/)"
 	@echo "make bench      build and run the benchmarks in Release (build-bench/)"
@@ -35,8 +41,13 @@ build: configure
 # Only the program: the test programs are not needed to play.
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target hunt
+ifeq ($(strip $(RUN_ARGS)),)
 	rm -rf $(RUN_DATA)
+	./$(BUILD)/hunt $(FIRST_RUN_ARGS)
+	./$(BUILD)/hunt $(SECOND_RUN_ARGS)
+else
 	./$(BUILD)/hunt $(RUN_ARGS)
+endif
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/lib/pack_network.h"
+#include "app/lib/store_catalogue.h"
 #include "content/code/content_pack.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
@@ -20,7 +21,9 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_script_player.h"
 #include "engine/math/random.h"
+#include "engine/sdk/mobile_ads.h"
 #include "engine/sdk/sdk.h"
+#include "engine/sdk/store.h"
 #include "engine/ui/immediate_gui.h"
 
 namespace hunt {
@@ -41,6 +44,16 @@ public:
     ~ScriptClock() { engine::WallClock::UseSystem(); }
     ScriptClock(const ScriptClock&) = delete;
     ScriptClock& operator=(const ScriptClock&) = delete;
+};
+
+// A replay's advert SDK answers in lockstep: its callbacks, which come on a
+// thread of their own, reach the game in the same frame on every run.
+class ScriptSdk {
+public:
+    ScriptSdk() { engine::MobileAds::SetLockstep(true); }
+    ~ScriptSdk() { engine::MobileAds::SetLockstep(false); }
+    ScriptSdk(const ScriptSdk&) = delete;
+    ScriptSdk& operator=(const ScriptSdk&) = delete;
 };
 
 bool LimitReached(const ProgramOptions& options) {
@@ -87,7 +100,11 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         engine::Random::InitState(kScriptSeed);
     }
     std::optional<ScriptClock> clock;
-    if (input) clock.emplace();
+    std::optional<ScriptSdk> sdk;
+    if (input) {
+        clock.emplace();
+        sdk.emplace();
+    }
     // Without --online the program is a phone without a network: adverts do
     // not fill, sign-in fails and the store does not open.
     if (options.online) {
@@ -101,6 +118,8 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     try {
         content::RegisterContent(options.contentDir);
         served = ReadServedDocuments(options.contentDir);
+        // Online, the store sells the game's products at the shop's prices.
+        if (options.online) engine::Store::SetCatalogue(ReadStoreCatalogue(options.contentDir));
     } catch (const std::exception& error) {
         engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());
         return 2;

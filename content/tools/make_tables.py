@@ -11,7 +11,8 @@ same rules always give the same bytes.
 
 Tables: guns, enemies, enemiesonmap, playerranks, sensitivities, normalmissions, bossmissions,
 freelancepreymissions, freelancehuntermissions, dailyhuntingmissions, tutorialmissions, shopitems,
-iaps, bounties, dailyrewards, dailymissions, dailyquestsmodificators, specialoffers.
+iaps, bounties, dailyrewards, dailymissions, dailyquestsmodificators, specialoffers; and beside them
+store-catalogue.json, what the store offers for the game's products (see store_catalogue).
 
 Format of every table (the game's content-table reader):
 - line 0 describes the columns; the game reads it only for the table's width (its cell count),
@@ -25,6 +26,7 @@ gun id = group x 15 + step (steps 1..15); tiers (maps) 1..5 and the underwater l
 The script checks the cross-references the game relies on before it writes anything.
 """
 
+import json
 import math
 import pathlib
 import sys
@@ -912,13 +914,29 @@ def build():
     }
 
 
+def store_catalogue(tables):
+    """The store's side of the in-app products: every store SKU of the iaps table with the price the
+    shop or the offer that sells it asks in real money (the first such row; 0.99 when none names one).
+    The program hands it to the store on a device with a network, so the shop's cards show prices."""
+    prices = {}
+    for row in tables["shopitems"][1] + tables["specialoffers"][1]:
+        if row["iap_id"] and row["cost_currency"] == "$":
+            prices.setdefault(row["iap_id"], float(row["cost_quant"]))
+    products = []
+    for row in tables["iaps"][1]:
+        price = prices.get(row["shop_item_id"], 0.99)
+        products.append({"storeSpecificId": row["bundle"], "price": price, "priceText": f"${price:.2f}",
+                         "currencyCode": "USD", "title": row["shop_item_id"]})
+    return json.dumps({"products": products}, indent=2) + "\n"
+
+
 def main(argv):
     tables = build()
     check(tables, tuning_values())
     stale = []
-    for name, (columns, rows) in tables.items():
-        path = RAW / f"{name}.txt"
-        text = table_text(columns, rows)
+    outputs = [(RAW / f"{name}.txt", table_text(columns, rows)) for name, (columns, rows) in tables.items()]
+    outputs.append((RAW.parent / "store-catalogue.json", store_catalogue(tables)))
+    for path, text in outputs:
         if "--check" in argv:
             if not path.exists() or path.read_text(encoding="utf-8") != text:
                 stale.append(path.name)

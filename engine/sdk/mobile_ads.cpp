@@ -1,5 +1,6 @@
 #include "engine/sdk/mobile_ads.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -29,6 +30,7 @@ std::mutex mutex;
 AdsState state;  // guarded by mutex
 
 thread_local bool onSdkThread = false;
+std::atomic<bool> lockstep = false;
 
 // One worker: the SDK's callbacks come one at a time, in the order handed over.
 ThreadPool& SdkThread() {
@@ -37,10 +39,19 @@ ThreadPool& SdkThread() {
 }
 
 void HandToSdkThread(std::function<void()> work) {
-    SdkThread().QueueUserWorkItem([work = std::move(work)] {
+    auto run = [work = std::move(work)] {
         onSdkThread = true;
         work();
-    });
+    };
+    // A callback that hands over another from the SDK's thread cannot wait for
+    // it: that thread runs one callback at a time.
+    if (!lockstep || onSdkThread) {
+        SdkThread().QueueUserWorkItem(std::move(run));
+        return;
+    }
+    ManualResetEvent done(false);
+    SdkThread().QueueUserWorkItem(std::move(run), done);
+    (void)done.WaitOne();
 }
 
 }  // namespace
@@ -115,8 +126,13 @@ void MobileAds::FlushCallbacks() {
     (void)done.WaitOne();
 }
 
+void MobileAds::SetLockstep(bool on) {
+    lockstep = on;
+}
+
 void MobileAds::ResetForTesting() {
     FlushCallbacks();
+    lockstep = false;
     {
         std::lock_guard lock(mutex);
         state = {};

@@ -39,6 +39,11 @@ public:  // scripting, main thread; a unit's queued fills come first, then its o
     static void QueueFills(std::string adUnitId, std::vector<AdFill> fills);
     static void SetShow(AdShow show);
     static void SetShow(std::string adUnitId, AdShow show);
+    // A replay's SDK: each callback handed to the SDK's thread has run there
+    // before the hand-over returns, so it reaches the game in the same frame
+    // on every run. The callbacks only record and queue, so waiting for them
+    // cannot deadlock. Off by default, as on a device.
+    static void SetLockstep(bool lockstep);
 
 public:  // queries
     [[nodiscard]] static bool IsInitialized();

@@ -30,7 +30,7 @@ public:  // stored settings; each read refreshes its cache, each write flushes a
     [[nodiscard]] static AdContentFiltering AdContentFilteringVal();
     static void SetAdContentFilteringVal(AdContentFiltering filter);
     // Comma-separated version codes; empty and unreadable pieces are skipped,
-    // so a stand-in version code of 0 never matches by accident.
+    // rather than read as a version 0 that could match by accident.
     [[nodiscard]] static const std::vector<int>& AppVersionNoAds();
     static void SetAppVersionNoAds(std::vector<int> versions);
 

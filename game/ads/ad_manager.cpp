@@ -5,6 +5,8 @@
 
 #include "engine/base/log.h"
 #include "game/ads/ad_manager_base_impl.h"
+#include "game/ads/ad_mob_ad_setter.h"
+#include "game/ads/mock_ad_setter.h"
 #include "game/ads/rewarded_video_sources.h"
 #include "game/core/static_reset.h"
 #include "game/data/parameter_manager.h"
@@ -70,6 +72,15 @@ void AdManager::DisableAds() {
     // The game's own log, not the library's silent one: a run without adverts must say so.
     engine::LogWarning(std::string(kLogTag) +
                        "the advert initialisation did not finish: adverts are off for this run");
+}
+
+std::string_view AdManager::BackEndName() const {
+    if (!AdsEnabled()) return "none, adverts are off";
+    const IAdSetter* setter = AdSetter();
+    if (setter == nullptr) return "none yet";
+    if (dynamic_cast<const MockAdSetter*>(setter) != nullptr) return "the editor's mock adverts";
+    if (dynamic_cast<const AdMobAdSetter*>(setter) != nullptr) return "AdMob";
+    return "a mediation module";
 }
 
 // ---- listeners ----

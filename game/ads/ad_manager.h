@@ -44,6 +44,8 @@ public:  // queries
         return AdsEnabled() && AdManagerBase::IsRewardedVideoReady();
     }
     [[nodiscard]] bool IsAdsDisabled() const noexcept { return adsDisabled; }
+    // The back end the adverts run on, as the log names it.
+    [[nodiscard]] std::string_view BackEndName() const;
 
 public:
     bool initialized = false;

@@ -29,6 +29,7 @@ constexpr float kCounterResetSeconds = 4;  // scaled game time
 constexpr std::array<std::string_view, 15> kPageNames{
     "Main", "Shop",     "ShopGold", "ShopEnergy", "ShopFreeResources", "ShopDiamonds", "Daily", "Gun",
     "Map",  "Bounties", "Items",    "PostGame",   "DailyMissions",     "Ingame",       "None"};
+static_assert(kPageNames.size() == static_cast<std::size_t>(Global::MenuPages::None) + 1, "a name per page");
 
 [[nodiscard]] std::string_view MenuPageName(Global::MenuPages page) noexcept {
     const auto index = static_cast<std::size_t>(page);

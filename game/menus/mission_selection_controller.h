@@ -110,7 +110,7 @@ public:  // the launch (mission_launch.cpp)
     // to play; true when the chain started.
     static bool PlayLevel();
     static void SaveGameMissionData(const std::shared_ptr<GameMissionData>& mission);
-    // A test's stand-in for the whole chain after PlayLevel's guards; empty in the game.
+    // Set by a test to take the place of the whole chain after PlayLevel's guards; empty in the game.
     static inline std::function<void(const GameMissionData&)> launch;
     static void CheckMissionRequirements();
     static void RecommendedGunCheckMission();

@@ -1,8 +1,10 @@
 #include "game/services/notification_main.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/core/static_reset.h"
@@ -18,6 +20,14 @@ constexpr double kMinimumLeadMinutes = 6;
 [[nodiscard]] int SlotOf(const engine::DateTime& date) noexcept {
     return date.Day() * 100 + date.Hour();
 }
+
+// "2026-01-08 18:00", whatever the device's date format.
+[[nodiscard]] std::string MinuteText(const engine::DateTime& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", date.Year(), date.Month(), date.Day(),
+                  date.Hour(), date.Minute());
+    return text;
+}
 }  // namespace
 
 using Vexmo::Notifications::Notification;
@@ -31,7 +41,7 @@ void NotificationMain::OnFirstFrame() {
     Instance = *this;
     engine::DontDestroyOnLoad(gameObject());
     InitInternal(false);
-    RemoveAll(true);
+    ClearAll();
     restrictedHourMin = kNotifRestrictedHourMin.Get();
     restrictedHourMax = kNotifRestrictedHourMax.Get();
     initialized = true;
@@ -42,7 +52,7 @@ void NotificationMain::OnPaused(bool paused) {
     if (paused) {
         Set();
     } else {
-        RemoveAll(true);
+        ClearAll();
     }
 }
 
@@ -88,6 +98,7 @@ void NotificationMain::CreateRepeatingNotification(const engine::DateTime& fireT
 
 void NotificationMain::ClearAll() {
     RemoveAll(true);
+    engine::Log(GetTag() + "every reminder cleared");
 }
 
 bool NotificationMain::Schedule(const engine::DateTime& fireTime, std::string_view title,
@@ -104,6 +115,7 @@ bool NotificationMain::Schedule(const engine::DateTime& fireTime, std::string_vi
     notification.timeToFire = fireTime;
     notification.millisToRepeat = millisToRepeat;
     SetNotification(notification);
+    engine::Log(GetTag() + "reminder " + std::to_string(id) + " scheduled for " + MinuteText(fireTime));
     return true;
 }
 

@@ -144,6 +144,9 @@ TEST_F(GameProgramTest, ANewPlayersStartUpRunsToTheTutorialMap) {
         EXPECT_EQ(hunt::RunGame(options), 0);
         EXPECT_TRUE(log.Contains("[MainLoader] asking for the player's age"));
         EXPECT_EQ(log.Contains("[MainLoader] signing in"), online);
+        EXPECT_TRUE(
+            log.Contains(online ? "[MainLoader] signed in" : "[MainLoader] sign-in not tried: no network"))
+            << "the sign-in's outcome is told";
         EXPECT_TRUE(log.Contains("[MainLoader] new player: the stored settings are wiped"));
         EXPECT_TRUE(log.Contains("[MainLoader] loading \"Map1Harbor\" for the tutorial"));
         EXPECT_FALSE(log.Contains("did not answer"));

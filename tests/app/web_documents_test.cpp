@@ -328,6 +328,8 @@ TEST_F(WebDocumentsTest, TheProgramsRunsTakeThePacksDocumentsOnlineAndTheirFailu
             EXPECT_FALSE(fs::exists(ageCache));
         }
         EXPECT_TRUE(log.Contains("[MainLoader] asking for the player's age"));
+        // Online the store sells the pack's catalogue; offline it never opens.
+        EXPECT_EQ(log.Contains("[Purchaser] the store is open"), c.online);
         if (c.scripted) {
             EXPECT_TRUE(log.Contains("[MainLoader] start-up over; the tutorial mission runs"));
             EXPECT_TRUE(log.Contains("[GameController] the mission is won"));

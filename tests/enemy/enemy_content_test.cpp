@@ -31,6 +31,11 @@
 #include "game/enemy/object_render_disabler.h"
 #include "game/enemy/underwater_nav_point_enemy_controller.h"
 #include "game/mission/spawn_controller.h"
+#include "game/shot/meshcast/drc_hit_info.h"
+#include "game/shot/meshcast/drc_ray.h"
+#include "game/shot/meshcast/drcm.h"
+#include "game/shot/meshcast/drcs.h"
+#include "game/shot/meshcast/hit_info_dictionary.h"
 #include "tests/enemy/enemy_test_support.h"
 
 namespace enemytest {
@@ -131,6 +136,36 @@ TEST_F(EnemyContentTest, EveryEnemyHasItsBodyAndOrganHitMeshes) {
         engine::Destroy(enemy);
         engine.RunFrame();
     }
+}
+
+// A shot along the body's length, from behind or head-on at the height of its
+// heart, meets the body where it enters: the body's tubes are closed at their
+// ends, so such a shot does not slip through an open tube end unseen.
+TEST_F(EnemyContentTest, AShotAlongTheBodysLengthMeetsTheBodyFromBehindAndFromTheFront) {
+    engine::GameObject::Create("registry").AddComponent<DRCS>();  // the zones' tags
+    engine::GameObject& enemy = Spawn(content::EnemyTemplateName(1));
+    engine.RunFrame();  // the hit meshes start
+    const EnemyProperties& body = *enemy.GetComponent<GroundNavPointEnemyController>()->properties;
+    DRCM* skin = body.GetOrderedHitboxes().front();
+    ASSERT_TRUE(skin && skin->initialized);
+    const engine::Vector3 heart = body.organs[1]->transform().position();
+    const engine::Vector3 forward = enemy.transform().forward();
+    struct Case {
+        const char* name;
+        float side;  // the shot starts this many body lengths ahead of the heart and flies back
+    };
+    for (const Case& c : {Case{"from behind", -1}, Case{"head-on", 1}}) {
+        SCOPED_TRACE(c.name);
+        const engine::Vector3 start = heart + forward * (30 * c.side);
+        HitInfoDictionary hits;
+        ASSERT_TRUE(skin->RayCastMultiHit(DRCRay(start, forward * -c.side), 60, hits));
+        const DRCHitInfoRef* body = hits.Find(DRCS::BODY_TAG);
+        ASSERT_TRUE(body && *body);
+        EXPECT_LT((*body)->hitDistance, 30) << "the body is met before the heart";
+        EXPECT_GT((*body)->hitDistance, 25) << "and not far from it";
+    }
+    engine::Destroy(enemy);
+    engine.RunFrame();
 }
 
 TEST_F(EnemyContentTest, DeathAndHitAnimationsFollowTheShotAngle) {

@@ -155,6 +155,9 @@ public:
         if (finished && !Called("AdvertInitFinished")) Note("AdvertInitFinished");
         return finished;
     }
+    std::string AdvertBackEnd() override {
+        return realAdverts ? StartupServices::AdvertBackEnd() : "the script's adverts";
+    }
     void DisableAdverts() override {
         Note("DisableAdverts");
         if (realAdverts) StartupServices::DisableAdverts();
@@ -556,8 +559,10 @@ TEST_F(StartUpSequenceTest, TheRealAdvertManagerGoesThroughItsLifecycleInTheStar
         script->realAdverts = true;
         script->menuReached = true;
         AgeTagManager::SetAge(30);  // no age window
+        engine::LogCapture log;
         MakeLoader();
         RunSeconds(40);
+        EXPECT_TRUE(log.Contains("[MainLoader] adverts ready: AdMob")) << "the back end is told";
         const Calls adverts = [this] {
             Calls picked;
             for (const std::string& call : script->calls) {
@@ -656,6 +661,7 @@ TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersAndAnUnreadable
         if (c.unreadableRecord)
             engine::Prefs::SetString(PlayerPrefsController::unreadablePrefsName, "{broken");
         engine::Prefs::SetInt("UserAge", 34);
+        engine::Prefs::SetString("adContentFiltering", "MA");
         engine::Prefs::SetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey, 1);
         engine::Prefs::SetInt("SomeSetting", 5);
         MakeLoader();
@@ -664,6 +670,7 @@ TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersAndAnUnreadable
         EXPECT_FALSE(engine::Prefs::HasKey("SomeSetting"));
         EXPECT_EQ(engine::Prefs::HasKey(PlayerPrefsController::unreadablePrefsName), c.unreadableRecord);
         EXPECT_EQ(engine::Prefs::GetInt("UserAge", -1), 34);
+        EXPECT_EQ(engine::Prefs::GetString("adContentFiltering"), "MA") << "the filter of that age";
         EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
         if (loader) engine::DestroyImmediate(loader->gameObject());
     }

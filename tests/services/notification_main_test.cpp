@@ -22,9 +22,11 @@
 #include "engine/input/input_script_player.h"
 #include "engine/sdk/android_bridge.h"
 #include "engine/sdk/notification_plugin.h"
+#include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "game/data/string_manager.h"
 #include "game/loading/startup/startup_services.h"
+#include "game/menus/mission_selection_controller.h"
 #include "tests/data/energy_test_support.h"
 
 namespace {
@@ -249,6 +251,10 @@ TEST_F(NotificationMainTest, AScriptedTripAwaySchedulesWhatTheFeaturesAskOnceAnd
     EnergyManager::StopEnergyCounter();
     PlayerData::prefs().energy = 4;  // 6 points short at 600 s each: full at 08:00
     engine::Prefs::SetString(EnergyManager::refillStartTimePrefs, StoredDate::ToText(DateTime::Now()));
+    // The Map page's daily hunt, locked until 15:00 by the energy it waits for.
+    PlayerData::prefs().dailyHuntLocked = 1;
+    PlayerData::prefs().dailyHuntLockReason = 1;
+    PlayerData::prefs().dailyHuntUnlockDate = StoredDate::ToText(DateTime(2026, 5, 12, 15, 0, 0));
     AppStateEventDispatcher::Create();
     StartupServices startup;  // as the start-up loader makes them
     startup.LoadNotifications();
@@ -264,13 +270,15 @@ TEST_F(NotificationMainTest, AScriptedTripAwaySchedulesWhatTheFeaturesAskOnceAnd
     engine.RunSeconds(0.5);
 
     const DateTime today(2026, 5, 12);
-    std::map<int, DateTime> expected{{NotificationMain::kFullEnergyId, DateTime(2026, 5, 12, 8, 0, 0)},
-                                     {4, today.AddHours(20)},
-                                     {5, today.AddDays(1).AddHours(20)},
-                                     {6, today.AddDays(2).AddHours(20)},
-                                     {8, today.AddDays(7).AddHours(12)},
-                                     {9, today.AddDays(14).AddHours(12)},
-                                     {10, today.AddHours(10)}};  // the calendar, never claimed
+    std::map<int, DateTime> expected{
+        {NotificationMain::kFullEnergyId, DateTime(2026, 5, 12, 8, 0, 0)},
+        {4, today.AddHours(20)},
+        {5, today.AddDays(1).AddHours(20)},
+        {6, today.AddDays(2).AddHours(20)},
+        {MissionSelectionController::kDailyHuntNotificationID, today.AddHours(15)},
+        {8, today.AddDays(7).AddHours(12)},
+        {9, today.AddDays(14).AddHours(12)},
+        {10, today.AddHours(10)}};  // the calendar, never claimed
     EXPECT_EQ(ScheduledTimes(), expected);
     std::vector<int> asked;
     for (const engine::JavaCall& call : AndroidBridge::Calls())
@@ -278,13 +286,14 @@ TEST_F(NotificationMainTest, AScriptedTripAwaySchedulesWhatTheFeaturesAskOnceAnd
             call.className == "com.corvanta.notifications.NotifData")
             asked.push_back(std::get<int>(call.arguments[0]));
     std::ranges::sort(asked);
-    EXPECT_EQ(asked, (std::vector<int>{4, 5, 6, 8, 9, 10, NotificationMain::kFullEnergyId}))
+    EXPECT_EQ(asked, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, NotificationMain::kFullEnergyId}))
         << "each id once";
     std::map<int, std::string> titles;
     for (const ScheduledNotification& n : NotificationPlugin::Scheduled()) titles[n.id] = n.title;
     EXPECT_EQ(titles[NotificationMain::kFullEnergyId], "Your energy is full");
     EXPECT_EQ(titles[4], "A new daily hunt");
     EXPECT_EQ(titles[9], "Extra cash is waiting");
+    EXPECT_EQ(titles[MissionSelectionController::kDailyHuntNotificationID], "The daily hunt is open");
 
     engine.RunSeconds(1);
     EXPECT_TRUE(player.isFinished());

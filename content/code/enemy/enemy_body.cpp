@@ -172,8 +172,8 @@ std::shared_ptr<engine::Mesh> EnemyBodyMesh(int enemyID) {
         // meets the end it enters, instead of passing through an open tube.
         const int last = first + kRings * kSides;
         for (int s = 1; s + 1 < kSides; ++s) {
-            triangles.insert(triangles.end(), {first, first + s, first + s + 1});
-            triangles.insert(triangles.end(), {last, last + s + 1, last + s});
+            triangles.insert(triangles.end(), {first, first + s + 1, first + s});
+            triangles.insert(triangles.end(), {last, last + s, last + s + 1});
         }
     }
     auto mesh = std::make_shared<engine::Mesh>("EnemyBody" + std::to_string(enemyID));

@@ -14,6 +14,7 @@
 #include "engine/graphics/shader_variant_collection.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
+#include "game/ads/ad_helper.h"
 #include "game/ads/age_tag_manager.h"
 #include "game/ads/age_tag_window_example.h"
 #include "game/core/global.h"
@@ -139,7 +140,11 @@ engine::Routine MainLoader::Load() {
     engine::Routine adverts =
         WaitForService([&with] { return with.AdvertInitFinished(); }, "advert initialisation", answered);
     co_await adverts;
-    if (!answered) with.DisableAdverts();
+    if (answered) {
+        Say("adverts ready: " + with.AdvertBackEnd());
+    } else {
+        with.DisableAdverts();
+    }
     if (!with.MainMenuReached() && !fellBackToMenu) {
         MarkLoaderFinished();
         co_return;
@@ -149,7 +154,16 @@ engine::Routine MainLoader::Load() {
 
 engine::Routine MainLoader::SignIn() {
     StartupServices& with = Services();
-    if (!with.IsConnected() || with.IsPlayerAuthenticated() || !with.CanAutoAuth()) {
+    const char* skipped = nullptr;
+    if (!with.IsConnected()) {
+        skipped = "sign-in not tried: no network";
+    } else if (with.IsPlayerAuthenticated()) {
+        skipped = "already signed in";
+    } else if (!with.CanAutoAuth()) {
+        skipped = "sign-in not tried: the player has not chosen to sign in";
+    }
+    if (skipped != nullptr) {
+        Say(skipped);
         PlayGameServicesEnd = true;
         co_return;
     }
@@ -159,7 +173,10 @@ engine::Routine MainLoader::SignIn() {
     bool answered = false;
     engine::Routine wait = WaitForService([] { return PlayGameServicesEnd; }, "sign-in", answered);
     co_await wait;
-    if (answered) co_return;
+    if (answered) {
+        Say(with.IsPlayerAuthenticated() ? "signed in" : "sign-in failed");
+        co_return;
+    }
     with.SignInTimedOut();
     PlayGameServicesEnd = true;
 }
@@ -226,6 +243,8 @@ engine::Routine MainLoader::AgeGate() {
     }
     // The player takes as long as they need.
     while (!ageWindowClosed) co_await engine::NextFrame{};
+    Say("the age window closed: age " + std::to_string(with.StoredAge()) + " stored, advert content filter " +
+        std::string(AdHelper::Name(AdHelper::AdContentFilteringVal())));
     co_await engine::WaitSeconds(kAgeWaitSeconds);
 }
 
@@ -300,17 +319,23 @@ engine::Routine MainLoader::WarmFirstRunCollections() {
 void MainLoader::WipeForTutorial() {
     // The age and the policy acceptance are the player's answers, not game
     // progress: this start has usually just asked for them, and wiping them
-    // would ask a new player again at the next start. A record that could not
-    // be read keeps its text too, so its progress can still be recovered.
+    // would ask a new player again at the next start. The advert content
+    // filter goes with the age it was worked out from: without it the next
+    // start, which asks no more, would request adverts unfiltered. A record
+    // that could not be read keeps its text too, so its progress can still be
+    // recovered.
     const bool hadAge = engine::Prefs::HasKey(AgeTagManager::kUserAgeKey);
     const int age = AgeTagManager::GetAge();
+    const bool hadFilter = engine::Prefs::HasKey(AdHelper::kAdContentFilteringKey);
+    const std::string filter = engine::Prefs::GetString(AdHelper::kAdContentFilteringKey);
     const bool hadPolicy = engine::Prefs::HasKey(PrivacyPolicy::kAcceptedKey);
     const int policy = engine::Prefs::GetInt(PrivacyPolicy::kAcceptedKey);
     Say("new player: the stored settings are wiped");
     Services().DeleteAll();
     if (hadAge) engine::Prefs::SetInt(AgeTagManager::kUserAgeKey, age);
+    if (hadFilter) engine::Prefs::SetString(AdHelper::kAdContentFilteringKey, filter);
     if (hadPolicy) engine::Prefs::SetInt(PrivacyPolicy::kAcceptedKey, policy);
-    if (hadAge || hadPolicy) engine::Prefs::Save();
+    if (hadAge || hadFilter || hadPolicy) engine::Prefs::Save();
     Services().ResetRecord();
 }
 

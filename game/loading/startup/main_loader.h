@@ -74,7 +74,7 @@ public:  // statics
     static inline EventExtensions::EventDelegate<Action> ShowEntry;
     static inline bool PlayGameServicesEnd = false;  // the sign-in has ended or was not attempted
     static inline bool debugStart = false;           // a scene started without this sequence
-    // What the sequence calls; the real services unless a test put a stand-in here.
+    // What the sequence calls; the real services unless a test put its recording double here.
     static inline std::shared_ptr<StartupServices> services;
     static void ResetForTesting() noexcept;
 
@@ -101,5 +101,5 @@ private:
 
     std::shared_ptr<StartupServices> running;  // kept for the loader's life
     bool loaderFinishedMarked = false;
-    bool fellBackToMenu = false;  // the first scene failed; the menu stands in
+    bool fellBackToMenu = false;  // the first scene failed; the menu took its place
 };

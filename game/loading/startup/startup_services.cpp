@@ -23,6 +23,7 @@
 #include "game/fx/sound_manager.h"
 #include "game/loading/connectivity/connectivity_base.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/mission_selection_controller.h"
 #include "game/mission/daily_hunting_mission_helper.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_mission_data.h"
@@ -70,7 +71,8 @@ void StartupServices::CopyRecordTimestamp() {
 
 void StartupServices::CreateGamepad() {
     FlowManager::Create();
-    MultiPadController::Create();
+    // Detection starts here and repeats on its own, so a pad works from the first scene on.
+    if (MultiPadController* pads = MultiPadController::Instance()) pads->Init();
 }
 
 void StartupServices::InitGamesService() {
@@ -119,6 +121,7 @@ void StartupServices::CreateTutorial() {
 void StartupServices::SetupNotification() {
     // Energy plans its reminder from its own start.
     DailyHuntingMissionHelper::SetupNotif();
+    MissionSelectionController::SetupNotif();
     DailyItemController::SetupNotif();
     DailyMissionManager::SetupNotif();
     SpecialOfferManager::SetupNotif();
@@ -228,6 +231,11 @@ bool StartupServices::AdvertInitFinished() {
     // None while quitting: nothing is left to wait for.
     const AdManager* adverts = AdManager::Instance();
     return adverts == nullptr || adverts->IsInitFinished();
+}
+
+std::string StartupServices::AdvertBackEnd() {
+    const AdManager* adverts = AdManager::Instance();
+    return adverts != nullptr ? std::string(adverts->BackEndName()) : "none, the game is quitting";
 }
 
 void StartupServices::DisableAdverts() {

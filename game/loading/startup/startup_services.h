@@ -1,10 +1,11 @@
 #pragma once
 // Everything the start-up sequence asks of the rest of the game, one call a
 // step, so that the sequence reads as its order and a test can put a
-// recording stand-in in its place. The methods here call the real services;
-// a stand-in overrides those it scripts and may call these for the rest.
+// recording double in its place. The methods here call the real services;
+// a test's double overrides those it scripts and may call these for the rest.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/routine.h"
@@ -75,6 +76,8 @@ public:  // the first scene
 
 public:  // the loader's end
     [[nodiscard]] virtual bool AdvertInitFinished();
+    // Which back end the adverts run on, for the start-up's log.
+    [[nodiscard]] virtual std::string AdvertBackEnd();
     // The adverts never reported their initialisation: off for this run.
     virtual void DisableAdverts();
     virtual void MarkLoaderFinished();

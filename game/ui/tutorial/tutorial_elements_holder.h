@@ -1,9 +1,10 @@
 #pragma once
 // The hint bubbles of one scene and their preset positions. Callers pick a
 // bubble, a position, a text id, the page and the arrow; the holder sets the
-// bubble up and shows it. The menu's holder comes with the menu tutorial; the
-// mission's is made from a resource on first use. Also owns the two
-// full-view overlays of the zoom and aim lessons.
+// bubble up and shows it. The menu's holder is part of the menu tutorial's
+// object (MenuTutorialController::elementsHolder); the mission's is made from
+// a resource on first use. Also owns the two full-view overlays of the zoom
+// and aim lessons.
 
 #include <memory>
 #include <string_view>

@@ -107,6 +107,27 @@ TEST_F(MobileAdsTest, CallbacksComeOnTheSdksOwnThreadInTheScriptedOrder) {
     EXPECT_FALSE(MobileAds::IsSdkThread());
 }
 
+// In lockstep every callback has run by the time the call or the frame that
+// handed it over returns, with no flush: what a replay needs to hear each
+// callback in the same frame on every run.
+TEST_F(MobileAdsTest, InLockstepEachCallbackHasRunWhenItsHandOverReturns) {
+    MobileAds::SetLockstep(true);
+    MobileAds::SetFill(AdFill::Always().After(2));
+    engine::InterstitialAd ad("unit-lockstep");
+    heard.Listen(ad);
+    std::vector<std::size_t> heardAfterEachFrame;
+    ad.LoadAd(request);
+    for (int frame = 1; frame <= 3; ++frame) {
+        heard.frame = frame;
+        engine.RunFrame();
+        heardAfterEachFrame.push_back(heard.Notes().size());
+    }
+    EXPECT_EQ(heardAfterEachFrame, (std::vector<std::size_t>{0, 1, 1}));
+    ad.Show();
+    EXPECT_EQ(heard.Notes(), (std::vector<std::string>{"loaded@2", "opening@3", "closed@3"}));
+    EXPECT_FALSE(heard.offSdkThread);
+}
+
 TEST_F(MobileAdsTest, FillsAnswerLoadsAsScripted) {
     struct Case {
         const char* name;

@@ -1,0 +1,47 @@
+#include "app/lib/store_catalogue.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace hunt {
+namespace {
+
+constexpr const char* kCataloguePath = "store-catalogue.json";
+
+[[noreturn]] void Refuse(const std::string& reason) {
+    throw std::runtime_error(std::string(kCataloguePath) + ": " + reason);
+}
+
+}  // namespace
+
+std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path& contentDir) {
+    const std::filesystem::path file = contentDir / kCataloguePath;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded() || !document.is_object() || !document.contains("products") ||
+        !document["products"].is_array())
+        Refuse("not a catalogue (an object with a \"products\" list)");
+    std::vector<engine::StoreProduct> products;
+    for (const nlohmann::json& entry : document["products"]) {
+        if (!entry.is_object()) Refuse("a product is not an object");
+        engine::StoreProduct product;
+        product.storeSpecificId = entry.value("storeSpecificId", std::string());
+        if (product.storeSpecificId.empty()) Refuse("a product has no \"storeSpecificId\"");
+        if (!entry.contains("price") || !entry["price"].is_number() || entry["price"].get<double>() < 0.0)
+            Refuse("\"" + product.storeSpecificId + "\" has no price of 0 or more");
+        product.price = entry["price"].get<double>();
+        product.priceText = entry.value("priceText", product.priceText);
+        product.currencyCode = entry.value("currencyCode", product.currencyCode);
+        product.title = entry.value("title", std::string());
+        product.description = entry.value("description", std::string());
+        products.push_back(std::move(product));
+    }
+    return products;
+}
+
+}  // namespace hunt

@@ -1,0 +1,109 @@
+// The store's catalogue that --online runs hand to the store: it reads, it
+// sells every store SKU of the product table at the shop's real-money price,
+// and a file that does not hold stops the program with its reason.
+
+#include "app/lib/store_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/data/text_file.h"
+#include "tests/engine/app/temp_folder.h"
+
+namespace store_catalogue_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShippedContent = HUNT_SOURCE_DIR "/content";
+
+// The tab-separated rows of a shipped table, from its third line (names in the second).
+std::vector<std::map<std::string, std::string>> TableRows(const std::string& name) {
+    std::istringstream lines(ReadTextFile(kShippedContent / "Raw" / (name + ".txt")));
+    std::vector<std::vector<std::string>> cells;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> row;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, '\t');) row.push_back(cell);
+        cells.push_back(row);
+    }
+    std::vector<std::map<std::string, std::string>> rows;
+    for (std::size_t i = 2; i < cells.size(); ++i) {
+        std::map<std::string, std::string> row;
+        for (std::size_t c = 0; c < cells[1].size() && c < cells[i].size(); ++c)
+            row[cells[1][c]] = cells[i][c];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(StoreCatalogueTest, TheShippedCatalogueSellsEveryStoreSkuAtTheShopsPrice) {
+    std::map<std::string, double> byId;
+    for (const engine::StoreProduct& product : hunt::ReadStoreCatalogue(kShippedContent))
+        byId[product.storeSpecificId] = product.price;
+    std::map<std::string, std::string> skuOfProduct;
+    for (const auto& row : TableRows("iaps")) {
+        EXPECT_TRUE(byId.contains(row.at("bundle"))) << row.at("bundle");
+        skuOfProduct.emplace(row.at("shop_item_id"), row.at("bundle"));
+    }
+    int priced = 0;
+    for (const auto& row : TableRows("shopitems")) {
+        if (row.at("cost_currency") != "$" || row.at("iap_id").empty()) continue;
+        const std::string& sku = skuOfProduct.at(row.at("iap_id"));
+        // The first row that sells a product sets its price; the others sell it at that price too.
+        if (byId.at(sku) == std::stod(row.at("cost_quant"))) ++priced;
+    }
+    EXPECT_GE(priced, 20) << "the shop's gold, diamond and energy packs show their prices";
+}
+
+TEST(StoreCatalogueTest, ACatalogueThatDoesNotHoldIsRefusedWithItsReason) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;  // none: it reads
+    };
+    const Case cases[] = {
+        {"not JSON", "{", "not a catalogue"},
+        {"no product list", R"({"items": []})", "not a catalogue"},
+        {"a product without its id", R"({"products": [{"price": 1}]})", "no \"storeSpecificId\""},
+        {"a negative price", R"({"products": [{"storeSpecificId": "a", "price": -1}]})",
+         "\"a\" has no price"},
+        {"a price in words", R"({"products": [{"storeSpecificId": "a", "price": "one"}]})",
+         "\"a\" has no price"},
+        {"a product with only its id and price", R"({"products": [{"storeSpecificId": "a", "price": 2.5}]})",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TempFolder folder;
+        std::ofstream(folder.path() / "store-catalogue.json") << c.text;
+        if (c.reason == nullptr) {
+            const auto products = hunt::ReadStoreCatalogue(folder.path());
+            ASSERT_EQ(products.size(), 1u);
+            EXPECT_EQ(products[0].price, 2.5);
+            EXPECT_EQ(products[0].currencyCode, "USD");
+            continue;
+        }
+        try {
+            (void)hunt::ReadStoreCatalogue(folder.path());
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("store-catalogue.json"), std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+    engine::testing::TempFolder empty;
+    EXPECT_TRUE(hunt::ReadStoreCatalogue(empty.path()).empty())
+        << "a pack without a catalogue offers nothing";
+}
+
+}  // namespace
+}  // namespace store_catalogue_test
