@@ -8,11 +8,12 @@
 // says: with the shipped one (three sessions and two games for the rater,
 // two games before the first interstitial) neither does in this session;
 // with targets this session reaches, both do, and the prompt's answer is
-// stored.
+// stored. The log tells each of these moments in a line of its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -170,7 +171,8 @@ TEST_F(OnlineSessionTest, TheSessionSignsInPaysTheVideoOnceAndBringsThePromptAnd
         ASSERT_EQ(hunt::RunGame(options), 0);
 
         for (const char* chapter :
-             {"[MainLoader] signing in", "[MainLoader] loading \"MenuNEW\"",
+             {"[MainLoader] signing in", "[MainLoader] signed in", "[MainLoader] adverts ready: AdMob",
+              "[Purchaser] the store is open", "[MainLoader] loading \"MenuNEW\"",
               "[GameController] play begins: mission 1 on Map1Harbor", "[GameController] the mission is won",
               "[PostGameController] rewards credited", "[LoadNextMap] loading \"MenuNEW\""}) {
             EXPECT_TRUE(log.Contains(chapter)) << chapter;
@@ -209,6 +211,15 @@ TEST_F(OnlineSessionTest, TheSessionSignsInPaysTheVideoOnceAndBringsThePromptAnd
         // hunt waiting, the energy refilled: each once.
         EXPECT_EQ(away, (std::vector<int>{5, 6, 8, 9, 11, 13, 18}));
         EXPECT_EQ(trips[2].size(), trips[1].size());
+        EXPECT_EQ(LinesOf(log, "[Notification] every reminder cleared"), 2)
+            << "at the start and on the return";
+        const std::vector<engine::LogEntry> entries = log.Entries();
+        EXPECT_EQ(std::ranges::count_if(entries,
+                                        [](const engine::LogEntry& entry) {
+                                            return entry.text.starts_with("[Notification] reminder ");
+                                        }),
+                  static_cast<std::ptrdiff_t>(trips[1].size() + trips[2].size()))
+            << "one line a reminder";
 
         // The mission from the menu counted one gameplay; the interstitial
         // shows on the way back once the counter reaches its target, and
