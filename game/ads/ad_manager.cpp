@@ -113,9 +113,10 @@ void AdManager::RewardedVideo(std::function<void()> callback) {
     if (!IsConnected()) return;
     if (!initialized) Init();
     if (!IsRewardedVideoReady()) return;
-    RewardedVideoReceivedRewardEvent.Remove(*this, &AdManager::Wrapper);
-    RewardedVideoReceivedRewardEvent.Add(*this, &AdManager::Wrapper);
+    RewardedVideoReceivedRewardEvent.Remove(*this, &AdManager::RewardWrapper);
+    RewardedVideoReceivedRewardEvent.Add(*this, &AdManager::RewardWrapper);
     CallBack = std::move(callback);
+    engine::Log(std::string(kLogTag) + "a rewarded video is shown");
     ShowRewardedVideo();
 }
 
@@ -125,7 +126,8 @@ void AdManager::InterstitialVideo(std::function<void()> callback) {
     if (!CanShowInGameInterstitial(ShowTriggerName)) return;
     SubscribeInterstitialWrapper();
     CallBack = std::move(callback);
-    (void)ShowInGameInterstitial(ShowTriggerName);
+    if (ShowInGameInterstitial(ShowTriggerName))
+        engine::Log(std::string(kLogTag) + "the in-game interstitial is shown");
 }
 
 void AdManager::EntryVideo(std::function<void()> callback) {
@@ -144,10 +146,16 @@ void AdManager::SubscribeInterstitialWrapper() {
     InterstitialDismissedEvent.Add(*this, &AdManager::Wrapper);
 }
 
+// The reward is the screen's to pay; the line says the video earned it.
+void AdManager::RewardWrapper() {
+    if (CallBack) engine::Log(std::string(kLogTag) + "the rewarded video's reward is paid");
+    Wrapper();
+}
+
 void AdManager::Wrapper() {
     InterstitialWatched.Remove(*this, &AdManager::Wrapper);
     InterstitialDismissedEvent.Remove(*this, &AdManager::Wrapper);
-    RewardedVideoReceivedRewardEvent.Remove(*this, &AdManager::Wrapper);
+    RewardedVideoReceivedRewardEvent.Remove(*this, &AdManager::RewardWrapper);
     // Taken out first: the callback may ask for the next advert.
     std::function<void()> pending = std::move(CallBack);
     CallBack = nullptr;

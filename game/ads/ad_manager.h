@@ -73,6 +73,7 @@ private:
     // The entry twin of InterstitialVideo; the start-up raises no entry event.
     void EntryVideo(std::function<void()> callback);
     void Wrapper();
+    void RewardWrapper();
     void SubscribeInterstitialWrapper();
 
     bool adsDisabled = false;

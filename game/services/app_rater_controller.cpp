@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "engine/base/json_fields.h"
+#include "engine/base/log.h"
 #include "engine/base/parse.h"
 #include "engine/web/web_request.h"
 #include "game/core/static_reset.h"
@@ -214,7 +215,10 @@ RaterShowResult AppRaterController::CanShowRaterForTrigger(std::string_view trig
 }
 
 bool AppRaterController::ShowAppRater(std::string_view trigger) {
-    if (CanShowRaterForTrigger(trigger) != RaterShowResult::Ok) return false;
+    const RaterShowResult decision = CanShowRaterForTrigger(trigger);
+    engine::Log("[AppRater] trigger \"" + std::string(trigger) +
+                "\": " + std::string(RaterShowResultName(decision)));
+    if (decision != RaterShowResult::Ok) return false;
     // Counted before the launch: the prompt is asked for once a run, whatever the window does.
     shownInSession = true;
     if (RaterWillOpen) RaterWillOpen.Fire();

@@ -2,6 +2,8 @@
 // What the rater answers for a trigger, and what the player answered. The
 // numbers are the module's own and appear in debug output.
 
+#include <string_view>
+
 namespace Vexmo::Rater {
 
 enum class RaterShowResult {
@@ -18,5 +20,8 @@ enum class RaterShowResult {
 };
 
 enum class RaterResult { NotShown = 0, Later = 1, Low = 2, High = 3, CameBackAfterHigh = 4 };
+
+// The enumerator's own name, as the log and the debug screen write it.
+[[nodiscard]] std::string_view RaterShowResultName(RaterShowResult result) noexcept;
 
 }  // namespace Vexmo::Rater

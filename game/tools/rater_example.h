@@ -40,6 +40,4 @@ private:
     void DrawTriggers();
 };
 
-[[nodiscard]] std::string_view RaterShowResultName(RaterShowResult result) noexcept;
-
 }  // namespace Vexmo::Rater::Example

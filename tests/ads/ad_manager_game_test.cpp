@@ -152,6 +152,41 @@ TEST_F(GameAdManagerTest, AVideoClosedWithoutARewardNeverPaysForALaterAdvert) {
     EXPECT_TRUE(manager.ConfigHandler()->firstGameInterstitialShown);
 }
 
+// The run's log tells when an advert came on screen and when a video paid:
+// one line each, none for a video closed early or a request that shows nothing.
+TEST_F(GameAdManagerTest, TheLogSaysOnceWhenAnAdvertIsShownAndWhenAVideoPays) {
+    ConfigText config;
+    config.firstCounter = 1;
+    AdManager& manager = Loaded(config);
+    engine::LogCapture log;
+    const auto lines = [&log](std::string_view text) {
+        int count = 0;
+        for (const engine::LogEntry& entry : log.Entries())
+            count += entry.text == "[AdManager] " + std::string(text) ? 1 : 0;
+        return count;
+    };
+    AskForVideo("closed early");
+    CloseVideo(false);
+    EXPECT_EQ(lines("a rewarded video is shown"), 1);
+    EXPECT_EQ(lines("the rewarded video's reward is paid"), 0);
+    engine.RunSeconds(10);  // the next video loads
+    AskForVideo("watched");
+    CloseVideo(true);
+    EXPECT_EQ(lines("a rewarded video is shown"), 2);
+    EXPECT_EQ(lines("the rewarded video's reward is paid"), 1);
+    EXPECT_EQ(paid, std::vector<std::string>{"watched"});
+
+    GameController::TryShowInterstitial.Fire(nullptr);
+    EXPECT_EQ(lines("the in-game interstitial is shown"), 0) << "no gameplay counted yet";
+    manager.IncreaseGameplayCounter();
+    GameController::TryShowInterstitial.Fire(nullptr);
+    ASSERT_EQ(MockAdsShown(), 1U);
+    CloseShown(true);
+    EXPECT_EQ(lines("the in-game interstitial is shown"), 1);
+    EXPECT_EQ(lines("the rewarded video's reward is paid"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(GameAdManagerTest, OfflineOrNotReadyVideoRequestsAreDropped) {
     Loaded();
     online = false;

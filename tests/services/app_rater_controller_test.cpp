@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/web/web_request.h"
@@ -343,7 +344,9 @@ TEST_F(AppRaterControllerTest, TheDecisionTestsInItsOrder) {
     }
 }
 
+// Each trigger's decision is one line of the log, so a run shows why the prompt did or did not open.
 TEST_F(AppRaterControllerTest, ThePromptLaunchesOnceARunEvenWhenNoWindowOpens) {
+    engine::LogCapture log;
     std::vector<std::string> calls;
     AppRaterController::LoadValues(Configuration());
     AppRaterController::SetRaterLaunchAction([&] { calls.emplace_back("launch"); });
@@ -358,6 +361,13 @@ TEST_F(AppRaterControllerTest, ThePromptLaunchesOnceARunEvenWhenNoWindowOpens) {
     EXPECT_FALSE(AppRaterController::ShowAppRater("show_apprater_1"));
     EXPECT_EQ(AppRaterController::CanShowRaterForTrigger("show_apprater_1"), RaterShowResult::AlreadyShown);
     EXPECT_EQ(calls.size(), 2U);
+    std::vector<std::string> decisions;
+    for (const engine::LogEntry& entry : log.Entries())
+        if (entry.text.starts_with("[AppRater] ")) decisions.push_back(entry.text);
+    EXPECT_EQ(decisions, (std::vector<std::string>{"[AppRater] trigger \"show_apprater_3\": InactiveTrigger",
+                                                   "[AppRater] trigger \"show_apprater_1\": Ok",
+                                                   "[AppRater] trigger \"show_apprater_1\": AlreadyShown"}))
+        << "one line a trigger, none for the queries";
 }
 
 TEST_F(AppRaterControllerTest, TheDebugTextListsTheStateAndEachCondition) {

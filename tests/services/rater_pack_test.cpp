@@ -17,9 +17,11 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
 #include "game/core/static_reset.h"
 #include "game/data/parameter_manager.h"
 #include "game/data/string_label.h"
+#include "game/player/look/touch_screen_val.h"
 #include "game/services/rater_window.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/popup_generic_controller.h"
@@ -81,6 +83,37 @@ TEST_F(RaterPackTest, TheRatingPopupHasBothPanelsBoundToItsWindow) {
             methods.push_back(button->methodToCall);
         }
         EXPECT_EQ(methods, c.methods);
+    }
+}
+
+// A prompt nobody can answer holds the screen it opens on: every button of
+// the sliding popups (the rating popup, the sign-in prompt) takes the finger
+// put on it, one panel at a time as the player sees them.
+TEST_F(RaterPackTest, EveryButtonOfTheSlidingPopupsTakesAFingerOnIt) {
+    engine::GameObject& cameraObject = engine::GameObject::Create("GUICamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 4;
+    cameraObject.transform().SetPosition({0, 0, -10});
+    for (const char* name : {"RaterPopup", "LoginPopup"}) {
+        SCOPED_TRACE(name);
+        const engine::Template* source = engine::Resources::LoadTemplate(name);
+        ASSERT_NE(source, nullptr);
+        engine::GameObject& popup = engine::Instantiate(*source);
+        std::vector<PopupButton*> buttons = popup.GetComponentsInChildren<PopupButton>(true);
+        ASSERT_FALSE(buttons.empty());
+        for (PopupButton* button : buttons) {
+            SCOPED_TRACE(button->gameObject().GetFullPath());
+            engine::Transform* panel = button->transform().parent();
+            for (engine::Transform* sibling : panel->parent()->Children())
+                sibling->gameObject().SetActive(sibling == panel);
+            const engine::Vector3 at = camera.WorldToScreenPoint(button->transform().position());
+            const TouchHit hit = FindTouchTarget(&camera, {at.x, at.y}, TouchScreenVal::kQueryLength,
+                                                 TouchScreenVal::kWidgetMask);
+            EXPECT_EQ(hit.widget, static_cast<ITouchTarget*>(button));
+            EXPECT_EQ(hit.layer, TouchScreenVal::kPressedLayer);
+        }
+        engine::DestroyImmediate(popup);
     }
 }
 
