@@ -18,6 +18,7 @@
 #include "engine/base/wall_clock.h"
 #include "engine/sdk/android_bridge.h"
 #include "game/core/static_reset.h"
+#include "tests/app/program_run_test.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -54,28 +55,10 @@ std::vector<Trip> TripsOf(const std::vector<JavaCall>& calls) {
     return trips;
 }
 
-class NotificationRunTest : public ::testing::Test {
+class NotificationRunTest : public ProgramRunTest {
 protected:
-    NotificationRunTest() {
-        engine::Application::ResetForTesting();
-        engine::Prefs::ResetForTesting();
-        options.dataDir = folder.path() / "data";
-        options.contentDir = HUNT_SOURCE_DIR "/content";
-        engine::SetLogToStandardError(false);
-        engine::WallClock::SetLocalOffsetMinutes(0);
-    }
-    ~NotificationRunTest() override {
-        engine::SetLogToStandardError(true);
-        engine::WallClock::UseSystemLocalOffset();
-        engine::Prefs::ResetForTesting();
-        engine::Application::ResetForTesting();
-        AndroidBridge::ResetForTesting();
-        ResetGameStatics();
-    }
-
-    engine::testing::TempFolder folder;
-    hunt::ProgramOptions options;
-    engine::LogCapture log;
+    NotificationRunTest() { engine::WallClock::SetLocalOffsetMinutes(0); }
+    ~NotificationRunTest() override { engine::WallClock::UseSystemLocalOffset(); }
 };
 
 TEST_F(NotificationRunTest, ATripToTheBackgroundFromTheMenuSchedulesEachReminderOnceAndTheReturnClearsThem) {

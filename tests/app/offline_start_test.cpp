@@ -28,6 +28,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/age_tag_manager.h"
 #include "game/core/static_reset.h"
+#include "tests/app/program_run_test.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -89,31 +90,9 @@ Found Find(const std::vector<engine::LogEntry>& entries, std::string_view fragme
     return found;
 }
 
-class OfflineStartTest : public ::testing::Test {
+class OfflineStartTest : public ProgramRunTest {
 protected:
-    OfflineStartTest() {
-        engine::Application::ResetForTesting();
-        engine::Prefs::ResetForTesting();
-        engine::MobileAds::ResetForTesting();
-        AndroidBridge::ResetForTesting();
-        ResetGameStatics();
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        options.dataDir = folder.path() / "data";
-        options.contentDir = HUNT_SOURCE_DIR "/content";
-        engine::SetLogToStandardError(false);
-    }
-    ~OfflineStartTest() override {
-        engine::SetLogToStandardError(true);
-        engine::Prefs::ResetForTesting();
-        engine::Application::ResetForTesting();
-        engine::MobileAds::ResetForTesting();
-        AndroidBridge::ResetForTesting();
-        ResetGameStatics();
-    }
-
-    engine::testing::TempFolder folder;
-    hunt::ProgramOptions options;
-    engine::LogCapture log;
+    OfflineStartTest() { engine::Application::SetPlatform(engine::RuntimePlatform::Android); }
 };
 
 TEST_F(OfflineStartTest, ANewPlayersFirstStartWithoutANetworkTellsItsStoryOnceAndTheNextKeepsTheAge) {

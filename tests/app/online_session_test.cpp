@@ -33,6 +33,7 @@
 #include "engine/sdk/sdk.h"
 #include "game/core/static_reset.h"
 #include "game/data/text_file.h"
+#include "tests/app/program_run_test.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace online_session_testing {
@@ -83,27 +84,10 @@ nlohmann::json Record() {
     return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
 }
 
-class OnlineSessionTest : public ::testing::Test {
+class OnlineSessionTest : public ProgramRunTest {
 protected:
-    OnlineSessionTest() {
-        engine::Application::ResetForTesting();
-        engine::Prefs::ResetForTesting();
-        engine::SetLogToStandardError(false);
-        engine::WallClock::SetLocalOffsetMinutes(0);
-    }
-    ~OnlineSessionTest() override {
-        engine::SetLogToStandardError(true);
-        engine::WallClock::UseSystemLocalOffset();
-        NewProcess();
-        engine::AndroidBridge::ResetForTesting();
-    }
-
-    static void NewProcess() {
-        engine::Prefs::ResetForTesting();
-        engine::Application::ResetForTesting();
-        engine::Sdk::ResetForTesting();
-        ResetGameStatics();
-    }
+    OnlineSessionTest() { engine::WallClock::SetLocalOffsetMinutes(0); }
+    ~OnlineSessionTest() override { engine::WallClock::UseSystemLocalOffset(); }
 
     // The first mission played and won offline by a new player, on a data folder of its own.
     void PrepareData() {
@@ -138,8 +122,6 @@ protected:
         return content;
     }
 
-    engine::testing::TempFolder folder;
-    engine::LogCapture log;
     int preparedDiamonds = -1;
 };
 

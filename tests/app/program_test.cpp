@@ -90,30 +90,13 @@ TEST(ProgramTest, ACommandLineThatDoesNotReadGetsOneLineAndAHint) {
     EXPECT_EQ(err.str(), "");
 }
 
-class GameProgramTest : public ::testing::Test {
+class GameProgramTest : public ProgramRunTest {
 protected:
-    GameProgramTest() {
-        engine::Application::ResetForTesting();
-        engine::Prefs::ResetForTesting();
-        options.dataDir = folder.path() / "data";
-        options.contentDir = HUNT_SOURCE_DIR "/content";
-        engine::SetLogToStandardError(false);
-    }
-    ~GameProgramTest() override {
-        engine::SetLogToStandardError(true);
-        engine::Prefs::ResetForTesting();
-        engine::Application::ResetForTesting();
-    }
-
     [[nodiscard]] std::filesystem::path WriteScript(const std::string& text) const {
         const auto script = folder.path() / "input.txt";
         std::ofstream(script) << text;
         return script;
     }
-
-    engine::testing::TempFolder folder;
-    hunt::ProgramOptions options;
-    engine::LogCapture log;
 };
 
 TEST_F(GameProgramTest, RunsTheFirstSceneToItsLimitAndStoresTheSettings) {

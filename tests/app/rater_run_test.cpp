@@ -23,6 +23,7 @@
 #include "engine/web/web_answers.h"
 #include "game/core/static_reset.h"
 #include "game/data/text_file.h"
+#include "tests/app/program_run_test.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -32,12 +33,9 @@ namespace fs = std::filesystem;
 // The results page's Continue button, in pixels of the 1920 x 1080 screen.
 constexpr const char* kContinueTap = "40.00 touch 4 down 1230 81\n40.10 touch 4 up 1230 81\n";
 
-class RaterRunTest : public ::testing::Test {
+class RaterRunTest : public ProgramRunTest {
 protected:
     RaterRunTest() {
-        engine::Application::ResetForTesting();
-        engine::Prefs::ResetForTesting();
-        engine::SetLogToStandardError(false);
         // In use, so that no request of the online run leaves the process.
         engine::WebAnswers::Answer("https://rater.invalid/", engine::WebAnswer::Never());
         const fs::path script = folder.path() / "first_mission_and_continue.txt";
@@ -47,14 +45,6 @@ protected:
         options.online = true;
         options.seconds = 48;
     }
-    ~RaterRunTest() override {
-        engine::WebAnswers::ResetForTesting();
-        engine::SetLogToStandardError(true);
-        engine::Prefs::ResetForTesting();
-        engine::Application::ResetForTesting();
-        ResetGameStatics();
-    }
-
     // The shipped content with the rater's session and game targets replaced.
     fs::path ContentWithTargets(const std::string& sessions, const std::string& games) const {
         const fs::path content = folder.path() / "content";
@@ -67,10 +57,6 @@ protected:
         std::ofstream(parameters, std::ios::trunc) << file.dump(2);
         return content;
     }
-
-    engine::testing::TempFolder folder;
-    hunt::ProgramOptions options;
-    engine::LogCapture log;
 };
 
 TEST_F(RaterRunTest, ThePromptOpensOnTheResultsPageOnceTheConfiguredSessionsAndGamesAreReached) {

@@ -28,6 +28,7 @@
 #include "game/economy/economy_tuning.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/ui/tutorial/tutorial_steps.h"
+#include "tests/app/program_run_test.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -88,25 +89,8 @@ using TableRow = std::map<std::string, std::string>;
     return count;
 }
 
-class SecondRunTest : public ::testing::Test {
+class SecondRunTest : public ProgramRunTest {
 protected:
-    SecondRunTest() {
-        NewProcess();
-        options.dataDir = folder.path() / "data";
-        options.contentDir = HUNT_SOURCE_DIR "/content";
-        engine::SetLogToStandardError(false);
-    }
-    ~SecondRunTest() override {
-        engine::SetLogToStandardError(true);
-        NewProcess();
-    }
-
-    static void NewProcess() {
-        engine::Prefs::ResetForTesting();
-        engine::Application::ResetForTesting();
-        ResetGameStatics();
-    }
-
     // One program run of the shipped script on the test's data folder; the
     // stored record it leaves.
     nlohmann::json Play(const char* script, double seconds) {
@@ -119,10 +103,6 @@ protected:
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
         return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
     }
-
-    engine::testing::TempFolder folder;
-    hunt::ProgramOptions options;
-    engine::LogCapture log;
 };
 
 [[nodiscard]] std::string StoredStep(const nlohmann::json& record) {

@@ -32,6 +32,7 @@
 #include "game/ads/age_tag_config.h"
 #include "game/core/static_reset.h"
 #include "game/data/text_file.h"
+#include "tests/app/program_run_test.h"
 #include "tests/engine/app/linked_folder.h"
 #include "tests/engine/app/temp_folder.h"
 
@@ -101,25 +102,7 @@ int WarningsNaming(const engine::LogCapture& log, const std::string& url) {
     return count;
 }
 
-class WebDocumentsTest : public ::testing::Test {
-protected:
-    WebDocumentsTest() {
-        engine::Application::ResetForTesting();
-        engine::Prefs::ResetForTesting();
-        engine::WebAnswers::ResetForTesting();
-        engine::SetLogToStandardError(false);
-    }
-    ~WebDocumentsTest() override {
-        engine::WebAnswers::ResetForTesting();
-        engine::SetLogToStandardError(true);
-        engine::Prefs::ResetForTesting();
-        engine::Application::ResetForTesting();
-        ResetGameStatics();
-    }
-
-    engine::testing::TempFolder folder;
-    engine::LogCapture log;
-};
+class WebDocumentsTest : public ProgramRunTest {};
 
 TEST_F(WebDocumentsTest, EveryDocumentThePacksSettingsNameIsServedFromACopyItsReaderTakes) {
     const hunt::ServedDocuments served = hunt::ReadServedDocuments(kShippedContent);
