@@ -16,8 +16,12 @@ endfunction()
 
 # One test program per tested folder; CTest names carry the subsystem prefix
 # ("engine.", "core.", ...) so one subsystem can be selected with -R.
+# PCH names the precompiled header the program's files share (see
+# precompiled_headers.cmake). COST is what one of its tests takes compared with
+# a typical one: CTest starts the costly ones first, so on a machine without
+# the timings of an earlier run they do not trail behind the rest.
 function(hunt_tests target dir prefix)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PCH;COST" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -34,9 +38,16 @@ function(hunt_tests target dir prefix)
   if(HUNT_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
+  if(T_PCH)
+    hunt_precompile(${target} ${T_PCH})
+  endif()
+  set(cost)
+  if(T_COST)
+    set(cost COST ${T_COST})
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${cost})
 endfunction()
