@@ -135,7 +135,11 @@ TEST_F(MapMissionRunTest, TheTutorialMissionSpawnsOnItsRoutesAndPlayBeginsThroug
     const Weapon* weapon = Weapon::instance.Get();
     ASSERT_TRUE(weapon) << "the set-up loaded the equipped gun";
     EXPECT_EQ(weapon->gun.id, PlayerData::prefs().equippedGunID);
-    EXPECT_EQ(weapon->transform().parent(), FPSController::instance->weaponHolder.Get()) << "in the hands";
+    ASSERT_TRUE(mission->gunController);
+    const engine::Transform* weapons = mission->gunController->weaponsHolder.Get();
+    EXPECT_EQ(weapon->transform().parent(), weapons) << "in the weapons holder";
+    ASSERT_TRUE(weapons);
+    EXPECT_EQ(weapons->parent(), FPSController::instance->weaponHolder.Get()) << "in the hero gun's hands";
 }
 
 // The player turns the first-person camera onto the target's body and pulls
