@@ -173,7 +173,8 @@ void GameController::BindLoaders() {
 void GameController::ResetToDefault() {
     SetGameEnded(false);
     Global::onBackAction.Clear();
-    SetActive(inGameHeroModel.Get(), false);
+    // Hidden, not switched off: the first-person camera and gun hang from the hero's gun.
+    if (HeroAim* hero = inGameHeroModel.Get()) hero->HideHero();
     if (TimeManager* time = TimeManager::Instance()) time->ResetTimelines();
     GameStatusHolder::Reset();
 }
@@ -355,6 +356,12 @@ bool GameController::HaveMissionTimer() {
 
 void GameController::SetStartHeroRotation() {
     if (auto* look = FPSController::instance.Get()) look->SetRotationY(startHeroRotation);
+}
+
+engine::Routine GameController::InitHero(engine::Transform* gunHolder) {
+    HeroAim* hero = inGameHeroModel.Get();
+    if (hero == nullptr) return {};
+    return StartRoutine(hero->SpawnGun(gunHolder));
 }
 
 void GameController::LaunchQTE(NavPointEnemyController& attacker) {

@@ -14,6 +14,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
 #include "game/core/event_delegate.h"
 #include "game/core/reset_handler.h"
 #include "game/economy/special_item_control.h"
@@ -113,6 +115,11 @@ public:  // end of a mission (game_controller_end.cpp)
 public:  // the player's start pose
     // Turns the look controller to the mission's start yaw.
     static void SetStartHeroRotation();
+    // Mounts the equipped gun on the in-mission hero and hangs `gunHolder`
+    // (the first-person weapon's holder) from the hero gun's hands; the
+    // returned routine runs on this component and the gun loader waits for
+    // it. Without a hero on the map it is already done.
+    engine::Routine InitHero(engine::Transform* gunHolder);
     static inline float startHeroRotation = 0;  // degrees of yaw
     // A predator reached the player: unless the mission is over or waits for
     // its end, in-game control goes off and the QTE manager takes the attacker.

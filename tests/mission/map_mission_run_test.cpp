@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,8 +18,11 @@
 #include "engine/app/prefs.h"
 #include "engine/app/screen.h"
 #include "engine/core/resources.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/graphics/camera.h"
 #include "engine/input/input_injector.h"
 #include "engine/render/renderer.h"
 #include "game/core/global.h"
@@ -36,6 +41,7 @@
 #include "game/mission/mission_loader.h"
 #include "game/mission/mission_progress_controller.h"
 #include "game/mission/spawn_controller.h"
+#include "game/player/gun.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/indicators_system.h"
 #include "game/player/look/fps_controller.h"
@@ -45,7 +51,13 @@
 #include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/zoom_knob.h"
+#include "game/sequences/hero_aim.h"
+#include "game/sequences/hero_body.h"
+#include "game/sequences/kill_cam_manager.h"
+#include "game/sequences/qte_death_part.h"
 #include "game/sequences/qte_manager.h"
+#include "game/sequences/qte_pre_part_manager.h"
+#include "game/sequences/qte_tap_stage_manager.h"
 #include "game/services/swrve_events_controller.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "game/shot/meshcast/drcm.h"
@@ -63,6 +75,7 @@ protected:
         LoadFresh();
         GameDataHolder::LoadEnemies();
         GameDataHolder::LoadGuns();
+        GameDataHolder::LoadSensitivities();  // the look's touch sensitivity
         GameDataHolder::LoadTutorialMissions();
         StartupServices{}.SelectTutorialMission();
     }
@@ -89,6 +102,23 @@ protected:
         ASSERT_TRUE(RunUntilEnd()) << "the set-up reached its end";
         for (int frame = 0; frame < 120; ++frame) engine.RunFrame();
         ASSERT_EQ(GameStatusHolder::gameStatus, GameStatus::Ingame);
+    }
+
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) engine.RunFrame(1.0f / 60);
+    }
+
+    // A finger put down at `from`, moved `moves` steps, `hold` frames on each,
+    // and lifted; `after` frames then run.
+    void Drag(int finger, engine::Vector2 from, engine::Vector2 step, int moves, int hold, int after) {
+        engine::InputInjector::TouchDown(finger, from);
+        Frames(1);
+        for (int move = 1; move <= moves; ++move) {
+            engine::InputInjector::TouchMove(finger, from + step * static_cast<float>(move));
+            Frames(hold);
+        }
+        engine::InputInjector::TouchUp(finger, from + step * static_cast<float>(moves));
+        Frames(after);
     }
 
     static NavPointEnemyController* LivingTarget() {
@@ -135,7 +165,11 @@ TEST_F(MapMissionRunTest, TheTutorialMissionSpawnsOnItsRoutesAndPlayBeginsThroug
     const Weapon* weapon = Weapon::instance.Get();
     ASSERT_TRUE(weapon) << "the set-up loaded the equipped gun";
     EXPECT_EQ(weapon->gun.id, PlayerData::prefs().equippedGunID);
-    EXPECT_EQ(weapon->transform().parent(), FPSController::instance->weaponHolder.Get()) << "in the hands";
+    ASSERT_TRUE(mission->gunController);
+    const engine::Transform* weapons = mission->gunController->weaponsHolder.Get();
+    EXPECT_EQ(weapon->transform().parent(), weapons) << "in the weapons holder";
+    ASSERT_TRUE(weapons);
+    EXPECT_EQ(weapons->parent(), FPSController::instance->weaponHolder.Get()) << "in the hero gun's hands";
 }
 
 // The player turns the first-person camera onto the target's body and pulls
@@ -332,18 +366,8 @@ TEST_F(MapMissionRunTest, TouchesOnTheHudPlayTheLessonsUpToTheShot) {
             GameGUI::instance->elements[static_cast<size_t>(element)]->transform().position());
         return engine::Vector2{at.x, at.y};
     };
-    const auto frames = [this](int count) {
-        for (int frame = 0; frame < count; ++frame) engine.RunFrame(1.0f / 60);
-    };
-    const auto drag = [&](int finger, engine::Vector2 from, engine::Vector2 step, int moves) {
-        engine::InputInjector::TouchDown(finger, from);
-        frames(1);
-        for (int move = 1; move <= moves; ++move) {
-            engine::InputInjector::TouchMove(finger, from + step * static_cast<float>(move));
-            frames(3);
-        }
-        engine::InputInjector::TouchUp(finger, from + step * static_cast<float>(moves));
-        frames(30);
+    const auto drag = [this](int finger, engine::Vector2 from, engine::Vector2 step, int moves) {
+        Drag(finger, from, step, moves, 3, 30);
     };
     EXPECT_EQ(TutorialManager::step, TutorialStep::TouchZoomBtn);
 
@@ -369,6 +393,159 @@ TEST_F(MapMissionRunTest, TouchesOnTheHudPlayTheLessonsUpToTheShot) {
     // A swipe away from every widget aims; the target already stands under the crosshair.
     drag(2, {900, 500}, {2, 0}, 2);
     EXPECT_EQ(TutorialManager::step, TutorialStep::ShootAndKill);
+}
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// Elevation of the camera's view, degrees, positive up.
+float CameraElevation(const engine::Camera& camera) {
+    return std::asin(std::clamp(camera.transform().forward().y, -1.0f, 1.0f)) * kDegreesPerRadian;
+}
+
+bool HangsUnder(const engine::Transform* node, const engine::Transform* ancestor) {
+    for (; node != nullptr; node = node->parent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// The hero of the first map: the set-up mounts the equipped gun on it and
+// hangs the first-person weapon and camera from its gun, so a vertical swipe
+// in play pitches the aim, the view and the hero's pose together.
+class MapHeroAimTest : public MapMissionRunTest {
+protected:
+    // Into play, past the aiming lesson, as the loader's opening leaves it.
+    void StartAiming() {
+        ASSERT_NO_FATAL_FAILURE(StartPlay());
+        TutorialManager::ChangeStep(TutorialStep::ShootAndKill);
+        GameController::inGameControlActive = true;
+        Global::inputEnabled = true;
+        look = FPSController::instance.Get();
+        ASSERT_TRUE(look);
+        hero = look->heroAim.Get();
+        ASSERT_TRUE(hero) << "the look controller hands its pitch to the map's hero";
+        camera = CameraHolder::GetFPSCam();
+        ASSERT_TRUE(camera);
+    }
+
+    // A finger on open ground, away from every HUD widget, `moves` steps from `from`.
+    void Swipe(int finger, engine::Vector2 from, engine::Vector2 step, int moves) {
+        Drag(finger, from, step, moves, 2, 8);
+    }
+
+    FPSController* look = nullptr;
+    HeroAim* hero = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(MapHeroAimTest, TheSetUpMountsTheEquippedGunOnTheHeroWhoseGunHoldsTheWeaponAndTheView) {
+    ASSERT_NO_FATAL_FAILURE(StartAiming());
+    const Gun equipped = GameDataHolder::GetEquippedGun();
+    EXPECT_TRUE(hero->IsReady());
+    EXPECT_EQ(hero->spawneGunID, equipped.id);
+    ASSERT_TRUE(hero->fakeGunPreview);
+    EXPECT_EQ(hero->fakeGunPreview->gunID, equipped.gunID) << "the equipped gun's display model";
+    EXPECT_EQ(hero->currentAnimName, HeroAimClipName(equipped.gunID));
+    ASSERT_TRUE(hero->weaponHolder);
+    EXPECT_EQ(look->weaponHolder.Get(), hero->weaponHolder.Get());
+
+    const GunController* guns = MissionInitializer::instance->gunController.Get();
+    ASSERT_TRUE(guns && guns->weaponsHolder);
+    EXPECT_EQ(guns->weaponsHolder->parent(), hero->weaponHolder.Get()) << "in the hero gun's hands";
+    ASSERT_TRUE(Weapon::instance);
+    EXPECT_EQ(Weapon::instance->transform().parent(), guns->weaponsHolder.Get());
+    EXPECT_TRUE(HangsUnder(&camera->transform(), guns->weaponsHolder.Get())) << "the view hangs from the gun";
+    EXPECT_GT(camera->transform().position().y, look->transform().position().y + 1) << "at eye height";
+    for (const auto& renderer : hero->renderers) {
+        ASSERT_TRUE(renderer);
+        EXPECT_FALSE(renderer->enabled()) << "the hero stays hidden in play";
+    }
+
+    // The parts that show or pose the hero name the same one.
+    EXPECT_EQ(GameController::instance->inGameHeroModel.Get(), hero);
+    const KillCamManager* killCams = engine::FindObjectOfType<KillCamManager>();
+    ASSERT_TRUE(killCams);
+    EXPECT_EQ(killCams->inGameHero.Get(), hero);
+    const IndicatorsSystem* indicators = engine::FindObjectOfType<IndicatorsSystem>();
+    ASSERT_TRUE(indicators);
+    EXPECT_EQ(indicators->heroAim.Get(), hero);
+    const QTEManager* qte = QTEManager::instance.Get();
+    ASSERT_TRUE(qte && qte->part1Manager && qte->deathPart && qte->prePartManager);
+    EXPECT_EQ(qte->part1Manager->heroAim.Get(), hero);
+    EXPECT_EQ(qte->deathPart->heroAim.Get(), hero);
+    EXPECT_EQ(qte->prePartManager->heroAim.Get(), hero);
+}
+
+// A restart with another gun equipped: the old display model goes, the new
+// one takes the weapons holder, and the body made for the first stays.
+TEST_F(MapHeroAimTest, InitHeroWithAnotherGunEquippedReplacesTheModelInTheHeroesHands) {
+    ASSERT_NO_FATAL_FAILURE(StartAiming());
+    const Gun first = GameDataHolder::GetEquippedGun();
+    const HeroBody* body = hero->heroBody.Get();
+    ASSERT_TRUE(body);
+    const Gun* other = nullptr;
+    for (int id = 1; id <= 400 && other == nullptr; ++id) {
+        const Gun* gun = GameDataHolder::guns.Find(id);
+        if (gun != nullptr && gun->gunID != first.gunID) other = gun;
+    }
+    ASSERT_TRUE(other) << "the guns table holds a second model";
+    PlayerData::prefs().equippedGunID = other->id;
+
+    GunController* guns = MissionInitializer::instance->gunController.Get();
+    engine::Routine mount = GameController::instance->InitHero(guns->weaponsHolder.Get());
+    for (int frame = 0; frame < 120 && !mount.IsDone(); ++frame) Frames(1);
+    ASSERT_TRUE(mount.IsDone());
+    EXPECT_EQ(hero->spawneGunID, other->id);
+    ASSERT_TRUE(hero->fakeGunPreview && hero->weaponHolder);
+    EXPECT_EQ(hero->fakeGunPreview->gunID, other->gunID);
+    EXPECT_EQ(guns->weaponsHolder->parent(), hero->weaponHolder.Get());
+    EXPECT_EQ(hero->heroBody.Get(), body) << "the body is made once a scene";
+
+    // The same gun again only brings the mounted model back.
+    const engine::GameObject* model = hero->gunGo.Get();
+    engine::Routine again = GameController::instance->InitHero(guns->weaponsHolder.Get());
+    for (int frame = 0; frame < 120 && !again.IsDone(); ++frame) Frames(1);
+    EXPECT_EQ(hero->gunGo.Get(), model);
+}
+
+// The finger's upward travel raises the aim; strokes across the whole
+// screen's height take it to the hero's limits and no further.
+TEST_F(MapHeroAimTest, AVerticalSwipePitchesTheAimAndTheViewWithinTheHerosLimits) {
+    ASSERT_NO_FATAL_FAILURE(StartAiming());
+    EXPECT_FLOAT_EQ(look->minimumY, hero->minAngle);
+    EXPECT_FLOAT_EQ(look->maximumY, hero->maxAngle);
+    const float yaw = look->GetRotationY();
+    EXPECT_NEAR(look->GetRotationX(), 0, 0.01f);
+    EXPECT_NEAR(CameraElevation(*camera), 0, 0.5f) << "level before the swipe";
+
+    Swipe(0, {900, 300}, {0, 40}, 10);
+    const float pitched = look->GetRotationX();
+    EXPECT_GT(pitched, 0.2f) << "a swipe up raises the aim";
+    EXPECT_LT(pitched, hero->maxAngle) << "but not to the limit";
+    EXPECT_NEAR(look->GetRotationY(), yaw, 0.01f) << "a vertical swipe does not turn";
+    EXPECT_FLOAT_EQ(hero->xAngle, pitched) << "the hero is posed at the look's pitch";
+    EXPECT_NEAR(CameraElevation(*camera), pitched, 0.5f) << "the view looks where the hero aims";
+
+    struct Stroke {
+        const char* name;
+        engine::Vector2 from;
+        float dy;
+        float limit;
+    };
+    for (const Stroke& stroke :
+         {Stroke{"up", {900, 150}, 50, hero->maxAngle}, Stroke{"down", {900, 950}, -50, hero->minAngle}}) {
+        SCOPED_TRACE(stroke.name);
+        float lowest = look->GetRotationX(), highest = lowest;
+        for (int again = 0; again < 25; ++again) {
+            Swipe(1, stroke.from, {0, stroke.dy}, 16);
+            lowest = std::min(lowest, look->GetRotationX());
+            highest = std::max(highest, look->GetRotationX());
+        }
+        EXPECT_GE(lowest, hero->minAngle);
+        EXPECT_LE(highest, hero->maxAngle);
+        EXPECT_NEAR(look->GetRotationX(), stroke.limit, 0.01f) << "held at the hero's limit";
+        EXPECT_NEAR(hero->xAngle, stroke.limit, 0.01f);
+        EXPECT_NEAR(CameraElevation(*camera), stroke.limit, 0.5f) << "the view stops with the pose";
+    }
 }
 
 // What the player sees on the HUD of the map: the crosshair in the middle

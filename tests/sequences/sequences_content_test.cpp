@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/code/content_pack.h"
 #include "engine/core/engine.h"
@@ -99,6 +101,13 @@ TEST_F(SequencesContentTest, TheHeroHasBothBodiesAndAnAimClipPerGunModel) {
         EXPECT_EQ(preview->gunID, model);
         ASSERT_TRUE(preview->aimAnimation && preview->barrelEnd && preview->weaponHolder);
         EXPECT_NE(preview->aimAnimation->State(HeroAimClipName(model)), nullptr);
+        // The gun's share of the aim carries the holder the first-person gun
+        // and view hang from through the hero's whole sweep.
+        for (const auto& [time, elevation] : {std::pair{0.0f, hero->maxAngle}, {1.0f, hero->minAngle}}) {
+            HeroAim::PlayAnim(*preview->aimAnimation.Get(), HeroAimClipName(model), time);
+            const float pitch = std::asin(preview->weaponHolder->forward().y) * 57.29578f;
+            EXPECT_NEAR(pitch, elevation, 0.1f) << "at clip time " << time;
+        }
     }
     for (const engine::Template* body : {hero->normalBody, hero->underwaterBody}) {
         ASSERT_NE(body, nullptr);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/sequences/hero_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
@@ -42,16 +43,24 @@
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/zoom_knob.h"
+#include "game/sequences/hero_aim.h"
 #include "game/sequences/kill_cam_manager.h"
+#include "game/sequences/qte_break_part_manager.h"
+#include "game/sequences/qte_death_part.h"
 #include "game/sequences/qte_manager.h"
+#include "game/sequences/qte_pre_part_manager.h"
+#include "game/sequences/qte_prepare_tap_stage_manager.h"
+#include "game/sequences/qte_success_part.h"
+#include "game/sequences/qte_success_part_next_qte.h"
+#include "game/sequences/qte_tap_stage_manager.h"
+#include "game/sequences/qte_zoomed_pre_part_manager.h"
 #include "game/shot/meshcast/drcs.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 
 namespace content {
 namespace {
 
-constexpr int kTerrainCells = 48;   // per side
-constexpr float kEyeHeight = 1.7f;  // units above the ground the player stands on
+constexpr int kTerrainCells = 48;  // per side
 // The HUD elements by number.
 constexpr int kMoveLeftElement = 3;
 constexpr int kMoveRightElement = 4;
@@ -139,11 +148,14 @@ PlayerSpawnHelper& BuildPlayerSpawns(const MapLayoutRecord& layout) {
 }
 
 // The player: the rig the spawn point places and the move controller slides,
-// the hero under it that the look controller turns, the first-person camera
-// and the holder the loaded gun hangs from; the gun and input controllers
-// beside it. The gun itself is loaded by the set-up.
+// the node under it that the look controller turns in yaw, and on that node
+// the hero model, whose gun's aim pose carries the pitch: the set-up hangs
+// the weapons holder (and with it the loaded gun and the first-person
+// camera) from the hero gun's hands. The gun and input controllers beside it.
+// The gun itself is loaded by the set-up.
 struct PlayerRig {
     FPSController* look = nullptr;
+    HeroAim* hero = nullptr;
     GunController* guns = nullptr;
     FPSInputController* input = nullptr;
     PlayerMoveController* move = nullptr;
@@ -151,21 +163,37 @@ struct PlayerRig {
     EnemyDetect* enemyDetect = nullptr;
 };
 
+const engine::Template& Template(std::string_view name);
+
+HeroAim& BuildHero(engine::Transform& player, FPSController& look) {
+    engine::GameObject& model = engine::Instantiate(Template("HeroAim"), player);
+    HeroAim* hero = model.GetComponent<HeroAim>();
+    if (!hero) throw std::invalid_argument("the template \"HeroAim\" lacks its hero");
+    hero->fpsController = &look;
+    look.heroAim = hero;
+    // The pitch stops where the hero's aim pose does: beyond, the view would
+    // hold still while the look controller's angle ran on.
+    look.minimumY = look.baseMinimumY = hero->minAngle;
+    look.maximumY = look.baseMaximumY = hero->maxAngle;
+    return *hero;
+}
+
 PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     PlayerRig rig;
     engine::GameObject& root = engine::GameObject::Create("PlayerRig");
     rig.move = &root.AddComponent<PlayerMoveController>();
-    engine::GameObject& hero = Part(root.transform(), "Player");
-    rig.look = &hero.AddComponent<FPSController>();
-    // The eyes the camera and the gun sit at: a shot along the ground would meet the terrain.
-    engine::GameObject& eyes = Part(hero.transform(), "Eyes", {0, kEyeHeight, 0});
-    engine::GameObject& camHolder = Part(eyes.transform(), "FPSCamHolder");
+    engine::GameObject& player = Part(root.transform(), "Player");
+    rig.look = &player.AddComponent<FPSController>();
+    rig.hero = &BuildHero(player.transform(), *rig.look);
+    // Until the hero's gun takes it, the weapons holder waits at the eyes: a
+    // shot along the ground would meet the terrain.
+    engine::GameObject& weapons = Part(player.transform(), "WeaponsHolder", {0, kHeroEyeHeight, 0});
+    rig.look->weaponHolder = &weapons.transform();
+    engine::GameObject& camHolder = Part(weapons.transform(), "FPSCamHolder");
     engine::GameObject& camera = Part(camHolder.transform(), "FPSCamera");
     // The scene's first-person camera is the one the shots and the lessons look through.
     CameraHolder::fpsCloseDistanceCamera = &camera.AddComponent<engine::Camera>();
-    engine::GameObject& weapons = Part(eyes.transform(), "WeaponsHolder");
-    rig.look->weaponHolder = &weapons.transform();
-    playerSpawns.player = &hero.transform();
+    playerSpawns.player = &player.transform();
     playerSpawns.moveController = rig.move;
 
     engine::GameObject& controls = engine::GameObject::Create("GunController");
@@ -179,6 +207,21 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     rig.infraVision = &engine::GameObject::Create("InfraVision").AddComponent<InfraVisionHelper>();
     rig.enemyDetect = &engine::GameObject::Create("EnemyDetect").AddComponent<EnemyDetect>();
     return rig;
+}
+
+// Every QTE part that poses or shows the hero names the player's.
+void LinkHeroToQTE(const QTEManager& qte, HeroAim& hero) {
+    const auto link = [&hero](const auto& part) {
+        if (auto* found = part.Get()) found->heroAim = &hero;
+    };
+    link(qte.BreakPartManager);
+    link(qte.prePartManager);
+    link(qte.zoomedPrePartManager);
+    link(qte.part1Manager);
+    link(qte.deathPart);
+    link(qte.successPartManager);
+    link(qte.successPartNextQTEManager);
+    link(qte.preparePart1Manager);
 }
 
 // A template the map needs; a pack without it cannot run the map.
@@ -221,6 +264,7 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     IndicatorsSystem& indicators = Required<IndicatorsSystem>(gui, "InGameGUI");
     indicators.guiCam = camera;
     indicators.fpsCam = CameraHolder::fpsCloseDistanceCamera;
+    indicators.heroAim = player.hero;
     HudButton(hud, kZoomElement).actionToRun.AddCall(player.guns, "Zoom");
     HudButton(hud, kShootElement).actionToRun.AddCall(player.guns, "Shoot");
     HudButton(hud, kReloadElement).actionToRun.AddCall(player.guns, "Reload");
@@ -245,13 +289,17 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     engine::GameObject& qte = Rig(kQTETemplate);
     // The kill camera's host makes its rig from the template when the mission controller starts it.
     engine::GameObject& killCam = engine::GameObject::Create("KillCamManager");
-    killCam.AddComponent<KillCamManager>().killCameraTemplate = &Template("KillCamRig");
+    auto& killCams = killCam.AddComponent<KillCamManager>();
+    killCams.killCameraTemplate = &Template("KillCamRig");
+    killCams.inGameHero = player.hero;
     engine::GameObject& lut = Rig("SceneLUT");
     auto& controller = engine::GameObject::Create("GameController").AddComponent<GameController>();
     controller.guiController = &Required<GUIController>(gui, "InGameGUI");
     auto& results = Required<PostGameController>(gui, "InGameGUI");
     controller.postGameController = &results;
     controller.qteManager = &Required<QTEManager>(qte, kQTETemplate);
+    controller.inGameHeroModel = player.hero;
+    LinkHeroToQTE(*controller.qteManager, *player.hero);
     controller.killCamManager = engine::Ref<engine::GameObject>(killCam);
     controller.playerMoveController = player.move;
     auto& popups = controller.gameObject().AddComponent<InGamePopupFactory>();

@@ -13,6 +13,7 @@
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/gun_upgrade_clips.h"
 #include "content/code/player/weapon_animator_controller.h"
+#include "content/code/sequences/hero_templates.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -47,6 +48,7 @@ constexpr float kZoomSoundSeconds = 0.4f;
 constexpr float kPutDownSeconds = 0.5f;
 constexpr float kMuzzleParticleSeconds = 0.3f;
 constexpr int kScopeSizes = 4;
+constexpr float kAimClipSeconds = 1;
 
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
                           engine::Vector3 localPosition) {
@@ -191,7 +193,9 @@ GunPreview& BuildDisplayFrame(engine::GameObject& root, engine::GameObject& mode
 
 // The display model also serves the hero models: the holder the first-person
 // weapon hangs from, the muzzle the kill-cam bullet leaves, and the gun's
-// share of the hero's aim clip (the same sweep as the body's).
+// share of the hero's aim clip: the model and the holder held at the hero's
+// eyes and pitched through the same sweep as the body, so the first-person
+// gun and camera hanging from the holder look where the hero aims.
 void BuildDisplayGun(engine::GameObject& root, int gunID) {
     engine::GameObject& model = engine::GameObject::Create("Model");
     model.transform().SetParent(&root.transform());
@@ -203,9 +207,12 @@ void BuildDisplayGun(engine::GameObject& root, int gunID) {
     preview.weaponHolder = &holder.transform();
     auto& aim = root.AddComponent<engine::Animation>();
     aim.SetPlayAutomatically(false);
-    auto clip = std::make_shared<engine::AnimationClip>(HeroAimClipName(gunID), 1.0f);
-    clip->SetCurve("Model", engine::TransformProperty::LocalEulerAnglesX,
-                   engine::AnimationCurve::Linear(0, 0, 1, 0));
+    auto clip = std::make_shared<engine::AnimationClip>(HeroAimClipName(gunID), kAimClipSeconds);
+    for (const char* part : {"Model", "WeaponHolder"}) {
+        clip->SetCurve(part, engine::TransformProperty::LocalPositionY,
+                       engine::AnimationCurve::Constant(0, kAimClipSeconds, kHeroEyeHeight));
+        clip->SetCurve(part, engine::TransformProperty::LocalEulerAnglesX, HeroAimPitch(kAimClipSeconds));
+    }
     aim.AddClip(std::move(clip), HeroAimClipName(gunID));
     preview.aimAnimation = &aim;
     AddModelUpgradeClips(root);

@@ -7,6 +7,8 @@
 // Each aim clip sweeps the spine from aiming up at its start to aiming down
 // at its end; the guns differ in how far forward the hands hold them.
 
+#include "content/code/sequences/hero_templates.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,12 +48,10 @@ void BuildBody(engine::GameObject& root, float shoulderHeight) {
     body.mesh = &root.AddComponent<engine::SkinnedMeshRenderer>();
 }
 
-// A positive local x angle pitches the spine down, so the sweep runs from
-// minus the top elevation to minus the bottom one.
-engine::SharedClip AimClip(int modelNumber, float topDegrees, float bottomDegrees) {
+// The spine pitches through the hero's sweep.
+engine::SharedClip AimClip(int modelNumber) {
     auto clip = std::make_shared<engine::AnimationClip>(HeroAimClipName(modelNumber), kAimClipSeconds);
-    clip->SetCurve("Spine", engine::TransformProperty::LocalEulerAnglesX,
-                   engine::AnimationCurve::Linear(0, -topDegrees, kAimClipSeconds, -bottomDegrees));
+    clip->SetCurve("Spine", engine::TransformProperty::LocalEulerAnglesX, HeroAimPitch(kAimClipSeconds));
     const float reach = 0.3f + 0.01f * static_cast<float>(modelNumber);  // longer guns further out
     clip->SetCurve("Spine/Hands", engine::TransformProperty::LocalPositionZ,
                    engine::AnimationCurve::Constant(0, kAimClipSeconds, reach));
@@ -63,8 +63,9 @@ void BuildHeroAim(engine::GameObject& root) {
     auto& hero = root.AddComponent<HeroAim>();
     hero.normalBody = engine::Resources::LoadTemplate("HeroBodyNormal");
     hero.underwaterBody = engine::Resources::LoadTemplate("HeroBodyUnderwater");
-    for (int model = 1; model <= kGunModels; ++model)
-        hero.aimClips.push_back(AimClip(model, hero.maxAngle, hero.minAngle));
+    hero.maxAngle = kHeroAimTopDegrees;
+    hero.minAngle = kHeroAimBottomDegrees;
+    for (int model = 1; model <= kGunModels; ++model) hero.aimClips.push_back(AimClip(model));
     hero.aimCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     root.SetActive(true);
 }

@@ -12,6 +12,7 @@
 #include "game/data/game_data_holder.h"
 #include "game/loading/bundles/asset_bundle_manager.h"
 #include "game/loading/bundles/builtin_asset.h"
+#include "game/mission/game_controller.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
@@ -102,6 +103,11 @@ engine::Routine GunController::LoadGun(int gunID, ZoomKnob* zoomKnob) {
         helper->SetScope(GetScopeNr(gun.upgradeLevel), gun.scopeID);
     weapon->LoadGunData(gun);
     weapon->Init(knob.Get(), this, fpsController.Get());
+    // The hero's gun takes the weapons holder into its hands, so the view follows the aim's pitch.
+    if (GameController* mission = GameController::instance.Get()) {
+        engine::Routine hero = mission->InitHero(weaponsHolder.Get());
+        co_await hero;
+    }
     // The first-person cameras sit where the gun's own view camera does.
     const engine::Camera* gunView = CameraHolder::gunCamera.Get();
     if (engine::Transform* holder = fpsCamHolder.Get(); holder != nullptr && gunView != nullptr)
