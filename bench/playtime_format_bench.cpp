@@ -1,38 +1,21 @@
-// The play-time clock's three formats, a million calls each over times from
-// 0 to beyond a day: they share one preallocated builder and every result
-// fits the short-string buffer, so after the first call none allocates (the
-// benchmark fails otherwise). "allocations" counts those of the measured calls.
+// The play-time clock's three formats, over times from 0 to beyond a day:
+// none allocates after its first call.
 
-#include <benchmark/benchmark.h>
-
-#include <string>
-
-#include "bench/allocation_counter.h"
+#include "bench/format_bench.h"
 #include "game/economy/playtime_timer.h"
 
 namespace {
 
-constexpr int kCalls = 1'000'000;
+constexpr float kStep = 0.173f;  // a million calls reach two days
 
-template <std::string (*Format)(float)>
-void BM_Format(benchmark::State& state) {
-    benchmark::DoNotOptimize(Format(1));  // the builder is made by the first call
-    long allocated = 0;
-    for (auto _ : state) {
-        const long before = bench::allocationCount();
-        std::size_t length = 0;
-        for (int i = 0; i < kCalls; ++i) length += Format(static_cast<float>(i) * 0.173f).size();
-        allocated += bench::allocationCount() - before;
-        benchmark::DoNotOptimize(length);
-    }
-    state.SetItemsProcessed(static_cast<long long>(state.iterations()) * kCalls);
-    state.counters["allocations"] = static_cast<double>(allocated);
-    if (allocated != 0) state.SkipWithError("a format allocated after its first call");
-}
-BENCHMARK(BM_Format<&PlaytimeTimer::FormatTime>)->Name("BM_FormatTime")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Format<&PlaytimeTimer::FormatTimeWithLetter>)
+BENCHMARK(bench::FormatSweep<&PlaytimeTimer::FormatTime, kStep>)
+    ->Name("BM_FormatTime")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::FormatSweep<&PlaytimeTimer::FormatTimeWithLetter, kStep>)
     ->Name("BM_FormatTimeWithLetter")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Format<&PlaytimeTimer::FormatSeconds>)->Name("BM_FormatSeconds")->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::FormatSweep<&PlaytimeTimer::FormatSeconds, kStep>)
+    ->Name("BM_FormatSeconds")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
