@@ -14,6 +14,18 @@ function(hunt_module target dir)
   endif()
 endfunction()
 
+# In the optimized builds the test programs' own files are compiled without
+# optimization: what they check is the game library, which stays optimized,
+# and the test code's speed does not matter, while optimizing the large test
+# batches was a third of a cold build. Unoptimized, they can also share the
+# precompiled headers that g++ 12 refuses at -O2 (precompiled_headers.cmake).
+option(HUNT_UNOPTIMIZED_TESTS "Compile the test programs' files with -O0 in every build" ON)
+function(hunt_unoptimized_tests target)
+  if(HUNT_UNOPTIMIZED_TESTS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # One test program per tested folder; CTest names carry the subsystem prefix
 # ("engine.", "core.", ...) so one subsystem can be selected with -R.
 # PCH names the precompiled header the program's files share (see
@@ -38,6 +50,7 @@ function(hunt_tests target dir prefix)
   if(HUNT_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
+  hunt_unoptimized_tests(${target})
   if(T_PCH)
     hunt_precompile(${target} ${T_PCH})
   endif()

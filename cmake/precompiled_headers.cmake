@@ -77,7 +77,9 @@ endfunction()
 # linked. The users need the owner's compile flags; definitions the headers do
 # not use may differ (ccache is told so).
 function(hunt_precompile target kind)
-  if(NOT HUNT_PCH)
+  # The test programs' headers are precompiled whenever their files are built
+  # unoptimized, which is every build unless HUNT_UNOPTIMIZED_TESTS is off.
+  if(NOT HUNT_PCH AND NOT (kind MATCHES "_tests$" AND HUNT_UNOPTIMIZED_TESTS))
     return()
   endif()
   set(owner hunt_pch_${kind})
@@ -100,6 +102,7 @@ function(hunt_precompile target kind)
     target_include_directories(${owner} PRIVATE ${CMAKE_SOURCE_DIR})
     if(kind MATCHES "_tests$")
       target_link_libraries(${owner} PRIVATE GTest::gtest)
+      hunt_unoptimized_tests(${owner})
     endif()
     target_precompile_headers(${owner} PRIVATE ${headers})
   endif()
