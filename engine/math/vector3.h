@@ -118,17 +118,9 @@ inline Vector3 Vector3::normalized() const noexcept {
     return length > 1e-5f ? *this / length : zero();
 }
 
+// One switch serves both forms: the const one reads through the mutable one.
 inline float Vector3::operator[](int index) const {
-    if (index == 0) {
-        return x;
-    }
-    if (index == 1) {
-        return y;
-    }
-    if (index == 2) {
-        return z;
-    }
-    throw std::out_of_range("Vector3 index must be 0, 1 or 2");
+    return const_cast<Vector3&>(*this)[index];
 }
 
 inline float& Vector3::operator[](int index) {

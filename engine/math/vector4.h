@@ -97,19 +97,9 @@ inline Vector4 Vector4::normalized() const noexcept {
     return length > 1e-5f ? *this / length : zero();
 }
 
+// One switch serves both forms: the const one reads through the mutable one.
 inline float Vector4::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Vector4 index must be 0, 1, 2 or 3");
-    }
+    return const_cast<Vector4&>(*this)[index];
 }
 
 inline float& Vector4::operator[](int index) {

@@ -3,7 +3,7 @@
 namespace engine {
 
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
-    : placement(std::make_shared<AdPlacement>(AdFormat::Banner, std::move(adUnitId))),
+    : AdPlacementFront(std::make_shared<AdPlacement>(AdFormat::Banner, std::move(adUnitId))),
       size(size),
       position(position) {
     placement->Note("Create " + std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +

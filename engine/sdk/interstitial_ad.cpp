@@ -3,7 +3,7 @@
 namespace engine {
 
 InterstitialAd::InterstitialAd(std::string adUnitId)
-    : placement(std::make_shared<AdPlacement>(AdFormat::Interstitial, std::move(adUnitId))) {
+    : AdPlacementFront(std::make_shared<AdPlacement>(AdFormat::Interstitial, std::move(adUnitId))) {
     placement->Note("Create");
 }
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 RewardBasedVideoAd::RewardBasedVideoAd()
-    : placement(std::make_shared<AdPlacement>(AdFormat::RewardedVideo, "")) {}
+    : AdPlacementFront(std::make_shared<AdPlacement>(AdFormat::RewardedVideo, "")) {}
 
 RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
     static RewardBasedVideoAd instance;

@@ -6,35 +6,23 @@
 #include <memory>
 #include <string>
 
-#include "engine/sdk/ad_placement.h"
+#include "engine/sdk/ad_placement_front.h"
 
 namespace engine {
 
-class RewardBasedVideoAd {
+class RewardBasedVideoAd final : public AdPlacementFront {
 public:  // the one object
     [[nodiscard]] static RewardBasedVideoAd& Instance();
     RewardBasedVideoAd(const RewardBasedVideoAd&) = delete;
     RewardBasedVideoAd& operator=(const RewardBasedVideoAd&) = delete;
 
 public:  // callbacks
-    [[nodiscard]] SdkEvent<>& OnAdLoaded() noexcept { return placement->onLoaded; }
-    [[nodiscard]] SdkEvent<const AdFailedToLoadEventArgs&>& OnAdFailedToLoad() noexcept {
-        return placement->onFailedToLoad;
-    }
-    [[nodiscard]] SdkEvent<>& OnAdOpening() noexcept { return placement->onOpening; }
-    [[nodiscard]] SdkEvent<>& OnAdClicked() noexcept { return placement->onClicked; }
     [[nodiscard]] SdkEvent<const Reward&>& OnAdRewarded() noexcept { return placement->onRewarded; }
-    [[nodiscard]] SdkEvent<>& OnAdClosed() noexcept { return placement->onClosed; }
 
 public:  // commands
     void LoadAd(const AdRequest& request, const std::string& adUnitId) { placement->Load(request, adUnitId); }
-    // Does nothing while nothing is loaded.
-    void Show() { (void)placement->Show(); }
-    // Tests: one callback on the SDK's thread as the SDK would raise it.
-    void Simulate(AdCallback which, int delayFrames = 0) { placement->Simulate(which, delayFrames); }
 
 public:  // queries
-    [[nodiscard]] bool IsLoaded() const noexcept { return placement->IsLoaded(); }
     // The unit of the last load.
     [[nodiscard]] const std::string& AdUnitId() const noexcept { return placement->AdUnitId(); }
 
@@ -45,7 +33,6 @@ public:  // tests
 
 private:
     RewardBasedVideoAd();
-    std::shared_ptr<AdPlacement> placement;
 };
 
 }  // namespace engine
