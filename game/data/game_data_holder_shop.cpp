@@ -149,8 +149,10 @@ std::shared_ptr<ShopItemData> GameDataHolder::GetDiamondItem(
     // The shop asks for -1 when it found nothing, which gives the pack of order 0.
     const int order = std::max(0, std::min(index, packs.Count() - 1));
     if (const auto* item = packs.Find(order)) return *item;
-    throw std::out_of_range(std::string(kLogTag) + "no diamond pack of order " + std::to_string(order) +
-                            (discounted ? " among the discounted packs" : ""));
+    // An optional row: the page leaves its card out and a delivery of it stays pending.
+    engine::LogError(std::string(kLogTag) + "no diamond pack of order " + std::to_string(order) +
+                     (discounted ? " among the discounted packs" : ""));
+    return nullptr;
 }
 
 const IAPData* GameDataHolder::GetIAPData(std::string_view id) {

@@ -133,7 +133,8 @@ TEST_F(ShopTablesTest, DiamondPacksByClampedOrder) {
         EXPECT_EQ(Holder::GetDiamondItem(c.index, c.offer)->id, c.id);
     }
     LoadShop("id\tgroup\torderID", {"1\tShopGold\t0"});
-    EXPECT_THROW((void)Holder::GetDiamondItem(0, Offer::None), std::out_of_range) << "no diamond packs";
+    // An optional row: the diamond page leaves its card out and goes on.
+    EXPECT_EQ(Holder::GetDiamondItem(0, Offer::None), nullptr) << "no diamond packs";
 }
 
 TEST_F(ShopTablesTest, StoreProductsGatherTheirVariants) {

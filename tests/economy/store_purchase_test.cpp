@@ -286,8 +286,8 @@ TEST_F(StorePurchaseTest, AnOfferRowBeyondTheTableGrantsNothingAndAnOfferGunKeep
 
 TEST_F(StorePurchaseTest, PurchasesTheStoreHandsBackAtTheStartAreGrantedOnce) {
     // A pack paid in an earlier run whose grant never reached the disk, and a
-    // non-consumable the store owns: the pack pays, the offer gives its gun
-    // but no items a second time.
+    // non-consumable the store owns: the pack pays, and the offer is paid
+    // once into each record, never twice into one.
     Store::AddPendingPurchase(SkuOf("superGold"));
     const int gold = PlayerData::gold();
     OpenStore();
@@ -306,12 +306,45 @@ TEST_F(StorePurchaseTest, PurchasesTheStoreHandsBackAtTheStartAreGrantedOnce) {
     EXPECT_EQ(PlayerData::diamonds(), diamonds);
     EXPECT_EQ(PlayerData::GetOwnedGun(8), 1);
 
+    // A record that never granted the transaction (a new device, or a
+    // delivery whose save failed) is owed all of it: the gun and the 100
+    // diamonds. Once granted there, the next hand-back pays nothing.
     Restart();
-    PlayerData::prefs().handledTransactions.clear();  // as on a new device
+    PlayerData::prefs().handledTransactions.clear();
     PlayerData::prefs().ownedGuns[8] = 0;
     OpenStore();
     EXPECT_EQ(PlayerData::GetOwnedGun(8), 1) << "the gun is the store's to give back";
-    EXPECT_EQ(PlayerData::diamonds(), diamonds) << "its 100 diamonds are not paid again";
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 100);
+    Restart();
+    OpenStore();
+    engine.RunFrame();
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 100) << "granted in this record: not paid again";
+}
+
+// The delivery of a special offer whose save failed is unconfirmed; the
+// store hands it back inside the next start's restore window, and the
+// record that never granted it gets the items too, not only the gun.
+TEST_F(StorePurchaseTest, AnOfferWhoseSaveFailedIsGrantedInFullWhenTheStoreHandsItBack) {
+    OpenStore();
+    Store::SetPurchaseOutcome(PurchaseOutcome::Delivered());
+    const int diamonds = PlayerData::diamonds();
+    std::filesystem::create_directory(data.path() / "prefs.json.tmp");  // the writes fail
+    engine::SetLogToStandardError(false);
+    Buy("specialoffer3");
+    engine.RunFrames(10);
+    ASSERT_EQ(Count("ConfirmPendingPurchase " + SkuOf("specialoffer3")), 0);
+
+    Restart();
+    engine::SetLogToStandardError(true);
+    std::filesystem::remove(data.path() / "prefs.json.tmp");
+    ASSERT_EQ(PlayerData::diamonds(), diamonds) << "nothing of it reached the disk";
+    OpenStore();
+    engine.RunFrame();
+    EXPECT_TRUE(Purchaser::isRestore) << "handed back inside the restore window";
+    EXPECT_EQ(PlayerData::GetOwnedGun(8), 1);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 100) << "the offer's items are owed as well";
+    engine.RunFrame();
+    EXPECT_EQ(Count("ConfirmPendingPurchase " + SkuOf("specialoffer3")), 1);
 }
 
 TEST_F(StorePurchaseTest, AGrantOnDiskBeforeTheKillIsNotGrantedAgain) {
