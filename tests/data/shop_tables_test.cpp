@@ -155,4 +155,17 @@ TEST_F(ShopTablesTest, StoreProductsGatherTheirVariants) {
     EXPECT_TRUE(Holder::iaps.empty()) << "a row without a product id is ignored";
 }
 
+// An empty cell is a missing one: it would register "_a", "x_" or a product
+// without a store id.
+TEST_F(ShopTablesTest, EmptyProductCellsMakeNoRecord) {
+    Holder::LoadIAPs(
+        ContentRows("Raw/iaps", "shop_item_id\tshop_item_id_var\tbundle",
+                    {"\ta\tsku.a", "x\t\tsku.x", "y\tv1\t", "gold\tv1\tsku.gold", "gold\t\tsku.g2"}));
+    std::vector<std::string> ids;
+    for (const auto& [id, record] : Holder::iaps) ids.push_back(id);
+    EXPECT_EQ(ids, std::vector<std::string>{"gold"});
+    EXPECT_EQ(Holder::GetIAPData("gold")->skuVariants,
+              (std::vector<IAPData::SKUVariant>{{"gold_v1", "sku.gold"}}));
+}
+
 }  // namespace
