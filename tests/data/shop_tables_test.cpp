@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "game/data/game_data_holder.h"
 #include "tests/data/content_tables_test_support.h"
 
@@ -133,8 +134,13 @@ TEST_F(ShopTablesTest, DiamondPacksByClampedOrder) {
         EXPECT_EQ(Holder::GetDiamondItem(c.index, c.offer)->id, c.id);
     }
     LoadShop("id\tgroup\torderID", {"1\tShopGold\t0"});
-    // An optional row: the diamond page leaves its card out and goes on.
+    // An optional row: the diamond page leaves its card out and goes on; asked
+    // for at every page build, it is reported once.
+    const engine::LogCapture log;
     EXPECT_EQ(Holder::GetDiamondItem(0, Offer::None), nullptr) << "no diamond packs";
+    EXPECT_EQ(Holder::GetDiamondItem(0, Offer::None), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("no diamond pack of order 0"));
 }
 
 TEST_F(ShopTablesTest, StoreProductsGatherTheirVariants) {
