@@ -389,10 +389,11 @@ TEST_F(StorePurchaseTest, AKillAfterAnyWriteOfADeliveryNeitherPaysTwiceNorLoses)
     };
     const Case cases[] = {{"a gold pack", "extraGold_v1", 0},
                           {"the running offer, with its gun", "specialoffer3_v1", 3},
-                          {"an offer that is not running", "specialoffer2_v1", 0}};
+                          {"an offer that is not running", "specialoffer2_v1", 0},
+                          {"unlimited energy", "unlimitedEnergy_v1", 0}};
     const auto goods = [] {
         const PrefsContainer& held = PlayerData::prefs();
-        return std::tuple(held.gold, held.diamonds, held.usableItems, held.ownedGuns);
+        return std::tuple(held.gold, held.diamonds, held.usableItems, held.ownedGuns, held.unlimitedEnergy);
     };
     for (const Case& c : cases) {
         // State 0 is the disk before the delivery; state k after its k-th write.
