@@ -1,5 +1,6 @@
 #include "game/economy/bounty_item_element.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/method_table.h"
