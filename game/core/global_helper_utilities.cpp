@@ -105,7 +105,10 @@ std::string GlobalHelper::HitBoxTypeToString(HitBoxType shotEnum) {
 float GlobalHelper::GetBoostsMinPrice() {
     float cheapest = std::numeric_limits<float>::max();
     const GameDataHolder::ShopItems& items = GameDataHolder::shopSpecialItems;
-    for (int key = 0; key < items.Count(); ++key) cheapest = std::min(cheapest, items[key]->shopItemCost);
+    // Whatever keys the table has: a key missing in between is no error here.
+    for (const auto& [key, item] : items) {
+        if (item) cheapest = std::min(cheapest, item->shopItemCost);
+    }
     return cheapest;
 }
 

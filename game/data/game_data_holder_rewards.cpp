@@ -85,7 +85,9 @@ void ReadQuantity(const ContentRow& row, DailyMissionData& mission) {
     ReadQuantity(row, mission);
     row.ReadFilled("Probability", mission.probability);
     mission.isRandom = TextFlag(row, "Random");
-    row.ReadFilled("Reward_ID", mission.rewardId);
+    // The claim marks the mission claimed and pays this id: one that pays
+    // nothing would take the mission for nothing.
+    if (row.Filled("Reward_ID")) RewardDispatcher::ReadRewardID(row, "Reward_ID", mission.rewardId);
     row.ReadFilled("RewardQuantity", mission.rewardQuantity);
     mission.firstTimeFake = TextFlag(row, "First_Time_Fake");
     row.ReadFilled("Apply_Modificator", mission.applyModificator);
@@ -101,7 +103,7 @@ void ReadQuantity(const ContentRow& row, DailyMissionData& mission) {
     row.ReadPresent("reward_id1", item.rewardID1);
     row.ReadPresent("reward_quantity1", item.rewardQuant1);
     // The second reward is always a usable item: the claim pays it as item id − 4.
-    RewardDispatcher::ReadItemRewardID(row, "reward_id2", item.rewardID2);
+    RewardDispatcher::ReadItemRewardID(row, "reward_id2", item.rewardID2, RewardDispatcher::Column::Required);
     row.ReadPresent("reward_quantity2", item.rewardQuant2);
     return item;
 }

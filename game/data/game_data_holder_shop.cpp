@@ -5,14 +5,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "engine/base/log.h"
 #include "engine/base/parse.h"
+#include "game/core/static_reset.h"
 
 namespace {
+
+// Missing diamond packs already reported: (discounted, order).
+std::set<std::pair<bool, int>> missingDiamondPacks;
+const StaticReset kMissingPacksReset{"GameDataHolder.missingDiamondPacks",
+                                     [] { missingDiamondPacks.clear(); }};
 
 constexpr std::array<std::string_view, 7> kShopItemTypeNames{
     "SpecialItems",           "ShopGold",      "ShopEnergy",  "ShopDiamonds",
@@ -149,8 +156,12 @@ std::shared_ptr<ShopItemData> GameDataHolder::GetDiamondItem(
     // The shop asks for -1 when it found nothing, which gives the pack of order 0.
     const int order = std::max(0, std::min(index, packs.Count() - 1));
     if (const auto* item = packs.Find(order)) return *item;
-    throw std::out_of_range(std::string(kLogTag) + "no diamond pack of order " + std::to_string(order) +
-                            (discounted ? " among the discounted packs" : ""));
+    // An optional row: the page leaves its card out and a delivery of it stays
+    // pending. Asked for at every page build and pricing, it is reported once.
+    if (missingDiamondPacks.insert({discounted, order}).second)
+        engine::LogError(std::string(kLogTag) + "no diamond pack of order " + std::to_string(order) +
+                         (discounted ? " among the discounted packs" : ""));
+    return nullptr;
 }
 
 const IAPData* GameDataHolder::GetIAPData(std::string_view id) {

@@ -110,6 +110,9 @@ public:  // usable items with the boost report and the item bar
     static void AddToItem(int i, int amount, bool gifted);
     // The same, shown on the item bar: the old counts first, then the count-up.
     static void AddToItemWithBar(int i, int amount, bool gifted);
+    // Items added already (credited with the claim that pays them) shown on the
+    // item bar as AddToItemWithBar shows them: a count-up to the stored count.
+    static void ShowItemGainOnBar(int i, int amount);
     // Every item, on the bar; counts no purchase and sends no report.
     static void AddToAllItemsWithBar(int amount);
     // Pushes the boost report 3 s further, so a burst of changes sends it once.

@@ -42,12 +42,22 @@ void PlayerData::AddToItem(int i, int amount, bool gifted) {
 void PlayerData::AddToItemWithBar(int i, int amount, bool gifted) {
     // Without a bar in the scene the items are still added and counted; only
     // the animation, and the lock it would release, are left out.
-    ItemBar* bar = ItemBar::instance.Get();
-    if (bar != nullptr) bar->UpdateStats();
     SetItem(i, SaturatingAdd(GetItem(i), amount));
     CountBought(gifted);
     TrySendSwrve();
+    ShowItemGainOnBar(i, amount);
+}
+
+void PlayerData::ShowItemGainOnBar(int i, int amount) {
+    ItemBar* bar = ItemBar::instance.Get();
     if (bar == nullptr) return;
+    // The labels show the counts before the gain, as the bar showed them;
+    // the count-up then runs to the stored count. Nothing is saved between.
+    int& count = prefs().usableItems.at(static_cast<std::size_t>(i));
+    const int stored = count;
+    count = SaturatingAdd(stored, -amount);
+    bar->UpdateStats();
+    count = stored;
     HoldAnimationLock();
     bar->SlideIn();
     bar->IncreaseItemAmount(i, amount);

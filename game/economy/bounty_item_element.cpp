@@ -1,5 +1,6 @@
 #include "game/economy/bounty_item_element.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/method_table.h"
@@ -228,6 +229,12 @@ void BountyItemElement::ShowClaimed() {
 void BountyItemElement::ClaimAnimation() {
     if (claimed || claimAnimActive) return;
     claimAnimActive = true;
+    // The reward and the claimed marker are one change of the record, made
+    // here before any animation: a save of it either pays and closes the
+    // bounty or does neither. The sequence below only shows them.
+    claimed = true;
+    CreditBountyReward();
+    PlayerData::SetBountyState(key, kClaimedState);
     if (BasicButton* button = claimBtn.Get()) {
         if (Pulse* glow = button->pulse.Get()) glow->SetEnabled(false);
     }
@@ -333,7 +340,7 @@ engine::Routine BountyItemElement::ShineRoutine() {
     SetActive(chamfer, false);
     co_await engine::WaitSeconds(kPayAfterChamfer);
     SoundManager::PlayAchievementClaim();
-    AddBountyReward();
+    ShowBountyReward();
     SetShown(shineRenderer, true);
     SetMaterialFloat(shineRenderer, kShineProgress, kShineProgressStart);
     SetMaterialFloat(shineRenderer, kShineAlphaName, kShineAlpha);
@@ -356,12 +363,9 @@ engine::Routine BountyItemElement::HoleFlashRoutine() {
     claimAnimActive = false;
 }
 
-// The claimed marker is saved as the shake starts. Each target is a random
-// point around where the card stood, nearer with each one.
+// Each target is a random point around where the card stood, nearer with each one.
 engine::Routine BountyItemElement::ShakeRoutine() {
     originPosition = transform().position();
-    claimed = true;
-    PlayerData::SetBountyState(key, kClaimedState);
     for (float intensity = shake_intensity; intensity > 0; intensity -= shake_decay) {
         const engine::Vector3 target = originPosition + engine::Random::insideUnitSphere() * intensity;
         float factor = 0;
@@ -379,17 +383,26 @@ engine::Routine BountyItemElement::EndRoutine() {
     if (auto* page = bountyItemsController.Get()) page->RemoveBountyAndRoll(order);
 }
 
-// Every reward the dispatcher knows is paid, energy included; an item
-// reward waits for the item bar to slide in and out again when one is shown.
-void BountyItemElement::AddBountyReward() {
+// Every reward the dispatcher knows is paid, energy included. Gold and
+// diamonds count up on the top bar from here; items are shown by the shine.
+void BountyItemElement::CreditBountyReward() {
     const BountyItem* row = Row();
     if (row == nullptr) return;
-    if (RewardDispatcher::ItemIndex(row->rewardID) && ItemBar::instance) {
-        itemAnimCnt = 0;
-        itemAnimActive = true;
-        ItemBar::stateChanged.Add(*this, &BountyItemElement::ItemAnimEnded);
-    }
-    RewardDispatcher::Pay(row->rewardID, row->rewardQuantity);
+    RewardDispatcher::Options options;
+    options.throughItemBar = false;
+    RewardDispatcher::Pay(row->rewardID, row->rewardQuantity, options);
+}
+
+// An item reward waits for the item bar to slide in and out again when one is shown.
+void BountyItemElement::ShowBountyReward() {
+    const BountyItem* row = Row();
+    if (row == nullptr || row->rewardQuantity < 0 || !ItemBar::instance) return;
+    const std::optional<int> item = RewardDispatcher::ItemIndex(row->rewardID);
+    if (!item) return;
+    itemAnimCnt = 0;
+    itemAnimActive = true;
+    ItemBar::stateChanged.Add(*this, &BountyItemElement::ItemAnimEnded);
+    PlayerData::ShowItemGainOnBar(*item, row->rewardQuantity);
 }
 
 void BountyItemElement::ItemAnimEnded() {

@@ -140,6 +140,7 @@ private:
     engine::Routine HoleFlashRoutine();
     engine::Routine ShakeRoutine();
     engine::Routine EndRoutine();
-    void AddBountyReward();
+    void CreditBountyReward();
+    void ShowBountyReward();
     void ItemAnimEnded();
 };

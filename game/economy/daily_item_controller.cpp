@@ -267,6 +267,12 @@ void DailyItemController::Claim() {
         TutorialManager::ChangeStep(TutorialStep::GoToWeaponMenu);
         TutorialManager::Save(false);
     }
+    // Both rewards are credited in the claim's own change of the record, so a
+    // save of it (a due one, the pause's) never holds the day claimed and
+    // unpaid; the animation only shows them. They are the row shown when the
+    // popup opened, whatever page was turned to.
+    PlayerData::AddToItem(item.rewardID2 - kFirstItemRewardID, item.rewardQuant2, true);
+    ShopController::ChangeDiamondBalance(item.rewardQuant1, true, true);
     claimed = true;
     engine::Log("[DailyItemController] day " + std::to_string(currentDay) +
                 " claimed: " + std::to_string(item.rewardQuant1) + " diamonds and " +
@@ -296,19 +302,17 @@ engine::Routine DailyItemController::ClaimAnim() {
     StartRoutine(Shine());
     hideGlowRoutine = StartRoutine(HideGlow());
     if (engine::ParticleSystem* effect = leafs.Get()) effect->Play();
-    // Both rewards are the row shown when the popup opened, whatever page was turned to.
-    const DailyItem paid = item;
+    const DailyItem shown = item;
     co_await engine::WaitSeconds{kDiamondsDelay};
     if (!self) co_return;
 
-    ShopController::ChangeDiamondBalance(paid.rewardQuant1, true, true);
     isActive = false;
     PopupHelper::ClosePopup();
     SlideArrowsOut();
     co_await engine::WaitSeconds{kItemDelay};
     if (!self) co_return;
 
-    PlayerData::AddToItemWithBar(paid.rewardID2 - kFirstItemRewardID, paid.rewardQuant2, true);
+    PlayerData::ShowItemGainOnBar(shown.rewardID2 - kFirstItemRewardID, shown.rewardQuant2);
     RoutineManager::LaunchSafe(&Global::CheckAnimCnt, [] {
         SpecialOfferManager::TryShowOfferPopup();
         OfferSliderCanShow();

@@ -19,6 +19,7 @@
 #include "game/data/text_icon_manager.h"
 #include "game/economy/daily_mission_manager.h"
 #include "game/economy/playtime_timer.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
 #include "game/loading/connection_checker.h"
 #include "game/loading/connectivity/connectivity_base.h"
@@ -35,10 +36,7 @@ using Vexmo::Connectivity::Internal::ConnectivityBase;
 const StaticReset kReset{"DailyMission", &DailyMission::ResetForTesting};
 const RewardedVideoSource kVideoSource{"DailyMission", DailyMission::ShowAdVideo};
 
-constexpr int kFirstItemRewardID = 4;  // reward ids 4..6 are the usable items 0..2
-constexpr int kGoldRewardID = 3;
 constexpr int kDiamondRewardID = 1;
-constexpr float kGoldCountSeconds = 1.0f;
 constexpr float kOfferwallDelay = 0.5f;
 
 // The missions whose name takes no goal argument.
@@ -324,14 +322,8 @@ void DailyMission::OfferwallAction() {
 void DailyMission::AddReward() {
     const DailyMissionData* mission = data();
     if (mission == nullptr) return;
-    const int id = mission->rewardId;
-    if (id >= kFirstItemRewardID && id <= kFirstItemRewardID + 2) {
-        PlayerData::AddToItemWithBar(id - kFirstItemRewardID, mission->rewardQuantity, true);
-    } else if (id == kGoldRewardID) {
-        ShopController::ChangeGoldBalance(mission->rewardQuantity, kGoldCountSeconds, true, true);
-    } else if (id == kDiamondRewardID) {
-        ShopController::ChangeDiamondBalance(mission->rewardQuantity, true, true);
-    }
+    // Every reward id the economy pays, energy included; the loader refused any other.
+    RewardDispatcher::Pay(mission->rewardId, mission->rewardQuantity);
 }
 
 void DailyMission::AddReward(bool isCompleted) {

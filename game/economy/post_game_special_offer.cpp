@@ -57,6 +57,15 @@ void PostGameSpecialOffer::CreateSpecialOffer(bool levelComplete) {
     }
 }
 
+// The box's rows are optional content: without one there is nothing to sell,
+// and the page goes on without the box.
+void PostGameSpecialOffer::HideBox(const std::string& reason) {
+    engine::LogError(std::string(kLogTag) + reason + "; the offer box is hidden");
+    buyAction = nullptr;
+    if (engine::GameObject* boost = boostOfferPack.Get()) boost->SetActive(false);
+    if (engine::GameObject* currency = currencyOfferPack.Get()) currency->SetActive(false);
+}
+
 void PostGameSpecialOffer::SetBoostOffer(bool enable) {
     if (engine::GameObject* boost = boostOfferPack.Get()) boost->SetActive(enable);
     if (engine::GameObject* currency = currencyOfferPack.Get()) currency->SetActive(!enable);
@@ -81,8 +90,7 @@ void PostGameSpecialOffer::ShowOffer(int rowID) {
     postGameOffer = Row(rowID);
     if (engine::SpriteRenderer* diamond = priceDiamondSprite.Get()) diamond->SetEnabled(false);
     if (!postGameOffer) {
-        engine::LogError(std::string(kLogTag) + "the shop table has no row " + std::to_string(rowID));
-        buyAction = nullptr;
+        HideBox("the shop table has no row " + std::to_string(rowID));
         return;
     }
     const ShopItemData& row = *postGameOffer;
@@ -105,8 +113,7 @@ void PostGameSpecialOffer::ShowBoostOffer() {
     if (!postGameOffer || !(postGameOffer->shopItemCost <= static_cast<float>(PlayerData::diamonds())))
         postGameOffer = Row(boostForMoneyID);
     if (!postGameOffer) {
-        engine::LogError(std::string(kLogTag) + "the shop table has no boost row");
-        buyAction = nullptr;
+        HideBox("the shop table has no boost row");
         return;
     }
     SetupBoostGUI();

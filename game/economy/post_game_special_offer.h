@@ -66,6 +66,7 @@ public:  // state
 private:
     void ShowOffer(int rowID);
     void SetupBoostGUI();
+    void HideBox(const std::string& reason);
     void PlacePrice(engine::TextAnchor anchor, engine::Vector3 at, const std::string& text);
     [[nodiscard]] int DiamondCost() const;
 };

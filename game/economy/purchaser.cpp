@@ -171,11 +171,15 @@ engine::PurchaseProcessingResult Purchaser::ProcessPurchase(const engine::Purcha
                            product.transactionID + ") is refused; nothing granted");
         return engine::PurchaseProcessingResult::Pending;
     }
+    bool granted = false;
     if (WasHandled(product.transactionID)) {
         Say("\"" + product.definition.id + "\" (" + product.transactionID + ") was granted before");
     } else {
         try {
-            AddReward(product);
+            // A transaction this record never granted is paid in full, also
+            // when the store hands a non-consumable back at the start: a
+            // delivery whose save failed comes back so, and its items are owed.
+            granted = ShopController::GrantPurchase(product.definition.id, true);
         } catch (const std::exception& error) {
             // Not marked as granted and not confirmed: the store delivers it
             // again at the next start, with content that may have been mended.
@@ -186,9 +190,12 @@ engine::PurchaseProcessingResult Purchaser::ProcessPurchase(const engine::Purcha
     }
     // The newest again, so a transaction that keeps coming back is never dropped.
     MarkHandled(product.transactionID);
-    // ItemPurchased has saved already; this flush adds the transaction id.
+    // The grant and its transaction id reach the disk in this one write; a
+    // kill before it leaves neither, and the store delivers the purchase again.
     prefs->QuickSavePrefs();
     unconfirmed.push_back(product);
+    // The flow that bought it goes on once its grant is in the write.
+    if (granted) ShopController::RaisePurchaseCompleted();
     return engine::PurchaseProcessingResult::Pending;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The store-purchase service's listener for the whole run: registers the
-// catalogue of the "iaps" table, starts purchases and hands each delivery to
-// ShopController::ItemPurchased.
+// catalogue of the "iaps" table, starts purchases and grants each delivery
+// (ShopController::GrantPurchase).
 //
 // A delivery is never confirmed before its grant is on disk. It is answered
 // Pending; the grant and the delivery's transaction id go into the saved
-// record, which is flushed at once; only once that write has landed is the
-// purchase confirmed to the store. A process killed in between, or a write
-// that fails, leaves the purchase pending, and the store delivers it again at
-// the next start: its transaction id, found in the record, keeps it from
-// being granted twice.
+// record as one change, written in one save; only once that write has landed
+// is the purchase confirmed to the store. A process killed in between, or a
+// write that fails, leaves the purchase pending, and the store delivers it
+// again at the next start: its transaction id, found in the record, keeps it
+// from being granted twice, and a transaction the record lacks is granted in
+// full, a non-consumable handed back in the restore window included.
 
 #include <functional>
 #include <memory>

@@ -28,8 +28,10 @@ void PayDiamonds(int amount, const RewardDispatcher::Options& options) {
 }
 }  // namespace
 
-void RewardDispatcher::ReadItemRewardID(const ContentRow& row, std::string_view column, int& field) {
-    if (!row.Present(column)) return;
+void RewardDispatcher::ReadItemRewardID(const ContentRow& row, std::string_view column, int& field,
+                                        Column presence) {
+    // A required column the header lacks fails in Int, naming it.
+    if (presence == Column::Optional && !row.Present(column)) return;
     const int id = row.Int(column);
     if (!ItemIndex(id))
         row.Fail(column, "the reward " + std::to_string(id) + " is no usable item (" +

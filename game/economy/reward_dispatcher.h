@@ -25,9 +25,12 @@ public:  // the reward ids
         return rewardID - kFirstItem;
     }
 
-    // Reads a content column that must name a usable item, when the header
-    // names it; any other id is a content error naming the table and the row.
-    static void ReadItemRewardID(const ContentRow& row, std::string_view column, int& field);
+    enum class Column { Optional, Required };
+    // Reads a content column that must name a usable item; any other id is a
+    // content error naming the table and the row. An optional column the
+    // header lacks leaves the field; a required one is then an error too.
+    static void ReadItemRewardID(const ContentRow& row, std::string_view column, int& field,
+                                 Column presence = Column::Optional);
     // Whether Pay pays the id at all.
     [[nodiscard]] static constexpr bool IsRewardID(int rewardID) noexcept {
         return rewardID == kDiamonds || rewardID == kGold || ItemIndex(rewardID) || rewardID == kEnergy;

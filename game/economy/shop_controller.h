@@ -74,6 +74,12 @@ public:  // deliveries
     // at once. A delivery that is not new applies only what cannot be paid
     // twice: unlimited energy and an offer's gun.
     static void ItemPurchased(std::string_view variantId, bool isNewPurchase);
+    // The grant alone, a change of the record that saves nothing (the store's
+    // listener writes it with the delivery's transaction id in one save);
+    // false for a variant outside the catalogue.
+    static bool GrantPurchase(std::string_view variantId, bool isNewPurchase);
+    // PurchaseCompleted raised once and cleared.
+    static void RaisePurchaseCompleted();
     // The offer's items in order, guns skipped.
     static void AddRewardsFromSpecialOffer(const SpecialOffer& offer);
     // The gun page at that group's first level, once no UI animation runs.

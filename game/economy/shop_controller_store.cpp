@@ -4,7 +4,9 @@
 // product grants.
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/base/log.h"
@@ -47,7 +49,11 @@ void CreditDiamonds(const ShopItemData& pack, bool isNew) {
 
 // While a diamond-discount offer runs, the plain packs pay the discounted amounts.
 void GrantDiamonds(int pack, bool isNew) {
-    CreditDiamonds(*GameDataHolder::GetDiamondItem(pack, SpecialOfferManager::activeOffer()), isNew);
+    const std::shared_ptr<ShopItemData> row =
+        GameDataHolder::GetDiamondItem(pack, SpecialOfferManager::activeOffer());
+    // Paid for and not grantable: the delivery stays pending for content that has the pack.
+    if (!row) throw std::out_of_range("no diamond pack " + std::to_string(pack) + " to grant");
+    CreditDiamonds(*row, isNew);
 }
 
 void GrantDiscountedDiamonds(int pack, bool isNew) {
@@ -138,7 +144,7 @@ void GrantSpecialOffer(int row, bool isNew) {
                          std::to_string(gun) + ", outside 1.." + std::to_string(kGunGroups));
         return;
     }
-    SpecialOfferManager::BoughtGun(gun);
+    SpecialOfferManager::BoughtGun(gun, false);
     const int group = gun - 1;
     // A gun the player has upgraded keeps its level: the offer gives it, it
     // does not take levels away.
@@ -201,29 +207,34 @@ const IAPData* ShopController::FindRecordOfVariant(std::string_view variantId) {
     return nullptr;
 }
 
-void ShopController::ItemPurchased(std::string_view variantId, bool isNewPurchase) {
+bool ShopController::GrantPurchase(std::string_view variantId, bool isNewPurchase) {
     const IAPData* record = FindRecordOfVariant(variantId);
     if (record == nullptr) {
         engine::LogWarning(std::string(kLogTag) + "a delivery of \"" + std::string(variantId) +
                            "\" matches no product of the catalogue");
-        return;
+        return false;
     }
     addToBalance = true;
-    bool granted = false;
     for (const ProductGrant& row : kGrants) {
         if (row.productId != record->id) continue;
         row.grant(row.pack, isNewPurchase);
-        granted = true;
-        break;
+        return true;
     }
-    if (!granted) {
-        if (const std::optional<int> offerRow = SpecialOfferRow(record->id))
-            GrantSpecialOffer(*offerRow, isNewPurchase);
-    }
+    if (const std::optional<int> offerRow = SpecialOfferRow(record->id))
+        GrantSpecialOffer(*offerRow, isNewPurchase);
+    return true;
+}
+
+void ShopController::RaisePurchaseCompleted() {
     // One-shot: the next purchase registers its own handler.
     const EventExtensions::EventDelegate<> handlers = PurchaseCompleted;
     PurchaseCompleted.Clear();
     handlers.Fire();
+}
+
+void ShopController::ItemPurchased(std::string_view variantId, bool isNewPurchase) {
+    if (!GrantPurchase(variantId, isNewPurchase)) return;
+    RaisePurchaseCompleted();
     if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs();
 }
 

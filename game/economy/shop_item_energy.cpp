@@ -215,8 +215,9 @@ void ShopItemEnergy::ShowItemIAPPopup() {
     const std::optional<int> currency = engine::TryParseInt(row->shopItemCostCurrencyID);
     if (!currency) return;
     const int price = RefillPrice(*row);
+    // Without a pack that covers the price the popup still opens, without its
+    // store window: the video and the diamond page remain, as on the Map and gun pages.
     const std::shared_ptr<ShopItemData> best = ShopController::GetBestPurchase(*currency, price);
-    if (!best) return;
     const auto* freeRow = GameDataHolder::shopFreeResourceItems.Find(kFreeDiamondsRow);
     shopItem = freeRow != nullptr ? *freeRow : nullptr;
     const engine::Ref<ShopItemEnergy> self(this);
@@ -226,7 +227,7 @@ void ShopItemEnergy::ShowItemIAPPopup() {
             if (ShopItemEnergy* card = self.Get()) card->PlayRewardedVideoDelayed();
         },
         energyRefillItemSprite);
-    ShopPopups::AddBestPack(entries, *best);
+    if (best) ShopPopups::AddBestPack(entries, *best);
     Hashtable overrides;
     overrides["PopupIconScale.0"] = engine::Vector3{kPopupIconScale, kPopupIconScale, kPopupIconScale};
     PopupHelper::CreatePopup(kIAPPopupLayout, entries, true, &overrides);

@@ -93,7 +93,7 @@ SpecialOfferManager::SpecialOfferType SpecialOfferManager::activeOffer() {
     return specialOfferContainer().activeOffer;
 }
 
-void SpecialOfferManager::SetActiveOffer(SpecialOfferType value) {
+void SpecialOfferManager::SetActiveOffer(SpecialOfferType value, bool saveNow) {
     SpecialOfferContainer& container = specialOfferContainer();
     if (value == Type::None && container.activeOffer == Type::StarterPack)
         container.starterPackEndTime =
@@ -101,7 +101,7 @@ void SpecialOfferManager::SetActiveOffer(SpecialOfferType value) {
     // Listeners that read the kind during the event still see the previous one.
     if (value != container.activeOffer) onOfferChanged.Fire(value);
     container.activeOffer = value;
-    SaveNow();
+    if (saveNow) SaveNow();
 }
 
 const SpecialOffer* SpecialOfferManager::currentOffer() {
@@ -253,7 +253,7 @@ void SpecialOfferManager::NewTierUnlocked() {
     specialOfferContainer().newTierUnlocked = true;
 }
 
-void SpecialOfferManager::BoughtGun(int gunNumber) {
+void SpecialOfferManager::BoughtGun(int gunNumber, bool saveNow) {
     const Type type = activeOffer();
     if (type != Type::StarterPack && type != Type::LimitedTimeOffer) return;
     if (GetCurrentOfferID() >= GameDataHolder::specialOffers.Count()) return;
@@ -263,7 +263,7 @@ void SpecialOfferManager::BoughtGun(int gunNumber) {
     for (const SpecialOffer::OfferItem& item : *row->offerItems) {
         if (!item.isGun) continue;
         if (item.itemID < 0 || item.itemID != gunNumber) return;
-        SetActiveOffer(Type::None);
+        SetActiveOffer(Type::None, saveNow);
         specialOfferContainer().ChangeCurrentStatus(OfferStatus::ForceEnd);
         StopTimer();
         onComplete.Fire();
@@ -455,6 +455,16 @@ void SpecialOfferManager::ShowSpecialOffer(int contentId) {
     DropOfferGun();
     const PopupSpecialOfferEntries entries = EntriesWithActions(*row);
     PopupHelper::ShowSpecialOfferPopup(*row, entries, [](engine::GameObject&) {});
+    // Registered once the offer's popup is the one shown: a popup it replaced
+    // closes inside the call above and would run (and take) a close action
+    // registered before it.
+    const PopupHelper* manager = PopupHelper::Instance();
+    if (manager != nullptr && dynamic_cast<PopupSpecialOfferController*>(manager->activePopupController()))
+        RegisterLastChanceClose();
+}
+
+void SpecialOfferManager::RegisterLastChanceClose() {
+    PopupHelper::SetOnClose([] { CloseInLastChance(); }, false);
 }
 
 PopupSpecialOfferEntries SpecialOfferManager::EntriesWithActions(const SpecialOffer& row) {
@@ -465,7 +475,6 @@ PopupSpecialOfferEntries SpecialOfferManager::EntriesWithActions(const SpecialOf
         entries.buttonActions.emplace_back([] { BuySpecialOffer(); });
     }
     entries.closeAction = [] { PopupHelper::ClosePopup(true, kSlideOut, false); };
-    PopupHelper::SetOnClose([] { CloseInLastChance(); }, false);
     return entries;
 }
 

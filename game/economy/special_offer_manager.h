@@ -44,7 +44,9 @@ public:                              // start-up and menu creation
 public:                             // what the game reports
     static void NewTierUnlocked();  // a boss win opened a new tier
     // The player obtained gun number (group + 1) gunNumber: a running gun offer of it ends.
-    static void BoughtGun(int gunNumber);
+    // A store delivery passes saveNow false: the offer's end goes into the
+    // record with the grant and its transaction, in the delivery's one save.
+    static void BoughtGun(int gunNumber, bool saveNow = true);
     // Stops the countdown, reports −1, then times the current offer again.
     static void ResetTimer();
     static void ForceOfferEnd();
@@ -83,8 +85,9 @@ public:  // timing
 public:  // queries
     [[nodiscard]] static SpecialOfferContainer& specialOfferContainer();
     [[nodiscard]] static SpecialOfferType activeOffer();
-    // Raises onOfferChanged before the value is stored, then saves the record.
-    static void SetActiveOffer(SpecialOfferType value);
+    // Raises onOfferChanged before the value is stored, then saves the record
+    // (unless saveNow is false: the caller saves).
+    static void SetActiveOffer(SpecialOfferType value, bool saveNow = true);
     [[nodiscard]] static const SpecialOffer* currentOffer();  // none without a row of the current id
     [[nodiscard]] static int GetCurrentOfferID();
 
@@ -114,6 +117,8 @@ private:
     static void StartOffer(int contentId, double hours, int session);
     static void StopTimer();
     static void CloseInLastChance();
+    // The close action that ends an offer in its last-chance period.
+    static void RegisterLastChanceClose();
     [[nodiscard]] static PopupSpecialOfferEntries EntriesWithActions(const SpecialOffer& row);
     static engine::Routine TimerUpdateC(float lockTime);
 };

@@ -65,6 +65,7 @@ engine::GameObject* SpecialOfferManager::CreateOfferItemInShop(engine::GameObjec
         return nullptr;
     }
     const PopupSpecialOfferEntries entries = EntriesWithActions(*row);
+    RegisterLastChanceClose();
     engine::GameObject* result = nullptr;
     PopupSpecialOfferController* view = ViewOf(card, anchor, result);
     if (view == nullptr) {

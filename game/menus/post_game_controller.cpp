@@ -264,6 +264,16 @@ engine::Routine PostGameController::PreAnimationInitC(std::function<void()> onCo
         objectiveRewardID = kGoldRewardID;
         SetToNormalTotalRewards();
     }
+    // The reward goes to the balances in the save that stores the result,
+    // before anything is shown: a game ended during the count-up, or a set-up
+    // step of the page that fails, must neither lose it nor pay it twice.
+    FixRewards();
+    CreditRewards();
+    UpdateQTEStreaks();
+    SwrveEventsController::SendEvent("navigation.mission_summary");
+    SetSwrveUserProperties();
+    QuickSave();
+    PlayerData::SaveLastMissionResult(GameStatusHolder::levelCompleted);
     SetIcon(objectiveRewardIcon.Get(), objectiveRewardID);
     if (PostGameSpecialOffer* offer = postGameOffer.Get()) {
         if (GameStatusHolder::levelCompleted) {
@@ -272,15 +282,6 @@ engine::Routine PostGameController::PreAnimationInitC(std::function<void()> onCo
             offer->ShowBoostOffer();
         }
     }
-    // The reward goes to the balances in the save that stores the result: a
-    // game ended during the count-up must neither lose it nor pay it twice.
-    FixRewards();
-    CreditRewards();
-    UpdateQTEStreaks();
-    SwrveEventsController::SendEvent("navigation.mission_summary");
-    SetSwrveUserProperties();
-    QuickSave();
-    PlayerData::SaveLastMissionResult(GameStatusHolder::levelCompleted);
     const engine::Ref<PostGameController> self(this);
     if (GameStatusHolder::levelCompleted) {
         co_await HuntCompleted();
@@ -940,8 +941,13 @@ void PostGameController::SkipAnimation() {
     SetStatsAfterSkip();
     PostAnimSkipped();
     if (addedXp) {
+        // The stop ends the bar's animation, and the routines stopped above
+        // took a pending end of the experience phase with them: both end here,
+        // and the lock the launch set goes, as after the quick experience.
         ExperienceHelper::StopExpAnim();
         addedXp = false;
+        ExpAnimEnded();
+        LiftSaveLock();
     } else {
         StartRoutine(AddExpQuick());
     }

@@ -31,7 +31,9 @@ protected:
         Resource("bounties",
                  "id\torder\tname_id\tdescription_no\tquantity\treward_id\treward_quantity\tmedal_sprite_id",
                  {"kill\t1\t1\tk\t5\t1\t2\t0"});
-        for (const char* table : {"dailyrewards", "guns", "playerranks", "normalmissions", "bossmissions",
+        // A day's second reward is paid at every claim: its column is required.
+        Resource("dailyrewards", "id\treward_id2", {"1\t4"});
+        for (const char* table : {"guns", "playerranks", "normalmissions", "bossmissions",
                                   "freelancepreymissions", "freelancehuntermissions", "dailyhuntingmissions",
                                   "enemies", "shopitems", "dailyquestsmodificators"}) {
             Resource(table, "id", {"1"});

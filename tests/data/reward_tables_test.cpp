@@ -108,16 +108,17 @@ TEST_F(RewardTablesTest, BadBountyRowsNameTableLineAndColumn) {
 
 TEST_F(RewardTablesTest, DailyRewards) {
     Holder::LoadDailyRewardsData(ContentRows("Raw/dailyrewards",
-                                             "id\torder\tloop\treward_id1\treward_quantity1",
-                                             {"1\t1\t1\t3\t200", "2\t2\t2\t1\t5"}));
+                                             "id\torder\tloop\treward_id1\treward_quantity1\treward_id2",
+                                             {"1\t1\t1\t3\t200\t4", "2\t2\t2\t1\t5\t5"}));
     const DailyItem& first = Holder::dailyItems[1];
     EXPECT_TRUE(first.loop);
     EXPECT_EQ(first.day, 1);
     EXPECT_EQ(first.rewardQuant1, 200);
-    EXPECT_EQ(first.rewardQuant2, 0) << "no second reward column";
+    EXPECT_EQ(first.rewardQuant2, 0) << "no second amount column";
     EXPECT_FALSE(Holder::dailyItems[2].loop) << "only 1 loops";
     EXPECT_NE(ErrorOf([] {
-                  Holder::LoadDailyRewardsData(ContentRows("Raw/dailyrewards", "order", {"1", "2"}));
+                  Holder::LoadDailyRewardsData(
+                      ContentRows("Raw/dailyrewards", "order\treward_id2", {"1\t4", "2\t4"}));
               }).find("Raw/dailyrewards: line 4, column id"),
               std::string::npos);
 }
@@ -136,6 +137,12 @@ TEST_F(RewardTablesTest, ADailyRewardsSecondRewardIsAUsableItem) {
         {"diamonds", "id\treward_id2", {"1\t1"}, "line 3, column reward_id2: the reward 1"},
         {"energy", "id\treward_id2", {"1\t7"}, "line 3, column reward_id2: the reward 7"},
         {"0 for none", "id\treward_id2", {"1\t0"}, "line 3, column reward_id2: the reward 0"},
+        // The claim would store the day and its diamonds, then fail on the item.
+        {"no second reward column",
+         "id\treward_id1\treward_quantity1",
+         {"1\t1\t5"},
+         "Raw/dailyrewards: line 3, column reward_id2: the header has no such column"},
+        {"an empty second reward", "id\treward_id2", {"1\t"}, "line 3, column reward_id2"},
     };
     data_testing::ExpectEachErrorNamesItsFault(
         cases, [](const char* header, const std::vector<std::string>& rows) {
@@ -174,6 +181,25 @@ TEST_F(RewardTablesTest, DailyMissionsReadFilledCellsOnly) {
                   Holder::LoadDailyMissions(ContentRows("Raw/dailymissions", "ID\tProbability", {"0\tten"}));
               }).find("column Probability"),
               std::string::npos);
+}
+
+// A claim marks the mission claimed and pays its reward id: an id that pays
+// nothing is refused at load; energy (7) is a reward like the others.
+TEST_F(RewardTablesTest, ADailyMissionsRewardIsOneThatPays) {
+    Holder::LoadDailyMissions(ContentRows("Raw/dailymissions", "ID\tReward_ID", {"0\t7", "1\t1", "2\t6"}));
+    EXPECT_EQ(Holder::dailyMissions[0].rewardId, 7);
+    const data_testing::BadTableCase cases[] = {
+        {"unused id 2",
+         "ID\tReward_ID",
+         {"0\t3", "1\t2"},
+         "Raw/dailymissions: line 4, column Reward_ID: the reward 2"},
+        {"beyond the ids", "ID\tReward_ID", {"0\t8"}, "line 3, column Reward_ID: the reward 8 pays nothing"},
+        {"0", "ID\tReward_ID", {"0\t0"}, "line 3, column Reward_ID: the reward 0"},
+    };
+    data_testing::ExpectEachErrorNamesItsFault(
+        cases, [](const char* header, const std::vector<std::string>& rows) {
+            Holder::LoadDailyMissions(ContentRows("Raw/dailymissions", header, rows));
+        });
 }
 
 TEST_F(RewardTablesTest, DailyQuestModificators) {

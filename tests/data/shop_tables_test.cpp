@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "game/data/game_data_holder.h"
 #include "tests/data/content_tables_test_support.h"
 
@@ -133,7 +134,13 @@ TEST_F(ShopTablesTest, DiamondPacksByClampedOrder) {
         EXPECT_EQ(Holder::GetDiamondItem(c.index, c.offer)->id, c.id);
     }
     LoadShop("id\tgroup\torderID", {"1\tShopGold\t0"});
-    EXPECT_THROW((void)Holder::GetDiamondItem(0, Offer::None), std::out_of_range) << "no diamond packs";
+    // An optional row: the diamond page leaves its card out and goes on; asked
+    // for at every page build, it is reported once.
+    const engine::LogCapture log;
+    EXPECT_EQ(Holder::GetDiamondItem(0, Offer::None), nullptr) << "no diamond packs";
+    EXPECT_EQ(Holder::GetDiamondItem(0, Offer::None), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("no diamond pack of order 0"));
 }
 
 TEST_F(ShopTablesTest, StoreProductsGatherTheirVariants) {
@@ -152,6 +159,19 @@ TEST_F(ShopTablesTest, StoreProductsGatherTheirVariants) {
     EXPECT_EQ(Holder::GetIAPData("gold"), nullptr) << "without a bundle column the product is not added";
     Holder::LoadIAPs(ContentRows("Raw/iaps", "shop_item_id_var\tbundle", {"a\tsku"}));
     EXPECT_TRUE(Holder::iaps.empty()) << "a row without a product id is ignored";
+}
+
+// An empty cell is a missing one: it would register "_a", "x_" or a product
+// without a store id.
+TEST_F(ShopTablesTest, EmptyProductCellsMakeNoRecord) {
+    Holder::LoadIAPs(
+        ContentRows("Raw/iaps", "shop_item_id\tshop_item_id_var\tbundle",
+                    {"\ta\tsku.a", "x\t\tsku.x", "y\tv1\t", "gold\tv1\tsku.gold", "gold\t\tsku.g2"}));
+    std::vector<std::string> ids;
+    for (const auto& [id, record] : Holder::iaps) ids.push_back(id);
+    EXPECT_EQ(ids, std::vector<std::string>{"gold"});
+    EXPECT_EQ(Holder::GetIAPData("gold")->skuVariants,
+              (std::vector<IAPData::SKUVariant>{{"gold_v1", "sku.gold"}}));
 }
 
 }  // namespace

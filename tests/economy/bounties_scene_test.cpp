@@ -77,19 +77,12 @@ TEST_F(BountiesSceneTest, TwoClaimsInARowPayMarkAndGiveInputBack) {
     const int gold = PlayerData::gold();
     const int diamonds = PlayerData::diamonds();
 
-    // The claim: paid first, the marker saved about a third of a second later, when the shake starts.
+    // The claim pays and marks in one change of the record, before any of its
+    // sequence: a save in between could otherwise pay the bounty and leave it claimable.
     card(0).ClaimAnimation();
-    double paidAt = -1;
-    double markedAt = -1;
-    for (int frame = 0; frame < 240; ++frame) {
-        engine.RunFrame();
-        const double now = engine::Time::time();
-        if (paidAt < 0 && PlayerData::diamonds() != diamonds) paidAt = now;
-        if (markedAt < 0 && PlayerData::GetBountyState("buy_items") == kClaimed) markedAt = now;
-    }
-    ASSERT_GE(paidAt, 0);
-    ASSERT_GE(markedAt, 0);
-    EXPECT_NEAR(markedAt - paidAt, 0.34, 0.05);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 10);
+    EXPECT_EQ(PlayerData::GetBountyState("buy_items"), kClaimed);
+    engine.RunFrames(240);
     EXPECT_EQ(PlayerData::diamonds(), diamonds + 10);
     EXPECT_EQ(page->unlockedBountiesList, (std::vector<int>{1}));
 

@@ -137,6 +137,20 @@ TEST_F(ShopEnergyPageTest, TheNotEnoughPopupsVideoPaysTheFreeDiamondsThenOffersT
     EXPECT_EQ(PopupText(0), ConfirmationTitle());
 }
 
+// No diamond pack to offer: the popup still opens, without its store window,
+// with its go-to-shop button, as the Map and gun pages do.
+TEST_F(ShopEnergyPageTest, WithoutACoveringPackTheNotEnoughPopupStillOffersTheShop) {
+    GameDataHolder::shopDiamondItems.Clear();
+    GameDataHolder::shopDiamondDiscountedItems.Clear();
+    ASSERT_FALSE(ShopController::GetBestPurchase(1, 7));
+    PressRefillWith(0);
+    ASSERT_NE(ActivePopup(), nullptr) << "a refill press is never silent";
+    EXPECT_EQ(PopupText(0), NotEnoughTitle());
+    PressPopupButton(1);  // the go-to-shop button: it leaves for the diamond page
+    Settle();
+    EXPECT_EQ(ActivePopup(), nullptr);
+}
+
 TEST_F(ShopEnergyPageTest, TheUnlimitedCardStaysOffAfterItsPurchaseAndWhenShownAgain) {
     StoreEnergy(3);
     Open("shopEnergy");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "game/mission/game_status_holder.h"
 #include "game/ui/popup_helper.h"
 #include "tests/data/prefs_test_support.h"
+#include "tests/economy/disk_states.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -39,19 +41,7 @@ using engine::Store;
 // The shipped catalogue, every SKU known to the store at $0.99.
 class StorePurchaseTest : public prefs_testing::SavedStateTest {
 protected:
-    StorePurchaseTest() {
-        engine::Sdk::ResetForTesting();
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        (void)engine::Application::SetPersistentDataPath(data.path().string());
-        engine::Prefs::Load();
-        StartRun();
-        std::vector<engine::StoreProduct> catalogue;
-        for (const auto& [id, record] : GameDataHolder::iaps) {
-            for (const IAPData::SKUVariant& variant : record.skuVariants) catalogue.push_back({variant.sku});
-        }
-        Store::SetCatalogue(std::move(catalogue));
-        Store::SetInitialization(std::nullopt);
-    }
+    StorePurchaseTest() { NewDevice(); }
     ~StorePurchaseTest() override {
         engine::Prefs::WaitForWrites();  // before the data folder goes
         engine::Sdk::ResetForTesting();
@@ -71,14 +61,36 @@ protected:
         PlayerInMenu();
         LoadFresh();
     }
-    // The process dies: only the disk and what the store holds are left.
-    void Restart() {
+    // The process dies: only the disk and what the store holds are left. A
+    // disk state, when given, is what the kill left in the store file.
+    void Restart(const std::string* diskState = nullptr) {
         engine::Prefs::WaitForWrites();
         if (Purchaser* purchaser = Purchaser::_instance.Get())
             engine::DestroyImmediate(purchaser->gameObject());
         prefs_testing::ResetSavedStateStatics();
+        if (diskState != nullptr) std::ofstream(data.path() / engine::Prefs::kFileName) << *diskState;
         engine::Prefs::Load();
         StartRun();
+    }
+    // A store that holds nothing and a data folder without a record.
+    void NewDevice() {
+        engine::Prefs::WaitForWrites();
+        if (Purchaser* purchaser = Purchaser::_instance.Get())
+            engine::DestroyImmediate(purchaser->gameObject());
+        prefs_testing::ResetSavedStateStatics();
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data.path()))
+            std::filesystem::remove_all(entry.path());
+        engine::Sdk::ResetForTesting();
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        (void)engine::Application::SetPersistentDataPath(data.path().string());
+        engine::Prefs::Load();
+        StartRun();
+        std::vector<engine::StoreProduct> catalogue;
+        for (const auto& [id, record] : GameDataHolder::iaps) {
+            for (const IAPData::SKUVariant& variant : record.skuVariants) catalogue.push_back({variant.sku});
+        }
+        Store::SetCatalogue(std::move(catalogue));
+        Store::SetInitialization(std::nullopt);
     }
     void OpenStore() {
         ShopController::Init();
@@ -286,8 +298,8 @@ TEST_F(StorePurchaseTest, AnOfferRowBeyondTheTableGrantsNothingAndAnOfferGunKeep
 
 TEST_F(StorePurchaseTest, PurchasesTheStoreHandsBackAtTheStartAreGrantedOnce) {
     // A pack paid in an earlier run whose grant never reached the disk, and a
-    // non-consumable the store owns: the pack pays, the offer gives its gun
-    // but no items a second time.
+    // non-consumable the store owns: the pack pays, and the offer is paid
+    // once into each record, never twice into one.
     Store::AddPendingPurchase(SkuOf("superGold"));
     const int gold = PlayerData::gold();
     OpenStore();
@@ -306,12 +318,45 @@ TEST_F(StorePurchaseTest, PurchasesTheStoreHandsBackAtTheStartAreGrantedOnce) {
     EXPECT_EQ(PlayerData::diamonds(), diamonds);
     EXPECT_EQ(PlayerData::GetOwnedGun(8), 1);
 
+    // A record that never granted the transaction (a new device, or a
+    // delivery whose save failed) is owed all of it: the gun and the 100
+    // diamonds. Once granted there, the next hand-back pays nothing.
     Restart();
-    PlayerData::prefs().handledTransactions.clear();  // as on a new device
+    PlayerData::prefs().handledTransactions.clear();
     PlayerData::prefs().ownedGuns[8] = 0;
     OpenStore();
     EXPECT_EQ(PlayerData::GetOwnedGun(8), 1) << "the gun is the store's to give back";
-    EXPECT_EQ(PlayerData::diamonds(), diamonds) << "its 100 diamonds are not paid again";
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 100);
+    Restart();
+    OpenStore();
+    engine.RunFrame();
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 100) << "granted in this record: not paid again";
+}
+
+// The delivery of a special offer whose save failed is unconfirmed; the
+// store hands it back inside the next start's restore window, and the
+// record that never granted it gets the items too, not only the gun.
+TEST_F(StorePurchaseTest, AnOfferWhoseSaveFailedIsGrantedInFullWhenTheStoreHandsItBack) {
+    OpenStore();
+    Store::SetPurchaseOutcome(PurchaseOutcome::Delivered());
+    const int diamonds = PlayerData::diamonds();
+    std::filesystem::create_directory(data.path() / "prefs.json.tmp");  // the writes fail
+    engine::SetLogToStandardError(false);
+    Buy("specialoffer3");
+    engine.RunFrames(10);
+    ASSERT_EQ(Count("ConfirmPendingPurchase " + SkuOf("specialoffer3")), 0);
+
+    Restart();
+    engine::SetLogToStandardError(true);
+    std::filesystem::remove(data.path() / "prefs.json.tmp");
+    ASSERT_EQ(PlayerData::diamonds(), diamonds) << "nothing of it reached the disk";
+    OpenStore();
+    engine.RunFrame();
+    EXPECT_TRUE(Purchaser::isRestore) << "handed back inside the restore window";
+    EXPECT_EQ(PlayerData::GetOwnedGun(8), 1);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 100) << "the offer's items are owed as well";
+    engine.RunFrame();
+    EXPECT_EQ(Count("ConfirmPendingPurchase " + SkuOf("specialoffer3")), 1);
 }
 
 TEST_F(StorePurchaseTest, AGrantOnDiskBeforeTheKillIsNotGrantedAgain) {
@@ -329,6 +374,54 @@ TEST_F(StorePurchaseTest, AGrantOnDiskBeforeTheKillIsNotGrantedAgain) {
     EXPECT_EQ(PlayerData::gold() - gold, 13000) << "delivered again, granted once";
     EXPECT_TRUE(Store::PendingPurchases().empty());
     EXPECT_EQ(Count("ConfirmPendingPurchase " + SkuOf("extraGold")), 1);
+}
+
+// A kill after any write of a delivery, or before the first: a new run on
+// each state the writer left on the disk, with the store delivering what it
+// still holds unconfirmed, owns the product's goods exactly once. The
+// delivery hands the writer one save, its grant with its transaction id.
+TEST_F(StorePurchaseTest, AKillAfterAnyWriteOfADeliveryNeitherPaysTwiceNorLoses) {
+    using Type = SpecialOfferManager::SpecialOfferType;
+    struct Case {
+        const char* name;
+        const char* variant;
+        int offerRow;  // the offer running when it is bought; 0: none
+    };
+    const Case cases[] = {{"a gold pack", "extraGold_v1", 0},
+                          {"the running offer, with its gun", "specialoffer3_v1", 3},
+                          {"an offer that is not running", "specialoffer2_v1", 0},
+                          {"unlimited energy", "unlimitedEnergy_v1", 0}};
+    const auto goods = [] {
+        const PrefsContainer& held = PlayerData::prefs();
+        return std::tuple(held.gold, held.diamonds, held.usableItems, held.ownedGuns, held.unlimitedEnergy);
+    };
+    for (const Case& c : cases) {
+        // State 0 is the disk before the delivery; state k after its k-th write.
+        for (std::size_t k = 0;; ++k) {
+            SCOPED_TRACE(std::string(c.name) + ", killed at disk state " + std::to_string(k));
+            NewDevice();
+            if (c.offerRow > 0) SpecialOfferManager::DebugRunOffer(Type::LimitedTimeOffer, c.offerRow);
+            OpenStore();
+            PlayerPrefsController::Instance()->QuickSavePrefs();
+            disk_states::Arm();
+            PlayerPrefsController::Instance()->QuickSavePrefs();  // the disk before the delivery
+            (void)engine::Prefs::WaitForWrites();
+            const auto before = goods();
+            Store::SetPurchaseOutcome(PurchaseOutcome::Delivered(Delivery::AtOnce()));
+            const int saves = engine::Prefs::SaveCount();
+            Purchaser::Instance()->BuyProductID(c.variant);  // delivered within the call
+            EXPECT_EQ(engine::Prefs::SaveCount() - saves, 1) << "one save of the grant and its transaction";
+            const std::vector<std::string> states = disk_states::Disarm();
+            if (k >= states.size()) break;
+            const auto paid = goods();
+            ASSERT_NE(paid, before);
+            Restart(&states[k]);
+            OpenStore();
+            engine.RunFrame();
+            EXPECT_EQ(goods(), paid) << "neither paid twice nor lost";
+            EXPECT_TRUE(Store::PendingPurchases().empty()) << "confirmed once granted on disk";
+        }
+    }
 }
 
 TEST_F(StorePurchaseTest, AFailingWriteLeavesThePurchaseUnconfirmedUntilTheNextStart) {

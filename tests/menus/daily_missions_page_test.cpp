@@ -132,6 +132,34 @@ TEST_F(DailyMissionsPageTest, AClaimPaysOnceOnlyWhenCompleteAndStaysClaimedOnThe
     EXPECT_EQ(PlayerData::gold(), gold + 500);
 }
 
+// A claim marks the mission claimed: every reward id the economy pays must be
+// paid by it, energy (7) included.
+TEST_F(DailyMissionsPageTest, AClaimPaysEveryKindOfReward) {
+    struct Case {
+        const char* name;
+        int rewardId;
+        int PrefsContainer::*balance;
+    };
+    const Case cases[] = {{"diamonds", 1, &PrefsContainer::diamonds},
+                          {"gold", 3, &PrefsContainer::gold},
+                          {"energy", 7, &PrefsContainer::energy}};
+    Enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().energy = 1;
+        DailyMissionData& mission = Save(1, DailyMissionManager::LUCKY, 1, 0);
+        mission.rewardId = c.rewardId;
+        mission.rewardQuantity = 3;
+        OpenPage();
+        const int before = PlayerData::prefs().*c.balance;
+        Card(Type::Other, 1).ClaimMission();
+        Settle();
+        EXPECT_TRUE(Saved(1).claimed);
+        EXPECT_EQ(PlayerData::prefs().*c.balance, before + 3);
+        LeavePage();
+    }
+}
+
 TEST_F(DailyMissionsPageTest, TheVideoAndOfferWallCardsFollowTheConnectionAndTheVideo) {
     Enter();
     OpenPage();

@@ -1,6 +1,6 @@
 // The daily-reward calendar popup on the shipped menu scene: it opens on the
-// first menu entry once the slides have ended, shows today's row, pays both
-// rewards at their times when claimed from any page, gives the menu
+// first menu entry once the slides have ended, shows today's row, credits both
+// rewards with the claim from any page and shows them at their times, gives the menu
 // animation counter back, moves the tutorial on from its claim step, and
 // shows nothing when today's reward was taken.
 
@@ -99,14 +99,17 @@ TEST_F(DailyRewardTest, TheFirstEntryAfterTheTutorialMissionOpensDayOneAndItsCla
     EXPECT_EQ(TutorialManager::step, TutorialStep::GoToWeaponMenu);
     EXPECT_FALSE(static_cast<bool>(MainMenuController::backButtonAction)) << "the tutorial keeps the page";
     EXPECT_EQ(PlayerData::prefs().lastDailyRewardTier, 1);
-    EXPECT_EQ(PlayerData::diamonds(), diamonds) << "the diamonds wait 0.3 s";
+    // Credited with the day's claim, in the same change of the record: a save
+    // before the animation shows them must not hold the day claimed and unpaid.
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 2);
+    EXPECT_EQ(PlayerData::GetItem(1), grenades + 1) << "reward id 5 is the stun grenade, item 1";
+    EXPECT_TRUE(calendar.isActive) << "the popup closes 0.3 s after the claim";
 
     Seconds(0.32f);
-    EXPECT_EQ(PlayerData::diamonds(), diamonds + 2);
     EXPECT_FALSE(calendar.isActive);
-    EXPECT_EQ(PlayerData::GetItem(1), grenades) << "the item waits a further 0.4 s";
     Seconds(0.42f);
-    EXPECT_EQ(PlayerData::GetItem(1), grenades + 1) << "reward id 5 is the stun grenade, item 1";
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + 2) << "the animation only shows what was credited";
+    EXPECT_EQ(PlayerData::GetItem(1), grenades + 1);
 
     Settle();
     EXPECT_EQ(Global::animationCounter(), 0);

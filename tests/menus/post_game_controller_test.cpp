@@ -14,6 +14,8 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/app/prefs.h"
+#include "game/core/constants.h"
+#include "game/economy/post_game_special_offer.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/menus/menus_tuning.h"
 #include "game/menus/post_game_bonuses.h"
@@ -515,6 +517,58 @@ TEST_F(PostGameTest, AMissionWonAtTheTopRankCanBeLeftAndLiftsTheSaveLock) {
     EXPECT_FALSE(PlayerPrefsController::saveLock);
 }
 
+// The offer box's rows are optional content. With a gap in the boost rows
+// (their cheapest price is looked up) and no currency pack, a won mission is
+// still paid, before the box is set up, and the box alone goes.
+TEST_F(PostGameTest, AWinIsCreditedBeforeTheOfferBoxAndAMissingBoxRowHidesOnlyTheBox) {
+    auto& box = engine::GameObject::Create("Offer").AddComponent<PostGameSpecialOffer>();
+    engine::GameObject& currency = engine::GameObject::Create("CurrencyPack");
+    engine::GameObject& boost = engine::GameObject::Create("BoostPack");
+    box.currencyOfferPack = engine::Ref<engine::GameObject>(currency);
+    box.boostOfferPack = engine::Ref<engine::GameObject>(boost);
+    page->postGameOffer = engine::Ref<PostGameSpecialOffer>(box);
+    for (const int key : {0, 2}) {
+        auto row = std::make_shared<ShopItemData>();
+        row->id = 40 + key;
+        row->shopItemCost = 5;
+        GameDataHolder::shopSpecialItems.Add(key, row);
+    }
+    const int gold = PlayerData::gold();
+    ASSERT_NO_FATAL_FAILURE(Finish(true));
+    const int credited = PlayerData::gold() - gold;
+    EXPECT_GE(credited, 100) << "credited by the set-up";
+    EXPECT_FALSE(currency.activeSelf());
+    EXPECT_FALSE(boost.activeSelf());
+    EXPECT_FALSE(box.buyAction) << "nothing to sell";
+    page->RunPostGameAnimation();
+    PlayClip();
+    Run(1);
+    EXPECT_TRUE(page->CanProceed());
+    EXPECT_EQ(PlayerData::gold(), gold + credited);
+}
+
+// The box offers by the balances the player has, the mission's gold
+// included: nothing of the page, the box neither, comes before the credit.
+TEST_F(PostGameTest, TheOfferBoxChoosesByTheCreditedBalances) {
+    auto& box = engine::GameObject::Create("Offer").AddComponent<PostGameSpecialOffer>();
+    page->postGameOffer = engine::Ref<PostGameSpecialOffer>(box);
+    auto special = std::make_shared<ShopItemData>();
+    special->shopItemCost = 1;
+    GameDataHolder::shopSpecialItems.Add(0, special);
+    for (const int id : {PostGameSpecialOffer::goldOfferID, PostGameSpecialOffer::diamondOfferID}) {
+        auto row = std::make_shared<ShopItemData>();
+        row->id = id;
+        GameDataHolder::shopItems.Add(id, row);
+    }
+    // Gold a pack short of diamonds × "DiamondGoldMult" before the win's 100, past it after.
+    PlayerData::SetDiamonds(10, false);
+    PlayerData::SetGold(10 * PostGameSpecialOffer::kDiamondGoldMult.Get() - 50, false);
+    PlayerData::prefs().ownedGuns.assign(PrefsContainer::kGunGroups, Constants::gunUpgradeCount);
+    ASSERT_NO_FATAL_FAILURE(Finish(true));
+    ASSERT_TRUE(box.postGameOffer);
+    EXPECT_EQ(box.postGameOffer->id, PostGameSpecialOffer::diamondOfferID);
+}
+
 // Ranks of 100, 200 and 300 experience; the bar of rank 1 fills over 100.
 class PostGameExperienceTest : public PostGameTest {
 protected:
@@ -549,6 +603,35 @@ protected:
     engine::GameObject* topBarObject = nullptr;
     BarMaskNew* xpBar = nullptr;
 };
+
+// The launch's save lock goes on every path that ends the page: to its end,
+// skipped before or after the clip's first event, and at the top rank.
+TEST_F(PostGameExperienceTest, EveryPathThatEndsThePageLiftsTheSaveLock) {
+    struct Case {
+        const char* name;
+        int eventsBeforeSkip;  // 7: the whole clip
+        bool topRank;
+    };
+    const Case cases[] = {{"runs to its end", 7, false},
+                          {"skipped before the first clip event", 0, false},
+                          {"skipped after the first clip event", 1, false},
+                          {"skipped after the organ count-ups", 5, false},
+                          {"top rank, skipped after the first clip event", 1, true},
+                          {"top rank, to its end", 7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakePage();
+        PlayerData::prefs().rank = c.topRank ? 4 : 1;
+        PlayerPrefsController::saveLock = true;  // set by the launch
+        ASSERT_NO_FATAL_FAILURE(Finish(true));
+        page->RunPostGameAnimation();
+        PlayClip(c.eventsBeforeSkip);
+        if (c.eventsBeforeSkip < 7) Global::onBackAction.Fire();
+        Run(3);
+        EXPECT_TRUE(page->CanProceed());
+        EXPECT_FALSE(PlayerPrefsController::saveLock);
+    }
+}
 
 // The experience is in the set-up's save, before any count-up; the bar starts
 // from what it showed before and ends on the stored value, whatever the path.

@@ -196,6 +196,24 @@ TEST_F(SpecialOfferSliderTest, TheProfilePanelAndAnOpenPopupKeepItOut) {
     EXPECT_FALSE(banner.isVisible()) << "under the offer's popup";
 }
 
+// In its last-chance period an offer ends when its popup is closed, not when
+// the popup it replaced closes under it.
+TEST_F(SpecialOfferSliderTest, AnOfferPopupThatReplacesAnotherEndsItsOfferOnlyWhenItCloses) {
+    StartOffer();
+    SpecialOfferManager::offerStatus = OfferStatus::ExtendedActive;
+    PopupHelper::ShowConnectionErrorPopup();
+    Settle();
+    ASSERT_TRUE(PopupHelper::AnyPopupIsActive());
+    SpecialOfferManager::ShowSpecialOffer(SpecialOfferManager::GetCurrentOfferID());
+    ASSERT_TRUE(PopupHelper::Instance()->specialOfferPopupActive);
+    EXPECT_EQ(SpecialOfferManager::activeOffer(), Type::StarterPack) << "still offered while shown";
+    Settle();
+    PopupHelper::ClosePopup();
+    Settle();
+    EXPECT_EQ(SpecialOfferManager::activeOffer(), Type::None);
+    EXPECT_EQ(SpecialOfferManager::offerStatus, OfferStatus::NotActive);
+}
+
 TEST_F(SpecialOfferSliderTest, ADestroyedBannerHearsNothingMore) {
     StartOffer();
     SpecialOfferSlider::SetCanShow(true);
