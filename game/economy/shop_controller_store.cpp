@@ -209,6 +209,8 @@ void ShopController::ItemPurchased(std::string_view variantId, bool isNewPurchas
         return;
     }
     addToBalance = true;
+    const int goldBefore = PlayerData::gold();
+    const int diamondsBefore = PlayerData::diamonds();
     bool granted = false;
     for (const ProductGrant& row : kGrants) {
         if (row.productId != record->id) continue;
@@ -220,6 +222,9 @@ void ShopController::ItemPurchased(std::string_view variantId, bool isNewPurchas
         if (const std::optional<int> offerRow = SpecialOfferRow(record->id))
             GrantSpecialOffer(*offerRow, isNewPurchase);
     }
+    engine::Log(std::string(kLogTag) + "\"" + record->id + "\" delivered: gold " +
+                std::to_string(goldBefore) + " -> " + std::to_string(PlayerData::gold()) + ", diamonds " +
+                std::to_string(diamondsBefore) + " -> " + std::to_string(PlayerData::diamonds()));
     // One-shot: the next purchase registers its own handler.
     const EventExtensions::EventDelegate<> handlers = PurchaseCompleted;
     PurchaseCompleted.Clear();

@@ -88,9 +88,9 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
         {"ConflictPopup", slides,
          [](engine::GameObject& o) { return o.GetComponent<ConflictPopup>() != nullptr; }},
         {"SpecialOffer",
-         {"SlideInTopOfferPopup"},
+         {"SlideInTopOfferPopup", "SlideOutTopOfferPopup"},
          [](engine::GameObject& o) { return o.GetComponent<PopupSpecialOfferController>() != nullptr; }},
-        {"SpecialOfferShop", {"SlideInTopOfferPopup"}, offerCard},
+        {"SpecialOfferShop", {"SlideInTopOfferPopup", "SlideOutTopOfferPopup"}, offerCard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
