@@ -10,9 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/loading/startup/main_loader.h"
+#include "game/core/global.h"
 #include "game/services/login.h"
 
 namespace content {
@@ -62,7 +61,7 @@ void RegisterLoginPopupTemplate() {
 }
 
 void PlaceLoginPrompt(engine::Transform& menuRoot) {
-    if (engine::FindObjectOfType<MainLoader>() == nullptr) return;
+    if (!Global::firstTime) return;
     const engine::Template* prompt = engine::Resources::LoadTemplate("LoginPopup");
     if (prompt == nullptr) throw std::logic_error("The sign-in prompt \"LoginPopup\" is not registered");
     engine::GameObject& made = engine::Instantiate(*prompt, menuRoot);

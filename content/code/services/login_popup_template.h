@@ -1,8 +1,8 @@
 #pragma once
 // The first-sessions sign-in prompt "LoginPopup", laid out by the data file
 // "Popups/LoginPopup.json": the prompt's slide clips, its texts and its two
-// buttons bound to Login. The menu that a start-up opens places it, once a
-// session.
+// buttons bound to Login. The first menu a run opens places it, so each
+// start counts one session.
 
 #include <string_view>
 
@@ -15,9 +15,9 @@ namespace content {
 inline constexpr std::string_view kLoginPopupLayoutFile = "Popups/LoginPopup";
 
 void RegisterLoginPopupTemplate();
-// Under `menuRoot`, when the menu being built is the one the start-up opens:
-// the prompt counts the session and, when wanted, slides in over the menu.
-// The menu a mission returns to places none, so each start counts once.
+// Under `menuRoot`, when the menu being built is the run's first: the
+// prompt counts the session and, when wanted, slides in over the menu. The
+// menu a mission returns to places none.
 void PlaceLoginPrompt(engine::Transform& menuRoot);
 
 }  // namespace content
