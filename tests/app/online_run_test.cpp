@@ -152,8 +152,9 @@ protected:
     static fs::path Shipped(const char* script) { return fs::path(HUNT_SOURCE_DIR "/tests/app") / script; }
 
     // The folder three starts later (each opened and left at once), with the
-    // starter pack that a boss win starts running from this morning for its
-    // 72 hours: the session counts of three runs more, and an offer to show.
+    // starter pack that a boss win starts running from the clock's start for
+    // its shipped duration: the session counts of three runs more, and an
+    // offer to show.
     void LaterWithAStarterPack(const fs::path& dataDir) {
         const fs::path opened = folder.path() / "opened.txt";
         std::ofstream(opened) << "# the game opened and left\n";
@@ -165,8 +166,13 @@ protected:
         offers["activationSession"] = record["sessionCnt"];
         nlohmann::json& entry = offers["offers"][kStarterPack - 1];
         entry["status"] = 1;  // active
+        // The record's dates read MM/dd/yyyy; the replay's clock starts at 2026-01-01 12:00.
+        const int hours = 12 + ShippedTuning("StarterPackDuration");
+        ASSERT_LT(hours, 30 * 24) << "the end stays in January";
+        char end[32];
+        std::snprintf(end, sizeof end, "01/%02d/2026 %02d:00:00", 1 + hours / 24, hours % 24);
         entry["startTime"] = "01/01/2026 12:00:00";
-        entry["endTime"] = "01/04/2026 12:00:00";
+        entry["endTime"] = end;
         engine::Prefs::SetString("FullSnapShot", record.dump());
         engine::Prefs::Save();
         ASSERT_TRUE(engine::Prefs::WaitForWrites());
@@ -276,7 +282,7 @@ TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFo
         EXPECT_EQ(diamonds->gold, 0);
         const std::optional<double> price = CataloguePrice("modestDiamond_v1");
         ASSERT_TRUE(price);
-        EXPECT_EQ(std::to_string(*price).substr(0, 4), pack.at("cost_quant"));
+        EXPECT_DOUBLE_EQ(*price, std::stod(pack.at("cost_quant")));
         // The starter pack: its goods, its gun owned.
         Delivery offerGoods;
         if (c.offer) {
