@@ -83,18 +83,36 @@ def mesh(x, y, scale):
     return {"enabled": True, "position": vec(x, y), "scale": vec(scale, scale, scale)}
 
 
-def offer(icons, meshes):
-    texts = [TITLE, DESCRIPTION, text(-0.12, 34), text(0.2, 40, x=0.3), text(-0.2, 30)]  # 2: time left
+def offer(texts, icons, meshes):
     buttons = [button(0.0, -0.3, GREEN, "Buy"), button(0.3, -0.3, VIDEO, "Watch")]
     return {"texts": texts, "icons": icons, "buttons": buttons, "meshes": meshes}
 
 
+# Every offer starts with its title, its description and the time left (the
+# view writes the countdown into slot 2).
+OFFER_COMMON = [TITLE, DESCRIPTION, text(-0.12, 34)]
+# A gun offer adds "only now", the discount, the old price struck through, the
+# gun's name and its top power; a pack adds its "includes" line and an amount
+# under each good's picture.
+GUN_TEXTS = OFFER_COMMON + [text(0.2, 34, x=-0.3), text(0.2, 40, x=0.3), text(-0.2, 30, x=0.3),
+                            text(0.04, 40, x=-0.3), text(-0.04, 30, x=-0.3)]
+PACK_TEXTS = [text(0.08, 30, x=0.28)]
+GOOD_AMOUNTS = [text(-0.08, 30, x=0.2), text(-0.08, 30, x=0.36)]
+# The gun offers' two fixed pictures (the discount badge and the "only now"
+# ribbon), then a picture a good.
+GUN_ICONS = [sprite(0.3, 0.2, 0.3), sprite(-0.3, 0.2, 0.3)]
+GOOD_ICONS = [sprite(0.2, 0.0, 0.18), sprite(0.36, 0.0, 0.18)]
+# The diamond discount and the extra cash: one line of their own and one picture.
+PROMO_TEXTS = OFFER_COMMON + [text(0.2, 40, x=0.3)]
+
 OFFERS = [
-    offer([ICON], []),                                                           # 0 plain
-    offer([ICON, sprite(-0.25, 0.0, 0.25), sprite(0.25, 0.0, 0.25)], [mesh(0.0, 0.05, 0.5)]),  # 1 starter pack
-    offer([ICON], [mesh(0.0, 0.05, 0.6)]),                                       # 2 gun offer
-    offer([sprite(0.0, 0.05, 0.5)], []),                                         # 3 diamond discount
-    offer([sprite(0.0, 0.05, 0.5), sprite(0.3, 0.15, 0.2)], []),                 # 4 extra cash
+    offer(GUN_TEXTS, GUN_ICONS, []),                                              # 0 gun
+    offer(GUN_TEXTS + PACK_TEXTS + GOOD_AMOUNTS, GUN_ICONS + GOOD_ICONS,
+          [mesh(0.0, 0.05, 0.5)]),                                                # 1 gun and two goods
+    offer(GUN_TEXTS + PACK_TEXTS + GOOD_AMOUNTS[:1], GUN_ICONS + GOOD_ICONS[:1],
+          [mesh(0.0, 0.05, 0.6)]),                                                # 2 gun and one good
+    offer(PROMO_TEXTS, [sprite(0.0, 0.05, 0.5)], []),                             # 3 diamond discount
+    offer(PROMO_TEXTS, [sprite(0.0, 0.05, 0.5)], []),                             # 4 extra cash
 ]
 
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "game/ads/ad_manager_base_impl.h"
 #include "game/ads/ad_mob_ad_setter.h"
@@ -22,9 +23,13 @@ std::string Parameter(std::string_view key) {
 }
 
 // One connectivity test for the run, handed to every reader of the parameters.
+// Only Android has the connectivity plugin; elsewhere (the editor above all,
+// where the mock back end serves) the engine's reachability answers.
 const std::function<bool()>& ConnectivityTest() {
     static const std::function<bool()> test = [] {
-        return Vexmo::Connectivity::Internal::ConnectivityAndroid::IsConnected();
+        if (engine::Application::platform() == engine::RuntimePlatform::Android)
+            return Vexmo::Connectivity::Internal::ConnectivityAndroid::IsConnected();
+        return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     };
     return test;
 }

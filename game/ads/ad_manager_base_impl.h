@@ -154,9 +154,8 @@ void AdManagerBase<T>::SetConfigUrl(std::string_view url) {
     if (!AdParameters::current.waitForConfigUrl) return;
     AdConfigHandler* handler = configHandler.Get();
     if (handler == nullptr) return;
-    // An absolute address names its scheme; a relative one has no blanks.
-    const bool wellFormed = !url.empty() && url.find_first_of(" \t\r\n") == std::string_view::npos;
-    if (wellFormed) handler->SetConfigUrl(url);
+    // Anything else would be requested as it stands and fail, or reach a host nobody meant.
+    if (AdUtils::IsWebAddress(url)) handler->SetConfigUrl(url);
     handler->StartDownloader();
 }
 

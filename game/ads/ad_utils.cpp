@@ -1,5 +1,7 @@
 #include "game/ads/ad_utils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -34,6 +36,20 @@ std::string_view PlatformName(RuntimePlatform platform) {
             return "OSXEditor";
     }
     return "Unknown";
+}
+
+bool IsHexDigit(char c) noexcept {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsHostCharacter(char c) noexcept {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.';
+}
+
+// Unreserved, sub-delimiter and the path, query and fragment delimiters of an address.
+bool IsAddressCharacter(char c) noexcept {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+           std::string_view("-._~!$&'()*+,;=:@/?#[]").find(c) != std::string_view::npos;
 }
 
 bool IsAndroid() {
@@ -78,4 +94,41 @@ bool AdUtils::CanFitTabletBanner() {
 
 bool AdUtils::IsTablet() {
     return GetScreenInchSize() > kTabletMinInches && CanFitTabletBanner();
+}
+
+bool AdUtils::IsWebAddress(std::string_view text) noexcept {
+    const auto startsWithScheme = [text](std::string_view scheme) {
+        return text.size() > scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), text.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    std::string_view rest;
+    if (startsWithScheme("https://")) {
+        rest = text.substr(8);
+    } else if (startsWithScheme("http://")) {
+        rest = text.substr(7);
+    } else {
+        return false;
+    }
+    const size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    std::string_view host = rest.substr(0, authorityEnd);
+    if (const size_t colon = host.find(':'); colon != std::string_view::npos) {
+        const std::string_view port = host.substr(colon + 1);
+        if (port.empty() || !std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        host = host.substr(0, colon);
+    }
+    if (host.empty() || host.front() == '.' || host.front() == '-' ||
+        !std::ranges::all_of(host, IsHostCharacter))
+        return false;
+    const std::string_view tail = rest.substr(authorityEnd);
+    for (size_t i = 0; i < tail.size(); ++i) {
+        if (tail[i] == '%') {
+            if (i + 2 >= tail.size() || !IsHexDigit(tail[i + 1]) || !IsHexDigit(tail[i + 2])) return false;
+            i += 2;
+        } else if (!IsAddressCharacter(tail[i])) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The ads library's small static helpers: the platform check, the test-advert
 // and log switches of the current parameters, and the tablet test that picks
-// the banner unit.
+// the banner unit, and the address test of an advert configuration's
+// download address.
 
 #include <string_view>
 
@@ -27,6 +28,10 @@ public:
     [[nodiscard]] static float GetScreenInchSize();
     [[nodiscard]] static bool CanFitTabletBanner();
     [[nodiscard]] static bool IsTablet();
+    // A well-formed absolute http or https address: the scheme, "://", a host
+    // of letters, digits, dots and dashes with an optional numeric port, then
+    // a path, query and fragment of address characters and whole %-escapes.
+    [[nodiscard]] static bool IsWebAddress(std::string_view text) noexcept;
 
     AdUtils() = delete;
 };

@@ -151,6 +151,9 @@ void Global::HandleWillQuit() {
 void Global::HandleWillLoseFocus() {}
 
 void Global::StartCounterReset() {
+    // A slide cut short by the quit settles its count while the world is torn
+    // down: no host may be made for its reset then.
+    if (isShuttingDown) return;
     resetC = instance().StartRoutine(instance().ResetAnimationCounter());
 }
 

@@ -32,10 +32,27 @@ const StaticReset kReset{"OfferRoller", [] {
 // ---- the offer card on the gold and diamond strips ----
 
 void OfferRoller::OnActivated() {
+    SpecialOfferManager::onOfferChanged.Remove(*this, &OfferRoller::OfferChanged);
+    SpecialOfferManager::onOfferChanged.Add(*this, &OfferRoller::OfferChanged);
+    ShowOfferCardOf(SpecialOfferManager::activeOffer());
+    Roller::OnActivated();
+}
+
+void OfferRoller::OnRemoved() {
+    SpecialOfferManager::onOfferChanged.Remove(*this, &OfferRoller::OfferChanged);
+}
+
+// The change is raised before the manager stores the new kind: `running` is the one to show.
+void OfferRoller::OfferChanged(SpecialOfferManager::SpecialOfferType running) {
+    ShowOfferCardOf(running);
+    Roller::OnActivated();
+}
+
+void OfferRoller::ShowOfferCardOf(SpecialOfferManager::SpecialOfferType running) {
     xDelta = kOfferXDelta;
     roolSpeedDif = kOfferSpeedDif;
     const bool show = SpecialOfferManager::offerStatus != OfferStatus::ExtendedActive &&
-                      ShowsOffer(SpecialOfferManager::activeOffer()) && showOfferInShop;
+                      ShowsOffer(running) && showOfferInShop;
     if (!show) {
         RemoveOfferCard();
     } else if (engine::GameObject* card = showOfferInShop(specialOfferItem.Get(), *this)) {
@@ -43,7 +60,6 @@ void OfferRoller::OnActivated() {
     } else {
         RemoveOfferCard();
     }
-    Roller::OnActivated();
 }
 
 void OfferRoller::RemoveOfferCard() {

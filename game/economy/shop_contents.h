@@ -32,8 +32,11 @@ struct ShopItemContentData {
 // special offers (showOfferInShop).
 class OfferRoller : public Roller {
 public:  // engine callbacks
-    // The offer card is shown or removed before the strip lays itself out.
+    // The offer card is shown or removed before the strip lays itself out,
+    // and again whenever the running offer changes (bought, ended, started)
+    // while the strip stays active behind other pages.
     void OnActivated() override;
+    void OnRemoved() override;
 
 public:  // rules
     // Whether this strip shows an offer of that kind; none in the last-chance period.
@@ -51,6 +54,10 @@ public:  // the special offers' seam
 
     static constexpr float kOfferXDelta = 2.5f;     // card slots left for the offer card
     static constexpr float kOfferSpeedDif = 10.0f;  // added to the drag speed
+
+private:
+    void ShowOfferCardOf(SpecialOfferManager::SpecialOfferType running);
+    void OfferChanged(SpecialOfferManager::SpecialOfferType running);
 };
 
 // Starter packs only.

@@ -215,13 +215,22 @@ bool ShopController::GrantPurchase(std::string_view variantId, bool isNewPurchas
         return false;
     }
     addToBalance = true;
+    const int goldBefore = PlayerData::gold();
+    const int diamondsBefore = PlayerData::diamonds();
+    bool granted = false;
     for (const ProductGrant& row : kGrants) {
         if (row.productId != record->id) continue;
         row.grant(row.pack, isNewPurchase);
-        return true;
+        granted = true;
+        break;
     }
-    if (const std::optional<int> offerRow = SpecialOfferRow(record->id))
-        GrantSpecialOffer(*offerRow, isNewPurchase);
+    if (!granted) {
+        if (const std::optional<int> offerRow = SpecialOfferRow(record->id))
+            GrantSpecialOffer(*offerRow, isNewPurchase);
+    }
+    engine::Log(std::string(kLogTag) + "\"" + record->id + "\" delivered: gold " +
+                std::to_string(goldBefore) + " -> " + std::to_string(PlayerData::gold()) + ", diamonds " +
+                std::to_string(diamondsBefore) + " -> " + std::to_string(PlayerData::diamonds()));
     return true;
 }
 

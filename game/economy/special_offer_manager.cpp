@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/date_time.h"
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/core/global.h"
@@ -42,6 +43,7 @@ constexpr int kMapTutorialStep = 300;  // map-page popups wait for the tutorial 
 constexpr double kClockSetBackHours = 24;
 constexpr float kTimerStepSeconds = 0.5f;
 constexpr std::string_view kSlideOut = "SlideOutTopOfferPopup";
+constexpr std::string_view kLogTag = "[SpecialOfferManager] ";
 
 struct Reminder {
     int id;
@@ -455,6 +457,7 @@ void SpecialOfferManager::ShowSpecialOffer(int contentId) {
     DropOfferGun();
     const PopupSpecialOfferEntries entries = EntriesWithActions(*row);
     PopupHelper::ShowSpecialOfferPopup(*row, entries, [](engine::GameObject&) {});
+    engine::Log(std::string(kLogTag) + "offer " + std::to_string(contentId) + " shown");
     // Registered once the offer's popup is the one shown: a popup it replaced
     // closes inside the call above and would run (and take) a close action
     // registered before it.
@@ -499,6 +502,7 @@ void SpecialOfferManager::BuySpecialOffer() {
 }
 
 void SpecialOfferManager::OfferPurchased() {
+    engine::Log(std::string(kLogTag) + "offer " + std::to_string(GetCurrentOfferID()) + " bought");
     DropOfferGun();
     SetActiveOffer(Type::None);
     ResetTimer();

@@ -1,6 +1,7 @@
 #include "game/menus/menu_touch_input.h"
 
 #include "engine/input/input.h"
+#include "engine/ui/ui_raycaster.h"
 #include "game/player/look/touch_screen_val.h"
 
 void MenuTouchInput::FrameUpdate() {
@@ -8,6 +9,8 @@ void MenuTouchInput::FrameUpdate() {
     if (camera == nullptr) return;
     for (const engine::Touch& touch : engine::Input::touches()) {
         if (touch.phase == engine::TouchPhase::Began) {
+            // Screen-space canvases (the privacy window, say) lie in front of the menu.
+            if (engine::UiRaycaster::TopHit(touch.position) != nullptr) continue;
             const TouchHit hit = FindTouchTarget(camera, touch.position, TouchScreenVal::kQueryLength,
                                                  1 << TouchScreenVal::kPressedLayer);
             if (hit.widget == nullptr) continue;

@@ -2,6 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "engine/sdk/games_services.h"
 #include "game/core/static_reset.h"
 #include "game/data/player_prefs_controller.h"
@@ -101,7 +102,13 @@ void GooglePlayManager::ShowAchievments() {
 }
 
 void GooglePlayManager::ShowLeaderboards() {
-    if (IsPlayerAuthenticated()) client->ShowLeaderboardUI();
+    // The screen is the games service's own: the log is the game's only trace of it.
+    if (!IsPlayerAuthenticated()) {
+        engine::Log("[GooglePlayManager] no leaderboards: nobody is signed in");
+        return;
+    }
+    client->ShowLeaderboardUI();
+    engine::Log("[GooglePlayManager] the leaderboards are shown");
 }
 
 // --- achievements and scores ---

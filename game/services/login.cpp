@@ -1,6 +1,9 @@
 #include "game/services/login.h"
 
+#include <string>
+
 #include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "engine/core/world.h"
 #include "game/core/device.h"
@@ -12,6 +15,7 @@
 
 namespace {
 
+constexpr std::string_view kLogTag = "[Login] ";
 constexpr std::string_view kSlideIn = "SlideInTopPopup";
 constexpr std::string_view kSlideOut = "SlideOutTopPopup";
 
@@ -48,6 +52,7 @@ engine::Routine Login::isPopup() {
         DestroyPrompt();
         co_return;
     }
+    engine::Log(std::string(kLogTag) + "the sign-in prompt opens in session " + std::to_string(Session));
     if (engine::Animation* clips = anim.Get()) clips->Play(kSlideIn);
     FlowManager::SelectHighestPriorityItem();
     while (popupLogin) co_await engine::WaitSeconds(kCheckSeconds);
@@ -57,6 +62,7 @@ engine::Routine Login::isPopup() {
 }
 
 void Login::ClickLogin() {
+    engine::Log(std::string(kLogTag) + "the player chose to sign in");
     loginAction = true;
     engine::Prefs::SetInt(kPlayGameServicesLoginKey, 1);
     PlayerPrefsController::firstSilent = true;
@@ -66,6 +72,7 @@ void Login::ClickLogin() {
 }
 
 void Login::ClickNoLogin() {
+    engine::Log(std::string(kLogTag) + "the player chose not to sign in");
     popupLogin = false;
 }
 

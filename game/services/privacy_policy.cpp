@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
@@ -28,6 +30,8 @@
 
 namespace Vexmo::Other::Info {
 namespace {
+
+constexpr std::string_view kLogTag = "[PrivacyPolicy] ";
 
 void SetObjectActive(const engine::Component* component, bool active) {
     if (component != nullptr) component->gameObject().SetActive(active);
@@ -61,6 +65,7 @@ void PrivacyPolicy::ShowPopup() {
         Close();
         return;
     }
+    engine::Log(std::string(kLogTag) + "the window opens");
     gameObject().SetActive(true);
 }
 
@@ -166,13 +171,15 @@ void PrivacyPolicy::TakeResult(const engine::WebRequest& request, bool timedOut)
     // No answer at all (no network, no such host, silence) is the offline
     // case; an answer that failed is the server's error.
     const bool answered = !timedOut && request.responseCode() != 0;
-    engine::LogWarning("[PrivacyPolicy] the policy download failed: " +
+    engine::LogWarning(std::string(kLogTag) + "the policy download failed: " +
                        (timedOut ? std::string("no answer in time") : request.error()));
     ShowBuiltInText(answered ? textErrorUnexpected : textErrorConnection);
 }
 
 void PrivacyPolicy::ShowText(std::string_view text) {
     ParseData(text);
+    engine::Log(std::string(kLogTag) + "the policy is shown in " + std::to_string(paragraphsObjs.size()) +
+                " paragraphs");
     if (auto* view = scroll.Get()) view->SetActive(true);
 }
 
@@ -261,6 +268,7 @@ void PrivacyPolicy::CloseWindow(bool accepted) {
     closing = true;
     onClosed.Fire(accepted);
     if (accepted) StoreAcceptance();
+    engine::Log(std::string(kLogTag) + (accepted ? "the policy is accepted" : "the window is closed"));
     engine::GameObject* system = eventSystem.Get();
     if (system == nullptr) {
         if (auto* found = GetComponentInChildren<engine::EventSystem>(true)) system = &found->gameObject();

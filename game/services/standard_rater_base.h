@@ -14,6 +14,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -161,6 +162,11 @@ void StandardRaterBase<T>::HighAction() {
 
 template <class T>
 void StandardRaterBase<T>::ReportToAnalytics(RaterResult result) const {
+    // The answer's only other trace is the analytics event, which never leaves the device.
+    const char* answer = result == RaterResult::High  ? "a high rating"
+                         : result == RaterResult::Low ? "a low rating"
+                                                      : "not now";
+    engine::Log(std::string(GetTag()) + "the player answered " + answer);
     if (!analyticsAction) return;
     if (const auto event = Controller::AppRaterController::GetAnalyticsEventFor(result))
         analyticsAction(event->category, event->action);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/sdk/android_bridge.h"
 #include "game/ads/ad_config_handler.h"
 #include "game/ads/ad_manager_handler.h"
 #include "game/ads/mock_ad.h"
@@ -199,6 +201,41 @@ TEST_F(GameAdManagerTest, OfflineOrNotReadyVideoRequestsAreDropped) {
     EXPECT_EQ(MockAdsShown(), 0U);
     engine.RunSeconds(10);
     EXPECT_TRUE(paid.empty());
+}
+
+// The editor has no connectivity plugin to ask: its mock back end must be
+// able to show what it loaded when the machine is online.
+TEST_F(GameAdManagerTest, TheConnectivityTestAsksThePluginOnAndroidAndTheEngineElsewhere) {
+    struct Case {
+        const char* name;
+        engine::RuntimePlatform platform;
+    };
+    const Case cases[] = {{"the editor", engine::RuntimePlatform::LinuxEditor},
+                          {"an Android phone", engine::RuntimePlatform::Android}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh(c.platform);
+        engine::AndroidBridge::ClearCalls();
+        Started();
+        for (const bool reachable : {true, false}) {
+            Online(reachable);
+            EXPECT_EQ(AdParameters::current.isConnected(), reachable);
+        }
+        const std::vector<std::string> calls = engine::AndroidBridge::CallTexts();
+        EXPECT_EQ(std::ranges::any_of(calls,
+                                      [](const std::string& call) {
+                                          return call.find("isConnected()") != std::string::npos;
+                                      }),
+                  c.platform == engine::RuntimePlatform::Android);
+        engine::DestroyImmediate(AdManager::Instance()->gameObject());
+    }
+    Fresh();
+    Online(true);
+    AdManager& manager = Started();
+    manager.StartDelayedRequests();
+    engine.RunSeconds(10);
+    AskForVideo("the editor's video");
+    EXPECT_EQ(MockAdsShown(), 1U) << "the mock's loaded video shows in the editor";
 }
 
 TEST_F(GameAdManagerTest, AnInterstitialNeedsTheInGameTrigger) {

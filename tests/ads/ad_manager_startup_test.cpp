@@ -14,8 +14,10 @@
 #include "engine/core/world.h"
 #include "engine/sdk/device_plugins.h"
 #include "engine/web/web_answers.h"
+#include "game/ads/ad_config_downloader.h"
 #include "game/ads/ad_config_handler.h"
 #include "game/ads/ad_mob_ad_setter.h"
+#include "game/ads/ad_parameters.h"
 #include "game/ads/age_tag_manager.h"
 #include "game/ads/logger.h"
 #include "game/ads/mock_ad_setter.h"
@@ -268,6 +270,28 @@ TEST_F(AdManagerTest, WithoutASubConfigurationTheWaitNeverEndsAndDisablingIsLogg
     for (const engine::LogEntry& entry : log.Entries())
         reports += entry.text.find("adverts are off for this run") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(AdManagerTest, AnAddressHandedOverBecomesTheDownloadAddressOnlyWhenItIsAWebAddress) {
+    struct Case {
+        const char* name;
+        const char* url;
+        const char* downloadAddress;
+    };
+    const Case cases[] = {
+        {"a web address", "https://ads.example.com/AdConfig.json", "https://ads.example.com/AdConfig.json"},
+        {"colons alone", "::bad::", ""},
+        {"a relative path", "AdConfig.json", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        AdManager& manager = Started();
+        AdParameters::current.waitForConfigUrl = true;
+        manager.SetConfigUrl(c.url);
+        ASSERT_NE(manager.ConfigHandler()->Downloader(), nullptr);
+        EXPECT_EQ(manager.ConfigHandler()->Downloader()->configUrl, c.downloadAddress);
+        engine::DestroyImmediate(manager.gameObject());
+    }
 }
 
 }  // namespace

@@ -155,3 +155,33 @@ TEST_F(AdUtilsTest, TheLoggerWritesNothing) {
 }
 
 }  // namespace
+
+TEST(AdUtilsAddressTest, OnlyWellFormedAbsoluteWebAddressesPass) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"https with a path", "https://ads.example.com/config/AdConfig.json", true},
+        {"http with a port, query and fragment", "http://10.0.0.2:8080/a?b=c&d=%2F#top", true},
+        {"an upper-case scheme", "HTTPS://Example.com", true},
+        {"colons alone", "::bad::", false},
+        {"empty", "", false},
+        {"a relative path", "config/AdConfig.json", false},
+        {"another scheme", "ftp://example.com/AdConfig.json", false},
+        {"no host", "https://", false},
+        {"no host before the path", "https:///AdConfig.json", false},
+        {"a blank in the host", "https://exa mple.com/", false},
+        {"a blank in the path", "https://example.com/Ad Config.json", false},
+        {"a port that is not a number", "https://example.com:80a/", false},
+        {"an empty port", "https://example.com:/", false},
+        {"a broken escape", "https://example.com/%2", false},
+        {"a line break", "https://example.com/\n", false},
+        {"a scheme without its slashes", "https:example.com", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AdUtils::IsWebAddress(c.text), c.accepted);
+    }
+}

@@ -155,6 +155,7 @@ TEST_F(OnlineSessionTest, TheSessionSignsInPaysTheVideoOnceAndBringsThePromptAnd
         for (const char* chapter :
              {"[MainLoader] signing in", "[MainLoader] signed in", "[MainLoader] adverts ready: AdMob",
               "[Purchaser] the store is open", "[MainLoader] loading \"MenuNEW\"",
+              "[Login] the sign-in prompt opens in session 1", "[Login] the player chose not to sign in",
               "[GameController] play begins: mission 1 on Map1Harbor", "[GameController] the mission is won",
               "[PostGameController] rewards credited", "[LoadNextMap] loading \"MenuNEW\""}) {
             EXPECT_TRUE(log.Contains(chapter)) << chapter;

@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,11 +22,11 @@
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "game/core/static_reset.h"
-#include "game/data/text_file.h"
 #include "game/economy/economy_tuning.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/ui/tutorial/tutorial_steps.h"
 #include "tests/app/program_run_test.h"
+#include "tests/app/shipped_tables.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -38,56 +36,11 @@ namespace fs = std::filesystem;
 constexpr double kFirstRunSeconds = 45;
 constexpr double kSecondRunSeconds = 100;
 
-using TableRow = std::map<std::string, std::string>;
-
-// The row of a shipped table (content/Raw/<name>.txt: a caption line, the
-// column keys, then the rows) whose first column holds `id`.
-[[nodiscard]] TableRow ShippedRow(std::string_view table, int id) {
-    std::istringstream lines(
-        ReadTextFile(fs::path(HUNT_SOURCE_DIR "/content/Raw") / (std::string(table) + ".txt")));
-    const auto cells = [](const std::string& line) {
-        std::vector<std::string> out;
-        std::istringstream row(line);
-        for (std::string cell; std::getline(row, cell, '\t');) out.push_back(cell);
-        return out;
-    };
-    std::string line;
-    std::getline(lines, line);  // the caption
-    std::getline(lines, line);
-    const std::vector<std::string> keys = cells(line);
-    while (std::getline(lines, line)) {
-        const std::vector<std::string> values = cells(line);
-        if (values.empty() || values[0] != std::to_string(id)) continue;
-        TableRow row;
-        for (size_t k = 0; k < keys.size() && k < values.size(); ++k) row[keys[k]] = values[k];
-        return row;
-    }
-    ADD_FAILURE() << "no row " << id << " in " << table;
-    return {};
-}
-
-[[nodiscard]] int IntCell(const TableRow& row, const std::string& key) {
-    const auto found = row.find(key);
-    return found != row.end() && !found->second.empty() && found->second != "-" ? std::stoi(found->second)
-                                                                                : 0;
-}
-
-// The number that follows `prefix` in the first log line holding it.
-[[nodiscard]] std::optional<int> NumberAfter(const std::vector<engine::LogEntry>& entries,
-                                             std::string_view prefix) {
-    for (const engine::LogEntry& entry : entries) {
-        const size_t at = entry.text.find(prefix);
-        if (at == std::string::npos) continue;
-        return std::stoi(entry.text.substr(at + prefix.size()));
-    }
-    return std::nullopt;
-}
-
-[[nodiscard]] int CountLines(const std::vector<engine::LogEntry>& entries, std::string_view fragment) {
-    int count = 0;
-    for (const engine::LogEntry& entry : entries) count += entry.text.find(fragment) != std::string::npos;
-    return count;
-}
+using app_testing::CountLines;
+using app_testing::IntCell;
+using app_testing::NumberAfter;
+using app_testing::ShippedRow;
+using app_testing::TableRow;
 
 class SecondRunTest : public ProgramRunTest {
 protected:

@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/data/modificators_manager.h"
@@ -130,6 +131,24 @@ TEST_F(GlobalTest, InitMakesTheFormatTheDispatcherAndTheComponent) {
     engine.RunFrame();
     engine.Quit();
     EXPECT_TRUE(Global::isShuttingDown);
+}
+
+// A menu slide cut short settles its count when the quit tears it down.
+class SlideCutShortByTheQuit final : public engine::Component {
+public:
+    void OnDeactivated() override { Global::DecreaseAnimationCounter("slide"); }
+};
+
+TEST_F(GlobalTest, ACountSettledWhileTheQuitTearsTheWorldDownMakesNoNewHost) {
+    Global::Init();
+    engine::GameObject::Create("Slide").AddComponent<SlideCutShortByTheQuit>();
+    engine.RunFrame();
+    Global::canResetCounter = true;
+    Global::SetAnimationCounter(2);
+    const engine::LogCapture log;
+    engine.Quit();
+    EXPECT_EQ(Global::animationCounter(), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "no host made on a torn-down anchor";
 }
 
 TEST_F(GlobalTest, StoredValuesReadTheirDefaultsAndWritesAreFlushed) {

@@ -133,6 +133,30 @@ TEST_F(ShopPagesTest, TheOfferCardFollowsTheOfferKindAndGoesInTheLastChancePerio
     EXPECT_GE(made, 2);
 }
 
+// The strips stay active behind the other pages: an offer bought, ended or
+// started meanwhile must change their card all the same.
+TEST_F(ShopPagesTest, AStripThatStaysOpenFollowsTheRunningOffer) {
+    OfferRoller::showOfferInShop = [](engine::GameObject* current, Roller& strip) {
+        if (current != nullptr) return current;
+        engine::GameObject& card = engine::GameObject::Create("OfferCard");
+        card.transform().SetParent(&strip.transform(), false);
+        return &card;
+    };
+    SpecialOfferManager::offerStatus = OfferStatus::Active;
+    SpecialOfferManager::SetActiveOffer(Offer::StarterPack);
+    Open("shopDiamonds");
+    Roller& strip = Strip("shopDiamonds");
+    ASSERT_NE(strip.specialOfferItem.Get(), nullptr);
+    SpecialOfferManager::SetActiveOffer(Offer::None);  // bought
+    engine.RunFrame();
+    EXPECT_EQ(strip.specialOfferItem.Get(), nullptr);
+    EXPECT_FLOAT_EQ(strip.xDelta, 0.0f) << "the cards take the offer's place again";
+    SpecialOfferManager::SetActiveOffer(Offer::LimitedTimeOffer);
+    engine.RunFrame();
+    EXPECT_NE(strip.specialOfferItem.Get(), nullptr) << "an offer started while the strip is open";
+    EXPECT_FLOAT_EQ(strip.xDelta, OfferRoller::kOfferXDelta);
+}
+
 TEST_F(ShopPagesTest, WithoutTheOffersSeamNoStripShowsAnOfferCard) {
     SpecialOfferManager::SetActiveOffer(Offer::StarterPack);
     SpecialOfferManager::offerStatus = OfferStatus::Active;

@@ -650,8 +650,9 @@ struct WipeCase {
 };
 
 // The age and the policy answer survive the wipe either way: a new player
-// answered them at this very start and is not asked again at the next.
-TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersAndAnUnreadableRecord) {
+// answered them at this very start and is not asked again at the next. The
+// advert rules this start downloaded stay for an offline next start.
+TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersTheAdvertRulesAndAnUnreadableRecord) {
     const WipeCase cases[] = {{"an unreadable record kept", true}, {"a plain new player", false}};
     for (const WipeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -662,6 +663,7 @@ TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersAndAnUnreadable
             engine::Prefs::SetString(PlayerPrefsController::unreadablePrefsName, "{broken");
         engine::Prefs::SetInt("UserAge", 34);
         engine::Prefs::SetString("adContentFiltering", "MA");
+        engine::Prefs::SetString("AdConfig", R"({"downloaded": true})");
         engine::Prefs::SetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey, 1);
         engine::Prefs::SetInt("SomeSetting", 5);
         MakeLoader();
@@ -671,6 +673,7 @@ TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersAndAnUnreadable
         EXPECT_EQ(engine::Prefs::HasKey(PlayerPrefsController::unreadablePrefsName), c.unreadableRecord);
         EXPECT_EQ(engine::Prefs::GetInt("UserAge", -1), 34);
         EXPECT_EQ(engine::Prefs::GetString("adContentFiltering"), "MA") << "the filter of that age";
+        EXPECT_EQ(engine::Prefs::GetString("AdConfig"), R"({"downloaded": true})") << "the last good rules";
         EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
         if (loader) engine::DestroyImmediate(loader->gameObject());
     }

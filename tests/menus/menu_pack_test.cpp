@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "content/code/menus/menu_scene.h"
@@ -15,10 +17,13 @@
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/input_injector.h"
+#include "engine/ui/rect_transform.h"
 #include "game/economy/shop_controller.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
+#include "game/services/login.h"
+#include "game/services/privacy_policy.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/widgets/basic_button.h"
@@ -163,6 +168,64 @@ TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {
     engine::SceneManager::LoadScene("Blank");
     engine.RunFrames(2);
     EXPECT_FALSE(static_cast<bool>(ShopController::topBarGoldChange)) << "the seam goes with the bar";
+}
+
+// The privacy window is a canvas over the menu, and the menu has no event
+// system of its own: a finger must still reach the window's button and its
+// accept control, and the main bar's items button, right behind the accept
+// control, must take none of that touch.
+TEST_F(MenuPackTest, AFingerOpensAndAcceptsThePrivacyWindowAndTheMenuBehindItTakesNoTouch) {
+    const auto centre = [](const char* name) -> engine::Vector2 {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        const auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+        const std::optional<engine::Rect> screen = rect != nullptr ? rect->ScreenRect() : std::nullopt;
+        EXPECT_TRUE(screen) << name << " is on no screen canvas";
+        return screen ? screen->center() : engine::Vector2{};
+    };
+    TapAt(centre("OpenButton"));
+    auto* window = engine::FindObjectOfType<Vexmo::Other::Info::PrivacyPolicy>();
+    ASSERT_NE(window, nullptr) << "the window opened";
+    const engine::Vector2 accept = centre("CloseButton");
+    const engine::Vector2 items = ScreenOf("ItemsButton");
+    ASSERT_LT(std::abs(accept.y - items.y), 67.5f) << "the items button lies behind the accept control";
+    ASSERT_LT(std::abs(accept.x - items.x), 67.5f);
+    TapAt(accept);
+    Settle();
+    EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
+    EXPECT_EQ(engine::FindObjectOfType<Vexmo::Other::Info::PrivacyPolicy>(), nullptr) << "the window closed";
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main) << "the items page did not open";
+}
+
+// The sign-in prompt comes with the first menu of a run: it counts the
+// session and, online in a prompting session, opens over the menu, where a
+// finger answers it. The menu a mission returns to places none.
+class LoginPromptTest : public menutest::MenuScene {};
+
+TEST_F(LoginPromptTest, TheRunsFirstMenuPlacesThePromptAndItsSignInButtonAnswersAFinger) {
+    StartedUp();
+    Login::isConnected = [] { return true; };
+    ASSERT_TRUE(Global::firstTime);
+    Enter();
+    engine.RunFrames(30);  // its slide-in
+    Login* login = engine::FindObjectOfType<Login>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(engine::Prefs::GetInt(Login::kSessionKey), 1);
+    ASSERT_TRUE(login->popupLogin);
+    engine::GameObject* button = engine::GameObject::Find("LoginButton");
+    ASSERT_NE(button, nullptr);
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const engine::Vector3 screen = camera.WorldToScreenPoint(button->transform().position());
+    engine::InputInjector::TouchDown(0, {screen.x, screen.y});
+    engine.RunFrame();
+    engine::InputInjector::TouchUp(0, {screen.x, screen.y});
+    engine.RunSeconds(2);
+    EXPECT_EQ(engine::Prefs::GetInt(Login::kPlayGameServicesLoginKey), 1) << "the sign-in was chosen";
+    EXPECT_EQ(engine::FindObjectOfType<Login>(), nullptr) << "the answered prompt is gone";
+
+    Enter();  // back from a mission
+    EXPECT_EQ(engine::FindObjectOfType<Login>(), nullptr);
+    EXPECT_EQ(engine::Prefs::GetInt(Login::kSessionKey), 1) << "one session a run";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "content/code/menus/shop_pages.h"
 #include "content/code/menus/special_offer_parts.h"
 #include "content/code/services/google_login_button.h"
+#include "content/code/services/login_popup_template.h"
 #include "content/code/services/privacy_policy_window.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -439,6 +440,7 @@ void BuildMenuScene() {
     content::BuildGoogleLogin(menu, *panels.at("bottomBarMain"));
     content::BuildBountiesPage(menu, panels);
     AddPrivacyPolicyWindow();
+    PlaceLoginPrompt(root.transform());
 }
 
 }  // namespace

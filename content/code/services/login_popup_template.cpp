@@ -1,6 +1,7 @@
 #include "content/code/services/login_popup_template.h"
 
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "content/code/services/slide_popup_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/global.h"
 #include "game/services/login.h"
 
 namespace content {
@@ -34,6 +37,9 @@ struct engine::JsonFields<content::LoginPopupLayout> {
 namespace content {
 namespace {
 
+// In front of the menu's panels, which lie 10 units ahead of its camera.
+constexpr engine::Vector3 kPromptAt{0, 0, 9};
+
 void BuildLoginPopup(engine::GameObject& root, const LoginPopupLayout& layout) {
     engine::Animation& player = AddSlideClips(root, layout.clips);
     engine::GameObject& holder = PopupChild(root, "Holder");
@@ -52,6 +58,16 @@ void RegisterLoginPopupTemplate() {
     std::shared_ptr<const LoginPopupLayout> layout = ReadPopupLayout<LoginPopupLayout>(kLoginPopupLayoutFile);
     engine::Resources::RegisterTemplate(
         "LoginPopup", [layout](engine::GameObject& root) { BuildLoginPopup(root, *layout); });
+}
+
+void PlaceLoginPrompt(engine::Transform& menuRoot) {
+    if (!Global::firstTime) return;
+    const engine::Template* prompt = engine::Resources::LoadTemplate("LoginPopup");
+    if (prompt == nullptr) throw std::logic_error("The sign-in prompt \"LoginPopup\" is not registered");
+    engine::GameObject& made = engine::Instantiate(*prompt, menuRoot);
+    made.transform().SetLocalPosition(kPromptAt);
+    // The scene is built inactive: the prompt starts with its first frame.
+    made.GetComponent<Login>()->Invoke("isPopup", 0);
 }
 
 static const ContentRegistration kLoginPopup{"login_popup", &RegisterLoginPopupTemplate};

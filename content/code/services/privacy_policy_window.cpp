@@ -206,6 +206,9 @@ void BuildMenuButton(engine::GameObject& root, const PrivacyPolicyWindowLayout& 
     root.SetName("PrivacyPolicyButton");
     ScreenCanvas(root, kMenuButtonSortingOrder);
     ButtonChild(root, "OpenButton", layout.menuButton);
+    // The menu's other controls are no canvas controls: without an event
+    // system of its own no touch would reach this one.
+    Child(root, "EventSystem", PolicyRect{}).AddComponent<engine::EventSystem>();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/loading/startup/main_loader.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
@@ -14,6 +16,7 @@
 #include "engine/graphics/shader_variant_collection.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
+#include "game/ads/ad_config_downloader.h"
 #include "game/ads/ad_helper.h"
 #include "game/ads/age_tag_manager.h"
 #include "game/ads/age_tag_window_example.h"
@@ -321,21 +324,24 @@ void MainLoader::WipeForTutorial() {
     // progress: this start has usually just asked for them, and wiping them
     // would ask a new player again at the next start. The advert content
     // filter goes with the age it was worked out from: without it the next
-    // start, which asks no more, would request adverts unfiltered. A record
-    // that could not be read keeps its text too, so its progress can still be
-    // recovered.
+    // start, which asks no more, would request adverts unfiltered. The stored
+    // advert rules are the last good download: an offline next start must run
+    // them, not the built-in ones. A record that could not be read keeps its
+    // text too, so its progress can still be recovered.
     const bool hadAge = engine::Prefs::HasKey(AgeTagManager::kUserAgeKey);
     const int age = AgeTagManager::GetAge();
-    const bool hadFilter = engine::Prefs::HasKey(AdHelper::kAdContentFilteringKey);
-    const std::string filter = engine::Prefs::GetString(AdHelper::kAdContentFilteringKey);
     const bool hadPolicy = engine::Prefs::HasKey(PrivacyPolicy::kAcceptedKey);
     const int policy = engine::Prefs::GetInt(PrivacyPolicy::kAcceptedKey);
+    std::vector<std::pair<std::string_view, std::string>> keptTexts;
+    for (const std::string_view key : {AdHelper::kAdContentFilteringKey, AdConfigDownloader::ConfigKey}) {
+        if (engine::Prefs::HasKey(key)) keptTexts.emplace_back(key, engine::Prefs::GetString(key));
+    }
     Say("new player: the stored settings are wiped");
     Services().DeleteAll();
     if (hadAge) engine::Prefs::SetInt(AgeTagManager::kUserAgeKey, age);
-    if (hadFilter) engine::Prefs::SetString(AdHelper::kAdContentFilteringKey, filter);
     if (hadPolicy) engine::Prefs::SetInt(PrivacyPolicy::kAcceptedKey, policy);
-    if (hadAge || hadFilter || hadPolicy) engine::Prefs::Save();
+    for (const auto& [key, text] : keptTexts) engine::Prefs::SetString(key, text);
+    if (hadAge || hadPolicy || !keptTexts.empty()) engine::Prefs::Save();
     Services().ResetRecord();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -33,8 +34,26 @@ TEST_F(PopupPackTest, TheLayoutsCoverEveryIdAndEveryOfferTemplate) {
         EXPECT_FALSE(layout.buttons.empty());
         EXPECT_LE(layout.buttons.size(), 3U) << "the views have three slots";
     }
-    for (const auto& offer : asset->specialOfferPopupData)
+    // The slots each template's content fills: a text slot short drops a text, an icon slot
+    // short drops a good's picture.
+    struct Slots {
+        const char* name;
+        size_t texts;
+        size_t icons;
+    };
+    const Slots slots[] = {{"0 gun", 8, 2},
+                           {"1 gun and two goods", 11, 4},
+                           {"2 gun and one good", 10, 3},
+                           {"3 diamond discount", 4, 1},
+                           {"4 extra cash", 4, 1}};
+    ASSERT_EQ(asset->specialOfferPopupData.size(), std::size(slots));
+    for (size_t id = 0; id < std::size(slots); ++id) {
+        SCOPED_TRACE(slots[id].name);
+        const SpecialOfferPopupData& offer = asset->specialOfferPopupData[id];
+        EXPECT_EQ(offer.texts.size(), slots[id].texts);
+        EXPECT_EQ(offer.icons.size(), slots[id].icons);
         EXPECT_GT(offer.texts.size(), PopupSpecialOfferController::kTimeLabel);
+    }
 }
 
 TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
@@ -69,9 +88,9 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
         {"ConflictPopup", slides,
          [](engine::GameObject& o) { return o.GetComponent<ConflictPopup>() != nullptr; }},
         {"SpecialOffer",
-         {"SlideInTopOfferPopup"},
+         {"SlideInTopOfferPopup", "SlideOutTopOfferPopup"},
          [](engine::GameObject& o) { return o.GetComponent<PopupSpecialOfferController>() != nullptr; }},
-        {"SpecialOfferShop", {"SlideInTopOfferPopup"}, offerCard},
+        {"SpecialOfferShop", {"SlideInTopOfferPopup", "SlideOutTopOfferPopup"}, offerCard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,7 +57,8 @@ TEST_F(SpecialOfferPopupTest, APopupShowingUsesTheOffersLayoutAndItsCachedView) 
     EXPECT_EQ(cam->transform().position(), cam->popupPos);
     EXPECT_EQ(view.transform().localPosition(), (engine::Vector3{0, 0, -0.7f}));
     EXPECT_TRUE(view.shopHideableObjects->activeSelf());
-    EXPECT_EQ(view.texts.size(), 5U) << "grown to the layout";
+    EXPECT_EQ(view.texts.size(), manager->popupDataSO()->specialOfferPopupData[1].texts.size())
+        << "grown to the layout";
     EXPECT_EQ(Shown(view.icons), 0) << "no icons given";
     EXPECT_FALSE(view.gunRTPlane->activeSelf()) << "no gun to preview";
     EXPECT_TRUE(manager->specialOfferPopupActive);
