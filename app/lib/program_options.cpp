@@ -74,6 +74,8 @@ std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::s
             if (name == "--data-dir") {
                 options.dataDir = *text;
             } else if (name == "--input") {
+                // An empty name would quietly start an unscripted run.
+                if (text->empty()) return OptionsError{"--input needs a file name"};
                 options.inputScript = *text;
             } else if (name == "--content") {
                 options.contentDir = *text;
