@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/lib/game_program.h"
@@ -205,6 +206,58 @@ TEST(ProgramProcessTest, CtrlCRunsTheQuitStepAndEndsWith130) {
             EXPECT_TRUE(std::regex_search(line, stamped)) << line;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The log of `make run`'s two runs names what happened: the tutorial's steps,
+// the mission's mode, target and time, each shot's target, zone, distance and
+// kill, the reward's rows, the day's item, the popups and the reminders, and
+// the run ends with where the player stands.
+TEST(ProgramProcessTest, TheLogOfTheShippedRunsTellsThePlayersStory) {
+    engine::testing::TempFolder folder;
+    const fs::path data = folder.path() / "data";
+    std::string story;
+    for (const auto& [script, seconds] :
+         {std::pair{"first_mission.txt", "45"}, std::pair{"second_run.txt", "100"}}) {
+        const fs::path log = folder.path() / (std::string(script) + ".log");
+        const pid_t run =
+            app_testing::StartProgram({"--data-dir", data.string(), "--seconds", seconds, "--input",
+                                       HUNT_SOURCE_DIR "/tests/app/" + std::string(script)},
+                                      log);
+        ASSERT_EQ(app_testing::WaitForProgram(run).exitCode, 0) << app_testing::ReadFile(log);
+        story += app_testing::ReadFile(log);
+    }
+    for (const char* line : {
+             "[TutorialManager] step 31 -> 40 (TouchZoomKnob -> ZoomIn)",
+             "[GameController] play begins: mission 0 on Map1Harbor: main contract, target 1 x enemy 1 "
+             "\"Parasaurolophus\", 300 s to kill",
+             "[Weapon] shot 1: the kill camera follows the bullet; hit enemy 1 \"Parasaurolophus\" in the "
+             "body at ",
+             "[Enemy] enemy 1 \"Parasaurolophus\" killed by a body shot",
+             "[PostGameController] rewards credited: 145 gold, 0 diamonds, 10 experience (objective 100, "
+             "time and "
+             "accuracy bonus 45)",
+             "[Notification] reminder 8 scheduled for 2026-01-08 18:00: \"Extra cash is waiting\"",
+             "[DailyItemController] day 1 claimed: 2 diamonds and 1 of reward 5 (Stun Grenade)",
+             "[PopupHelper] popup \"GenericPopup(Clone)\" opens",
+             "[PopupHelper] popup \"GenericPopup(Clone)\" closes",
+             "[Weapon] shot 2; hit enemy 1 \"Parasaurolophus\" in the heart at ",
+             "[PostGameController] rewards credited: 117 gold, 0 diamonds, 12 experience (objective 60, "
+             "heart "
+             "shots 30, time and accuracy bonus 27)",
+             "[hunt] end of run: 762 gold, 22 diamonds, 8 energy, 22 experience, rank 1",
+             "[hunt] end of run: gun 16 \"Ranger\" (upgrade 0) equipped; latest mission unlocked 2; tutorial "
+             "at "
+             "step 150 ChooseFreelance1Mode",
+             "[hunt] end of run: not in a mission, in \"MenuNEW\"",
+         }) {
+        EXPECT_NE(story.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(story.find("[hunt] end of run: stored in " + (data / engine::Prefs::kFileName).string()),
+              std::string::npos);
 }
 
 }  // namespace
