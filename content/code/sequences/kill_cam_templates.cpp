@@ -1,7 +1,7 @@
 // The kill camera's content: the four bullet models, the kill-cam rig
 // ("KillCamRig", a TwoCutsKillCamLong with its riding camera and its
 // animation) and the third-person death camera ("KillCamDeathCamera"),
-// configured from "Sequences/KillCam".
+// configured from "sequences/KillCam".
 
 #include <memory>
 #include <optional>
@@ -99,7 +99,7 @@ struct engine::JsonFields<content::KillCamSettings> {
 namespace content {
 namespace {
 
-constexpr const char* kSettingsPath = "Sequences/KillCam";
+constexpr const char* kSettingsPath = "sequences/KillCam";
 constexpr const char* kDeathCameraName = "KillCamDeathCamera";
 
 const KillCamSettings& Settings() {
