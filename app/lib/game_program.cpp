@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/store.h"
 #include "engine/ui/immediate_gui.h"
+#include "game/services/sheets/sheet_access_settings.h"
 
 namespace hunt {
 namespace {
@@ -154,6 +156,10 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         clock.emplace();
         sdk.emplace();
     }
+    // The sheet-access key's password is the deployment's secret: it comes from
+    // the environment of the process, never from the pack or the command line.
+    if (const char* password = std::getenv(kSheetPasswordVariable); password != nullptr && *password != '\0')
+        Vexmo::GoogleDriveAccess::SheetAccessSettings::SetCertificatePassword(password);
     // Without --online the program is a phone without a network: adverts do
     // not fill, sign-in fails and the store does not open.
     if (options.online) {

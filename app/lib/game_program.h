@@ -12,6 +12,9 @@ namespace hunt {
 
 // Frames per second of the program's clock.
 inline constexpr int kFramesPerSecond = 60;
+// The environment variable through which a deployment hands the sheet-access
+// module its key's password.
+inline constexpr const char* kSheetPasswordVariable = "HUNT_SHEET_KEY_PASSWORD";
 
 // Hears each frame of a run from outside the game, as the frame benchmark
 // does to time them; it must not touch the game.

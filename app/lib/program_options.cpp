@@ -48,7 +48,8 @@ std::string UsageText() {
            "  --realtime       pace frames by the wall clock instead of running as fast as possible\n"
            "  --online         run as a device with a network: adverts fill, sign-in and the store work\n"
            "  --help           show this text\n"
-           "Without --seconds or --frames the program runs until the game quits.\n";
+           "Without --seconds or --frames the program runs until the game quits.\n"
+           "HUNT_SHEET_KEY_PASSWORD in the environment hands the sheet-access key's password over.\n";
 }
 
 std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::string>& arguments) {

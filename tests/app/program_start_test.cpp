@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 
 #include "app/lib/game_program.h"
 #include "engine/app/prefs.h"
+#include "game/services/sheets/sheet_access_settings.h"
 #include "tests/app/age_window_answer.h"
 #include "tests/app/program_process.h"
 #include "tests/app/program_run_test.h"
@@ -124,6 +126,17 @@ TEST_F(StartTest, ADataFolderThatCannotTakeTheRecordIsRefusedAtStart) {
                                  "\" as the persistent data folder: " + c.reason));
         EXPECT_FALSE(log.Contains("[MainLoader] start-up"));
     }
+}
+
+// The deployment hands the sheet-access key's password over in the
+// environment; the pack holds none.
+TEST_F(StartTest, TheSheetKeysPasswordComesFromTheEnvironment) {
+    ASSERT_EQ(setenv(hunt::kSheetPasswordVariable, "plumcrater", 1), 0);
+    options.frames = 1;
+    EXPECT_EQ(hunt::RunGame(options), 0);
+    unsetenv(hunt::kSheetPasswordVariable);
+    EXPECT_EQ(Vexmo::GoogleDriveAccess::SheetAccessSettings::CertificatePassword(), "plumcrater");
+    EXPECT_FALSE(log.Contains("plumcrater")) << "never logged";
 }
 
 // The processor time a bare run takes beside the wall time it lives: paced by
