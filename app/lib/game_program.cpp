@@ -197,7 +197,16 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());
         return 2;
     }
-    engine::SceneManager::LoadScene(content::kFirstScene);
+    // The first scene is built here, outside any frame: content it reads that
+    // does not hold (the age window's layout, say) would otherwise end the
+    // process without a word.
+    try {
+        engine::SceneManager::LoadScene(content::kFirstScene);
+    } catch (const std::exception& error) {
+        engine::LogError("[hunt] --content " + options.contentDir.string() + ": the first scene \"" +
+                         content::kFirstScene + "\" cannot be built: " + error.what());
+        return 2;
+    }
     std::optional<engine::InputScriptPlayer> player;
     if (input) {
         player.emplace(std::move(*input));

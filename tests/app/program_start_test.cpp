@@ -81,6 +81,9 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
         {"a store catalogue without products", "store-catalogue.json",
          [](const auto&) { return std::string(R"({"items": []})"); },
          "store-catalogue.json: not a catalogue"},
+        {"an age window layout that is no layout", "ui/age-tag-window.json",
+         [](const auto&) { return std::string("[]"); },
+         "the first scene \"Boot\" cannot be built: ui/age-tag-window.json: "},
         {"a sound list that does not parse", "Audio/sounds.json",
          [](const auto&) { return std::string("{\"clips\": [\n"); }, "Audio/sounds.json: Not a JSON text: "},
     };
