@@ -258,6 +258,7 @@ TEST(ProgramProcessTest, TheLogOfTheShippedRunsTellsThePlayersStory) {
              "accuracy bonus 45)",
              "[Notification] reminder 8 scheduled for 2026-01-08 18:00: \"Extra cash is waiting\"",
              "[DailyItemController] day 1 claimed: 2 diamonds and 1 of reward 5 (Stun Grenade)",
+             "[PopupHelper] popup layout 0: \"Do you want to buy <color=#FFDC18FF>Ranger</color>?\"",
              "[PopupHelper] popup \"GenericPopup(Clone)\" opens",
              "[PopupHelper] popup \"GenericPopup(Clone)\" closes",
              "[Weapon] shot 2; hit enemy 1 \"Parasaurolophus\" in the heart at ",
