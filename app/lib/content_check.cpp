@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/lib/store_catalogue.h"
+#include "content/code/sequences/kill_cam_templates.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
 #include "game/ads/offerwall_settings.h"
@@ -41,6 +42,7 @@ const SettingsFile kSettingsFiles[] = {
              (void)SheetAccessSettings::FromJson(resource->text);
      }},
     {"store-catalogue", [](const auto& contentDir) { (void)ReadStoreCatalogue(contentDir); }},
+    {"sequences/KillCam", [](const auto&) { content::ReadKillCamSettings(); }},
 };
 
 // The table reader names a table by its resource, without the extension.

@@ -84,6 +84,8 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
         {"an age window layout that is no layout", "ui/age-tag-window.json",
          [](const auto&) { return std::string("[]"); },
          "the first scene \"Boot\" cannot be built: ui/age-tag-window.json: "},
+        {"kill camera settings that are no settings", "sequences/KillCam.json",
+         [](const auto&) { return std::string("[]"); }, "sequences/KillCam.json: "},
         {"a sound list that does not parse", "Audio/sounds.json",
          [](const auto&) { return std::string("{\"clips\": [\n"); }, "Audio/sounds.json: Not a JSON text: "},
     };

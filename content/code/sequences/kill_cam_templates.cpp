@@ -3,6 +3,8 @@
 // animation) and the third-person death camera ("KillCamDeathCamera"),
 // configured from "sequences/KillCam".
 
+#include "content/code/sequences/kill_cam_templates.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -102,12 +104,18 @@ namespace {
 constexpr const char* kSettingsPath = "sequences/KillCam";
 constexpr const char* kDeathCameraName = "KillCamDeathCamera";
 
-const KillCamSettings& Settings() {
-    static const KillCamSettings settings = [] {
-        const std::optional<engine::TextAsset> file = engine::Resources::LoadText(kSettingsPath);
-        if (!file) throw std::runtime_error(std::string("The content has no \"") + kSettingsPath + "\"");
+KillCamSettings LoadSettings() {
+    const std::optional<engine::TextAsset> file = engine::Resources::LoadText(kSettingsPath);
+    if (!file) throw std::runtime_error(std::string("The content has no \"") + kSettingsPath + "\"");
+    try {
         return engine::FromJson<KillCamSettings>(file->text, engine::JsonReading::Strict);
-    }();
+    } catch (const std::exception& error) {
+        throw engine::JsonError(std::string(kSettingsPath) + ".json: " + error.what());
+    }
+}
+
+const KillCamSettings& Settings() {
+    static const KillCamSettings settings = LoadSettings();
     return settings;
 }
 
@@ -227,5 +235,9 @@ void RegisterKillCamTemplates() {
 }  // namespace
 
 static const ContentRegistration kKillCamTemplates{"sequences-kill-cam", &RegisterKillCamTemplates};
+
+void ReadKillCamSettings() {
+    (void)LoadSettings();
+}
 
 }  // namespace content
