@@ -87,12 +87,15 @@ public:
 };
 
 // SIGINT and SIGTERM end the frame loop instead of the process, so the game's
-// quit step still runs; the handlers before are back once the run ends.
+// quit step still runs; a second one ends the process at once, as a user who
+// presses Ctrl-C twice expects. The handlers before are back once the run ends.
 class SignalCatcher {
 public:
     SignalCatcher() {
         struct sigaction action {};
         action.sa_handler = &SignalCatcher::Catch;
+        // A worker thread the signal lands on goes on with what it was doing.
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         caught = 0;
         sigaction(SIGINT, &action, &previousInterrupt);
@@ -109,7 +112,12 @@ public:
     [[nodiscard]] static int Caught() noexcept { return caught; }
 
 private:
-    static void Catch(int signal) noexcept { caught = signal; }
+    static void Catch(int signal) noexcept {
+        caught = signal;
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigaction(signal, &fallback, nullptr);
+    }
 
     static inline volatile std::sig_atomic_t caught = 0;
     struct sigaction previousInterrupt {};
