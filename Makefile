@@ -20,11 +20,14 @@ LINT_DIRS = engine game content app tests bench
 
 help:
 	@echo "make run        build the program and play the first mission, then the second run, headless"
-	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. \"$(SECOND_RUN_ARGS)\")"
+	@echo "                first:  build/hunt $(FIRST_RUN_ARGS)"
+	@echo "                second: build/hunt $(SECOND_RUN_ARGS)"
+	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. one of these changed)"
+	@echo "                JOBS=N sets the parallel jobs of every target (default: nproc)"
 	@echo "make test       build everything and run every test"
 	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD)/)"
 	@echo "make bench      build and run the benchmarks in Release (build-bench/)"
-	@echo "make lint       check the formatting and that the content tables are up to date"
+	@echo "make lint       check the formatting and that every generated content file is up to date"
 	@echo "make build      build the program and every test program"
 	@echo "make clean      remove the build folders"
 
@@ -66,10 +69,14 @@ bench: setup
 	for b in build-bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 lint: setup
-	find $(LINT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -n 1 -P 8 clang-format-14 --dry-run --Werror
+	find $(LINT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -n 1 -P $(JOBS) clang-format-14 --dry-run --Werror
 	python3 content/tools/make_tables.py --check
 	python3 content/tools/make_map_spawners.py --check
 	python3 content/tools/make_debug_tables.py --check
+	python3 content/tools/language_characters.py --check
+	python3 content/tools/make_bundle_config.py --check
+	python3 content/tools/make_popup_layouts.py --check
+	python3 content/tools/make_routes.py --check
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -1,6 +1,8 @@
 #include "app/lib/game_program.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -8,12 +10,15 @@
 #include <thread>
 #include <variant>
 
+#include "app/lib/content_check.h"
 #include "app/lib/pack_network.h"
+#include "app/lib/run_summary.h"
 #include "app/lib/store_catalogue.h"
 #include "content/code/content_pack.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
+#include "engine/base/log_time.h"
 #include "engine/base/wall_clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -25,6 +30,7 @@
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/store.h"
 #include "engine/ui/immediate_gui.h"
+#include "game/services/sheets/sheet_access_settings.h"
 
 namespace hunt {
 namespace {
@@ -71,6 +77,57 @@ bool HoldsContentTables(const std::filesystem::path& folder) {
     return false;
 }
 
+// The log's lines carry the game time while the frames run.
+class LogClock {
+public:
+    LogClock() { engine::SetLogTime(0); }
+    ~LogClock() { engine::ClearLogTime(); }
+    LogClock(const LogClock&) = delete;
+    LogClock& operator=(const LogClock&) = delete;
+};
+
+// SIGINT and SIGTERM end the frame loop instead of the process, so the game's
+// quit step still runs; a second one ends the process at once, as a user who
+// presses Ctrl-C twice expects. The handlers before are back once the run ends.
+class SignalCatcher {
+public:
+    SignalCatcher() {
+        struct sigaction action {};
+        action.sa_handler = &SignalCatcher::Catch;
+        // A worker thread the signal lands on goes on with what it was doing.
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        caught = 0;
+        sigaction(SIGINT, &action, &previousInterrupt);
+        sigaction(SIGTERM, &action, &previousTerminate);
+    }
+    ~SignalCatcher() {
+        sigaction(SIGINT, &previousInterrupt, nullptr);
+        sigaction(SIGTERM, &previousTerminate, nullptr);
+    }
+    SignalCatcher(const SignalCatcher&) = delete;
+    SignalCatcher& operator=(const SignalCatcher&) = delete;
+
+    // The signal that asked the run to end; 0 for none.
+    [[nodiscard]] static int Caught() noexcept { return caught; }
+
+private:
+    static void Catch(int signal) noexcept {
+        caught = signal;
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigaction(signal, &fallback, nullptr);
+    }
+
+    static inline volatile std::sig_atomic_t caught = 0;
+    struct sigaction previousInterrupt {};
+    struct sigaction previousTerminate {};
+};
+
+const char* SignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : "SIGTERM";
+}
+
 }  // namespace
 
 int RunGame(const ProgramOptions& options, FrameObserver* observer) {
@@ -92,7 +149,9 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         }
         input = std::move(parsed.script);
     }
-    if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 1;
+    // A folder that cannot take the record would let a whole session play for
+    // nothing: refused here, as a content folder that does not read is.
+    if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 2;
     engine::Prefs::Load();
     if (options.seed) {
         engine::Random::InitState(*options.seed);
@@ -105,6 +164,10 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         clock.emplace();
         sdk.emplace();
     }
+    // The sheet-access key's password is the deployment's secret: it comes from
+    // the environment of the process, never from the pack or the command line.
+    if (const char* password = std::getenv(kSheetPasswordVariable); password != nullptr && *password != '\0')
+        Vexmo::GoogleDriveAccess::SheetAccessSettings::SetCertificatePassword(password);
     // Without --online the program is a phone without a network: adverts do
     // not fill, sign-in fails and the store does not open.
     if (options.online) {
@@ -116,6 +179,7 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     // content folder's fault, reported as for a folder that does not read.
     ServedDocuments served;
     try {
+        CheckJsonFiles(options.contentDir);
         content::RegisterContent(options.contentDir);
         served = ReadServedDocuments(options.contentDir);
         // Online, the store sells the game's products at the shop's prices.
@@ -132,25 +196,59 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     engine::Engine engine;
     // The debug and sample screens draw with the immediate-mode GUI.
     engine::ImmediateGui::EnsureInstalled();
-    engine::SceneManager::LoadScene(content::kFirstScene);
+    // Every file a scene or a feature reads later is read now, with the engine
+    // the translations need: one that does not read would otherwise hang the
+    // start-up or fail mid-session with the run reported as a success.
+    try {
+        CheckContentFiles(options.contentDir);
+    } catch (const std::exception& error) {
+        engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());
+        return 2;
+    }
+    // The first scene is built here, outside any frame: content it reads that
+    // does not hold (the age window's layout, say) would otherwise end the
+    // process without a word.
+    try {
+        engine::SceneManager::LoadScene(content::kFirstScene);
+    } catch (const std::exception& error) {
+        engine::LogError("[hunt] --content " + options.contentDir.string() + ": the first scene \"" +
+                         content::kFirstScene + "\" cannot be built: " + error.what());
+        return 2;
+    }
     std::optional<engine::InputScriptPlayer> player;
     if (input) {
         player.emplace(std::move(*input));
         player->Start();
     }
 
+    // Nothing can reach a run without a script or a limit but a signal, so it
+    // runs at the phone's pace instead of spinning a core at the age window.
+    const bool unattended = !input && !options.frames && !options.seconds;
+    if (unattended) {
+        engine::Log(
+            "[hunt] no --input and no limit: the game runs at 60 frames a second of the wall clock "
+            "until it quits; Ctrl-C (or SIGTERM) ends it after the game's quit step");
+    }
+    const bool paced = options.realtime || unattended;
+    const LogClock logClock;
+    const SignalCatcher signals;
     constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
     auto nextFrame = std::chrono::steady_clock::now();
-    while (!engine.HasQuit() && !LimitReached(options)) {
-        if (options.realtime) {
+    while (!engine.HasQuit() && !LimitReached(options) && SignalCatcher::Caught() == 0) {
+        if (paced) {
             nextFrame += std::chrono::microseconds(1'000'000 / kFramesPerSecond);
             std::this_thread::sleep_until(nextFrame);
         }
+        engine::SetLogTime(static_cast<double>(engine::Time::frameCount()) / kFramesPerSecond);
         if (observer) observer->BeforeFrame();
         engine.RunFrame(kFrameSeconds);
         if (observer) observer->AfterFrame();
     }
-    // A run that ends by its limit ends as a quit does: every component hears it.
+    // A run that ends by its limit or a signal ends as a quit does: every
+    // component hears it (the reminders are scheduled, the play time and the
+    // record stored).
+    const int signal = SignalCatcher::Caught();
+    if (signal != 0) engine::Log("[hunt] " + std::string(SignalName(signal)) + ": the game quits");
     engine.Quit();
     engine::Log("[hunt] ran " + std::to_string(engine::Time::frameCount()) + " frames");
     if (player) {
@@ -158,6 +256,8 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     }
     engine::Prefs::Save();
     const bool saved = engine::Prefs::WaitForWrites();
+    LogRunSummary(options.dataDir, saved);
+    if (signal != 0) return 128 + signal;
     if (engine::Application::exitCode() != 0) return engine::Application::exitCode();
     return saved ? 0 : 1;
 }

@@ -12,6 +12,9 @@ namespace hunt {
 
 // Frames per second of the program's clock.
 inline constexpr int kFramesPerSecond = 60;
+// The environment variable through which a deployment hands the sheet-access
+// module its key's password.
+inline constexpr const char* kSheetPasswordVariable = "HUNT_SHEET_KEY_PASSWORD";
 
 // Hears each frame of a run from outside the game, as the frame benchmark
 // does to time them; it must not touch the game.
@@ -22,9 +25,11 @@ public:
     virtual void AfterFrame() = 0;
 };
 
-// Returns the process exit code: 0, 1 when the data folder or the settings
-// cannot be written, 2 for a content folder without tables or an input script
-// that does not read.
+// Returns the process exit code: 0; 1 when the settings could not be written
+// at the end or the start-up gave up; 2 for content that does not read (a
+// folder without tables, a file, the first scene), a data folder that cannot
+// take a file or an input script that does not read; 128 + the signal for a
+// run ended by SIGINT or SIGTERM (after the game's quit step).
 int RunGame(const ProgramOptions& options, FrameObserver* observer = nullptr);
 
 // The whole program from its arguments: the usage for --help, one line and a

@@ -48,7 +48,8 @@ std::string UsageText() {
            "  --realtime       pace frames by the wall clock instead of running as fast as possible\n"
            "  --online         run as a device with a network: adverts fill, sign-in and the store work\n"
            "  --help           show this text\n"
-           "Without --seconds or --frames the program runs until the game quits.\n";
+           "Without --seconds or --frames the program runs until the game quits.\n"
+           "HUNT_SHEET_KEY_PASSWORD in the environment hands the sheet-access key's password over.\n";
 }
 
 std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::string>& arguments) {
@@ -74,6 +75,8 @@ std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::s
             if (name == "--data-dir") {
                 options.dataDir = *text;
             } else if (name == "--input") {
+                // An empty name would quietly start an unscripted run.
+                if (text->empty()) return OptionsError{"--input needs a file name"};
                 options.inputScript = *text;
             } else if (name == "--content") {
                 options.contentDir = *text;

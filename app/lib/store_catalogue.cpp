@@ -22,9 +22,13 @@ std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return {};
     std::ifstream in(file, std::ios::binary);
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("products") ||
-        !document["products"].is_array())
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& problem) {
+        Refuse(std::string("does not read: ") + problem.what());
+    }
+    if (!document.is_object() || !document.contains("products") || !document["products"].is_array())
         Refuse("not a catalogue (an object with a \"products\" list)");
     std::vector<engine::StoreProduct> products;
     for (const nlohmann::json& entry : document["products"]) {

@@ -10,10 +10,14 @@ are not shown and are left out.
 
 Run it after changing any "Translations - <id>.txt":
     python3 content/tools/language_characters.py
+    python3 content/tools/language_characters.py --check   exits 1 when the table is stale
 """
 
 import pathlib
 import re
+import sys
+
+from generated_files import write_or_check
 
 RAW = pathlib.Path(__file__).resolve().parent.parent / "Raw"
 # The game's language ids, in the order of its supported list.
@@ -44,15 +48,15 @@ def shown_characters(table: pathlib.Path) -> set:
     return found
 
 
-def main() -> None:
+def main(argv) -> int:
     english = shown_characters(RAW / "Translations - en.txt")
     rows = ["short_name\tunique_characters"]
     for language in LANGUAGES:
         characters = shown_characters(RAW / f"Translations - {language}.txt") | english | set(NUMBER_CHARACTERS)
         rows.append(language + "\t" + "".join(sorted(characters)))
     # No line break after the last row: an empty last line is not a row.
-    (RAW / "language_characters.txt").write_text("\n".join(rows), encoding="utf-8")
+    return write_or_check({RAW / "language_characters.txt": "\n".join(rows)}, "language_characters.py", argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

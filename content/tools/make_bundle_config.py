@@ -9,6 +9,10 @@ Sizes are the download sizes of the matching shipped bundles, in KB.
 """
 import json
 import os
+import pathlib
+import sys
+
+from generated_files import write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -36,7 +40,7 @@ def entry(bundle_id, version, size, tags, deps=None):
             "deps": deps, "isLocal": False}
 
 
-def main():
+def main(argv):
     infos = {}
     infos["guns/common"] = entry("guns/common", 3, 1840, ["initial", "mapcommon"])
     for n in range(1, GUN_COUNT + 1):
@@ -58,10 +62,9 @@ def main():
         infos["enemyspawns/spawn%d" % level] = entry("enemyspawns/spawn%d" % level, 5, 48 + level % 97, tags)
     document = {"mainUrl": MAIN_URL, "bundleInfos": infos, "configVersion": CONFIG_VERSION,
                 "minimalConfigVersion": MINIMAL_CONFIG_VERSION}
-    with open(os.path.join(CONTENT, "AssetBundles", "config.json"), "w", encoding="utf-8") as out:
-        json.dump(document, out, indent=2)
-        out.write("\n")
+    out = pathlib.Path(CONTENT) / "AssetBundles" / "config.json"
+    return write_or_check({out: json.dumps(document, indent=2) + "\n"}, "make_bundle_config.py", argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -5,6 +5,9 @@ changing a layout below."""
 
 import json
 import pathlib
+import sys
+
+from generated_files import write_or_check
 
 WHITE = {"r": 1.0, "g": 1.0, "b": 1.0, "a": 1.0}
 DARK = {"r": 0.18, "g": 0.12, "b": 0.05, "a": 1.0}
@@ -116,12 +119,11 @@ OFFERS = [
 ]
 
 
-def main():
+def main(argv):
     out = pathlib.Path(__file__).resolve().parent.parent / "Popups" / "PopupDataSO.json"
-    out.parent.mkdir(exist_ok=True)
     document = {"popupData": LAYOUTS, "specialOfferPopupData": OFFERS}
-    out.write_text(json.dumps(document, indent=1) + "\n")
+    return write_or_check({out: json.dumps(document, indent=1) + "\n"}, "make_popup_layouts.py", argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -9,7 +9,10 @@ make them afresh.
 import json
 import math
 import random
+import sys
 from pathlib import Path
+
+from generated_files import write_or_check
 
 ROUTES = Path(__file__).resolve().parent.parent / "routes"
 
@@ -39,13 +42,14 @@ def route(rng, route_id, points_per_route):
             "points": points, "attackPoints": attacks}
 
 
-def main():
-    ROUTES.mkdir(exist_ok=True)
+def main(argv):
+    files = {}
     for name, count, length, seed in [("forest", 16, 40, 11), ("canyon", 8, 25, 23)]:
         rng = random.Random(seed)
         data = {"map": name, "routes": [route(rng, i + 1, length) for i in range(count)]}
-        (ROUTES / f"{name}.json").write_text(json.dumps(data, indent=1) + "\n", encoding="utf-8")
+        files[ROUTES / f"{name}.json"] = json.dumps(data, indent=1) + "\n"
+    return write_or_check(files, "make_routes.py", argv)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -1,6 +1,12 @@
 #include "engine/app/application.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "engine/app/screen.h"
@@ -130,6 +136,25 @@ std::string_view EnglishDisplayName(SystemLanguage language) noexcept {
     return "Unknown";
 }
 
+namespace {
+
+// A folder that exists may still refuse files (a read-only mount, a folder of
+// the system's): writing one is the only test that also holds for root, whom
+// permission bits do not stop. Empty when the folder takes files. The name
+// carries the process id, so runs that share a folder do not meet.
+std::string WriteProblem(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (file == nullptr) return std::string("cannot be written: ") + std::strerror(errno);
+    const bool written = std::fputc('x', file) != EOF;
+    const bool closed = std::fclose(file) == 0;
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return written && closed ? std::string() : std::string("cannot be written");
+}
+
+}  // namespace
+
 const std::string& Application::persistentDataPath() noexcept {
     return state.persistentDataPath;
 }
@@ -139,10 +164,15 @@ bool Application::SetPersistentDataPath(std::string_view path) {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(path), error);
         // create_directories reports no error for an existing file of that name, so check the result.
+        std::string problem;
         if (error || !std::filesystem::is_directory(std::filesystem::path(path), error)) {
+            problem = error ? error.message() : std::string("not a folder");
+        } else {
+            problem = WriteProblem(std::filesystem::path(path));
+        }
+        if (!problem.empty()) {
             LogError("[Application] Cannot use \"" + std::string(path) +
-                     "\" as the persistent data folder: " +
-                     (error ? error.message() : std::string("not a folder")));
+                     "\" as the persistent data folder: " + problem);
             return false;
         }
     }

@@ -1,8 +1,11 @@
 #include "engine/base/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
+
+#include "engine/base/log_time.h"
 
 namespace engine {
 namespace {
@@ -18,6 +21,8 @@ std::vector<LogCapture*>& Captures() {
 }
 
 bool toStandardError = true;
+// Read under the log's lock by any thread; set by the frame loop's thread.
+std::atomic<double> logTime{-1.0};
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -36,7 +41,12 @@ const char* Prefix(LogLevel level) {
 void Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(LogMutex());
     if (toStandardError) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        if (const double seconds = logTime.load(std::memory_order_relaxed); seconds >= 0) {
+            std::fprintf(stderr, "%.2f %s%.*s\n", seconds, Prefix(level), static_cast<int>(text.size()),
+                         text.data());
+        } else {
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        }
     }
     for (LogCapture* capture : Captures()) capture->entries.push_back({level, std::string(text)});
 }
@@ -49,6 +59,14 @@ void LogWarning(std::string_view text) {
 }
 void LogError(std::string_view text) {
     Write(LogLevel::Error, text);
+}
+
+void SetLogTime(double seconds) noexcept {
+    logTime.store(seconds < 0 ? 0 : seconds, std::memory_order_relaxed);
+}
+
+void ClearLogTime() noexcept {
+    logTime.store(-1.0, std::memory_order_relaxed);
 }
 
 void SetLogToStandardError(bool enabled) {

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// The transfer thread's activity counts (web_activity.h).
+void NoteTransferStarted() noexcept;
+void NoteTransferBytes(std::uint64_t count) noexcept;
+void NoteTransferEnded() noexcept;
+
 struct WebTransfer {
     // Written by the owner before Send, read-only from then on.
     std::string method;  // "GET" or "POST"
@@ -42,6 +47,8 @@ struct WebTransfer {
     long answerCode = 0;
     std::string answerError;
     std::atomic<bool> isAnswerClaimed{false};  // whoever sets it publishes
+    // Handed to the transfer thread, so counted among its running requests.
+    bool isOnTransferThread = false;
 
     // The last write of a transfer: everything above is visible to a thread that
     // then reads `done` as true.
@@ -51,6 +58,7 @@ struct WebTransfer {
         downloadProgress.store(1.0F, std::memory_order_relaxed);
         uploadProgress.store(1.0F, std::memory_order_relaxed);
         done.store(true, std::memory_order_release);
+        if (isOnTransferThread) NoteTransferEnded();
     }
 };
 

@@ -62,6 +62,7 @@ std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* user)
     }
     const std::uint64_t received = transfer.response.size();
     transfer.downloadedBytes.store(received, std::memory_order_relaxed);
+    NoteTransferBytes(length);
     if (running.expectedBytes > 0) {
         Raise(transfer.downloadProgress,
               static_cast<double>(received) / static_cast<double>(running.expectedBytes));
@@ -278,6 +279,9 @@ WebTransferThread::~WebTransferThread() {
 }
 
 void WebTransferThread::Start(const std::shared_ptr<WebTransfer>& transfer) {
+    // Counted from here: every way out below publishes, which ends the count.
+    transfer->isOnTransferThread = true;
+    NoteTransferStarted();
     bool isAccepted = false;
     {
         const std::lock_guard lock(mutex);

@@ -138,6 +138,20 @@ void GameDataHolder::LoadContent(std::string_view internalName) {
     }
 }
 
+void GameDataHolder::CheckTables() {
+    InitPath();
+    ModificatorsManager::Instance().TryLoadLocalConfig();
+    for (const TableLoader& table : kTables) {
+        if (table.clear != nullptr) table.load();
+    }
+    (void)ReadTranslationTable(kCharactersTable);
+    for (const std::string_view language : StringManager::supportedLangs)
+        (void)ReadTranslationTable(std::string(kTranslationPrefix) + std::string(language) + ".txt");
+    for (const TableLoader& table : kTables) {
+        if (table.clear != nullptr) table.clear();
+    }
+}
+
 TSVData GameDataHolder::ReadTable(std::string_view name) {
     return TSVData::GetDataFromTSVFile(rawDataPath + std::string(name) + ".txt");
 }

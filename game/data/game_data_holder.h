@@ -69,6 +69,10 @@ public:  // loading
     // Reloads the table of that resource name ("Translations - en": the
     // current language's translations); other names do nothing.
     static void LoadContent(std::string_view internalName);
+    // Reads every table and translation table the pack ships, as the loads
+    // will, and leaves the holder empty again: a table that does not read
+    // throws here, before any scene waits for it, not during the start-up.
+    static void CheckTables();
 
 public:  // table loaders: the resource, or rows read elsewhere (`table` names them in errors)
     static void LoadBounties();

@@ -68,7 +68,8 @@ void TSVData::Row::Columns::FillFromHeader(const std::vector<std::string_view>& 
 
 namespace {
 
-// Cut at "\r\n" or "\n"; the empty line after a final break counts.
+// Cut at "\r\n" or "\n". One final break ends the last line and starts none:
+// editors add it, and it must not read as a short line.
 [[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -77,7 +78,7 @@ namespace {
         lines.push_back(text.substr(start, end - start));
         start = at + 1;
     }
-    lines.push_back(text.substr(start));
+    if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
     return lines;
 }
 

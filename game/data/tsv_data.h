@@ -5,7 +5,7 @@
 // Format: lines end at "\r\n" or "\n" (a lone "\r" stays in the cell); cells
 // end at tabs, with no quoting. The first line's cell count is the table's
 // width W: every line keeps its first W cells and a shorter line fails the
-// read, so with W > 1 the text must not end in a line break. The caller names
+// read; one final line break is no line of its own. The caller names
 // the header line and the first data line. A data line whose first cell is
 // "#IGNORE" is skipped and one whose first cell is "#EOF" ends the table. A
 // header cell that is empty or "#IGNORE" names no column; of two equal names

@@ -1,6 +1,7 @@
 // Damage, death and the attack and QTE hooks of the enemy controller, with
 // the HP bar, the target arrow, the outline and the stun's slow motion.
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
@@ -14,6 +15,7 @@
 #include "game/core/time_wait.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/data/string_manager.h"
 #include "game/enemy/enemy_animator_new.h"
 #include "game/enemy/enemy_detect.h"
 #include "game/enemy/enemy_movement.h"
@@ -29,6 +31,7 @@
 #include "game/player/arrow_pointer.h"
 #include "game/player/hp_bar.h"
 #include "game/player/look/player_move_controller.h"
+#include "game/shot/hit_box_names.h"
 #include "game/shot/meshcast/drc_hit_info.h"
 
 using Timelines = TimeManager::Timelines;
@@ -68,7 +71,19 @@ void NavPointEnemyController::ApplyDamage(float damage, HitBoxType hitType) {
     if (EnemyAnimatorNew* animator = enemyAnimator.Get()) animator->OnHit(ShotAngle());
 }
 
+namespace {
+
+// Both ways to die (a shot, the end of a quick-time event) tell the log.
+void LogKill(int enemyId, HitBoxType zone) {
+    engine::Log("[Enemy] enemy " + std::to_string(enemyId) + " \"" +
+                StringManager::Get("enemyName_" + std::to_string(enemyId)) + "\" killed by a " +
+                std::string(HitBoxName(zone)) + " shot");
+}
+
+}  // namespace
+
 void NavPointEnemyController::Death(HitBoxType hitType) {
+    LogKill(stats.id, hitType);
     ApplyAnimatorRate();
     StopAllRoutines();
     MissionProgressController* progress = MissionProgressController::instance.Get();
@@ -83,6 +98,7 @@ void NavPointEnemyController::Death(HitBoxType hitType) {
 }
 
 void NavPointEnemyController::ReportDeath(HitBoxType hitType) {
+    LogKill(stats.id, hitType);
     if (SpawnController* spawn = SpawnController::instance.Get()) spawn->RemoveEnemy(*this);
     SetAnimatorBool("Dead", true);
     onDeath.Fire();

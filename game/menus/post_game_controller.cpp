@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/app/prefs.h"
 #include "engine/base/date_time.h"
@@ -897,7 +898,27 @@ void PostGameController::CreditRewards() {
     addedItem = true;
     engine::Log(std::string(kLogTag) + "rewards credited: " + std::to_string(creditedGold) + " gold, " +
                 std::to_string(creditedDiamonds) + " diamonds, " +
-                std::to_string(PlayerData::prefs().xp - xpBeforeCredit) + " experience");
+                std::to_string(PlayerData::prefs().xp - xpBeforeCredit) + " experience" + RewardRowsText());
+}
+
+// The results page's rows behind the gold credited, for the log.
+std::string PostGameController::RewardRowsText() const {
+    const int organs = heartCashBonus + brainCashBonus + lungCashBonus + headCashBonus;
+    std::string text = " (objective " + std::to_string(objectiveGoldAmount);
+    const std::pair<const char*, int> rows[] = {{"head shots", headCashBonus},
+                                                {"heart shots", heartCashBonus},
+                                                {"brain shots", brainCashBonus},
+                                                {"lung shots", lungCashBonus}};
+    for (const auto& [name, gold] : rows) {
+        if (gold != 0) text += ", " + std::string(name) + " " + std::to_string(gold);
+    }
+    const int timed = totalCashWithBonus - objectiveGoldAmount - organs;
+    if (Bonuses::timeBonusActive || Bonuses::accuracyBonusActive()) {
+        text += std::string(", ") + (Bonuses::timeBonusActive ? "time" : "") +
+                (Bonuses::timeBonusActive && Bonuses::accuracyBonusActive() ? " and " : "") +
+                (Bonuses::accuracyBonusActive() ? "accuracy" : "") + " bonus " + std::to_string(timed);
+    }
+    return text + ")";
 }
 
 void PostGameController::PostAnim() {

@@ -187,6 +187,7 @@ private:  // the reward animation
     void TryReportAnimationsCompleted();
     engine::Routine AnimBonusCash();
     engine::Routine RunBonusRow(Bonus& row, bool earned, void (PostGameController::*callback)(int, bool));
+    [[nodiscard]] std::string RewardRowsText() const;
     engine::Routine SecondPartAnim();
     void AnimItemReward();
     void ItemAnimEnded();

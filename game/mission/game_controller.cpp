@@ -9,6 +9,7 @@
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
+#include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/fx/effects/bokeh_manager.h"
@@ -211,11 +212,44 @@ void GameController::StartTutorialGame() {
     backActionEnabled = true;
 }
 
+namespace {
+
+[[nodiscard]] const char* ModeText(MissionModes mode) noexcept {
+    switch (mode) {
+        case MissionModes::Mission:
+            return "main contract";
+        case MissionModes::Boss:
+            return "boss";
+        case MissionModes::FreelancePrey:
+            return "freelance prey";
+        case MissionModes::FreelanceHunter:
+            return "freelance hunter";
+        case MissionModes::DailyHunting:
+            return "daily hunt";
+        case MissionModes::None:
+            break;
+    }
+    return "no mode";
+}
+
+// The mode, the target and the time limit, as the mission page tells them.
+[[nodiscard]] std::string MissionStory(const GameMissionData& mission) {
+    std::string text = ModeText(mission.type);
+    const int enemy = mission.GetTargetEnemyID();
+    text += ", target " + std::to_string(mission.targetsToKill) + " x enemy " + std::to_string(enemy);
+    if (GameDataHolder::enemies.Find(enemy) != nullptr) text += " \"" + mission.GetTargetName() + "\"";
+    text += GameController::HaveMissionTimer() ? ", " + std::to_string(mission.timeForKill) + " s to kill"
+                                               : ", no time limit";
+    return text;
+}
+
+}  // namespace
+
 void GameController::StartGame() {
     ++PlayerData::gameCount;
     if (const GameMissionData* mission = thisMission()) {
         engine::Log(std::string(kLogTag) + "play begins: mission " + std::to_string(mission->id) + " on " +
-                    engine::SceneManager::ActiveSceneName());
+                    engine::SceneManager::ActiveSceneName() + ": " + MissionStory(*mission));
     }
     IncreaseGameCounter.Fire();
     if (!TutorialManager::IsMainDone()) {

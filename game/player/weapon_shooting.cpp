@@ -34,7 +34,8 @@ void Weapon::Shoot() {
     engine::Log(std::string("[Weapon] shot ") + std::to_string(PlayerData::prefs().totalShots) +
                 (outcome == WeaponShot::Outcome::KillCam            ? ": the kill camera follows the bullet"
                  : outcome == WeaponShot::Outcome::MissionEndedHere ? ": it ends the mission"
-                                                                    : ""));
+                                                                    : "") +
+                "; " + WeaponShot::DescribeLastShot());
     // The kill camera shows the shot and lands its hit; the weapon plays nothing.
     if (outcome == WeaponShot::Outcome::KillCam) return;
     ShowShootEfect(1.0f);

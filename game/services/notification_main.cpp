@@ -115,7 +115,8 @@ bool NotificationMain::Schedule(const engine::DateTime& fireTime, std::string_vi
     notification.timeToFire = fireTime;
     notification.millisToRepeat = millisToRepeat;
     SetNotification(notification);
-    engine::Log(GetTag() + "reminder " + std::to_string(id) + " scheduled for " + MinuteText(fireTime));
+    engine::Log(GetTag() + "reminder " + std::to_string(id) + " scheduled for " + MinuteText(fireTime) +
+                ": \"" + std::string(title) + "\"");
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "game/core/routine_manager.h"
@@ -99,7 +100,13 @@ BasicPopupController* PopupHelper::activePopupController() const noexcept {
     return activeController.Get();
 }
 
+// Every popup opens and closes through here: the log tells both by the
+// popup's name.
 void PopupHelper::SetActivePopupController(BasicPopupController* view) {
+    BasicPopupController* const before = activeController.Get();
+    if (before == view) return;
+    if (before != nullptr) engine::Log(GetTag() + "popup \"" + before->gameObject().name() + "\" closes");
+    if (view != nullptr) engine::Log(GetTag() + "popup \"" + view->gameObject().name() + "\" opens");
     activeController = view;
 }
 

@@ -106,6 +106,11 @@ void PopupHelper::CreatePopup(int id, const Hashtable& parameters, bool playSoun
     view->popupID = key;
     if (request.createdAction) request.createdAction(view->gameObject());
     view->SetupWithSize(*layout, key, request);
+    // Every generic popup is one view: the log names the layout and its text.
+    const std::string text = !request.popupText.empty() && request.popupText.front()
+                                 ? request.popupText.front()->text
+                                 : std::string();
+    engine::Log(GetTag() + "popup layout " + std::to_string(id) + ": \"" + text + "\"");
     manager->MakeActive(*view);
     if (InMissionScreens()) PlaceAtGui(*view, kInFrontOfGui);
     AnimationHelper& helper = *view->animationHelper;

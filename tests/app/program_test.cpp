@@ -74,6 +74,7 @@ TEST(ProgramTest, ACommandLineThatDoesNotReadGetsOneLineAndAHint) {
         {"bad number",
          {"--seconds", "soon"},
          "hunt: --seconds needs a number of seconds, not soon\ntry --help\n"},
+        {"an empty input script name", {"--input", ""}, "hunt: --input needs a file name\ntry --help\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +229,8 @@ TEST_F(GameProgramTest, AContentFileThatDoesNotReadStopsTheProgramWithItsName) {
 }
 
 // A new player's tutorial map whose content does not hold (a route linked to
-// no point, a QTE file that does not read): the map fails once, the start-up
+// no point, a QTE file that is no configuration; one that does not parse stops
+// the program at start): the map fails once, the start-up
 // gives up to the menu, and the run ends non-zero.
 TEST_F(GameProgramTest, ATutorialMapThatCannotBeBuiltEndsTheRunNonZeroFromTheMenu) {
     auto layout = nlohmann::json::parse(std::ifstream(options.contentDir / "spawners" / "map1.json"));
@@ -241,7 +243,7 @@ TEST_F(GameProgramTest, ATutorialMapThatCannotBeBuiltEndsTheRunNonZeroFromTheMen
     };
     const Case cases[] = {
         {"a route linked to no point", "spawners/map1.json", layout.dump(), "point p0: no point \"p99\""},
-        {"a QTE file that does not read", "sequences/qte-configuration.json", "{\"times\": [",
+        {"a QTE file that is no configuration", "sequences/qte-configuration.json", "[]",
          "sequences/qte-configuration.json: "},
     };
     const std::filesystem::path shipped = options.contentDir;

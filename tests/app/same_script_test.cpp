@@ -5,24 +5,19 @@
 // stands on a slope, its body leans with the ground, and the hits of the
 // crosshair's body ray and of the shot depend on that pose.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/prefs.h"
+#include "tests/app/program_process.h"
 #include "tests/engine/app/temp_folder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,12 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRuns = 6;
 
-[[nodiscard]] std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using app_testing::ReadFile;
 
 // The shipped content with the harbour's ground rolling gently: the target
 // stands on a slope and just within the crosshair, so its exact pose decides
@@ -50,21 +40,6 @@ fs::path RollingContent(const fs::path& folder) {
     return content;
 }
 
-// One run of the program; its log (standard error) goes to `log`.
-pid_t Start(const std::vector<std::string>& arguments, const fs::path& log) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, HUNT_PROGRAM, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    return failed == 0 ? pid : -1;
-}
-
 TEST(SameScriptTest, RunsOnRollingGroundInParallelWriteTheSameLogAndRecord) {
     engine::testing::TempFolder folder;
     const fs::path content = RollingContent(folder.path());
@@ -72,10 +47,10 @@ TEST(SameScriptTest, RunsOnRollingGroundInParallelWriteTheSameLogAndRecord) {
     for (int i = 0; i < kRuns; ++i) {
         const fs::path run = folder.path() / ("run" + std::to_string(i));
         fs::create_directories(run);
-        runs[static_cast<size_t>(i)] =
-            Start({HUNT_PROGRAM, "--content", content.string(), "--data-dir", (run / "data").string(),
-                   "--seconds", "45", "--input", HUNT_SOURCE_DIR "/tests/app/first_mission.txt"},
-                  run / "log.txt");
+        runs[static_cast<size_t>(i)] = app_testing::StartProgram(
+            {"--content", content.string(), "--data-dir", (run / "data").string(), "--seconds", "45",
+             "--input", HUNT_SOURCE_DIR "/tests/app/first_mission.txt"},
+            run / "log.txt");
         ASSERT_GT(runs[static_cast<size_t>(i)], 0) << "started " << HUNT_PROGRAM;
     }
     for (const pid_t pid : runs) {
@@ -85,8 +60,13 @@ TEST(SameScriptTest, RunsOnRollingGroundInParallelWriteTheSameLogAndRecord) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
 
+    // The closing line names each run's own data folder.
     const auto logOf = [&](int i) {
-        return ReadFile(folder.path() / ("run" + std::to_string(i)) / "log.txt");
+        const fs::path run = folder.path() / ("run" + std::to_string(i));
+        std::string text = ReadFile(run / "log.txt");
+        const std::string data = (run / "data").string();
+        if (const size_t at = text.find(data); at != std::string::npos) text.replace(at, data.size(), "DATA");
+        return text;
     };
     const auto recordOf = [&](int i) {
         return ReadFile(folder.path() / ("run" + std::to_string(i)) / "data" / engine::Prefs::kFileName);

@@ -70,7 +70,7 @@ TEST(StoreCatalogueTest, ACatalogueThatDoesNotHoldIsRefusedWithItsReason) {
         const char* reason;  // none: it reads
     };
     const Case cases[] = {
-        {"not JSON", "{", "not a catalogue"},
+        {"not JSON", "{\n", "does not read: [json.exception.parse_error.101] parse error at line 2"},
         {"no product list", R"({"items": []})", "not a catalogue"},
         {"a product without its id", R"({"products": [{"price": 1}]})", "no \"storeSpecificId\""},
         {"a negative price", R"({"products": [{"storeSpecificId": "a", "price": -1}]})",

@@ -73,6 +73,8 @@ protected:
     // The server's handlers wait on these: they must outlive it.
     engine::AutoResetEvent nextChunk{false};
     std::atomic<bool> hangUp{false};
+    static constexpr std::uint64_t kNoBody = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> bytesBeforeBody{kNoBody};
     data_testing::RecordingServer server;
     engine::Engine engine;
 };
@@ -199,9 +201,13 @@ TEST_F(MilestoneContentManagerTest, OnlyFiveSecondsWithoutProgressTimeADownloadO
         std::filesystem::remove(folders.DataFile("BOUNTIES.txt"));
         Configure("2");
         hangUp = false;
+        // What the client had received before the body's first byte: every
+        // earlier transfer has ended by then.
+        bytesBeforeBody = kNoBody;
         const std::string body(static_cast<std::size_t>(c.chunks), 'x');
         server.server.Route("/content/BOUNTIES.txt", [this, c, body](const engine::testing::SeenRequest&,
                                                                      engine::testing::Reply& reply) {
+            bytesBeforeBody = engine::CurrentWebActivity().receivedBytes;
             reply.Write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
             for (int i = 0; i < c.chunks; ++i) {
                 if (c.stallsAtEnd && i == c.chunks - 1) {
@@ -217,23 +223,37 @@ TEST_F(MilestoneContentManagerTest, OnlyFiveSecondsWithoutProgressTimeADownloadO
         const engine::Routine run = manager->StartRoutine(manager->GetContent());
         float frameTime = 0;
         int sent = 1;
+        // The frames move in lockstep with the transfers: until the first piece
+        // is in, each frame waits for the network's next step; then each piece
+        // the server is told to send is in before the next frame. The silence
+        // counted is then the server's alone, however busy the machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto piecesIn = [&](int pieces) {
+            const std::uint64_t before = bytesBeforeBody;
+            return before != kNoBody &&
+                   engine::CurrentWebActivity().receivedBytes >= before + static_cast<std::uint64_t>(pieces);
+        };
+        engine::WebActivity seen = engine::CurrentWebActivity();
         ASSERT_TRUE(data_testing::RunFramesUntil(
             engine,
             [&] {
+                if (!piecesIn(1) && !data_testing::WaitForWebEvent(seen, deadline)) {
+                    ADD_FAILURE() << "the first piece never came";
+                    return true;
+                }
+                seen = engine::CurrentWebActivity();
                 frameTime += 0.1f;
-                // Frames run far faster than the wall clock: the first frames give the
-                // request and its first piece real time to arrive, so the silence is
-                // counted from the first frames and not from a piece late on a busy machine.
-                if (frameTime < 0.55f) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                // A piece every 3 s of frame time, each given real time to arrive.
+                // A piece every 3 s of frame time.
                 if (frameTime > 3.0f * static_cast<float>(sent) && sent < c.chunks) {
                     nextChunk.Set();
                     ++sent;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                    const bool comes = !c.stallsAtEnd || sent < c.chunks;
+                    while (comes && !piecesIn(sent) && std::chrono::steady_clock::now() < deadline)
+                        std::this_thread::sleep_for(std::chrono::microseconds(200));
                 }
                 return !engine::Engine::Current().routines().IsRunning(run);
             },
-            0.1f));
+            0.1f, false));
         EXPECT_EQ(Stored("BOUNTIES.txt") != "(none)", c.stored);
         EXPECT_EQ(Global::ContentMileStoneVersion(), c.stored ? 2 : 1);
         if (c.stallsAtEnd) {

@@ -186,7 +186,7 @@ TEST_F(ModificatorsManagerTest, StoredCopyThatCannotBeReadIsLoggedAndLeftInPlace
         {"no content version", TableText("MaximumEnergy\t40\t\t"), ": no \"ContentVersion\" row"},
         {"no val column", TableText("ContentVersion\t9", "key\tvalue"),
          ": line 3: The given key 'val' was not present in the dictionary."},
-        {"a final line break", TableText("ContentVersion\t9\t\t\n"), ": line 4, column 2:"},
+        {"two final line breaks", TableText("ContentVersion\t9\t\t\n\n"), ": line 4, column 2:"},
     };
     BuiltIn("ContentVersion\t5\t\t\nMaximumEnergy\t20\t\t");
     const std::string path = folders.DataFile("modificators-and.txt").string();

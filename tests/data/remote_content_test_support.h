@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/web/web_activity.h"
 #include "tests/engine/web/loopback_server.h"
 
 namespace data_testing {
@@ -54,14 +55,31 @@ private:
     std::atomic<int> inFlight{0};
 };
 
-// Frames of `dt` until done() or 20 s of real time; false on the time-out.
-inline bool RunFramesUntil(engine::Engine& engine, const std::function<bool()>& done,
-                           float dt = 1.0f / 60.0f) {
+// Waits, at most until `deadline`, for the transfer thread to move on from
+// `since`: a request receives bytes or ends, or none is running.
+inline bool WaitForWebEvent(engine::WebActivity since, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const engine::WebActivity now = engine::CurrentWebActivity();
+        if (now.running == 0 || now.events != since.events) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+// Runs frames of dt until `done`, at most 20 s of wall time. In lockstep, a
+// frame waits while a request to the loopback server is running and nothing
+// has come since the frame before, so the frames a download counts as silent
+// are those in which the server really sent nothing, however busy the machine;
+// a test of a server that stays silent drives its own lockstep instead.
+inline bool RunFramesUntil(engine::Engine& engine, const std::function<bool()>& done, float dt = 1.0f / 60.0f,
+                           bool lockstep = true) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    engine::WebActivity seen = engine::CurrentWebActivity();
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
+        if (lockstep && !WaitForWebEvent(seen, deadline)) return false;
+        seen = engine::CurrentWebActivity();
         engine.RunFrame(dt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

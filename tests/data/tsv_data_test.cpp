@@ -34,6 +34,12 @@ TEST(TSVData, ReadsRowsByTheCallersHeaderAndDataLines) {
          2,
          {"id", "name"},
          "id=1,name=a"},
+        {"one final line break ends the last line",
+         "w1\tw2\r\nid\tname\r\n1\ta\r\n",
+         1,
+         2,
+         {"id", "name"},
+         "id=1,name=a"},
         {"\\n and \\r\\n mix",
          "w1\tw2\nid\tname\r\n1\ta\n2\tb",
          1,
@@ -87,7 +93,7 @@ TEST(TSVData, ReadsRowsByTheCallersHeaderAndDataLines) {
          2,
          {"key", "val"},
          "key=StunTime,val=4"},
-        {"a one-column table may end in a line break", "id\n1\n", 0, 1, {"id"}, "id=1|id="},
+        {"a one-column table's final line break is no row", "id\n1\n", 0, 1, {"id"}, "id=1"},
         {"the header is not looked at when there is no data line", "w\tw\nid\tname", 7, 2, {"id"}, ""},
     };
     for (const ReadCase& c : cases) {
@@ -150,7 +156,7 @@ TEST(TSVData, BadInputNamesTheTableTheLineAndTheColumn) {
         const char* error;
     };
     const Case cases[] = {
-        {"a final line break leaves an empty last line", "w1\tw2\r\nid\tname\r\n1\ta\r\n", 1, 2,
+        {"a second final line break leaves an empty last line", "w1\tw2\r\nid\tname\r\n1\ta\r\n\r\n", 1, 2,
          "[TSVData] Raw/guns: line 4, column 2: the line has 1 cell where the first line sets 2"},
         {"a short data line", "w1\tw2\tw3\nid\tname\tx\n1\ta\tb\n2\tb\n", 1, 2,
          "[TSVData] Raw/guns: line 4, column 3: the line has 2 cells where the first line sets 3"},

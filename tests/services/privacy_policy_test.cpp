@@ -26,6 +26,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/input/input_injector.h"
+#include "engine/threads/event_wait_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -227,12 +228,16 @@ TEST_F(PrivacyPolicyTest, AFailedDownloadShowsTheShippedTextWithItsErrorLine) {
 // A body that arrives in two halves, over the network of the machine itself:
 // the in-process answers deliver a body whole, so the progress between needs
 // a real transfer. Frames are short so that waiting on the transfer thread
-// stays far inside the window's time-out.
+// stays far inside the window's time-out. The server sends nothing until the
+// empty bar has been seen: a fast transfer thread would otherwise fill it
+// before the first look.
 TEST_F(PrivacyPolicyTest, TheProgressBarFollowsTheDownloadAsItArrivesInPieces) {
     const std::string body = "First half of the policy.\r\n\r\nSecond half of the policy.";
     const std::size_t half = body.size() / 2;
+    engine::AutoResetEvent firstHalf{false};  // outlives the server, whose handler waits on it
     engine::testing::LoopbackServer server;
     server.Route("/policy.txt", [&](const engine::testing::SeenRequest&, engine::testing::Reply& reply) {
+        if (!firstHalf.WaitOne(10'000)) return;
         if (!reply.Write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"))
             return;
         if (!reply.Write(std::string_view(body).substr(0, half))) return;
@@ -251,6 +256,7 @@ TEST_F(PrivacyPolicyTest, TheProgressBarFollowsTheDownloadAsItArrivesInPieces) {
         return done();
     };
     EXPECT_EQ(policy.progressBar->size(), 0.0f);
+    firstHalf.Set();
     ASSERT_TRUE(framesUntil([&] { return policy.progressBar->size() > 0; }));
     EXPECT_FLOAT_EQ(policy.progressBar->size(), static_cast<float>(half) / static_cast<float>(body.size()));
     EXPECT_TRUE(policy.progressBar->gameObject().activeSelf());

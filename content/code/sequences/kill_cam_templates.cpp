@@ -1,7 +1,9 @@
 // The kill camera's content: the four bullet models, the kill-cam rig
 // ("KillCamRig", a TwoCutsKillCamLong with its riding camera and its
 // animation) and the third-person death camera ("KillCamDeathCamera"),
-// configured from "Sequences/KillCam".
+// configured from "sequences/KillCam".
+
+#include "content/code/sequences/kill_cam_templates.h"
 
 #include <memory>
 #include <optional>
@@ -99,15 +101,21 @@ struct engine::JsonFields<content::KillCamSettings> {
 namespace content {
 namespace {
 
-constexpr const char* kSettingsPath = "Sequences/KillCam";
+constexpr const char* kSettingsPath = "sequences/KillCam";
 constexpr const char* kDeathCameraName = "KillCamDeathCamera";
 
-const KillCamSettings& Settings() {
-    static const KillCamSettings settings = [] {
-        const std::optional<engine::TextAsset> file = engine::Resources::LoadText(kSettingsPath);
-        if (!file) throw std::runtime_error(std::string("The content has no \"") + kSettingsPath + "\"");
+KillCamSettings LoadSettings() {
+    const std::optional<engine::TextAsset> file = engine::Resources::LoadText(kSettingsPath);
+    if (!file) throw std::runtime_error(std::string("The content has no \"") + kSettingsPath + "\"");
+    try {
         return engine::FromJson<KillCamSettings>(file->text, engine::JsonReading::Strict);
-    }();
+    } catch (const std::exception& error) {
+        throw engine::JsonError(std::string(kSettingsPath) + ".json: " + error.what());
+    }
+}
+
+const KillCamSettings& Settings() {
+    static const KillCamSettings settings = LoadSettings();
     return settings;
 }
 
@@ -227,5 +235,9 @@ void RegisterKillCamTemplates() {
 }  // namespace
 
 static const ContentRegistration kKillCamTemplates{"sequences-kill-cam", &RegisterKillCamTemplates};
+
+void ReadKillCamSettings() {
+    (void)LoadSettings();
+}
 
 }  // namespace content

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/menus/google_login.h"
 #include "game/menus/main_menu_controller.h"
-#include "game/services/google_login.h"
 
 namespace content {
 

@@ -1,12 +1,17 @@
 #include "game/player/weapon/weapon_shot.h"
 
+#include <cstdio>
+
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
+#include "game/data/string_manager.h"
+#include "game/enemy/nav_point_enemy_controller.h"
 #include "game/mission/game_controller.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/gun_controller.h"
+#include "game/shot/hit_box_names.h"
 #include "game/shot/meshcast/drc_ray.h"
 #include "game/shot/resolver/bullet_helper.h"
 
@@ -43,6 +48,17 @@ Detection Detect(const Weapon& weapon) {
 void DoQuickShot(const Weapon& /*weapon*/) {
     if (const engine::Camera* camera = CameraHolder::GetFPSCam())
         BulletHelper::DoQuickShot(camera->transform());
+}
+
+std::string DescribeLastShot() {
+    const NavPointEnemyController* enemy = BulletHelper::BestHitEnemy();
+    if (enemy == nullptr || !BulletHelper::bestHitBox.IsPresent()) return "missed";
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.1f", static_cast<double>(BulletHelper::bestHit.hitDistance));
+    return "hit enemy " + std::to_string(enemy->stats.id) + " \"" +
+           StringManager::Get("enemyName_" + std::to_string(enemy->stats.id)) + "\" in the " +
+           std::string(HitBoxName(BulletHelper::bestHitBox.type)) + " at " + distance + " m" +
+           (enemy->IsDead() ? ", killed" : "");
 }
 
 bool NeedsKillCam(engine::Vector3 hitPoint, engine::Vector3 playerPosition) noexcept {

@@ -2,6 +2,8 @@
 // The weapon's one road to the shot resolver: detect what the shot would hit
 // and apply it, or hand a mission-ending shot from afar to the kill camera.
 
+#include <string>
+
 #include "engine/math/vector3.h"
 
 class Weapon;
@@ -34,5 +36,8 @@ enum class Outcome {
 // weapon plays its shot effect and animation (and, after MissionEndedHere,
 // its put-down); after KillCam it plays nothing, the kill camera shows it.
 Outcome Resolve(const Weapon& weapon);
+// What the last resolved shot met, for the log: the enemy by its name, the
+// zone, the distance and whether it died ("missed" without a hit).
+[[nodiscard]] std::string DescribeLastShot();
 
 }  // namespace WeaponShot

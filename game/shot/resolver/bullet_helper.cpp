@@ -175,6 +175,10 @@ void BulletHelper::Take(const DRCHitInfo& hit, HitBoxType zone, float modificato
     bestModificator = modificator;
 }
 
+NavPointEnemyController* BulletHelper::BestHitEnemy() {
+    return HasBestHit() ? EnemyOf(bestHit) : nullptr;
+}
+
 void BulletHelper::DoQuickShot(const engine::Transform& /*t*/) {
     QuickShot();
 }

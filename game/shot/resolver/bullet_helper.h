@@ -54,6 +54,8 @@ public:  // state of the last resolution
 
 public:  // steps of a resolution
     [[nodiscard]] static bool HasBestHit() noexcept { return static_cast<bool>(bestHit.drcmObject); }
+    // The enemy the best hit belongs to; none without one.
+    [[nodiscard]] static NavPointEnemyController* BestHitEnemy();
     // A copy of hit becomes the best hit, with its zone's record.
     static void Take(const DRCHitInfo& hit, HitBoxType zone, float modificator);
 

@@ -1,7 +1,7 @@
 #include "game/ui/popups/popup_options_controller.h"
 
 #include "game/data/player_prefs_controller.h"
-#include "game/services/google_login.h"
+#include "game/menus/google_login.h"
 #include "game/services/google_play_manager.h"
 
 void PopupOptionsController::OnActivated() {

@@ -13,6 +13,7 @@
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/sequences/qte_manager.h"
+#include "game/ui/tutorial/tutorial_step_names.h"
 
 static const StaticReset kReset{"TutorialManager", &TutorialManager::ResetForTesting};
 
@@ -172,7 +173,8 @@ void TutorialManager::ChangeStep(TutorialStep value) {
     // The session's log follows the player through the lessons; a repeated step is no news.
     if (value != step) {
         engine::Log(std::string(kLogTag) + "step " + std::to_string(static_cast<int>(step)) + " -> " +
-                    std::to_string(static_cast<int>(value)));
+                    std::to_string(static_cast<int>(value)) + " (" + std::string(TutorialStepName(step)) +
+                    " -> " + std::string(TutorialStepName(value)) + ")");
     }
     SetAndTell(step, StepChangedEvent, value);
 }

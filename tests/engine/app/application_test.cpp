@@ -209,6 +209,8 @@ TEST_F(ApplicationTest, AnUnusablePersistentDataPathIsRefusedAndTheOldOneKept) {
     const Case cases[] = {
         {"an existing file", file},
         {"below an existing file", file / "sub"},
+        // The kernel's folder refuses new files even to root, whom permission bits do not stop.
+        {"a folder that takes no files", "/sys"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

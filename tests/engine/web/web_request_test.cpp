@@ -179,7 +179,10 @@ TEST(WebRequest, SlowServerHitsTheTimeOutWhileARequestWithoutOneWaits) {
     patient->Send();
 
     ASSERT_TRUE(Finishes(*timed));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // The transfer's own timer, not this clock, ends it, and it has been seen
+    // to fire a tenth of a millisecond short of the second on a busy machine:
+    // what counts is that the time-out, not an early failure, ended it.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     EXPECT_EQ(timed->error(), "Request timeout");
     EXPECT_EQ(timed->responseCode(), 0);
 

@@ -3,7 +3,7 @@
 // popup's sign-out, the sign-in taps that ask with the sign-in screen, and
 // the sign-in through the client stand-in offline and online.
 
-#include "game/services/google_login.h"
+#include "game/menus/google_login.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/services/google_login.h"
+#include "game/menus/google_login.h"
 
 #include "game/core/static_reset.h"
 #include "game/menus/main_menu_controller.h"

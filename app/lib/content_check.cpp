@@ -1,0 +1,109 @@
+#include "app/lib/content_check.h"
+
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/lib/store_catalogue.h"
+#include "content/code/sequences/kill_cam_templates.h"
+#include "engine/base/json_fields.h"
+#include "engine/core/resources.h"
+#include "game/ads/offerwall_settings.h"
+#include "game/data/game_data_holder.h"
+#include "game/data/remote_content_settings.h"
+#include "game/services/games_services_settings.h"
+#include "game/services/privacy_policy_settings.h"
+#include "game/services/sheets/sheet_access_settings.h"
+
+namespace hunt {
+namespace {
+
+using Vexmo::GoogleDriveAccess::SheetAccessSettings;
+using Vexmo::Other::Info::PrivacyPolicySettings;
+
+// A settings file and its game's own reader: `resource` is the name the
+// reader's errors start with, dropped so the line names the file once.
+struct SettingsFile {
+    std::string_view resource;
+    void (*read)(const std::filesystem::path& contentDir);
+};
+
+const SettingsFile kSettingsFiles[] = {
+    {OfferwallSettings::kResourcePath, [](const auto&) { (void)OfferwallSettings::Load(); }},
+    {GamesServicesSettings::kResourcePath, [](const auto&) { (void)GamesServicesSettings::Load(); }},
+    {PrivacyPolicySettings::kResourcePath, [](const auto&) { (void)PrivacyPolicySettings::Load(); }},
+    {RemoteContentSettings::kResourcePath, [](const auto&) { (void)RemoteContentSettings::Load(); }},
+    {SheetAccessSettings::kResourcePath,
+     [](const auto&) {
+         if (const auto resource = engine::Resources::LoadText(SheetAccessSettings::kResourcePath))
+             (void)SheetAccessSettings::FromJson(resource->text);
+     }},
+    {"store-catalogue", [](const auto& contentDir) { (void)ReadStoreCatalogue(contentDir); }},
+    {"sequences/KillCam", [](const auto&) { content::ReadKillCamSettings(); }},
+};
+
+// The table reader names a table by its resource, without the extension.
+[[nodiscard]] std::string WithTableFileName(std::string text) {
+    for (const std::string_view tag :
+         {std::string_view("[TSVData] "), std::string_view("[GameDataHolder] ")}) {
+        if (text.rfind(tag, 0) != 0) continue;
+        const std::size_t colon = text.find(':', tag.size());
+        if (colon == std::string::npos) break;
+        return text.substr(tag.size(), colon - tag.size()) + ".txt" + text.substr(colon);
+    }
+    return text;
+}
+
+[[nodiscard]] std::string WithoutPrefix(std::string_view text, std::string_view prefix) {
+    if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
+    return std::string(text);
+}
+
+}  // namespace
+
+void CheckJsonFiles(const std::filesystem::path& contentDir) {
+    std::error_code error;
+    // A pack may link its folders in from elsewhere.
+    constexpr auto kOptions = std::filesystem::directory_options::follow_directory_symlink;
+    for (auto entry = std::filesystem::recursive_directory_iterator(contentDir, kOptions, error);
+         entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        if (error) break;
+        // The builders' sources are no content the game reads.
+        if (entry.depth() == 0 && entry->path().filename() == "code") {
+            entry.disable_recursion_pending();
+            continue;
+        }
+        if (!entry->is_regular_file() || entry->path().extension() != ".json") continue;
+        std::ifstream in(entry->path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            (void)engine::ParseJson(text);
+        } catch (const std::exception& problem) {
+            throw std::runtime_error(entry->path().lexically_relative(contentDir).generic_string() + ": " +
+                                     problem.what());
+        }
+    }
+}
+
+void CheckContentFiles(const std::filesystem::path& contentDir) {
+    try {
+        GameDataHolder::CheckTables();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(WithTableFileName(error.what()));
+    }
+    for (const SettingsFile& file : kSettingsFiles) {
+        const std::string name = std::string(file.resource) + ".json";
+        try {
+            file.read(contentDir);
+        } catch (const std::exception& error) {
+            std::string reason = WithoutPrefix(error.what(), name + ": ");
+            reason = WithoutPrefix(reason, std::string(file.resource) + ": ");
+            throw std::runtime_error(name + ": " + reason);
+        }
+    }
+}
+
+}  // namespace hunt

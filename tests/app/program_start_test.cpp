@@ -1,0 +1,282 @@
+// What the program says and how it ends before and after the game itself: a
+// content pack or a data folder that cannot work stops it at start with exit
+// 2; a run without a script or a limit says what it does and runs at the
+// phone's pace; a signal runs the game's quit step before the program ends;
+// the last lines sum the run up, and every line carries the game time.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/lib/game_program.h"
+#include "engine/app/prefs.h"
+#include "game/services/sheets/sheet_access_settings.h"
+#include "tests/app/age_window_answer.h"
+#include "tests/app/program_process.h"
+#include "tests/app/program_run_test.h"
+#include "tests/engine/app/linked_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using StartTest = ProgramRunTest;
+
+// The text of a table with one cell of one line replaced (both from 0).
+std::string WithCell(const std::string& table, size_t line, size_t column, const std::string& cell) {
+    std::vector<std::string> lines;
+    std::istringstream in(table);
+    for (std::string text; std::getline(in, text, '\n');) lines.push_back(text);
+    std::vector<std::string> cells;
+    std::istringstream row(lines.at(line));
+    for (std::string text; std::getline(row, text, '\t');) cells.push_back(text);
+    cells.at(column) = cell;
+    std::string joined;
+    for (size_t i = 0; i < cells.size(); ++i) joined += (i == 0 ? "" : "\t") + cells[i];
+    lines[line] = joined;
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\n") + lines[i];
+    return text;
+}
+
+// Every kind of content file, broken as an author might break it: the start
+// stops before the first scene with the file, the line where the reader knows
+// it, and exit 2 (these hung the start-up, failed mid-session, or named no file).
+TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<std::string(const std::string&)> change;
+        const char* error;  // after "[hunt] --content <pack>: "; empty: the run goes on
+    };
+    const Case cases[] = {
+        {"one final line break is accepted", "Raw/guns.txt", [](const auto& text) { return text + "\n"; },
+         ""},
+        {"a short row of a table", "Raw/shopitems.txt", [](const auto& text) { return text + "\n\n"; },
+         "Raw/shopitems.txt: line "},
+        {"a value a table loader refuses", "Raw/guns.txt",
+         [](const auto& text) { return WithCell(text, 2, 8, "many"); },
+         "Raw/guns.txt: line 3, column cost_quant2: \"many\" is not a whole number"},
+        {"a short row of a translation table", "Raw/Translations - de.txt",
+         [](const auto& text) { return text + "\n\nx"; }, "Raw/Translations - de.txt: line "},
+        {"offer-wall settings that are no object", "offerwall-settings.json",
+         [](const auto&) { return std::string("[]"); }, "offerwall-settings.json: not a JSON object"},
+        {"games-service settings read only at first use", "games-services-settings.json",
+         [](const auto&) { return std::string(R"({"leaderboardIds": {"nope": "x"}})"); },
+         "games-services-settings.json: no leaderboard \"nope\""},
+        {"a store catalogue that does not parse", "store-catalogue.json",
+         [](const auto&) { return std::string("{\n\"products\": ["); },
+         "store-catalogue.json: Not a JSON text: [json.exception.parse_error.101] parse error at line 2"},
+        {"a store catalogue without products", "store-catalogue.json",
+         [](const auto&) { return std::string(R"({"items": []})"); },
+         "store-catalogue.json: not a catalogue"},
+        {"an age window layout that is no layout", "ui/age-tag-window.json",
+         [](const auto&) { return std::string("[]"); },
+         "the first scene \"Boot\" cannot be built: ui/age-tag-window.json: "},
+        {"kill camera settings that are no settings", "sequences/KillCam.json",
+         [](const auto&) { return std::string("[]"); }, "sequences/KillCam.json: "},
+        {"a sound list that does not parse", "Audio/sounds.json",
+         [](const auto&) { return std::string("{\"clips\": [\n"); }, "Audio/sounds.json: Not a JSON text: "},
+    };
+    const fs::path shipped = options.contentDir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path pack = folder.path() / c.name;
+        engine::testing::LinkFolder(shipped, pack, c.file);
+        std::ofstream(pack / c.file, std::ios::binary) << c.change(app_testing::ReadFile(shipped / c.file));
+        NewProcess();
+        log.Clear();
+        options.contentDir = pack;
+        options.frames = 1;
+        const std::string error = c.error;
+        EXPECT_EQ(hunt::RunGame(options), error.empty() ? 0 : 2);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), error.empty() ? 0 : 1);
+        if (!error.empty()) {
+            EXPECT_TRUE(log.Contains("[hunt] --content " + pack.string() + ": " + error))
+                << log.Entries().back().text;
+            EXPECT_FALSE(log.Contains("[MainLoader] start-up")) << "stopped before the first scene";
+        }
+    }
+}
+
+// Root, as the tests run, writes through permission bits: the kernel's own
+// folder takes no files from anyone, and a path below a file cannot be made.
+TEST_F(StartTest, ADataFolderThatCannotTakeTheRecordIsRefusedAtStart) {
+    const fs::path file = folder.path() / "file";
+    std::ofstream(file) << "x";
+    struct Case {
+        fs::path data;
+        const char* reason;
+    };
+    const Case cases[] = {{"/sys", "cannot be written: "}, {file / "data", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.string());
+        NewProcess();
+        log.Clear();
+        options.dataDir = c.data;
+        options.frames = 1;
+        EXPECT_EQ(hunt::RunGame(options), 2);
+        EXPECT_TRUE(log.Contains("[Application] Cannot use \"" + c.data.string() +
+                                 "\" as the persistent data folder: " + c.reason));
+        EXPECT_FALSE(log.Contains("[MainLoader] start-up"));
+    }
+}
+
+// The deployment hands the sheet-access key's password over in the
+// environment; the pack holds none.
+TEST_F(StartTest, TheSheetKeysPasswordComesFromTheEnvironment) {
+    ASSERT_EQ(setenv(hunt::kSheetPasswordVariable, "plumcrater", 1), 0);
+    options.frames = 1;
+    EXPECT_EQ(hunt::RunGame(options), 0);
+    unsetenv(hunt::kSheetPasswordVariable);
+    EXPECT_EQ(Vexmo::GoogleDriveAccess::SheetAccessSettings::CertificatePassword(), "plumcrater");
+    EXPECT_FALSE(log.Contains("plumcrater")) << "never logged";
+}
+
+// The processor time a bare run takes beside the wall time it lives: paced by
+// the wall clock, the frames are a small part of a core however long it waits
+// (spinning, it took a whole one). The bounds are generous for a busy machine.
+TEST(ProgramProcessTest, ABareRunSaysWhatItDoesRunsAtThePhonesPaceAndEndsOnSigterm) {
+    engine::testing::TempFolder folder;
+    const fs::path log = folder.path() / "log.txt";
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t run = app_testing::StartProgram({"--data-dir", (folder.path() / "data").string()}, log);
+    ASSERT_GT(run, 0);
+    // The start-up then waits for seconds (the saved state, the fonts, the
+    // age window) with nothing to do.
+    ASSERT_TRUE(app_testing::WaitForLogLine(log, "[MainLoader] start-up")) << app_testing::ReadFile(log);
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    kill(run, SIGTERM);
+    const app_testing::ProgramEnd end = app_testing::WaitForProgram(run);
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(end.exitCode, 128 + SIGTERM);
+    EXPECT_LT(end.cpuSeconds, 0.5 * wallSeconds) << "over " << wallSeconds << " s of wall time";
+    const std::string text = app_testing::ReadFile(log);
+    EXPECT_EQ(text.find("[hunt] no --input and no limit: "), text.find('[')) << "the first line: " << text;
+    EXPECT_NE(text.find("Ctrl-C"), std::string::npos);
+    EXPECT_NE(text.find("[hunt] SIGTERM: the game quits"), std::string::npos) << text;
+    EXPECT_NE(text.find("[hunt] end of run: "), std::string::npos) << text;
+}
+
+// Interrupted in the menu after the first mission: the quit step runs (the
+// reminders are scheduled, the record is stored with the session's play
+// time), the run sums itself up, and the program ends with 128 + SIGINT.
+TEST(ProgramProcessTest, CtrlCRunsTheQuitStepAndEndsWith130) {
+    engine::testing::TempFolder folder;
+    const fs::path data = folder.path() / "data";
+    const fs::path first = folder.path() / "first.txt";
+    ASSERT_EQ(app_testing::WaitForProgram(
+                  app_testing::StartProgram({"--data-dir", data.string(), "--seconds", "45", "--input",
+                                             HUNT_SOURCE_DIR "/tests/app/first_mission.txt"},
+                                            first))
+                  .exitCode,
+              0);
+    const auto stored = [&data] {
+        return nlohmann::json::parse(app_testing::ReadFile(data / engine::Prefs::kFileName));
+    };
+    const auto playTimeBefore = stored().at("TimeSpentInGamePrefs");
+
+    // The second run without a limit: it goes on in the menu until the signal.
+    const fs::path script = folder.path() / "quiet.txt";
+    std::ofstream(script) << "";
+    const fs::path log = folder.path() / "log.txt";
+    const pid_t run =
+        app_testing::StartProgram({"--data-dir", data.string(), "--input", script.string()}, log);
+    ASSERT_GT(run, 0);
+    ASSERT_TRUE(app_testing::WaitForLogLine(log, "[MainLoader] start-up over")) << app_testing::ReadFile(log);
+    // Unpaced, a second of wall time is minutes of game time in the menu even
+    // on a busy machine: the play-time clock has counted beyond its last store.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(run, SIGINT);
+    EXPECT_EQ(app_testing::WaitForProgram(run).exitCode, 128 + SIGINT);
+
+    const std::string text = app_testing::ReadFile(log);
+    const size_t signal = text.find("[hunt] SIGINT: the game quits");
+    ASSERT_NE(signal, std::string::npos) << text;
+    EXPECT_NE(text.find("[Notification] reminder ", signal), std::string::npos)
+        << "scheduled on quit: " << text;
+    EXPECT_NE(text.find("[hunt] end of run: 645 gold, ", signal), std::string::npos) << text;
+    EXPECT_NE(text.find("[hunt] end of run: stored in " + data.string(), signal), std::string::npos) << text;
+    const auto after = stored();
+    EXPECT_GT(after.at("TimeSpentInGamePrefs").at("value").get<double>(),
+              playTimeBefore.at("value").get<double>())
+        << "the session's play time is stored";
+    const auto record = nlohmann::json::parse(after.at("FullSnapShot").at("value").get<std::string>());
+    EXPECT_EQ(record.value("sessionCnt", 0), 2);
+
+    // Every line of both runs starts with the game time.
+    const std::regex stamped(R"(^\d+\.\d\d (error: |warning: )?\[)");
+    for (const std::string& whole : {app_testing::ReadFile(first), text}) {
+        std::istringstream lines(whole);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(std::regex_search(line, stamped)) << line;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The log of `make run`'s two runs names what happened: the tutorial's steps,
+// the mission's mode, target and time, each shot's target, zone, distance and
+// kill, the reward's rows, the day's item, the popups and the reminders, and
+// the run ends with where the player stands.
+TEST(ProgramProcessTest, TheLogOfTheShippedRunsTellsThePlayersStory) {
+    engine::testing::TempFolder folder;
+    const fs::path data = folder.path() / "data";
+    std::string story;
+    for (const auto& [script, seconds] :
+         {std::pair{"first_mission.txt", "45"}, std::pair{"second_run.txt", "100"}}) {
+        const fs::path log = folder.path() / (std::string(script) + ".log");
+        const pid_t run =
+            app_testing::StartProgram({"--data-dir", data.string(), "--seconds", seconds, "--input",
+                                       HUNT_SOURCE_DIR "/tests/app/" + std::string(script)},
+                                      log);
+        ASSERT_EQ(app_testing::WaitForProgram(run).exitCode, 0) << app_testing::ReadFile(log);
+        story += app_testing::ReadFile(log);
+    }
+    for (const char* line : {
+             "[TutorialManager] step 31 -> 40 (TouchZoomKnob -> ZoomIn)",
+             "[GameController] play begins: mission 0 on Map1Harbor: main contract, target 1 x enemy 1 "
+             "\"Parasaurolophus\", 300 s to kill",
+             "[Weapon] shot 1: the kill camera follows the bullet; hit enemy 1 \"Parasaurolophus\" in the "
+             "body at ",
+             "[Enemy] enemy 1 \"Parasaurolophus\" killed by a body shot",
+             "[PostGameController] rewards credited: 145 gold, 0 diamonds, 10 experience (objective 100, "
+             "time and "
+             "accuracy bonus 45)",
+             "[Notification] reminder 8 scheduled for 2026-01-08 18:00: \"Extra cash is waiting\"",
+             "[DailyItemController] day 1 claimed: 2 diamonds and 1 of reward 5 (Stun Grenade)",
+             "[PopupHelper] popup layout 0: \"Do you want to buy <color=#FFDC18FF>Ranger</color>?\"",
+             "[PopupHelper] popup \"GenericPopup(Clone)\" opens",
+             "[PopupHelper] popup \"GenericPopup(Clone)\" closes",
+             "[Weapon] shot 2; hit enemy 1 \"Parasaurolophus\" in the heart at ",
+             "[PostGameController] rewards credited: 117 gold, 0 diamonds, 12 experience (objective 60, "
+             "heart "
+             "shots 30, time and accuracy bonus 27)",
+             "[hunt] end of run: 762 gold, 22 diamonds, 8 energy, 22 experience, rank 1",
+             "[hunt] end of run: gun 16 \"Ranger\" (upgrade 0) equipped; latest mission unlocked 2; tutorial "
+             "at "
+             "step 150 ChooseFreelance1Mode",
+             "[hunt] end of run: not in a mission, in \"MenuNEW\"",
+         }) {
+        EXPECT_NE(story.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(story.find("[hunt] end of run: stored in " + (data / engine::Prefs::kFileName).string()),
+              std::string::npos);
+}
+
+}  // namespace
