@@ -156,8 +156,7 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     if (player) {
         engine::Log("[hunt] played " + std::to_string(player->injectedCount()) + " input events");
     }
-    engine::Prefs::Save();
-    const bool saved = engine::Prefs::WaitForWrites();
+    const bool saved = engine::Prefs::WaitFor(engine::Prefs::Save());
     if (engine::Application::exitCode() != 0) return engine::Application::exitCode();
     return saved ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/app/durable_file.h"
 #include "engine/app/screen.h"
 #include "engine/base/log.h"
 
@@ -137,12 +138,9 @@ const std::string& Application::persistentDataPath() noexcept {
 bool Application::SetPersistentDataPath(std::string_view path) {
     if (!path.empty()) {
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path), error);
-        // create_directories reports no error for an existing file of that name, so check the result.
-        if (error || !std::filesystem::is_directory(std::filesystem::path(path), error)) {
+        if (!CreatePrivateFolders(std::filesystem::path(path), error)) {
             LogError("[Application] Cannot use \"" + std::string(path) +
-                     "\" as the persistent data folder: " +
-                     (error ? error.message() : std::string("not a folder")));
+                     "\" as the persistent data folder: " + error.message());
             return false;
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/core/saturating_add.h"
 #include "game/core/time_wait.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container.h"
@@ -28,7 +29,7 @@ constexpr int kZoomButton = 5;
 void Weapon::Shoot() {
     timeElapsed = 0;
     ammoLeftInMagazine(AmmoLeftInMagazine - 1);  // the animator reloads once it reads 0
-    PlayerData::SetTotalShots(PlayerData::prefs().totalShots + 1);
+    PlayerData::SetTotalShots(SaturatingAdd(PlayerData::prefs().totalShots, 1));
     SwrveUserAttributesManager::SetNonQTEShoots(SwrveUserAttributesManager::nonQTEShoots() + 1);
     const WeaponShot::Outcome outcome = WeaponShot::Resolve(*this);
     engine::Log(std::string("[Weapon] shot ") + std::to_string(PlayerData::prefs().totalShots) +
@@ -141,7 +142,7 @@ void Weapon::ReloadState() {
 }
 
 void Weapon::ReloadComplete() {
-    SwrveUserAttributesManager::SetTotalReloads(SwrveUserAttributesManager::totalReloads() + 1);
+    SwrveUserAttributesManager::SetTotalReloads(SaturatingAdd(SwrveUserAttributesManager::totalReloads(), 1));
     SetAmmo();
 }
 
@@ -186,7 +187,7 @@ void Weapon::QTEShoot() {
 void Weapon::QTEAfterShot() {
     WeaponAnimator* animator = weaponAnimator.Get();
     if (animator != nullptr) animator->SetTrigger(shootTriggerHash);
-    PlayerData::SetTotalShots(PlayerData::prefs().totalShots + 1);
+    PlayerData::SetTotalShots(SaturatingAdd(PlayerData::prefs().totalShots, 1));
     ammoLeftInMagazine(AmmoLeftInMagazine);
     if (animator != nullptr) animator->Play(idleState, 0, 1);
 }

@@ -74,6 +74,9 @@ TEST(ProgramTest, ACommandLineThatDoesNotReadGetsOneLineAndAHint) {
         {"bad number",
          {"--seconds", "soon"},
          "hunt: --seconds needs a number of seconds, not soon\ntry --help\n"},
+        {"empty data folder",
+         {"--data-dir", "", "--frames", "1"},
+         "hunt: --data-dir needs a folder, not an empty text\ntry --help\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -105,6 +106,12 @@ protected:
     }
 };
 
+// The record as the disk holds it, not as the memory does.
+[[nodiscard]] nlohmann::json RecordOnDisk(const fs::path& data) {
+    const nlohmann::json store = nlohmann::json::parse(ReadTextFile(data / engine::Prefs::kFileName));
+    return nlohmann::json::parse(store.at("FullSnapShot").at("value").get<std::string>());
+}
+
 [[nodiscard]] std::string StoredStep(const nlohmann::json& record) {
     const std::string state = record.value("tutorialState", "");
     return state.substr(0, state.find(';'));
@@ -178,7 +185,19 @@ TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStore
     EXPECT_FALSE(second.value("lastDailyRewardClaimDate", "").empty());
     EXPECT_EQ(second.value("latestMissionUnlockedID", 0), *missionID + 1) << "the next mission is open";
     EXPECT_EQ(engine::Prefs::GetInt("SWRVEtotalWins"), 2);
-    EXPECT_EQ(StoredStep(second), std::to_string(static_cast<int>(TutorialStep::CompletedMainContract)));
+    // The menu leads the finished contract on to the freelance step, and that
+    // step is on disk: the next start does not play the hand-over again.
+    const std::string led = std::to_string(static_cast<int>(TutorialStep::ChooseFreelance1Mode));
+    EXPECT_EQ(StoredStep(second), led);
+    EXPECT_EQ(StoredStep(RecordOnDisk(options.dataDir)), led);
+    std::ofstream(folder.path() / "idle.txt") << "# no input: the menu as it opens\n";
+    options.inputScript = folder.path() / "idle.txt";
+    options.seconds = 20;
+    NewProcess();
+    log.Clear();
+    EXPECT_EQ(hunt::RunGame(options), 0);
+    EXPECT_TRUE(log.Contains("[MainLoader] loading \"MenuNEW\""));
+    EXPECT_FALSE(log.Contains("[TutorialManager] step")) << "a step replayed at the next start";
 }
 
 }  // namespace
