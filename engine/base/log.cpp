@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <mutex>
+#include <utility>
+
+#include "engine/base/log_listener.h"
 
 namespace engine {
 namespace {
@@ -18,6 +22,7 @@ std::vector<LogCapture*>& Captures() {
 }
 
 bool toStandardError = true;
+std::function<void(const LogEntry&)> listener;  // under LogMutex
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -34,11 +39,22 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Write(LogLevel level, std::string_view text) {
-    std::lock_guard lock(LogMutex());
-    if (toStandardError) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    std::function<void(const LogEntry&)> toCall;
+    {
+        std::lock_guard lock(LogMutex());
+        if (toStandardError) {
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        }
+        for (LogCapture* capture : Captures()) capture->entries.push_back({level, std::string(text)});
+        if (!listener) return;
+        toCall = listener;
     }
-    for (LogCapture* capture : Captures()) capture->entries.push_back({level, std::string(text)});
+    toCall(LogEntry{level, std::string(text)});
+}
+
+void SetLogListenerForTesting(std::function<void(const LogEntry&)> value) {
+    std::lock_guard lock(LogMutex());
+    listener = std::move(value);
 }
 
 void Log(std::string_view text) {
