@@ -44,7 +44,7 @@ bool ExperienceHelper::AddExperienceQuick(int value, const std::function<void()>
 
 void ExperienceHelper::CreditExperience(int value) {
     if (IsLastRank()) return;
-    PlayerData::SetXp(PlayerData::prefs().xp + value);
+    PlayerData::SetXp(SaturatingAdd(PlayerData::prefs().xp, value));
 }
 
 bool ExperienceHelper::ShowExperience(const std::function<void()>& onAnimEnd,

@@ -30,7 +30,7 @@ void Weapon::Shoot() {
     timeElapsed = 0;
     ammoLeftInMagazine(AmmoLeftInMagazine - 1);  // the animator reloads once it reads 0
     PlayerData::SetTotalShots(SaturatingAdd(PlayerData::prefs().totalShots, 1));
-    SwrveUserAttributesManager::SetNonQTEShoots(SwrveUserAttributesManager::nonQTEShoots() + 1);
+    SwrveUserAttributesManager::SetNonQTEShoots(SaturatingAdd(SwrveUserAttributesManager::nonQTEShoots(), 1));
     const WeaponShot::Outcome outcome = WeaponShot::Resolve(*this);
     engine::Log(std::string("[Weapon] shot ") + std::to_string(PlayerData::prefs().totalShots) +
                 (outcome == WeaponShot::Outcome::KillCam            ? ": the kill camera follows the bullet"
@@ -120,7 +120,8 @@ void Weapon::PlayPutDownAnim() {
 
 void Weapon::Reload() {
     if (!CanReload()) return;
-    SwrveUserAttributesManager::SetUserTrigeredReloads(SwrveUserAttributesManager::userTrigeredReloads() + 1);
+    SwrveUserAttributesManager::SetUserTrigeredReloads(
+        SaturatingAdd(SwrveUserAttributesManager::userTrigeredReloads(), 1));
     TriggerDroppingScope(reloadTriggerhash);
     weaponState(WeaponState::Reload);
     GameGUI::DisableGUIElements({0, 1, 2, 5, 9});
