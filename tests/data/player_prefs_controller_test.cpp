@@ -38,6 +38,17 @@ protected:
         }
     }
     static std::string StoredRecordText(const PrefsContainer& record) { return engine::ToJson(record); }
+    // A player in the menu whose store is in `data`, with the load's own save
+    // on disk (the writer thread has put it in place).
+    PrefsContainer& LoadFreshOnDisk(const engine::testing::TempFolder& data) {
+        (void)engine::Application::SetPersistentDataPath(data.path().string());
+        Prefs::Load();
+        PlayerInMenu();
+        PrefsContainer& record = LoadFresh();
+        RunWatchingWrites(2);
+        Prefs::WaitForWrites();
+        return record;
+    }
 
     int writes = 0;
     double firstWriteAt = -1;
@@ -416,14 +427,7 @@ TEST_F(PlayerPrefsControllerTest, AKillBetweenFramesLosesAtMostTheLastSecond) {
 // A full disk: the write fails, is logged once, and is tried again until it lands.
 TEST_F(PlayerPrefsControllerTest, AFailedFlushKeepsTheRecordDirtyUntilAWriteLands) {
     const engine::testing::TempFolder data;
-    (void)engine::Application::SetPersistentDataPath(data.path().string());
-    Prefs::Load();
-    PlayerInMenu();
-    PrefsContainer& record = LoadFresh();
-    RunWatchingWrites(2);
-    // The saves so far are on the writer thread: let them land before the
-    // blocker takes the temporary file's name.
-    Prefs::WaitForWrites();
+    PrefsContainer& record = LoadFreshOnDisk(data);
     const std::filesystem::path blocker = data.path() / "prefs.json.tmp";
     std::filesystem::create_directory(blocker);  // the write of the temporary file fails
 
@@ -472,12 +476,7 @@ TEST_F(PlayerPrefsControllerTest, QuittingWritesWhatIsPendingAndLaterRequestsDoN
 // a write that fails is never told and is tried again until one lands.
 TEST_F(PlayerPrefsControllerTest, ASaveIsToldOnlyOnceItsRecordIsOnDisk) {
     const engine::testing::TempFolder data;
-    (void)engine::Application::SetPersistentDataPath(data.path().string());
-    Prefs::Load();
-    PlayerInMenu();
-    PrefsContainer& record = LoadFresh();
-    RunWatchingWrites(2);
-    Prefs::WaitForWrites();
+    PrefsContainer& record = LoadFreshOnDisk(data);
     const std::filesystem::path file = data.path() / Prefs::kFileName;
     const auto recordOnDisk = [&file] {
         const auto store = nlohmann::json::parse(ReadTextFile(file));
