@@ -254,8 +254,7 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     if (player) {
         engine::Log("[hunt] played " + std::to_string(player->injectedCount()) + " input events");
     }
-    engine::Prefs::Save();
-    const bool saved = engine::Prefs::WaitForWrites();
+    const bool saved = engine::Prefs::WaitFor(engine::Prefs::Save());
     LogRunSummary(options.dataDir, saved);
     if (signal != 0) return 128 + signal;
     if (engine::Application::exitCode() != 0) return engine::Application::exitCode();

@@ -73,6 +73,8 @@ std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::s
             const std::optional<std::string> text = value();
             if (!text) return OptionsError{name + " needs a value"};
             if (name == "--data-dir") {
+                // An empty folder would keep nothing: a whole session played for nothing.
+                if (text->empty()) return OptionsError{"--data-dir needs a folder, not an empty text"};
                 options.dataDir = *text;
             } else if (name == "--input") {
                 // An empty name would quietly start an unscripted run.

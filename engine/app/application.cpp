@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/app/durable_file.h"
 #include "engine/app/screen.h"
 #include "engine/base/log.h"
 
@@ -162,14 +163,9 @@ const std::string& Application::persistentDataPath() noexcept {
 bool Application::SetPersistentDataPath(std::string_view path) {
     if (!path.empty()) {
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path), error);
-        // create_directories reports no error for an existing file of that name, so check the result.
-        std::string problem;
-        if (error || !std::filesystem::is_directory(std::filesystem::path(path), error)) {
-            problem = error ? error.message() : std::string("not a folder");
-        } else {
-            problem = WriteProblem(std::filesystem::path(path));
-        }
+        const std::string problem = CreatePrivateFolders(std::filesystem::path(path), error)
+                                        ? WriteProblem(std::filesystem::path(path))
+                                        : error.message();
         if (!problem.empty()) {
             LogError("[Application] Cannot use \"" + std::string(path) +
                      "\" as the persistent data folder: " + problem);

@@ -1,6 +1,7 @@
 #include "engine/app/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,10 +28,33 @@ bool WriteAll(int descriptor, std::string_view text) {
 
 }  // namespace
 
+bool CreatePrivateFolders(const std::filesystem::path& folder, std::error_code& error) {
+    error.clear();
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), kPrivateFolderMode) == 0 || errno == EEXIST) continue;
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    // An existing file of that name is no folder.
+    if (!std::filesystem::is_directory(folder, error)) {
+        if (!error) error = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    return true;
+}
+
 std::string ReplaceFileDurably(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever holds the temporary name goes first, and the new file is made
+    // fresh, never through a link: a link planted there would otherwise have its
+    // target outside the folder truncated and overwritten. Only the owner reads
+    // it: the stored files hold the player's age and access tokens.
+    ::unlink(temporary.c_str());
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
     if (descriptor < 0) return "cannot create \"" + temporary.string() + "\": " + ErrnoText();
 
     // Synced before the rename: otherwise the rename may reach the disk before

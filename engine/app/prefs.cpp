@@ -217,9 +217,10 @@ std::string SetAside(const fs::path& file) {
 
 // Writes, syncs and renames the saved texts off the caller's thread, one at a
 // time. Only the newest text waiting matters: a save not yet started is
-// replaced by a newer one, since each holds the whole store. Its state is
-// under its own mutex; it never takes PrefsMutex, so a caller holding that
-// may wait for it.
+// replaced by a newer one, since each holds the whole store. Saves are numbered
+// as handed over; a text put in place holds every save numbered up to its own,
+// so two counters answer for any ticket. Its state is under its own mutex; it
+// never takes PrefsMutex, so a caller holding that may wait for it.
 class PrefsWriter {
 public:
     PrefsWriter() = default;
@@ -235,19 +236,31 @@ public:
         if (thread.joinable()) thread.join();
     }
 
-    // Returns false while the writes are failing (the last one finished failed).
-    bool Hand(fs::path file, std::string text) {
+    SaveTicket Hand(fs::path file, std::string text) {
         std::lock_guard lock(mutex);
-        pending = Job{std::move(file), std::move(text)};
+        pending = Job{std::move(file), std::move(text), ++handedNumber};
         if (!thread.joinable()) thread = std::thread([this] { Run(); });
         wake.notify_all();
-        return !isFailing;
+        return SaveTicket{handedNumber};
+    }
+
+    [[nodiscard]] SaveState StateOf(SaveTicket ticket) {
+        std::lock_guard lock(mutex);
+        return StateLocked(ticket);
+    }
+
+    bool WaitFor(SaveTicket ticket) {
+        std::unique_lock lock(mutex);
+        if (StateLocked(ticket) == SaveState::pending) AskForWrite();
+        done.wait(lock, [&] { return StateLocked(ticket) != SaveState::pending; });
+        return StateLocked(ticket) == SaveState::written;
     }
 
     // Returns once every text handed over is written or has failed: false when the last one failed.
     bool WaitUntilIdle() {
         std::unique_lock lock(mutex);
-        idle.wait(lock, [this] { return !pending && !isWriting; });
+        if (pending) AskForWrite();
+        done.wait(lock, [this] { return !pending && !isWriting; });
         return !isFailing;
     }
 
@@ -270,19 +283,40 @@ public:
         wake.notify_all();
     }
 
+    void ObserveRenames(std::function<void(const fs::path&)> observer) {
+        std::lock_guard lock(mutex);
+        renameObserver = std::move(observer);
+    }
+
 private:
     struct Job {
         fs::path file;
         std::string text;
+        std::uint64_t number = 0;
     };
+
+    SaveState StateLocked(SaveTicket ticket) const {
+        if (ticket.number == 0) return SaveState::failed;
+        if (writtenNumber >= ticket.number) return SaveState::written;
+        if (finishedNumber >= ticket.number) return SaveState::failed;
+        return SaveState::pending;
+    }
+
+    // With the mutex held: a held writer starts the waiting job for a caller who waits.
+    void AskForWrite() {
+        isWriteAsked = true;
+        wake.notify_all();
+    }
 
     void Run() {
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [this] { return (pending.has_value() && !isHeld) || isStopping; });
+            wake.wait(lock,
+                      [this] { return (pending.has_value() && (!isHeld || isWriteAsked)) || isStopping; });
             if (!pending) return;
             const Job job = std::move(*pending);
             pending.reset();
+            isWriteAsked = false;
             isWriting = true;
             lock.unlock();
             // The file about to be replaced is the good store to fall back to;
@@ -290,28 +324,36 @@ private:
             KeepPrevious(job.file);
             const std::string failure = ReplaceFileDurably(job.file, job.text);
             lock.lock();
+            if (failure.empty() && renameObserver) renameObserver(job.file);
             const bool wasFailing = std::exchange(isFailing, !failure.empty());
             // A full disk fails every save until space is freed: one line for
-            // the run, not one a second. Logged before the writer counts as
-            // idle, so a waiting caller finds it in the log.
+            // the run, not one a second. Logged before the save counts as
+            // finished, so a waiting caller finds it in the log.
             if (!failure.empty() && !wasFailing) {
                 lock.unlock();
                 LogError("[Prefs] The stored settings were not saved: " + failure);
                 lock.lock();
             }
+            finishedNumber = job.number;
+            if (failure.empty()) writtenNumber = job.number;
             isWriting = false;
-            if (!pending) idle.notify_all();
+            done.notify_all();
         }
     }
 
     std::mutex mutex;
-    std::condition_variable wake;  // a job or the stop
-    std::condition_variable idle;  // nothing waiting, nothing being written
+    std::condition_variable wake;  // a job, a caller waiting for it, or the stop
+    std::condition_variable done;  // a job finished
     std::optional<Job> pending;
+    std::uint64_t handedNumber = 0;    // the newest save handed over
+    std::uint64_t finishedNumber = 0;  // the newest save whose write finished, put in place or not
+    std::uint64_t writtenNumber = 0;   // the newest save put in place
     bool isWriting = false;
     bool isFailing = false;  // the last finished write failed
     bool isStopping = false;
-    bool isHeld = false;  // tests: jobs wait until released
+    bool isHeld = false;        // tests: jobs wait until someone waits for them
+    bool isWriteAsked = false;  // a caller waits for the job held back
+    std::function<void(const fs::path&)> renameObserver;
     std::thread thread;
 };
 
@@ -433,11 +475,12 @@ void Prefs::Load() {
     LoadLocked(State());
 }
 
-bool Prefs::Save() {
+SaveTicket Prefs::Save() {
     std::lock_guard lock(PrefsMutex());
     PrefsState& state = LoadedState();
     ++state.saveCount;
-    if (state.folder.empty()) return true;
+    // Nowhere to write: the caller must not take its change for kept.
+    if (state.folder.empty()) return SaveTicket{};
 
     // Bytes that are not UTF-8 cannot be written as JSON text; they are stored as U+FFFD.
     std::string text =
@@ -445,6 +488,14 @@ bool Prefs::Save() {
     // Handed over under PrefsMutex, so saves from two threads reach the writer
     // in the order their texts were made and the newer one is written last.
     return Writer().Hand(state.folder / kFileName, std::move(text));
+}
+
+SaveState Prefs::StateOf(SaveTicket ticket) {
+    return Writer().StateOf(ticket);
+}
+
+bool Prefs::WaitFor(SaveTicket ticket) {
+    return Writer().WaitFor(ticket);
 }
 
 bool Prefs::WaitForWrites() {
@@ -462,6 +513,10 @@ int Prefs::SaveCount() {
 
 void Prefs::HoldWritesForTesting(bool held) {
     Writer().Hold(held);
+}
+
+void Prefs::SetRenameObserverForTesting(std::function<void(const std::filesystem::path& file)> observer) {
+    Writer().ObserveRenames(std::move(observer));
 }
 
 void Prefs::ResetForTesting() {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
+#include <utility>
+
+#include "engine/base/log_listener.h"
 
 #include "engine/base/log_time.h"
 
@@ -23,6 +27,7 @@ std::vector<LogCapture*>& Captures() {
 bool toStandardError = true;
 // Read under the log's lock by any thread; set by the frame loop's thread.
 std::atomic<double> logTime{-1.0};
+std::function<void(const LogEntry&)> listener;  // under LogMutex
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -39,16 +44,27 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Write(LogLevel level, std::string_view text) {
-    std::lock_guard lock(LogMutex());
-    if (toStandardError) {
-        if (const double seconds = logTime.load(std::memory_order_relaxed); seconds >= 0) {
-            std::fprintf(stderr, "%.2f %s%.*s\n", seconds, Prefix(level), static_cast<int>(text.size()),
-                         text.data());
-        } else {
-            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    std::function<void(const LogEntry&)> toCall;
+    {
+        std::lock_guard lock(LogMutex());
+        if (toStandardError) {
+            if (const double seconds = logTime.load(std::memory_order_relaxed); seconds >= 0) {
+                std::fprintf(stderr, "%.2f %s%.*s\n", seconds, Prefix(level), static_cast<int>(text.size()),
+                             text.data());
+            } else {
+                std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+            }
         }
+        for (LogCapture* capture : Captures()) capture->entries.push_back({level, std::string(text)});
+        if (!listener) return;
+        toCall = listener;
     }
-    for (LogCapture* capture : Captures()) capture->entries.push_back({level, std::string(text)});
+    toCall(LogEntry{level, std::string(text)});
+}
+
+void SetLogListenerForTesting(std::function<void(const LogEntry&)> value) {
+    std::lock_guard lock(LogMutex());
+    listener = std::move(value);
 }
 
 void Log(std::string_view text) {

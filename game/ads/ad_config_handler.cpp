@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "game/ads/ad_config_downloader.h"
 #include "game/ads/logger.h"
+#include "game/core/saturating_add.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ void AdConfigHandler::IncrementCountersForTrigger(std::string_view triggerName, 
         [triggerName](const AdConfig::Counter& counter) {
             return counter.enabled && Lists(counter.triggers, triggerName);
         },
-        [amount](AdCounterStatus::AdCounter& stored) { stored.value += amount; });
+        [amount](AdCounterStatus::AdCounter& stored) { stored.value = SaturatingAdd(stored.value, amount); });
 }
 
 void AdConfigHandler::DecrementCountersOnVideoShow() {
@@ -295,7 +296,7 @@ void AdConfigHandler::DecrementCountersOnVideoShow() {
     ChangeCounters(
         currentSubConfig->counters,
         [](const AdConfig::Counter& counter) { return counter.decrementedByRewardedVideo; },
-        [](AdCounterStatus::AdCounter& stored) { stored.value -= 1; });
+        [](AdCounterStatus::AdCounter& stored) { stored.value = SaturatingSubtract(stored.value, 1); });
 }
 
 void AdConfigHandler::ResetCountersOnEntryShow() {

@@ -2,6 +2,7 @@
 
 #include "engine/base/json_fields.h"
 #include "game/ads/logger.h"
+#include "game/core/saturating_add.h"
 
 namespace {
 
@@ -67,11 +68,15 @@ int AdCounterStatus::GetCounterValue(std::string_view name) {
 }
 
 void AdCounterStatus::IncrementCounter(std::string_view name, int amount) {
-    Made(name).value += amount;
+    // A stored count at the int bound (a damaged or edited file) stays there
+    // rather than wrapping and failing every "at least n" rule.
+    AdCounter& counter = Made(name);
+    counter.value = SaturatingAdd(counter.value, amount);
 }
 
 void AdCounterStatus::DecrementCounter(std::string_view name, int amount) {
-    Made(name).value -= amount;
+    AdCounter& counter = Made(name);
+    counter.value = SaturatingSubtract(counter.value, amount);
 }
 
 void AdCounterStatus::ResetCounter(std::string_view name) {

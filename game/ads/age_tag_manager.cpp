@@ -38,8 +38,8 @@ std::string ReadCache(const std::filesystem::path& file) {
 // The failure, or an empty text.
 std::string WriteCache(const std::filesystem::path& file, std::string_view text) {
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) return file.parent_path().string() + ": " + error.message();
+    if (!engine::CreatePrivateFolders(file.parent_path(), error))
+        return file.parent_path().string() + ": " + error.message();
     return engine::ReplaceFileDurably(file, text);
 }
 

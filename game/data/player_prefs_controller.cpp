@@ -7,6 +7,7 @@
 #include "engine/base/format.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/core/time.h"
 #include "game/core/epoch_extensions.h"
 #include "game/core/global.h"
@@ -38,9 +39,9 @@ float UnscaledNow() {
 // --- engine callbacks ---
 
 void PlayerPrefsController::FrameUpdate() {
-    // A write the writer thread could not finish (a full disk) may have held
-    // the record: it is written again until one lands.
-    if (engine::Prefs::IsFailing()) changePending = true;
+    if (!unreported.empty() && engine::Time::frameCount() > handedFrame) ReportSaves();
+    // A write the writer thread could not finish (a full disk) held the
+    // record: it is written again until one lands.
     if (changePending && canSave()) SavePrefs();
 }
 
@@ -53,12 +54,12 @@ void PlayerPrefsController::OnDeactivated() {
 }
 
 void PlayerPrefsController::OnPaused(bool paused) {
-    if (paused) WritePendingNow();
+    if (paused) WritePendingNow("the pause");
 }
 
 void PlayerPrefsController::OnQuit() {
     PersistentSingleton::OnQuit();
-    WritePendingNow();
+    WritePendingNow("the quit");
 }
 
 // --- static commands and queries ---
@@ -83,6 +84,12 @@ void PlayerPrefsController::DeleteAll() {
     DistributedPrefs::DeleteAll();
     if (hasUnreadable) engine::Prefs::SetString(unreadablePrefsName, unreadable);
     DistributedPrefs::Save();
+}
+
+bool PlayerPrefsController::WaitUntilSaved(engine::SaveTicket ticket) {
+    const bool isWritten = engine::Prefs::WaitFor(ticket);
+    ReportSaves();
+    return isWritten;
 }
 
 void PlayerPrefsController::LoadGameData() {
@@ -143,7 +150,7 @@ void PlayerPrefsController::SavePrefs() {
         lateSave = true;
         if (forceSave && Global::prefsLoaded) {
             forceSave = false;
-            QuickSavePrefs();
+            QuickSavePrefs("a forced request");
             lateSave = false;
         } else {
             // A forced request before the record is loaded waits for the load
@@ -155,8 +162,8 @@ void PlayerPrefsController::SavePrefs() {
     lastSaveTime = UnscaledNow();
 }
 
-void PlayerPrefsController::QuickSavePrefs() {
-    if (!prefsContainer) return;
+engine::SaveTicket PlayerPrefsController::QuickSavePrefs(std::string_view reason) {
+    if (!prefsContainer) return {};
     PrefsContainer& record = *prefsContainer;
     saveText = engine::ToJson(record);
     // The text just made carries the previous timestamp; the next save writes this one.
@@ -167,10 +174,13 @@ void PlayerPrefsController::QuickSavePrefs() {
     engine::Prefs::SetString(fullPrefsName, saveText);
     // Flushed at once: a kill in the foreground would otherwise lose the whole
     // session. The merged save comes at most once a second; the frame pays for
-    // the text, the writer thread for the disk. While the writes fail (a full
-    // disk) the record stays dirty, so the next save tries again.
-    changePending = !engine::Prefs::Save();
-    if (!changePending) engine::Log(std::string(kLogTag) + "the record is saved");
+    // the text, the writer thread for the disk. Whether it landed is known
+    // when it is reported; a failed one leaves the record dirty for the next.
+    changePending = false;
+    const engine::SaveTicket ticket = engine::Prefs::Save();
+    unreported.push_back({ticket, std::string(reason)});
+    handedFrame = engine::Time::frameCount();
+    return ticket;
 }
 
 void PlayerPrefsController::LateSave() {
@@ -204,6 +214,8 @@ void PlayerPrefsController::ResetForTesting() {
     conflictShowed = false;
     shortSnapshotLoaded = false;
     saveInProgress = false;
+    unreported.clear();
+    handedFrame = 0;
     init = false;
     timeSavedPrefs = {};
     loadDataType = LoadDataType::none;
@@ -221,7 +233,7 @@ engine::Routine PlayerPrefsController::LateSaveRoutine() {
         co_await engine::WaitSeconds(1);
         ++retries;
     }
-    QuickSavePrefs();
+    QuickSavePrefs(kMergedChanges);
     lateSave = false;
 }
 
@@ -287,13 +299,35 @@ void PlayerPrefsController::UnlockDailyHuntOfReasonOne() {
     PlayerData::SetDailyHuntUnlockDate("");
 }
 
-void PlayerPrefsController::WritePendingNow() {
-    if (!lateSave && !changePending) return;
-    if (!prefsContainer || !Global::prefsLoaded || !TutorialManager::StepIsDone(TutorialStep::ShootAndKill))
-        return;
-    StopLateSave();
-    QuickSavePrefs();
-    lateSave = false;
+void PlayerPrefsController::WritePendingNow(std::string_view reason) {
+    if ((lateSave || changePending) && prefsContainer && Global::prefsLoaded &&
+        TutorialManager::StepIsDone(TutorialStep::ShootAndKill)) {
+        StopLateSave();
+        QuickSavePrefs(reason);
+        lateSave = false;
+    }
+    // What follows may be a kill: every save handed over is on disk, and told, first.
+    if (!unreported.empty()) WaitUntilSaved(unreported.back().ticket);
+}
+
+void PlayerPrefsController::ReportSaves() {
+    if (unreported.empty()) return;
+    engine::Prefs::WaitFor(unreported.back().ticket);
+    // Saves handed over in one frame are one line: the newest holds them all.
+    std::vector<std::string> reasons;
+    for (const HandedSave& save : unreported) {
+        if (engine::Prefs::StateOf(save.ticket) != engine::SaveState::written) {
+            // A failed write is tried again until one lands; a store with no
+            // folder takes no save at all, and trying again cannot change that.
+            if (save.ticket.number != 0) changePending = true;
+            continue;
+        }
+        if (std::find(reasons.begin(), reasons.end(), save.reason) == reasons.end())
+            reasons.push_back(save.reason);
+    }
+    if (!reasons.empty())
+        engine::Log(std::string(kLogTag) + "the record is saved: " + engine::Join(", ", reasons));
+    unreported.clear();
 }
 
 void PlayerPrefsController::StopLateSave() {

@@ -3,8 +3,10 @@
 // JSON text (or fresh defaults), merges the facade's save requests into one
 // write about a second after the first, holds writes back during a mission,
 // under the save lock and before the first tutorial kill, and writes what is
-// still pending when the application pauses or quits. Every write of the
-// record reaches the disk before it returns.
+// still pending when the application pauses or quits. The disk work is the
+// writer thread's; a save is logged, with why it was made, only once it is on
+// disk: at the next frame, which waits for it if the disk is slower than a
+// frame, or at once for a caller that waits for its save (WaitUntilSaved).
 //
 // Nearly all state is static so that the record outlives any one instance.
 
@@ -12,7 +14,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/app/prefs.h"
 #include "engine/base/date_time.h"
 #include "engine/core/routine.h"
 #include "game/core/persistent_singleton.h"
@@ -29,6 +33,9 @@ public:
     static constexpr std::string_view unreadablePrefsName = "FullSnapShotUnreadable";
     static constexpr std::string_view timeSpentInGamePrefs = "TimeSpentInGamePrefs";
     static constexpr std::string_view kLogTag = "[PlayerPrefsController] ";
+    // Why a save was made, for its log line.
+    static constexpr std::string_view kDirectWrite = "a direct write";
+    static constexpr std::string_view kMergedChanges = "merged changes";
 
 public:  // engine callbacks
     void FrameUpdate() override;
@@ -43,6 +50,11 @@ public:  // static commands and queries
     // kept unreadable record; flushed.
     static void DeleteAll();
     static void LoadGameData();
+    // Blocks until the save of the ticket is on disk or has failed, and logs
+    // the saves handed over so far that are on disk; true when this one is. A
+    // moment the player must not lose (a credit, a claim, a launch's energy)
+    // waits so before the game goes on to show it.
+    static bool WaitUntilSaved(engine::SaveTicket ticket);
     [[nodiscard]] static std::string GetTag() { return std::string(kLogTag); }
 
 public:  // instance commands
@@ -50,11 +62,14 @@ public:  // instance commands
     void LoadPrefsLocal(bool setLoaded);
     void LoadPrefsLate(bool setLoaded);
     void SavePrefs();
-    void QuickSavePrefs();
+    // Hands the record to the writer at once; `reason` says why in the log
+    // line that tells it is on disk. Wait for the ticket, or leave the line to
+    // the next frame.
+    engine::SaveTicket QuickSavePrefs(std::string_view reason = kDirectWrite);
     void LateSave();
-    // A late save still waiting, or a change held back, written now (the
-    // pause, the quit and the menu's exit popup).
-    void WritePendingNow();
+    // A late save still waiting, or a change held back, written now and
+    // waited for (the pause, the quit and the menu's exit popup).
+    void WritePendingNow(std::string_view reason);
     void AuthenticationSucceeded(std::string_view message);
     void AuthenticationFailed(std::string_view message);
     void LoadPrefs() {}
@@ -94,6 +109,19 @@ private:
     static void KeepUnreadableText(std::string_view text, std::string_view reason, std::string_view outcome);
     static void UnlockDailyHuntOfReasonOne();
     void StopLateSave();
+    // Logs the saves handed over whose writes have finished, waiting for the
+    // newest; a failed one leaves the record to be written again.
+    static void ReportSaves();
+
+    struct HandedSave {
+        engine::SaveTicket ticket;
+        std::string reason;
+    };
+    // Saves handed to the writer and not yet logged, in order, and the frame
+    // of the newest: the line waits until the next frame, so the write runs
+    // beside the rest of this one.
+    static inline std::vector<HandedSave> unreported;
+    static inline std::int64_t handedFrame = 0;
 
     // The stored text the live record was built from: rebuilding from the same
     // text could only throw away the changes made to the live record since.

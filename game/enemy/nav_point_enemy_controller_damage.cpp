@@ -12,6 +12,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "game/core/game_quality.h"
 #include "game/core/global_helper.h"
+#include "game/core/saturating_add.h"
 #include "game/core/time_wait.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
@@ -56,7 +57,7 @@ float NavPointEnemyController::ShotAngle() const {
 void NavPointEnemyController::ApplyDamage(float damage, HitBoxType hitType) {
     if (stats.hp <= 0) return;
     if (PlayerPrefsController::prefsContainer) {
-        ++PlayerData::prefs().shotsInTarget;
+        PlayerData::prefs().shotsInTarget = SaturatingAdd(PlayerData::prefs().shotsInTarget, 1);
         PlayerData::Save();
     }
     stats.hp -= damage;

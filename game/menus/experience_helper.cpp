@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/global.h"
+#include "game/core/saturating_add.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container.h"
@@ -43,7 +44,7 @@ bool ExperienceHelper::AddExperienceQuick(int value, const std::function<void()>
 
 void ExperienceHelper::CreditExperience(int value) {
     if (IsLastRank()) return;
-    PlayerData::SetXp(PlayerData::prefs().xp + value);
+    PlayerData::SetXp(SaturatingAdd(PlayerData::prefs().xp, value));
 }
 
 bool ExperienceHelper::ShowExperience(const std::function<void()>& onAnimEnd,
@@ -80,7 +81,7 @@ engine::Routine ExperienceHelper::LevelUp() {
     if (bar != nullptr) {
         if (BarMaskNew* experience = bar->experienceBar.Get()) experience->ScaleBar(0, kEmptyBarSeconds);
     }
-    PlayerData::prefs().rank += 1;
+    PlayerData::prefs().rank = SaturatingAdd(PlayerData::prefs().rank, 1);
     GameController::TryAddAttribute("player_level", std::to_string(PlayerData::prefs().rank));
     PopupHelper::LevelUpPopup();
     LevelUpPopupController::Enable();
@@ -102,7 +103,7 @@ bool ExperienceHelper::IsRankUpOwed() {
     if (IsLastRank()) return false;
     const PrefsContainer& record = PlayerData::prefs();
     const PlayerRank* current = GameDataHolder::playerRanks.Find(record.rank);
-    const PlayerRank* next = GameDataHolder::playerRanks.Find(record.rank + 1);
+    const PlayerRank* next = GameDataHolder::playerRanks.Find(SaturatingAdd(record.rank, 1));
     return current != nullptr && next != nullptr && record.xp - current->sumXP >= next->xpToGain;
 }
 

@@ -39,7 +39,9 @@ void LevelUpPopupController::ClaimReward() {
     PopupHelper::Remove(&kClaimKey);
     PopupHelper::SetOnClose(&OnClaimed, false, &kClaimKey);
     PopupHelper::ClosePopup(false, "SlideOutTopPopup", false);
-    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs();
+    // The rank's reward is on disk before the popup closes on it.
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance())
+        PlayerPrefsController::WaitUntilSaved(prefs->QuickSavePrefs("the rank's reward"));
 }
 
 void LevelUpPopupController::OnClaimed() {

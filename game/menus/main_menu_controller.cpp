@@ -281,14 +281,14 @@ void MainMenuController::ShowExitPopup() {
 // A late save still waiting would be lost with the process: it is written
 // before the store is flushed.
 void MainMenuController::QuitGame() {
-    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->WritePendingNow();
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->WritePendingNow("the quit");
     engine::Prefs::Save();
     engine::Application::Quit();
 }
 
 void MainMenuController::OnPaused(bool paused) {
     if (!paused) return;
-    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->WritePendingNow();
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->WritePendingNow("the pause");
     engine::Prefs::Save();
 }
 

@@ -273,7 +273,10 @@ void MissionSelectionController::LoadLevel() {
                 std::to_string(PlayerData::energy()));
     // The loader only closes its stones now; the scene changes frames later, after the save below.
     StartLoader(*mission);
-    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs();
+    // The energy just spent is on disk before the mission is shown: a kill in
+    // the loading cannot hand it back.
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance())
+        PlayerPrefsController::WaitUntilSaved(prefs->QuickSavePrefs("the launch"));
     PlayerPrefsController::saveLock = true;
     Global::SetActivePage(Global::MenuPages::Ingame);
 }

@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/global.h"
 #include "game/core/int_extensions.h"
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -123,7 +124,7 @@ float TopBarController::GetExperienceProgress() {
 float TopBarController::ExperienceProgress(int xp) {
     const PrefsContainer& record = PlayerData::prefs();
     const PlayerRank* current = GameDataHolder::playerRanks.Find(record.rank);
-    const PlayerRank* next = GameDataHolder::playerRanks.Find(record.rank + 1);
+    const PlayerRank* next = GameDataHolder::playerRanks.Find(SaturatingAdd(record.rank, 1));
     if (record.rank >= GameDataHolder::playerRanks.Count() || current == nullptr || next == nullptr ||
         next->xpToGain == 0)
         return 0;

@@ -46,7 +46,8 @@ void UpdateBonuses::CheckUpdateBonuses() {
     if (!PlayerPrefsController::prefsContainer) return;  // a scene built without a record
     if (Bonus103()) GunSelectionController::EquipBestGun();
     PlayerData::prefs().lastAppVersion = kVersion103;
-    if (PlayerPrefsController* controller = PlayerPrefsController::Instance()) controller->QuickSavePrefs();
+    if (PlayerPrefsController* controller = PlayerPrefsController::Instance())
+        controller->QuickSavePrefs("the update bonuses");
 }
 
 bool UpdateBonuses::Bonus103() {

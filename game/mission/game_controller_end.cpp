@@ -288,7 +288,8 @@ void GameController::GoToMenu() {
     if (const PostGameController* page = postGameController.Get(); page && !page->CanProceed()) return;
     if (TutorialManager::CurrentStep(TutorialStep::ClaimReward))
         SwrveEventsController::SendEventOnce("tutorial.menu.step12_summary_next_tap");
-    if (PlayerPrefsController* saving = PlayerPrefsController::Instance()) saving->QuickSavePrefs();
+    if (PlayerPrefsController* saving = PlayerPrefsController::Instance())
+        saving->QuickSavePrefs("back to the menu");
     Global::levelToLoad = "MenuNEW";
     GameStatusHolder::gameStatus = GameStatus::Menu;
     const engine::Ref<GameController> self(this);

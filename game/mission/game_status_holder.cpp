@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container.h"
@@ -36,7 +37,8 @@ int GameStatusHolder::qteWinCnt() {
 void GameStatusHolder::SetQteWinCnt(int value) {
     thisMissionQTEResult = 1;
     if (value > 0)
-        SwrveUserAttributesManager::SetQteSuccessRate(SwrveUserAttributesManager::qteSuccessRate() + 1);
+        SwrveUserAttributesManager::SetQteSuccessRate(
+            SaturatingAdd(SwrveUserAttributesManager::qteSuccessRate(), 1));
 }
 
 int GameStatusHolder::qteFailCnt() {

@@ -10,6 +10,7 @@
 #include "game/core/global.h"
 #include "game/core/reset_handler.h"
 #include "game/core/routine_with_data.h"
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -66,7 +67,8 @@ void SetCameraActive(const engine::Ref<engine::Camera>& camera, bool active) {
 }
 
 void CountMissionPlay() {
-    SwrveUserAttributesManager::SetTotalMissionPlays(SwrveUserAttributesManager::totalMissionPlays() + 1);
+    SwrveUserAttributesManager::SetTotalMissionPlays(
+        SaturatingAdd(SwrveUserAttributesManager::totalMissionPlays(), 1));
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/graphics/camera.h"
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -123,9 +124,9 @@ void MissionProgressController::ReportKill(int id) {
     if (!HasSavedRecord()) return;
     const PrefsContainer& saved = PlayerData::prefs();
     if (id == BasicMission::kZombieEnemyID) {
-        PlayerData::SetTotalZombieKilled(saved.totalZombieKilled + 1);
+        PlayerData::SetTotalZombieKilled(SaturatingAdd(saved.totalZombieKilled, 1));
     } else {
-        PlayerData::SetTotalDinoKilled(saved.totalDinoKilled + 1);
+        PlayerData::SetTotalDinoKilled(SaturatingAdd(saved.totalDinoKilled, 1));
     }
     const Enemy* row = GameDataHolder::enemies.Find(id);
     if (row == nullptr) {
@@ -133,9 +134,9 @@ void MissionProgressController::ReportKill(int id) {
         return;
     }
     if (row->type == TypesOfEnemies::Hunter) {
-        PlayerData::SetTotalHunterKilled(saved.totalHunterKilled + 1);
+        PlayerData::SetTotalHunterKilled(SaturatingAdd(saved.totalHunterKilled, 1));
     } else {
-        PlayerData::SetTotalPreyKilled(saved.totalPreyKilled + 1);
+        PlayerData::SetTotalPreyKilled(SaturatingAdd(saved.totalPreyKilled, 1));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/saturating_add.h"
 #include "game/economy/bounty_helper.h"
 #include "game/enemy/alert_manager.h"
 #include "game/fx/infra_vision_helper.h"
@@ -54,7 +55,8 @@ std::string_view ItemsActivateHelper::UsableItemName(int no) noexcept {
 }
 
 void ItemsActivateHelper::UseItem(int no, bool isRechargerTutUsage) {
-    SwrveUserAttributesManager::SetBoostsSpended(SwrveUserAttributesManager::boostsSpended() + 1);
+    SwrveUserAttributesManager::SetBoostsSpended(
+        SaturatingAdd(SwrveUserAttributesManager::boostsSpended(), 1));
     const SwrveEventsController::Payload payload{{"missionType", std::string(MissionTypeName())}};
     switch (no) {
         case kCrystalBullet:

@@ -7,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/fx/infra/infravision_manager.h"
 #include "game/fx/sound/sound_events.h"
@@ -206,7 +207,7 @@ void Weapon::ZoomIn() {
         SwrveEventsController::SendEventOnce("tutorial.gameplay_basics.step04_zoom_tap");
     }
     if (WeaponAnimator* animator = weaponAnimator.Get()) animator->SetZoomTrigger(0);
-    SwrveUserAttributesManager::SetZoomUsed(SwrveUserAttributesManager::zoomUsed() + 1);
+    SwrveUserAttributesManager::SetZoomUsed(SaturatingAdd(SwrveUserAttributesManager::zoomUsed(), 1));
     GameGUI::DisableGUIElements({0, 1, 2, 9});
     waitForZoomC = StartRoutine(WaitForZoomedC());
 }

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/core/saturating_add.h"
 #include "game/core/time_wait.h"
 #include "game/data/player_data.h"
 #include "game/data/prefs_container.h"
@@ -28,8 +29,8 @@ constexpr int kZoomButton = 5;
 void Weapon::Shoot() {
     timeElapsed = 0;
     ammoLeftInMagazine(AmmoLeftInMagazine - 1);  // the animator reloads once it reads 0
-    PlayerData::SetTotalShots(PlayerData::prefs().totalShots + 1);
-    SwrveUserAttributesManager::SetNonQTEShoots(SwrveUserAttributesManager::nonQTEShoots() + 1);
+    PlayerData::SetTotalShots(SaturatingAdd(PlayerData::prefs().totalShots, 1));
+    SwrveUserAttributesManager::SetNonQTEShoots(SaturatingAdd(SwrveUserAttributesManager::nonQTEShoots(), 1));
     const WeaponShot::Outcome outcome = WeaponShot::Resolve(*this);
     engine::Log(std::string("[Weapon] shot ") + std::to_string(PlayerData::prefs().totalShots) +
                 (outcome == WeaponShot::Outcome::KillCam            ? ": the kill camera follows the bullet"
@@ -120,7 +121,8 @@ void Weapon::PlayPutDownAnim() {
 
 void Weapon::Reload() {
     if (!CanReload()) return;
-    SwrveUserAttributesManager::SetUserTrigeredReloads(SwrveUserAttributesManager::userTrigeredReloads() + 1);
+    SwrveUserAttributesManager::SetUserTrigeredReloads(
+        SaturatingAdd(SwrveUserAttributesManager::userTrigeredReloads(), 1));
     TriggerDroppingScope(reloadTriggerhash);
     weaponState(WeaponState::Reload);
     GameGUI::DisableGUIElements({0, 1, 2, 5, 9});
@@ -142,7 +144,7 @@ void Weapon::ReloadState() {
 }
 
 void Weapon::ReloadComplete() {
-    SwrveUserAttributesManager::SetTotalReloads(SwrveUserAttributesManager::totalReloads() + 1);
+    SwrveUserAttributesManager::SetTotalReloads(SaturatingAdd(SwrveUserAttributesManager::totalReloads(), 1));
     SetAmmo();
 }
 
@@ -187,7 +189,7 @@ void Weapon::QTEShoot() {
 void Weapon::QTEAfterShot() {
     WeaponAnimator* animator = weaponAnimator.Get();
     if (animator != nullptr) animator->SetTrigger(shootTriggerHash);
-    PlayerData::SetTotalShots(PlayerData::prefs().totalShots + 1);
+    PlayerData::SetTotalShots(SaturatingAdd(PlayerData::prefs().totalShots, 1));
     ammoLeftInMagazine(AmmoLeftInMagazine);
     if (animator != nullptr) animator->Play(idleState, 0, 1);
 }

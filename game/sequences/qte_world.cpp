@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "game/core/saturating_add.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/enemy/enemy_properties.h"
 #include "game/enemy/nav_point_enemy_controller.h"
@@ -167,7 +168,8 @@ void QTEWorld::ResetSavedStreaks() {
 void QTEWorld::CountWin() {
     // Kept within 0 .. "QTEMaxPenalties" by the holder.
     GameStatusHolder::SetMissionQTEOccurence(GameStatusHolder::missionQTEOccurence() + 1);
-    if (auto& prefs = PlayerPrefsController::prefsContainer) ++prefs->totalQteWon;
+    if (auto& prefs = PlayerPrefsController::prefsContainer)
+        prefs->totalQteWon = SaturatingAdd(prefs->totalQteWon, 1);
 }
 
 std::int64_t QTEWorld::LastGameSeconds() {

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/player/input/flow_manager.h"
@@ -23,7 +24,7 @@ constexpr std::string_view kSlideOut = "SlideOutTopPopup";
 
 void Login::OnConstruct() {
     using engine::Prefs;
-    Session = Prefs::GetInt(kSessionKey, 0) + 1;
+    Session = SaturatingAdd(Prefs::GetInt(kSessionKey, 0), 1);
     dontAskMe = Prefs::GetInt(kDontAskKey, 0) != 0;
     selectPrefsVersion = Prefs::GetInt(kSelectPrefsVersionKey, 0) != 0;
     PlayGameServicesLogin = Prefs::GetInt(kPlayGameServicesLoginKey, 0) == 0;

@@ -20,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/core/saturating_add.h"
 #include "game/services/app_rater_controller.h"
 #include "game/services/rater_show_result.h"
 
@@ -139,7 +140,7 @@ void StandardRaterBase<T>::NoAction() {
     ReportToAnalytics(RaterResult::Later);
     // Without a limit not-now answers are not even counted.
     if (MaxSkips() < 1) return;
-    ++skips;
+    skips = SaturatingAdd(skips, 1);
     if (skips >= MaxSkips()) skips = DisabledBySkipsValue;
     Save();
 }

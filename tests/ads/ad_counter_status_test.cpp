@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,41 @@ TEST(AdCounterStatusTest, StoredTextRoundTripsByteForByteInItsOwnOrder) {
               "[AdCounter: name=zeta, value=1, sessionOnly=False]\n"
               "[AdCounter: name=alpha, value=0, sessionOnly=True]\n"
               "[AdCounter: name=beta, value=-2, sessionOnly=False]\n");
+}
+
+// A stored count at the int bound (an edited or damaged file) stays there: a
+// wrap would be undefined and would fail every "at least n" rule at once.
+TEST(AdCounterStatusTest, CountsStopAtTheIntBoundsInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int stored;
+        bool increment;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one more than the maximum", kMax, true, 1, kMax},
+        {"a large step past the maximum", kMax - 5, true, kMax, kMax},
+        {"one short of the maximum", kMax - 1, true, 1, kMax},
+        {"one less than the minimum", kMin, false, 1, kMin},
+        {"a negative step down past the maximum", kMax, false, -1, kMax},
+        {"an ordinary step", 2, true, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<AdCounterStatus> status =
+            AdCounterStatus::FromJson(R"({"counters":{"session":{"name":"session","value":)" +
+                                      std::to_string(c.stored) + R"(,"sessionOnly":false}}})");
+        ASSERT_TRUE(status.has_value());
+        if (c.increment) {
+            status->IncrementCounter("session", c.amount);
+        } else {
+            status->DecrementCounter("session", c.amount);
+        }
+        EXPECT_EQ(status->GetCounterValue("session"), c.expected);
+    }
 }
 
 TEST(AdCounterStatusTest, AnEmptyTextIsNoStatusAndABadOneThrows) {

@@ -75,6 +75,9 @@ TEST(ProgramTest, ACommandLineThatDoesNotReadGetsOneLineAndAHint) {
          {"--seconds", "soon"},
          "hunt: --seconds needs a number of seconds, not soon\ntry --help\n"},
         {"an empty input script name", {"--input", ""}, "hunt: --input needs a file name\ntry --help\n"},
+        {"empty data folder",
+         {"--data-dir", "", "--frames", "1"},
+         "hunt: --data-dir needs a folder, not an empty text\ntry --help\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -57,6 +60,12 @@ protected:
         return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
     }
 };
+
+// The record as the disk holds it, not as the memory does.
+[[nodiscard]] nlohmann::json RecordOnDisk(const fs::path& data) {
+    const nlohmann::json store = nlohmann::json::parse(ReadTextFile(data / engine::Prefs::kFileName));
+    return nlohmann::json::parse(store.at("FullSnapShot").at("value").get<std::string>());
+}
 
 [[nodiscard]] std::string StoredStep(const nlohmann::json& record) {
     const std::string state = record.value("tutorialState", "");
@@ -131,7 +140,50 @@ TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStore
     EXPECT_FALSE(second.value("lastDailyRewardClaimDate", "").empty());
     EXPECT_EQ(second.value("latestMissionUnlockedID", 0), *missionID + 1) << "the next mission is open";
     EXPECT_EQ(engine::Prefs::GetInt("SWRVEtotalWins"), 2);
-    EXPECT_EQ(StoredStep(second), std::to_string(static_cast<int>(TutorialStep::CompletedMainContract)));
+    // The menu leads the finished contract on to the freelance step, and that
+    // step is on disk: the next start does not play the hand-over again.
+    const std::string led = std::to_string(static_cast<int>(TutorialStep::ChooseFreelance1Mode));
+    EXPECT_EQ(StoredStep(second), led);
+    EXPECT_EQ(StoredStep(RecordOnDisk(options.dataDir)), led);
+    std::ofstream(folder.path() / "idle.txt") << "# no input: the menu as it opens\n";
+    options.inputScript = folder.path() / "idle.txt";
+    options.seconds = 20;
+    NewProcess();
+    log.Clear();
+    EXPECT_EQ(hunt::RunGame(options), 0);
+    EXPECT_TRUE(log.Contains("[MainLoader] loading \"MenuNEW\""));
+    EXPECT_FALSE(log.Contains("[TutorialManager] step")) << "a step replayed at the next start";
+}
+
+// A store whose counters stand at the int maximum (edited or damaged) plays
+// the round and keeps them there: a wrap would be undefined and would turn
+// every "at least n" rule false. Each row is a counter the round counts.
+TEST_F(SecondRunTest, CountersStoredAtTheIntMaximumStayThereThroughTheRound) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Play("first_mission.txt", kFirstRunSeconds);
+    NewProcess();
+    ASSERT_TRUE(engine::Application::SetPersistentDataPath(options.dataDir.string()));
+
+    const char* const members[] = {"sessionCnt",      "sessionCntRater",   "totalShots",     "shotsInTarget",
+                                   "heartShotsCount", "totalZombieKilled", "totalPreyKilled"};
+    const char* const keys[] = {"SWRVEtotalMissionPlays", "SWRVEnonQTEShoots", "SWRVEzoomUsed"};
+    const char* const adCounters[] = {"gameplay", "session", "session_time"};
+    nlohmann::json record = nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
+    for (const char* member : members) record[member] = kMax;
+    engine::Prefs::SetString("FullSnapShot", record.dump());
+    for (const char* key : keys) engine::Prefs::SetInt(key, kMax);
+    nlohmann::json counters = nlohmann::json::parse(engine::Prefs::GetString("AdM_Counters"));
+    for (const char* name : adCounters)
+        counters["counters"][name] = {{"name", name}, {"value", kMax}, {"sessionOnly", false}};
+    engine::Prefs::SetString("AdM_Counters", counters.dump());
+    ASSERT_TRUE(engine::Prefs::WaitFor(engine::Prefs::Save()));
+
+    const nlohmann::json after = Play("second_run.txt", kSecondRunSeconds);
+    ASSERT_TRUE(log.Contains("[GameController] the mission is won")) << "the round counted what it plays";
+    for (const char* member : members) EXPECT_EQ(after.value(member, 0), kMax) << member;
+    for (const char* key : keys) EXPECT_EQ(engine::Prefs::GetInt(key), kMax) << key;
+    const nlohmann::json stored = nlohmann::json::parse(engine::Prefs::GetString("AdM_Counters"));
+    for (const char* name : adCounters) EXPECT_EQ(stored["counters"][name].value("value", 0), kMax) << name;
 }
 
 }  // namespace

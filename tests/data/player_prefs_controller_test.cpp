@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "game/data/prefs_container_json.h"
+#include "game/data/text_file.h"
 #include "tests/data/prefs_test_support.h"
 #include "tests/engine/app/temp_folder.h"
 
@@ -35,6 +38,17 @@ protected:
         }
     }
     static std::string StoredRecordText(const PrefsContainer& record) { return engine::ToJson(record); }
+    // A player in the menu whose store is in `data`, with the load's own save
+    // on disk (the writer thread has put it in place).
+    PrefsContainer& LoadFreshOnDisk(const engine::testing::TempFolder& data) {
+        (void)engine::Application::SetPersistentDataPath(data.path().string());
+        Prefs::Load();
+        PlayerInMenu();
+        PrefsContainer& record = LoadFresh();
+        RunWatchingWrites(2);
+        Prefs::WaitForWrites();
+        return record;
+    }
 
     int writes = 0;
     double firstWriteAt = -1;
@@ -413,14 +427,7 @@ TEST_F(PlayerPrefsControllerTest, AKillBetweenFramesLosesAtMostTheLastSecond) {
 // A full disk: the write fails, is logged once, and is tried again until it lands.
 TEST_F(PlayerPrefsControllerTest, AFailedFlushKeepsTheRecordDirtyUntilAWriteLands) {
     const engine::testing::TempFolder data;
-    (void)engine::Application::SetPersistentDataPath(data.path().string());
-    Prefs::Load();
-    PlayerInMenu();
-    PrefsContainer& record = LoadFresh();
-    RunWatchingWrites(2);
-    // The saves so far are on the writer thread: let them land before the
-    // blocker takes the temporary file's name.
-    Prefs::WaitForWrites();
+    PrefsContainer& record = LoadFreshOnDisk(data);
     const std::filesystem::path blocker = data.path() / "prefs.json.tmp";
     std::filesystem::create_directory(blocker);  // the write of the temporary file fails
 
@@ -461,6 +468,61 @@ TEST_F(PlayerPrefsControllerTest, QuittingWritesWhatIsPendingAndLaterRequestsDoN
         engine::FromJson<PrefsContainer>(Prefs::GetString(Controller::fullPrefsName)).dailyHuntForceState, 6);
     EXPECT_GT(Prefs::SaveCount(), flushes);
     EXPECT_NO_THROW(PlayerData::Save());
+}
+
+// On the slowest disk (nothing is in place until someone waits) a save is
+// told only once its record is on disk: the line waits for the next frame,
+// which waits for the write; a caller that must not go on waits at once; and
+// a write that fails is never told and is tried again until one lands.
+TEST_F(PlayerPrefsControllerTest, ASaveIsToldOnlyOnceItsRecordIsOnDisk) {
+    const engine::testing::TempFolder data;
+    PrefsContainer& record = LoadFreshOnDisk(data);
+    const std::filesystem::path file = data.path() / Prefs::kFileName;
+    const auto recordOnDisk = [&file] {
+        const auto store = nlohmann::json::parse(ReadTextFile(file));
+        return engine::FromJson<PrefsContainer>(store["FullSnapShot"]["value"].get<std::string>());
+    };
+    const auto toldLines = [](const engine::LogCapture& log) {
+        std::vector<std::string> lines;
+        for (const engine::LogEntry& entry : log.Entries())
+            if (entry.text.find("the record is saved") != std::string::npos) lines.push_back(entry.text);
+        return lines;
+    };
+    engine::LogCapture log;
+    engine::SetLogToStandardError(false);
+    Prefs::HoldWritesForTesting(true);
+
+    record.xp = 200;
+    controller().QuickSavePrefs("a reward");
+    record.xp = 210;
+    const engine::SaveTicket second = controller().QuickSavePrefs("a claim");
+    EXPECT_EQ(Prefs::StateOf(second), engine::SaveState::pending);
+    EXPECT_TRUE(toldLines(log).empty()) << "told before the disk holds it";
+    EXPECT_NE(recordOnDisk().xp, 210);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(toldLines(log),
+              std::vector<std::string>{"[PlayerPrefsController] the record is saved: a reward, a claim"});
+    EXPECT_EQ(recordOnDisk().xp, 210);
+
+    record.xp = 220;
+    EXPECT_TRUE(Controller::WaitUntilSaved(controller().QuickSavePrefs("the launch")));
+    EXPECT_EQ(toldLines(log).back(), "[PlayerPrefsController] the record is saved: the launch");
+    EXPECT_EQ(recordOnDisk().xp, 220);
+
+    const std::filesystem::path blocker = data.path() / "prefs.json.tmp";
+    std::filesystem::create_directory(blocker);
+    record.xp = 230;
+    EXPECT_FALSE(Controller::WaitUntilSaved(controller().QuickSavePrefs("a doomed write")));
+    EXPECT_EQ(toldLines(log).size(), 2u) << "a failed write was told";
+    EXPECT_TRUE(Controller::changePending);
+    std::filesystem::remove(blocker);
+    for (int frame = 0; frame < 15; ++frame) engine.RunFrame(0.1f);
+    EXPECT_EQ(toldLines(log).back(), "[PlayerPrefsController] the record is saved: merged changes");
+    EXPECT_EQ(recordOnDisk().xp, 230);
+
+    Prefs::HoldWritesForTesting(false);
+    engine::SetLogToStandardError(true);
+    engine::Application::ResetForTesting();
 }
 
 }  // namespace

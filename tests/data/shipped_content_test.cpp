@@ -111,7 +111,7 @@ TEST_F(ShippedContentTest, TheEndOfTheLoadAppliesTheStoredRecord) {
                                 GlobalHelper::ObjectToStr(Int32Dictionary{{{3, 1}}}));
     DistributedPrefs::SetString(PlayerData::kLastMissionsSuccessRateKey,
                                 GlobalHelper::ObjectToStr(CappedBoolQueue{{true, false}, 10}));
-    ASSERT_TRUE(engine::Prefs::Save());
+    ASSERT_TRUE(engine::Prefs::WaitFor(engine::Prefs::Save()));
 
     ResetContentStatics();  // a new process: only the file is left
     engine::Prefs::ResetForTesting();

@@ -33,9 +33,8 @@ protected:
 
     // The whole store as the disk holds it.
     [[nodiscard]] std::string StoredSettings() const {
-        EXPECT_TRUE(engine::Prefs::Save());
         // The save is handed to the writer thread: read the file once it is on disk.
-        EXPECT_TRUE(engine::Prefs::WaitForWrites());
+        EXPECT_TRUE(engine::Prefs::WaitFor(engine::Prefs::Save()));
         return ReadTextFile(data.path() / engine::Prefs::kFileName);
     }
 

@@ -9,6 +9,7 @@
 #include "game/core/constants.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
+#include "game/core/saturating_add.h"
 #include "game/core/time_manager.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -110,8 +111,8 @@ void StartupServices::LoadNotifications() {
 }
 
 void StartupServices::CountSession() {
-    PlayerData::SetSessionCnt(PlayerData::prefs().sessionCnt + 1);
-    PlayerData::SetSessionRater(PlayerData::prefs().sessionCntRater + 1);
+    PlayerData::SetSessionCnt(SaturatingAdd(PlayerData::prefs().sessionCnt, 1));
+    PlayerData::SetSessionRater(SaturatingAdd(PlayerData::prefs().sessionCntRater, 1));
 }
 
 void StartupServices::CreateTutorial() {

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "game/core/constants.h"
+#include "game/core/saturating_add.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/game_mission_data.h"
@@ -121,8 +122,8 @@ void DailyHunt2Spawner::SpawnOne(FreelanceSpawnerData& record, size_t group) {
     const bool alerted = record.enemyData.IsZombie() || GameStatusHolder::freelanceEnemyAlerted;
     enemy->UpdateEnemyStats(kind, true, FindRoute(record.freelanceRouteNo), alerted, record.enemyData);
     enemy->EnableShadows();
-    ++record.waveSpawnCnt;
-    ++record.totalSpawned;
+    record.waveSpawnCnt = SaturatingAdd(record.waveSpawnCnt, 1);
+    record.totalSpawned = SaturatingAdd(record.totalSpawned, 1);
     PostSpawnSetup(*enemy);
     JoinGroup(*enemy, group);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
@@ -180,7 +181,7 @@ void HitBoxes::CountZoneHit(HitBoxType zone, int gold) {
             return;
     }
     // The setter asks for a save; the record merges it with the others of the frame.
-    if (saved) setCount(count + 1);
+    if (saved) setCount(SaturatingAdd(count, 1));
     if (bonus) *bonus += gold;
 }
 

@@ -104,32 +104,35 @@ void MenuTutorialController::TutorialStepChanged(TutorialStep value) {
 }
 
 // Steps that only lead on to the next phase raise the change again, so the
-// handler runs (nested) for the step they lead to.
+// handler runs (nested) for the step they lead to. The step led to is stored
+// and saved: otherwise the next start finds the step before and plays the
+// hand-over again.
 bool MenuTutorialController::PassThrough(TutorialStep value) {
+    const std::optional<TutorialStep> next = LeadsTo(value);
+    if (!next) return false;
+    TutorialManager::ChangeStep(*next);
+    TutorialManager::Save(true);
+    return true;
+}
+
+std::optional<TutorialStep> MenuTutorialController::LeadsTo(TutorialStep value) {
     switch (value) {
         case TutorialStep::CompletedMainContract:
         case TutorialStep::ReadFreelance1Info:
-            TutorialManager::ChangeStep(TutorialStep::ChooseFreelance1Mode);
-            return true;
+            return TutorialStep::ChooseFreelance1Mode;
         case TutorialStep::CompletedFreelance1:
         case TutorialStep::ReadFreelance2Info:
-            TutorialManager::ChangeStep(TutorialStep::ChooseFreelance2Mode);
-            return true;
+            return TutorialStep::ChooseFreelance2Mode;
         case TutorialStep::CompletedFreelance2:
-            TutorialManager::ChangeStep(
-                TutorialManager::IsEventCompleted(TutorialEvent::Played2ndMainContract)
-                    ? TutorialStep::ChooseBossMode
-                    : TutorialStep::Choose2ndMainContract);
-            return true;
+            return TutorialManager::IsEventCompleted(TutorialEvent::Played2ndMainContract)
+                       ? TutorialStep::ChooseBossMode
+                       : TutorialStep::Choose2ndMainContract;
         case TutorialStep::ReadBossInfo:
-            TutorialManager::ChangeStep(TutorialStep::ChooseBossMode);
-            return true;
+            return TutorialStep::ChooseBossMode;
         case TutorialStep::CompletedBoss:
-            TutorialManager::ChangeStep(TutorialStep::ChooseDailyHuntMode);
-            TutorialManager::Save(false);
-            return true;
+            return TutorialStep::ChooseDailyHuntMode;
         default:
-            return false;
+            return std::nullopt;
     }
 }
 

@@ -4,6 +4,8 @@
 // mission mode the player is meant to pick, and moves the track on over the
 // steps that only lead to the next phase. Lives with the menu scene.
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -33,5 +35,6 @@ public:  // authored and state
 
 private:
     [[nodiscard]] bool PassThrough(TutorialStep value);
+    [[nodiscard]] static std::optional<TutorialStep> LeadsTo(TutorialStep value);
     void ShowHint(TutorialStep value);
 };

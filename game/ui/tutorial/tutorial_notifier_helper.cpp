@@ -1,5 +1,6 @@
 #include "game/ui/tutorial/tutorial_notifier_helper.h"
 
+#include "game/core/saturating_add.h"
 #include "game/economy/notifier_bounties.h"
 #include "game/menus/page_changed_helper.h"
 #include "game/services/swrve_events_controller.h"
@@ -85,7 +86,7 @@ void TutorialNotifierHelper::SetDailyMissionTutorialCloud() {
 
 void TutorialNotifierHelper::IncreaseCounterSinceBountiesTriggered() {
     SwrveEventsController::SetActionsCounterSinceBountiesTriggered(
-        SwrveEventsController::actionsCounterSinceBountiesTriggered() + 1);
+        SaturatingAdd(SwrveEventsController::actionsCounterSinceBountiesTriggered(), 1));
 }
 
 void TutorialNotifierHelper::SetCloud(int positionID, const char* textId) {

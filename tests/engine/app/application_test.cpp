@@ -194,6 +194,10 @@ TEST_F(ApplicationTest, SettingThePersistentDataPathCreatesTheFolder) {
     ASSERT_TRUE(Application::SetPersistentDataPath(nested.string()));
     EXPECT_TRUE(fs::is_directory(nested));
     EXPECT_EQ(Application::persistentDataPath(), nested.string());
+    // The folders made hold the player's age and tokens: the owner's only.
+    for (const fs::path& made : {root.path() / "a", nested}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::mask, fs::perms::owner_all) << made;
+    }
 }
 
 TEST_F(ApplicationTest, AnUnusablePersistentDataPathIsRefusedAndTheOldOneKept) {

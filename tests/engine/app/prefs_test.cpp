@@ -65,8 +65,7 @@ void ExpectStored(const std::string& key, const Value& value) {
 // A save as these tests look at it: handed to the writer thread and finished;
 // the answer is whether it reached the disk.
 bool SaveAndWait() {
-    Prefs::Save();
-    return Prefs::WaitForWrites();
+    return Prefs::WaitFor(Prefs::Save());
 }
 
 class PrefsTest : public ::testing::Test {
@@ -281,10 +280,13 @@ TEST_F(PrefsTest, TheStoreStaysWithTheFolderItWasReadFrom) {
     EXPECT_EQ(FileNames(other.path()), std::vector<std::string>{"prefs.json"});
 }
 
+// A save with nowhere to go fails: a caller must not take its change for kept.
 TEST_F(PrefsTest, WithoutAFolderTheStoreLivesInMemoryOnly) {
     ASSERT_TRUE(Application::SetPersistentDataPath(""));
     Prefs::SetInt("ContentMileStoneVersion", 3);
-    EXPECT_TRUE(SaveAndWait());
+    const SaveTicket ticket = Prefs::Save();
+    EXPECT_EQ(Prefs::StateOf(ticket), SaveState::failed);
+    EXPECT_FALSE(Prefs::WaitFor(ticket));
     EXPECT_EQ(Prefs::SaveCount(), 1);
     EXPECT_EQ(Prefs::GetInt("ContentMileStoneVersion"), 3);
     EXPECT_TRUE(FileNames(folder.path()).empty());
@@ -467,16 +469,20 @@ TEST_F(PrefsTest, ARunOfFailedSavesIsLoggedOnce) {
 TEST_F(PrefsTest, ASaveTakesTheStoreAtOnceAndOnlyTheNewestWaitingSaveIsWritten) {
     Prefs::HoldWritesForTesting(true);
     Prefs::SetInt("gold", 1);
-    EXPECT_TRUE(Prefs::Save());
+    const SaveTicket first = Prefs::Save();
     Prefs::SetInt("gold", 2);
     Prefs::SetString("SWRVEtotalWins", "1");
-    EXPECT_TRUE(Prefs::Save());
+    const SaveTicket second = Prefs::Save();
     Prefs::SetInt("gold", 3);  // after the last save: memory only
     EXPECT_TRUE(FileNames(folder.path()).empty()) << "the caller's thread wrote";
     EXPECT_EQ(Prefs::SaveCount(), 2);
+    EXPECT_EQ(Prefs::StateOf(first), SaveState::pending);
+    EXPECT_EQ(Prefs::StateOf(second), SaveState::pending);
 
     Prefs::HoldWritesForTesting(false);
+    EXPECT_TRUE(Prefs::WaitFor(first)) << "the newer save holds the first";
     EXPECT_TRUE(Prefs::WaitForWrites());
+    EXPECT_EQ(Prefs::StateOf(second), SaveState::written);
     // Two writes would have kept the first file as the previous store.
     EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"prefs.json"});
     const auto document = nlohmann::json::parse(ReadPrefsFile(StoreFile()));
@@ -487,27 +493,62 @@ TEST_F(PrefsTest, ASaveTakesTheStoreAtOnceAndOnlyTheNewestWaitingSaveIsWritten) 
     EXPECT_EQ(Prefs::GetInt("gold"), 2);
 }
 
-// A failure is known once the writer has met it; until a write lands every
-// Save says so, which keeps a caller's change pending.
-TEST_F(PrefsTest, SavesSayTheWritesFailUntilOneLands) {
+// A save is reported written only once its own text (or a newer one) is in
+// place: never the result of the write before it.
+TEST_F(PrefsTest, ATicketTellsOfItsOwnWriteNotThePreviousOne) {
     LogCapture log;
     SetLogToStandardError(false);
+    Prefs::SetInt("gold", 1);
+    const SaveTicket landed = Prefs::Save();
+    ASSERT_TRUE(Prefs::WaitFor(landed));
+
+    // The writer is held, as a slow disk holds it: nothing handed over is in place yet.
+    Prefs::HoldWritesForTesting(true);
+    Prefs::SetInt("gold", 2);
+    const SaveTicket waiting = Prefs::Save();
+    EXPECT_EQ(Prefs::StateOf(waiting), SaveState::pending) << "reported before it is on disk";
+    EXPECT_EQ(nlohmann::json::parse(ReadPrefsFile(StoreFile()))["gold"]["value"], 1);
+    EXPECT_TRUE(Prefs::WaitFor(waiting)) << "waiting has the held writer write it";
+    EXPECT_EQ(nlohmann::json::parse(ReadPrefsFile(StoreFile()))["gold"]["value"], 2);
+
+    // Writes failing from here on: the save before the failures stays written,
+    // the failed one says so until a newer one lands.
     fs::create_directory(TemporaryFile());
-    EXPECT_FALSE(Prefs::IsFailing());
-    EXPECT_TRUE(Prefs::Save()) << "no failure is known yet";
-    EXPECT_FALSE(Prefs::WaitForWrites());
+    Prefs::SetInt("gold", 3);
+    const SaveTicket failing = Prefs::Save();
+    EXPECT_FALSE(Prefs::WaitFor(failing));
+    EXPECT_EQ(Prefs::StateOf(failing), SaveState::failed);
+    EXPECT_EQ(Prefs::StateOf(waiting), SaveState::written);
     EXPECT_TRUE(Prefs::IsFailing());
     fs::remove(TemporaryFile());
-    Prefs::SetInt("gold", 5);
-    EXPECT_FALSE(Prefs::Save()) << "the last write failed";
-    EXPECT_TRUE(Prefs::WaitForWrites());
-    EXPECT_FALSE(Prefs::IsFailing());
-    EXPECT_TRUE(Prefs::Save());
-    EXPECT_TRUE(Prefs::WaitForWrites());
+    const SaveTicket mended = Prefs::Save();
+    EXPECT_TRUE(Prefs::WaitFor(mended));
+    EXPECT_EQ(Prefs::StateOf(failing), SaveState::written) << "the newer text holds it";
+    Prefs::HoldWritesForTesting(false);
     SetLogToStandardError(true);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     Restart();
-    EXPECT_EQ(Prefs::GetInt("gold"), 5);
+    EXPECT_EQ(Prefs::GetInt("gold"), 3);
+}
+
+// The observer sees the disk between two writes: each rename, in order, with
+// the file holding exactly the save it put in place.
+TEST_F(PrefsTest, TheRenameObserverSeesEachSaveInPlace) {
+    std::vector<int> seen;
+    Prefs::SetRenameObserverForTesting([&](const fs::path& file) {
+        seen.push_back(nlohmann::json::parse(ReadPrefsFile(file))["gold"]["value"].get<int>());
+    });
+    Prefs::HoldWritesForTesting(true);
+    for (int gold : {1, 2, 3}) {
+        Prefs::SetInt("gold", gold);
+        const SaveTicket ticket = Prefs::Save();
+        if (gold != 2) {
+            EXPECT_TRUE(Prefs::WaitFor(ticket));
+        }
+    }
+    Prefs::HoldWritesForTesting(false);
+    Prefs::SetRenameObserverForTesting({});
+    EXPECT_EQ(seen, (std::vector<int>{1, 3})) << "the save nobody waited for was folded into the next";
 }
 
 TEST_F(PrefsTest, CallsFromSeveralThreadsDoNotTearTheStore) {
