@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/code/menus/menu_scene.h"
@@ -15,7 +16,9 @@
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/input_injector.h"
+#include "engine/physics/collider_2d.h"
 #include "game/economy/shop_controller.h"
+#include "game/economy/special_item_element.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
@@ -119,6 +122,68 @@ TEST_F(MenuPackTest, AFingerOpensThePagesThroughTheMenuButtons) {
     Tap("FreeGoldButton");
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun)
         << "from the shop the free-gold button leads to the guns";
+}
+
+// The main bar's side pages slide over the main page, and the back key
+// slides them out again: each page's panel is on the screen while it is shown.
+TEST_F(MenuPackTest, TheMainBarsSidePagesSlideInAndTheBackKeyLeavesThem) {
+    const struct {
+        const char* button;
+        Global::MenuPages page;
+        engine::Ref<AnimationHelper> AnimationManager::*panel;
+    } cases[] = {
+        {"BountiesButton", Global::MenuPages::Bounties, &AnimationManager::bountiesPage},
+        {"ItemsButton", Global::MenuPages::Items, &AnimationManager::itemsPage},
+        {"DailyMissionsButton", Global::MenuPages::DailyMissions, &AnimationManager::dailyMissionsPage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Tap(c.button);
+        EXPECT_EQ(Global::ActivePage(), c.page);
+        Settle();
+        EXPECT_NEAR((panels().*c.panel)->transform().localPosition().y, 0, 1e-3) << "the page is shown";
+        engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+        engine.RunFrame();
+        engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+        engine.RunFrame();
+        Settle();
+        EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main) << "the back key";
+        EXPECT_GT(std::abs((panels().*c.panel)->transform().localPosition().y), 1) << "the page left";
+        ScreenOf(c.button);  // the main bar is back
+    }
+}
+
+// A popup lies over the page that opened it: its buttons take the taps that
+// land on them, not the card beneath (the items page's buy popup covers the
+// first card, whose tap opened it).
+TEST_F(MenuPackTest, TheItemsPagesBuyPopupTakesTheTapOverTheCardBeneath) {
+    PlayerData::SetDiamonds(100, false);
+    Tap("ItemsButton");
+    Settle();
+    SpecialItemElement* card = nullptr;
+    for (SpecialItemElement* each : engine::FindObjectsOfType<SpecialItemElement>())
+        if (card == nullptr || each->rollItemNo < card->rollItemNo) card = each;
+    ASSERT_NE(card, nullptr);
+    const int owned = PlayerData::GetItem(card->number);
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const engine::Vector3 onCard = camera.WorldToScreenPoint(card->transform().position());
+    TapAt({onCard.x, onCard.y});
+    engine.RunSeconds(1);  // the popup slides in
+    ASSERT_TRUE(PopupHelper::AnyPopupIsActive()) << "the card's tap opens its buy popup";
+    const engine::GameObject* buy = nullptr;
+    for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
+        if (button->gameObject().activeInHierarchy() && button->gameObject().name() == "Button0")
+            buy = &button->gameObject();
+    ASSERT_NE(buy, nullptr);
+    const engine::Vector3 onBuy = camera.WorldToScreenPoint(buy->transform().position());
+    const engine::Collider2D* beneath = card->GetComponent<engine::Collider2D>();
+    ASSERT_TRUE(beneath != nullptr &&
+                beneath->OverlapPoint({buy->transform().position().x, buy->transform().position().y}))
+        << "the case needs the buy button over the card";
+    TapAt({onBuy.x, onBuy.y});
+    Settle();
+    EXPECT_EQ(PlayerData::GetItem(card->number), owned + 1) << "the popup's buy button took the tap";
+    EXPECT_FALSE(PopupHelper::AnyPopupIsActive());
+    EXPECT_LT(PlayerData::diamonds(), 100);
 }
 
 // The gun page's bar takes the main bar's place: the main bar leaves the
