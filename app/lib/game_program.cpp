@@ -93,6 +93,7 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         input = std::move(parsed.script);
     }
     if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 1;
+    engine::Application::SetSystemLanguage(options.language);
     engine::Prefs::Load();
     if (options.seed) {
         engine::Random::InitState(*options.seed);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "engine/core/time.h"
 #include "engine/graphics/particle_system.h"
@@ -390,6 +391,8 @@ void BountyItemElement::AddBountyReward() {
         ItemBar::stateChanged.Add(*this, &BountyItemElement::ItemAnimEnded);
     }
     RewardDispatcher::Pay(row->rewardID, row->rewardQuantity);
+    engine::Log("[Bounties] bounty " + key + " claimed: " + std::to_string(row->rewardQuantity) +
+                " of reward " + std::to_string(row->rewardID));
 }
 
 void BountyItemElement::ItemAnimEnded() {

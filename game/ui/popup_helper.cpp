@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "game/core/routine_manager.h"
@@ -161,6 +162,7 @@ void PopupHelper::ClosePopup(bool fadeOut, std::string_view animationName, bool 
     if (fadeOut && !isPopupAfterClose) FadeOut();
     manager->activeAnimationHelper.Reset();
     manager->SetActivePopupController(nullptr);
+    engine::Log("[PopupHelper] popup closed");
     PopupClosed();
 }
 

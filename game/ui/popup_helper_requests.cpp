@@ -107,6 +107,7 @@ void PopupHelper::CreatePopup(int id, const Hashtable& parameters, bool playSoun
     if (request.createdAction) request.createdAction(view->gameObject());
     view->SetupWithSize(*layout, key, request);
     manager->MakeActive(*view);
+    engine::Log("[PopupHelper] popup " + std::to_string(id) + " shown");
     if (InMissionScreens()) PlaceAtGui(*view, kInFrontOfGui);
     AnimationHelper& helper = *view->animationHelper;
     if (replaced || !IsIngame()) {
