@@ -17,6 +17,9 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/input_injector.h"
 #include "engine/physics/collider_2d.h"
+#include "game/economy/bounty_item_element.h"
+#include "game/economy/bounty_items_controller.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/special_item_element.h"
 #include "game/menus/map_bg.h"
@@ -184,6 +187,31 @@ TEST_F(MenuPackTest, TheItemsPagesBuyPopupTakesTheTapOverTheCardBeneath) {
     EXPECT_EQ(PlayerData::GetItem(card->number), owned + 1) << "the popup's buy button took the tap";
     EXPECT_FALSE(PopupHelper::AnyPopupIsActive());
     EXPECT_LT(PlayerData::diamonds(), 100);
+}
+
+// A bounty completed after the menu was built (the third kind of item
+// bought) is offered on the next visit of the page, and a tap on its card
+// claims it: the reward is paid and the claim is stored.
+TEST_F(MenuPackTest, TheBountiesPageOffersABountyCompletedSinceTheMenuWasBuilt) {
+    engine::FindObjectOfType<BountyItemsController>()->Init();  // the shipped page, not the recorder
+    const BountyItem* row = GameDataHolder::bounties.Find("buy_items");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->rewardID, RewardDispatcher::kDiamonds);
+    PlayerData::SetBountyProgress("buy_items", row->quantity);
+    const int diamonds = PlayerData::diamonds();
+    Tap("BountiesButton");
+    Settle();
+    BountyItemElement* card = nullptr;
+    for (BountyItemElement* each : engine::FindObjectsOfType<BountyItemElement>())
+        if (each->key == "buy_items") card = each;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->claimBtn->btnEnabled) << "the page was refreshed on the visit";
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const engine::Vector3 at = camera.WorldToScreenPoint(card->transform().position());
+    TapAt({at.x, at.y});
+    engine.RunSeconds(5);
+    EXPECT_EQ(PlayerData::GetBountyState("buy_items"), PrefsContainer::BountyState::kRewardClaimed);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + row->rewardQuantity);
 }
 
 // The gun page's bar takes the main bar's place: the main bar leaves the

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "game/core/global.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
 #include "game/economy/bounty_item_element.h"
@@ -24,6 +25,7 @@
 #include "game/economy/notifier_bounties.h"
 #include "game/menus/lang_popup.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/page_changed_helper.h"
 #include "game/menus/profile_manager.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/widgets/basic_button.h"
@@ -122,6 +124,14 @@ void BuildStrip(MainMenuController& menu, engine::GameObject& page) {
     controller.roller = strip;
     controller.BountyItemTemplate = engine::Resources::LoadTemplate(kBountyCardTemplate);
     controller.medalContentSprites = MedalSprites();
+    // The page's panel stays active while it slides away, so its controller
+    // hears no activation on a visit: the page change rebuilds the list and
+    // rolls to what can be claimed now, as the page's own activation would.
+    PageChangedHelper::Register("BountiesPage", [page = engine::Ref<BountyItemsController>(controller)] {
+        BountyItemsController* bounties = page.Get();
+        if (bounties != nullptr && Global::ActivePage() == Global::MenuPages::Bounties)
+            bounties->CheckBountiesStatus();
+    });
     // A slot another part already filled (a test's recorder) is kept.
     if (!menu.pages.initBounties) {
         menu.pages.initBounties = [page = engine::Ref<BountyItemsController>(controller)] {
