@@ -95,6 +95,16 @@ TEST_F(MenuPackTest, EveryPanelHasItsClipsAndEveryLoweringClipReportsItsEnd) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->FindEvent("AnimationEnded") != nullptr, e.lowers);
     }
+    // The daily reward's panel is shown and closed as a popup, with any of the popups' slides out.
+    for (const char* clip : {"SlideInTopPopup", "SlideOutTopPopup", "SlideOutBottomPopup"}) {
+        SCOPED_TRACE(clip);
+        const engine::SharedClip slide = panels().dailyReward->anim->GetClip(clip);
+        ASSERT_NE(slide, nullptr);
+        EXPECT_NE(
+            slide->FindEvent(std::string(clip).find("In") != std::string::npos ? "PopupAnimationInEnded"
+                                                                               : "PopupAnimationOutEnded"),
+            nullptr);
+    }
     const MapBG& map = *panels().mapBGManager;
     ASSERT_EQ(map.maps.size(), 5u) << "one picture per map group";
     for (const auto& fader : map.maps) {

@@ -187,8 +187,12 @@ void BuildConflictPopup(engine::GameObject& root) {
 
 void BuildSpecialOffer(engine::GameObject& root) {
     auto& view = AddViewRoot<PopupSpecialOfferController>(root);
-    view.GetComponent<engine::Animation>()->AddClip(
-        SlideClip("SlideInTopOfferPopup", kOffScreenY, 0, "PopupAnimationInEnded"), "SlideInTopOfferPopup");
+    auto& player = *view.GetComponent<engine::Animation>();
+    player.AddClip(SlideClip("SlideInTopOfferPopup", kOffScreenY, 0, "PopupAnimationInEnded"),
+                   "SlideInTopOfferPopup");
+    // The offer closes itself with its own slide out.
+    player.AddClip(SlideClip("SlideOutTopOfferPopup", 0, kOffScreenY, "PopupAnimationOutEnded"),
+                   "SlideOutTopOfferPopup");
     engine::GameObject& holder = Holder(view);
     view.holder = holder;
     view.shopPos = {0, -0.1f, 0};
