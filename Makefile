@@ -6,11 +6,12 @@ ASAN_BUILD ?= build-asan
 # `make run` plays the game round from the shipped input scripts on a data
 # folder of its own that starts empty each time: the first mission as a new
 # player, then the second run (the menu, a mission won, the menu again) on
-# what the first left. RUN_ARGS plays one run alone instead, on the folder as
+# what the first left, then the menu tour on what the second left. RUN_ARGS plays one run alone instead, on the folder as
 # it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
 RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
+THIRD_MENU_TOUR_ARGS = --data-dir $(RUN_DATA) --seconds 112 --online --language German --input tests/app/menu_tour.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench
@@ -18,7 +19,7 @@ LINT_DIRS = engine game content app tests bench
 .PHONY: help setup configure build run test test-asan bench lint clean
 
 help:
-	@echo "make run        build the program and play the first mission, then the second run, headless"
+	@echo "make run        build the program and play the first mission, the second run and the menu tour, headless"
 	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. \"$(SECOND_RUN_ARGS)\")"
 	@echo "make test       build everything and run every test"
 	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD)/)"
@@ -45,6 +46,7 @@ ifeq ($(strip $(RUN_ARGS)),)
 	rm -rf $(RUN_DATA)
 	./$(BUILD)/hunt $(FIRST_RUN_ARGS)
 	./$(BUILD)/hunt $(SECOND_RUN_ARGS)
+	./$(BUILD)/hunt $(THIRD_MENU_TOUR_ARGS)
 else
 	./$(BUILD)/hunt $(RUN_ARGS)
 endif
