@@ -199,18 +199,29 @@ TEST_F(MenuPackTest, TheItemsPagesBuyPopupTakesTheTapOverTheCardBeneath) {
     EXPECT_LT(PlayerData::diamonds(), 100);
 }
 
-// A bounty completed after the menu was built (the third kind of item
-// bought) is offered on the next visit of the page, and a tap on its card
-// claims it: the reward is paid and the claim is stored.
-TEST_F(MenuPackTest, TheBountiesPageOffersABountyCompletedSinceTheMenuWasBuilt) {
+// A bounty completed after a visit of the page (the third kind of item
+// bought) is offered on the next visit, and a tap on its card claims it: the
+// reward is paid and the claim is stored.
+TEST_F(MenuPackTest, TheBountiesPageOffersABountyCompletedSinceTheLastVisit) {
     engine::FindObjectOfType<BountyItemsController>()->Init();  // the shipped page, not the recorder
     const BountyItem* row = GameDataHolder::bounties.Find("buy_items");
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->rewardID, RewardDispatcher::kDiamonds);
+    const auto visit = [this] {
+        Tap("BountiesButton");
+        Settle();
+        ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Bounties);
+    };
+    visit();
+    engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+    engine.RunFrame();
+    engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+
     PlayerData::SetBountyProgress("buy_items", row->quantity);
     const int diamonds = PlayerData::diamonds();
-    Tap("BountiesButton");
-    Settle();
+    visit();
     BountyItemElement* card = nullptr;
     for (BountyItemElement* each : engine::FindObjectsOfType<BountyItemElement>())
         if (each->key == "buy_items") card = each;

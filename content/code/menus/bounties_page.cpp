@@ -124,12 +124,14 @@ void BuildStrip(MainMenuController& menu, engine::GameObject& page) {
     controller.roller = strip;
     controller.BountyItemTemplate = engine::Resources::LoadTemplate(kBountyCardTemplate);
     controller.medalContentSprites = MedalSprites();
-    // The page's panel stays active while it slides away, so its controller
-    // hears no activation on a visit: the page change rebuilds the list and
-    // rolls to what can be claimed now, as the page's own activation would.
+    // The strip's first start switches the page off, and the page's first
+    // slide in switches it on again, which rebuilds the list; later visits
+    // find it on (a slide out leaves it so), so the page change rebuilds the
+    // list and rolls to what can be claimed now.
     PageChangedHelper::Register("BountiesPage", [page = engine::Ref<BountyItemsController>(controller)] {
         BountyItemsController* bounties = page.Get();
-        if (bounties != nullptr && Global::ActivePage() == Global::MenuPages::Bounties)
+        if (bounties != nullptr && bounties->isActiveAndEnabled() &&
+            Global::ActivePage() == Global::MenuPages::Bounties)
             bounties->CheckBountiesStatus();
     });
     // A slot another part already filled (a test's recorder) is kept.
