@@ -6,11 +6,12 @@ ASAN_BUILD ?= build-asan
 # `make run` plays the game round from the shipped input scripts on a data
 # folder of its own that starts empty each time: the first mission as a new
 # player, then the second run (the menu, a mission won, the menu again) on
-# what the first left. RUN_ARGS plays one run alone instead, on the folder as
+# what the first left, then the menu tour on what the second left. RUN_ARGS plays one run alone instead, on the folder as
 # it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
 RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
+THIRD_MENU_TOUR_ARGS = --data-dir $(RUN_DATA) --seconds 112 --online --language German --input tests/app/menu_tour.txt
 ONLINE_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 265 --online --input tests/app/online_run.txt
 RUN_ARGS ?=
 
@@ -19,9 +20,12 @@ LINT_DIRS = engine game content app tests bench
 .PHONY: help setup configure build run test test-asan bench lint clean
 
 help:
-	@echo "make run        build the program and play the first mission, then the second run, headless"
-	@echo "                first:  build/hunt $(FIRST_RUN_ARGS)"
-	@echo "                second: build/hunt $(SECOND_RUN_ARGS)"
+	@echo "make run        build the program and play the game round headless: the first mission, the second run,"
+	@echo "                the menu tour and the online run, each on the folder the one before leaves"
+	@echo "                first:     build/hunt $(FIRST_RUN_ARGS)"
+	@echo "                second:    build/hunt $(SECOND_RUN_ARGS)"
+	@echo "                menu tour: build/hunt $(THIRD_MENU_TOUR_ARGS)"
+	@echo "                online:    build/hunt $(ONLINE_RUN_ARGS)"
 	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. one of these changed)"
 	@echo "                JOBS=N sets the parallel jobs of every target (default: nproc)"
 	@echo "make test       build everything and run every test"
@@ -49,6 +53,7 @@ ifeq ($(strip $(RUN_ARGS)),)
 	rm -rf $(RUN_DATA)
 	./$(BUILD)/hunt $(FIRST_RUN_ARGS)
 	./$(BUILD)/hunt $(SECOND_RUN_ARGS)
+	./$(BUILD)/hunt $(THIRD_MENU_TOUR_ARGS)
 	./$(BUILD)/hunt $(ONLINE_RUN_ARGS)
 else
 	./$(BUILD)/hunt $(RUN_ARGS)

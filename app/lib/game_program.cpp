@@ -152,6 +152,7 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     // A folder that cannot take the record would let a whole session play for
     // nothing: refused here, as a content folder that does not read is.
     if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 2;
+    engine::Application::SetSystemLanguage(options.language);
     engine::Prefs::Load();
     if (options.seed) {
         engine::Random::InitState(*options.seed);

@@ -20,6 +20,16 @@ std::optional<double> ParseSeconds(const std::string& text) {
     return seconds;
 }
 
+// A language by the name the platform writes for it in English ("German");
+// "Unknown" is no language a phone is set to.
+std::optional<engine::SystemLanguage> LanguageNamed(const std::string& name) {
+    for (int i = 0; i < static_cast<int>(engine::SystemLanguage::Unknown); ++i) {
+        const auto language = static_cast<engine::SystemLanguage>(i);
+        if (engine::EnglishDisplayName(language) == name) return language;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
@@ -47,6 +57,7 @@ std::string UsageText() {
            "  --input FILE     play timed input from FILE (see engine/input/README.md)\n"
            "  --realtime       pace frames by the wall clock instead of running as fast as possible\n"
            "  --online         run as a device with a network: adverts fill, sign-in and the store work\n"
+           "  --language NAME  the phone's own language by its English name, e.g. German (default: English)\n"
            "  --help           show this text\n"
            "Without --seconds or --frames the program runs until the game quits.\n"
            "HUNT_SHEET_KEY_PASSWORD in the environment hands the sheet-access key's password over.\n";
@@ -69,7 +80,7 @@ std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::s
         } else if (name == "--online") {
             options.online = true;
         } else if (name == "--data-dir" || name == "--content" || name == "--seconds" || name == "--frames" ||
-                   name == "--seed" || name == "--input") {
+                   name == "--seed" || name == "--input" || name == "--language") {
             const std::optional<std::string> text = value();
             if (!text) return OptionsError{name + " needs a value"};
             if (name == "--data-dir") {
@@ -80,6 +91,11 @@ std::variant<ProgramOptions, OptionsError> ParseOptions(const std::vector<std::s
                 // An empty name would quietly start an unscripted run.
                 if (text->empty()) return OptionsError{"--input needs a file name"};
                 options.inputScript = *text;
+            } else if (name == "--language") {
+                const std::optional<engine::SystemLanguage> language = LanguageNamed(*text);
+                if (!language)
+                    return OptionsError{"--language needs a language's English name, not " + *text};
+                options.language = *language;
             } else if (name == "--content") {
                 options.contentDir = *text;
             } else if (name == "--seconds") {

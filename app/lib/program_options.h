@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/app/application.h"
+
 namespace hunt {
 
 struct ProgramOptions {
@@ -19,6 +21,7 @@ struct ProgramOptions {
     std::filesystem::path inputScript;  // timed touches, keys and axes; empty: none
     bool realtime = false;              // pace frames by the wall clock
     bool online = false;                // a network, filled adverts, working services
+    engine::SystemLanguage language = engine::SystemLanguage::English;  // the phone's own language
     bool help = false;
 };
 

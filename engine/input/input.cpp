@@ -168,4 +168,9 @@ std::vector<std::string> Input::GetJoystickNames() {
     return state ? state->joystickNames : std::vector<std::string>{};
 }
 
+std::string_view Input::inputString() {
+    const std::shared_ptr<InputState> state = InputState::Current();
+    return state ? std::string_view(state->inputString) : std::string_view{};
+}
+
 }  // namespace engine

@@ -68,6 +68,12 @@ public:  // virtual axes and buttons of the input settings (axis_settings.h)
 
 public:  // devices
     [[nodiscard]] static std::vector<std::string> GetJoystickNames();
+
+public:  // typing
+    // The characters typed this frame, in UTF-8 ('\b' a backspace, '\n' the
+    // return key); empty in a frame without typing. Valid until the next
+    // Input phase.
+    [[nodiscard]] static std::string_view inputString();
 };
 
 }  // namespace engine

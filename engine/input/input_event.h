@@ -38,6 +38,14 @@ struct JoystickNamesEvent {
     std::vector<std::string> names;
 };
 
-using InputEvent = std::variant<TouchEvent, KeyEvent, MouseMoveEvent, AxisEvent, JoystickNamesEvent>;
+// Characters typed on the keyboard, in UTF-8, for the frame's inputString: a
+// focused text field takes them. '\b' deletes the character before, '\n'
+// ends the edit.
+struct TextEvent {
+    std::string text;
+};
+
+using InputEvent =
+    std::variant<TouchEvent, KeyEvent, MouseMoveEvent, AxisEvent, JoystickNamesEvent, TextEvent>;
 
 }  // namespace engine

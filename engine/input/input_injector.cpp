@@ -74,6 +74,10 @@ void InputInjector::SetJoystickNames(std::vector<std::string> names) {
     InputState::Ensure().Enqueue(JoystickNamesEvent{std::move(names)});
 }
 
+void InputInjector::TypeText(std::string text) {
+    InputState::Ensure().Enqueue(TextEvent{std::move(text)});
+}
+
 void InputInjector::Inject(const InputEvent& event) {
     if (const auto* touch = std::get_if<TouchEvent>(&event)) {
         QueueTouch(touch->fingerId, touch->action, touch->position);
@@ -83,6 +87,8 @@ void InputInjector::Inject(const InputEvent& event) {
         MouseMove(move->position);
     } else if (const auto* axis = std::get_if<AxisEvent>(&event)) {
         SetAxisRaw(axis->axis, axis->value);
+    } else if (const auto* typed = std::get_if<TextEvent>(&event)) {
+        TypeText(typed->text);
     } else {
         SetJoystickNames(std::get<JoystickNamesEvent>(event).names);
     }

@@ -45,6 +45,10 @@ public:  // axes and devices
     static void SetAxisRaw(std::string_view axis, float value);
     static void SetJoystickNames(std::vector<std::string> names);
 
+public:  // typing
+    // Characters typed in one frame (see TextEvent).
+    static void TypeText(std::string text);
+
 public:  // any of the above, as a record
     static void Inject(const InputEvent& event);
 };

@@ -17,6 +17,7 @@ constexpr const char* kAxisUsage = "<time> axis <axis name> <value>";
 constexpr const char* kMouseUsage = "<time> mouse <x> <y>";
 constexpr const char* kButtonUsage = "<time> button <0..6> down|up";
 constexpr const char* kAppUsage = "<time> app pause|resume [<seconds away>]|focus lost|gained";
+constexpr const char* kTextUsage = "<time> text \"<characters>\"";
 
 bool IsBlank(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\r';
@@ -156,6 +157,55 @@ std::optional<std::string> ReadApp(const std::vector<std::string_view>& words, A
     return std::nullopt;
 }
 
+// Where a comment starts: a '#' outside the double quotes of a typed text.
+size_t CommentStart(std::string_view line) noexcept {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') {
+            ++i;  // an escaped character, a quote included
+        } else if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == '#' && !quoted) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The characters of `<time> text "<characters>"`, after the command word:
+// \" a quote, \\ a backslash, \n the return key, \b a backspace.
+std::optional<std::string> ReadTyped(std::string_view rest, std::string& typed) {
+    const std::string expected = std::string("expected \"") + kTextUsage + "\"";
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
+    if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"') return expected;
+    typed.clear();
+    for (size_t i = 1; i + 1 < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '"') return expected;
+        if (c == '\\') {
+            if (i + 2 >= rest.size()) return expected;
+            switch (rest[++i]) {
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'b':
+                    c = '\b';
+                    break;
+                case '"':
+                case '\\':
+                    c = rest[i];
+                    break;
+                default:
+                    return "unknown escape \"\\" + std::string(1, rest[i]) + "\" in a typed text";
+            }
+        }
+        typed += c;
+    }
+    if (typed.empty()) return expected;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string InputScriptError::ToString() const {
@@ -172,7 +222,7 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
             return ParseResult{std::nullopt, InputScriptError{lineNumber, message}};
         };
         std::string_view line = lines[i];
-        line = line.substr(0, line.find('#'));
+        line = line.substr(0, CommentStart(line));
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
         const std::optional<double> time = TryParseDouble(words[0]);
@@ -191,6 +241,15 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
             continue;
         }
         TimedInputEvent timed{*time, lineNumber, MouseMoveEvent{}};
+        if (words[1] == "text") {
+            // The characters are read from the line itself: blanks in them count.
+            const size_t after = static_cast<size_t>(words[1].data() - line.data()) + words[1].size();
+            std::string typed;
+            if (std::optional<std::string> error = ReadTyped(line.substr(after), typed)) return fail(*error);
+            timed.event = TextEvent{std::move(typed)};
+            script.timedEvents.push_back(std::move(timed));
+            continue;
+        }
         if (std::optional<std::string> error = reader.Read(words, timed.event)) return fail(*error);
         script.timedEvents.push_back(std::move(timed));
     }

@@ -11,6 +11,7 @@
 //   <time> app resume [<seconds away>]         and comes back; a virtual wall clock moves
 //                                              on by the time away (0 when not given)
 //   <time> app focus lost|gained
+//   <time> text "<characters>"                 typed, blanks included: \" \\ \n (return) \b (backspace)
 //
 // Times are seconds from the start of playback, never earlier than the line
 // before; positions are screen pixels; numbers use a point for decimals.

@@ -110,6 +110,7 @@ void InputState::Step(float unscaledDeltaSeconds) {
 void InputState::AgeLastFrame() {
     suppressed = false;
     heldBefore = held;
+    inputString.clear();
     mouseAtFrameStart = mouse;
     // Touches that ended last frame are gone; the others stand still until moved.
     for (size_t i = touches.size(); i-- > 0;) {
@@ -147,6 +148,10 @@ bool InputState::Apply(const InputEvent& event) {
     if (const auto* axis = std::get_if<AxisEvent>(&event)) {
         const int index = FindInputAxis(axis->axis);
         if (index >= 0) injected[static_cast<size_t>(index)] = axis->value;
+        return true;
+    }
+    if (const auto* typed = std::get_if<TextEvent>(&event)) {
+        inputString += typed->text;
         return true;
     }
     joystickNames = std::get<JoystickNamesEvent>(event).names;

@@ -50,6 +50,7 @@ public:  // the frame's readings: Input reads them, only the Input phase and Res
     std::vector<float> axisRaw;    // by index in InputAxisSettings()
     std::vector<float> axisValue;  // smoothed where the axis is
     std::vector<std::string> joystickNames;
+    std::string inputString;  // the characters typed this frame
     bool multiTouchEnabled = true;
     // Set by ResetInputAxes: every axis, key and button reads as released
     // until the next Input phase.

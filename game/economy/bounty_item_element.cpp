@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "engine/core/time.h"
 #include "engine/graphics/particle_system.h"
@@ -391,6 +392,8 @@ void BountyItemElement::CreditBountyReward() {
     RewardDispatcher::Options options;
     options.throughItemBar = false;
     RewardDispatcher::Pay(row->rewardID, row->rewardQuantity, options);
+    engine::Log("[Bounties] bounty " + key + " claimed: " + std::to_string(row->rewardQuantity) +
+                " of reward " + std::to_string(row->rewardID));
 }
 
 // An item reward waits for the item bar to slide in and out again when one is shown.

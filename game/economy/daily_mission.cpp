@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/offerwall_manager.h"
@@ -294,6 +295,8 @@ void DailyMission::ClaimMission() {
     DailyMissionManager::DailyCompleted(missionHolderNo);
     mission->claimed = true;
     AddReward();
+    engine::Log("[DailyMission] mission " + std::to_string(mission->id) + " claimed: " +
+                std::to_string(mission->rewardQuantity) + " of reward " + std::to_string(mission->rewardId));
     if (IsPlaytimeMission()) {
         PlaytimeTimer::RemoveTimeStamp(DailyMissionManager::kPlayTimeStamp);
         UnhookPlaytimeTick();

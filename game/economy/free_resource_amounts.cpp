@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
+#include "engine/base/log.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/tuning_value.h"
@@ -62,7 +64,12 @@ int FirstAmount(int rowKey) {
 
 bool PayVideoReward(const ShopItemData& row) {
     if (!row.shopItemPurchaseItemIDs || row.shopItemPurchaseItemIDs->empty()) return false;
-    return RewardDispatcher::Pay(row.shopItemPurchaseItemIDs->front(), FirstAmount(row));
+    const int reward = row.shopItemPurchaseItemIDs->front();
+    const int amount = FirstAmount(row);
+    if (!RewardDispatcher::Pay(reward, amount)) return false;
+    engine::Log("[FreeResources] card " + std::to_string(row.order) + " paid: " + std::to_string(amount) +
+                " of reward " + std::to_string(reward));
+    return true;
 }
 
 bool PayVideoReward(int rowKey) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "engine/base/parse.h"
 #include "game/core/global_helper.h"
 #include "game/data/player_data.h"
@@ -34,5 +35,7 @@ bool UsableItems::TryBuy(int number, const ShopItemData& row) {
     if (!cost) return false;
     if (!ShopController::TrySpendDiamonds(*cost, true)) return false;
     AddItem(number, false);
+    engine::Log("[UsableItems] item " + std::to_string(number) + " bought for " + std::to_string(*cost) +
+                " diamonds");
     return true;
 }

@@ -1,6 +1,7 @@
 #include "game/menus/lang_popup.h"
 
 #include "engine/app/application.h"
+#include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "game/data/string_manager.h"
 #include "game/ui/widgets/basic_button.h"
@@ -32,7 +33,8 @@ std::string LangPopup::langText() {
 
 // SwitchTo stores the choice and refreshes every registered label.
 void LangPopup::Switch() {
-    StringManager::SwitchTo(StringManager::currentLangId() == kEnglish ? StringManager::SystemLang()
-                                                                       : std::string(kEnglish));
+    const std::string from = StringManager::currentLangId();
+    StringManager::SwitchTo(from == kEnglish ? StringManager::SystemLang() : std::string(kEnglish));
+    engine::Log("[LangPopup] language " + from + " -> " + StringManager::currentLangId());
     if (auto* caption = textButton.Get()) caption->text = langText();
 }

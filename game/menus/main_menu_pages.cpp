@@ -149,7 +149,7 @@ void MainMenuController::OpenMainMenuPage() {
             bar->transform().SetLocalPosition(centerPosition);
         }
         MainMenuAnimationIn(PanelOf(from));
-    } else if (IsShopTab(from)) {
+    } else if (IsShopTab(from) || IsSidePage(from)) {
         MainMenuAnimationIn(PanelOf(from));
     } else if (from == Page::Daily) {
         RaiseCounter(3);
@@ -290,7 +290,12 @@ void MainMenuController::OpenSidePage(Page target, std::string_view event) {
     SoundManager::PlayVerticalMove();
     const Page from = Global::ActivePage();
     AnimationHelper* panel = PanelOf(target);
-    if (IsShop(from)) {
+    // The main bar holds these pages' buttons: they slide in over the main
+    // page as a shop tab does, and the back key slides them out again.
+    if (from == Page::Main) {
+        MainToPanelSlide(panel);
+        backButtonAction = OpenerOf(Page::Main);
+    } else if (IsShop(from)) {
         PageChangeSimpleAnimationIn(panel, PanelOf(from), OpenerOf(Page::Gun));
     } else if (from == Page::Gun) {
         GunAnimationOut(panel, OpenerOf(Page::Gun), 0);

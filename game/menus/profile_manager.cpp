@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/base/log.h"
 #include "game/core/global.h"
 #include "game/core/int_extensions.h"
 #include "game/data/player_data.h"
@@ -72,6 +73,12 @@ void ProfileManager::ShowProfile() {
     if (AnimationHelper* panel = animationHelper.Get()) panel->TryPlayAnim("SlideInProfile");
     if (TopBarController* bar = TopBarController::instance.Get()) bar->SetBackButtonArrow();
     RefreshOfferBanner();
+    const PrefsContainer& record = PlayerData::prefs();
+    engine::Log("[ProfileManager] profile shown: " + std::to_string(PlayerData::totalHuntings()) +
+                " hunts, " + FormatAccuracy(PlayerData::accuracy()) + " accuracy, " +
+                std::to_string(record.heartShotsCount) + " heart shots, " +
+                std::to_string(record.totalZombieKilled) + " zombies and " +
+                std::to_string(record.totalDinoKilled) + " dinosaurs killed");
 }
 
 // The panel stays up while its slide-out plays and goes once the clip ends,
@@ -89,6 +96,7 @@ void ProfileManager::HideProfile() {
     }
     if (TopBarController* bar = TopBarController::instance.Get()) bar->SetBackButtonProfileIcon();
     RefreshOfferBanner();
+    engine::Log("[ProfileManager] profile hidden");
 }
 
 // The banner keeps out of the panel's way.

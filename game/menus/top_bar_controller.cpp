@@ -396,10 +396,12 @@ void TopBarController::DisableTopBarQuick() {
         button->SetButtonActiveInstant(false);
 }
 
+// The plus and free-gold buttons come back on every page; the back button
+// is left alone on the main page, where it toggles the profile panel.
 void TopBarController::EnableTopBar() {
     isLocked = false;
-    if (Global::ActivePage() == Global::MenuPages::Main) return;
     SetButtons(true, false);
+    if (Global::ActivePage() == Global::MenuPages::Main) return;
     if (BasicButton* button = backBtn.Get()) button->ChangeState(true);
 }
 

@@ -168,6 +168,7 @@ void PopupHelper::ClosePopup(bool fadeOut, std::string_view animationName, bool 
     if (fadeOut && !isPopupAfterClose) FadeOut();
     manager->activeAnimationHelper.Reset();
     manager->SetActivePopupController(nullptr);
+    engine::Log("[PopupHelper] popup closed");
     PopupClosed();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/core/transform.h"
 #include "game/core/global.h"
 #include "game/data/game_data_holder.h"
@@ -115,6 +116,7 @@ void PopupHelper::ShowOptionsPopup() {
     auto* view = manager->CachedView<PopupController>("OptionsPopup", manager->optionsPopup);
     if (view == nullptr) return;
     manager->MakeActive(*view);
+    engine::Log("[PopupHelper] options shown");
     manager->PlayClip(*view->animationHelper, kSlideIn);
     FadeIn();
     SoundManager::PlayVerticalMove();

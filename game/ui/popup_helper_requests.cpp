@@ -112,6 +112,7 @@ void PopupHelper::CreatePopup(int id, const Hashtable& parameters, bool playSoun
                                  : std::string();
     engine::Log(GetTag() + "popup layout " + std::to_string(id) + ": \"" + text + "\"");
     manager->MakeActive(*view);
+    engine::Log("[PopupHelper] popup " + std::to_string(id) + " shown");
     if (InMissionScreens()) PlaceAtGui(*view, kInFrontOfGui);
     AnimationHelper& helper = *view->animationHelper;
     if (replaced || !IsIngame()) {

@@ -41,6 +41,9 @@ TEST(ProgramOptionsTest, ParsesTheCommandLine) {
         {"seconds with an exponent", {"--seconds", "2.5e1"}, true, {}, 25.0, {}},
         {"negative frames", {"--frames", "-1"}, false, {}, {}, {}},
         {"unknown option", {"--fast"}, false, {}, {}, {}},
+        {"a language by its English name", {"--language", "German"}, true, {}, {}, {}},
+        {"a language the phone has no name for", {"--language", "Klingon"}, false, {}, {}, {}},
+        {"no language", {"--language", "Unknown"}, false, {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +61,10 @@ TEST(ProgramOptionsTest, ParsesTheCommandLine) {
     EXPECT_TRUE(std::get<hunt::ProgramOptions>(help).realtime);
     EXPECT_EQ(std::get<hunt::ProgramOptions>(help).dataDir, "/tmp/x");
     EXPECT_EQ(std::get<hunt::ProgramOptions>(help).inputScript, "taps.txt");
+    EXPECT_EQ(std::get<hunt::ProgramOptions>(help).language, engine::SystemLanguage::English);
+    auto german = hunt::ParseOptions({"--language", "German"});
+    ASSERT_TRUE(std::holds_alternative<hunt::ProgramOptions>(german));
+    EXPECT_EQ(std::get<hunt::ProgramOptions>(german).language, engine::SystemLanguage::German);
 }
 
 // A mistyped option gets its fault and a hint, not the whole usage, which

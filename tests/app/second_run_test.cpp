@@ -28,38 +28,22 @@
 #include "game/economy/economy_tuning.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/ui/tutorial/tutorial_steps.h"
-#include "tests/app/program_run_test.h"
-#include "tests/app/shipped_tables.h"
+#include "tests/app/script_run_test.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFirstRunSeconds = 45;
-constexpr double kSecondRunSeconds = 100;
+using script_runs::CountLines;
+using script_runs::IntCell;
+using script_runs::kFirstRunSeconds;
+using script_runs::kSecondRunSeconds;
+using script_runs::NumberAfter;
+using script_runs::ShippedRow;
+using script_runs::TableRow;
 
-using app_testing::CountLines;
-using app_testing::IntCell;
-using app_testing::NumberAfter;
-using app_testing::ShippedRow;
-using app_testing::TableRow;
-
-class SecondRunTest : public ProgramRunTest {
-protected:
-    // One program run of the shipped script on the test's data folder; the
-    // stored record it leaves.
-    nlohmann::json Play(const char* script, double seconds) {
-        NewProcess();
-        log.Clear();
-        options.inputScript = fs::path(HUNT_SOURCE_DIR "/tests/app") / script;
-        options.seconds = seconds;
-        EXPECT_EQ(hunt::RunGame(options), 0) << script;
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
-        return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
-    }
-};
+class SecondRunTest : public script_runs::ScriptRunTest {};
 
 // The record as the disk holds it, not as the memory does.
 [[nodiscard]] nlohmann::json RecordOnDisk(const fs::path& data) {
@@ -81,26 +65,20 @@ TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStore
     const nlohmann::json second = Play("second_run.txt", kSecondRunSeconds);
     const std::vector<engine::LogEntry> story = log.Entries();
     // The run's story, in the order it is played.
-    const char* const chapters[] = {
-        "[MainLoader] loading \"MenuNEW\"",
-        "[Global] page Main -> Daily",
-        "[DailyItemController] day 1 claimed",
-        "[Global] page Main -> Gun",
-        "[GUN SELECTION] gun ",
-        "[Global] page Gun -> Map",
-        "[MissionSelection] launching mission ",
-        "[GameController] play begins: mission ",
-        "[GameController] the mission is won",
-        "[PostGameController] rewards credited: ",
-        "[LoadNextMap] loading \"MenuNEW\"",
-        "[Global] page PostGame -> Map",
-    };
-    size_t next = 0;
-    for (const char* chapter : chapters) {
-        SCOPED_TRACE(chapter);
-        while (next < story.size() && story[next].text.find(chapter) == std::string::npos) ++next;
-        ASSERT_LT(next, story.size()) << "missing, or out of the run's order";
-    }
+    script_runs::ExpectStory(story, {
+                                        "[MainLoader] loading \"MenuNEW\"",
+                                        "[Global] page Main -> Daily",
+                                        "[DailyItemController] day 1 claimed",
+                                        "[Global] page Main -> Gun",
+                                        "[GUN SELECTION] gun ",
+                                        "[Global] page Gun -> Map",
+                                        "[MissionSelection] launching mission ",
+                                        "[GameController] play begins: mission ",
+                                        "[GameController] the mission is won",
+                                        "[PostGameController] rewards credited: ",
+                                        "[LoadNextMap] loading \"MenuNEW\"",
+                                        "[Global] page PostGame -> Map",
+                                    });
     EXPECT_EQ(CountLines(story, "rewards credited"), 1) << "the results page credits once";
 
     const std::optional<int> missionID = NumberAfter(story, "[MissionSelection] launching mission ");

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/core/world.h"
 #include "game/loading/startup/main_loader.h"
 #include "game/loading/startup/startup_services.h"
 #include "game/menus/profile_manager.h"
 #include "game/services/google_play_manager.h"
+#include "game/tools/ads/instant_video_example.h"
 #include "game/ui/popups/popup_generic_controller.h"
 #include "tests/menus/menu_scene_support.h"
 
@@ -58,6 +60,9 @@ TEST_F(MainMenuTest, AMenuStartedOnItsOwnLoadsWhatTheStartUpWouldHave) {
     Enter();
     EXPECT_TRUE(Global::dataLoaded);
     EXPECT_TRUE(MainLoader::debugStart);
+    const auto* video = engine::FindObjectOfType<Vexmo::Ads::Example::InstantVideoExample>();
+    ASSERT_NE(video, nullptr) << "the shipped \"InstantVideo\" is placed";
+    EXPECT_FALSE(video->isActiveAndEnabled()) << "no screen lets it show yet";
     EXPECT_TRUE(PlayerPrefsController::prefsContainer.has_value()) << "the record was loaded locally";
     EXPECT_GT(GameDataHolder::playerRanks.Count(), 0) << "the content tables were read";
     EXPECT_EQ(TutorialManager::step, TutorialStep::ClaimReward);
@@ -123,6 +128,16 @@ TEST_F(MainMenuTest, ThePageMachineTable) {
         {"map to items", Page::Map, &M::OpenItemsPage, Page::Items, 5, "navigation.items", Page::Map},
         {"map to bounties slides nothing", Page::Map, &M::OpenBountiesPage, Page::Bounties, 0,
          "navigation.bounties", Page::None},
+        // The main bar's side-page buttons slide their pages in, and back out to the main page.
+        {"main to bounties", Page::Main, &M::OpenBountiesPage, Page::Bounties, 2, "navigation.bounties",
+         Page::Main},
+        {"main to items", Page::Main, &M::OpenItemsPage, Page::Items, 2, "navigation.items", Page::Main},
+        {"main to daily missions", Page::Main, &M::OpenDailyMissionsPage, Page::DailyMissions, 2,
+         "navigation.daily_missions", Page::Main},
+        {"bounties to main", Page::Bounties, &M::OpenMainMenuPage, Page::Main, 2, "navigation.main",
+         Page::None},
+        {"daily missions to main", Page::DailyMissions, &M::OpenMainMenuPage, Page::Main, 2,
+         "navigation.main", Page::None},
         {"gold to daily missions", Page::ShopGold, &M::OpenDailyMissionsPage, Page::DailyMissions, 2,
          "navigation.daily_missions", Page::Gun},
     };

@@ -18,7 +18,12 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/input_injector.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/physics/collider_2d.h"
+#include "game/economy/bounty_item_element.h"
+#include "game/economy/bounty_items_controller.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
+#include "game/economy/special_item_element.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
@@ -94,6 +99,16 @@ TEST_F(MenuPackTest, EveryPanelHasItsClipsAndEveryLoweringClipReportsItsEnd) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->FindEvent("AnimationEnded") != nullptr, e.lowers);
     }
+    // The daily reward's panel is shown and closed as a popup, with any of the popups' slides out.
+    for (const char* clip : {"SlideInTopPopup", "SlideOutTopPopup", "SlideOutBottomPopup"}) {
+        SCOPED_TRACE(clip);
+        const engine::SharedClip slide = panels().dailyReward->anim->GetClip(clip);
+        ASSERT_NE(slide, nullptr);
+        EXPECT_NE(
+            slide->FindEvent(std::string(clip).find("In") != std::string::npos ? "PopupAnimationInEnded"
+                                                                               : "PopupAnimationOutEnded"),
+            nullptr);
+    }
     const MapBG& map = *panels().mapBGManager;
     ASSERT_EQ(map.maps.size(), 5u) << "one picture per map group";
     for (const auto& fader : map.maps) {
@@ -124,6 +139,104 @@ TEST_F(MenuPackTest, AFingerOpensThePagesThroughTheMenuButtons) {
     Tap("FreeGoldButton");
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun)
         << "from the shop the free-gold button leads to the guns";
+}
+
+// The main bar's side pages slide over the main page, and the back key
+// slides them out again: each page's panel is on the screen while it is shown.
+TEST_F(MenuPackTest, TheMainBarsSidePagesSlideInAndTheBackKeyLeavesThem) {
+    const struct {
+        const char* button;
+        Global::MenuPages page;
+        engine::Ref<AnimationHelper> AnimationManager::*panel;
+    } cases[] = {
+        {"BountiesButton", Global::MenuPages::Bounties, &AnimationManager::bountiesPage},
+        {"ItemsButton", Global::MenuPages::Items, &AnimationManager::itemsPage},
+        {"DailyMissionsButton", Global::MenuPages::DailyMissions, &AnimationManager::dailyMissionsPage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Tap(c.button);
+        EXPECT_EQ(Global::ActivePage(), c.page);
+        Settle();
+        EXPECT_NEAR((panels().*c.panel)->transform().localPosition().y, 0, 1e-3) << "the page is shown";
+        engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+        engine.RunFrame();
+        engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+        engine.RunFrame();
+        Settle();
+        EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main) << "the back key";
+        EXPECT_GT(std::abs((panels().*c.panel)->transform().localPosition().y), 1) << "the page left";
+        ScreenOf(c.button);  // the main bar is back
+    }
+}
+
+// A popup lies over the page that opened it: its buttons take the taps that
+// land on them, not the card beneath (the items page's buy popup covers the
+// first card, whose tap opened it).
+TEST_F(MenuPackTest, TheItemsPagesBuyPopupTakesTheTapOverTheCardBeneath) {
+    PlayerData::SetDiamonds(100, false);
+    Tap("ItemsButton");
+    Settle();
+    SpecialItemElement* card = nullptr;
+    for (SpecialItemElement* each : engine::FindObjectsOfType<SpecialItemElement>())
+        if (card == nullptr || each->rollItemNo < card->rollItemNo) card = each;
+    ASSERT_NE(card, nullptr);
+    const int owned = PlayerData::GetItem(card->number);
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const engine::Vector3 onCard = camera.WorldToScreenPoint(card->transform().position());
+    TapAt({onCard.x, onCard.y});
+    engine.RunSeconds(1);  // the popup slides in
+    ASSERT_TRUE(PopupHelper::AnyPopupIsActive()) << "the card's tap opens its buy popup";
+    const engine::GameObject* buy = nullptr;
+    for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
+        if (button->gameObject().activeInHierarchy() && button->gameObject().name() == "Button0")
+            buy = &button->gameObject();
+    ASSERT_NE(buy, nullptr);
+    const engine::Vector3 onBuy = camera.WorldToScreenPoint(buy->transform().position());
+    const engine::Collider2D* beneath = card->GetComponent<engine::Collider2D>();
+    ASSERT_TRUE(beneath != nullptr &&
+                beneath->OverlapPoint({buy->transform().position().x, buy->transform().position().y}))
+        << "the case needs the buy button over the card";
+    TapAt({onBuy.x, onBuy.y});
+    Settle();
+    EXPECT_EQ(PlayerData::GetItem(card->number), owned + 1) << "the popup's buy button took the tap";
+    EXPECT_FALSE(PopupHelper::AnyPopupIsActive());
+    EXPECT_LT(PlayerData::diamonds(), 100);
+}
+
+// A bounty completed after a visit of the page (the third kind of item
+// bought) is offered on the next visit, and a tap on its card claims it: the
+// reward is paid and the claim is stored.
+TEST_F(MenuPackTest, TheBountiesPageOffersABountyCompletedSinceTheLastVisit) {
+    engine::FindObjectOfType<BountyItemsController>()->Init();  // the shipped page, not the recorder
+    const BountyItem* row = GameDataHolder::bounties.Find("buy_items");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->rewardID, RewardDispatcher::kDiamonds);
+    const auto visit = [this] {
+        Tap("BountiesButton");
+        Settle();
+        ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Bounties);
+    };
+    visit();
+    engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+    engine.RunFrame();
+    engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+
+    PlayerData::SetBountyProgress("buy_items", row->quantity);
+    const int diamonds = PlayerData::diamonds();
+    visit();
+    BountyItemElement* card = nullptr;
+    for (BountyItemElement* each : engine::FindObjectsOfType<BountyItemElement>())
+        if (each->key == "buy_items") card = each;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->claimBtn->btnEnabled) << "the page was refreshed on the visit";
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const engine::Vector3 at = camera.WorldToScreenPoint(card->transform().position());
+    TapAt({at.x, at.y});
+    engine.RunSeconds(5);
+    EXPECT_EQ(PlayerData::GetBountyState("buy_items"), PrefsContainer::BountyState::kRewardClaimed);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + row->rewardQuantity);
 }
 
 // The gun page's bar takes the main bar's place: the main bar leaves the

@@ -9,13 +9,17 @@
 
 #include <string>
 
+#include "engine/app/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/graphics/camera.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/constants.h"
 #include "game/data/string_label.h"
 #include "game/data/string_manager.h"
 #include "game/economy/special_offer_container.h"
+#include "game/menus/menu_touch_input.h"
 #include "game/menus/special_offer_cam.h"
 #include "game/player/item_bar.h"
 #include "game/ui/widgets/basic_button.h"
@@ -64,6 +68,22 @@ TEST_F(SpecialOfferSliderTest, IsSpawnedOnceAtItsPlaceWithTheHiddenX) {
     EXPECT_FLOAT_EQ(banner.initPos.y, 0.7f);
     EXPECT_FLOAT_EQ(banner.initPos.z, 0.0f);
     EXPECT_FALSE(banner.isVisible());
+}
+
+// Hidden, the banner waits past the screen's right edge, where it catches no
+// tap meant for a page (the daily missions' second claim button lies where an
+// on-screen banner would); shown, it is wholly on the screen.
+TEST_F(SpecialOfferSliderTest, WaitsOffTheScreenAndSlidesWhollyOntoIt) {
+    SpecialOfferSlider& banner = Banner();
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const engine::BoxCollider2D& area = *banner.GetComponent<engine::BoxCollider2D>();
+    const auto screenX = [&](engine::Vector3 centre, float side) {
+        return camera.WorldToScreenPoint(centre + engine::Vector3{side * area.size.x / 2, 0, 0}).x;
+    };
+    const auto width = static_cast<float>(engine::Screen::width());
+    EXPECT_GT(screenX(banner.initPos, -1), width) << "hidden, its left edge is past the screen";
+    EXPECT_GE(screenX(ShownPosition(), -1), 0);
+    EXPECT_LE(screenX(ShownPosition(), 1), width) << "shown, its right edge is on the screen";
 }
 
 TEST_F(SpecialOfferSliderTest, ShowsOnlyOnTheMainMapAndDailyPages) {

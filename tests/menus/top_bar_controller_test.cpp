@@ -102,16 +102,19 @@ TEST_F(TopBarTest, TheBackButtonIsAnXUnderAPopupAnArrowOffTheMainPageElseTheProf
 }
 
 // A popup's background locks the plus buttons; on the menu pages the back
-// button stays live (it closes the popup), and unlocking leaves the main
-// page's buttons as they are.
+// button stays live (it closes the popup), and unlocking brings the plus
+// buttons back on every page, the main page included.
 TEST_F(TopBarTest, APopupLocksThePlusButtonsButNotTheMenusBackButton) {
     TopBarController& bar = topBar();
     bar.DisableTopBar();
     EXPECT_FALSE(bar.goldPlus->btnEnabled);
     EXPECT_FALSE(bar.freeGoldButton->btnEnabled);
     EXPECT_TRUE(bar.backBtn->btnEnabled) << "in the menu the back button closes the popup";
+    // On the main page too: a popup closed there must not leave the plus buttons dead.
     bar.EnableTopBar();
-    EXPECT_FALSE(bar.goldPlus->btnEnabled) << "not re-enabled on the main page";
+    EXPECT_TRUE(bar.goldPlus->btnEnabled) << "re-enabled on the main page";
+    EXPECT_TRUE(bar.freeGoldButton->btnEnabled);
+    bar.DisableTopBar();
     Global::activePage = Global::MenuPages::Shop;
     bar.EnableTopBar();
     EXPECT_TRUE(bar.goldPlus->btnEnabled);

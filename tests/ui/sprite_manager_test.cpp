@@ -237,4 +237,17 @@ TEST_F(SpriteManagerTest, TheShippedSetsHoldTheIconOfEveryPackTheShopAndTheOffer
     EXPECT_NE(manager().GetGoldIAPSprite(3), nullptr);
 }
 
+TEST_F(SpriteManagerTest, TheShippedSetHoldsThePictureOfEveryDailyMission) {
+    engine::LogCapture log;
+    engine::Resources::SetContentRoot(content::DefaultContentFolder());
+    content::RegisterUiTemplates();
+    GameDataHolder::LoadDailyMissions();
+    ASSERT_FALSE(GameDataHolder::dailyMissions.empty());
+    for (const auto& [id, mission] : GameDataHolder::dailyMissions) {
+        SCOPED_TRACE("daily mission " + std::to_string(id));
+        EXPECT_NE(SpriteManager::GetDailyMissionSprite(mission.imageNo), nullptr);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 }  // namespace

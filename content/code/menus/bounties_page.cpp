@@ -11,16 +11,21 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "game/core/global.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
 #include "game/economy/bounty_item_element.h"
 #include "game/economy/bounty_items_controller.h"
 #include "game/economy/notifier.h"
 #include "game/economy/notifier_bounties.h"
+#include "game/menus/lang_popup.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/page_changed_helper.h"
 #include "game/menus/profile_manager.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/widgets/basic_button.h"
@@ -35,6 +40,7 @@ const char* const kMedalNames[] = {"medalBronze", "medalSilver", "medalGold"};
 constexpr float kCardWidth = 0.8f;
 constexpr float kCardHeight = 1.2f;
 constexpr float kStripWidth = 3.0f;  // three cards in view
+constexpr float kLangButtonSize = 1.0f;
 
 engine::SpriteRenderer& SpriteChild(engine::GameObject& parent, const std::string& name,
                                     engine::Vector3 at = {}) {
@@ -118,6 +124,16 @@ void BuildStrip(MainMenuController& menu, engine::GameObject& page) {
     controller.roller = strip;
     controller.BountyItemTemplate = engine::Resources::LoadTemplate(kBountyCardTemplate);
     controller.medalContentSprites = MedalSprites();
+    // The strip's first start switches the page off, and the page's first
+    // slide in switches it on again, which rebuilds the list; later visits
+    // find it on (a slide out leaves it so), so the page change rebuilds the
+    // list and rolls to what can be claimed now.
+    PageChangedHelper::Register("BountiesPage", [page = engine::Ref<BountyItemsController>(controller)] {
+        BountyItemsController* bounties = page.Get();
+        if (bounties != nullptr && bounties->isActiveAndEnabled() &&
+            Global::ActivePage() == Global::MenuPages::Bounties)
+            bounties->CheckBountiesStatus();
+    });
     // A slot another part already filled (a test's recorder) is kept.
     if (!menu.pages.initBounties) {
         menu.pages.initBounties = [page = engine::Ref<BountyItemsController>(controller)] {
@@ -149,6 +165,24 @@ void BuildProfileLabels(ProfileManager& profile) {
     }
 }
 
+// The language switch under the statistics: its button and caption.
+void BuildLanguageSwitch(ProfileManager& profile) {
+    engine::GameObject& panel = profile.gameObject();
+    engine::GameObject& object = PopupChild(panel, "LangPopup", {-2.5f, 0, -0.01f});
+    auto& language = object.AddComponent<LangPopup>();
+    engine::GameObject& buttonObject = PopupChild(object, "LangButton");
+    buttonObject.SetLayer(TouchScreenVal::kPressedLayer);
+    buttonObject.AddComponent<engine::BoxCollider2D>().size = {kLangButtonSize, kLangButtonSize};
+    auto& button = buttonObject.AddComponent<BasicButton>();
+    button.button = engine::Ref<engine::SpriteRenderer>(buttonObject.AddComponent<engine::SpriteRenderer>());
+    button.control = engine::Ref<engine::Component>(language);
+    button.methodToCall = "Switch";
+    engine::GameObject& caption = PopupChild(buttonObject, "Caption", {0, 0, -0.001f});
+    language.Button = engine::Ref<engine::GameObject>(buttonObject);
+    language.textButton = engine::Ref<engine::TextMesh>(caption.AddComponent<engine::TextMesh>());
+    caption.AddComponent<engine::MeshRenderer>();
+}
+
 // A badge: a hidden holder with its count over the button's corner.
 template <class Kind>
 void AddBadge(engine::GameObject& panel, const char* buttonName) {
@@ -170,7 +204,10 @@ void RegisterBountyCardTemplate() {
 
 void BuildBountiesPage(MainMenuController& menu, const std::map<std::string, engine::GameObject*>& panels) {
     BuildStrip(menu, *panels.at("bountiesPage"));
-    if (ProfileManager* profile = menu.profile.Get()) BuildProfileLabels(*profile);
+    if (ProfileManager* profile = menu.profile.Get()) {
+        BuildProfileLabels(*profile);
+        BuildLanguageSwitch(*profile);
+    }
     engine::GameObject& bottomBar = *panels.at("bottomBarMain");
     AddBadge<NotifierBounties>(bottomBar, "BountiesButton");
     AddBadge<NotifierItems>(bottomBar, "ItemsButton");

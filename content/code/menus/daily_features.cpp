@@ -83,7 +83,8 @@ B& TouchButton(engine::Transform& parent, const std::string& name, engine::Vecto
     return button;
 }
 
-// The popup manager plays these on the daily panel; their ends lower its popup counter.
+// The popup manager plays these on the daily panel, the closes any popup may be
+// asked for among them; their ends lower its popup counter.
 void AddPopupClips(AnimationHelper& panel) {
     engine::Animation* player = panel.anim.Get();
     if (player == nullptr) return;
@@ -93,7 +94,8 @@ void AddPopupClips(AnimationHelper& panel) {
         float to;
         const char* endEvent;
     } clips[] = {{"SlideInTopPopup", kPopupOffScreen, 0, "PopupAnimationInEnded"},
-                 {"SlideOutTopPopup", 0, kPopupOffScreen, "PopupAnimationOutEnded"}};
+                 {"SlideOutTopPopup", 0, kPopupOffScreen, "PopupAnimationOutEnded"},
+                 {"SlideOutBottomPopup", 0, -kPopupOffScreen, "PopupAnimationOutEnded"}};
     for (const auto& c : clips) {
         auto clip = std::make_shared<engine::AnimationClip>(c.name, kPopupSlideSeconds);
         clip->SetCurve("", engine::TransformProperty::LocalPositionY,

@@ -34,9 +34,10 @@ using menu_parts::Material;
 using menu_parts::Node;
 using menu_parts::Text;
 
-// The banner rests just past the right edge and slides this far in.
-constexpr float kBannerHiddenX = 3.6f;
-constexpr float kBannerSlideX = -1.3f;
+// The banner rests just past the right edge of the menu camera's view (8
+// units high, 16:9: 7.1 units from the middle) and slides this far in.
+constexpr float kBannerHiddenX = 8.4f;
+constexpr float kBannerSlideX = -2.6f;
 constexpr engine::Vector2 kBannerSize{2.4f, 0.9f};
 // The offer camera's anchors follow the gun page's turntables, one per gun group.
 constexpr float kTurntableStep = 4.0f;

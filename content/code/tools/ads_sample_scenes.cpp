@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -18,6 +19,7 @@
 #include "game/tools/ads/debug_counter_incrementer.h"
 #include "game/tools/ads/example_settings.h"
 #include "game/tools/ads/game_controller.h"
+#include "game/tools/ads/instant_video_example.h"
 #include "game/tools/ads/loader_example.h"
 #include "game/tools/ads/menu_example.h"
 #include "game/tools/ads/player_controls.h"
@@ -126,7 +128,16 @@ const SampleScene kScenes[] = {
     {kAdsSampleHeyzapTestScene, &BuildHeyzapTest},
 };
 
+// The sample's rewarded-video button on an object that outlives scene loads;
+// a menu scene started without the start-up places it. It shows nothing until
+// a screen lets it and a video is ready.
+void BuildInstantVideo(engine::GameObject& root) {
+    engine::DontDestroyOnLoad(root);
+    (void)root.AddComponent<InstantVideoExample>();
+}
+
 void RegisterAdsSample() {
+    engine::Resources::RegisterTemplate(kInstantVideoTemplate, &BuildInstantVideo);
     auto settings = std::make_shared<ExampleSettings>();
     settings->mockLocale = "en-GB";
     engine::Resources::RegisterAsset(ExampleSettings::kResourceName, std::move(settings));

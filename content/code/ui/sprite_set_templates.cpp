@@ -26,7 +26,7 @@ using Sprites = std::vector<SpritePtr>;
 constexpr int kIconPixels = 64;
 constexpr int kButtonWidth = 256;
 constexpr int kButtonHeight = 96;
-constexpr int kDailyQuestImages = 6;
+constexpr int kDailyQuestImages = 12;  // the daily missions table's picture ids run 0-11
 
 // Item ids of the rewards and the shop: 1 diamonds, 3 gold, 7 energy in set
 // 1; the usable items 4, 5 and 6 in set 4; 0 and 2 have no picture.

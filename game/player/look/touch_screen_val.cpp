@@ -1,20 +1,52 @@
 #include "game/player/look/touch_screen_val.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "game/core/device.h"
 
+namespace {
+constexpr float kDepthTolerance = 1e-4f;  // world units along the camera's view
+}  // namespace
+
+// Several colliders may hold the point, a popup's button over a card of the
+// page beneath: one nearer the camera, drawn in front, takes the touch;
+// between equally near ones the physics query's own pick stands (the one
+// that joined the scene first). A zero direction makes the cast a point
+// query.
 TouchHit FindTouchTarget(const engine::Camera* guiCamera, engine::Vector2 screen, float length,
                          int layerMask) {
     if (guiCamera == nullptr) return {};
     const engine::Vector3 world = guiCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
-    // A zero direction makes the cast a point query.
+    const engine::Vector2 point{world.x, world.y};
     const engine::RaycastHit2D hit =
-        engine::Physics2D::Raycast({world.x, world.y}, engine::Vector2::zero(), length, layerMask);
+        engine::Physics2D::Raycast(point, engine::Vector2::zero(), length, layerMask);
     if (!hit) return {};
-    engine::GameObject& object = hit.collider()->gameObject();
+    const engine::Transform& eye = guiCamera->transform();
+    const auto depthOf = [&eye](const engine::Collider2D& collider) {
+        return engine::Vector3::Dot(collider.transform().position() - eye.position(), eye.forward());
+    };
+    engine::Collider2D* nearest = hit.collider();
+    float nearestDepth = depthOf(*nearest);
+    engine::World& scene = engine::CurrentWorld();
+    for (size_t i = 0; i < scene.ObjectCount(); ++i) {
+        engine::GameObject* candidate = scene.ObjectAt(i);
+        if (!engine::World::IsFindable(*candidate)) continue;
+        engine::Collider2D* collider = candidate->GetComponent<engine::Collider2D>();
+        if (collider == nullptr || collider == nearest) continue;
+        if ((layerMask & (1 << candidate->layer())) == 0) continue;
+        if (collider->isTrigger && !engine::Physics2D::queriesHitTriggers()) continue;
+        if (!collider->OverlapPoint(point)) continue;
+        const float depth = depthOf(*collider);
+        if (depth < nearestDepth - kDepthTolerance) {
+            nearest = collider;
+            nearestDepth = depth;
+        }
+    }
+    engine::GameObject& object = nearest->gameObject();
     return {object.GetComponent<ITouchTarget>(), object.layer()};
 }
 

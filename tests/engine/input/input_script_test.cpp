@@ -119,6 +119,41 @@ TEST(InputScriptTest, BadLinesAreNamedByNumber) {
     }
 }
 
+// A typed text is read from the line as written: its blanks count, a '#'
+// inside the quotes is typed, and the escapes give a quote, a backslash, the
+// return key and a backspace.
+TEST(InputScriptTest, ReadsTypedTextWithItsBlanksAndEscapes) {
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* typed;  // nullptr: the line is refused with `error`
+        const char* error;
+    };
+    const Case cases[] = {
+        {"blanks kept", "1 text \"Hunter  two\"", "Hunter  two", nullptr},
+        {"a hash inside is typed", "1 text \"#1 prey\"  # a comment", "#1 prey", nullptr},
+        {"escapes", "1 text \"say \\\"hi\\\" \\\\ ok\\b\\n\"", "say \"hi\" \\ ok\b\n", nullptr},
+        {"UTF-8 passes through", "1 text \"J\xc3\xa4ger\"", "J\xc3\xa4ger", nullptr},
+        {"no quotes", "1 text Hunter", nullptr, "line 1: expected \"<time> text \"<characters>\"\""},
+        {"nothing to type", "1 text \"\"", nullptr, "line 1: expected \"<time> text \"<characters>\"\""},
+        {"a quote left open", "1 text \"a\"b\"", nullptr,
+         "line 1: expected \"<time> text \"<characters>\"\""},
+        {"unknown escape", "1 text \"a\\tb\"", nullptr, "line 1: unknown escape \"\\t\" in a typed text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InputScript::ParseResult result = InputScript::Parse(c.line);
+        if (c.typed == nullptr) {
+            ASSERT_TRUE(result.error.has_value());
+            EXPECT_EQ(result.error->ToString(), c.error);
+            continue;
+        }
+        ASSERT_TRUE(result) << result.error->ToString();
+        ASSERT_EQ(result.script->events().size(), 1u);
+        EXPECT_EQ(std::get<engine::TextEvent>(result.script->events()[0].event).text, c.typed);
+    }
+}
+
 TEST(InputScriptTest, ReadsAFileAndNamesOneItCannotRead) {
     const engine::testing::TempFolder folder;
     const std::filesystem::path path = folder.path() / "input_script_test.txt";
@@ -168,6 +203,19 @@ TEST_F(InputScriptPlayerTest, EachEventTakesEffectInTheFirstFrameThatReachesItsT
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "- began", "down ended", "-"}));
     EXPECT_TRUE(player.isFinished());
     EXPECT_FALSE(player.isPlaying());
+}
+
+// Typed characters read in the one frame they arrive in; two lines of the
+// same frame come in their order.
+TEST_F(InputScriptPlayerTest, TypedTextIsTheInputStringOfItsFrameOnly) {
+    engine::InputScriptPlayer player(Parsed("0.25 text \"ab\"\n0.25 text \"c\"\n0.5 key Space down\n"));
+    player.Start();
+    std::vector<std::string> seen;
+    for (int frame = 1; frame <= 3; ++frame) {
+        engine.RunFrame(0.25f);
+        seen.emplace_back(Input::inputString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"abc", "", ""}));
 }
 
 TEST_F(InputScriptPlayerTest, EventsSeenByTheFramesUpdateOfTheSameFrame) {

@@ -8,7 +8,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_injector.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/text.h"
 #include "game/services/sheets/auth_manager.h"
@@ -65,6 +68,23 @@ protected:
         return list;
     }
 };
+
+// The panel's text field, as the scene places it, takes what is typed into it
+// while the panel goes on showing the token's state.
+TEST_F(SheetAccessScreenTest, ThePanelsTextFieldTakesTypedText) {
+    engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    Control& panel = Panel();
+    engine::GameObject& object = engine::GameObject::Create("InputField");
+    object.transform().SetParent(&panel.transform(), false);
+    panel.inputField = object.AddComponent<engine::InputField>();
+    panel.inputField->textComponent = Label("InputText", &object.transform());
+    panel.inputField->ActivateInputField();
+    engine::InputInjector::TypeText("sheet_1\n");
+    engine.RunFrame(0.001f);
+    EXPECT_EQ(panel.inputField->text(), "sheet_1");
+    EXPECT_EQ(panel.inputField->textComponent->text, "sheet_1");
+    EXPECT_EQ(panel.authStatusLabel->text, "NotAuthd");
+}
 
 TEST_F(SheetAccessScreenTest, TheAuthPanelFollowsTheTokensState) {
     engine::Prefs::SetString("AccessToken", "t");

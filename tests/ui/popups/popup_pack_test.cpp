@@ -76,7 +76,15 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
         }
         return true;
     };
+    // Any popup may be closed with either of the two slides out (a popup asked
+    // for over another closes the one shown with "SlideOutBottomPopup"); the
+    // offer also closes itself with its own.
     const std::vector<std::string> slides = {"SlideInTopPopup", "SlideOutTopPopup", "SlideOutBottomPopup"};
+    const auto with = [&slides](std::vector<std::string> own) {
+        own.insert(own.end(), slides.begin(), slides.end());
+        return own;
+    };
+    const std::vector<std::string> offer = with({"SlideInTopOfferPopup", "SlideOutTopOfferPopup"});
     const std::vector<Case> cases = {
         {"GenericPopup", slides, generic},
         {"GenericPopupSpecial", slides, generic},
@@ -84,13 +92,12 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
         {"ExitPopup", slides, fixed},
         {"OptionsPopup", slides, fixed},
         {"OptionsPopupGamepad", slides, fixed},
-        {"LevelUpPopup", {"LevelUpAnim"}, fixed},
+        {"LevelUpPopup", with({"LevelUpAnim"}), fixed},
         {"ConflictPopup", slides,
          [](engine::GameObject& o) { return o.GetComponent<ConflictPopup>() != nullptr; }},
-        {"SpecialOffer",
-         {"SlideInTopOfferPopup", "SlideOutTopOfferPopup"},
+        {"SpecialOffer", offer,
          [](engine::GameObject& o) { return o.GetComponent<PopupSpecialOfferController>() != nullptr; }},
-        {"SpecialOfferShop", {"SlideInTopOfferPopup", "SlideOutTopOfferPopup"}, offerCard},
+        {"SpecialOfferShop", offer, offerCard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

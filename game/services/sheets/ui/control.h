@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 
 namespace Vexmo::GoogleDriveAccess::UI {
@@ -28,7 +29,8 @@ public:  // the panel
 
     engine::Ref<engine::Text> authButtonLabel;
     engine::Ref<engine::Text> authStatusLabel;
-    engine::Ref<engine::Image> authBG;  // set in the scene; not used by the code
+    engine::Ref<engine::Image> authBG;           // set in the scene; not used by the code
+    engine::Ref<engine::InputField> inputField;  // set in the scene; not used by the code
 
 private:
     std::string statusText;

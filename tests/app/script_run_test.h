@@ -1,0 +1,132 @@
+#pragma once
+// The fixture and helpers of the tests that play the shipped scripts of
+// `make run` one after another on one data folder: each run as a new process
+// of the program, its log and stored record; the shipped tables' rows, the
+// numbers the log tells, and the story of a run checked in order. A line is
+// matched anywhere in its text, not from its start.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/lib/game_program.h"
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
+#include "game/data/text_file.h"
+#include "tests/app/program_run_test.h"
+
+namespace script_runs {
+
+using TableRow = std::map<std::string, std::string>;
+
+// The game time each shipped script of `make run` plays (the Makefile's --seconds).
+inline constexpr double kFirstRunSeconds = 45;
+inline constexpr double kSecondRunSeconds = 100;
+inline constexpr double kMenuTourSeconds = 112;
+
+// The rows of a shipped table (content/Raw/<name>.txt: a caption line, the
+// column keys, then the rows), each by its column keys.
+[[nodiscard]] inline std::vector<TableRow> ShippedRows(std::string_view table) {
+    std::istringstream lines(
+        ReadTextFile(std::filesystem::path(HUNT_SOURCE_DIR "/content/Raw") / (std::string(table) + ".txt")));
+    const auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) out.push_back(cell);
+        return out;
+    };
+    std::string line;
+    std::getline(lines, line);  // the caption
+    std::getline(lines, line);
+    const std::vector<std::string> keys = cells(line);
+    std::vector<TableRow> rows;
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> values = cells(line);
+        TableRow row;
+        for (size_t k = 0; k < keys.size() && k < values.size(); ++k) row[keys[k]] = values[k];
+        if (!keys.empty()) row[""] = values.empty() ? "" : values[0];  // the first column, whatever its key
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The first row whose cells hold every (column key, value) given; "" is the first column.
+[[nodiscard]] inline TableRow ShippedRow(std::string_view table,
+                                         const std::vector<std::pair<std::string, std::string>>& cells) {
+    for (TableRow& row : ShippedRows(table)) {
+        bool matches = true;
+        for (const auto& [key, value] : cells) {
+            const auto found = row.find(key);
+            matches = matches && found != row.end() && found->second == value;
+        }
+        if (matches) return row;
+    }
+    ADD_FAILURE() << "no such row in " << table;
+    return {};
+}
+
+// The row whose first column holds `id`.
+[[nodiscard]] inline TableRow ShippedRow(std::string_view table, int id) {
+    return ShippedRow(table, {{"", std::to_string(id)}});
+}
+
+[[nodiscard]] inline int IntCell(const TableRow& row, const std::string& key) {
+    const auto found = row.find(key);
+    return found != row.end() && !found->second.empty() && found->second != "-" ? std::stoi(found->second)
+                                                                                : 0;
+}
+
+// The number that follows `prefix` in the first log line holding it.
+[[nodiscard]] inline std::optional<int> NumberAfter(const std::vector<engine::LogEntry>& entries,
+                                                    std::string_view prefix) {
+    for (const engine::LogEntry& entry : entries) {
+        const size_t at = entry.text.find(prefix);
+        if (at == std::string::npos) continue;
+        return std::stoi(entry.text.substr(at + prefix.size()));
+    }
+    return std::nullopt;
+}
+
+[[nodiscard]] inline int CountLines(const std::vector<engine::LogEntry>& entries, std::string_view fragment) {
+    int count = 0;
+    for (const engine::LogEntry& entry : entries) count += entry.text.find(fragment) != std::string::npos;
+    return count;
+}
+
+// Each chapter in a line of its own after the one before.
+inline void ExpectStory(const std::vector<engine::LogEntry>& story,
+                        const std::vector<std::string>& chapters) {
+    size_t next = 0;
+    for (const std::string& chapter : chapters) {
+        SCOPED_TRACE(chapter);
+        while (next < story.size() && story[next].text.find(chapter) == std::string::npos) ++next;
+        ASSERT_LT(next, story.size()) << "missing, or out of the run's order";
+        ++next;
+    }
+}
+
+class ScriptRunTest : public ProgramRunTest {
+protected:
+    // One program run of the shipped script on the test's data folder, with
+    // the options as they are; the stored record it leaves.
+    nlohmann::json Play(const char* script, double seconds) {
+        NewProcess();
+        log.Clear();
+        options.inputScript = std::filesystem::path(HUNT_SOURCE_DIR "/tests/app") / script;
+        options.seconds = seconds;
+        EXPECT_EQ(hunt::RunGame(options), 0) << script;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
+        return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
+    }
+};
+
+}  // namespace script_runs
