@@ -103,8 +103,10 @@ void BuildSpecialOfferParts(engine::GameObject& menuRoot) {
     camera.SetEnabled(false);
     cam.offerGunCam = camera;
     cam.offerRtMat = Material();
-    if (GunSelectionController* page = GunSelectionController::instance.Get())
+    if (GunSelectionController* page = GunSelectionController::instance.Get()) {
         cam.cameraController = page->gunSelecionCameraController;
+        cam.gunBundleManager = page->gunBundleManager;
+    }
 }
 
 static const ContentRegistration kOfferParts{"menus-offer", &RegisterOfferParts};
