@@ -1,7 +1,8 @@
 #pragma once
 // The menu's touch router: a finger that goes down on a menu widget (found
 // by a 2-D point query under the menu camera, on the pressed layer) presses
-// it, and its lift releases the same widget. No finger aims in the menu.
+// it, its moves drag it, and its lift releases the same widget. No finger
+// aims in the menu.
 
 #include <array>
 
