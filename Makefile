@@ -6,12 +6,14 @@ ASAN_BUILD ?= build-asan
 # `make run` plays the game round from the shipped input scripts on a data
 # folder of its own that starts empty each time: the first mission as a new
 # player, then the second run (the menu, a mission won, the menu again) on
-# what the first left. RUN_ARGS plays one run alone instead, on the folder as
-# it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
+# what the first left, then the gun page's upgrades online (store packs, an
+# import skipped, one ended by the clock). RUN_ARGS plays one run alone
+# instead, on the folder as it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a
+# `make run`).
 RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
-GUN_UPGRADES_ARGS = --data-dir $(RUN_DATA) --seconds 50 --input tests/app/gun_upgrades.txt
+GUN_UPGRADES_ARGS = --data-dir $(RUN_DATA) --seconds 172 --online --input tests/app/gun_upgrades.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench

@@ -25,13 +25,14 @@ namespace scripted_run {
 // The game time each shipped script of `make run` is played for.
 constexpr double kFirstRunSeconds = 45;
 constexpr double kSecondRunSeconds = 100;
-constexpr double kGunUpgradesSeconds = 50;
+constexpr double kGunUpgradesSeconds = 172;
 
 using TableRow = std::map<std::string, std::string>;
 
-// The row of a shipped table (content/Raw/<name>.txt: a caption line, the
-// column keys, then the rows) whose first column holds `id`.
-[[nodiscard]] inline TableRow ShippedRow(std::string_view table, int id) {
+// The first row of a shipped table (content/Raw/<name>.txt: a caption line,
+// the column keys, then the rows) whose column `key` holds `value`.
+[[nodiscard]] inline TableRow ShippedRowWhere(std::string_view table, const std::string& key,
+                                              const std::string& value) {
     std::istringstream lines(
         ReadTextFile(std::filesystem::path(HUNT_SOURCE_DIR "/content/Raw") / (std::string(table) + ".txt")));
     const auto cells = [](const std::string& line) {
@@ -46,13 +47,18 @@ using TableRow = std::map<std::string, std::string>;
     const std::vector<std::string> keys = cells(line);
     while (std::getline(lines, line)) {
         const std::vector<std::string> values = cells(line);
-        if (values.empty() || values[0] != std::to_string(id)) continue;
         TableRow row;
         for (size_t k = 0; k < keys.size() && k < values.size(); ++k) row[keys[k]] = values[k];
-        return row;
+        const auto found = row.find(key);
+        if (found != row.end() && found->second == value) return row;
     }
-    ADD_FAILURE() << "no row " << id << " in " << table;
+    ADD_FAILURE() << "no row with " << key << " " << value << " in " << table;
     return {};
+}
+
+// The row whose first column, the id, holds `id`.
+[[nodiscard]] inline TableRow ShippedRow(std::string_view table, int id) {
+    return ShippedRowWhere(table, "id", std::to_string(id));
 }
 
 [[nodiscard]] inline int IntCell(const TableRow& row, const std::string& key) {
@@ -96,9 +102,11 @@ class ScriptedRunTest : public ProgramRunTest {
 protected:
     // One program run of the shipped script on the test's data folder; the
     // stored record it leaves.
-    nlohmann::json Play(const std::filesystem::path& script, double seconds) {
+    // With `online`, as a device with a network (the store and the adverts work).
+    nlohmann::json Play(const std::filesystem::path& script, double seconds, bool online = false) {
         NewProcess();
         log.Clear();
+        options.online = online;
         options.inputScript =
             script.is_absolute() ? script : std::filesystem::path(HUNT_SOURCE_DIR "/tests/app") / script;
         options.seconds = seconds;
