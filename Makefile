@@ -6,12 +6,15 @@ ASAN_BUILD ?= build-asan
 # `make run` plays the game round from the shipped input scripts on a data
 # folder of its own that starts empty each time: the first mission as a new
 # player, then the second run (the menu, a mission won, the menu again) on
-# what the first left, then the menu tour on what the second left. RUN_ARGS plays one run alone instead, on the folder as
-# it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
+# what the first left, then the menu tour, the gun page's upgrades online
+# (store packs, an import skipped, one ended by the clock) and the online run,
+# each on what the one before left. RUN_ARGS plays one run alone instead, on
+# the folder as it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
 RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
 THIRD_MENU_TOUR_ARGS = --data-dir $(RUN_DATA) --seconds 112 --online --language German --input tests/app/menu_tour.txt
+GUN_UPGRADES_ARGS = --data-dir $(RUN_DATA) --seconds 172 --online --input tests/app/gun_upgrades.txt
 ONLINE_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 265 --online --input tests/app/online_run.txt
 RUN_ARGS ?=
 
@@ -54,6 +57,7 @@ ifeq ($(strip $(RUN_ARGS)),)
 	./$(BUILD)/hunt $(FIRST_RUN_ARGS)
 	./$(BUILD)/hunt $(SECOND_RUN_ARGS)
 	./$(BUILD)/hunt $(THIRD_MENU_TOUR_ARGS)
+	./$(BUILD)/hunt $(GUN_UPGRADES_ARGS)
 	./$(BUILD)/hunt $(ONLINE_RUN_ARGS)
 else
 	./$(BUILD)/hunt $(RUN_ARGS)

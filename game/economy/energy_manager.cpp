@@ -108,7 +108,11 @@ engine::Routine EnergyManager::CountdownRoutine() {
         const int gained = caught.units;
         const double elapsed = caught.secondsIntoNextUnit;
         PlayerData::AddEnergy(gained);
-        if (gained >= 1) onEnergyRefill.Fire();
+        if (gained >= 1) {
+            engine::Log("[EnergyManager] " + std::to_string(gained) + " energy refilled meanwhile: energy " +
+                        std::to_string(PlayerData::energy()));
+            onEnergyRefill.Fire();
+        }
         if (PlayerData::energy() >= Global::maximumEnergy()) {
             energyTimerActive = false;
             ForgetStart();

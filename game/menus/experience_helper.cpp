@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "game/core/global.h"
 #include "game/core/saturating_add.h"
 #include "game/data/game_data_holder.h"
@@ -93,6 +94,8 @@ engine::Routine ExperienceHelper::LevelUp() {
                 static_cast<float>(PlayerData::energy()) / static_cast<float>(Global::maximumEnergy());
     }
     PlayerData::SetEnergy(Global::maximumEnergy());
+    engine::Log("[ExperienceHelper] rank " + std::to_string(PlayerData::prefs().rank) +
+                " reached: energy refilled to " + std::to_string(Global::maximumEnergy()));
     if (bar != nullptr) {
         bar->UpdateEnergy();
         bar->UpdateRankText();

@@ -113,6 +113,8 @@ void GunLockTimer::GunImported(int gunNo) {
     const int level = PlayerData::GetOwnedGun(gunNo) + 1;
     PlayerData::SetOwnedGun(gunNo, level);
     PlayerData::SetGunStatus(gunNo, GunStatus::Owned);
+    engine::Log(std::string(kLogTag) + "gun group " + std::to_string(gunNo) + " delivered level " +
+                std::to_string(level));
     const GunSelectionController* page = GunSelectionController::instance.Get();
     if (Global::ActivePage() == Global::MenuPages::Gun && page != nullptr &&
         page->selectedGunGroup == gunNo) {

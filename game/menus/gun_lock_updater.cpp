@@ -1,6 +1,7 @@
 #include "game/menus/gun_lock_updater.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/core/constants.h"
 #include "game/core/digit_text.h"
@@ -19,6 +20,12 @@ constexpr int kHundredthsPerHour = 360000;
 constexpr int kSecondsPerHour = 3600;
 // Keeps the conversions to int defined for any float a clock could hand in.
 constexpr float kLongestSeconds = 2.0e7f;
+
+// A clock that hands in no number (NaN, an infinity) shows 0: the clamp passes
+// NaN through, and its conversion to int is undefined.
+[[nodiscard]] float Shown(float seconds) noexcept {
+    return std::isfinite(seconds) ? std::clamp(seconds, 0.0f, kLongestSeconds) : 0.0f;
+}
 
 std::string& Builder() {
     static std::string builder = [] {
@@ -62,7 +69,7 @@ void GunLockUpdater::UpdateTimer(int gunNo, float time) {
 }
 
 std::string GunLockUpdater::FormatTime(float seconds) {
-    const int hundredths = static_cast<int>(std::clamp(seconds, 0.0f, kLongestSeconds) * 100.0f);
+    const int hundredths = static_cast<int>(Shown(seconds) * 100.0f);
     std::string& builder = Builder();
     if (hundredths >= kHundredthsPerHour) {
         AppendTwoDigits(builder, hundredths / kHundredthsPerHour);
@@ -80,7 +87,7 @@ std::string GunLockUpdater::FormatTime(float seconds) {
 
 std::string GunLockUpdater::FormatSeconds(float seconds) {
     // A countdown that ran past its end reads 0, not a negative clock.
-    int n = seconds > 0 ? static_cast<int>(std::min(seconds, kLongestSeconds)) : 0;
+    int n = static_cast<int>(Shown(seconds));
     std::string& builder = Builder();
     if (n >= kSecondsPerHour) {
         AppendTwoDigits(builder, n / kSecondsPerHour);

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "game/core/constants.h"
+#include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -44,11 +45,28 @@ void GunSelectionController::Init() {
 }
 
 void GunSelectionController::OnRemoved() {
+    Global::onMenuPageChanged.Remove(*this, &GunSelectionController::MenuPageChanged);
     if (instance.Get() == this) instance.Reset();
 }
 
 void GunSelectionController::OnActivated() {
     if (auto* bundles = gunBundleManager.Get()) bundles->Enable();
+    Global::onMenuPageChanged.Remove(*this, &GunSelectionController::MenuPageChanged);
+    Global::onMenuPageChanged.Add(*this, &GunSelectionController::MenuPageChanged);
+    pageShown = Global::ActivePage() == Global::MenuPages::Gun;
+    OpenPage();
+}
+
+void GunSelectionController::MenuPageChanged() {
+    const bool shown = Global::ActivePage() == Global::MenuPages::Gun;
+    const bool opened = shown && !pageShown;
+    pageShown = shown;
+    // An import the clock finished while another page was shown plays here,
+    // and the page prices the level it delivered.
+    if (opened) OpenPage();
+}
+
+void GunSelectionController::OpenPage() {
     // A scene built before the record is read (a test or a tool) shows no gun yet.
     if (!PlayerPrefsController::prefsContainer) return;
     if (!TutorialManager::StepIsDone(TutorialStep::BuyFirstGun)) {
@@ -59,6 +77,7 @@ void GunSelectionController::OnActivated() {
 }
 
 void GunSelectionController::OnDeactivated() {
+    Global::onMenuPageChanged.Remove(*this, &GunSelectionController::MenuPageChanged);
     if (auto* bundles = gunBundleManager.Get()) bundles->Disable();
     if (Global::isShuttingDown) return;
     if (auto* camera = gunSelecionCameraController.Get()) camera->HideAll();

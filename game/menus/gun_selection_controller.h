@@ -31,7 +31,9 @@ class GunPageBundleManager;
 class GunSelectionController final : public engine::Component {
 public:  // engine callbacks
     // The opening rules: the tutorial's first gun, the group a caller chose
-    // (gunSelectOverride), else the equipped or the best ready gun.
+    // (gunSelectOverride), else the equipped or the best ready gun. The page's
+    // object stays active while other pages are shown, so the rules run again
+    // each time the gun page is shown (a page change to it).
     void OnActivated() override;
     void OnDeactivated() override;
     void OnRemoved() override;
@@ -141,12 +143,15 @@ public:                        // state
     double lastTimeSwitch = -1e9;    // engine time of the last step between groups
     int upgradeGoldCost = 0;         // the prices last put on the buttons
     int upgradeDiamondCost = 0;      // while importing: the skip price
+    bool pageShown = false;          // the gun page was the active page at the last page change
 
     static void ResetForTesting() noexcept { instance.Reset(); }
 
 private:
     using BundleStatus = Vexmo::AssetBundles::AssetBundleElement::BundleStatus;
 
+    void OpenPage();
+    void MenuPageChanged();
     void TutorialStartGunPart();
     void StandardEnable();
     void Step(int direction);

@@ -288,6 +288,8 @@ void GunSelectionController::StartTimedImport(const Gun& bought) {
     engine::Prefs::SetString(GunLockTimer::DateKey(selectedGunGroup), StoredDate::NowText());
     engine::Prefs::SetInt(GunLockTimer::TimeKey(selectedGunGroup), bought.upgradeTime);
     GunLockTimer::Run(selectedGunGroup);
+    engine::Log("[GUN IMPORT] gun " + std::to_string(bought.id) + " imports for " +
+                std::to_string(bought.upgradeTime) + " s");
     PlayerData::SetGunStatus(selectedGunGroup, GunStatus::Importing);
     selectedGunStatus = GunStatus::Importing;
     if (StringLabel* label = actionLabel.Get()) label->RefreshWithId("other_skip_time_lock");
@@ -320,6 +322,8 @@ void GunSelectionController::ImportGun() {
 
 bool GunSelectionController::FinishImportWithDiamonds() {
     if (!ShopController::TrySpendDiamonds(upgradeDiamondCost, true)) return false;
+    engine::Log("[GUN IMPORT] import of gun group " + std::to_string(selectedGunGroup) + " skipped for " +
+                std::to_string(upgradeDiamondCost) + " diamonds");
     PopupHelper::ClosePopup();
     ImportGunWithPremium();
     GunLockTimer::StopTimer(selectedGunGroup);

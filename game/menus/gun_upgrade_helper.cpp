@@ -1,6 +1,9 @@
 #include "game/menus/gun_upgrade_helper.h"
 
+#include <string>
+
 #include "engine/animation/animation.h"
+#include "engine/base/log.h"
 #include "game/core/constants.h"
 #include "game/core/global.h"
 #include "game/core/routine_manager.h"
@@ -137,6 +140,9 @@ void GunUpgradeHelper::EnableNormalSkipAnimBtn() {
 }
 
 void GunUpgradeHelper::StartScopeUpgradeAnimationIn() {
+    if (const GunSelectionController* shown = gunSelectionController.Get())
+        engine::Log("[GunUpgradeHelper] scope upgrade of gun group " +
+                    std::to_string(shown->selectedGunGroup) + " plays");
     animationActive = true;
     animEnded = false;
     StartWatcher();
@@ -173,6 +179,10 @@ void GunUpgradeHelper::UpgradeAnimationEnded(int gunID) {
     PlayerData::RemoveGunImportComplete(gunID);
     GoBackFromAnim();
     if (GunSelectionController* page = gunSelectionController.Get()) page->TryUpdateEquippedGun();
+    if (const GunSelectionController* page = gunSelectionController.Get())
+        engine::Log("[GunUpgradeHelper] upgrade shown: gun " + std::to_string(page->selectedGunID()) +
+                    ", next level " + std::to_string(page->GetGoldCost()) + " gold or " +
+                    std::to_string(page->GetDiamondCost()) + " diamonds");
     onUpgradeAnimationEnded.Fire(gunID);
 }
 

@@ -1,5 +1,8 @@
 #include "game/menus/level_up_popup_controller.h"
 
+#include <string>
+
+#include "engine/base/log.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
@@ -36,6 +39,9 @@ void LevelUpPopupController::ClaimReward() {
     Global::onBackAction.Remove(&ClaimReward);
     PlayerData::AddToItemWithBar(rank.rewardID2 - kFirstItemRewardID, rank.rewardQuant2, true);
     ShopController::ChangeDiamondBalance(rank.rewardQuant1, false, true);
+    engine::Log("[LevelUpPopup] rank " + std::to_string(rank.id) +
+                " rewards claimed: " + std::to_string(rank.rewardQuant1) + " diamonds and " +
+                std::to_string(rank.rewardQuant2) + " of reward " + std::to_string(rank.rewardID2));
     PopupHelper::Remove(&kClaimKey);
     PopupHelper::SetOnClose(&OnClaimed, false, &kClaimKey);
     PopupHelper::ClosePopup(false, "SlideOutTopPopup", false);

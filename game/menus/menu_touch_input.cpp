@@ -21,6 +21,12 @@ void MenuTouchInput::FrameUpdate() {
                 break;
             }
             hit.widget->OnClick(touch.position);
+        } else if (touch.phase == engine::TouchPhase::Moved) {
+            // The shop's card strips scroll by the finger that holds them.
+            for (Held& slot : held) {
+                if (slot.widget == nullptr || slot.fingerId != touch.fingerId || !slot.owner) continue;
+                slot.widget->OnTouchDrag(touch.position);
+            }
         } else if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
             for (Held& slot : held) {
                 if (slot.widget == nullptr || slot.fingerId != touch.fingerId) continue;

@@ -1,9 +1,9 @@
 #pragma once
 // The menu's touch router: a finger that goes down on a menu widget (found
 // by a 2-D point query under the menu camera, on the pressed layer) presses
-// it, and its lift releases the same widget. A finger that goes down on a
-// canvas control or window is theirs, not the menu's. No finger aims in the
-// menu.
+// it, its moves drag it, and its lift releases the same widget. A finger that
+// goes down on a canvas control or window is theirs, not the menu's. No
+// finger aims in the menu.
 
 #include <array>
 

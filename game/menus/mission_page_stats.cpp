@@ -13,6 +13,7 @@
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "game/economy/special_offer_manager.h"
+#include "game/menus/gun_lock_timer.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/mission/daily_hunting_mission_helper.h"
 #include "game/mission/game_mission_data.h"
@@ -161,6 +162,7 @@ void MissionPageStats::CheckFreelanceStatus(MissionModeStatus failStatus) {
 }
 
 void MissionPageStats::ClearPanel() {
+    GunLockTimer::onComplete.Remove(&MissionPageStats::UpdateRecommendedDamage);
     panel = {};
 }
 
@@ -178,15 +180,25 @@ int MissionPageStats::ShownGold(int goldSuccess, float factor) {
     return static_cast<int>(std::nearbyint(factor * static_cast<float>(goldSuccess)));
 }
 
+void MissionPageStats::UpdateRecommendedDamage() {
+    const std::shared_ptr<GameMissionData>& mission = MissionSelectionController::selectedMission;
+    SetRecommendedDamage(mission ? mission->recommendedDamage : -1, MissionSelectionController::selectedMap);
+}
+
 void MissionPageStats::SetRecommendedDamage(int damage, int selectedMap) {
     panel.recommendedDamage = damage;
+    // Listening only while the equipped gun is too weak: an import that makes
+    // it strong enough turns the verdict.
+    GunLockTimer::onComplete.Remove(&MissionPageStats::UpdateRecommendedDamage);
     if (damage < 0) {
         panel.damageColor = DamageColor::Normal;
         return;
     }
     const Gun gun = GameDataHolder::GetEquippedGun();
     const auto check = [&](int gunDamage, DamageColor fail) {
-        panel.damageColor = gunDamage < damage ? fail : DamageColor::Recommended;
+        const bool weak = gunDamage < damage;
+        panel.damageColor = weak ? fail : DamageColor::Recommended;
+        if (weak) GunLockTimer::onComplete.Add(&MissionPageStats::UpdateRecommendedDamage);
     };
     switch (PlayerData::activeMode) {
         case MissionModes::Boss:

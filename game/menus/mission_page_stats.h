@@ -47,6 +47,9 @@ public:  // the page update
     static void CheckFreelanceStatus(MissionModeStatus failStatus);
     // The panel shows nothing.
     static void ClearPanel();
+    // The verdict on the selected mission's damage again, with the gun equipped
+    // now; a finished gun import calls it while the equipped gun is too weak.
+    static void UpdateRecommendedDamage();
 
 public:  // rewards
     // The extra-cash offer's factor on gold rewards, 1 without the offer.

@@ -13,6 +13,9 @@
 #include "game/core/constants.h"
 #include "game/economy/shop_controller.h"
 #include "game/fx/effects/particles_timer.h"
+#include "game/loading/bundles/download_assistant.h"
+#include "game/loading/bundles/gun_bundle_element.h"
+#include "game/loading/bundles/gun_page_bundle_manager.h"
 #include "game/menus/gun_preview.h"
 #include "game/menus/gun_selecion_camera_controller.h"
 #include "game/menus/gun_selection_controller.h"
@@ -68,17 +71,31 @@ TEST_F(GunPageSceneTest, EveryGunRecordsScopeMountsOnItsDisplayModel) {
     }
 }
 
-TEST_F(GunPageSceneTest, TheRowHasAModelOnEveryTurntableAndAPlaceholderWithTheEffectsOfAModel) {
+// The models come through the page's bundle manager: each group's model is
+// loaded when the group is selected, and the download widget stays hidden.
+TEST_F(GunPageSceneTest, TheBundlesBringEveryGroupsModelOnSelectionAndAPlaceholderHasTheEffectsOfAModel) {
     StartedUp();
     Enter();
-    const GunSelecionCameraController* row =
-        GunSelectionController::instance->gunSelecionCameraController.Get();
+    GunSelectionController& page = *GunSelectionController::instance;
+    const GunSelecionCameraController* row = page.gunSelecionCameraController.Get();
     ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->guns.size(), static_cast<std::size_t>(Constants::gunCount));
+    Vexmo::AssetBundles::GunPageBundleManager* bundles = page.gunBundleManager.Get();
+    ASSERT_NE(bundles, nullptr) << "the page's bundle manager is placed";
+    ASSERT_TRUE(bundles->downloadAssistant);
     for (int group = 0; group < Constants::gunCount; ++group) {
         SCOPED_TRACE("group " + std::to_string(group));
-        ASSERT_TRUE(row->guns[static_cast<std::size_t>(group)]);
-        EXPECT_EQ(row->guns[static_cast<std::size_t>(group)]->gunID, group + 1);
+        bundles->CheckStatus(group);
+        engine.RunFrames(3);
+        EXPECT_EQ((*bundles)[group].status(),
+                  Vexmo::AssetBundles::AssetBundleElement::BundleStatus::Available);
+        ASSERT_GT(row->guns.size(), static_cast<std::size_t>(group));
+        const GunPreview* model = row->guns[static_cast<std::size_t>(group)].Get();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->gunID, group + 1);
+        EXPECT_EQ(model->gameObject().name().find("GunPlaceholder"), std::string::npos)
+            << model->gameObject().name();
+        EXPECT_FALSE(bundles->downloadAssistant->gameObject().activeSelf())
+            << "every bundle counts as cached";
     }
     for (const char* effect : {"MuzzleFlashQTE", "MuzzleFlashQTEUnderwater", "ScopeInEffects"}) {
         SCOPED_TRACE(effect);

@@ -181,6 +181,32 @@ TEST_F(GunUpgradeSceneTest, TheImportPopupCountsDownAndClosesWhenTheImportEnds) 
     EXPECT_EQ(ended, 1) << "the finished import played its scope animation";
 }
 
+// The page's object stays active while other pages are shown: the import the
+// clock ends meanwhile plays, and the new level is priced, on the next visit.
+TEST_F(GunUpgradeSceneTest, AnImportTheClockEndsOnAnotherPagePlaysAndPricesTheNewLevelOnTheNextVisit) {
+    OnGunPage(4, 5000, 100);
+    ASSERT_TRUE(page->UpgradeGun(3));
+    Settle();
+    ASSERT_EQ(PlayerData::GetGunStatus(kShownGroup), GunStatus::Importing);
+    menu->OpenMainMenuPage();
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+    engine::WallClock::Advance(1800);
+    GunLockTimer::ResetLock();
+    engine.RunSeconds(3);
+    ASSERT_EQ(PlayerData::GetOwnedGun(kShownGroup), 5);
+    EXPECT_EQ(ended, 0) << "no animation on a page not shown";
+    EXPECT_TRUE(PlayerData::IsImported(kShownGroup));
+    menu->OpenGunPage();
+    Settle();
+    engine.RunSeconds(10);
+    EXPECT_EQ(ended, 1) << "the delivered level's scope animation plays on the visit";
+    EXPECT_FALSE(PlayerData::IsImported(kShownGroup));
+    const Gun* next = GameDataHolder::guns.Find(kShownGroup * Constants::gunUpgradeCount + 6);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(page->GetGoldCost(), next->cost1Quant) << "the level after the delivered one is priced";
+}
+
 TEST_F(GunUpgradeSceneTest, TheTutorialBuysItsFirstGunHereAndMovesOnToTheMap) {
     StartedUp();
     TutorialManager::step = TutorialStep::BuyFirstGun;

@@ -20,6 +20,7 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
+#include "game/menus/gun_lock_timer.h"
 #include "game/menus/mission_mode_handler.h"
 #include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_selection_controller.h"
@@ -271,6 +272,30 @@ TEST_F(MapPageTest, TheShownGoldTakesTheExtraCashFactorInSinglePrecisionWithHalv
     GameDataHolder::guns.Add(weak.id, weak);
     MissionSelectionController::ChangeMode(kMission);
     EXPECT_EQ(MissionPageStats::panel.damageColor, MissionPanel::DamageColor::Warning);
+}
+
+TEST_F(MapPageTest, AnImportThatMakesTheEquippedGunStrongEnoughTurnsTheVerdict) {
+    OnTierTwo();
+    GameDataHolder::guns.Clear();
+    Gun weak;
+    weak.id = record().equippedGunID;
+    weak.damage = 10;
+    Gun imported = weak;
+    imported.id = weak.id + 1;
+    imported.damage = 100;
+    GameDataHolder::guns.Add(weak.id, weak);
+    GameDataHolder::guns.Add(imported.id, imported);
+    OpenPage();
+    ASSERT_EQ(MissionPageStats::panel.recommendedDamage, 34);
+    ASSERT_EQ(MissionPageStats::panel.damageColor, MissionPanel::DamageColor::Warning);
+    // The import's completion raises the level of the equipped gun, then tells its listeners.
+    record().equippedGunID = imported.id;
+    GunLockTimer::onComplete.Fire();
+    EXPECT_EQ(MissionPageStats::panel.damageColor, MissionPanel::DamageColor::Recommended);
+    // Strong enough, the panel listens no more: a later completion leaves it.
+    record().equippedGunID = weak.id;
+    GunLockTimer::onComplete.Fire();
+    EXPECT_EQ(MissionPageStats::panel.damageColor, MissionPanel::DamageColor::Recommended);
 }
 
 TEST_F(MapPageTest, TheDayCounterCountsEachDayWithADailyHuntOnceOnALaterDay) {

@@ -22,6 +22,7 @@
 #include "game/economy/bounty_item_element.h"
 #include "game/economy/bounty_items_controller.h"
 #include "game/economy/reward_dispatcher.h"
+#include "game/economy/shop_contents.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/special_item_element.h"
 #include "game/menus/map_bg.h"
@@ -237,6 +238,43 @@ TEST_F(MenuPackTest, TheBountiesPageOffersABountyCompletedSinceTheLastVisit) {
     engine.RunSeconds(5);
     EXPECT_EQ(PlayerData::GetBountyState("buy_items"), PrefsContainer::BountyState::kRewardClaimed);
     EXPECT_EQ(PlayerData::diamonds(), diamonds + row->rewardQuantity);
+// A finger that holds a shop card and moves drags the strip: the gold packs
+// past the first three come into view and stay at the strip's far end, where
+// a tap buys the card that stands there.
+TEST_F(MenuPackTest, AFingerDragsTheShopStripToItsFarCards) {
+    Tap("ShopButton");
+    Settle();
+    Tap("GoldTab");
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::ShopGold);
+    GoldRoller* strip = engine::FindObjectOfType<GoldRoller>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(strip->itemElements.size(), 3u) << "more packs than the strip shows at once";
+    ASSERT_EQ(strip->actualPosition(), 0);
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const auto screenOfCard = [&](size_t card) {
+        const engine::Vector3 at = camera.WorldToScreenPoint(strip->itemElementsTransforms[card]->position());
+        return engine::Vector2{at.x, at.y};
+    };
+    // The right-hand card of the three in view, dragged across the screen.
+    engine::Vector2 finger = screenOfCard(2);
+    engine::InputInjector::TouchDown(0, finger);
+    engine.RunFrame();
+    for (int step = 0; step < 6; ++step) {
+        finger.x -= 160;
+        engine::InputInjector::TouchMove(0, finger);
+        engine.RunFrames(6);
+    }
+    EXPECT_LT(strip->actualPosition(), -1) << "the strip follows the finger";
+    engine::InputInjector::TouchUp(0, finger);
+    engine.RunFrames(120);  // it coasts on to its end
+    const float farEnd =
+        3.0f - static_cast<float>(strip->itemElements.size()) - static_cast<float>(strip->GetMaxPos());
+    EXPECT_FLOAT_EQ(strip->actualPosition(), farEnd);
+    const size_t last = strip->itemElements.size() - 1;
+    const float slot = screenOfCard(1).x - screenOfCard(0).x;
+    EXPECT_NEAR(screenOfCard(last - 1).x, static_cast<float>(engine::Screen::width()) / 2, slot / 4)
+        << "the last but one card stands in the middle slot";
 }
 
 // The gun page's bar takes the main bar's place: the main bar leaves the

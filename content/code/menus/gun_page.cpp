@@ -16,6 +16,8 @@
 #include "game/core/constants.h"
 #include "game/data/string_label.h"
 #include "game/economy/shop_controller.h"
+#include "game/loading/bundles/download_assistant.h"
+#include "game/loading/bundles/gun_page_bundle_manager.h"
 #include "game/menus/gun_paginator_helper.h"
 #include "game/menus/gun_selecion_camera_controller.h"
 #include "game/menus/gun_selection_controller.h"
@@ -52,15 +54,29 @@ GunSelecionCameraController& BuildCameraRow(engine::GameObject& cameraPanel) {
         rotation.RotationPivot = GunPageNode(table.transform(), "Pivot");
         camera.rotators.emplace_back(rotation);
     }
+    // A turntable shows the placeholder until the page's bundle manager has
+    // loaded its gun's model, which it does when the page or the offer camera
+    // selects the gun.
     camera.fakeTemplate = engine::Resources::LoadTemplate(kGunPlaceholderModel);
-    // The display models stand on their turntables from the start: the
-    // pack ships them built in, so no download waits for them.
-    for (int group = 0; group < Constants::gunCount; ++group) {
-        const engine::Template* model =
-            engine::Resources::LoadTemplate("PostGameWeapon" + std::to_string(group + 1));
-        if (model != nullptr) camera.SetGunTemplate(group, engine::Instantiate(*model));
-    }
     return camera;
+}
+
+// The gun models' bundles, one per group, with the page's download widget
+// (hidden while no download is offered or followed).
+Vexmo::AssetBundles::GunPageBundleManager& BuildBundles(engine::GameObject& pageObject,
+                                                        GunSelecionCameraController& camera,
+                                                        GunSelectionController& page) {
+    auto& bundles = pageObject.AddComponent<Vexmo::AssetBundles::GunPageBundleManager>();
+    bundles.gunSelectionCameraController = camera;
+    bundles.gunController = page;
+    engine::GameObject& widgetObject = GunPageNode(pageObject.transform(), "GunDownload", {0, -2.6f, -0.1f});
+    auto& widget = widgetObject.AddComponent<Vexmo::AssetBundles::DownloadAssistant>();
+    widget.statusLabel = GunPageText(widgetObject.transform(), "Status");
+    widgetObject.SetActive(false);
+    bundles.downloadAssistant = widget;
+    // Built now, not at the menu's start: the store may open the page first.
+    bundles.Init();
+    return bundles;
 }
 
 GunPaginatorHelper& BuildDots(engine::GameObject& paginatorPanel, engine::GameObject& namePanel) {
@@ -114,6 +130,7 @@ void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels) {
     GunSelecionCameraController& camera = BuildCameraRow(*panels.at("gunCamera"));
     camera.Init(page);
     page.gunSelecionCameraController = camera;
+    page.gunBundleManager = BuildBundles(pageObject, camera, page);
 
     BuildGunPurchase(page, camera, window);
 

@@ -1,5 +1,9 @@
 #include "content/code/menus/menu_parts.h"
 
+#include <memory>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
@@ -8,6 +12,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
+#include "game/menus/top_bar_controller.h"
+#include "game/ui/widgets/bar_mask_new.h"
 
 namespace content::menu_parts {
 
@@ -33,6 +39,43 @@ StringLabel& Text(engine::Transform& parent, const std::string& name, engine::Ve
     object.AddComponent<engine::TextMesh>();
     object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
     return object.AddComponent<StringLabel>();
+}
+
+namespace {
+
+BarMaskNew& Bar(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
+    engine::GameObject& object = Node(parent, name, at);
+    Sprite(object);
+    return object.AddComponent<BarMaskNew>();
+}
+}  // namespace
+
+TopBarController& TopBar(engine::GameObject& panel) {
+    engine::Transform& at = panel.transform();
+    auto& bar = panel.AddComponent<TopBarController>();
+    bar.rank = engine::Ref<StringLabel>(Text(at, "Rank", {-4.5f, 3.4f, 0}));
+    bar.fakeRank = engine::Ref<StringLabel>(Text(at, "FakeRank", {-4.5f, 3.4f, 0}));
+    auto& rankClip = bar.fakeRank->gameObject().AddComponent<engine::Animation>();
+    rankClip.SetPlayAutomatically(false);
+    auto clip = std::make_shared<engine::AnimationClip>("RankAnim", 0.5f);
+    clip->AddEvent(0.25f, "SwapText");
+    rankClip.AddClip(clip, "RankAnim");
+    bar.fakeRank->gameObject().AddComponent<RankAnim>().topBar = engine::Ref<TopBarController>(bar);
+    bar.rankAnimation = engine::Ref<engine::Animation>(rankClip);
+    bar.energy = engine::Ref<StringLabel>(Text(at, "Energy", {-2.5f, 3.4f, 0}));
+    bar.cash = engine::Ref<StringLabel>(Text(at, "Cash", {0.5f, 3.4f, 0}));
+    bar.diamonds = engine::Ref<StringLabel>(Text(at, "Diamonds", {2.5f, 3.4f, 0}));
+    bar.energyBar = engine::Ref<BarMaskNew>(Bar(at, "EnergyBar", {-2.5f, 3.0f, 0}));
+    bar.experienceBar = engine::Ref<BarMaskNew>(Bar(at, "ExperienceBar", {-4.5f, 3.0f, 0}));
+    engine::GameObject& light = Node(at, "PulseLight", {-4.5f, 3.0f, 0});
+    light.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    bar.pulseLight = engine::Ref<engine::Renderer>(*light.GetComponent<engine::MeshRenderer>());
+    // The main page shows the profile icon, not the arrow.
+    engine::GameObject& arrow = Node(at, "BackArrow", {-6, 3.4f, 0});
+    arrow.SetActive(false);
+    bar.backButtonText = engine::Ref<engine::GameObject>(arrow);
+    bar.backButtonXSprite = engine::Ref<engine::SpriteRenderer>(Sprite(Node(at, "BackMark", {-6, 3.4f, 0})));
+    return bar;
 }
 
 }  // namespace content::menu_parts

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders the menu scene's parts share: a child object, the standard
-// material, a sprite and a text label on their own objects.
+// material, a sprite and a text label on their own objects; and the top bar,
+// which the mission scene's results page shows too.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 class StringLabel;
+class TopBarController;
 
 namespace content::menu_parts {
 
@@ -21,5 +23,9 @@ engine::GameObject& Node(engine::Transform& parent, const std::string& name, eng
 std::shared_ptr<engine::Material> Material();
 engine::SpriteRenderer& Sprite(engine::GameObject& object);
 StringLabel& Text(engine::Transform& parent, const std::string& name, engine::Vector3 at);
+// The top bar above the menu's pages and the results page: rank with its
+// change clip, energy, gold and diamonds, the energy and experience bars, the
+// light and the back button's two faces.
+TopBarController& TopBar(engine::GameObject& panel);
 
 }  // namespace content::menu_parts

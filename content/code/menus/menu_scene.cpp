@@ -305,40 +305,6 @@ void BuildMapDots(engine::GameObject& paginator, const LayoutFile& layout) {
     halves.right = engine::Ref<engine::GameObject>(Child(rotator.transform(), "Right", {1, 0, 0}));
 }
 
-BarMaskNew& Bar(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
-    engine::GameObject& object = Child(parent, name, at);
-    Sprite(object);
-    return object.AddComponent<BarMaskNew>();
-}
-
-TopBarController& BuildTopBar(engine::GameObject& panel) {
-    engine::Transform& at = panel.transform();
-    auto& bar = panel.AddComponent<TopBarController>();
-    bar.rank = engine::Ref<StringLabel>(Label(at, "Rank", {-4.5f, 3.4f, 0}));
-    bar.fakeRank = engine::Ref<StringLabel>(Label(at, "FakeRank", {-4.5f, 3.4f, 0}));
-    auto& rankClip = bar.fakeRank->gameObject().AddComponent<engine::Animation>();
-    rankClip.SetPlayAutomatically(false);
-    auto clip = std::make_shared<engine::AnimationClip>("RankAnim", 0.5f);
-    clip->AddEvent(0.25f, "SwapText");
-    rankClip.AddClip(clip, "RankAnim");
-    bar.fakeRank->gameObject().AddComponent<RankAnim>().topBar = engine::Ref<TopBarController>(bar);
-    bar.rankAnimation = engine::Ref<engine::Animation>(rankClip);
-    bar.energy = engine::Ref<StringLabel>(Label(at, "Energy", {-2.5f, 3.4f, 0}));
-    bar.cash = engine::Ref<StringLabel>(Label(at, "Cash", {0.5f, 3.4f, 0}));
-    bar.diamonds = engine::Ref<StringLabel>(Label(at, "Diamonds", {2.5f, 3.4f, 0}));
-    bar.energyBar = engine::Ref<BarMaskNew>(Bar(at, "EnergyBar", {-2.5f, 3.0f, 0}));
-    bar.experienceBar = engine::Ref<BarMaskNew>(Bar(at, "ExperienceBar", {-4.5f, 3.0f, 0}));
-    engine::GameObject& light = Child(at, "PulseLight", {-4.5f, 3.0f, 0});
-    light.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
-    bar.pulseLight = engine::Ref<engine::Renderer>(*light.GetComponent<engine::MeshRenderer>());
-    // The main page shows the profile icon, not the arrow.
-    engine::GameObject& arrow = Child(at, "BackArrow", {-6, 3.4f, 0});
-    arrow.SetActive(false);
-    bar.backButtonText = engine::Ref<engine::GameObject>(arrow);
-    bar.backButtonXSprite = engine::Ref<engine::SpriteRenderer>(Sprite(Child(at, "BackMark", {-6, 3.4f, 0})));
-    return bar;
-}
-
 BasicButton& BuildButton(engine::Transform& parent, const ButtonEntry& entry, engine::Component& control,
                          float side) {
     engine::GameObject& object = Child(parent, entry.name, {entry.x, entry.y, 0});
@@ -408,7 +374,7 @@ void BuildMenuScene() {
     profile.animationHelper = manager.profileWindow;
     profilePanel.SetActive(false);
 
-    TopBarController& bar = BuildTopBar(*panels.at("topBar"));
+    TopBarController& bar = menu_parts::TopBar(*panels.at("topBar"));
     engine::GameObject& mainBG = Child(root.transform(), "MainBG", {0, 0, kUiDepth + 2});
     engine::SpriteRenderer& mainPicture = Sprite(mainBG);
     engine::GameObject& weaponBG = Child(root.transform(), "WeaponBG", {0, 0, kUiDepth + 2});

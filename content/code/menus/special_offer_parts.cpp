@@ -19,6 +19,7 @@
 #include "game/data/string_label.h"
 #include "game/economy/shop_contents.h"
 #include "game/economy/special_offer_manager.h"
+#include "game/menus/gun_rotation.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/special_offer_button.h"
@@ -89,6 +90,7 @@ void BuildSpecialOfferParts(engine::GameObject& menuRoot) {
     cam.popupPos = kPopupPosition;
     engine::GameObject& holder = Node(object.transform(), "PreviewHolder");
     holder.SetActive(false);
+    holder.AddComponent<GunRotation>();  // the offered gun turns while it is shown
     cam.previewHolder = holder;
     engine::GameObject& anchors = Node(object.transform(), "Anchors");
     cam.specialOfferCamPos.emplace_back();  // gun numbers start at 1
@@ -102,8 +104,10 @@ void BuildSpecialOfferParts(engine::GameObject& menuRoot) {
     camera.SetEnabled(false);
     cam.offerGunCam = camera;
     cam.offerRtMat = Material();
-    if (GunSelectionController* page = GunSelectionController::instance.Get())
+    if (GunSelectionController* page = GunSelectionController::instance.Get()) {
         cam.cameraController = page->gunSelecionCameraController;
+        cam.gunBundleManager = page->gunBundleManager;
+    }
 }
 
 static const ContentRegistration kOfferParts{"menus-offer", &RegisterOfferParts};

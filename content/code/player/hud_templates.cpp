@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/menu_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
@@ -451,7 +452,8 @@ void BuildPostGamePage(engine::GameObject& post, engine::GameObject& root, GameG
 
     engine::GameObject& bar = Child(root.transform(), "TopBar");
     bar.SetActive(false);
-    auto& topBar = bar.AddComponent<TopBarController>();
+    // The menu's bar: the win's experience fills its bar and ranks up there.
+    TopBarController& topBar = menu_parts::TopBar(bar);
     page.topBarController = engine::Ref<TopBarController>(topBar);
     hud.topBarController = engine::Ref<TopBarController>(topBar);
 }

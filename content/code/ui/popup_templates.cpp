@@ -17,6 +17,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
+#include "game/menus/preview_gun_position_updater.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
@@ -209,7 +210,9 @@ void BuildSpecialOffer(engine::GameObject& root) {
         view.specialOfferButtons.emplace_back(slot.gameObject().GetComponent<SpecialOfferButton>());
     }
     AddPopupButton(Child(*view.shopHideableObjects, "Close"), view, "ClosePopup");
+    // The offered gun's preview follows the plane that shows it.
     view.gunRTPlane = Child(main, "GunPlane");
+    view.gunRTPlane->AddComponent<PreviewGunPositionUpdater>();
     auto& camera = Child(main, "GunCamera").AddComponent<PopupGunOfferCamera>();
     camera.holder = holder.transform();
     view.gunOfferCamera = &camera;
