@@ -1,6 +1,7 @@
 #include "game/menus/preview_gun_position_updater.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -12,11 +13,14 @@ constexpr float kFullOffsetX = -1.7f;
 }  // namespace
 
 void PreviewGunPositionUpdater::OnActivated() {
-    if (SpecialOfferCam* cam = SpecialOfferCam::instance.Get()) cam->Enable();
+    SpecialOfferCam* cam = SpecialOfferCam::instance.Get();
+    countedByCam = cam != nullptr;
+    if (cam != nullptr) cam->Enable();
 }
 
 void PreviewGunPositionUpdater::OnDeactivated() {
-    if (isShuttingDown) return;
+    const bool counted = std::exchange(countedByCam, false);
+    if (isShuttingDown || !counted) return;
     if (SpecialOfferCam* cam = SpecialOfferCam::instance.Get()) cam->Disable();
 }
 

@@ -20,6 +20,9 @@ public:  // the holder's world position for this object's world position
 
 public:  // settings and state
     bool isShuttingDown = false;
+    // The camera counted this view: only then does a deactivation uncount it
+    // (a view activated before the camera exists was never counted).
+    bool countedByCam = false;
     bool isShop = true;      // not read
     float maxOffset = 0.6f;  // world units
     engine::Vector3 pos{};   // the last computed position

@@ -22,20 +22,20 @@
 #include "game/economy/economy_tuning.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/services/notification_main.h"
-#include "tests/app/scripted_run.h"
+#include "tests/app/script_run_test.h"
 
 namespace {
 
-using scripted_run::CountLines;
-using scripted_run::IntCell;
-using scripted_run::NumberAfter;
-using scripted_run::ShippedRow;
-using scripted_run::ShippedRowWhere;
-using scripted_run::TableRow;
+using script_runs::CountLines;
+using script_runs::IntCell;
+using script_runs::NumberAfter;
+using script_runs::ShippedRow;
+using script_runs::ShippedRowWhere;
+using script_runs::TableRow;
 
-using scripted_run::kFirstRunSeconds;
-using scripted_run::kGunUpgradesSeconds;
-using scripted_run::kSecondRunSeconds;
+using script_runs::kFirstRunSeconds;
+using script_runs::kGunUpgradesSeconds;
+using script_runs::kSecondRunSeconds;
 
 // What the script does: the packs it taps, the level it buys with diamonds,
 // the level it ends on, and its time away.
@@ -65,7 +65,7 @@ Pack ShippedPack(const std::string& product, int currency) {
     return {IntCell(shop, "iap_item_quant"), product + "_" + iap.at("shop_item_id_var")};
 }
 
-class GunUpgradesTest : public scripted_run::ScriptedRunTest {};
+class GunUpgradesTest : public script_runs::ScriptRunTest {};
 
 TEST_F(GunUpgradesTest, PacksBoughtInTheShopPayForLevelsAndImportsSkippedOrEndedByTheClockAway) {
     (void)Play("first_mission.txt", kFirstRunSeconds);
@@ -144,7 +144,7 @@ TEST_F(GunUpgradesTest, PacksBoughtInTheShopPayForLevelsAndImportsSkippedOrEnded
         }
     }
     ASSERT_EQ(imports.size(), 2u) << "the script's levels hold two timed imports";
-    scripted_run::ExpectChaptersInOrder(story, chapters);
+    script_runs::ExpectStory(story, chapters);
     EXPECT_EQ(CountLines(story, "confirmed"), 2) << "each pack is delivered once";
     EXPECT_EQ(CountLines(story, "bought for"), kLastLevel - startLevel) << "each confirm buys once";
     EXPECT_EQ(CountLines(story, "imports for"), 2);

@@ -45,9 +45,8 @@ TEST_F(MenuTourTest, TheTourAfterTheTwoRunsReachesEveryMenuPageAndStoresWhatItEa
     const nlohmann::json before = Play("second_run.txt", kSecondRunSeconds);
     ASSERT_TRUE(log.Contains("[Global] page PostGame -> Map")) << "the second run is the tour's start";
 
-    options.online = true;
     options.language = engine::SystemLanguage::German;
-    const nlohmann::json after = Play("menu_tour.txt", kMenuTourSeconds);
+    const nlohmann::json after = Play("menu_tour.txt", kMenuTourSeconds, true);
     const std::vector<engine::LogEntry> story = log.Entries();
     script_runs::ExpectStory(story, {
                                         "[Global] page Main -> Shop",

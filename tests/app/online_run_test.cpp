@@ -37,18 +37,18 @@
 #include "game/services/login.h"
 #include "game/services/privacy_policy.h"
 #include "tests/app/program_run_test.h"
-#include "tests/app/shipped_tables.h"
+#include "tests/app/script_run_test.h"
 
 namespace online_run_testing {
 
 namespace fs = std::filesystem;
 
-using app_testing::CountLines;
-using app_testing::IntCell;
-using app_testing::NumberAfter;
-using app_testing::ShippedRow;
-using app_testing::ShippedRowWhere;
-using app_testing::TableRow;
+using script_runs::CountLines;
+using script_runs::IntCell;
+using script_runs::NumberAfter;
+using script_runs::ShippedRow;
+using script_runs::ShippedRowWhere;
+using script_runs::TableRow;
 
 constexpr double kOnlineRunSeconds = 265;
 constexpr int kGamesThisRun = 2;  // the hunt and its retry
@@ -118,7 +118,7 @@ Delivery OfferGoods(const TableRow& row) {
 // The store catalogue's price of a store product of the in-app table ("<id>_<variant>").
 std::optional<double> CataloguePrice(const std::string& product) {
     const size_t split = product.rfind('_');
-    const TableRow iap = ShippedRowWhere("iaps", product.substr(0, split));
+    const TableRow iap = ShippedRowWhere("iaps", "", product.substr(0, split));
     if (iap.at("shop_item_id_var") != product.substr(split + 1)) return std::nullopt;
     const nlohmann::json catalogue = ShippedJson("store-catalogue.json");
     for (const nlohmann::json& entry : catalogue["products"])
@@ -191,9 +191,9 @@ TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFo
     const nlohmann::json parameters = ShippedJson("project-plugin-params-config-and.json").at("parameters");
     const int raterSessions = std::stoi(parameters["apprater_cond_gamesession"].get<std::string>());
     const int raterGames = std::stoi(parameters["apprater_cond_game_counter"].get<std::string>());
-    const TableRow pack = ShippedRowWhere("shopitems", "modestDiamond", "iap_id");
+    const TableRow pack = ShippedRowWhere("shopitems", "iap_id", "modestDiamond");
     const TableRow starterPack = ShippedRow("specialoffers", kStarterPack);
-    const TableRow hunt = ShippedRowWhere("tutorialmissions", "prey");
+    const TableRow hunt = ShippedRowWhere("tutorialmissions", "", "prey");
     const int videoDiamonds = ShippedTuning("SliderDiamonds");
 
     struct Case {

@@ -15,18 +15,18 @@
 
 #include "game/data/text_file.h"
 #include "game/economy/economy_tuning.h"
-#include "tests/app/scripted_run.h"
+#include "tests/app/script_run_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using scripted_run::IntCell;
-using scripted_run::ShippedRow;
-using scripted_run::TableRow;
+using script_runs::IntCell;
+using script_runs::ShippedRow;
+using script_runs::TableRow;
 
 constexpr int kFirstItemRewardID = 4;  // reward ids 4 to 6 are the usable items 0 to 2
 
-class RankUpRunTest : public scripted_run::ScriptedRunTest {
+class RankUpRunTest : public script_runs::ScriptRunTest {
 protected:
     // The stored record with `edit` applied, as the next start reads it.
     void EditStoredRecord(const std::function<void(nlohmann::json&)>& edit) {
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(RankUpRunTest, AWinThatCrossesARankRanksUpRefillsTheEnergyAndPaysTheRanksRewardsOnTheClaim) {
-    (void)Play("first_mission.txt", scripted_run::kFirstRunSeconds);
+    (void)Play("first_mission.txt", script_runs::kFirstRunSeconds);
     const TableRow rank2 = ShippedRow("playerranks", 2);
     const int missionXp = IntCell(ShippedRow("normalmissions", 1), "xp_success");
     ASSERT_GT(missionXp, 0);
@@ -69,20 +69,20 @@ TEST_F(RankUpRunTest, AWinThatCrossesARankRanksUpRefillsTheEnergyAndPaysTheRanks
             .get<std::string>());
     ASSERT_EQ(before.value("rank", 0), 1);
 
-    const nlohmann::json after = Play(SecondRunWithClaim(), scripted_run::kSecondRunSeconds);
+    const nlohmann::json after = Play(SecondRunWithClaim(), script_runs::kSecondRunSeconds);
     const std::vector<engine::LogEntry> story = log.Entries();
     const int maximumEnergy = EconomyTuning::kMaximumEnergy.Get();
     const int diamonds = IntCell(rank2, "reward_quantity1");
     const int itemID = IntCell(rank2, "reward_id2");
     const int items = IntCell(rank2, "reward_quantity2");
     ASSERT_EQ(IntCell(rank2, "reward_id1"), 1) << "the first reward is paid in diamonds";
-    scripted_run::ExpectChaptersInOrder(
+    script_runs::ExpectStory(
         story, {"[GameController] the mission is won", "[PostGameController] rewards credited: ",
                 "[ExperienceHelper] rank 2 reached: energy refilled to " + std::to_string(maximumEnergy),
                 "[LevelUpPopup] rank 2 rewards claimed: " + std::to_string(diamonds) + " diamonds and " +
                     std::to_string(items) + " of reward " + std::to_string(itemID),
                 "[LoadNextMap] loading \"MenuNEW\"", "[Global] page PostGame -> Map"});
-    EXPECT_EQ(scripted_run::CountLines(story, "rewards claimed"), 1) << "one claim pays once";
+    EXPECT_EQ(script_runs::CountLines(story, "rewards claimed"), 1) << "one claim pays once";
 
     EXPECT_EQ(after.value("rank", 0), 2);
     EXPECT_EQ(after.value("xp", 0), startXp + missionXp);

@@ -31,6 +31,7 @@ using TableRow = std::map<std::string, std::string>;
 inline constexpr double kFirstRunSeconds = 45;
 inline constexpr double kSecondRunSeconds = 100;
 inline constexpr double kMenuTourSeconds = 112;
+inline constexpr double kGunUpgradesSeconds = 172;
 
 // The rows of a shipped table (content/Raw/<name>.txt: a caption line, the
 // column keys, then the rows), each by its column keys.
@@ -71,6 +72,12 @@ inline constexpr double kMenuTourSeconds = 112;
     }
     ADD_FAILURE() << "no such row in " << table;
     return {};
+}
+
+// The first row whose column `key` ("" for the first column) holds `value`.
+[[nodiscard]] inline TableRow ShippedRowWhere(std::string_view table, const std::string& key,
+                                              const std::string& value) {
+    return ShippedRow(table, {{key, value}});
 }
 
 // The row whose first column holds `id`.
@@ -115,12 +122,16 @@ inline void ExpectStory(const std::vector<engine::LogEntry>& story,
 
 class ScriptRunTest : public ProgramRunTest {
 protected:
-    // One program run of the shipped script on the test's data folder, with
-    // the options as they are; the stored record it leaves.
-    nlohmann::json Play(const char* script, double seconds) {
+    // One program run of a script (a shipped one by its name) on the test's
+    // data folder, with the options as they are; with `online`, as a device
+    // with a network (the store and the adverts work). The stored record it
+    // leaves.
+    nlohmann::json Play(const std::filesystem::path& script, double seconds, bool online = false) {
         NewProcess();
         log.Clear();
-        options.inputScript = std::filesystem::path(HUNT_SOURCE_DIR "/tests/app") / script;
+        options.online = online;
+        options.inputScript =
+            script.is_absolute() ? script : std::filesystem::path(HUNT_SOURCE_DIR "/tests/app") / script;
         options.seconds = seconds;
         EXPECT_EQ(hunt::RunGame(options), 0) << script;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;

@@ -238,6 +238,8 @@ TEST_F(MenuPackTest, TheBountiesPageOffersABountyCompletedSinceTheLastVisit) {
     engine.RunSeconds(5);
     EXPECT_EQ(PlayerData::GetBountyState("buy_items"), PrefsContainer::BountyState::kRewardClaimed);
     EXPECT_EQ(PlayerData::diamonds(), diamonds + row->rewardQuantity);
+}
+
 // A finger that holds a shop card and moves drags the strip: the gold packs
 // past the first three come into view and stay at the strip's far end, where
 // a tap buys the card that stands there.

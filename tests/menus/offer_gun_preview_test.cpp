@@ -28,6 +28,14 @@ protected:
         SpecialOfferManager::ForceOfferEnd();
         Settle();
     }
+    // Every active gun plane is a user of the preview: the popup's and, while
+    // an offer runs, the shop strips' cards of that offer.
+    static int ActivePlanes() {
+        int planes = 0;
+        for (const PreviewGunPositionUpdater* each : engine::FindObjectsOfType<PreviewGunPositionUpdater>())
+            planes += each->gameObject().activeInHierarchy();
+        return planes;
+    }
     static PopupSpecialOfferController* ShownOffer() {
         return dynamic_cast<PopupSpecialOfferController*>(PopupHelper::Instance()->activePopupController());
     }
@@ -65,7 +73,7 @@ TEST_F(OfferGunPreviewTest, TheOffersGunPlaneHoldsThePreviewWhichFollowsItAndTur
     GunRotation* turntable = holder->GetComponent<GunRotation>();
     ASSERT_NE(turntable, nullptr) << "the preview holder turns";
     EXPECT_FALSE(holder->activeSelf());
-    EXPECT_EQ(cam->gunPreviewUseCnt, 0);
+    EXPECT_EQ(cam->gunPreviewUseCnt, 0) << "a plane activated before the camera existed is not uncounted";
 
     // The starter pack's view shows its gun.
     SpecialOfferManager::DebugRunOffer(Type::StarterPack, SpecialOfferManager::STARTERPACK_OFFER_ID);
@@ -75,7 +83,9 @@ TEST_F(OfferGunPreviewTest, TheOffersGunPlaneHoldsThePreviewWhichFollowsItAndTur
     ASSERT_TRUE(view->gunRTPlane);
     const PreviewGunPositionUpdater* updater = view->gunRTPlane->GetComponent<PreviewGunPositionUpdater>();
     ASSERT_NE(updater, nullptr) << "the gun plane carries the follower";
-    EXPECT_EQ(cam->gunPreviewUseCnt, 1);
+    const int users = ActivePlanes();
+    EXPECT_GE(users, 1);
+    EXPECT_EQ(cam->gunPreviewUseCnt, users);
     EXPECT_TRUE(holder->activeSelf());
 
     const float depth = holder->transform().position().z;
@@ -92,8 +102,9 @@ TEST_F(OfferGunPreviewTest, TheOffersGunPlaneHoldsThePreviewWhichFollowsItAndTur
 
     PopupHelper::QuickClosePopup();  // the view's object goes inactive at once
     Settle();
-    EXPECT_EQ(cam->gunPreviewUseCnt, 0) << "the closed view lets the preview go";
-    EXPECT_FALSE(holder->activeSelf());
+    EXPECT_EQ(cam->gunPreviewUseCnt, users - 1) << "the closed view lets the preview go";
+    EXPECT_EQ(cam->gunPreviewUseCnt, ActivePlanes());
+    EXPECT_EQ(holder->activeSelf(), cam->gunPreviewUseCnt > 0) << "held only while a view uses it";
 }
 
 }  // namespace
