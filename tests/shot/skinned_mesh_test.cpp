@@ -201,6 +201,49 @@ TEST_F(SkinnedMeshTest, TheCastEqualsThePlainScalarScanOnManyRays) {
     EXPECT_GT(hits, 100) << "the rays must mostly meet the body for the comparison to mean something";
 }
 
+// The demo's sticker is glued with the main-thread cast's weights: they must
+// be the worker path's, bit for bit, and put the hit point back together
+// from the baked triangle, in both transform modes.
+TEST_F(SkinnedMeshTest, TheMainThreadCastGivesTheWorkerPathsWeightsOfTheHitPoint) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    engine::Random::InitState(5);
+    int hits = 0;
+    for (int i = 0; i < 200; ++i) {
+        content::PoseCreatureBody(creatures[0], i);
+        body.SetWhatToTransform(i % 2 == 0 ? WhatToTransform::ray : WhatToTransform::mesh);
+        body.TransformVertices();
+        const Vector3 target = Vector3{0, 0.9f, 10 + engine::Random::Range(0.2f, 3.8f)} +
+                               engine::Random::insideUnitSphere() * 0.5f;
+        const Vector3 from = target + engine::Random::onUnitSphere() * 8.0f;
+        const DRCRay ray(from, (target - from).normalized());
+        SCOPED_TRACE("ray " + std::to_string(i));
+        DRCHitInfoRef single;
+        const bool cast = body.RayCast(ray, 400, single);
+        body.PreProcessRCMT(ray, 400);
+        body.RayCastRCMT(ray, 400);
+        DRCHitInfoRef worker;
+        ASSERT_EQ(body.PostProcessRCMT(worker), cast);
+        if (!cast) continue;
+        ++hits;
+        EXPECT_EQ(single->triangleIndex, worker->triangleIndex);
+        EXPECT_EQ(single->hitDistance, worker->hitDistance);
+        const Vector3 w = single->barycentricCoordinate;
+        EXPECT_EQ(w.x, worker->barycentricCoordinate.x);
+        EXPECT_EQ(w.y, worker->barycentricCoordinate.y);
+        EXPECT_EQ(w.z, worker->barycentricCoordinate.z);
+        const auto corner = [&](int c) {
+            return body.verticesTr[static_cast<size_t>(body.triangles[3 * single->triangleIndex + c])];
+        };
+        Vector3 point = corner(0) * w.x + corner(1) * w.y + corner(2) * w.z;
+        if (body.whatToTransform() == WhatToTransform::ray) {
+            const engine::Transform& t = body.renderComponent->transform();
+            point = Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).MultiplyPoint3x4(point);
+        }
+        EXPECT_LT(Vector3::Distance(point, single->hitPoint), 1e-4f) << "the weights place the hit point";
+    }
+    EXPECT_GT(hits, 100) << "most rays must meet the body";
+}
+
 TEST_F(SkinnedMeshTest, SetUpNeedsASkinnedRendererARootAndOneTagPerTriangle) {
     DRCMesh& body = MakeCreature({0, 0, 10});
     EXPECT_TRUE(body.initialized);

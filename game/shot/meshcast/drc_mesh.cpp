@@ -197,9 +197,14 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     hitInfo->Clear();
     DRCHitInfo& hit = *hitInfo;
     ScanMetBones([&](ScanCandidate& candidate) {
+        const Vector3 local = candidate.I;
         float d = 0;
         ToWorld(candidate, d);
-        if (d < hit.hitDistance) FillHit(hit, candidate, d);
+        if (!(d < hit.hitDistance)) return false;
+        FillHit(hit, candidate, d);
+        // A sticker glued at the hit needs where inside the triangle it lies,
+        // as the worker path gives it.
+        Barycentric(candidate.pt0, candidate.pt1, candidate.pt2, local, hit.barycentricCoordinate);
         return false;
     });
     return hit.hitDistance < kNotHitYet;
