@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "game/shot/meshcast/triangle_blocks.h"
 #include "tests/shot/meshcast_test_support.h"
 
 namespace shottest {
@@ -241,6 +243,64 @@ TEST_F(SkinnedMeshTest, TheMainThreadCastGivesTheWorkerPathsWeightsOfTheHitPoint
         }
         EXPECT_LT(Vector3::Distance(point, single->hitPoint), 1e-4f) << "the weights place the hit point";
     }
+    EXPECT_GT(hits, 100) << "most rays must meet the body";
+}
+
+// The four- and eight-wide volume tests must pass exactly the triangles the
+// one-at-a-time path does: the same hit (distance, triangle, weights) on every
+// ray, in the main-thread cast (runs of bones) and the worker step (all).
+TEST_F(SkinnedMeshTest, EveryScanKernelGivesTheOneAtATimePathsHits) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    content::PoseCreatureBody(creatures[0], 12);
+    struct Hit {
+        bool found = false;
+        float distance = 0;
+        int triangle = 0;
+        Vector3 weights;
+    };
+    const auto cast = [&](const DRCRay& ray, bool worker) {
+        DRCHitInfoRef hit;
+        if (worker) {
+            body.PreProcessRCMT(ray, 400);
+            body.RayCastRCMT(ray, 400);
+            if (!body.PostProcessRCMT(hit)) return Hit{};
+        } else if (!body.RayCast(ray, 400, hit)) {
+            return Hit{};
+        }
+        return Hit{true, hit->hitDistance, hit->triangleIndex, hit->barycentricCoordinate};
+    };
+    engine::Random::InitState(29);
+    std::vector<DRCRay> rays;
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 target = Vector3{0, 0.9f, 10 + engine::Random::Range(-0.3f, 4.3f)} +
+                               engine::Random::insideUnitSphere() * 0.7f;
+        const Vector3 from = target + engine::Random::onUnitSphere() * 8.0f;
+        rays.emplace_back(from, (target - from).normalized());
+    }
+    const ScanKernel chosen = ActiveScanKernel();
+    int hits = 0;
+    for (bool worker : {false, true}) {
+        ASSERT_TRUE(SetScanKernel(ScanKernel::Scalar));
+        std::vector<Hit> plain;
+        for (const DRCRay& ray : rays) plain.push_back(cast(ray, worker));
+        for (ScanKernel kernel : {ScanKernel::Four, ScanKernel::Eight}) {
+            if (!SetScanKernel(kernel)) continue;  // the processor lacks it
+            SCOPED_TRACE(std::string(worker ? "worker step" : "cast") + ", kernel " +
+                         std::to_string(static_cast<int>(kernel)));
+            for (size_t i = 0; i < rays.size(); ++i) {
+                const Hit fast = cast(rays[i], worker);
+                ASSERT_EQ(fast.found, plain[i].found) << "ray " << i;
+                if (!fast.found) continue;
+                ++hits;
+                EXPECT_EQ(fast.distance, plain[i].distance) << "ray " << i;
+                EXPECT_EQ(fast.triangle, plain[i].triangle) << "ray " << i;
+                EXPECT_EQ(fast.weights.x, plain[i].weights.x) << "ray " << i;
+                EXPECT_EQ(fast.weights.y, plain[i].weights.y) << "ray " << i;
+                EXPECT_EQ(fast.weights.z, plain[i].weights.z) << "ray " << i;
+            }
+        }
+    }
+    SetScanKernel(chosen);
     EXPECT_GT(hits, 100) << "most rays must meet the body";
 }
 

@@ -53,6 +53,7 @@ void DRCMesh::Initialization() {
     bindposes = cast->bindposes();
     boneBoxes.Build(triangles, boneWeights, vertices.size(), bindposes.size());
     boneBoxesFitted = false;
+    scanBlocks.Reset(triangles.size() / 3);
     objectType = ObjectType::SkinnedMesh;
     oM = std::make_shared<ObjectMemory>();
     initialized = true;
@@ -96,6 +97,7 @@ void DRCMesh::TransformVertices() {
         for (Vector3& v : verticesTr) v = transfomMatrix.MultiplyPoint3x4(v);
     }
     boneBoxesFitted = false;
+    scanBlocks.MarkStale();
     if (bTransformed) {
         if (gameObject().activeInHierarchy()) {
             StartRoutine("ResetTransform");
@@ -171,16 +173,13 @@ void DRCMesh::ScanMetBones(OnCandidate&& onCandidate) {
     }
     const Vector3 O = oM->ray.P0;
     const Vector3 D = oM->ray.P1;
-    const ScanOffsets offsets(scanOffsets, verticesTr.size(), O);
     int next = static_cast<int>(triangles.size() / 3);
-    boneBoxes.ForEachMetRun(
-        O, D, [&](const int* listed, size_t count) { offsets.FillListed(verticesTr.data(), listed, count); },
-        [&](size_t begin, size_t end) {
-            const ScanStop stop = ScanTriangleRange(verticesTr, triangles, trianglesTags, O, D, offsets,
-                                                    begin, end, onCandidate);
-            if (stop.stopped) next = stop.nextTriangle;
-            return stop.stopped;
-        });
+    boneBoxes.ForEachMetRun(O, D, [&](size_t begin, size_t end) {
+        const ScanStop stop = ScanTriangleRange(verticesTr, triangles, trianglesTags, O, D, scanBlocks, begin,
+                                                end, onCandidate);
+        if (stop.stopped) next = stop.nextTriangle;
+        return stop.stopped;
+    });
     oM->nextTrIndex = next;
 }
 
@@ -255,7 +254,7 @@ void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
     toProcess = false;
     DRCHitInfo& hit = *oM->hitInfo;
     hit.Clear();
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanBlocks,
                   [&](ScanCandidate& candidate) {
                       const Vector3 local = candidate.I;
                       float d = 0;
