@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +245,47 @@ TEST_F(SkinnedMeshTest, TheMainThreadCastGivesTheWorkerPathsWeightsOfTheHitPoint
         EXPECT_LT(Vector3::Distance(point, single->hitPoint), 1e-4f) << "the weights place the hit point";
     }
     EXPECT_GT(hits, 100) << "most rays must meet the body";
+}
+
+// A bake is skipped while the pose holds: what the casts then read must still
+// be the plain scan of a fresh bake when only the body's place, the mode or
+// nothing at all changed between casts.
+TEST_F(SkinnedMeshTest, ASkippedBakeStillGivesThePlainScansHit) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    body.SetTransformOnce(false);
+    engine::Transform& root = creatures[0].skin->transform().root();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a pose", [&] { content::PoseCreatureBody(creatures[0], 7); }},
+        {"nothing", [] {}},
+        {"to world positions", [&] { body.SetWhatToTransform(WhatToTransform::mesh); }},
+        {"nothing, in world positions", [] {}},
+        {"the body moved",
+         [&] {
+             root.SetPosition({0.3f, 0, 10.2f});
+         }},
+        {"the body turned", [&] { root.SetRotation(engine::Quaternion::Euler(0, 20, 0)); }},
+        {"back to the ray", [&] { body.SetWhatToTransform(WhatToTransform::ray); }},
+        {"another pose", [&] { content::PoseCreatureBody(creatures[0], 31); }},
+        {"nothing at last", [] {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (float z : {10.6f, 11.5f, 12.4f, 13.3f}) {
+            const DRCRay ray({-5, 0.9f, z}, {1, 0, 0.05f});
+            DRCHitInfoRef hit;
+            const bool cast = body.RayCast(ray, 400, hit);
+            const OracleHit expected = PlainNearestHit(body, ray);
+            ASSERT_EQ(cast, expected.hit);
+            if (!cast) continue;
+            EXPECT_EQ(hit->triangleIndex, expected.triangle);
+            EXPECT_EQ(hit->hitDistance, expected.distance);
+        }
+    }
 }
 
 // The four- and eight-wide volume tests must pass exactly the triangles the

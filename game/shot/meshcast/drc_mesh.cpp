@@ -1,5 +1,6 @@
 #include "game/shot/meshcast/drc_mesh.h"
 
+#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -46,6 +47,7 @@ void DRCMesh::Initialization() {
     vertices = cast->vertices();
     triangles = cast->triangles();
     verticesTr = vertices;
+    bakedPose = {};  // verticesTr holds the rest pose, not a bake
     uvs = cast->uv();
     bHasUVs = uvs.size() == vertices.size();
     if (trianglesTags.size() != triangles.size() / 3) return;
@@ -83,21 +85,33 @@ int DRCMesh::GetBonusGold(HitBoxType hitType) {
 void DRCMesh::TransformVertices() {
     engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
     if (skin == nullptr) return;
-    // Positions only: a hit test never reads the baked normals.
+    // World positions hold only for the object matrix they were made with:
+    // another matrix or mode needs the pose afresh.
+    const bool meshMode = transformThe == WhatToTransform::mesh;
+    const Matrix4x4 M = meshMode ? ObjectMatrix() : Matrix4x4{};
+    if (meshMode != bakedInMeshMode || (meshMode && std::memcmp(&M, &transfomMatrix, sizeof M) != 0)) {
+        bakedPose = {};
+    }
+    // Positions only: a hit test never reads the baked normals. An unchanged
+    // pose bakes nothing, and the bone boxes and triangle blocks stay.
+    bool baked = false;
     if (useLODMesh) {
         origMesh = skin->sharedMesh();
         skin->SetSharedMesh(LODMesh);
-        skin->BakeVertices(verticesTr);
+        baked = skin->BakeVerticesOnChange(verticesTr, bakedPose);
         skin->SetSharedMesh(origMesh);
     } else {
-        skin->BakeVertices(verticesTr);
+        baked = skin->BakeVerticesOnChange(verticesTr, bakedPose);
     }
-    if (transformThe == WhatToTransform::mesh) {
-        transfomMatrix = ObjectMatrix();
-        for (Vector3& v : verticesTr) v = transfomMatrix.MultiplyPoint3x4(v);
+    if (baked) {
+        if (meshMode) {
+            transfomMatrix = M;
+            for (Vector3& v : verticesTr) v = transfomMatrix.MultiplyPoint3x4(v);
+        }
+        bakedInMeshMode = meshMode;
+        boneBoxesFitted = false;
+        scanBlocks.MarkStale();
     }
-    boneBoxesFitted = false;
-    scanBlocks.MarkStale();
     if (bTransformed) {
         if (gameObject().activeInHierarchy()) {
             StartRoutine("ResetTransform");
