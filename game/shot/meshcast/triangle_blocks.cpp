@@ -175,16 +175,22 @@ bool SetScanKernel(ScanKernel kernel) noexcept {
 }
 
 void TriangleBlocks::Reset(std::size_t triangleCount) {
+    // The arrays are made by the first fill: a mesh set up (a pooled enemy's
+    // body) but never scanned costs nothing.
     count = triangleCount;
     stride = (count + kBlock - 1) / kBlock * kBlock + kBlock;
-    corners.assign(9 * stride, 0.0f);
-    filled.assign((count + kBlock - 1) / kBlock, 0);
+    corners.clear();
+    filled.clear();
     ++generation;
 }
 
 void TriangleBlocks::EnsureFilled(const Vector3* vertices, const int* triangles, std::size_t begin,
                                   std::size_t end) {
     if (begin >= end) return;
+    if (corners.empty()) {
+        corners.assign(9 * stride, 0.0f);
+        filled.assign((count + kBlock - 1) / kBlock, 0);
+    }
     float* axis[9];
     for (std::size_t j = 0; j < 9; ++j) axis[j] = corners.data() + j * stride;
     for (std::size_t block = begin / kBlock; block * kBlock < end; ++block) {
