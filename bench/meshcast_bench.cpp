@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -24,10 +25,17 @@
 #include "game/mission/spawn_controller.h"
 #include "game/shot/meshcast/drc_mesh.h"
 #include "game/shot/meshcast/drcs.h"
+#include "game/shot/meshcast/triangle_blocks.h"
 
 namespace {
 
 using engine::GameObject;
+
+// The kernel the casts choose for this processor, to put back after each case.
+const ScanKernel kDefaultKernel = ActiveScanKernel();
+ScanKernel ActiveDefault() {
+    return kDefaultKernel;
+}
 using engine::Vector3;
 
 // The calling thread's CPU time: with workers, the part of a cast the main thread pays.
@@ -137,15 +145,73 @@ void BM_ShotCast(benchmark::State& state) {
 }
 BENCHMARK(BM_ShotCast)->Unit(benchmark::kMicrosecond);
 
-// The scan alone on one baked body: ns per triangle of the body, by size, for
-// a ray that hits the first rings (hit early) and one through the box that
-// misses every triangle (miss all). The cast (worker step 0) scans only the
-// bones whose box the ray meets; the worker step scans every triangle, so it
-// shows the cost of the triangle test itself.
+// The scan alone on one baked body: ns per triangle of the body, by size and
+// kernel (0 one triangle at a time, the plain path; 1 four a step; 2 eight a
+// step), for a ray that hits the first rings (hit early), one through the box
+// that misses every triangle (miss all), and 64 rays spread over the body
+// (spread, one after another). The cast (worker step 0) scans only the bones
+// whose box the ray meets; the worker step scans every triangle, so it shows
+// the cost of the triangle test itself. Before timing, every ray's hit
+// (distance, triangle, weights) must be the plain path's; "x scalar" is the
+// time against the plain path's on the same rays, measured in this run.
+std::vector<DRCRay> ScanRays(int kind) {
+    // Across the tail's first rings, or above the tail tip inside the box.
+    if (kind == 0) return {DRCRay({-5, 0.75f, 0.1f}, {1, 0, 0})};
+    if (kind == 1) return {DRCRay({-5, 1.4f, 0.05f}, {1, 0, 0})};
+    engine::Random::InitState(17);
+    std::vector<DRCRay> rays;
+    for (int i = 0; i < 64; ++i) {
+        const Vector3 target{engine::Random::Range(-0.5f, 0.5f), engine::Random::Range(0.2f, 1.6f),
+                             engine::Random::Range(-0.2f, 4.2f)};
+        const Vector3 from = target + engine::Random::onUnitSphere() * 8.0f;
+        rays.emplace_back(from, (target - from).normalized());
+    }
+    return rays;
+}
+
+struct ScanResult {
+    bool hit = false;
+    float distance = 0;
+    int triangle = 0;
+    Vector3 weights;
+};
+
+ScanResult CastOnce(DRCMesh& mesh, const DRCRay& ray, bool workerStep) {
+    DRCHitInfoRef hit;
+    if (workerStep) {
+        mesh.PreProcessRCMT(ray, 400);
+        mesh.RayCastRCMT(ray, 400);
+        if (!mesh.PostProcessRCMT(hit)) return {};
+    } else if (!mesh.RayCast(ray, 400, hit)) {
+        return {};
+    }
+    return {true, hit->hitDistance, hit->triangleIndex, hit->barycentricCoordinate};
+}
+
+bool SameHit(const ScanResult& a, const ScanResult& b) {
+    return a.hit == b.hit &&
+           (!a.hit || (a.distance == b.distance && a.triangle == b.triangle && a.weights.x == b.weights.x &&
+                       a.weights.y == b.weights.y && a.weights.z == b.weights.z));
+}
+
+// CPU time of `rounds` passes over the rays, in ns per cast.
+double TimeCasts(DRCMesh& mesh, const std::vector<DRCRay>& rays, bool workerStep, int rounds) {
+    const double started = ThreadCpuMicroseconds();
+    for (int round = 0; round < rounds; ++round) {
+        for (const DRCRay& ray : rays) benchmark::DoNotOptimize(CastOnce(mesh, ray, workerStep).hit);
+    }
+    return (ThreadCpuMicroseconds() - started) * 1e3 / (static_cast<double>(rounds) * rays.size());
+}
+
 void BM_Scan(benchmark::State& state) {
     const auto triangles = static_cast<int>(state.range(0));
-    const bool hitEarly = state.range(1) != 0;
+    const int rayKind = static_cast<int>(state.range(1));
     const bool workerStep = state.range(2) != 0;
+    const auto kernel = static_cast<ScanKernel>(state.range(3));
+    if (!ScanKernelSupported(kernel)) {
+        state.SkipWithError("this processor lacks the kernel's instructions");
+        return;
+    }
     content::CreatureShape shape;
     shape.segments = triangles <= 2000 ? 25 : (triangles <= 10000 ? 50 : 100);
     shape.rings = triangles / (2 * shape.segments);
@@ -157,29 +223,42 @@ void BM_Scan(benchmark::State& state) {
     mesh.Initialize(body.skin, &root.transform());
     mesh.SetTrianglesTags(body.triangleTags);
     engine.RunFrame();
-    // Across the tail's first rings, or above the tail tip inside the box.
-    const DRCRay ray = hitEarly ? DRCRay({-5, 0.75f, 0.1f}, {1, 0, 0}) : DRCRay({-5, 1.4f, 0.05f}, {1, 0, 0});
-    DRCHitInfoRef hit;
-    const bool found = mesh.RayCast(ray, 400, hit);  // bakes once: the frame's later casts reuse it
-    if (found != hitEarly) state.SkipWithError("the ray does not do what its case says");
-    mesh.PreProcessRCMT(ray, 400);
-    for (auto _ : state) {
-        if (workerStep) {
-            mesh.RayCastRCMT(ray, 400);
-            benchmark::DoNotOptimize(mesh.toProcess);
-        } else {
-            benchmark::DoNotOptimize(mesh.RayCast(ray, 400, hit));
+    const std::vector<DRCRay> rays = ScanRays(rayKind);
+    // The first cast bakes: the frame's later casts reuse the pose.
+    SetScanKernel(ScanKernel::Scalar);
+    std::vector<ScanResult> plain;
+    int hits = 0;
+    for (const DRCRay& ray : rays) {
+        plain.push_back(CastOnce(mesh, ray, workerStep));
+        hits += plain.back().hit ? 1 : 0;
+    }
+    if (rayKind < 2 && (hits == 1) != (rayKind == 0))
+        state.SkipWithError("the ray does not do what its case says");
+    const int rounds = std::max(1, 20000000 / (triangles * static_cast<int>(rays.size())));
+    const double scalarNs = TimeCasts(mesh, rays, workerStep, rounds);
+    SetScanKernel(kernel);
+    for (size_t i = 0; i < rays.size(); ++i) {
+        if (!SameHit(CastOnce(mesh, rays[i], workerStep), plain[i])) {
+            state.SkipWithError("the kernel's hit differs from the plain path's");
+            break;
         }
     }
-    if (workerStep && mesh.toProcess != hitEarly)
-        state.SkipWithError("the worker step disagrees with the cast");
+    const double kernelNs = TimeCasts(mesh, rays, workerStep, rounds);
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CastOnce(mesh, rays[next], workerStep).hit);
+        next = next + 1 == rays.size() ? 0 : next + 1;
+    }
+    SetScanKernel(ActiveDefault());
     state.counters["ns/triangle"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * triangles,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x scalar"] = kernelNs / scalarNs;
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(rays.size());
 }
 BENCHMARK(BM_Scan)
-    ->ArgNames({"triangles", "hitEarly", "workerStep"})
-    ->ArgsProduct({{2000, 10000, 50000}, {1, 0}, {0, 1}});
+    ->ArgNames({"triangles", "ray", "workerStep", "kernel"})
+    ->ArgsProduct({{2000, 10000, 50000}, {0, 1, 2}, {0, 1}, {0, 1, 2}});
 
 // The general cast over N bodies along the ray (each baked once, then
 // scanned): the main path against the worker path.

@@ -120,6 +120,31 @@ void BM_BakeVertices(benchmark::State& state) {
                            static_cast<double>(state.iterations() > 0 ? state.iterations() : 1));
 }
 
+// The same bodies when nothing moved between two bakes, as between two casts
+// at a body that stands still: the bake on change compares the skin matrices
+// and writes nothing.
+void BM_BakeVerticesUnchanged(benchmark::State& state) {
+    engine::Engine engine;
+    const auto vertexCount = static_cast<int>(state.range(0));
+    const auto boneCount = static_cast<int>(state.range(1));
+    Body body(vertexCount, boneCount);
+    std::vector<Vector3> baked;
+    SkinnedMeshRenderer::BakedPose pose;
+    (void)body.skin->BakeVerticesOnChange(baked, pose);
+    long bakes = 0;
+    for (auto _ : state) {
+        bakes += body.skin->BakeVerticesOnChange(baked, pose) ? 1 : 0;
+        benchmark::DoNotOptimize(baked.data());
+    }
+    if (bakes != 0) state.SkipWithError("an unchanged pose was baked again");
+    state.SetItemsProcessed(state.iterations() * vertexCount);
+}
+
+BENCHMARK(BM_BakeVerticesUnchanged)
+    ->ArgNames({"vertices", "bones"})
+    ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}})
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_BakeVertices)
     ->ArgNames({"vertices", "bones"})
     ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}})

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/world.h"
@@ -23,6 +24,7 @@ Vector3 Transform::position() const noexcept {
 
 void Transform::SetPosition(Vector3 value) noexcept {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
+    MovedWorld();
 }
 
 Quaternion Transform::rotation() const noexcept {
@@ -32,6 +34,7 @@ Quaternion Transform::rotation() const noexcept {
 void Transform::SetRotation(Quaternion value) noexcept {
     localRot = parentTransform ? (Quaternion::Inverse(parentTransform->rotation()) * value).normalized()
                                : value.normalized();
+    MovedWorld();
 }
 
 void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation) noexcept {
@@ -48,8 +51,25 @@ Matrix4x4 Transform::localMatrix() const noexcept {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const noexcept {
-    const Matrix4x4 local = localMatrix();
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+    if (worldMatrixStamp == 0) {
+        // The product the walk up the chain makes, so the same bits.
+        const Matrix4x4 local = localMatrix();
+        worldMatrix = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+        static std::atomic<std::uint64_t> rebuilds{0};
+        worldMatrixStamp = rebuilds.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    return worldMatrix;
+}
+
+std::uint64_t Transform::worldStamp() const noexcept {
+    if (worldMatrixStamp == 0) (void)localToWorldMatrix();
+    return worldMatrixStamp;
+}
+
+void Transform::MovedWorld() noexcept {
+    if (worldMatrixStamp == 0) return;
+    worldMatrixStamp = 0;
+    for (Transform* child : children) child->MovedWorld();
 }
 
 void Transform::LocalToWorldMatrices(std::span<Transform* const> transforms, std::vector<Matrix4x4>& out,
@@ -127,6 +147,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) noexcept {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRot = (localRot * turn).normalized();
+        MovedWorld();
     } else {
         SetRotation(turn * rotation());
     }
@@ -136,6 +157,7 @@ void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) noexcept {
     const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self) {
         localRot = (localRot * turn).normalized();
+        MovedWorld();
     } else {
         SetRotation(turn * rotation());
     }
@@ -177,10 +199,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parentTransform != nullptr) parentTransform->RemoveChild(this);
     parentTransform = newParent;
     if (newParent != nullptr) newParent->children.push_back(this);
+    MovedWorld();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         localScl = parentTransform ? Divide(worldScale, parentTransform->lossyScale()) : worldScale;
+        MovedWorld();
     }
     CurrentWorld().ParentChanged(gameObject());
 }

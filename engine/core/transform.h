@@ -3,6 +3,7 @@
 // relative to the parent, and the world pose derived from it. Left-handed,
 // y up, z forward; Euler angles in degrees, read back in [0, 360).
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,25 @@ public:
 
 public:  // local pose
     [[nodiscard]] Vector3 localPosition() const noexcept { return localPos; }
-    void SetLocalPosition(Vector3 value) noexcept { localPos = value; }
+    void SetLocalPosition(Vector3 value) noexcept {
+        localPos = value;
+        MovedWorld();
+    }
     [[nodiscard]] Quaternion localRotation() const noexcept { return localRot; }
-    void SetLocalRotation(Quaternion value) noexcept { localRot = value.normalized(); }
+    void SetLocalRotation(Quaternion value) noexcept {
+        localRot = value.normalized();
+        MovedWorld();
+    }
     [[nodiscard]] Vector3 localEulerAngles() const noexcept { return localRot.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) noexcept { localRot = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) noexcept {
+        localRot = Quaternion::Euler(degrees);
+        MovedWorld();
+    }
     [[nodiscard]] Vector3 localScale() const noexcept { return localScl; }
-    void SetLocalScale(Vector3 value) noexcept { localScl = value; }
+    void SetLocalScale(Vector3 value) noexcept {
+        localScl = value;
+        MovedWorld();
+    }
 
 public:  // world pose
     [[nodiscard]] Vector3 position() const noexcept;
@@ -45,7 +58,12 @@ public:  // world pose
     [[nodiscard]] Vector3 right() const noexcept { return rotation() * Vector3::right(); }
     [[nodiscard]] Vector3 up() const noexcept { return rotation() * Vector3::up(); }
     void SetForward(Vector3 direction) noexcept { SetRotation(Quaternion::LookRotation(direction)); }
+    // Kept between calls and rebuilt only after this transform or one above
+    // it moved (or the parent changed), so a read costs no walk up the chain.
     [[nodiscard]] Matrix4x4 localToWorldMatrix() const noexcept;
+    // Changes whenever localToWorldMatrix() does (a process-unique stamp of
+    // its last rebuild): a cache of something placed by this transform keys on it.
+    [[nodiscard]] std::uint64_t worldStamp() const noexcept;
     [[nodiscard]] Matrix4x4 worldToLocalMatrix() const noexcept;
     // The world matrices of many transforms at once (a skeleton's bones):
     // out[i] is transforms[i]->localToWorldMatrix() bit for bit (identity for
@@ -95,12 +113,17 @@ private:
     friend class World;
     [[nodiscard]] Matrix4x4 localMatrix() const noexcept;
     void RemoveChild(Transform* child) noexcept;
+    // The world matrices of this transform and everything below it are stale.
+    // A stale transform's descendants are all stale, so the walk stops there.
+    void MovedWorld() noexcept;
 
     Vector3 localPos = Vector3::zero();
     Quaternion localRot = Quaternion::identity();
     Vector3 localScl = Vector3::one();
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    mutable Matrix4x4 worldMatrix{};
+    mutable std::uint64_t worldMatrixStamp = 0;  // 0: stale
 };
 
 }  // namespace engine

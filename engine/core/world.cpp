@@ -16,6 +16,10 @@
 
 namespace engine {
 
+namespace {
+std::atomic<std::uint64_t> structureStamp{1};
+}  // namespace
+
 World::World() = default;
 
 World::~World() {
@@ -46,8 +50,13 @@ GameObject& World::CreateObject(std::string name) {
     return object;
 }
 
+std::uint64_t World::StructureStamp() noexcept {
+    return structureStamp.load(std::memory_order_relaxed);
+}
+
 Component& World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     if (!object.IsAlive()) throw DeadHandleError("AddComponent on a destroyed object");
+    structureStamp.fetch_add(1, std::memory_order_relaxed);
     component->owner = &object;
     Component& attached = *component;
     object.components.push_back(std::move(component));
@@ -168,6 +177,7 @@ void World::SetActive(GameObject& object, bool value) {
 }
 
 void World::ParentChanged(GameObject& object) {
+    structureStamp.fetch_add(1, std::memory_order_relaxed);
     const bool target = object.isActiveSelf && ParentActive(object);
     if (object.isActiveInHierarchy != target) Propagate(object, target);
 }
@@ -324,6 +334,7 @@ void World::DestroyImmediate(GameObject& object) {
     }
     if (Transform* parent = object.transform().parent()) parent->RemoveChild(&object.transform());
     object.transform().parentTransform = nullptr;
+    object.transform().MovedWorld();
     for (GameObject* each : subtree) {
         for (auto& component : each->components) KillComponent(*component);
         each->MarkDead();
@@ -344,6 +355,7 @@ void World::DestroyImmediate(Component& component) {
 
 void World::KillComponent(Component& component) {
     if (!component.IsAlive()) return;
+    structureStamp.fetch_add(1, std::memory_order_relaxed);
     Engine& engine = Engine::Current();
     engine.routines().StopAll(component);
     engine.invokes().CancelAll(component);

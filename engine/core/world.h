@@ -26,6 +26,10 @@ public:
 public:  // creation
     GameObject& CreateObject(std::string name);
     Component& Attach(GameObject& object, std::unique_ptr<Component> component);
+    // Changes whenever a component is attached or destroyed or an object
+    // changes parent, in any world: a cached component look-up (a renderer's
+    // mesh filter, a collider's body up the parents) keys on it.
+    [[nodiscard]] static std::uint64_t StructureStamp() noexcept;
     // A copy of a template or of a live object, as a root or under a parent.
     GameObject& Instantiate(const Template& source, Transform* parent);
     GameObject& Instantiate(const GameObject& original, Transform* parent);

@@ -1,6 +1,7 @@
 #include "engine/physics/collider_2d.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -28,7 +29,12 @@ Bounds Collider2D::bounds() const {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return GetComponentInParent<Rigidbody2D>();
+    const std::uint64_t stamp = World::StructureStamp();
+    if (bodyFoundAt != stamp) {
+        bodyFoundAt = stamp;
+        body = GetComponentInParent<Rigidbody2D>();
+    }
+    return body;
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {

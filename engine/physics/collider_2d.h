@@ -5,6 +5,7 @@
 // A collider takes part in casts and contacts while it is enabled, on an
 // object active in the hierarchy, and not waiting for destruction.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -51,6 +52,10 @@ private:  // the shape in world space, for the physics module
     [[nodiscard]] virtual Shape2D WorldShape() const = 0;
 
     unsigned activationSerial = 0;  // see Collider
+    // The body up the parents, found again only after the world's components
+    // or parents changed (each physics step asks for every collider's).
+    mutable std::uint64_t bodyFoundAt = 0;
+    mutable Rigidbody2D* body = nullptr;
 };
 
 }  // namespace engine

@@ -152,6 +152,8 @@ void Mesh::AddBlendShapeFrame(std::string_view shapeName, float frameWeight,
                                     "': frame weights must increase");
     }
     frames.push_back(BlendShapeFrame{frameWeight, std::move(deltaVertices), std::move(deltaNormals)});
+    // A bake or a bone box made before this frame no longer holds the shape.
+    ++skinStamp;
 }
 
 const std::string& Mesh::GetBlendShapeName(int index) const {

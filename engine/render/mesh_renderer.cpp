@@ -1,9 +1,11 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/text_mesh.h"
@@ -24,17 +26,29 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& localToWorld) noexc
     return world;
 }
 
+void MeshRenderer::FindDrawn() const {
+    const std::uint64_t stamp = World::StructureStamp();
+    if (drawnFoundAt == stamp) return;
+    drawnFoundAt = stamp;
+    drawnFilter = GetComponent<MeshFilter>();
+    drawnText = GetComponent<TextMesh>();
+}
+
 const Mesh* MeshRenderer::DrawnMesh() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    return filter != nullptr ? filter->sharedMesh().get() : nullptr;
+    FindDrawn();
+    return drawnFilter != nullptr ? drawnFilter->sharedMesh().get() : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {
-    if (const Mesh* mesh = DrawnMesh()) return TransformBounds(mesh->bounds(), localToWorldMatrix());
-    if (const TextMesh* text = GetComponent<TextMesh>()) {
-        return TransformBounds(text->LocalBounds(), localToWorldMatrix());
+    FindDrawn();
+    const Mesh* mesh = drawnFilter != nullptr ? drawnFilter->sharedMesh().get() : nullptr;
+    if (mesh == nullptr && drawnText == nullptr) return Bounds{transform().position(), Vector3::zero()};
+    const Bounds local = mesh != nullptr ? mesh->bounds() : drawnText->LocalBounds();
+    const std::uint64_t worldStamp = transform().worldStamp();
+    if (box.worldStamp != worldStamp || std::memcmp(&box.local, &local, sizeof local) != 0) {
+        box = {worldStamp, local, TransformBounds(local, localToWorldMatrix())};
     }
-    return Bounds{transform().position(), Vector3::zero()};
+    return box.world;
 }
 
 }  // namespace engine

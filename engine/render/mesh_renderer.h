@@ -2,11 +2,15 @@
 // Draws the mesh of the object's MeshFilter, or the laid-out text of its
 // TextMesh (a text mesh is drawn by a mesh renderer on the same object).
 
+#include <cstdint>
+
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 class Mesh;
+class MeshFilter;
+class TextMesh;
 
 class MeshRenderer final : public Renderer {
 public:
@@ -15,6 +19,22 @@ public:
     [[nodiscard]] Bounds bounds() const override;
     // The mesh this renderer draws: the MeshFilter's shared mesh, or none.
     [[nodiscard]] const Mesh* DrawnMesh() const;
+
+private:
+    // The object's mesh filter and text mesh, found again only after the
+    // world's components or parents changed.
+    void FindDrawn() const;
+    // The last box, with what it was made from: the transform's world stamp
+    // and the local box.
+    struct BoxCache {
+        std::uint64_t worldStamp = 0;
+        Bounds local;
+        Bounds world;
+    };
+    mutable std::uint64_t drawnFoundAt = 0;
+    mutable const MeshFilter* drawnFilter = nullptr;
+    mutable const TextMesh* drawnText = nullptr;
+    mutable BoxCache box;
 };
 
 // The world box around a local box carried through `localToWorld`.

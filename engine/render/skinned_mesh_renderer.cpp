@@ -103,6 +103,7 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     }
     const auto slot = static_cast<size_t>(index);
     if (slot >= shapeWeights.size()) shapeWeights.resize(slot + 1, 0.0f);
+    if (shapeWeights[slot] == weight) return;  // the pose stays: so do its bakes
     shapeWeights[slot] = weight;
     ++shapeStamp;
 }
@@ -269,6 +270,32 @@ void SkinnedMeshRenderer::BakeVertices(std::vector<Vector3>& out) {
     const std::vector<Vector3>& restVertices = SourceVertices(mesh);
     out.resize(restVertices.size());
     SkinPositions(mesh, restVertices, out.data());
+}
+
+bool SkinnedMeshRenderer::BakeVerticesOnChange(std::vector<Vector3>& out, BakedPose& last) {
+    if (!meshRef) {
+        const bool had = !out.empty() || last.meshId != 0;
+        out.clear();
+        last = BakedPose{};
+        return had;
+    }
+    const Mesh& mesh = *meshRef;
+    ComputeSkinMatrices();
+    const bool same = last.meshId == mesh.id() && last.topologyVersion == mesh.topologyVersion() &&
+                      last.skinVersion == mesh.skinVersion() && last.shapeStamp == shapeStamp &&
+                      out.size() == mesh.vertices().size() && last.matrices.size() == skinMatrices.size() &&
+                      std::memcmp(last.matrices.data(), skinMatrices.data(),
+                                  skinMatrices.size() * sizeof(skinMatrices[0])) == 0;
+    if (same) return false;
+    const std::vector<Vector3>& restVertices = SourceVertices(mesh);
+    out.resize(restVertices.size());
+    SkinPositions(mesh, restVertices, out.data());
+    last.meshId = mesh.id();
+    last.topologyVersion = mesh.topologyVersion();
+    last.skinVersion = mesh.skinVersion();
+    last.shapeStamp = shapeStamp;
+    last.matrices = skinMatrices;  // same size after the first bake: no allocation
+    return true;
 }
 
 void SkinnedMeshRenderer::RefreshBoneBoxes() const {

@@ -51,6 +51,20 @@ public:  // the pose
     // writes them, into `out` (resized, then rewritten in place): what a hit
     // test reads, without the normals, topology and bounds it never looks at.
     void BakeVertices(std::vector<Vector3>& out);
+    // What a positions bake was made from, kept by its caller beside the baked array.
+    struct BakedPose {
+        std::uint64_t meshId = 0;
+        std::uint64_t topologyVersion = 0;
+        std::uint64_t skinVersion = 0;
+        std::uint64_t shapeStamp = 0;
+        std::vector<std::array<float, 12>> matrices;  // the skin matrices, compared bit for bit
+    };
+    // BakeVertices, unless `last` shows that `out` (as that bake left it)
+    // already holds this pose: the same mesh at the same versions, the same
+    // blend weights and the same skin matrices. Answers whether it baked;
+    // `last` then describes the new bake. Costs the bones' matrices when
+    // nothing moved, not a pass over the vertices.
+    bool BakeVerticesOnChange(std::vector<Vector3>& out, BakedPose& last);
     // The box around the current pose in this renderer's local space. Each
     // bone keeps a bind-space box of the vertices it weighs; the pose box is
     // the union of those boxes carried by their bones, so it holds every

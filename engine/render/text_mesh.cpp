@@ -98,14 +98,25 @@ Layout LayOut(const TextMesh& mesh) {
 }  // namespace
 
 Bounds TextMesh::LocalBounds() const {
-    const Layout layout = LayOut(*this);
-    float width = 0;
-    float height = 0;
-    for (const Line& line : layout.lines) {
-        width = std::max(width, line.width);
-        height += line.height * lineSpacing;
+    // The layout is redone only when what it reads changed; renderers ask for
+    // the box of every visible text each frame.
+    const float baseSize =
+        static_cast<float>(fontSize > 0 ? fontSize : (font ? font->fontSize() : kSizeWithoutFont));
+    LaidOutBlock& block = laidOut;
+    if (!block.valid || block.text != text || block.richText != richText || block.baseSize != baseSize ||
+        block.characterSize != characterSize || block.lineSpacing != lineSpacing) {
+        const Layout layout = LayOut(*this);
+        float width = 0;
+        float height = 0;
+        for (const Line& line : layout.lines) {
+            width = std::max(width, line.width);
+            height += line.height * lineSpacing;
+        }
+        if (layout.visible.empty()) height = 0;
+        block = {true, text, richText, baseSize, characterSize, lineSpacing, width, height};
     }
-    if (layout.visible.empty()) height = 0;
+    const float width = block.width;
+    const float height = block.height;
     const auto index = static_cast<int>(anchor);
     const int column = index % 3;  // left, centre, right
     const int row = index / 3;     // upper, middle, lower

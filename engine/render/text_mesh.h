@@ -60,6 +60,20 @@ public:  // recorded; text is UTF-8
     bool richText = true;
     float offsetZ = 0.0f;
     int tabSize = 4;  // recorded; a tab is laid out as one cell
+
+private:
+    // The block's size at the last layout, with what that layout read.
+    struct LaidOutBlock {
+        bool valid = false;
+        std::string text;
+        bool richText = true;
+        float baseSize = 0;
+        float characterSize = 0;
+        float lineSpacing = 0;
+        float width = 0;
+        float height = 0;
+    };
+    mutable LaidOutBlock laidOut;
 };
 
 }  // namespace engine

@@ -161,6 +161,13 @@ std::optional<CrossPoint> GetCrossPoint(Point* segment1Point1, Point* segment1Po
         x = at.x;
         z = at.y;
     }
+    // A segment along the x axis likewise holds the crossing at its own z:
+    // the other line's z there is rounded, and containment asks for it exactly.
+    if (a1.z == a2.z) {
+        z = a1.z;
+    } else if (b1.z == b2.z) {
+        z = b1.z;
+    }
     if (!std::isfinite(x) || !std::isfinite(z)) return std::nullopt;
     const LineSegment first{segment1Point1, segment1Point2};
     const LineSegment second{segment2Point1, segment2Point2};

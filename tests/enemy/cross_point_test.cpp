@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "game/enemy/cross_point_manager.h"
 #include "game/enemy/dictionary_int_nav_point_route.h"
@@ -56,6 +58,52 @@ TEST_F(CrossPointTest, CrossingsOfTwoSegments) {
         EXPECT_NEAR(crossing->position.x, 5, 1e-4f);
         EXPECT_NEAR(crossing->position.z, 5, 1e-4f);
         EXPECT_EQ(crossing->position.y, 3) << "the height of the first segment's first point";
+    }
+}
+
+// A segment along an axis holds the crossing at its own coordinate exactly,
+// whichever segment it is and whichever way it runs, on the grid and off it
+// (where the other line's value at that coordinate is rounded).
+TEST_F(CrossPointTest, ASegmentAlongAnAxisKeepsItsCrossingAtItsOwnCoordinate) {
+    struct Case {
+        const char* name;
+        engine::Vector2 a1, a2, b1, b2;  // (x, z)
+        engine::Vector2 at;
+    };
+    const Case cases[] = {
+        {"along x, off the grid", {0, -5}, {3, 5}, {-5, 2}, {5, 2}, {2.1f, 2}},
+        {"along x, steep, off the grid", {0.1f, -7}, {0.4f, 9}, {-3, 0.7f}, {3, 0.7f}, {0.244375f, 0.7f}},
+        {"along x, on the grid", {0, 10}, {10, 0}, {-5, 5}, {15, 5}, {5, 5}},
+        {"along z, off the grid", {-5, -3}, {5, 4}, {1.3f, -10}, {1.3f, 10}, {1.3f, 1.41f}},
+        {"along z, on the grid", {0, 10}, {10, 0}, {5, -5}, {5, 15}, {5, 5}},
+        {"one along each axis, off the grid", {1.3f, -5}, {1.3f, 5}, {-5, 2.7f}, {5, 2.7f}, {1.3f, 2.7f}},
+        {"one along each axis, on the grid", {5, -5}, {5, 15}, {15, 5}, {-5, 5}, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        // Either segment first, each run either way.
+        for (int variant = 0; variant < 8; ++variant) {
+            SCOPED_TRACE(std::string(c.name) + ", variant " + std::to_string(variant));
+            engine::Vector2 p[4] = {c.a1, c.a2, c.b1, c.b2};
+            if ((variant & 1) != 0) std::swap(p[0], p[1]);
+            if ((variant & 2) != 0) std::swap(p[2], p[3]);
+            if ((variant & 4) != 0) {
+                std::swap(p[0], p[2]);
+                std::swap(p[1], p[3]);
+            }
+            const auto crossing = cpm::GetCrossPoint(At(p[0].x, p[0].y), At(p[1].x, p[1].y),
+                                                     At(p[2].x, p[2].y), At(p[3].x, p[3].y));
+            ASSERT_TRUE(crossing.has_value());
+            EXPECT_NEAR(crossing->position.x, c.at.x, 1e-4f);
+            EXPECT_NEAR(crossing->position.z, c.at.y, 1e-4f);
+            for (int leg = 0; leg < 4; leg += 2) {
+                if (p[leg].x == p[leg + 1].x) {
+                    EXPECT_EQ(crossing->position.x, p[leg].x);
+                }
+                if (p[leg].y == p[leg + 1].y) {
+                    EXPECT_EQ(crossing->position.z, p[leg].y);
+                }
+            }
+        }
     }
 }
 

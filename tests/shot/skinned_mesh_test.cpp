@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "game/shot/meshcast/triangle_blocks.h"
 #include "tests/shot/meshcast_test_support.h"
 
 namespace shottest {
@@ -199,6 +202,148 @@ TEST_F(SkinnedMeshTest, TheCastEqualsThePlainScalarScanOnManyRays) {
         EXPECT_EQ(hit->hitPoint.z, expected.point.z);
     }
     EXPECT_GT(hits, 100) << "the rays must mostly meet the body for the comparison to mean something";
+}
+
+// The demo's sticker is glued with the main-thread cast's weights: they must
+// be the worker path's, bit for bit, and put the hit point back together
+// from the baked triangle, in both transform modes.
+TEST_F(SkinnedMeshTest, TheMainThreadCastGivesTheWorkerPathsWeightsOfTheHitPoint) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    engine::Random::InitState(5);
+    int hits = 0;
+    for (int i = 0; i < 200; ++i) {
+        content::PoseCreatureBody(creatures[0], i);
+        body.SetWhatToTransform(i % 2 == 0 ? WhatToTransform::ray : WhatToTransform::mesh);
+        body.TransformVertices();
+        const Vector3 target = Vector3{0, 0.9f, 10 + engine::Random::Range(0.2f, 3.8f)} +
+                               engine::Random::insideUnitSphere() * 0.5f;
+        const Vector3 from = target + engine::Random::onUnitSphere() * 8.0f;
+        const DRCRay ray(from, (target - from).normalized());
+        SCOPED_TRACE("ray " + std::to_string(i));
+        DRCHitInfoRef single;
+        const bool cast = body.RayCast(ray, 400, single);
+        body.PreProcessRCMT(ray, 400);
+        body.RayCastRCMT(ray, 400);
+        DRCHitInfoRef worker;
+        ASSERT_EQ(body.PostProcessRCMT(worker), cast);
+        if (!cast) continue;
+        ++hits;
+        EXPECT_EQ(single->triangleIndex, worker->triangleIndex);
+        EXPECT_EQ(single->hitDistance, worker->hitDistance);
+        const Vector3 w = single->barycentricCoordinate;
+        EXPECT_EQ(w.x, worker->barycentricCoordinate.x);
+        EXPECT_EQ(w.y, worker->barycentricCoordinate.y);
+        EXPECT_EQ(w.z, worker->barycentricCoordinate.z);
+        const auto corner = [&](int c) {
+            return body.verticesTr[static_cast<size_t>(body.triangles[3 * single->triangleIndex + c])];
+        };
+        Vector3 point = corner(0) * w.x + corner(1) * w.y + corner(2) * w.z;
+        if (body.whatToTransform() == WhatToTransform::ray) {
+            const engine::Transform& t = body.renderComponent->transform();
+            point = Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).MultiplyPoint3x4(point);
+        }
+        EXPECT_LT(Vector3::Distance(point, single->hitPoint), 1e-4f) << "the weights place the hit point";
+    }
+    EXPECT_GT(hits, 100) << "most rays must meet the body";
+}
+
+// A bake is skipped while the pose holds: what the casts then read must still
+// be the plain scan of a fresh bake when only the body's place, the mode or
+// nothing at all changed between casts.
+TEST_F(SkinnedMeshTest, ASkippedBakeStillGivesThePlainScansHit) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    body.SetTransformOnce(false);
+    engine::Transform& root = creatures[0].skin->transform().root();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a pose", [&] { content::PoseCreatureBody(creatures[0], 7); }},
+        {"nothing", [] {}},
+        {"to world positions", [&] { body.SetWhatToTransform(WhatToTransform::mesh); }},
+        {"nothing, in world positions", [] {}},
+        {"the body moved",
+         [&] {
+             root.SetPosition({0.3f, 0, 10.2f});
+         }},
+        {"the body turned", [&] { root.SetRotation(engine::Quaternion::Euler(0, 20, 0)); }},
+        {"back to the ray", [&] { body.SetWhatToTransform(WhatToTransform::ray); }},
+        {"another pose", [&] { content::PoseCreatureBody(creatures[0], 31); }},
+        {"nothing at last", [] {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (float z : {10.6f, 11.5f, 12.4f, 13.3f}) {
+            const DRCRay ray({-5, 0.9f, z}, {1, 0, 0.05f});
+            DRCHitInfoRef hit;
+            const bool cast = body.RayCast(ray, 400, hit);
+            const OracleHit expected = PlainNearestHit(body, ray);
+            ASSERT_EQ(cast, expected.hit);
+            if (!cast) continue;
+            EXPECT_EQ(hit->triangleIndex, expected.triangle);
+            EXPECT_EQ(hit->hitDistance, expected.distance);
+        }
+    }
+}
+
+// The four- and eight-wide volume tests must pass exactly the triangles the
+// one-at-a-time path does: the same hit (distance, triangle, weights) on every
+// ray, in the main-thread cast (runs of bones) and the worker step (all).
+TEST_F(SkinnedMeshTest, EveryScanKernelGivesTheOneAtATimePathsHits) {
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    content::PoseCreatureBody(creatures[0], 12);
+    struct Hit {
+        bool found = false;
+        float distance = 0;
+        int triangle = 0;
+        Vector3 weights;
+    };
+    const auto cast = [&](const DRCRay& ray, bool worker) {
+        DRCHitInfoRef hit;
+        if (worker) {
+            body.PreProcessRCMT(ray, 400);
+            body.RayCastRCMT(ray, 400);
+            if (!body.PostProcessRCMT(hit)) return Hit{};
+        } else if (!body.RayCast(ray, 400, hit)) {
+            return Hit{};
+        }
+        return Hit{true, hit->hitDistance, hit->triangleIndex, hit->barycentricCoordinate};
+    };
+    engine::Random::InitState(29);
+    std::vector<DRCRay> rays;
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 target = Vector3{0, 0.9f, 10 + engine::Random::Range(-0.3f, 4.3f)} +
+                               engine::Random::insideUnitSphere() * 0.7f;
+        const Vector3 from = target + engine::Random::onUnitSphere() * 8.0f;
+        rays.emplace_back(from, (target - from).normalized());
+    }
+    const ScanKernel chosen = ActiveScanKernel();
+    int hits = 0;
+    for (bool worker : {false, true}) {
+        ASSERT_TRUE(SetScanKernel(ScanKernel::Scalar));
+        std::vector<Hit> plain;
+        for (const DRCRay& ray : rays) plain.push_back(cast(ray, worker));
+        for (ScanKernel kernel : {ScanKernel::Four, ScanKernel::Eight}) {
+            if (!SetScanKernel(kernel)) continue;  // the processor lacks it
+            SCOPED_TRACE(std::string(worker ? "worker step" : "cast") + ", kernel " +
+                         std::to_string(static_cast<int>(kernel)));
+            for (size_t i = 0; i < rays.size(); ++i) {
+                const Hit fast = cast(rays[i], worker);
+                ASSERT_EQ(fast.found, plain[i].found) << "ray " << i;
+                if (!fast.found) continue;
+                ++hits;
+                EXPECT_EQ(fast.distance, plain[i].distance) << "ray " << i;
+                EXPECT_EQ(fast.triangle, plain[i].triangle) << "ray " << i;
+                EXPECT_EQ(fast.weights.x, plain[i].weights.x) << "ray " << i;
+                EXPECT_EQ(fast.weights.y, plain[i].weights.y) << "ray " << i;
+                EXPECT_EQ(fast.weights.z, plain[i].weights.z) << "ray " << i;
+            }
+        }
+    }
+    SetScanKernel(chosen);
+    EXPECT_GT(hits, 100) << "most rays must meet the body";
 }
 
 TEST_F(SkinnedMeshTest, SetUpNeedsASkinnedRendererARootAndOneTagPerTriangle) {

@@ -65,9 +65,14 @@ constexpr std::array<ModeRow, 5> kModes{{
     {MissionModes::DailyHunting, "DailyHunting", {3.2f, -1.6f, -0.1f}, "modeName_4"},
 }};
 
+// Every placeholder picture shows the same blank texture: made once, not a
+// fresh 256 KiB of pixels for each of the buttons' thirty pictures.
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
-    auto texture = std::make_shared<engine::Texture2D>(kPicturePixels, kPicturePixels);
-    texture->name = name;
+    static const std::shared_ptr<engine::Texture2D> texture = [] {
+        auto blank = std::make_shared<engine::Texture2D>(kPicturePixels, kPicturePixels);
+        blank->name = "ModePicture";
+        return blank;
+    }();
     auto sprite = engine::Sprite::Create(
         texture, engine::Rect{0, 0, static_cast<float>(kPicturePixels), static_cast<float>(kPicturePixels)},
         engine::Vector2(0.5F, 0.5F));

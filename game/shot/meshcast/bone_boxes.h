@@ -27,19 +27,12 @@ public:  // set-up and the pose
     void Fit(const std::vector<engine::Vector3>& vertices);
 
 public:  // the scan
-    // Marks the groups whose box the whole line O + tD meets; `onGroup(first,
-    // count)` gets each marked group's vertex list once, then `onRun(begin,
-    // end)` each run of their triangles in triangle order. A run answering
-    // true ends the walk.
-    template <class OnGroup, class OnRun>
-    void ForEachMetRun(engine::Vector3 O, engine::Vector3 D, OnGroup&& onGroup, OnRun&& onRun) {
-        for (std::size_t g = 0; g < met.size(); ++g) {
-            met[g] = LineMeetsBox(O, D, g) ? 1 : 0;
-            if (met[g] != 0) {
-                onGroup(groupVertices.data() + groupStart[g],
-                        static_cast<std::size_t>(groupStart[g + 1] - groupStart[g]));
-            }
-        }
+    // Marks the groups whose box the whole line O + tD meets, then hands
+    // `onRun(begin, end)` each run of their triangles in triangle order. A run
+    // answering true ends the walk.
+    template <class OnRun>
+    void ForEachMetRun(engine::Vector3 O, engine::Vector3 D, OnRun&& onRun) {
+        for (std::size_t g = 0; g < met.size(); ++g) met[g] = LineMeetsBox(O, D, g) ? 1 : 0;
         for (const Run& run : runs) {
             if (met[static_cast<std::size_t>(run.group)] != 0 &&
                 onRun(static_cast<std::size_t>(run.begin), static_cast<std::size_t>(run.end))) {

@@ -1,5 +1,6 @@
 #include "game/shot/meshcast/drc_mesh.h"
 
+#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -46,6 +47,7 @@ void DRCMesh::Initialization() {
     vertices = cast->vertices();
     triangles = cast->triangles();
     verticesTr = vertices;
+    bakedPose = {};  // verticesTr holds the rest pose, not a bake
     uvs = cast->uv();
     bHasUVs = uvs.size() == vertices.size();
     if (trianglesTags.size() != triangles.size() / 3) return;
@@ -53,6 +55,7 @@ void DRCMesh::Initialization() {
     bindposes = cast->bindposes();
     boneBoxes.Build(triangles, boneWeights, vertices.size(), bindposes.size());
     boneBoxesFitted = false;
+    scanBlocks.Reset(triangles.size() / 3);
     objectType = ObjectType::SkinnedMesh;
     oM = std::make_shared<ObjectMemory>();
     initialized = true;
@@ -82,20 +85,33 @@ int DRCMesh::GetBonusGold(HitBoxType hitType) {
 void DRCMesh::TransformVertices() {
     engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
     if (skin == nullptr) return;
-    // Positions only: a hit test never reads the baked normals.
+    // World positions hold only for the object matrix they were made with:
+    // another matrix or mode needs the pose afresh.
+    const bool meshMode = transformThe == WhatToTransform::mesh;
+    const Matrix4x4 M = meshMode ? ObjectMatrix() : Matrix4x4{};
+    if (meshMode != bakedInMeshMode || (meshMode && std::memcmp(&M, &transfomMatrix, sizeof M) != 0)) {
+        bakedPose = {};
+    }
+    // Positions only: a hit test never reads the baked normals. An unchanged
+    // pose bakes nothing, and the bone boxes and triangle blocks stay.
+    bool baked = false;
     if (useLODMesh) {
         origMesh = skin->sharedMesh();
         skin->SetSharedMesh(LODMesh);
-        skin->BakeVertices(verticesTr);
+        baked = skin->BakeVerticesOnChange(verticesTr, bakedPose);
         skin->SetSharedMesh(origMesh);
     } else {
-        skin->BakeVertices(verticesTr);
+        baked = skin->BakeVerticesOnChange(verticesTr, bakedPose);
     }
-    if (transformThe == WhatToTransform::mesh) {
-        transfomMatrix = ObjectMatrix();
-        for (Vector3& v : verticesTr) v = transfomMatrix.MultiplyPoint3x4(v);
+    if (baked) {
+        if (meshMode) {
+            transfomMatrix = M;
+            for (Vector3& v : verticesTr) v = transfomMatrix.MultiplyPoint3x4(v);
+        }
+        bakedInMeshMode = meshMode;
+        boneBoxesFitted = false;
+        scanBlocks.MarkStale();
     }
-    boneBoxesFitted = false;
     if (bTransformed) {
         if (gameObject().activeInHierarchy()) {
             StartRoutine("ResetTransform");
@@ -171,16 +187,13 @@ void DRCMesh::ScanMetBones(OnCandidate&& onCandidate) {
     }
     const Vector3 O = oM->ray.P0;
     const Vector3 D = oM->ray.P1;
-    const ScanOffsets offsets(scanOffsets, verticesTr.size(), O);
     int next = static_cast<int>(triangles.size() / 3);
-    boneBoxes.ForEachMetRun(
-        O, D, [&](const int* listed, size_t count) { offsets.FillListed(verticesTr.data(), listed, count); },
-        [&](size_t begin, size_t end) {
-            const ScanStop stop = ScanTriangleRange(verticesTr, triangles, trianglesTags, O, D, offsets,
-                                                    begin, end, onCandidate);
-            if (stop.stopped) next = stop.nextTriangle;
-            return stop.stopped;
-        });
+    boneBoxes.ForEachMetRun(O, D, [&](size_t begin, size_t end) {
+        const ScanStop stop = ScanTriangleRange(verticesTr, triangles, trianglesTags, O, D, scanBlocks, begin,
+                                                end, onCandidate);
+        if (stop.stopped) next = stop.nextTriangle;
+        return stop.stopped;
+    });
     oM->nextTrIndex = next;
 }
 
@@ -197,9 +210,14 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     hitInfo->Clear();
     DRCHitInfo& hit = *hitInfo;
     ScanMetBones([&](ScanCandidate& candidate) {
+        const Vector3 local = candidate.I;
         float d = 0;
         ToWorld(candidate, d);
-        if (d < hit.hitDistance) FillHit(hit, candidate, d);
+        if (!(d < hit.hitDistance)) return false;
+        FillHit(hit, candidate, d);
+        // A sticker glued at the hit needs where inside the triangle it lies,
+        // as the worker path gives it.
+        Barycentric(candidate.pt0, candidate.pt1, candidate.pt2, local, hit.barycentricCoordinate);
         return false;
     });
     return hit.hitDistance < kNotHitYet;
@@ -250,7 +268,7 @@ void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
     toProcess = false;
     DRCHitInfo& hit = *oM->hitInfo;
     hit.Clear();
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanBlocks,
                   [&](ScanCandidate& candidate) {
                       const Vector3 local = candidate.I;
                       float d = 0;

@@ -99,4 +99,7 @@ private:
     engine::Matrix4x4 normalMatrix{};  // inverse of M's transpose, for the cast in flight
     BoneBoxes boneBoxes;               // the main-thread casts' groups of triangles by bone
     bool boneBoxesFitted = false;      // the boxes are those of verticesTr as it is
+    // What verticesTr was baked from, so that an unchanged pose is not baked again.
+    engine::SkinnedMeshRenderer::BakedPose bakedPose;
+    bool bakedInMeshMode = false;
 };

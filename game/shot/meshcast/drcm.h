@@ -29,6 +29,7 @@
 #include "game/shot/meshcast/hit_info_dictionary.h"
 #include "game/shot/meshcast/obb.h"
 #include "game/shot/meshcast/object_memory.h"
+#include "game/shot/meshcast/triangle_blocks.h"
 
 class NavPointEnemyController;
 struct SweepContact;
@@ -140,8 +141,9 @@ public:  // scene configuration and state
     float d00 = 0, d01 = 0, d11 = 0, d20 = 0, d21 = 0, denom = 0;
     HitBoxType hitboxType = HitBoxType::Any;
     engine::Ref<NavPointEnemyController> enemyController;
-    // The triangle scan's per-vertex scratch, this mesh's own (worker-safe).
-    std::vector<double> scanOffsets;
+    // The triangle scan's copy of the corners, this mesh's own (worker-safe);
+    // marked stale whenever the scanned vertices change.
+    TriangleBlocks scanBlocks;
 
 protected:
     void OnConstruct() override;

@@ -52,6 +52,7 @@ void SRCMesh::Initialization() {
     if (cast == nullptr) return;
     vertices = cast->vertices();
     triangles = cast->triangles();
+    scanBlocks.Reset(triangles.size() / 3);
     uvs = cast->uv();
     objectType = ObjectType::RigidMesh;
     bHasUVs = uvs.size() == vertices.size();
@@ -118,7 +119,7 @@ bool SRCMesh::BeginSingleCast(const DRCRay& ray, float distance) {
 bool SRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
     if (!BeginSingleCast(ray, distance)) return false;
     DRCHitInfo& hit = *oM->hitInfo;
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanBlocks,
                   [&](ScanCandidate& candidate) {
                       if (Accept(hit, candidate, ray.P0)) CompleteHit(hit, HitRenderer());
                       return false;
@@ -131,7 +132,7 @@ bool SRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
     if (!BeginSingleCast(ray, distance)) return false;
     DRCHitInfo& hit = *oM->hitInfo;
     // The first accepted triangle in order ends the scan: not necessarily the nearest.
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanBlocks,
                   [&](ScanCandidate& candidate) {
                       if (!Accept(hit, candidate, ray.P0)) return false;
                       CompleteHit(hit, HitRenderer());
@@ -153,7 +154,7 @@ void SRCMesh::RayCastRCMT(const DRCRay& ray, float /*distance*/) {
     DRCHitInfo& hit = *oM->hitInfo;
     hit.Clear();
     oM->nextTrIndex = 0;
-    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanOffsets,
+    ScanTriangles(vertices, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanBlocks,
                   [&](ScanCandidate& candidate) {
                       if (Accept(hit, candidate, ray.P0)) toProcess = true;
                       return false;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
 
 namespace enginetest {
 namespace {
@@ -135,6 +140,111 @@ TEST_F(TransformTest, BatchWorldMatricesEqualTheRecursiveOnesBitForBit) {
             }
             if (round == 1) chain[4]->SetParent(chain[3], false);
         }
+    }
+}
+
+// The plain world matrix: the product up the chain, made afresh.
+engine::Matrix4x4 PlainWorld(const engine::Transform& t) {
+    const engine::Matrix4x4 local =
+        engine::Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() != nullptr ? PlainWorld(*t.parent()) * local : local;
+}
+
+// World matrices are kept between reads: after every kind of change, each
+// live transform's kept matrix must be the plain product bit for bit, and its
+// stamp must move exactly when its matrix may have.
+TEST_F(TransformTest, KeptWorldMatricesEqualThePlainProductAfterEveryChange) {
+    std::vector<engine::Transform*> all;
+    const auto make = [&](const char* name, engine::Transform* parent) {
+        engine::Transform& t = GameObject::Create(name).transform();
+        t.SetParent(parent, false);
+        t.SetLocalPosition({0.5f, 1.0f, -0.25f});
+        t.SetLocalRotation(Quaternion::Euler(10, 20, 30));
+        all.push_back(&t);
+        return &t;
+    };
+    engine::Transform* a = make("a", nullptr);
+    engine::Transform* b = make("b", a);
+    engine::Transform* c = make("c", b);
+    engine::Transform* d = make("d", c);
+    engine::Transform* e = make("e", nullptr);
+    engine::Transform* f = make("f", e);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<engine::Transform*> moved;  // whose matrices changed
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, {}},
+        {"the root moves",
+         [&] {
+             a->SetLocalPosition({2, 0, 0});
+         },
+         {a, b, c, d}},
+        {"a middle one turns", [&] { b->SetLocalRotation(Quaternion::Euler(0, 45, 0)); }, {b, c, d}},
+        {"a middle one scales",
+         [&] {
+             c->SetLocalScale({2, 2, 2});
+         },
+         {c, d}},
+        {"a leaf's world position",
+         [&] {
+             d->SetPosition({1, 2, 3});
+         },
+         {d}},
+        {"a world rotation", [&] { c->SetRotation(Quaternion::Euler(5, 0, 0)); }, {c, d}},
+        {"turned in its own space",
+         [&] {
+             b->Rotate({0, 0, 15});
+         },
+         {b, c, d}},
+        {"turned about an axis", [&] { b->Rotate(Vector3::up(), 10, engine::Space::Self); }, {b, c, d}},
+        {"turned around a point",
+         [&] {
+             c->RotateAround({0, 0, 0}, Vector3::up(), 30);
+         },
+         {c, d}},
+        {"Euler angles",
+         [&] {
+             e->SetLocalEulerAngles({0, 90, 0});
+         },
+         {e, f}},
+        {"looking at a point",
+         [&] {
+             f->LookAt({5, 5, 5});
+         },
+         {f}},
+        {"to another parent, keeping the world pose", [&] { c->SetParent(f, true); }, {c, d}},
+        {"to another parent, keeping the local pose", [&] { b->SetParent(e, false); }, {b}},
+        {"to the root", [&] { c->SetParent(nullptr); }, {c, d}},
+        {"back under a moved parent", [&] { c->SetParent(a, false); }, {c, d}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        std::vector<std::uint64_t> before;
+        for (engine::Transform* t : all) before.push_back(t->worldStamp());
+        step.change();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const engine::Matrix4x4 plain = PlainWorld(*all[i]);
+            const engine::Matrix4x4 kept = all[i]->localToWorldMatrix();
+            for (int k = 0; k < 16; ++k) EXPECT_EQ(kept.m[k], plain.m[k]) << all[i]->gameObject().name();
+            const bool moved = std::find(step.moved.begin(), step.moved.end(), all[i]) != step.moved.end();
+            EXPECT_EQ(all[i]->worldStamp() != before[i], moved) << all[i]->gameObject().name();
+        }
+    }
+    // A copy and the copy's children start from their own matrices.
+    GameObject& copy = engine::Instantiate(a->gameObject());
+    copy.transform().SetPosition({-4, 0, 1});
+    for (engine::Transform* t = &copy.transform(); t != nullptr;
+         t = t->childCount() > 0 ? t->GetChild(0) : nullptr) {
+        const engine::Matrix4x4 plain = PlainWorld(*t);
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(t->localToWorldMatrix().m[k], plain.m[k]);
+    }
+    // A destroyed middle object takes its children: the rest keep their matrices.
+    engine::CurrentWorld().DestroyImmediate(b->gameObject());
+    for (engine::Transform* t : {a, c, d}) {
+        const engine::Matrix4x4 plain = PlainWorld(*t);
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(t->localToWorldMatrix().m[k], plain.m[k]);
     }
 }
 

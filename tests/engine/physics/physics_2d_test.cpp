@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace enginetest {
@@ -244,6 +247,39 @@ TEST(Physics2DBounds, WorldBoxAndLocalSize) {
     button.SetEnabled(true);
     EXPECT_TRUE(button.OverlapPoint({2.8f, 1}));
     EXPECT_TRUE(button.OverlapPoint({4.0f, 2.8f})) << "the corner itself is inside";
+}
+
+// Each physics step asks every collider for its body: the kept answer must be
+// the walk up the parents after bodies come and go and objects move.
+TEST(Physics2DAttachment, TheKeptBodyIsTheOneUpTheParentsAfterEveryChange) {
+    engine::Engine engine;
+    GameObject& upper = GameObject::Create("upper");
+    GameObject& lower = GameObject::Create("lower");
+    GameObject& elsewhere = GameObject::Create("elsewhere");
+    lower.transform().SetParent(&upper.transform());
+    GameObject& part = GameObject::Create("part");
+    part.transform().SetParent(&lower.transform());
+    auto& collider = part.AddComponent<engine::BoxCollider2D>();
+    engine::Rigidbody2D* upperBody = nullptr;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"no body anywhere", [] {}},
+        {"a body on the grandparent", [&] { upperBody = &upper.AddComponent<engine::Rigidbody2D>(); }},
+        {"a nearer body on the parent", [&] { lower.AddComponent<engine::Rigidbody2D>(); }},
+        {"moved under a bodiless object", [&] { part.transform().SetParent(&elsewhere.transform()); }},
+        {"that object under the grandparent", [&] { elsewhere.transform().SetParent(&upper.transform()); }},
+        {"the grandparent's body destroyed", [&] { engine::CurrentWorld().DestroyImmediate(*upperBody); }},
+        {"a body on the collider's own object", [&] { part.AddComponent<engine::Rigidbody2D>(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(collider.attachedRigidbody(), part.GetComponentInParent<engine::Rigidbody2D>());
+    }
+    EXPECT_EQ(collider.attachedRigidbody(), part.GetComponent<engine::Rigidbody2D>());
 }
 
 }  // namespace

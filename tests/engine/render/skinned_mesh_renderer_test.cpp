@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +248,55 @@ TEST_F(TwoBoneRig, BlendShapesApplyBeforeSkinning) {
         EXPECT_TRUE(Holds(skin->bounds(), skin->transform().TransformPoint(baked.vertices()[1])));
     }
     EXPECT_THROW(skin->SetBlendShapeWeight(1, 10), std::out_of_range);
+}
+
+// A hit mesh bakes at every cast: an unchanged pose must write nothing, any
+// change of what the pose is made of must bake, and the kept positions must
+// always be what a plain bake gives now.
+TEST_F(TwoBoneRig, ABakeOnChangeSkipsOnlyAnUnchangedPose) {
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool bakes;
+    };
+    auto mesh = skin->sharedMesh();
+    const Step steps[] = {
+        {"the first bake", [] {}, true},
+        {"nothing moved", [] {}, false},
+        {"the lower bone turned", [&] { lower->SetLocalRotation(Quaternion::Euler(0, 0, 30)); }, true},
+        {"nothing moved since", [] {}, false},
+        {"turned back", [&] { lower->SetLocalRotation(Quaternion::identity()); }, true},
+        {"the upper bone moved",
+         [&] {
+             upper->SetLocalPosition({0.5f, 0, 0});
+         },
+         true},
+        {"the mesh gained a shape",
+         [&] {
+             mesh->AddBlendShapeFrame("reach", 100, {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}});
+         },
+         true},
+        {"a shape weight set", [&] { skin->SetBlendShapeWeight(0, 40); }, true},
+        {"the same weight again", [&] { skin->SetBlendShapeWeight(0, 40); }, false},
+        {"the rest vertices set",
+         [&] {
+             mesh->SetVertices({{0, 0.6f, 0}, {0, 1.5f, 0}, {1, 1, 0}});
+         },
+         true},
+        {"another mesh", [&] { skin->SetSharedMesh(std::make_shared<Mesh>(*mesh)); }, true},
+        {"the lower bone gone", [&] { engine::CurrentWorld().DestroyImmediate(lower->gameObject()); }, true},
+        {"nothing moved at last", [] {}, false},
+    };
+    std::vector<Vector3> kept;
+    SkinnedMeshRenderer::BakedPose last;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(skin->BakeVerticesOnChange(kept, last), step.bakes);
+        std::vector<Vector3> plain;
+        skin->BakeVertices(plain);
+        EXPECT_EQ(kept, plain);
+    }
 }
 
 TEST_F(TwoBoneRig, AMeshWithoutBoneWeightsBakesItsRestPose) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/render/font.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace enginetest {
@@ -192,6 +197,99 @@ TEST_F(TextMeshTest, FontsRecordTheCharactersRenderedIntoTheirTexture) {
     EXPECT_FALSE(font->HasCharacter(U'z'));
     font->RequestCharactersInTexture("z", 40);
     EXPECT_FALSE(font->GetCharacterInfo(U'z', info, 40)) << "a character the font lacks is skipped";
+}
+
+// A text never laid out before, with the same settings: the plain layout.
+Bounds PlainTextBox(const TextMesh& kept) {
+    TextMesh& fresh = GameObject::Create("fresh").AddComponent<TextMesh>();
+    fresh.text = kept.text;
+    fresh.font = kept.font;
+    fresh.fontSize = kept.fontSize;
+    fresh.characterSize = kept.characterSize;
+    fresh.lineSpacing = kept.lineSpacing;
+    fresh.anchor = kept.anchor;
+    fresh.richText = kept.richText;
+    fresh.offsetZ = kept.offsetZ;
+    const Bounds box = fresh.LocalBounds();
+    engine::CurrentWorld().DestroyImmediate(fresh.gameObject());
+    return box;
+}
+
+engine::Matrix4x4 PlainWorld(const engine::Transform& t) {
+    const engine::Matrix4x4 local =
+        engine::Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() != nullptr ? PlainWorld(*t.parent()) * local : local;
+}
+
+// The renderer keeps its box, the text its layout and the transform its
+// matrix: after each change the kept box must be the one made afresh.
+TEST_F(TextMeshTest, TheKeptBoxFollowsEveryChangeOfTextPlaceAndComponents) {
+    GameObject& holder = GameObject::Create("holder");
+    GameObject& other = GameObject::Create("other");
+    other.transform().SetPosition({0, 5, 0});
+    text->gameObject().transform().SetParent(&holder.transform(), false);
+    text->text = "ab\ncde";
+    text->font = font;
+    auto square = std::make_shared<engine::Mesh>("square");
+    square->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}});
+    square->SetTriangles({0, 1, 2});
+    engine::MeshFilter* filter = nullptr;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"first read", [] {}},
+        {"the text", [&] { text->text = "a<size=40>bc</size>\nd"; }},
+        {"rich text off", [&] { text->richText = false; }},
+        {"the font size", [&] { text->fontSize = 20; }},
+        {"another font", [&] { text->font = std::make_shared<Font>("Other", 40); }},
+        {"no font size: the font's", [&] { text->fontSize = 0; }},
+        {"the character size", [&] { text->characterSize = 0.5f; }},
+        {"the line spacing", [&] { text->lineSpacing = 1.5f; }},
+        {"the anchor", [&] { text->anchor = TextAnchor::LowerRight; }},
+        {"the depth", [&] { text->offsetZ = 2; }},
+        {"the text emptied", [&] { text->text.clear(); }},
+        {"the text back", [&] { text->text = "xyz"; }},
+        {"the parent moves",
+         [&] {
+             holder.transform().SetPosition({3, 0, 0});
+         }},
+        {"the parent turns", [&] { holder.transform().SetRotation(engine::Quaternion::Euler(0, 0, 90)); }},
+        {"the object scales",
+         [&] {
+             text->transform().SetLocalScale({2, 1, 1});
+         }},
+        {"another parent", [&] { text->transform().SetParent(&other.transform(), false); }},
+        {"a mesh filter added",
+         [&] {
+             filter = &text->gameObject().AddComponent<engine::MeshFilter>();
+             filter->SetSharedMesh(square);
+         }},
+        {"the mesh's vertices",
+         [&] {
+             square->SetVertices({{0, 0, 0}, {4, 0, 0}, {0, 1, 0}});
+         }},
+        {"the filter's mesh swapped",
+         [&] { filter->SetSharedMesh(std::make_shared<engine::Mesh>("empty")); }},
+        {"the filter removed", [&] { engine::CurrentWorld().DestroyImmediate(*filter); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const engine::Mesh* mesh = renderer->DrawnMesh();
+        const Bounds local = mesh != nullptr ? mesh->bounds() : PlainTextBox(*text);
+        const Bounds plain = engine::TransformBounds(local, PlainWorld(renderer->transform()));
+        const Bounds kept = renderer->bounds();
+        EXPECT_EQ(kept.center, plain.center);
+        EXPECT_EQ(kept.extents, plain.extents);
+        if (mesh == nullptr) {
+            const Bounds laidOut = text->LocalBounds();
+            EXPECT_EQ(laidOut.center, local.center);
+            EXPECT_EQ(laidOut.extents, local.extents);
+        }
+    }
+    EXPECT_EQ(renderer->DrawnMesh(), nullptr) << "the removed filter is no longer found";
 }
 
 }  // namespace
