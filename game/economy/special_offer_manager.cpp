@@ -73,7 +73,8 @@ void DropOfferGun() {
 }
 
 void SaveNow() {
-    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs();
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance())
+        prefs->QuickSavePrefs("the special offer");
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ void AddDailyMissionProgress(int id) {
     MissionProgressController::onDailyMissionProgress.Fire(1, id);
 }
 
-void QuickSave() {
-    if (PlayerPrefsController* saving = PlayerPrefsController::Instance()) saving->QuickSavePrefs();
+engine::SaveTicket QuickSave(std::string_view reason) {
+    PlayerPrefsController* saving = PlayerPrefsController::Instance();
+    return saving != nullptr ? saving->QuickSavePrefs(reason) : engine::SaveTicket{};
 }
 
 SoundManager* Sounds() {
@@ -273,7 +274,8 @@ engine::Routine PostGameController::PreAnimationInitC(std::function<void()> onCo
     UpdateQTEStreaks();
     SwrveEventsController::SendEvent("navigation.mission_summary");
     SetSwrveUserProperties();
-    QuickSave();
+    // On disk before the count-up shows it: a kill during the page keeps it.
+    PlayerPrefsController::WaitUntilSaved(QuickSave("the mission's rewards"));
     PlayerData::SaveLastMissionResult(GameStatusHolder::levelCompleted);
     SetIcon(objectiveRewardIcon.Get(), objectiveRewardID);
     if (PostGameSpecialOffer* offer = postGameOffer.Get()) {
@@ -423,7 +425,7 @@ engine::Routine PostGameController::HuntCompleted() {
     AddDailyMissionProgress(kDailyWinAnyMission);
     if (mission) UnlockAfterWin(*mission);
     if (GUIElementBtn* again = tryAgainButton.Get()) again->SetElementsGrayscale(1);
-    QuickSave();
+    QuickSave("what the win opens");
 }
 
 // What a win opens by mode: the next mission, the boss count and its tier,
@@ -925,7 +927,7 @@ void PostGameController::PostAnim() {
     if (TopBarController* bar = topBarController.Get()) bar->QuickUpdateTopBar();
     Leaderboards::SendLeaderboards();
     SendSwrveGamePlayEndEvents();
-    QuickSave();
+    QuickSave("the results");
 }
 
 void PostGameController::LiftSaveLock() {
@@ -996,7 +998,7 @@ void PostGameController::PostAnimSkipped() {
     SendSwrveGamePlayEndEvents();
     Global::SetAnimationCounter(0);
     if (SoundManager* sounds = Sounds()) sounds->TopBarChangeSoundForceEnd();
-    QuickSave();
+    QuickSave("the results");
 }
 
 engine::Routine PostGameController::AddExpQuick() {
