@@ -34,8 +34,11 @@ void GameDataHolder::LoadPlayerRanks(const TSVData& rows, std::string_view table
             rank.sumXP = total;
             row.ReadPresent("reward_id1", rank.rewardID1);
             row.ReadPresent("reward_quantity1", rank.rewardQuant1);
-            // The second reward is always a usable item: the claim pays it as item id − 4.
-            RewardDispatcher::ReadItemRewardID(row, "reward_id2", rank.rewardID2);
+            // The second reward is always a usable item, paid at every rank-up
+            // as item id − 4: a table without the column is bad content, not
+            // a rank-up that fails half-paid.
+            RewardDispatcher::ReadItemRewardID(row, "reward_id2", rank.rewardID2,
+                                               RewardDispatcher::Column::Required);
             row.ReadPresent("reward_quantity2", rank.rewardQuant2);
             return rank;
         },

@@ -261,8 +261,8 @@ void DailyItemController::Claim() {
     if (!PlayerPrefsController::prefsContainer) return;
     PrefsContainer& prefs = PlayerData::prefs();
     prefs.lastDailyRewardClaimDate = StoredDate::NowText();
-    PlayerData::Save();
     if (claimed) {
+        PlayerData::Save();
         Global::SetAnimationCounter(Global::animationCounter() + 2);
         SlideArrowsOut();
         return;
@@ -287,7 +287,9 @@ void DailyItemController::Claim() {
                 " of reward " + std::to_string(item.rewardID2) + " (" + ItemRewardName(item.rewardID2) + ")");
     prefs.lastDailyDate = StoredDate::NowText();
     prefs.lastDailyRewardTier = currentDay;
-    PlayerData::Save();
+    // On disk before the animation shows it: a kill during it keeps the day paid.
+    if (PlayerPrefsController* saving = PlayerPrefsController::Instance())
+        PlayerPrefsController::WaitUntilSaved(saving->QuickSavePrefs("the day's claim"));
     if (actualDay == currentDay) {
         StartClaimAnim();
     } else if (actualDay < currentDay) {

@@ -56,9 +56,9 @@ public:
 
 void Purchaser::FrameUpdate() {
     if (unconfirmed.empty()) return;
-    // The wait is for the record's flush handed over in the delivery, a small
-    // file; false while it fails, and the save controller writes it again.
-    if (engine::Prefs::WaitForWrites()) ConfirmWritten();
+    // The delivery waited for its save; one that failed stays unconfirmed
+    // until a later save of the record, which holds its grant, lands.
+    ConfirmWritten();
 }
 
 // --- commands ---
@@ -192,9 +192,10 @@ engine::PurchaseProcessingResult Purchaser::ProcessPurchase(const engine::Purcha
     MarkHandled(product.transactionID);
     // The grant and its transaction id reach the disk in this one write; a
     // kill before it leaves neither, and the store delivers the purchase again.
-    prefs->QuickSavePrefs();
-    unconfirmed.push_back(product);
-    // The flow that bought it goes on once its grant is in the write.
+    const engine::SaveTicket ticket = prefs->QuickSavePrefs("a purchase");
+    unconfirmed.push_back({product, ticket});
+    // The flow that bought it shows it once it is on disk, or has failed to be.
+    PlayerPrefsController::WaitUntilSaved(ticket);
     if (granted) ShopController::RaisePurchaseCompleted();
     return engine::PurchaseProcessingResult::Pending;
 }
@@ -235,13 +236,25 @@ void Purchaser::MarkHandled(const std::string& transactionID) {
 }
 
 void Purchaser::ConfirmWritten() {
-    // Each product carries the transaction it was delivered in.
-    const std::vector<engine::Product> written = std::move(unconfirmed);
-    unconfirmed.clear();
-    if (!m_StoreController) return;  // the store closed; it delivers them again
-    for (const engine::Product& product : written) {
-        m_StoreController->ConfirmPendingPurchase(product);
-        Say("\"" + product.definition.id + "\" (" + product.transactionID + ") confirmed");
+    if (!m_StoreController) {
+        unconfirmed.clear();  // the store closed; it delivers them again
+        return;
+    }
+    const auto isWritten = [](const Unconfirmed& delivery) {
+        return engine::Prefs::StateOf(delivery.save) == engine::SaveState::written;
+    };
+    // While the writes fail, a frame only looks.
+    if (std::none_of(unconfirmed.begin(), unconfirmed.end(), isWritten)) return;
+    // Taken out first: a confirmation may come back with a delivery, which joins the list.
+    std::vector<Unconfirmed> waiting = std::exchange(unconfirmed, {});
+    for (Unconfirmed& delivery : waiting) {
+        if (!isWritten(delivery)) {
+            unconfirmed.push_back(std::move(delivery));
+            continue;
+        }
+        // Each product carries the transaction it was delivered in.
+        m_StoreController->ConfirmPendingPurchase(delivery.product);
+        Say("\"" + delivery.product.definition.id + "\" (" + delivery.product.transactionID + ") confirmed");
     }
 }
 

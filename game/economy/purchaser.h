@@ -18,13 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/prefs.h"
 #include "engine/core/routine.h"
 #include "engine/sdk/purchasing.h"
 #include "game/core/persistent_singleton.h"
 
 class Purchaser final : public PersistentSingleton<Purchaser> {
 public:  // engine callbacks
-    // Confirms the deliveries whose grants have reached the disk.
+    // Confirms the deliveries whose grants have reached the disk; waits for none.
     void FrameUpdate() override;
 
 public:  // commands
@@ -81,6 +82,10 @@ private:
     void ConfirmWritten();
     engine::Routine RestoreWindowRoutine();
 
-    std::vector<engine::Product> unconfirmed;  // as delivered, with their transactions
+    struct Unconfirmed {
+        engine::Product product;  // as delivered, with its transaction
+        engine::SaveTicket save;  // the save of its grant
+    };
+    std::vector<Unconfirmed> unconfirmed;
     engine::Routine restoreWindow;
 };

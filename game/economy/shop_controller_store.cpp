@@ -244,7 +244,7 @@ void ShopController::RaisePurchaseCompleted() {
 void ShopController::ItemPurchased(std::string_view variantId, bool isNewPurchase) {
     if (!GrantPurchase(variantId, isNewPurchase)) return;
     RaisePurchaseCompleted();
-    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs();
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs("a purchase");
 }
 
 void ShopController::AddRewardsFromSpecialOffer(const SpecialOffer& offer) {

@@ -11,6 +11,7 @@
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/core/global.h"
 #include "game/core/routine_manager.h"
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -73,7 +74,8 @@ void DropOfferGun() {
 }
 
 void SaveNow() {
-    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance()) prefs->QuickSavePrefs();
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance())
+        prefs->QuickSavePrefs("the special offer");
 }
 
 }  // namespace
@@ -167,7 +169,8 @@ bool SpecialOfferManager::TryActivateStarterPack() {
 void SpecialOfferManager::ActivateExtraCash() {
     if (!CheckExtraCashConditions()) return;
     specialOfferContainer().currentOfferContentID = EXTRA_CASH_ID;
-    StartOffer(EXTRA_CASH_ID, Tuning::kExtraCashDuration.Get(), PlayerData::prefs().sessionCnt - 1);
+    StartOffer(EXTRA_CASH_ID, Tuning::kExtraCashDuration.Get(),
+               SaturatingSubtract(PlayerData::prefs().sessionCnt, 1));
     SetActiveOffer(Type::ExtraCash);
     Run();
 }
@@ -178,7 +181,7 @@ void SpecialOfferManager::ActivateTLOPack() {
     // The content id was chosen by the conditions; one without a history entry starts nothing.
     if (container.GetOfferStatus(container.currentOfferContentID) == OfferStatus::Error) return;
     StartOffer(container.currentOfferContentID, Tuning::kLimitedTimeOfferDuration.Get(),
-               PlayerData::prefs().sessionCnt - 1);
+               SaturatingSubtract(PlayerData::prefs().sessionCnt, 1));
     container.newTierUnlocked = false;
     SetActiveOffer(Type::LimitedTimeOffer);
     Run();
@@ -187,7 +190,8 @@ void SpecialOfferManager::ActivateTLOPack() {
 void SpecialOfferManager::ActivateDiscountPack() {
     if (!CheckDiamondDiscountConditions()) return;
     specialOfferContainer().currentOfferContentID = DIAMONDS_EXTRA_ID;
-    StartOffer(DIAMONDS_EXTRA_ID, Tuning::kDiamondsPromoDuration.Get(), PlayerData::prefs().sessionCnt - 1);
+    StartOffer(DIAMONDS_EXTRA_ID, Tuning::kDiamondsPromoDuration.Get(),
+               SaturatingSubtract(PlayerData::prefs().sessionCnt, 1));
     SetActiveOffer(Type::DiamondDiscount);
     Run();
 }
@@ -287,7 +291,7 @@ void SpecialOfferManager::ForceOfferEnd() {
 
 void SpecialOfferManager::DebugRunOffer(SpecialOfferType type, int offerID) {
     SpecialOfferContainer& container = specialOfferContainer();
-    const int session = PlayerData::prefs().sessionCnt - 1;
+    const int session = SaturatingSubtract(PlayerData::prefs().sessionCnt, 1);
     switch (type) {
         case Type::StarterPack:
             container.currentOfferContentID = STARTERPACK_OFFER_ID;

@@ -13,6 +13,7 @@
 #include "game/ads/age_tag_manager.h"
 #include "game/core/global.h"
 #include "game/core/int_extensions.h"
+#include "game/core/saturating_add.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -70,8 +71,9 @@ void AddDailyMissionProgress(int id) {
     MissionProgressController::onDailyMissionProgress.Fire(1, id);
 }
 
-void QuickSave() {
-    if (PlayerPrefsController* saving = PlayerPrefsController::Instance()) saving->QuickSavePrefs();
+engine::SaveTicket QuickSave(std::string_view reason) {
+    PlayerPrefsController* saving = PlayerPrefsController::Instance();
+    return saving != nullptr ? saving->QuickSavePrefs(reason) : engine::SaveTicket{};
 }
 
 SoundManager* Sounds() {
@@ -273,7 +275,8 @@ engine::Routine PostGameController::PreAnimationInitC(std::function<void()> onCo
     UpdateQTEStreaks();
     SwrveEventsController::SendEvent("navigation.mission_summary");
     SetSwrveUserProperties();
-    QuickSave();
+    // On disk before the count-up shows it: a kill during the page keeps it.
+    PlayerPrefsController::WaitUntilSaved(QuickSave("the mission's rewards"));
     PlayerData::SaveLastMissionResult(GameStatusHolder::levelCompleted);
     SetIcon(objectiveRewardIcon.Get(), objectiveRewardID);
     if (PostGameSpecialOffer* offer = postGameOffer.Get()) {
@@ -372,10 +375,10 @@ void PostGameController::LayOutTotals(bool withAdditional) {
 void PostGameController::UpdateQTEStreaks() {
     PrefsContainer& record = PlayerData::prefs();
     if (GameStatusHolder::thisMissionQTEResult > 0) {
-        record.qteWinCnt += 1;
+        record.qteWinCnt = SaturatingAdd(record.qteWinCnt, 1);
         record.qteFailCnt = 0;
     } else if (GameStatusHolder::thisMissionQTEResult < 0) {
-        record.qteFailCnt += 1;
+        record.qteFailCnt = SaturatingAdd(record.qteFailCnt, 1);
         record.qteWinCnt = 0;
     }
 }
@@ -398,7 +401,7 @@ void PostGameController::SetSwrveUserProperties() const {
         if (won) Increase(mode.success);
         if (!mode.tries.empty()) {
             SwrveUserAttributesManager::SetCounter(
-                mode.tries, won ? 0 : SwrveUserAttributesManager::GetCounter(mode.tries) + 1);
+                mode.tries, won ? 0 : SaturatingAdd(SwrveUserAttributesManager::GetCounter(mode.tries), 1));
         }
     }
     if (mission->type != MissionModes::Mission) return;
@@ -423,7 +426,7 @@ engine::Routine PostGameController::HuntCompleted() {
     AddDailyMissionProgress(kDailyWinAnyMission);
     if (mission) UnlockAfterWin(*mission);
     if (GUIElementBtn* again = tryAgainButton.Get()) again->SetElementsGrayscale(1);
-    QuickSave();
+    QuickSave("what the win opens");
 }
 
 // What a win opens by mode: the next mission, the boss count and its tier,
@@ -468,7 +471,7 @@ void PostGameController::UnlockAfterWin(const GameMissionData& mission) {
             MissionSelectionController::RandomFreelanceHunterInTier(tier);
             break;
         case MissionModes::DailyHunting:
-            PlayerData::SetDailyHuntForceState(PlayerData::prefs().dailyHuntForceState + 1);
+            PlayerData::SetDailyHuntForceState(SaturatingAdd(PlayerData::prefs().dailyHuntForceState, 1));
             DailyHuntingMissionHelper::RandomNewDailyHuntingMission();
             PlayerData::SetDailyHuntLocked(1);
             // Locked until the midnight after the day of the win, whatever its hour.
@@ -486,7 +489,7 @@ engine::Routine PostGameController::HuntFailed() {
     if (PostGameHero* hero = postGameHero.Get()) co_await hero->CreateLoseHero();
     if (!self) co_return;
     if (StringLabel* label = huntResults.Get()) label->RefreshWithId("postgame_hunt_failed");
-    PopupHelper::SetItemHelperPopupCnt(PopupHelper::itemHelperPopupCnt() - 1);
+    PopupHelper::SetItemHelperPopupCnt(SaturatingSubtract(PopupHelper::itemHelperPopupCnt(), 1));
     PlayerData::loseCnt += 1;
     Increase("loseInRow");
     SwrveUserAttributesManager::SetCounter("winInRow", 0);
@@ -610,9 +613,10 @@ void PostGameController::PostGameAnimation() {
     if (isDaily()) {
         if (PostGameBonuses* bonuses = postGameBonuses.Get()) bonuses->gameObject().SetActive(false);
     }
-    if (Bonuses::timeBonusActive) PlayerData::SetTimeBonusesGained(PlayerData::prefs().timeBonusesGained + 1);
+    if (Bonuses::timeBonusActive)
+        PlayerData::SetTimeBonusesGained(SaturatingAdd(PlayerData::prefs().timeBonusesGained, 1));
     if (Bonuses::accuracyBonusActive())
-        PlayerData::SetAccuracyBonusesGained(PlayerData::prefs().accuracyBonusesGained + 1);
+        PlayerData::SetAccuracyBonusesGained(SaturatingAdd(PlayerData::prefs().accuracyBonusesGained, 1));
     // The balances already hold the reward; the count-up starts from what they held before it.
     topBarPreGold = GoldBeforeCredit();
     topBarPreDiamond = PlayerData::diamonds() - creditedDiamonds;
@@ -925,7 +929,7 @@ void PostGameController::PostAnim() {
     if (TopBarController* bar = topBarController.Get()) bar->QuickUpdateTopBar();
     Leaderboards::SendLeaderboards();
     SendSwrveGamePlayEndEvents();
-    QuickSave();
+    QuickSave("the results");
 }
 
 void PostGameController::LiftSaveLock() {
@@ -996,7 +1000,7 @@ void PostGameController::PostAnimSkipped() {
     SendSwrveGamePlayEndEvents();
     Global::SetAnimationCounter(0);
     if (SoundManager* sounds = Sounds()) sounds->TopBarChangeSoundForceEnd();
-    QuickSave();
+    QuickSave("the results");
 }
 
 engine::Routine PostGameController::AddExpQuick() {

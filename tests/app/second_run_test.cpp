@@ -59,6 +59,7 @@ class SecondRunTest : public script_runs::ScriptRunTest {};
 TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStoresWhatItEarnedAndSpent) {
     const nlohmann::json first = Play("first_mission.txt", kFirstRunSeconds);
     ASSERT_TRUE(log.Contains("[GameController] the mission is won")) << "the first run is the second's start";
+    EXPECT_FALSE(log.Contains("the record is saved: a direct write")) << "every save tells why it was made";
     const int startGold = first.value("gold", 0);
     const int startEnergy = first.value("energy", 0);
 
@@ -69,6 +70,7 @@ TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStore
                                         "[MainLoader] loading \"MenuNEW\"",
                                         "[Global] page Main -> Daily",
                                         "[DailyItemController] day 1 claimed",
+                                        "[PlayerPrefsController] the record is saved: the day's claim",
                                         "[Global] page Main -> Gun",
                                         "[GUN SELECTION] gun ",
                                         "[Global] page Gun -> Map",
@@ -76,10 +78,13 @@ TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStore
                                         "[GameController] play begins: mission ",
                                         "[GameController] the mission is won",
                                         "[PostGameController] rewards credited: ",
+                                        "[PlayerPrefsController] the record is saved: the mission's rewards",
                                         "[LoadNextMap] loading \"MenuNEW\"",
                                         "[Global] page PostGame -> Map",
                                     });
     EXPECT_EQ(CountLines(story, "rewards credited"), 1) << "the results page credits once";
+    EXPECT_EQ(CountLines(story, "the record is saved: a direct write"), 0)
+        << "every save tells why it was made";
 
     const std::optional<int> missionID = NumberAfter(story, "[MissionSelection] launching mission ");
     const std::optional<int> gunID = NumberAfter(story, "[GUN SELECTION] gun ");

@@ -31,11 +31,12 @@ protected:
         Resource("bounties",
                  "id\torder\tname_id\tdescription_no\tquantity\treward_id\treward_quantity\tmedal_sprite_id",
                  {"kill\t1\t1\tk\t5\t1\t2\t0"});
-        // A day's second reward is paid at every claim: its column is required.
+        // A day's and a rank's second reward are paid at every claim: their column is required.
         Resource("dailyrewards", "id\treward_id2", {"1\t4"});
-        for (const char* table : {"guns", "playerranks", "normalmissions", "bossmissions",
-                                  "freelancepreymissions", "freelancehuntermissions", "dailyhuntingmissions",
-                                  "enemies", "shopitems", "dailyquestsmodificators"}) {
+        Resource("playerranks", "id\treward_id2", {"1\t4"});
+        for (const char* table :
+             {"guns", "normalmissions", "bossmissions", "freelancepreymissions", "freelancehuntermissions",
+              "dailyhuntingmissions", "enemies", "shopitems", "dailyquestsmodificators"}) {
             Resource(table, "id", {"1"});
         }
         Resource("dailymissions", "ID", {"0"});

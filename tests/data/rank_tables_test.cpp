@@ -19,17 +19,21 @@ using data_testing::ErrorOf;
 using RankTablesTest = data_testing::ContentTablesTest;
 
 TEST_F(RankTablesTest, RanksSumTheirExperience) {
-    GameDataHolder::LoadPlayerRanks(ContentRows("Raw/playerranks", "id\txp\treward_id1\treward_quantity1",
-                                                {"1\t0\t1\t0", "2\t100\t1\t3", "3\t250\t3\t500"}));
+    // Every rank-up pays a second reward: its column is required (it once was
+    // left out here, which the rank-up claim could not pay).
+    GameDataHolder::LoadPlayerRanks(ContentRows("Raw/playerranks",
+                                                "id\txp\treward_id1\treward_quantity1\treward_id2",
+                                                {"1\t0\t1\t0\t5", "2\t100\t1\t3\t6", "3\t250\t3\t500\t4"}));
     std::vector<int> sums;
     for (const auto& [id, rank] : GameDataHolder::playerRanks) sums.push_back(rank.sumXP);
     EXPECT_EQ(sums, (std::vector<int>{0, 100, 350}));
     const PlayerRank third = GameDataHolder::playerRanks[3];
     EXPECT_EQ(third.xpToGain, 250);
     EXPECT_EQ(third.rewardQuant1, 500);
-    EXPECT_EQ(third.rewardID2, 0) << "no column, no second reward";
+    EXPECT_EQ(third.rewardID2, 4);
+    EXPECT_EQ(third.rewardQuant2, 0) << "no second amount column";
 
-    GameDataHolder::LoadPlayerRanks(ContentRows("Raw/playerranks", "id", {"1", "2"}));
+    GameDataHolder::LoadPlayerRanks(ContentRows("Raw/playerranks", "id\treward_id2", {"1\t4", "2\t4"}));
     EXPECT_EQ(GameDataHolder::playerRanks[2].sumXP, 0) << "without an xp column";
 }
 
@@ -41,8 +45,13 @@ TEST_F(RankTablesTest, BadRankCellsNameTableLineAndColumn) {
          {"1\t4", "2\t3"},
          "Raw/playerranks: line 4, column reward_id2: the reward 3 is no usable item"},
         {"0 for no second reward", "id\treward_id2", {"1\t0"}, "line 3, column reward_id2: the reward 0"},
-        {"repeated rank", "id\txp", {"1\t0", "1\t10"}, "line 4, column id: the key 1"},
-        {"no id column", "xp", {"0", "10"}, "line 4, column id"},
+        // The rank-up claim would pay the diamonds, then fail on the item.
+        {"no second reward column",
+         "id\treward_id1\treward_quantity1",
+         {"1\t1\t5"},
+         "Raw/playerranks: line 3, column reward_id2: the header has no such column"},
+        {"repeated rank", "id\txp\treward_id2", {"1\t0\t4", "1\t10\t4"}, "line 4, column id: the key 1"},
+        {"no id column", "xp\treward_id2", {"0\t4", "10\t4"}, "line 4, column id"},
     };
     data_testing::ExpectEachErrorNamesItsFault(
         cases, [](const char* header, const std::vector<std::string>& rows) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/json_fields.h"
 #include "game/data/player_prefs_controller.h"
@@ -66,6 +67,13 @@ std::optional<PrefsContainer> RecordOf(const std::string& state) {
     PrefsContainer record;
     if (!engine::FromJsonValueListingMismatches(*json, record).empty()) return std::nullopt;
     return record;
+}
+
+std::optional<PrefsContainer> RecordOnDisk() {
+    std::ifstream file(
+        std::filesystem::path(engine::Application::persistentDataPath()) / engine::Prefs::kFileName,
+        std::ios::binary);
+    return RecordOf(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
 }
 
 }  // namespace disk_states

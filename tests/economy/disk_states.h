@@ -20,5 +20,8 @@ void Arm();
 
 // The saved record a start would read from a state; none when the state holds none.
 [[nodiscard]] std::optional<PrefsContainer> RecordOf(const std::string& state);
+// The saved record a start would read from the store file as it is now,
+// without waiting for the writer.
+[[nodiscard]] std::optional<PrefsContainer> RecordOnDisk();
 
 }  // namespace disk_states

@@ -117,4 +117,34 @@ TEST_F(ResultsKillCampaignTest, AResultsPageIsOnDiskWithItsWholeRewardOrWithout)
     }
 }
 
+// On the slowest disk, where nothing reaches it until someone waits, the
+// credit has waited for its own save in the frame it was made, before the
+// page shows anything of it.
+TEST_F(ResultsKillCampaignTest, TheCreditIsOnDiskInTheFrameItIsMade) {
+    PlayerPrefsController::Instance()->QuickSavePrefs();
+    (void)engine::Prefs::WaitForWrites();
+    const PrefsContainer before = PlayerData::prefs();
+    PlayerPrefsController::saveLock = true;  // as the launch leaves it
+    GameStatusHolder::levelCompleted = true;
+    GameStatusHolder::gameStatus = GameStatus::Postgame;
+
+    engine::Prefs::HoldWritesForTesting(true);
+    bool completed = false;
+    page->PreAnimationInit([&completed] { completed = true; });
+    for (int frame = 0; frame < 30 && !page->addedItem; ++frame) Run(1.0 / 60);
+    ASSERT_TRUE(page->addedItem) << "credited";
+    const std::optional<PrefsContainer> record = disk_states::RecordOnDisk();
+    engine::Prefs::HoldWritesForTesting(false);
+    ASSERT_TRUE(record.has_value());
+    ASSERT_GT(PlayerData::gold(), before.gold);
+    EXPECT_EQ(record->gold, PlayerData::gold()) << "the gold on disk";
+    EXPECT_EQ(record->xp, PlayerData::prefs().xp) << "with the experience";
+    for (int frame = 0; frame < 30 && !completed; ++frame) Run(1.0 / 60);
+    page->RunPostGameAnimation();
+    Global::onBackAction.Fire();
+    Run(2);
+    page->TryGoToMenu();
+    Run(0.5);
+}
+
 }  // namespace kill_campaign_results_test

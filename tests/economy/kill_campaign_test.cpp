@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,18 +67,26 @@ protected:
         return records;
     }
 
+    // The real calendar, open on a new player's first menu entry; the record
+    // as it was before the entry.
+    DailyItemController* OpenCalendar(std::optional<PrefsContainer>& before) {
+        MainMenuController::pages.showDailyItem = nullptr;
+        StartedUp();
+        Global::firstTime = true;
+        before.emplace(PlayerData::prefs());
+        Enter();
+        DailyItemController* calendar = DailyItemController::instance.Get();
+        EXPECT_TRUE(calendar != nullptr && calendar->isActive);
+        return calendar;
+    }
+
     engine::testing::TempFolder data;
 };
 
 TEST_F(KillCampaignTest, TheCalendarsClaimIsOnDiskOnlyWithItsRewards) {
-    MainMenuController::pages.showDailyItem = nullptr;  // the real calendar
-    StartedUp();
-    Global::firstTime = true;
-    const PrefsContainer before = PlayerData::prefs();
-    Enter();
-    DailyItemController* calendar = DailyItemController::instance.Get();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(calendar->isActive);
+    std::optional<PrefsContainer> before;
+    DailyItemController* calendar = OpenCalendar(before);
+    ASSERT_TRUE(calendar != nullptr && calendar->isActive);
     const DailyItem row = calendar->item;
     const int item = row.rewardID2 - 4;
 
@@ -89,12 +98,31 @@ TEST_F(KillCampaignTest, TheCalendarsClaimIsOnDiskOnlyWithItsRewards) {
     for (std::size_t k = 0; k < records.size(); ++k) {
         SCOPED_TRACE("disk state " + std::to_string(k));
         const PrefsContainer& record = records[k];
-        const bool claimed = record.lastDailyDate != before.lastDailyDate;
-        EXPECT_EQ(record.diamonds, before.diamonds + (claimed ? row.rewardQuant1 : 0));
+        const bool claimed = record.lastDailyDate != before->lastDailyDate;
+        EXPECT_EQ(record.diamonds, before->diamonds + (claimed ? row.rewardQuant1 : 0));
         EXPECT_EQ(record.usableItems.at(item),
-                  before.usableItems.at(item) + (claimed ? row.rewardQuant2 : 0));
+                  before->usableItems.at(item) + (claimed ? row.rewardQuant2 : 0));
     }
-    EXPECT_NE(records.back().lastDailyDate, before.lastDailyDate) << "the claim reached the disk";
+    EXPECT_NE(records.back().lastDailyDate, before->lastDailyDate) << "the claim reached the disk";
+}
+
+// On the slowest disk, where nothing reaches it until someone waits, the
+// claim has waited for its own save before the animation shows it.
+TEST_F(KillCampaignTest, TheCalendarsClaimIsOnDiskBeforeItsAnimation) {
+    std::optional<PrefsContainer> before;
+    DailyItemController* calendar = OpenCalendar(before);
+    ASSERT_TRUE(calendar != nullptr && calendar->isActive);
+    const DailyItem row = calendar->item;
+
+    engine::Prefs::HoldWritesForTesting(true);
+    calendar->Claim();
+    const std::optional<PrefsContainer> record = disk_states::RecordOnDisk();
+    engine::Prefs::HoldWritesForTesting(false);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->lastDailyDate, PlayerData::prefs().lastDailyDate) << "the day claimed on disk";
+    EXPECT_EQ(record->diamonds, before->diamonds + row.rewardQuant1) << "with its diamonds";
+    EXPECT_EQ(record->usableItems.at(row.rewardID2 - 4),
+              PlayerData::prefs().usableItems.at(row.rewardID2 - 4));
 }
 
 TEST_F(KillCampaignTest, ABountysRewardIsOnDiskOnlyWithItsClaimedMarker) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -179,6 +181,46 @@ TEST_F(SpecialOfferManagerTest, TheDiamondDiscountRunsOnThePromoDayForPlayersLow
         EXPECT_EQ(SpecialOfferManager::activeOffer(), c.expected);
     }
     EXPECT_EQ(SpecialOfferManager::GetCurrentOfferID(), SpecialOfferManager::DIAMONDS_EXTRA_ID);
+}
+
+// An offer started in a session stored at the int minimum (an edited or
+// damaged record) takes the session before it as the minimum itself: a wrap
+// would be undefined and would read as the newest session there is.
+TEST_F(SpecialOfferManagerTest, AnOfferStartedAtTheMinimumSessionStaysThere) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        Type expected;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a limited-time offer", Type::LimitedTimeOffer, [] { StarterPackGunOwned(); }},
+        {"extra cash", Type::ExtraCash,
+         [] {
+             PlayerData::prefs().gunStatus[2] = GunStatus::NotOwned;
+             SpecialOfferManager::TryActivateOffer();  // the starter pack, ended at once
+             SpecialOfferManager::ForceOfferEnd();
+             for (const int group : kGroups) Own(group);
+             PlayerData::prefs().timestamp = DateTime::UtcNow().AddHours(-24 * 3.1).ToUnixSeconds();
+         }},
+        {"the diamond discount", Type::DiamondDiscount,
+         [] {
+             StarterPackGunOwned();
+             for (const int group : kGroups) Own(group);
+             engine::WallClock::SetVirtual(
+                 DateTime(2026, 3, 13, 9, 0, 0, engine::DateTimeKind::Utc));  // a Friday
+             PlayerData::prefs().diamonds = 14;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().specialOfferContainer.reset();
+        c.arrange();
+        PlayerData::prefs().sessionCnt = kMin;
+        SpecialOfferManager::TryActivateOffer();
+        ASSERT_EQ(SpecialOfferManager::activeOffer(), c.expected);
+        EXPECT_EQ(container().activationSession, kMin);
+    }
 }
 
 TEST_F(SpecialOfferManagerTest, ObtainingTheOfferedGunEndsTheOffer) {

@@ -446,6 +446,41 @@ TEST_F(StorePurchaseTest, AFailingWriteLeavesThePurchaseUnconfirmedUntilTheNextS
     EXPECT_TRUE(Store::PendingPurchases().empty());
 }
 
+// On the slowest disk, where nothing reaches it until someone waits, the
+// delivery has waited for its own save before the flow that bought it shows
+// it; the confirmation follows at the next frame.
+TEST_F(StorePurchaseTest, TheGrantIsOnDiskBeforeTheFlowThatBoughtItGoesOn) {
+    OpenStore();
+    Store::SetPurchaseOutcome(PurchaseOutcome::Delivered(Delivery::AtOnce()));
+    engine::Prefs::HoldWritesForTesting(true);
+    std::optional<PrefsContainer> onDisk;
+    ShopController::PurchaseCompleted.Add(onDisk, [&onDisk] { onDisk = disk_states::RecordOnDisk(); });
+    Purchaser::Instance()->BuyProductID("extraGold_v1");  // delivered within the call
+    engine.RunFrame();
+    engine::Prefs::HoldWritesForTesting(false);
+    ASSERT_TRUE(onDisk.has_value()) << "the flow went on";
+    EXPECT_EQ(onDisk->gold, PlayerData::gold()) << "with the grant on disk";
+    EXPECT_EQ(onDisk->handledTransactions, PlayerData::prefs().handledTransactions) << "and its transaction";
+    EXPECT_EQ(Count("ConfirmPendingPurchase " + SkuOf("extraGold")), 1);
+}
+
+// A delivery whose save failed waits unconfirmed; a later save of the record
+// in the same run holds its grant and confirms it.
+TEST_F(StorePurchaseTest, AFailedSaveOfAGrantIsConfirmedOnceALaterSaveLands) {
+    OpenStore();
+    std::filesystem::create_directory(data.path() / "prefs.json.tmp");  // the writes fail
+    engine::SetLogToStandardError(false);
+    Buy("megaGold");
+    engine.RunFrames(10);
+    EXPECT_EQ(Purchaser::Instance()->UnconfirmedCount(), 1u);
+    EXPECT_EQ(Count("ConfirmPendingPurchase " + SkuOf("megaGold")), 0);
+    std::filesystem::remove(data.path() / "prefs.json.tmp");
+    engine.RunSeconds(3);  // the save controller writes the record again
+    engine::SetLogToStandardError(true);
+    EXPECT_EQ(Purchaser::Instance()->UnconfirmedCount(), 0u);
+    EXPECT_EQ(Count("ConfirmPendingPurchase " + SkuOf("megaGold")), 1);
+}
+
 TEST_F(StorePurchaseTest, ALateDeliveryAfterThePopupClosedStillPays) {
     OpenStore();
     Store::SetPurchaseOutcome(PurchaseOutcome::Delivered(Delivery::AfterFrames(30)));

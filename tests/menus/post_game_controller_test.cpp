@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +313,57 @@ TEST_F(PostGameTest, TheQTEStreaksFollowThisMissionsQTE) {
         ASSERT_NO_FATAL_FAILURE(Finish(true));
         EXPECT_EQ(PlayerData::prefs().qteWinCnt, c.wins);
         EXPECT_EQ(PlayerData::prefs().qteFailCnt, c.fails);
+    }
+}
+
+// A stored counter at the end of the int range it moves to (an edited or
+// damaged record) stays there through the page: a wrap would be undefined
+// and would turn every "at least n" rule around. Each row is a counter the
+// page counts.
+TEST_F(PostGameTest, StoredCountersAtTheIntBoundsStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    PrefsContainer& record = PlayerData::prefs();
+    struct Case {
+        const char* name;
+        MissionModes mode;
+        bool won;
+        int qteResult;
+        int bound;
+        std::function<void(int)> set;
+        std::function<int()> get;
+    };
+    const Case cases[] = {
+        {"the won QTEs in a row", MissionModes::Mission, true, 1, kMax, [&](int v) { record.qteWinCnt = v; },
+         [&] { return record.qteWinCnt; }},
+        {"the lost QTEs in a row", MissionModes::Mission, true, -1, kMax,
+         [&](int v) { record.qteFailCnt = v; }, [&] { return record.qteFailCnt; }},
+        {"a main contract's tries", MissionModes::Mission, false, 0, kMax,
+         [](int v) { SwrveUserAttributesManager::SetCounter("mainContractTries", v); },
+         [] { return Counter("mainContractTries"); }},
+        {"the daily hunt's wins", MissionModes::DailyHunting, true, 0, kMax,
+         [&](int v) { record.dailyHuntForceState = v; }, [&] { return record.dailyHuntForceState; }},
+        {"the time bonuses", MissionModes::Mission, true, 0, kMax,
+         [&](int v) { record.timeBonusesGained = v; }, [&] { return record.timeBonusesGained; }},
+        {"the accuracy bonuses", MissionModes::Mission, true, 0, kMax,
+         [&](int v) { record.accuracyBonusesGained = v; }, [&] { return record.accuracyBonusesGained; }},
+        {"the item helper's countdown, down with each loss", MissionModes::Mission, false, 0, kMin,
+         [&](int v) { record.itemHelperPopupCnt = v; }, [&] { return record.itemHelperPopupCnt; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mission->thisMission.type = c.mode;
+        mission->thisMission.rewardID = 3;
+        mission->thisMission.rewardQuant = 50;
+        GameStatusHolder::thisMissionQTEResult = c.qteResult;
+        Bonuses::timeBonusActive = true;
+        Bonuses::accuracyBonus = true;
+        c.set(c.bound);
+        ASSERT_NO_FATAL_FAILURE(Finish(c.won));
+        page->RunPostGameAnimation();
+        Global::onBackAction.Fire();
+        Run(1);
+        EXPECT_EQ(c.get(), c.bound);
     }
 }
 
