@@ -189,16 +189,16 @@ TEST(ProgramProcessTest, CtrlCRunsTheQuitStepAndEndsWith130) {
     const auto playTimeBefore = stored().at("TimeSpentInGamePrefs");
 
     // The second run without a limit: it goes on in the menu until the signal.
+    // A minute of game time in, the back key opens the quit popup: its line
+    // tells that the play-time clock has counted well beyond its last store,
+    // however fast the machine runs the frames.
     const fs::path script = folder.path() / "quiet.txt";
-    std::ofstream(script) << "";
+    std::ofstream(script) << "60.00 key Escape down\n60.10 key Escape up\n";
     const fs::path log = folder.path() / "log.txt";
     const pid_t run =
         app_testing::StartProgram({"--data-dir", data.string(), "--input", script.string()}, log);
     ASSERT_GT(run, 0);
-    ASSERT_TRUE(app_testing::WaitForLogLine(log, "[MainLoader] start-up over")) << app_testing::ReadFile(log);
-    // Unpaced, a second of wall time is minutes of game time in the menu even
-    // on a busy machine: the play-time clock has counted beyond its last store.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(app_testing::WaitForLogLine(log, "[PopupHelper] popup ")) << app_testing::ReadFile(log);
     kill(run, SIGINT);
     EXPECT_EQ(app_testing::WaitForProgram(run).exitCode, 128 + SIGINT);
 
