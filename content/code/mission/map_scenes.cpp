@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/fx/sound_templates.h"
 #include "content/code/sequences/hero_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
 #include "engine/core/resources.h"
@@ -376,6 +377,7 @@ void BuildMapScene(const MapLayoutRecord& layout) {
     // with it, and the shots and the crosshair cast through it.
     engine::GameObject::Create("DRCS").AddComponent<DRCS>();
     BuildTerrain(layout);
+    Rig(AmbientSoundTemplateName(layout.level));
     BuildMissionSetUp(layout, BuildPlayerSpawns(layout));
 }
 
