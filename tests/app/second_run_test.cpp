@@ -8,107 +8,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/lib/game_program.h"
-#include "app/lib/program_options.h"
-#include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
-#include "game/core/static_reset.h"
-#include "game/data/text_file.h"
 #include "game/economy/economy_tuning.h"
 #include "game/economy/reward_dispatcher.h"
 #include "game/ui/tutorial/tutorial_steps.h"
-#include "tests/app/program_run_test.h"
-#include "tests/engine/app/temp_folder.h"
+#include "tests/app/run_story.h"
+#include "tests/app/script_run_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using run_story::CountLines;
+using run_story::IntCell;
+using run_story::NumberAfter;
+using run_story::ShippedRow;
+using run_story::TableRow;
 
-constexpr double kFirstRunSeconds = 45;
-constexpr double kSecondRunSeconds = 100;
-
-using TableRow = std::map<std::string, std::string>;
-
-// The row of a shipped table (content/Raw/<name>.txt: a caption line, the
-// column keys, then the rows) whose first column holds `id`.
-[[nodiscard]] TableRow ShippedRow(std::string_view table, int id) {
-    std::istringstream lines(
-        ReadTextFile(fs::path(HUNT_SOURCE_DIR "/content/Raw") / (std::string(table) + ".txt")));
-    const auto cells = [](const std::string& line) {
-        std::vector<std::string> out;
-        std::istringstream row(line);
-        for (std::string cell; std::getline(row, cell, '\t');) out.push_back(cell);
-        return out;
-    };
-    std::string line;
-    std::getline(lines, line);  // the caption
-    std::getline(lines, line);
-    const std::vector<std::string> keys = cells(line);
-    while (std::getline(lines, line)) {
-        const std::vector<std::string> values = cells(line);
-        if (values.empty() || values[0] != std::to_string(id)) continue;
-        TableRow row;
-        for (size_t k = 0; k < keys.size() && k < values.size(); ++k) row[keys[k]] = values[k];
-        return row;
-    }
-    ADD_FAILURE() << "no row " << id << " in " << table;
-    return {};
-}
-
-[[nodiscard]] int IntCell(const TableRow& row, const std::string& key) {
-    const auto found = row.find(key);
-    return found != row.end() && !found->second.empty() && found->second != "-" ? std::stoi(found->second)
-                                                                                : 0;
-}
-
-// The number that follows `prefix` in the first log line holding it.
-[[nodiscard]] std::optional<int> NumberAfter(const std::vector<engine::LogEntry>& entries,
-                                             std::string_view prefix) {
-    for (const engine::LogEntry& entry : entries) {
-        const size_t at = entry.text.find(prefix);
-        if (at == std::string::npos) continue;
-        return std::stoi(entry.text.substr(at + prefix.size()));
-    }
-    return std::nullopt;
-}
-
-[[nodiscard]] int CountLines(const std::vector<engine::LogEntry>& entries, std::string_view fragment) {
-    int count = 0;
-    for (const engine::LogEntry& entry : entries) count += entry.text.find(fragment) != std::string::npos;
-    return count;
-}
-
-class SecondRunTest : public ProgramRunTest {
-protected:
-    // One program run of the shipped script on the test's data folder; the
-    // stored record it leaves.
-    nlohmann::json Play(const char* script, double seconds) {
-        NewProcess();
-        log.Clear();
-        options.inputScript = fs::path(HUNT_SOURCE_DIR "/tests/app") / script;
-        options.seconds = seconds;
-        EXPECT_EQ(hunt::RunGame(options), 0) << script;
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
-        return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
-    }
-};
-
-[[nodiscard]] std::string StoredStep(const nlohmann::json& record) {
-    const std::string state = record.value("tutorialState", "");
-    return state.substr(0, state.find(';'));
-}
+using SecondRunTest = ScriptRunTest;
 
 TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStoresWhatItEarnedAndSpent) {
     const nlohmann::json first = Play("first_mission.txt", kFirstRunSeconds);
@@ -119,26 +41,20 @@ TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStore
     const nlohmann::json second = Play("second_run.txt", kSecondRunSeconds);
     const std::vector<engine::LogEntry> story = log.Entries();
     // The run's story, in the order it is played.
-    const char* const chapters[] = {
-        "[MainLoader] loading \"MenuNEW\"",
-        "[Global] page Main -> Daily",
-        "[DailyItemController] day 1 claimed",
-        "[Global] page Main -> Gun",
-        "[GUN SELECTION] gun ",
-        "[Global] page Gun -> Map",
-        "[MissionSelection] launching mission ",
-        "[GameController] play begins: mission ",
-        "[GameController] the mission is won",
-        "[PostGameController] rewards credited: ",
-        "[LoadNextMap] loading \"MenuNEW\"",
-        "[Global] page PostGame -> Map",
-    };
-    size_t next = 0;
-    for (const char* chapter : chapters) {
-        SCOPED_TRACE(chapter);
-        while (next < story.size() && story[next].text.find(chapter) == std::string::npos) ++next;
-        ASSERT_LT(next, story.size()) << "missing, or out of the run's order";
-    }
+    run_story::ExpectInOrder(story, {
+                                        "[MainLoader] loading \"MenuNEW\"",
+                                        "[Global] page Main -> Daily",
+                                        "[DailyItemController] day 1 claimed",
+                                        "[Global] page Main -> Gun",
+                                        "[GUN SELECTION] gun ",
+                                        "[Global] page Gun -> Map",
+                                        "[MissionSelection] launching mission ",
+                                        "[GameController] play begins: mission ",
+                                        "[GameController] the mission is won",
+                                        "[PostGameController] rewards credited: ",
+                                        "[LoadNextMap] loading \"MenuNEW\"",
+                                        "[Global] page PostGame -> Map",
+                                    });
     EXPECT_EQ(CountLines(story, "rewards credited"), 1) << "the results page credits once";
 
     const std::optional<int> missionID = NumberAfter(story, "[MissionSelection] launching mission ");
