@@ -548,6 +548,36 @@ TEST_F(MapHeroAimTest, AVerticalSwipePitchesTheAimAndTheViewWithinTheHerosLimits
     }
 }
 
+// With the scope up the map's view narrows to the zoom level's field of
+// view, and the look, whose sensitivity follows that field of view, still
+// turns with a swipe, only more finely than with the scope down.
+TEST_F(MapHeroAimTest, WithTheScopeUpTheViewNarrowsAndASwipeTurnsItMoreFinely) {
+    ASSERT_NO_FATAL_FAILURE(StartAiming());
+    Weapon* weapon = Weapon::instance.Get();
+    ASSERT_TRUE(weapon);
+    const float unscopedFov = camera->fieldOfView;
+    const auto turnOfASwipe = [this] {
+        const float before = look->GetRotationY();
+        Swipe(0, {900, 500}, {20, 0}, 10);
+        return look->GetRotationY() - before;
+    };
+    const float unscoped = turnOfASwipe();
+    ASSERT_GT(unscoped, 0.1f) << "a swipe to the right turns the view";
+
+    // Past the lessons, which hold the scope.
+    TutorialManager::ChangeStep(TutorialStep::CompletedMainContract);
+    weapon->Zoom();
+    Frames(90);
+    ASSERT_EQ(weapon->zoomStatus(), ZoomStatus::Zoomed);
+    const float scopedFov = camera->fieldOfView;
+    EXPECT_GT(scopedFov, 1.0f) << "the scope shows a view";
+    EXPECT_LT(scopedFov, unscopedFov * 0.75f) << "narrower than with the scope down";
+
+    const float scoped = turnOfASwipe();
+    EXPECT_GT(scoped, 0.1f * unscoped) << "the scoped view still turns";
+    EXPECT_LT(scoped, unscoped) << "and turns more finely";
+}
+
 // What the player sees on the HUD of the map: the crosshair in the middle
 // of the view, which the gun's unscoped shots scatter in; the zoom level
 // beside the knob; and, once the player turns away from the target, an
