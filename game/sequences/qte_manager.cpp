@@ -352,10 +352,12 @@ void QTEManager::StartPart1() {
     part->SetEnemyControler(currentQTEEnemy.Get());
     part->SetTarget(targetFocusPoint.Get());
     part->StartPart([this] { Part1Ended(); });
+    if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(true);
 }
 
 void QTEManager::Part1Ended() {
     state = QTEState::Ended;
+    if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(false);
     SoundQTEEvents::Part1Ended.Fire();
     const QTEPart1Manager* part = part1Manager.Get();
     if (!part || !part->IsCompleted()) {
@@ -505,6 +507,7 @@ void QTEManager::StartNewPart1() {
     part->SetEnemyControler(currentQTEEnemy.Get());
     part->SetTarget(targetFocusPoint.Get());
     part->StartPart([this] { Part1Ended(); });
+    if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(true);
 }
 
 // -- losing --

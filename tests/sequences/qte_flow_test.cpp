@@ -150,8 +150,6 @@ TEST_F(QTEFlowTest, AFingerTappingTheTapButtonThroughTheHudCameraWinsTheQTE) {
     auto& attacker = Attacker(1);
     qte.PreStart(attacker);
     const engine::GameObject& button = qte.qteGUI->tapButton->gameObject();
-    ASSERT_TRUE(
-        RunUntil([&] { return qte.GetState() == State::FirstPart && button.activeInHierarchy(); }, 3));
     const engine::Vector2 middle{static_cast<float>(engine::Screen::width()) / 2,
                                  static_cast<float>(engine::Screen::height()) / 2};
     const auto tap = [&] {
@@ -162,7 +160,12 @@ TEST_F(QTEFlowTest, AFingerTappingTheTapButtonThroughTheHudCameraWinsTheQTE) {
         hit.widget->Released(middle, 0);
         return true;
     };
-    ASSERT_TRUE(tap()) << "the finger finds the tap button";
+    ASSERT_TRUE(RunUntil([&] { return button.activeInHierarchy(); }, 3)) << "the pre-part shows the button";
+    if (qte.GetState() == State::PrePart) {
+        EXPECT_FALSE(tap()) << "no finger before the tap phase";
+    }
+    ASSERT_TRUE(RunUntil([&] { return qte.GetState() == State::FirstPart; }, 3));
+    ASSERT_TRUE(tap()) << "the finger finds the tap button in the tap phase";
     ASSERT_TRUE(RunUntil(
         [&] {
             if (qte.GetState() == State::FirstPart) tap();
@@ -170,6 +173,8 @@ TEST_F(QTEFlowTest, AFingerTappingTheTapButtonThroughTheHudCameraWinsTheQTE) {
         },
         6));
     EXPECT_EQ(qte.GetState(), State::Success) << "the taps filled the bar";
+    EXPECT_TRUE(button.activeInHierarchy()) << "the hidden button stays at alpha 0";
+    EXPECT_FALSE(tap()) << "but leaves the screen's middle to the popups that follow";
 }
 
 TEST_F(QTEFlowTest, ALostQTEPlaysTheDeathPartAndLosesTheMission) {

@@ -401,12 +401,15 @@ void BuildHintAndBackground(engine::Transform& root) {
 // box, so the HUD's touch router finds it through the HUD camera (the rig and
 // the HUD both sit at the world's origin: the button is the screen's middle),
 // and every press calls the manager's tap. It has no click flash, so taps in
-// quick succession all count.
+// quick succession all count; the box is on only during the tap phase.
 void BindTapButton(QTEGui& gui, QTEManager& manager) {
     constexpr engine::Vector2 kTapBox{2.0f, 2.0f};  // HUD units: a quarter of the screen's height
     engine::GameObject& object = gui.tapButton->gameObject();
     object.SetLayer(TouchScreenVal::kPressedLayer);
-    object.AddComponent<engine::BoxCollider2D>().size = kTapBox;
+    auto& box = object.AddComponent<engine::BoxCollider2D>();
+    box.size = kTapBox;
+    box.SetEnabled(false);  // the manager turns it on for the tap phase
+    gui.tapButtonBox = &box;
     auto& press = object.AddComponent<BasicButton>();
     press.control = &manager;
     press.methodToCall = "QTEButtonTap";
