@@ -226,6 +226,7 @@ void QTEManager::PreStart(NavPointEnemyController& attacker) {
     attacker.isNextQteDino = false;  // only a waiting attacker is the "next" one
     attacker.ChangeEnemyState(EnemyState::QTEPart1);
     isActive = true;
+    engine::Log("[QTEManager] " + attacker.gameObject().name() + " attacks: the QTE begins");
     SetupEnemy();
     const bool zoomed = QTEWorld::IsWeaponZoomed();
     onQTEStarted.Fire();
@@ -384,6 +385,7 @@ void QTEManager::Part1Ended() {
 // -- winning --
 
 void QTEManager::Win() {
+    engine::Log("[QTEManager] the QTE is won");
     QTEWorld::CountWin();
     QTEWorld::MarkMissionQTEWon();
     const NavPointEnemyController* enemy = currentQTEEnemy.Get();
@@ -513,6 +515,7 @@ void QTEManager::StartNewPart1() {
 // -- losing --
 
 void QTEManager::PrepareQTEDeath(int endType) {
+    engine::Log("[QTEManager] the QTE is lost");
     QTEDeathPart* part = Activated(deathPart);
     part->Init(qteConfig);
     part->SetEnemyControler(currentQTEEnemy.Get());

@@ -1,9 +1,10 @@
 // The Map page's missions played from the shipped scripts, on the data folder
 // the first mission and the second run left: the prey tutorial's hunt, lost
 // twice to escaped targets and taken up again by the respawn offer (free,
-// then paid in diamonds) with its kills kept, until the third kill wins it.
-// The log tells the player's steps in order and the stored record holds what
-// the tables and the log say the run earned and spent.
+// then paid in diamonds) with its kills kept, until the third kill wins it;
+// then the predator tutorial, lost once and taken up again, won by the QTE of
+// a charging raptor. The log tells the player's steps in order and the stored
+// record holds what the tables and the log say the run earned and spent.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ using run_story::NumbersAfter;
 using run_story::ShippedRow;
 using run_story::TableRow;
 
-constexpr double kMissionsRunSeconds = 170;
+constexpr double kMissionsRunSeconds = 285;
 
 using MissionsRunTest = ScriptRunTest;
 
@@ -37,7 +38,7 @@ using MissionsRunTest = ScriptRunTest;
     return record["bountiesData"][bounty].value("progress", 0);
 }
 
-TEST_F(MissionsRunTest, ThePreyTutorialIsWonThroughAFreeAndAPaidRespawnThatKeepItsKills) {
+TEST_F(MissionsRunTest, TheFreelanceTutorialsAreWonThroughRespawnsThatKeepTheKillsAndAQTE) {
     Play("first_mission.txt", kFirstRunSeconds);
     const nlohmann::json second = Play("second_run.txt", kSecondRunSeconds);
     ASSERT_TRUE(log.Contains("[GameController] the mission is won")) << "the second run is this run's start";
@@ -51,7 +52,7 @@ TEST_F(MissionsRunTest, ThePreyTutorialIsWonThroughAFreeAndAPaidRespawnThatKeepI
                                         "[GameController] play begins: mission 0 on Map1Harbor",
                                         "[TutorialManager] step 160 -> 170",
                                         "[TutorialManager] step 170 -> 171",
-                                        " hit: hp ",
+                                        "Gallimimus hit: hp ",
                                         "[MissionProgressController] target kill 1 of ",
                                         "[GameController] the mission is lost",
                                         "[GameController] respawn taken for ",
@@ -67,50 +68,80 @@ TEST_F(MissionsRunTest, ThePreyTutorialIsWonThroughAFreeAndAPaidRespawnThatKeepI
                                         "[LoadNextMap] loading \"MenuNEW\"",
                                         "[TutorialManager] step 179 -> 180",
                                         "[Global] page PostGame -> Map",
+                                        // The predator tutorial.
+                                        "[TutorialManager] step 180 -> 190",
+                                        "[GameController] play begins: mission 0 on Map1Harbor",
+                                        "[TutorialManager] step 190 -> 200",
+                                        "Velociraptor hit: hp ",
+                                        "[MissionProgressController] target kill 1 of ",
+                                        "[GameController] the mission is lost",
+                                        "[GameController] respawn taken for ",
+                                        "[GameController] play begins: mission 0 on Map1Harbor",
+                                        "Velociraptor hit: hp ",
+                                        "[QTEManager] Velociraptor attacks: the QTE begins",
+                                        "[QTEManager] the QTE is won",
+                                        "[MissionProgressController] target kill 2 of ",
+                                        "[GameController] the mission is won",
+                                        "[PostGameController] rewards credited: ",
+                                        "[TutorialManager] step 200 -> 201",
+                                        "[TutorialManager] step 201 -> 205",
+                                        "[Global] page PostGame -> Map",
                                     });
+    EXPECT_EQ(CountLines(story, "the mission is lost"), 3);
+    EXPECT_EQ(CountLines(story, "rewards credited"), 2) << "only the won hunts reach the results page";
+    EXPECT_EQ(CountLines(story, "the QTE begins"), 1) << "no attack after the winning kill";
+    EXPECT_EQ(CountLines(story, "the QTE is lost"), 0);
 
-    // The tutorial's hunt as its table row and its target's row describe it.
+    // The tutorials' hunts as their table rows and their targets' rows describe them.
     const TableRow prey = ShippedRow("tutorialmissions", "prey");
-    const TableRow target = ShippedRow("enemies", IntCell(prey, "enemy_id"));
-    const int kills = IntCell(prey, "aim_mission");
-    ASSERT_GT(kills, 0);
-    EXPECT_TRUE(log.Contains("target kill " + std::to_string(kills) + " of " + std::to_string(kills)));
-    EXPECT_TRUE(log.Contains(" hit: hp " + std::to_string(IntCell(target, "hp")) + " -> "))
-        << "the first hit meets a target at its table's health";
-    EXPECT_EQ(CountLines(story, "the mission is lost"), 2);
-    EXPECT_EQ(CountLines(story, "rewards credited"), 1) << "only the won hunt reaches the results page";
+    const TableRow predator = ShippedRow("tutorialmissions", "predator");
+    for (const TableRow* row : {&prey, &predator}) {
+        const TableRow target = ShippedRow("enemies", IntCell(*row, "enemy_id"));
+        const int kills = IntCell(*row, "aim_mission");
+        ASSERT_GT(kills, 0);
+        EXPECT_TRUE(log.Contains("target kill " + std::to_string(kills) + " of " + std::to_string(kills)));
+        EXPECT_TRUE(log.Contains(" hit: hp " + std::to_string(IntCell(target, "hp")) + " -> "))
+            << "a first hit meets a target at its table's health";
+        ASSERT_EQ(IntCell(*row, "energy_cost"), 0) << "a tutorial's hunt costs no energy";
+    }
 
-    // The first respawn keeps one kill and costs the row's restart price; the
-    // second keeps two and costs more: the difference comes out of the diamonds.
+    // Each respawn keeps the kills and costs the row's restart price, more for
+    // every kill kept after the first: the prices come out of the diamonds.
     const std::vector<int> respawns = NumbersAfter(story, "[GameController] respawn taken for ");
-    ASSERT_EQ(respawns.size(), 2u);
-    EXPECT_EQ(respawns[0], IntCell(prey, "base_restart_cost"));
-    EXPECT_GT(respawns[1], respawns[0]) << "every kill kept after the first raises the price";
+    ASSERT_EQ(respawns.size(), 3u);
+    EXPECT_EQ(respawns[0], IntCell(prey, "base_restart_cost")) << "one prey kill kept";
+    EXPECT_GT(respawns[1], respawns[0]) << "two prey kills kept";
+    EXPECT_EQ(respawns[2], IntCell(predator, "base_restart_cost")) << "one raptor kill kept";
     EXPECT_EQ(missions.value("diamonds", 0),
               second.value("diamonds", 0) - std::accumulate(respawns.begin(), respawns.end(), 0));
-    EXPECT_EQ(BountyProgress(missions, "keep_progress"), BountyProgress(second, "keep_progress") + 2);
+    EXPECT_EQ(BountyProgress(missions, "keep_progress"), BountyProgress(second, "keep_progress") + 3);
 
-    const std::optional<int> credited = NumberAfter(story, "[PostGameController] rewards credited: ");
-    ASSERT_TRUE(credited);
-    EXPECT_GE(*credited, IntCell(prey, "gold_success"));
-    EXPECT_EQ(missions.value("gold", 0), second.value("gold", 0) + *credited);
+    const std::vector<int> credited = NumbersAfter(story, "[PostGameController] rewards credited: ");
+    ASSERT_EQ(credited.size(), 2u);
+    EXPECT_GE(credited[0], IntCell(prey, "gold_success"));
+    EXPECT_GE(credited[1], IntCell(predator, "gold_success"));
+    EXPECT_EQ(missions.value("gold", 0), second.value("gold", 0) + credited[0] + credited[1]);
 
-    // The tutorial's hunt costs no energy; the refill may have given a unit back.
+    // The hunts cost no energy; the refill may have given a unit back.
     const int energy = second.value("energy", 0);
-    ASSERT_EQ(IntCell(prey, "energy_cost"), 0);
-    EXPECT_TRUE(log.Contains("energy " + std::to_string(energy) + " -> " + std::to_string(energy)));
+    EXPECT_EQ(CountLines(story, "energy " + std::to_string(energy) + " -> " + std::to_string(energy)), 2);
     const int refills =
         static_cast<int>(kMissionsRunSeconds) / std::max(1, EconomyTuning::kEnergyRefillTime.Get());
     EXPECT_GE(missions.value("energy", 0), energy);
     EXPECT_LE(missions.value("energy", 0), energy + refills);
 
-    // Every shot of the run met a target, and the three kills are prey kills.
-    const int shots = CountLines(story, "[Weapon] shot ");
-    EXPECT_EQ(CountLines(story, " hit: hp "), shots);
-    EXPECT_EQ(missions.value("totalShots", 0), second.value("totalShots", 0) + shots);
-    EXPECT_EQ(missions.value("shotsInTarget", 0), second.value("shotsInTarget", 0) + shots);
-    EXPECT_EQ(missions.value("totalPreyKilled", 0), second.value("totalPreyKilled", 0) + kills);
-    EXPECT_EQ(StoredStep(missions), std::to_string(static_cast<int>(TutorialStep::CompletedFreelance1)));
+    // The shots and hits the log tells, the kills of each kind and the QTE won.
+    EXPECT_EQ(missions.value("totalShots", 0),
+              second.value("totalShots", 0) + CountLines(story, "[Weapon] shot "));
+    EXPECT_EQ(missions.value("shotsInTarget", 0),
+              second.value("shotsInTarget", 0) + CountLines(story, " hit: hp "));
+    EXPECT_EQ(missions.value("totalPreyKilled", 0),
+              second.value("totalPreyKilled", 0) + IntCell(prey, "aim_mission"));
+    EXPECT_EQ(missions.value("totalHunterKilled", 0),
+              second.value("totalHunterKilled", 0) + IntCell(predator, "aim_mission"));
+    EXPECT_EQ(missions.value("totalQteWon", 0), second.value("totalQteWon", 0) + 1);
+    EXPECT_EQ(missions.value("qteFailCnt", 0), 0);
+    EXPECT_EQ(StoredStep(missions), std::to_string(static_cast<int>(TutorialStep::CompletedFreelance2)));
 }
 
 }  // namespace
