@@ -395,6 +395,31 @@ TEST_F(MapMissionRunTest, TouchesOnTheHudPlayTheLessonsUpToTheShot) {
     EXPECT_EQ(TutorialManager::step, TutorialStep::ShootAndKill);
 }
 
+// The HUD's boost buttons use their items: a tap on the crystal bullet's
+// button spends one owned bullet and loads the silent shot; with none left a
+// tap spends nothing.
+TEST_F(MapMissionRunTest, ATapOnABoostButtonUsesItsItem) {
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    GameController::inGameControlActive = true;
+    Global::inputEnabled = true;
+    GameGUI::EnableGameGUIButtons();  // as after the HUD's lessons
+    ASSERT_TRUE(CameraHolder::guiCamera);
+    const engine::Vector3 at =
+        CameraHolder::guiCamera->WorldToScreenPoint(GameGUI::instance->elements[0]->transform().position());
+    constexpr int kCrystalBullet = 2;
+    PlayerData::AddToItem(kCrystalBullet, 1 - PlayerData::GetItem(kCrystalBullet), false);
+    ASSERT_EQ(PlayerData::GetItem(kCrystalBullet), 1);
+
+    Drag(0, {at.x, at.y}, {}, 0, 1, 10);
+    EXPECT_EQ(PlayerData::GetItem(kCrystalBullet), 0) << "the tap spent the bullet";
+    EXPECT_TRUE(GameStatusHolder::silentShotActive) << "and loaded the silent shot";
+
+    GameStatusHolder::silentShotActive = false;
+    Drag(0, {at.x, at.y}, {}, 0, 1, 10);
+    EXPECT_EQ(PlayerData::GetItem(kCrystalBullet), 0) << "none left: nothing is spent";
+    EXPECT_FALSE(GameStatusHolder::silentShotActive);
+}
+
 constexpr float kDegreesPerRadian = 57.29578f;
 
 // Elevation of the camera's view, degrees, positive up.
