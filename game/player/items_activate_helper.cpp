@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "game/economy/bounty_helper.h"
 #include "game/enemy/alert_manager.h"
 #include "game/fx/infra_vision_helper.h"
@@ -56,6 +57,8 @@ std::string_view ItemsActivateHelper::UsableItemName(int no) noexcept {
 void ItemsActivateHelper::UseItem(int no, bool isRechargerTutUsage) {
     SwrveUserAttributesManager::SetBoostsSpended(SwrveUserAttributesManager::boostsSpended() + 1);
     const SwrveEventsController::Payload payload{{"missionType", std::string(MissionTypeName())}};
+    engine::Log("[ItemsActivateHelper] " + std::string(UsableItemName(no)) + " used, mission type " +
+                std::string(MissionTypeName()));
     switch (no) {
         case kCrystalBullet:
             TryCompleteBoostTut(isRechargerTutUsage, UsableItemName(no));

@@ -3,8 +3,10 @@
 // twice to escaped targets and taken up again by the respawn offer (free,
 // then paid in diamonds) with its kills kept, until the third kill wins it;
 // then the predator tutorial, lost once and taken up again, won by the QTE of
-// a charging raptor. The log tells the player's steps in order and the stored
-// record holds what the tables and the log say the run earned and spent.
+// a charging raptor; then the second main contract, launched past the gun
+// warning and won with a crystal bullet used on the way. The log tells the
+// player's steps in order and the stored record holds what the tables and
+// the log say the run earned and spent.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ using run_story::NumbersAfter;
 using run_story::ShippedRow;
 using run_story::TableRow;
 
-constexpr double kMissionsRunSeconds = 285;
+constexpr double kMissionsRunSeconds = 350;
 
 using MissionsRunTest = ScriptRunTest;
 
@@ -38,7 +40,8 @@ using MissionsRunTest = ScriptRunTest;
     return record["bountiesData"][bounty].value("progress", 0);
 }
 
-TEST_F(MissionsRunTest, TheFreelanceTutorialsAreWonThroughRespawnsThatKeepTheKillsAndAQTE) {
+TEST_F(MissionsRunTest,
+       TheFreelanceTutorialsAreWonThroughRespawnsAndAQTEAndTheSecondContractWithACrystalBullet) {
     Play("first_mission.txt", kFirstRunSeconds);
     const nlohmann::json second = Play("second_run.txt", kSecondRunSeconds);
     ASSERT_TRUE(log.Contains("[GameController] the mission is won")) << "the second run is this run's start";
@@ -86,9 +89,19 @@ TEST_F(MissionsRunTest, TheFreelanceTutorialsAreWonThroughRespawnsThatKeepTheKil
                                         "[TutorialManager] step 200 -> 201",
                                         "[TutorialManager] step 201 -> 205",
                                         "[Global] page PostGame -> Map",
+                                        // The second main contract.
+                                        "[TutorialManager] step 205 -> 206",
+                                        "[MissionSelection] launching mission 2 on Map1Harbor",
+                                        "[GameController] play begins: mission 2 on Map1Harbor",
+                                        "[ItemsActivateHelper] CrystalBullet used, mission type Mission",
+                                        "[MissionProgressController] target kill 1 of 1",
+                                        "[GameController] the mission is won",
+                                        "[TutorialManager] step 206 -> 210",
+                                        "[PostGameController] rewards credited: ",
+                                        "[Global] page PostGame -> Map",
                                     });
     EXPECT_EQ(CountLines(story, "the mission is lost"), 3);
-    EXPECT_EQ(CountLines(story, "rewards credited"), 2) << "only the won hunts reach the results page";
+    EXPECT_EQ(CountLines(story, "rewards credited"), 3) << "only the won hunts reach the results page";
     EXPECT_EQ(CountLines(story, "the QTE begins"), 1) << "no attack after the winning kill";
     EXPECT_EQ(CountLines(story, "the QTE is lost"), 0);
 
@@ -116,32 +129,50 @@ TEST_F(MissionsRunTest, TheFreelanceTutorialsAreWonThroughRespawnsThatKeepTheKil
               second.value("diamonds", 0) - std::accumulate(respawns.begin(), respawns.end(), 0));
     EXPECT_EQ(BountyProgress(missions, "keep_progress"), BountyProgress(second, "keep_progress") + 3);
 
+    const std::vector<int> launched = NumbersAfter(story, "[MissionSelection] launching mission ");
+    ASSERT_EQ(launched.size(), 3u) << "two tutorials' hunts and the contract";
+    const TableRow contract = ShippedRow("normalmissions", launched[2]);
     const std::vector<int> credited = NumbersAfter(story, "[PostGameController] rewards credited: ");
-    ASSERT_EQ(credited.size(), 2u);
+    ASSERT_EQ(credited.size(), 3u);
     EXPECT_GE(credited[0], IntCell(prey, "gold_success"));
     EXPECT_GE(credited[1], IntCell(predator, "gold_success"));
-    EXPECT_EQ(missions.value("gold", 0), second.value("gold", 0) + credited[0] + credited[1]);
+    EXPECT_GE(credited[2], IntCell(contract, "gold_success"));
+    EXPECT_EQ(missions.value("gold", 0),
+              second.value("gold", 0) + std::accumulate(credited.begin(), credited.end(), 0));
 
-    // The hunts cost no energy; the refill may have given a unit back.
+    // The tutorials' hunts cost no energy, the contract its row's; the refill
+    // may have given units back.
     const int energy = second.value("energy", 0);
+    const int cost = IntCell(contract, "energy_cost");
+    ASSERT_GT(cost, 0);
     EXPECT_EQ(CountLines(story, "energy " + std::to_string(energy) + " -> " + std::to_string(energy)), 2);
+    EXPECT_TRUE(log.Contains("energy " + std::to_string(energy) + " -> " + std::to_string(energy - cost)));
     const int refills =
         static_cast<int>(kMissionsRunSeconds) / std::max(1, EconomyTuning::kEnergyRefillTime.Get());
-    EXPECT_GE(missions.value("energy", 0), energy);
-    EXPECT_LE(missions.value("energy", 0), energy + refills);
+    EXPECT_GE(missions.value("energy", 0), energy - cost);
+    EXPECT_LE(missions.value("energy", 0), energy - cost + refills);
+    EXPECT_EQ(missions.value("latestMissionUnlockedID", 0), launched[2] + 1) << "the next contract is open";
+
+    // The crystal bullet used in the contract.
+    constexpr size_t kCrystalBullet = 2;
+    EXPECT_EQ(missions["usableItems"][kCrystalBullet].get<int>(),
+              second["usableItems"][kCrystalBullet].get<int>() - 1);
+    EXPECT_EQ(BountyProgress(missions, "use_crystal_bullet"),
+              BountyProgress(second, "use_crystal_bullet") + 1);
 
     // The shots and hits the log tells, the kills of each kind and the QTE won.
     EXPECT_EQ(missions.value("totalShots", 0),
               second.value("totalShots", 0) + CountLines(story, "[Weapon] shot "));
     EXPECT_EQ(missions.value("shotsInTarget", 0),
               second.value("shotsInTarget", 0) + CountLines(story, " hit: hp "));
-    EXPECT_EQ(missions.value("totalPreyKilled", 0),
-              second.value("totalPreyKilled", 0) + IntCell(prey, "aim_mission"));
+    EXPECT_EQ(
+        missions.value("totalPreyKilled", 0),
+        second.value("totalPreyKilled", 0) + IntCell(prey, "aim_mission") + IntCell(contract, "aim_mission"));
     EXPECT_EQ(missions.value("totalHunterKilled", 0),
               second.value("totalHunterKilled", 0) + IntCell(predator, "aim_mission"));
     EXPECT_EQ(missions.value("totalQteWon", 0), second.value("totalQteWon", 0) + 1);
     EXPECT_EQ(missions.value("qteFailCnt", 0), 0);
-    EXPECT_EQ(StoredStep(missions), std::to_string(static_cast<int>(TutorialStep::CompletedFreelance2)));
+    EXPECT_EQ(StoredStep(missions), std::to_string(static_cast<int>(TutorialStep::Play2ndMainContract)));
 }
 
 }  // namespace
