@@ -4,9 +4,10 @@
 // then paid in diamonds) with its kills kept, until the third kill wins it;
 // then the predator tutorial, lost once and taken up again, won by the QTE of
 // a charging raptor; then the second main contract, launched past the gun
-// warning and won with a crystal bullet used on the way. The log tells the
-// player's steps in order and the stored record holds what the tables and
-// the log say the run earned and spent.
+// warning and won with a crystal bullet used on the way; and a freelance
+// hunt of three Parasaurolophus. The log tells the player's steps in order
+// and the stored record holds what the tables and the log say the run earned
+// and spent.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ using run_story::NumbersAfter;
 using run_story::ShippedRow;
 using run_story::TableRow;
 
-constexpr double kMissionsRunSeconds = 350;
+constexpr double kMissionsRunSeconds = 480;
 
 using MissionsRunTest = ScriptRunTest;
 
@@ -40,8 +41,7 @@ using MissionsRunTest = ScriptRunTest;
     return record["bountiesData"][bounty].value("progress", 0);
 }
 
-TEST_F(MissionsRunTest,
-       TheFreelanceTutorialsAreWonThroughRespawnsAndAQTEAndTheSecondContractWithACrystalBullet) {
+TEST_F(MissionsRunTest, TheTutorialsHuntsTheSecondContractAndAFreelanceHuntAreWonAndStored) {
     Play("first_mission.txt", kFirstRunSeconds);
     const nlohmann::json second = Play("second_run.txt", kSecondRunSeconds);
     ASSERT_TRUE(log.Contains("[GameController] the mission is won")) << "the second run is this run's start";
@@ -99,9 +99,19 @@ TEST_F(MissionsRunTest,
                                         "[TutorialManager] step 206 -> 210",
                                         "[PostGameController] rewards credited: ",
                                         "[Global] page PostGame -> Map",
+                                        // The freelance hunt.
+                                        "[MissionSelection] launching mission ",
+                                        "[GameController] play begins: mission ",
+                                        "Parasaurolophus hit: hp ",
+                                        "[MissionProgressController] target kill 1 of ",
+                                        "[MissionProgressController] target kill 2 of ",
+                                        "[MissionProgressController] target kill 3 of 3",
+                                        "[GameController] the mission is won",
+                                        "[PostGameController] rewards credited: ",
+                                        "[Global] page PostGame -> Map",
                                     });
     EXPECT_EQ(CountLines(story, "the mission is lost"), 3);
-    EXPECT_EQ(CountLines(story, "rewards credited"), 3) << "only the won hunts reach the results page";
+    EXPECT_EQ(CountLines(story, "rewards credited"), 4) << "only the won hunts reach the results page";
     EXPECT_EQ(CountLines(story, "the QTE begins"), 1) << "no attack after the winning kill";
     EXPECT_EQ(CountLines(story, "the QTE is lost"), 0);
 
@@ -130,28 +140,47 @@ TEST_F(MissionsRunTest,
     EXPECT_EQ(BountyProgress(missions, "keep_progress"), BountyProgress(second, "keep_progress") + 3);
 
     const std::vector<int> launched = NumbersAfter(story, "[MissionSelection] launching mission ");
-    ASSERT_EQ(launched.size(), 3u) << "two tutorials' hunts and the contract";
+    ASSERT_EQ(launched.size(), 4u) << "two tutorials' hunts, the contract and the freelance hunt";
     const TableRow contract = ShippedRow("normalmissions", launched[2]);
+    const TableRow freelance = ShippedRow("freelancepreymissions", launched[3]);
     const std::vector<int> credited = NumbersAfter(story, "[PostGameController] rewards credited: ");
-    ASSERT_EQ(credited.size(), 3u);
+    ASSERT_EQ(credited.size(), 4u);
     EXPECT_GE(credited[0], IntCell(prey, "gold_success"));
     EXPECT_GE(credited[1], IntCell(predator, "gold_success"));
     EXPECT_GE(credited[2], IntCell(contract, "gold_success"));
+    EXPECT_GE(credited[3], IntCell(freelance, "gold_success"));
     EXPECT_EQ(missions.value("gold", 0),
               second.value("gold", 0) + std::accumulate(credited.begin(), credited.end(), 0));
 
     // The tutorials' hunts cost no energy, the contract its row's; the refill
     // may have given units back.
     const int energy = second.value("energy", 0);
-    const int cost = IntCell(contract, "energy_cost");
-    ASSERT_GT(cost, 0);
+    const int cost = IntCell(contract, "energy_cost") + IntCell(freelance, "energy_cost");
+    ASSERT_GT(IntCell(contract, "energy_cost"), 0);
     EXPECT_EQ(CountLines(story, "energy " + std::to_string(energy) + " -> " + std::to_string(energy)), 2);
-    EXPECT_TRUE(log.Contains("energy " + std::to_string(energy) + " -> " + std::to_string(energy - cost)));
+    EXPECT_TRUE(log.Contains("energy " + std::to_string(energy) + " -> " +
+                             std::to_string(energy - IntCell(contract, "energy_cost"))));
     const int refills =
         static_cast<int>(kMissionsRunSeconds) / std::max(1, EconomyTuning::kEnergyRefillTime.Get());
     EXPECT_GE(missions.value("energy", 0), energy - cost);
     EXPECT_LE(missions.value("energy", 0), energy - cost + refills);
     EXPECT_EQ(missions.value("latestMissionUnlockedID", 0), launched[2] + 1) << "the next contract is open";
+
+    // The freelance hunt: its target at its table's health, and as many kills
+    // as the hunt drew from its row's range.
+    const TableRow freelanceTarget = ShippedRow("enemies", IntCell(freelance, "enemy_id"));
+    EXPECT_TRUE(log.Contains(" hit: hp " + std::to_string(IntCell(freelanceTarget, "hp")) + " -> "));
+    int freelanceKills = 0;  // the N of the last "target kill K of N"
+    for (const engine::LogEntry& entry : story) {
+        const size_t at = entry.text.find("target kill ");
+        if (at != std::string::npos)
+            freelanceKills = std::stoi(entry.text.substr(entry.text.find(" of ", at) + 4));
+    }
+    const std::string range = freelance.at("aim_mission");  // "min;max"
+    EXPECT_GE(freelanceKills, std::stoi(range.substr(0, range.find(';'))));
+    EXPECT_LE(freelanceKills, std::stoi(range.substr(range.find(';') + 1)));
+    EXPECT_TRUE(log.Contains("target kill " + std::to_string(freelanceKills) + " of " +
+                             std::to_string(freelanceKills)));
 
     // The crystal bullet used in the contract.
     constexpr size_t kCrystalBullet = 2;
@@ -165,9 +194,9 @@ TEST_F(MissionsRunTest,
               second.value("totalShots", 0) + CountLines(story, "[Weapon] shot "));
     EXPECT_EQ(missions.value("shotsInTarget", 0),
               second.value("shotsInTarget", 0) + CountLines(story, " hit: hp "));
-    EXPECT_EQ(
-        missions.value("totalPreyKilled", 0),
-        second.value("totalPreyKilled", 0) + IntCell(prey, "aim_mission") + IntCell(contract, "aim_mission"));
+    EXPECT_EQ(missions.value("totalPreyKilled", 0), second.value("totalPreyKilled", 0) +
+                                                        IntCell(prey, "aim_mission") +
+                                                        IntCell(contract, "aim_mission") + freelanceKills);
     EXPECT_EQ(missions.value("totalHunterKilled", 0),
               second.value("totalHunterKilled", 0) + IntCell(predator, "aim_mission"));
     EXPECT_EQ(missions.value("totalQteWon", 0), second.value("totalQteWon", 0) + 1);
