@@ -11,7 +11,7 @@ ASAN_BUILD ?= build-asan
 RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
-MISSIONS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 480 --input tests/app/missions_run.txt
+MISSIONS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 610 --input tests/app/missions_run.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench

@@ -5,7 +5,9 @@
 // then the predator tutorial, lost once and taken up again, won by the QTE of
 // a charging raptor; then the second main contract, launched past the gun
 // warning and won with a crystal bullet used on the way; and a freelance
-// hunt of three Parasaurolophus. The log tells the player's steps in order
+// hunt of three Parasaurolophus; last a freelance hunt of raptors, lost to a
+// QTE no tap answers and taken up again by a respawn paid in diamonds. The
+// log tells the player's steps in order
 // and the stored record holds what the tables and the log say the run earned
 // and spent.
 
@@ -33,7 +35,7 @@ using run_story::NumbersAfter;
 using run_story::ShippedRow;
 using run_story::TableRow;
 
-constexpr double kMissionsRunSeconds = 480;
+constexpr double kMissionsRunSeconds = 610;
 
 using MissionsRunTest = ScriptRunTest;
 
@@ -41,7 +43,7 @@ using MissionsRunTest = ScriptRunTest;
     return record["bountiesData"][bounty].value("progress", 0);
 }
 
-TEST_F(MissionsRunTest, TheTutorialsHuntsTheSecondContractAndAFreelanceHuntAreWonAndStored) {
+TEST_F(MissionsRunTest, TheMapPagesHuntsAreWonLostToAQTEAndTakenUpByRespawnsAndStored) {
     Play("first_mission.txt", kFirstRunSeconds);
     const nlohmann::json second = Play("second_run.txt", kSecondRunSeconds);
     ASSERT_TRUE(log.Contains("[GameController] the mission is won")) << "the second run is this run's start";
@@ -109,11 +111,22 @@ TEST_F(MissionsRunTest, TheTutorialsHuntsTheSecondContractAndAFreelanceHuntAreWo
                                         "[GameController] the mission is won",
                                         "[PostGameController] rewards credited: ",
                                         "[Global] page PostGame -> Map",
+                                        // The freelance hunt of raptors.
+                                        "[MissionSelection] launching mission ",
+                                        "[GameController] play begins: mission ",
+                                        "Velociraptor hit: hp ",
+                                        "[MissionProgressController] target kill 1 of ",
+                                        "[QTEManager] Velociraptor attacks: the QTE begins",
+                                        "[QTEManager] the QTE is lost",
+                                        "[GameController] the mission is lost",
+                                        "[GameController] respawn taken for ",
+                                        "[GameController] play begins: mission ",
                                     });
-    EXPECT_EQ(CountLines(story, "the mission is lost"), 3);
+    EXPECT_EQ(CountLines(story, "the mission is lost"), 4);
     EXPECT_EQ(CountLines(story, "rewards credited"), 4) << "only the won hunts reach the results page";
-    EXPECT_EQ(CountLines(story, "the QTE begins"), 1) << "no attack after the winning kill";
-    EXPECT_EQ(CountLines(story, "the QTE is lost"), 0);
+    EXPECT_EQ(CountLines(story, "the QTE begins"), 2) << "no attack after the winning kill";
+    EXPECT_EQ(CountLines(story, "the QTE is won"), 1);
+    EXPECT_EQ(CountLines(story, "the QTE is lost"), 1);
 
     // The tutorials' hunts as their table rows and their targets' rows describe them.
     const TableRow prey = ShippedRow("tutorialmissions", "prey");
@@ -130,17 +143,20 @@ TEST_F(MissionsRunTest, TheTutorialsHuntsTheSecondContractAndAFreelanceHuntAreWo
 
     // Each respawn keeps the kills and costs the row's restart price, more for
     // every kill kept after the first: the prices come out of the diamonds.
+    const std::vector<int> launched = NumbersAfter(story, "[MissionSelection] launching mission ");
+    ASSERT_EQ(launched.size(), 5u) << "two tutorials' hunts, the contract and two freelance hunts";
+    const TableRow hunters = ShippedRow("freelancehuntermissions", launched[4]);
     const std::vector<int> respawns = NumbersAfter(story, "[GameController] respawn taken for ");
-    ASSERT_EQ(respawns.size(), 3u);
+    ASSERT_EQ(respawns.size(), 4u);
     EXPECT_EQ(respawns[0], IntCell(prey, "base_restart_cost")) << "one prey kill kept";
     EXPECT_GT(respawns[1], respawns[0]) << "two prey kills kept";
     EXPECT_EQ(respawns[2], IntCell(predator, "base_restart_cost")) << "one raptor kill kept";
+    EXPECT_EQ(respawns[3], IntCell(hunters, "base_restart_cost")) << "one kill kept in the freelance hunt";
+    EXPECT_GT(respawns[3], 0) << "a paid respawn";
     EXPECT_EQ(missions.value("diamonds", 0),
               second.value("diamonds", 0) - std::accumulate(respawns.begin(), respawns.end(), 0));
-    EXPECT_EQ(BountyProgress(missions, "keep_progress"), BountyProgress(second, "keep_progress") + 3);
+    EXPECT_EQ(BountyProgress(missions, "keep_progress"), BountyProgress(second, "keep_progress") + 4);
 
-    const std::vector<int> launched = NumbersAfter(story, "[MissionSelection] launching mission ");
-    ASSERT_EQ(launched.size(), 4u) << "two tutorials' hunts, the contract and the freelance hunt";
     const TableRow contract = ShippedRow("normalmissions", launched[2]);
     const TableRow freelance = ShippedRow("freelancepreymissions", launched[3]);
     const std::vector<int> credited = NumbersAfter(story, "[PostGameController] rewards credited: ");
@@ -155,7 +171,8 @@ TEST_F(MissionsRunTest, TheTutorialsHuntsTheSecondContractAndAFreelanceHuntAreWo
     // The tutorials' hunts cost no energy, the contract its row's; the refill
     // may have given units back.
     const int energy = second.value("energy", 0);
-    const int cost = IntCell(contract, "energy_cost") + IntCell(freelance, "energy_cost");
+    const int cost = IntCell(contract, "energy_cost") + IntCell(freelance, "energy_cost") +
+                     IntCell(hunters, "energy_cost");
     ASSERT_GT(IntCell(contract, "energy_cost"), 0);
     EXPECT_EQ(CountLines(story, "energy " + std::to_string(energy) + " -> " + std::to_string(energy)), 2);
     EXPECT_TRUE(log.Contains("energy " + std::to_string(energy) + " -> " +
@@ -170,10 +187,12 @@ TEST_F(MissionsRunTest, TheTutorialsHuntsTheSecondContractAndAFreelanceHuntAreWo
     // as the hunt drew from its row's range.
     const TableRow freelanceTarget = ShippedRow("enemies", IntCell(freelance, "enemy_id"));
     EXPECT_TRUE(log.Contains(" hit: hp " + std::to_string(IntCell(freelanceTarget, "hp")) + " -> "));
-    int freelanceKills = 0;  // the N of the last "target kill K of N"
+    int freelanceKills = 0;  // the N of "target kill K of N" in the fourth launch's hunt
+    int launches = 0;
     for (const engine::LogEntry& entry : story) {
+        launches += entry.text.find("[MissionSelection] launching mission ") != std::string::npos;
         const size_t at = entry.text.find("target kill ");
-        if (at != std::string::npos)
+        if (launches == 4 && at != std::string::npos)
             freelanceKills = std::stoi(entry.text.substr(entry.text.find(" of ", at) + 4));
     }
     const std::string range = freelance.at("aim_mission");  // "min;max"
@@ -198,7 +217,7 @@ TEST_F(MissionsRunTest, TheTutorialsHuntsTheSecondContractAndAFreelanceHuntAreWo
                                                         IntCell(prey, "aim_mission") +
                                                         IntCell(contract, "aim_mission") + freelanceKills);
     EXPECT_EQ(missions.value("totalHunterKilled", 0),
-              second.value("totalHunterKilled", 0) + IntCell(predator, "aim_mission"));
+              second.value("totalHunterKilled", 0) + IntCell(predator, "aim_mission") + 1);
     EXPECT_EQ(missions.value("totalQteWon", 0), second.value("totalQteWon", 0) + 1);
     EXPECT_EQ(missions.value("qteFailCnt", 0), 0);
     EXPECT_EQ(StoredStep(missions), std::to_string(static_cast<int>(TutorialStep::Play2ndMainContract)));
