@@ -14,6 +14,7 @@ RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
 THIRD_MENU_TOUR_ARGS = --data-dir $(RUN_DATA) --seconds 112 --online --language German --input tests/app/menu_tour.txt
+MISSIONS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 610 --input tests/app/missions_run.txt
 GUN_UPGRADES_ARGS = --data-dir $(RUN_DATA) --seconds 172 --online --input tests/app/gun_upgrades.txt
 ONLINE_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 265 --online --input tests/app/online_run.txt
 RUN_ARGS ?=
@@ -28,6 +29,8 @@ help:
 	@echo "                first:     build/hunt $(FIRST_RUN_ARGS)"
 	@echo "                second:    build/hunt $(SECOND_RUN_ARGS)"
 	@echo "                menu tour: build/hunt $(THIRD_MENU_TOUR_ARGS)"
+	@echo "                missions:  build/hunt $(MISSIONS_RUN_ARGS)"
+	@echo "                guns:      build/hunt $(GUN_UPGRADES_ARGS)"
 	@echo "                online:    build/hunt $(ONLINE_RUN_ARGS)"
 	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. one of these changed)"
 	@echo "                JOBS=N sets the parallel jobs of every target (default: nproc)"
@@ -57,6 +60,7 @@ ifeq ($(strip $(RUN_ARGS)),)
 	./$(BUILD)/hunt $(FIRST_RUN_ARGS)
 	./$(BUILD)/hunt $(SECOND_RUN_ARGS)
 	./$(BUILD)/hunt $(THIRD_MENU_TOUR_ARGS)
+	./$(BUILD)/hunt $(MISSIONS_RUN_ARGS)
 	./$(BUILD)/hunt $(GUN_UPGRADES_ARGS)
 	./$(BUILD)/hunt $(ONLINE_RUN_ARGS)
 else

@@ -73,9 +73,10 @@ UNDERWATER_DAMAGE = (0.9, 0.3)  # share of damage under water: resistant, not re
 
 # ---- enemies: (id, name, type, hp, walk speed, run speed, acceleration, reaction s, height m,
 # length m); height or length None leaves the cell empty (the information text then names the
-# other only). Models are numbered like the enemies.
+# other only). Models are numbered like the enemies. Kind 1 is the game's zombie: the game gives
+# that id the zombie pool, its modifiers, combat from its spawn and the zombies' kill count.
 ENEMIES = [
-    (1, "Parasaurolophus", "Prey", 70, 2.2, 6.5, 3.0, 0.8, 4.8, 9.5),
+    (1, "Humanosaur", "Hunter", 260, 1.9, 6.0, 4.0, 0.6, 2.4, None),
     (2, "Gallimimus", "Prey", 50, 3.0, 9.0, 5.0, 0.5, 1.9, 6.0),
     (3, "Velociraptor", "Hunter", 60, 2.5, 8.5, 6.0, 0.4, 0.9, 2.0),
     (4, "Triceratops", "Prey", 160, 1.8, 5.0, 2.0, 1.0, 3.0, 9.0),
@@ -90,7 +91,7 @@ ENEMIES = [
     (13, "Spinosaurus", "Hunter", 720, 2.6, 8.0, 4.5, 0.5, 5.0, 15.0),
     (14, "Tyrannosaurus", "Hunter", 800, 2.7, 8.5, 4.5, 0.5, 4.0, 12.3),
     (15, "Therizinosaurus", "Prey", 650, 1.8, 5.5, 2.5, 0.9, 5.0, 10.0),
-    (16, "Humanosaur", "Hunter", 260, 1.9, 6.0, 4.0, 0.6, 2.4, None),
+    (16, "Parasaurolophus", "Prey", 70, 2.2, 6.5, 3.0, 0.8, 4.8, 9.5),
     (17, "Mosasaurus", "Hunter", 600, 3.0, 9.0, 4.0, 0.5, None, 15.0),
     (18, "Plesiosaurus", "Prey", 320, 2.2, 6.0, 2.5, 0.9, None, 12.0),
     (19, "Ichthyosaurus", "Prey", 240, 3.2, 8.0, 4.0, 0.6, None, 10.0),
@@ -103,11 +104,11 @@ ENEMIES = [
     (25, "Spinosaurus Alpha", "Hunter", 900, 2.6, 8.0, 4.5, 0.5, 5.2, 15.5),
     (26, "Tyrannosaurus Alpha", "Hunter", 1100, 2.7, 8.5, 4.5, 0.5, 4.2, 12.5),
 ]
-ZOMBIE = 16
+ZOMBIE = 1
 # The enemies each map shows; the zombie joins maps 3 to 5 as a fake enemy.
 MAP_ENEMIES = {
-    1: [1, 2, 3],
-    2: [4, 5, 6, 1],
+    1: [16, 2, 3],
+    2: [4, 5, 6, 16],
     3: [7, 8, 9, ZOMBIE],
     4: [10, 11, 12, ZOMBIE],
     5: [13, 14, 15, 21, ZOMBIE],
@@ -568,7 +569,7 @@ TUTORIAL_COLUMNS = ([("id", "tutorial name")] + COMMON_COLUMNS + [
 
 def tutorial_rows():
     rows = []
-    for name, enemy, kills, waves in [("basic", 1, 1, False), ("prey", 2, 3, True), ("predator", 3, 2, True)]:
+    for name, enemy, kills, waves in [("basic", 16, 1, False), ("prey", 2, 3, True), ("predator", 3, 2, True)]:
         row = {"id": name, **common(1, 1, enemy, "Any", 10, 100, 0, True), "player_spawn_rot": 0,
                "enemy_spawn_point": FREELANCE_SPAWNS[0] if waves else NORMAL_SPAWNS[0], "time": 300,
                "aim_mission": kills,

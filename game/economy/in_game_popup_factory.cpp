@@ -158,12 +158,14 @@ void InGamePopupFactory::ShowNotEnoughEnergyPopup(MissionPopups::EnergyCheck che
     });
     Hashtable overrides;
     overrides["ButtonPos.0.Set"] = engine::Vector3{0, -0.395f, -0.01f};
+    // A popup this one replaces closes inside CreatePopup and takes the close
+    // callbacks registered so far with it: ours follow the open.
+    PopupHelper::CreatePopup(kEnergyLayout, entries, true, &overrides);
     PopupHelper::SetOnClose(
         [self] {
             if (InGamePopupFactory* factory = self.Get()) factory->EnergyPopupClose();
         },
         false);
-    PopupHelper::CreatePopup(kEnergyLayout, entries, true, &overrides);
 
     const PopupHelper* popups = PopupHelper::_instance.Get();
     const AnimationHelper* shown = popups != nullptr ? popups->activeAnimationHelper.Get() : nullptr;

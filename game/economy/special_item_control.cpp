@@ -28,6 +28,11 @@ constexpr int kCrystalBullet = 2;
 
 }  // namespace
 
+void SpecialItemControl::DeclareMethods(engine::MethodTable& table) const {
+    engine::Component::DeclareMethods(table);
+    table.Add("TryUseItem", &SpecialItemControl::TryUseItem);
+}
+
 void SpecialItemControl::OnActivated() {
     ResetHandler::Register(*this);
     if (GameDataHolder::initialized) UpdateAmount();

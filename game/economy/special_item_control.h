@@ -20,6 +20,8 @@ public:  // engine callbacks
     void OnActivated() override;
     void OnDeactivated() override;
     void ResetToDefault() override;  // mission restart: unlocked at once
+    // "TryUseItem", which the HUD button's press calls by name.
+    void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // commands
     // The label shows the owned count.

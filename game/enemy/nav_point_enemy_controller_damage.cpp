@@ -1,6 +1,10 @@
 // Damage, death and the attack and QTE hooks of the enemy controller, with
 // the HP bar, the target arrow, the outline and the stun's slow motion.
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -60,7 +64,11 @@ void NavPointEnemyController::ApplyDamage(float damage, HitBoxType hitType) {
         PlayerData::prefs().shotsInTarget = SaturatingAdd(PlayerData::prefs().shotsInTarget, 1);
         PlayerData::Save();
     }
+    const float before = stats.hp;
     stats.hp -= damage;
+    engine::Log("[NavPointEnemyController] " + gameObject().name() + " hit: hp " +
+                std::to_string(static_cast<int>(std::ceil(before))) + " -> " +
+                std::to_string(static_cast<int>(std::ceil(std::max(stats.hp, 0.0f)))));
     SetHpBar(stats.hp / stats.maxHP);
     if (stats.hp <= 0) {
         EnemyDetect::lastHitDistance = EnemyDetect::hitDistance;

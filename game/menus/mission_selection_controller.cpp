@@ -18,6 +18,7 @@
 #include "game/data/string_manager.h"
 #include "game/menus/map_pagination_handler.h"
 #include "game/menus/mission_page_stats.h"
+#include "game/menus/page_changed_helper.h"
 #include "game/mission/freelance_draw.h"
 #include "game/mission/game_mission_data.h"
 #include "game/services/notification_main.h"
@@ -293,6 +294,8 @@ bool MissionSelectionController::NextMap() {
     SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
     if (newTierHintShown) {
         SwrveEventsController::SendEventOnce("tutorial.triggered.map2_unlocked.arrow_tap");
+        // The hint is done: its page changes are no longer counted.
+        PageChangedHelper::Deregister("actionsCounterSinceTriggered");
         TutorialManager::TutorialEventCompleted(TutorialEvent::CompletedNewMapTut);
         newTierHintShown = false;
     }

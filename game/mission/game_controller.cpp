@@ -416,7 +416,9 @@ void GameController::LaunchQTE(NavPointEnemyController& attacker) {
 
 void GameController::StartQTE(NavPointEnemyController& attacker) {
     const MissionProgressController* progress = MissionProgressController::instance.Get();
-    if (gameEnded || (progress && progress->waitingForLevelEnd)) return;
+    // A kill made in a QTE completes the mission only when the QTE hands back:
+    // a predator arriving meanwhile must not start a sequence on a won mission.
+    if (gameEnded || (progress && (progress->waitingForLevelEnd || progress->IsLevelCompleted()))) return;
     backActionEnabled = false;
     inGameControlActive = false;
     QTEManager* qte = qteManager.Get();

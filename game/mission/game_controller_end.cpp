@@ -263,6 +263,8 @@ void GameController::UseRespawnItem() {
         ShowRespawnPopup();
         return;
     }
+    engine::Log(std::string(kLogTag) + "respawn taken for " + std::to_string(cost) +
+                " diamonds: the kills are kept");
     BountyHelper::AddBountyProgress("keep_progress", 1);
     GameStatusHolder::saveProgress = true;
     if (MissionInitializer* initializer = MissionInitializer::instance.Get())

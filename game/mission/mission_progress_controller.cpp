@@ -107,6 +107,7 @@ void MissionProgressController::TargetEscaped(NavPointEnemyController& enemy) {
     }
     ++targetEscapes;
     --targetAvailable;
+    engine::Log(std::string(kLogTag) + "a target escaped: " + std::to_string(targetAvailable) + " left");
     if (spawn) spawn->TargetEscaped(enemy);
     if (waitingForLevelEnd) return;
     if (targetAvailable == 0 && GameStatusHolder::loseReason == GameStatusHolder::LoseReason::NotDefined)
@@ -167,6 +168,8 @@ void MissionProgressController::CountTargetKill(HitBoxType killShotType) {
     if (MeetsKillType(killShotType) || MissionInitializer::IsBossMission()) ++currentKillCount;
     // A kill outside the zone still uses the target up.
     --targetAvailable;
+    engine::Log(std::string(kLogTag) + "target kill " + std::to_string(currentKillCount) + " of " +
+                std::to_string(targetsToKill) + ", " + std::to_string(targetAvailable) + " targets left");
     if (targetAvailable == 0 && GameStatusHolder::loseReason == GameStatusHolder::LoseReason::NotDefined)
         GameStatusHolder::loseReason = GameStatusHolder::LoseReason::WrongShoots;
     if (targetAvailable >= 1 || currentKillCount >= targetsToKill) return;

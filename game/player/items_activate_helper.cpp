@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "game/core/saturating_add.h"
 #include "game/economy/bounty_helper.h"
 #include "game/enemy/alert_manager.h"
@@ -58,6 +59,8 @@ void ItemsActivateHelper::UseItem(int no, bool isRechargerTutUsage) {
     SwrveUserAttributesManager::SetBoostsSpended(
         SaturatingAdd(SwrveUserAttributesManager::boostsSpended(), 1));
     const SwrveEventsController::Payload payload{{"missionType", std::string(MissionTypeName())}};
+    engine::Log("[ItemsActivateHelper] " + std::string(UsableItemName(no)) + " used, mission type " +
+                std::string(MissionTypeName()));
     switch (no) {
         case kCrystalBullet:
             TryCompleteBoostTut(isRechargerTutUsage, UsableItemName(no));

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -85,6 +86,7 @@ void QTEGui::SetActive(const engine::Ref<engine::Renderer>& renderer, bool activ
 // -- showing and hiding --
 
 void QTEGui::ResetGUI() {
+    SetTapButtonTouchable(false);
     qteTutStateChangedTime = engine::Time::time();
     qteTutSuccess = false;
     StopAllRoutines();
@@ -187,6 +189,10 @@ void QTEGui::ShowTapButtonGUI() {
 
 void QTEGui::HideTapButtonGUI() {
     if (PossibleToWin()) StartRoutine(HideTapButton());
+}
+
+void QTEGui::SetTapButtonTouchable(bool touchable) {
+    if (engine::Collider2D* box = tapButtonBox.Get()) box->SetEnabled(touchable);
 }
 
 void QTEGui::ShowShootButtonGUI() {

@@ -19,6 +19,7 @@
 #include "game/ui/widgets/curve_anim_simple.h"
 
 namespace engine {
+class Collider2D;
 class Renderer;
 class Transform;
 class GameObject;
@@ -75,6 +76,10 @@ public:  // showing and hiding
     engine::Routine ShowTapButton();
     engine::Routine HideTapButton();
     engine::Routine ShowShootButton();
+    // The tap button's touch box takes fingers only while the tap phase runs:
+    // hidden, the button stays active at alpha 0 over the screen's middle,
+    // where the popups that follow a QTE put their buttons.
+    void SetTapButtonTouchable(bool touchable);
 
 public:  // the ring
     void SetProgress(float progress);
@@ -125,6 +130,7 @@ public:  // scene data
     engine::Ref<engine::Renderer> part2CircleMergedRenderer;
     engine::Ref<AlphaPulseMultiple> aimRenderers;
     engine::Ref<AlphaPulseMultiple> tapButton;
+    engine::Ref<engine::Collider2D> tapButtonBox;  // none: the scene binds no taps
     engine::Ref<AlphaPulseMultiple> shootButton;
 
 public:                              // state

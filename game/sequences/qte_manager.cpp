@@ -226,6 +226,7 @@ void QTEManager::PreStart(NavPointEnemyController& attacker) {
     attacker.isNextQteDino = false;  // only a waiting attacker is the "next" one
     attacker.ChangeEnemyState(EnemyState::QTEPart1);
     isActive = true;
+    engine::Log("[QTEManager] " + attacker.gameObject().name() + " attacks: the QTE begins");
     SetupEnemy();
     const bool zoomed = QTEWorld::IsWeaponZoomed();
     onQTEStarted.Fire();
@@ -352,10 +353,12 @@ void QTEManager::StartPart1() {
     part->SetEnemyControler(currentQTEEnemy.Get());
     part->SetTarget(targetFocusPoint.Get());
     part->StartPart([this] { Part1Ended(); });
+    if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(true);
 }
 
 void QTEManager::Part1Ended() {
     state = QTEState::Ended;
+    if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(false);
     SoundQTEEvents::Part1Ended.Fire();
     const QTEPart1Manager* part = part1Manager.Get();
     if (!part || !part->IsCompleted()) {
@@ -382,6 +385,7 @@ void QTEManager::Part1Ended() {
 // -- winning --
 
 void QTEManager::Win() {
+    engine::Log("[QTEManager] the QTE is won");
     QTEWorld::CountWin();
     QTEWorld::MarkMissionQTEWon();
     const NavPointEnemyController* enemy = currentQTEEnemy.Get();
@@ -505,11 +509,13 @@ void QTEManager::StartNewPart1() {
     part->SetEnemyControler(currentQTEEnemy.Get());
     part->SetTarget(targetFocusPoint.Get());
     part->StartPart([this] { Part1Ended(); });
+    if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(true);
 }
 
 // -- losing --
 
 void QTEManager::PrepareQTEDeath(int endType) {
+    engine::Log("[QTEManager] the QTE is lost");
     QTEDeathPart* part = Activated(deathPart);
     part->Init(qteConfig);
     part->SetEnemyControler(currentQTEEnemy.Get());

@@ -91,15 +91,28 @@ inline constexpr double kGunUpgradesSeconds = 172;
                                                                                 : 0;
 }
 
+// The numbers that follow `prefix` in the log lines holding it, in order.
+[[nodiscard]] inline std::vector<int> NumbersAfter(const std::vector<engine::LogEntry>& entries,
+                                                   std::string_view prefix) {
+    std::vector<int> numbers;
+    for (const engine::LogEntry& entry : entries) {
+        const size_t at = entry.text.find(prefix);
+        if (at != std::string::npos) numbers.push_back(std::stoi(entry.text.substr(at + prefix.size())));
+    }
+    return numbers;
+}
+
 // The number that follows `prefix` in the first log line holding it.
 [[nodiscard]] inline std::optional<int> NumberAfter(const std::vector<engine::LogEntry>& entries,
                                                     std::string_view prefix) {
-    for (const engine::LogEntry& entry : entries) {
-        const size_t at = entry.text.find(prefix);
-        if (at == std::string::npos) continue;
-        return std::stoi(entry.text.substr(at + prefix.size()));
-    }
-    return std::nullopt;
+    const std::vector<int> numbers = NumbersAfter(entries, prefix);
+    return numbers.empty() ? std::nullopt : std::optional<int>(numbers.front());
+}
+
+// The tutorial step a record keeps.
+[[nodiscard]] inline std::string StoredStep(const nlohmann::json& record) {
+    const std::string state = record.value("tutorialState", "");
+    return state.substr(0, state.find(';'));
 }
 
 [[nodiscard]] inline int CountLines(const std::vector<engine::LogEntry>& entries, std::string_view fragment) {

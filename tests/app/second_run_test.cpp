@@ -41,6 +41,7 @@ using script_runs::kFirstRunSeconds;
 using script_runs::kSecondRunSeconds;
 using script_runs::NumberAfter;
 using script_runs::ShippedRow;
+using script_runs::StoredStep;
 using script_runs::TableRow;
 
 class SecondRunTest : public script_runs::ScriptRunTest {};
@@ -51,10 +52,6 @@ class SecondRunTest : public script_runs::ScriptRunTest {};
     return nlohmann::json::parse(store.at("FullSnapShot").at("value").get<std::string>());
 }
 
-[[nodiscard]] std::string StoredStep(const nlohmann::json& record) {
-    const std::string state = record.value("tutorialState", "");
-    return state.substr(0, state.find(';'));
-}
 
 TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStoresWhatItEarnedAndSpent) {
     const nlohmann::json first = Play("first_mission.txt", kFirstRunSeconds);

@@ -192,6 +192,32 @@ TEST_F(ShippedContentTest, HoldsWhatTheGameLooksUp) {
     for (const auto& [id, mission] : Holder::dailyHuntingMissions) addTargets(mission);
     for (const auto& [id, mission] : Holder::tutorialMissions) addTargets(mission);
     for (const int enemy : named) EXPECT_TRUE(Holder::enemies.ContainsKey(enemy)) << "enemy " << enemy;
+
+    // The game treats kind 1 as its zombie (the zombie pool, combat from the
+    // spawn, the zombies' kill count): it must be the table's zombie, never a
+    // hunt's target, and every target is the kind its mission's text names.
+    ASSERT_TRUE(Holder::enemies.ContainsKey(BasicMission::kZombieEnemyID));
+    EXPECT_EQ(Holder::enemies.Find(BasicMission::kZombieEnemyID)->type, TypesOfEnemies::Hunter);
+    const auto checkTarget = [](const char* table, int id, const BasicMission& mission) {
+        SCOPED_TRACE(std::string(table) + " " + std::to_string(id));
+        EXPECT_FALSE(mission.targetEnemy.IsZombie());
+        const Enemy* target = Holder::enemies.Find(mission.targetEnemy.enemyID);
+        ASSERT_NE(target, nullptr);
+        const std::string kind = mission.descriptionNo.substr(0, mission.descriptionNo.find('_'));
+        if (kind == "prey" || kind == "hunter") {
+            EXPECT_EQ(kind == "hunter", target->type == TypesOfEnemies::Hunter) << mission.descriptionNo;
+        }
+    };
+    for (const auto& [id, mission] : Holder::missions) checkTarget("normal", id, mission);
+    for (const auto& [id, mission] : Holder::freelancePreyMissions)
+        checkTarget("freelance prey", id, mission);
+    for (const auto& [id, mission] : Holder::freelanceHunterMissions)
+        checkTarget("freelance hunter", id, mission);
+    for (const auto& [id, mission] : Holder::dailyHuntingMissions) checkTarget("daily hunt", id, mission);
+    EXPECT_FALSE(Holder::tutorialMissions.Find("basic")->targetEnemy.IsZombie())
+        << "the first mission's prey";
+    EXPECT_EQ(Holder::enemies.Find(Holder::tutorialMissions.Find("basic")->targetEnemy.enemyID)->type,
+              TypesOfEnemies::Prey);
     for (int tier = 0; tier <= 5; ++tier)
         EXPECT_NO_THROW((void)Holder::GetEnemiesList(tier)) << "tier " << tier;
 

@@ -102,7 +102,8 @@ TEST_F(BountiesSceneTest, TwoClaimsInARowPayMarkAndGiveInputBack) {
 
     card(1).ClaimAnimation();
     engine.RunSeconds(4);
-    EXPECT_EQ(PlayerData::gold(), gold + 675);
+    EXPECT_EQ(PlayerData::gold(),
+              gold + GameDataHolder::bounties.Find(std::string("kill_enemy_1"))->rewardQuantity);
     EXPECT_EQ(PlayerData::GetBountyState("kill_enemy_1"), kClaimed);
     EXPECT_TRUE(page->unlockedBountiesList.empty());
     EXPECT_TRUE(Global::CheckAnimCnt()) << "the menu takes taps again";

@@ -139,4 +139,38 @@ TEST_F(InGamePopupFactoryTest, AWatchedVideoPaysTheTiersEnergyAndClosesThePopup)
     EXPECT_FALSE(manager->anyPopupActive());
 }
 
+// Opened over another popup, the energy popup replaces it; its clean-up must
+// belong to the energy popup, not to the one it replaced, or its listeners
+// stay and a later energy change closes whatever popup is open then.
+TEST_F(InGamePopupFactoryTest, TheEnergyPopupOverAnotherKeepsItsCleanUpForItsOwnClose) {
+    PlayerData::SetEnergy(2);
+    MissionPopups::CreateRespawnPopup(
+        12, [] {}, [] {});
+    Settle();
+    ASSERT_TRUE(View());
+    int checks = 0;
+    MissionPopups::ShowNotEnoughEnergyPopup([&checks](StringIconLabel*) {
+        ++checks;
+        return PlayerData::energy() >= 5;
+    });
+    Settle();
+    ASSERT_TRUE(View());
+    PopupHelper::ClosePopup();  // the player closes the energy popup
+    Settle();
+    engine.RunSeconds(1);
+    ASSERT_FALSE(manager->anyPopupActive());
+    const int before = checks;
+
+    MissionPopups::CreateRespawnPopup(
+        12, [] {}, [] {});
+    Settle();
+    ASSERT_TRUE(manager->anyPopupActive());
+    PlayerData::SetEnergy(5);
+    PlayerData::onEnergyChanged.Fire();
+    Settle();
+    engine.RunSeconds(1);
+    EXPECT_EQ(checks, before) << "the closed energy popup's listeners left with it";
+    EXPECT_TRUE(manager->anyPopupActive()) << "the respawn offer stays up";
+}
+
 }  // namespace

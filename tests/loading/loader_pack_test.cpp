@@ -12,6 +12,8 @@
 #include "content/code/mission/mission_loader_templates.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -20,6 +22,8 @@
 #include "game/core/static_reset.h"
 #include "game/data/string_manager.h"
 #include "game/data/tsv_data.h"
+#include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/fx/sound/sound_player.h"
 #include "game/loading/startup/load_next_map.h"
 #include "game/loading/startup/main_loader.h"
 #include "game/loading/startup/stone_loader.h"
@@ -27,6 +31,7 @@
 #include "game/mission/boss_presentation.h"
 #include "game/mission/hint.h"
 #include "game/mission/mission_loader.h"
+#include "game/mission/spawn_controller.h"
 #include "game/mission/underwater_mission_loader.h"
 
 namespace {
@@ -105,6 +110,24 @@ TEST_F(LoaderPackTest, TheBossLoaderHasItsAvatarsAndTheRigItsClipsAndRoars) {
     }
     EXPECT_TRUE(rig->RoarFor(3)) << "any other enemy roars as the T-Rex";
     EXPECT_NE(rig->camPositionAnim->GetClip("close_up1")->FindEvent("OnEnd"), nullptr);
+}
+
+// The rig comes on with the boss on the map and roars with the boss's voice
+// at once: its voice is on when the presentation plays it.
+TEST_F(LoaderPackTest, TheRigRoarsWithTheBossesVoiceAsItComesOn) {
+    BossLoader& loader = Make<BossLoader>(BossLoader::kTemplate);
+    ASSERT_NE(loader.bossCamHolder, nullptr);
+    auto& spawner = engine::GameObject::Create("SpawnController").AddComponent<SpawnController>();
+    auto& boss = engine::GameObject::Create("Boss").AddComponent<GroundNavPointEnemyController>();
+    boss.stats.id = BossLoader::kFirstBossID;
+    spawner.enemiesOnMap.emplace_back(&boss);
+    engine::LogCapture log;
+    BossPresentation* rig = engine::Instantiate(*loader.bossCamHolder).GetComponent<BossPresentation>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    ASSERT_TRUE(rig->soundPlayer && rig->soundPlayer->source);
+    EXPECT_TRUE(rig->soundPlayer->source->isPlaying());
+    EXPECT_EQ(rig->soundPlayer->source->clip(), rig->RoarFor(BossLoader::kFirstBossID));
 }
 
 // A boss mission whose target has no camera set-up plays its presentation without a close-up.

@@ -24,6 +24,7 @@
 #include "game/menus/mission_mode_handler.h"
 #include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_selection_controller.h"
+#include "game/menus/page_changed_helper.h"
 #include "game/mission/game_mission_data.h"
 #include "game/services/notification_main.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -170,6 +171,19 @@ TEST_F(MapPageTest, TheTierOpensOnItsMissionAndBossFromTheRecordAndPagesUpToTheC
     EXPECT_TRUE(MissionSelectionController::missionCompleted) << "a completed tier has nothing to play";
     EXPECT_FALSE(MissionSelectionController::PlayLevel());
     EXPECT_TRUE(launched.empty());
+}
+
+// The new-map hint counts the player's page changes until its arrow is
+// tapped; the tap ends the count.
+TEST_F(MapPageTest, TheNewMapHintsArrowTapStopsItsPageChangeCounter) {
+    OnTierTwo();
+    OpenPage();
+    MissionSelectionController::PreviousMap();
+    PageChangedHelper::Register("actionsCounterSinceTriggered", [] {});
+    MissionSelectionController::newTierHintShown = true;
+    ASSERT_TRUE(MissionSelectionController::NextMap());
+    EXPECT_TRUE(TutorialManager::IsEventCompleted(TutorialEvent::CompletedNewMapTut));
+    EXPECT_FALSE(PageChangedHelper::IsRegistered("actionsCounterSinceTriggered"));
 }
 
 TEST_F(MapPageTest, AStoredTierAboveTheSixthShowsTheComingSoonPageAndPagesBackToTheLastTier) {

@@ -28,6 +28,7 @@
 #include "game/economy/in_game_popup_factory.h"
 #include "game/enemy/enemy_pool.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/fx/sound/ambient_sound.h"
 #include "game/mission/game_mission_data.h"
 #include "game/mission/mission_enemy_bundles.h"
 #include "game/mission/mission_initializer.h"
@@ -190,6 +191,13 @@ TEST_F(MapContentTest, EveryMapSceneHasTerrainPlayerSpawnsAndItsMissionSetUp) {
         const auto* popups = engine::FindObjectOfType<InGamePopupFactory>();
         ASSERT_TRUE(popups) << "the mission controller's popups";
         EXPECT_TRUE(popups->guiController && popups->gameController);
+        // The map's ambience waits for the loading screen to open on it.
+        const auto* ambient = engine::FindObjectOfType<AmbientSound>();
+        ASSERT_TRUE(ambient) << "the map's ambient sound";
+        ASSERT_TRUE(ambient->source);
+        EXPECT_FALSE(ambient->source->isPlaying());
+        AmbientSound::start.Fire();
+        EXPECT_TRUE(ambient->source->isPlaying());
     }
 }
 

@@ -395,6 +395,31 @@ TEST_F(MapMissionRunTest, TouchesOnTheHudPlayTheLessonsUpToTheShot) {
     EXPECT_EQ(TutorialManager::step, TutorialStep::ShootAndKill);
 }
 
+// The HUD's boost buttons use their items: a tap on the crystal bullet's
+// button spends one owned bullet and loads the silent shot; with none left a
+// tap spends nothing.
+TEST_F(MapMissionRunTest, ATapOnABoostButtonUsesItsItem) {
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    GameController::inGameControlActive = true;
+    Global::inputEnabled = true;
+    GameGUI::EnableGameGUIButtons();  // as after the HUD's lessons
+    ASSERT_TRUE(CameraHolder::guiCamera);
+    const engine::Vector3 at =
+        CameraHolder::guiCamera->WorldToScreenPoint(GameGUI::instance->elements[0]->transform().position());
+    constexpr int kCrystalBullet = 2;
+    PlayerData::AddToItem(kCrystalBullet, 1 - PlayerData::GetItem(kCrystalBullet), false);
+    ASSERT_EQ(PlayerData::GetItem(kCrystalBullet), 1);
+
+    Drag(0, {at.x, at.y}, {}, 0, 1, 10);
+    EXPECT_EQ(PlayerData::GetItem(kCrystalBullet), 0) << "the tap spent the bullet";
+    EXPECT_TRUE(GameStatusHolder::silentShotActive) << "and loaded the silent shot";
+
+    GameStatusHolder::silentShotActive = false;
+    Drag(0, {at.x, at.y}, {}, 0, 1, 10);
+    EXPECT_EQ(PlayerData::GetItem(kCrystalBullet), 0) << "none left: nothing is spent";
+    EXPECT_FALSE(GameStatusHolder::silentShotActive);
+}
+
 constexpr float kDegreesPerRadian = 57.29578f;
 
 // Elevation of the camera's view, degrees, positive up.
@@ -546,6 +571,36 @@ TEST_F(MapHeroAimTest, AVerticalSwipePitchesTheAimAndTheViewWithinTheHerosLimits
         EXPECT_NEAR(hero->xAngle, stroke.limit, 0.01f);
         EXPECT_NEAR(CameraElevation(*camera), stroke.limit, 0.5f) << "the view stops with the pose";
     }
+}
+
+// With the scope up the map's view narrows to the zoom level's field of
+// view, and the look, whose sensitivity follows that field of view, still
+// turns with a swipe, only more finely than with the scope down.
+TEST_F(MapHeroAimTest, WithTheScopeUpTheViewNarrowsAndASwipeTurnsItMoreFinely) {
+    ASSERT_NO_FATAL_FAILURE(StartAiming());
+    Weapon* weapon = Weapon::instance.Get();
+    ASSERT_TRUE(weapon);
+    const float unscopedFov = camera->fieldOfView;
+    const auto turnOfASwipe = [this] {
+        const float before = look->GetRotationY();
+        Swipe(0, {900, 500}, {20, 0}, 10);
+        return look->GetRotationY() - before;
+    };
+    const float unscoped = turnOfASwipe();
+    ASSERT_GT(unscoped, 0.1f) << "a swipe to the right turns the view";
+
+    // Past the lessons, which hold the scope.
+    TutorialManager::ChangeStep(TutorialStep::CompletedMainContract);
+    weapon->Zoom();
+    Frames(90);
+    ASSERT_EQ(weapon->zoomStatus(), ZoomStatus::Zoomed);
+    const float scopedFov = camera->fieldOfView;
+    EXPECT_GT(scopedFov, 1.0f) << "the scope shows a view";
+    EXPECT_LT(scopedFov, unscopedFov * 0.75f) << "narrower than with the scope down";
+
+    const float scoped = turnOfASwipe();
+    EXPECT_GT(scoped, 0.1f * unscoped) << "the scoped view still turns";
+    EXPECT_LT(scoped, unscoped) << "and turns more finely";
 }
 
 // What the player sees on the HUD of the map: the crosshair in the middle

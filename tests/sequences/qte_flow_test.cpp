@@ -7,16 +7,22 @@
 
 #include <cmath>
 
+#include "engine/app/screen.h"
 #include "engine/core/game_object.h"
+#include "engine/graphics/camera.h"
+#include "game/core/global.h"
 #include "game/fx/sound/sound_events.h"
 #include "game/mission/game_controller.h"
+#include "game/player/look/touch_screen_val.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_camera.h"
 #include "game/sequences/qte_death_part.h"
+#include "game/sequences/qte_gui.h"
 #include "game/sequences/qte_pre_part_manager.h"
 #include "game/sequences/qte_success_part.h"
 #include "game/sequences/qte_tap_stage_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/alpha_pulse_multiple.h"
 #include "tests/sequences/qte_test_support.h"
 
 namespace qtetest {
@@ -131,6 +137,44 @@ TEST_F(QTEFlowTest, AWonQTEKillsTheAttackerAndHandsBackToTheGame) {
         progress->kills = 0;
         progress->waitingForLevelEnd = false;
     }
+}
+
+// The rig's tap button is the screen's middle for the HUD's touch router:
+// a finger tapping there through the HUD camera (orthographic at the world's
+// origin, 4 units each side, as the map places it) fills the bar and wins.
+TEST_F(QTEFlowTest, AFingerTappingTheTapButtonThroughTheHudCameraWinsTheQTE) {
+    QTEManager& qte = Rig();
+    auto& hud = engine::GameObject::Create("GUICamera").AddComponent<engine::Camera>();
+    hud.orthographic = true;
+    hud.orthographicSize = 4;
+    auto& attacker = Attacker(1);
+    qte.PreStart(attacker);
+    const engine::GameObject& button = qte.qteGUI->tapButton->gameObject();
+    const engine::Vector2 middle{static_cast<float>(engine::Screen::width()) / 2,
+                                 static_cast<float>(engine::Screen::height()) / 2};
+    const auto tap = [&] {
+        const TouchHit hit =
+            FindTouchTarget(&hud, middle, TouchScreenVal::kQueryLength, TouchScreenVal::kWidgetMask);
+        if (hit.widget == nullptr) return false;
+        hit.widget->Clicked(middle, 0);
+        hit.widget->Released(middle, 0);
+        return true;
+    };
+    ASSERT_TRUE(RunUntil([&] { return button.activeInHierarchy(); }, 3)) << "the pre-part shows the button";
+    if (qte.GetState() == State::PrePart) {
+        EXPECT_FALSE(tap()) << "no finger before the tap phase";
+    }
+    ASSERT_TRUE(RunUntil([&] { return qte.GetState() == State::FirstPart; }, 3));
+    ASSERT_TRUE(tap()) << "the finger finds the tap button in the tap phase";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (qte.GetState() == State::FirstPart) tap();
+            return qte.GetState() != State::FirstPart;
+        },
+        6));
+    EXPECT_EQ(qte.GetState(), State::Success) << "the taps filled the bar";
+    EXPECT_TRUE(button.activeInHierarchy()) << "the hidden button stays at alpha 0";
+    EXPECT_FALSE(tap()) << "but leaves the screen's middle to the popups that follow";
 }
 
 TEST_F(QTEFlowTest, ALostQTEPlaysTheDeathPartAndLosesTheMission) {

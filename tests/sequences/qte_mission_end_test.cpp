@@ -87,6 +87,29 @@ TEST_F(QTEMissionEndTest, AWonQTEThatCompletesTheMissionIsHandedOverAsAWin) {
     }
 }
 
+// The winning QTE's kill is made as its success part begins, but the win is
+// decided only when the QTE hands back: a second predator arriving between
+// the two starts no sequence of its own, and the won mission stays won.
+TEST_F(QTEMissionEndTest, APredatorArrivingAfterTheWinningQTEKillStartsNoSequence) {
+    Goal(1);
+    QTEManager& qte = Rig();
+    auto& first = Attacker(1);
+    GameController::LaunchQTE(first);
+    ASSERT_TRUE(TapThroughPart1());
+    ASSERT_EQ(qte.GetState(), QTEManager::QTEState::Success);
+    ASSERT_TRUE(progress->IsLevelCompleted()) << "the kill is counted";
+    auto& second = Attacker(60);
+    GameController::LaunchQTE(second);
+    EXPECT_EQ(qte.currentQTEEnemy.Get(), &first) << "the winning sequence goes on";
+    EXPECT_EQ(qte.GetState(), QTEManager::QTEState::Success);
+    ASSERT_TRUE(RunUntil([] { return !QTEManager::IsActive(); }, 4));
+    EXPECT_TRUE(GameStatusHolder::levelCompleted);
+    RunUntil([] { return false; }, 6);
+    EXPECT_FALSE(QTEManager::IsActive()) << "no sequence starts after the hand-back";
+    EXPECT_EQ(GameStatusHolder::thisMissionQTEResult, 1) << "the mission's QTE stays won";
+    EXPECT_NE(GameStatusHolder::loseReason, GameStatusHolder::LoseReason::KilledByPredator);
+}
+
 TEST_F(QTEMissionEndTest, AWonQTEThatLeavesTargetsGivesControlBack) {
     Goal(2);
     Rig();

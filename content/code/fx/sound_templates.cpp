@@ -1,8 +1,11 @@
 // The game's sound: the mixer asset with its ten groups and three exposed
 // levels, every clip as an asset (length only: there is no audio data), the
 // persistent "SoundManager" with its players, ambience, QTE and kill-cam sets
-// and mixer groups, and the "SoundEnemyManager" with its clip registry,
-// ducking amounts and per-map limits. The set-up is read from "Audio/sounds".
+// and mixer groups, the "SoundEnemyManager" with its clip registry, ducking
+// amounts and per-map limits, and each map's ambient bed "AmbientSound_<map>".
+// The set-up is read from "Audio/sounds".
+
+#include "content/code/fx/sound_templates.h"
 
 #include <map>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
+#include "game/fx/sound/ambient_sound.h"
 #include "game/fx/sound/sound_enemy_manager.h"
 #include "game/fx/sound/sound_in_game_manager.h"
 #include "game/fx/sound/sound_kill_cam_manager.h"
@@ -56,9 +60,10 @@ struct SetupTables {
 };
 struct InGameRecord {
     std::string calm, alert, ambient;
-    float calmVolume = 1, ambientVolume = 1, speed = 1;
+    float calmVolume = 1, ambientVolume = 1, bedVolume = 1, speed = 1;
     int minTimeRandom = 0, maxTimeRandom = 0;
     std::map<std::string, std::vector<std::string>> maps;
+    std::map<std::string, std::string> beds;  // by the keys of `maps`: the map's looping ambient bed
 };
 struct QTERecord {
     std::vector<std::string> sources;
@@ -133,10 +138,10 @@ struct engine::JsonFields<InGameRecord> {
         engine::Field("ambient", &InGameRecord::ambient),
         engine::Field("calmVolume", &InGameRecord::calmVolume),
         engine::Field("ambientVolume", &InGameRecord::ambientVolume),
-        engine::Field("speed", &InGameRecord::speed),
+        engine::Field("bedVolume", &InGameRecord::bedVolume), engine::Field("speed", &InGameRecord::speed),
         engine::Field("minTimeRandom", &InGameRecord::minTimeRandom),
         engine::Field("maxTimeRandom", &InGameRecord::maxTimeRandom),
-        engine::Field("maps", &InGameRecord::maps));
+        engine::Field("maps", &InGameRecord::maps), engine::Field("beds", &InGameRecord::beds));
 };
 template <>
 struct engine::JsonFields<QTERecord> {
@@ -312,6 +317,18 @@ void BuildAmbience(engine::GameObject& root, SoundManager& manager, const SoundP
     manager.soundInGameManager = ambience;
 }
 
+// A map's ambient bed, on the background group: silent behind the loading
+// screen, it starts with the scene's other ambient sounds once the screen has
+// opened on the map.
+void BuildAmbientBed(engine::GameObject& root, const SoundPack& pack, const std::string& map) {
+    const InGameRecord& record = pack.file.inGame;
+    engine::AudioSource& source = AddSource(root, pack, record.beds.at(map));
+    source.SetVolume(record.bedVolume);
+    source.SetOutputAudioMixerGroup(
+        pack.Group(map == "mapudenrwater" ? "bgSoundsUnderwater" : "bgSoundsNormal"));
+    root.AddComponent<AmbientSound>().source = source;
+}
+
 void BuildQTEAndKillCam(engine::GameObject& root, const SoundPack& pack) {
     const QTERecord& record = pack.file.qte;
     if (record.sources.size() != 8) throw std::runtime_error("Audio/sounds: the QTE set needs eight sources");
@@ -454,9 +471,25 @@ void RegisterSounds() {
                                         [pack](engine::GameObject& root) { BuildSoundManager(root, *pack); });
     engine::Resources::RegisterTemplate(
         "SoundEnemyManager", [pack](engine::GameObject& root) { BuildSoundEnemyManager(root, *pack); });
+    for (const auto& [map, clips] : pack->file.inGame.maps) {
+        if (!pack->file.inGame.beds.contains(map))
+            throw std::runtime_error("Audio/sounds: no ambient bed of " + map);
+        engine::Resources::RegisterTemplate(
+            AmbientSoundTemplateName(map),
+            [pack, map](engine::GameObject& root) { BuildAmbientBed(root, *pack, map); });
+    }
 }
 
 }  // namespace
+
+std::string AmbientSoundTemplateName(int level) {
+    return AmbientSoundTemplateName(level == 100 ? std::string("mapudenrwater")
+                                                 : "map" + std::to_string(level));
+}
+
+std::string AmbientSoundTemplateName(const std::string& map) {
+    return "AmbientSound_" + map;
+}
 
 static const ContentRegistration kSounds{"fx-sounds", &RegisterSounds};
 

@@ -23,11 +23,14 @@
 #include "game/data/string_label.h"
 #include "game/loading/bundles/download_assistant_tier.h"
 #include "game/menus/mission_mode_button.h"
+#include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_selection_controller.h"
 #include "game/menus/mission_selection_page.h"
 #include "game/menus/mission_stats_helper.h"
 #include "game/menus/mode_selection_emiter.h"
 #include "game/menus/tier_bundles.h"
+#include "game/mission/daily_hunt_timer_updater.h"
+#include "game/mission/daily_hunting_mission_helper.h"
 #include "game/player/hud/gui_element_menu_btn.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/widgets/animation_helper.h"
@@ -96,6 +99,21 @@ AnimationHelper& LockFader(engine::GameObject& icon) {
     return helper;
 }
 
+// The daily hunt's lock and countdown over its button, and the helper that
+// chooses the hunt and its lock each time the page refreshes its missions.
+void BuildDailyHuntLock(engine::Transform& area, engine::GameObject& button) {
+    engine::GameObject& object = Node(button.transform(), "DailyHuntTimer", {0, 0.2f, -0.04f});
+    auto& updater = object.AddComponent<DailyHuntTimerUpdater>();
+    updater.lockBG = Sprite(Node(object.transform(), "LockBG"));
+    updater.lockSprite = Sprite(Node(object.transform(), "LockSprite", {0, 0, -0.005f}));
+    engine::GameObject& label = Node(object.transform(), "Timer", {0, -0.25f, -0.01f});
+    updater.timer = label.AddComponent<engine::TextMesh>();
+    label.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    auto& helper = Node(area, "DailyHuntingMissionHelper").AddComponent<DailyHuntingMissionHelper>();
+    helper.lockUpdater = updater;
+    MissionPageStats::dailyHuntingMissionHelper = helper;
+}
+
 void BuildModeButton(engine::Transform& area, const ModeRow& row) {
     engine::GameObject& object = Node(area, row.name, row.at);
     object.SetLayer(TouchScreenVal::kPressedLayer);
@@ -139,6 +157,7 @@ void BuildModeButton(engine::Transform& area, const ModeRow& row) {
     cover.SetActive(false);
     button.comingSoon = cover;
     button.modeNameLabel = Text(object.transform(), "Name", {0, -0.6f, -0.02f});
+    if (row.mode == MissionModes::DailyHunting) BuildDailyHuntLock(area, object);
     if (row.mode == MissionModes::FreelancePrey || row.mode == MissionModes::FreelanceHunter) return;
     button.modeProgressText = Text(object.transform(), "Progress", {0, -0.85f, -0.02f});
     engine::GameObject& bar = Node(object.transform(), "ProgressBar", {-0.7f, -1.0f, -0.02f});

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/fx/sound_templates.h"
 #include "content/code/sequences/hero_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/math/animation_curve.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh.h"
@@ -74,6 +77,27 @@ engine::GameObject& Child(engine::Transform& parent, const std::string& name, en
     object.transform().SetParent(&parent, false);
     object.transform().SetPosition(position);
     return object;
+}
+
+// The scope's field of view at each zoom level: a level magnifies the view
+// with the scope down (48 degrees, the weapon's zoomOutFov) by its number, so
+// the scoped view narrows and the look, whose sensitivity follows the field
+// of view, turns more finely. Keys at every level up to beyond the strongest
+// gun's, with the slopes between them.
+engine::AnimationCurve ScopeFovCurve() {
+    constexpr float kUnscopedFov = 48;
+    constexpr int kLevels = 20;
+    const float halfTangent = std::tan(kUnscopedFov / 2 * engine::Mathf::Deg2Rad);
+    const auto fov = [&](int level) {
+        return 2 * std::atan(halfTangent / static_cast<float>(level)) * engine::Mathf::Rad2Deg;
+    };
+    std::vector<engine::Keyframe> keys;
+    for (int level = 1; level <= kLevels; ++level) {
+        const float in = level > 1 ? fov(level) - fov(level - 1) : fov(2) - fov(1);
+        const float out = level < kLevels ? fov(level + 1) - fov(level) : in;
+        keys.push_back({static_cast<float>(level), fov(level), in, out});
+    }
+    return engine::AnimationCurve(std::move(keys));
 }
 
 // A part of a rig, placed against its parent.
@@ -201,6 +225,7 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     rig.guns->fpsController = rig.look;
     rig.guns->weaponsHolder = &weapons.transform();
     rig.guns->fpsCamHolder = &camHolder.transform();
+    rig.guns->zoomFovCurve = ScopeFovCurve();
     rig.input = &controls.AddComponent<FPSInputController>();
     rig.input->FPSmotor = rig.look;
     rig.input->gunHanddle = rig.guns;
@@ -376,6 +401,7 @@ void BuildMapScene(const MapLayoutRecord& layout) {
     // with it, and the shots and the crosshair cast through it.
     engine::GameObject::Create("DRCS").AddComponent<DRCS>();
     BuildTerrain(layout);
+    Rig(AmbientSoundTemplateName(layout.level));
     BuildMissionSetUp(layout, BuildPlayerSpawns(layout));
 }
 

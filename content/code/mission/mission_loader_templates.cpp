@@ -179,6 +179,11 @@ engine::SharedClip CameraClip(const std::string& name, bool withEvents) {
 
 void BuildBossCamHolder(engine::GameObject& root) {
     root.SetName("BossCamHolder");
+    // The roar's voice on the rig's own object, ahead of the presentation: the
+    // presentation plays it as it comes on, when its children are not on yet.
+    auto& voice = root.AddComponent<engine::AudioSource>();
+    auto& player = root.AddComponent<SoundPlayer>();
+    player.source = voice;
     auto& rig = root.AddComponent<BossPresentation>();
     engine::GameObject& camera = Child(root, "BossCam");
     auto& position = root.AddComponent<engine::Animation>();
@@ -215,10 +220,6 @@ void BuildBossCamHolder(engine::GameObject& root) {
     rig.aucasaura = engine::AudioClip::Create("roar_aucasaurus", 2.0f);
     rig.spinosaurusa = engine::AudioClip::Create("roar_spinosaurus", 2.5f);
     rig.suchomimusa = engine::AudioClip::Create("roar_suchomimus", 2.0f);
-    engine::GameObject& voice = Child(root, "Roar");
-    voice.AddComponent<engine::AudioSource>();
-    auto& player = voice.AddComponent<SoundPlayer>();
-    player.source = voice.GetComponent<engine::AudioSource>();
     rig.soundPlayer = player;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/code/content_registration.h"
 #include "content/code/menus/menu_parts.h"
@@ -23,6 +24,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
 #include "game/economy/post_game_special_offer.h"
+#include "game/economy/special_item_control.h"
 #include "game/menus/bonus_fail.h"
 #include "game/menus/menus_tuning.h"
 #include "game/menus/post_game_bonuses.h"
@@ -210,6 +212,14 @@ void BuildHud(engine::GameObject& root) {
         &Element<GUIElementBtn, InGameButton>(at, "Pause", {5.6f, 3.4f, 10}),
         &Element<GUIElementKnob, ZoomKnob>(at, "ZoomKnob", {5.4f, -0.8f, 10}, kMovementLayer),
     };
+    // Each boost button's press tries its item through the item's control:
+    // used when one is owned, offered for diamonds when none is.
+    for (const auto& [element, item, shopRow] : {std::tuple{0, 2, 43}, {1, 1, 42}, {2, 0, 41}}) {
+        auto& control = elements[element]->gameObject().AddComponent<SpecialItemControl>();
+        control.itemNo = item;
+        control.shopItemID = shopRow;
+        elements[element]->GetComponent<GameGUIButton>()->actionToRun.AddCall(&control, "TryUseItem");
+    }
     auto& knob = *elements[10]->GetComponent<ZoomKnob>();
     knob.collider = engine::Ref<engine::Collider2D>(*elements[10]->GetComponent<engine::BoxCollider2D>());
     BuildZoomLabel(knob);

@@ -16,12 +16,14 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/math/animation_curve_json.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/player/look/my_shake.h"
+#include "game/player/look/touch_screen_val.h"
 #include "game/sequences/qte_aim_controller.h"
 #include "game/sequences/qte_break_part_manager.h"
 #include "game/sequences/qte_camera.h"
@@ -38,6 +40,7 @@
 #include "game/sequences/qte_zoomed_pre_part_manager.h"
 #include "game/ui/widgets/alpha_pulse_multiple.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
+#include "game/ui/widgets/basic_button.h"
 
 namespace content {
 namespace {
@@ -394,6 +397,24 @@ void BuildHintAndBackground(engine::Transform& root) {
     helper.SetActive(true);
 }
 
+// The tap button takes the taps of the tap phase: on the pressed layer with a
+// box, so the HUD's touch router finds it through the HUD camera (the rig and
+// the HUD both sit at the world's origin: the button is the screen's middle),
+// and every press calls the manager's tap. It has no click flash, so taps in
+// quick succession all count; the box is on only during the tap phase.
+void BindTapButton(QTEGui& gui, QTEManager& manager) {
+    constexpr engine::Vector2 kTapBox{2.0f, 2.0f};  // HUD units: a quarter of the screen's height
+    engine::GameObject& object = gui.tapButton->gameObject();
+    object.SetLayer(TouchScreenVal::kPressedLayer);
+    auto& box = object.AddComponent<engine::BoxCollider2D>();
+    box.size = kTapBox;
+    box.SetEnabled(false);  // the manager turns it on for the tap phase
+    gui.tapButtonBox = &box;
+    auto& press = object.AddComponent<BasicButton>();
+    press.control = &manager;
+    press.methodToCall = "QTEButtonTap";
+}
+
 void BuildQTE(engine::GameObject& root) {
     const QTEFile& file = Loaded();
     auto& manager = root.AddComponent<QTEManager>();
@@ -402,6 +423,7 @@ void BuildQTE(engine::GameObject& root) {
     QTECamera& rig = BuildCameras(tr, Find(file.rig, "rotationSpeed").at(0));
     QTEGui& gui = BuildGui(tr, file);
     manager.qteGUI = &gui;
+    BindTapButton(gui, manager);
     engine::Transform& part1End =
         Child(tr, "Part1EndCamPos", PointOf(Find(file.rig, "part1EndCamPos"), "part1EndCamPos")).transform();
     engine::Transform& successEnd =

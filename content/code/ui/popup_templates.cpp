@@ -31,7 +31,10 @@ namespace content {
 namespace {
 
 constexpr float kSlideSeconds = 0.35f;
-constexpr float kOffScreenY = 2.2f;  // above or below the interface camera's view
+// Above or below the interface cameras' view (4 units each side of the
+// middle) with the whole window: a popup that slid out keeps its object, and
+// its buttons' touch boxes must lie where no finger reaches them.
+constexpr float kOffScreenY = 5.0f;
 // A popup button's touch box: narrower than the layouts' 0.4 between two
 // buttons, and clear of the close button at the window's middle.
 constexpr engine::Vector2 kButtonBox{0.3f, 0.2f};

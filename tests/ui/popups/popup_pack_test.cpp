@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "content/code/ui/popup_layouts.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/physics/box_collider_2d.h"
 #include "game/ui/popups/conflict_popup.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_data.h"
@@ -117,6 +121,36 @@ TEST_F(PopupPackTest, EveryTemplateCarriesItsViewAndClips) {
     }
     EXPECT_NE(manager->exitPopup, nullptr);
     EXPECT_NE(manager->conflictPopup, nullptr);
+}
+
+// A popup that slid out keeps its object: its buttons must then lie beyond
+// the interface cameras' view (4 units each side of the middle, in the menu
+// and on the HUD), or a finger there would press a closed popup's button.
+TEST_F(PopupPackTest, ASlidPopupsButtonsLieBeyondTheInterfaceView) {
+    constexpr float kInterfaceHalfHeight = 4;
+    const auto asset = manager->popupDataSO();
+    ASSERT_NE(asset, nullptr);
+    float reach = 0;  // the farthest a button's box reaches from the window's middle
+    for (const PopupData& layout : asset->popupData) {
+        for (const auto& button : layout.buttons) reach = std::max(reach, std::abs(button.buttonPosition.y));
+    }
+    engine::GameObject& made = engine::Instantiate(*engine::Resources::LoadTemplate("GenericPopup"));
+    float halfBox = 0;
+    for (const auto* box : made.GetComponentsInChildren<engine::BoxCollider2D>(true))
+        halfBox = std::max(halfBox, box->size.y / 2);
+    reach += halfBox;
+    const auto* player = made.GetComponent<engine::Animation>();
+    ASSERT_NE(player, nullptr);
+    for (const auto& [clip, atEnd] :
+         {std::pair{"SlideOutTopPopup", true}, std::pair{"SlideOutBottomPopup", true},
+          std::pair{"SlideInTopPopup", false}}) {
+        SCOPED_TRACE(clip);
+        const engine::SharedClip found = player->GetClip(clip);
+        ASSERT_NE(found, nullptr);
+        ASSERT_EQ(found->curves().size(), 1u);
+        const float holderY = found->curves().front().curve.Evaluate(atEnd ? found->length() : 0);
+        EXPECT_GE(std::abs(holderY) - reach, kInterfaceHalfHeight);
+    }
 }
 
 TEST_F(PopupPackTest, ABrokenLayoutFileNamesItself) {
