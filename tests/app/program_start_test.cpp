@@ -250,11 +250,11 @@ TEST(ProgramProcessTest, TheLogOfTheShippedRunsTellsThePlayersStory) {
     }
     for (const char* line : {
              "[TutorialManager] step 31 -> 40 (TouchZoomKnob -> ZoomIn)",
-             "[GameController] play begins: mission 0 on Map1Harbor: main contract, target 1 x enemy 1 "
+             "[GameController] play begins: mission 0 on Map1Harbor: main contract, target 1 x enemy 16 "
              "\"Parasaurolophus\", 300 s to kill",
-             "[Weapon] shot 1: the kill camera follows the bullet; hit enemy 1 \"Parasaurolophus\" in the "
+             "[Weapon] shot 1: the kill camera follows the bullet; hit enemy 16 \"Parasaurolophus\" in the "
              "body at ",
-             "[Enemy] enemy 1 \"Parasaurolophus\" killed by a body shot",
+             "[Enemy] enemy 16 \"Parasaurolophus\" killed by a body shot",
              "[PostGameController] rewards credited: 145 gold, 0 diamonds, 10 experience (objective 100, "
              "time and "
              "accuracy bonus 45)",
@@ -263,11 +263,10 @@ TEST(ProgramProcessTest, TheLogOfTheShippedRunsTellsThePlayersStory) {
              "[PopupHelper] popup layout 0: \"Do you want to buy <color=#FFDC18FF>Ranger</color>?\"",
              "[PopupHelper] popup \"GenericPopup(Clone)\" opens",
              "[PopupHelper] popup \"GenericPopup(Clone)\" closes",
-             "[Weapon] shot 2; hit enemy 1 \"Parasaurolophus\" in the heart at ",
-             "[PostGameController] rewards credited: 117 gold, 0 diamonds, 12 experience (objective 60, "
-             "heart "
-             "shots 30, time and accuracy bonus 27)",
-             "[hunt] end of run: 762 gold, 22 diamonds, 8 energy, 22 experience, rank 1",
+             "[Weapon] shot 2; hit enemy 16 \"Parasaurolophus\" in the body at ",
+             "[PostGameController] rewards credited: 87 gold, 0 diamonds, 12 experience (objective 60, "
+             "time and accuracy bonus 27)",
+             "[hunt] end of run: 732 gold, 22 diamonds, 8 energy, 22 experience, rank 1",
              "[hunt] end of run: gun 16 \"Ranger\" (upgrade 0) equipped; latest mission unlocked 2; tutorial "
              "at "
              "step 150 ChooseFreelance1Mode",

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "game/core/static_reset.h"
 #include "tests/app/age_window_answer.h"
+#include "tests/app/program_run_test.h"
 #include "tests/engine/app/linked_folder.h"
 #include "tests/engine/app/temp_folder.h"
 

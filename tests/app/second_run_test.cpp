@@ -52,7 +52,6 @@ class SecondRunTest : public script_runs::ScriptRunTest {};
     return nlohmann::json::parse(store.at("FullSnapShot").at("value").get<std::string>());
 }
 
-
 TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStoresWhatItEarnedAndSpent) {
     const nlohmann::json first = Play("first_mission.txt", kFirstRunSeconds);
     ASSERT_TRUE(log.Contains("[GameController] the mission is won")) << "the first run is the second's start";
