@@ -184,7 +184,10 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         content::RegisterContent(options.contentDir);
         served = ReadServedDocuments(options.contentDir);
         // Online, the store sells the game's products at the shop's prices.
-        if (options.online) engine::Store::SetCatalogue(ReadStoreCatalogue(options.contentDir));
+        if (options.online) {
+            engine::Store::SetCatalogue(ReadStoreCatalogue(options.contentDir));
+            NameTransactionsForThisRun(options.dataDir);
+        }
     } catch (const std::exception& error) {
         engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());
         return 2;

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/app/durable_file.h"
+
 namespace hunt {
 namespace {
 
@@ -46,6 +48,18 @@ std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path
         products.push_back(std::move(product));
     }
     return products;
+}
+
+void NameTransactionsForThisRun(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / "store-runs.txt";
+    int runs = 0;
+    std::ifstream(file) >> runs;
+    // A count that does not read starts again: names could repeat only on a
+    // folder whose count was damaged.
+    runs = runs > 0 ? runs + 1 : 1;
+    const std::string failure = engine::ReplaceFileDurably(file, std::to_string(runs) + "\n");
+    if (!failure.empty()) throw std::runtime_error("the store's run count: " + failure);
+    engine::Store::SetTransactionPrefix("R" + std::to_string(runs) + "T");
 }
 
 }  // namespace hunt

@@ -21,4 +21,13 @@ namespace hunt {
 // or a product lacks its store id or has a negative price.
 [[nodiscard]] std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path& contentDir);
 
+// A store names each transaction once for its account, however many runs of
+// the game it serves; the stand-in's account lives in the process. So that a
+// run's transactions never take the names of an earlier run's (which the
+// record keeps as handled, and would refuse to pay again), each run that opens
+// the store on a data folder counts itself there ("store-runs.txt") and its
+// transactions are named "R<run>T<number>". Deterministic: the same runs on the
+// same folder name the same transactions.
+void NameTransactionsForThisRun(const std::filesystem::path& dataDir);
+
 }  // namespace hunt

@@ -1,5 +1,7 @@
 #include "engine/sdk/store.h"
 
+#include <utility>
+
 #include "engine/sdk/store_account.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ Account& TheAccount() {
 }
 
 std::string NewTransactionID() {
-    return "T" + std::to_string(TheAccount().nextTransaction++);
+    return TheAccount().transactionPrefix + std::to_string(TheAccount().nextTransaction++);
 }
 
 }  // namespace store_detail
@@ -50,6 +52,10 @@ void Store::AddPendingPurchase(std::string storeSpecificId) {
 
 void Store::SetRestoreSucceeds(bool succeeds) {
     TheAccount().restoreSucceeds = succeeds;
+}
+
+void Store::SetTransactionPrefix(std::string prefix) {
+    TheAccount().transactionPrefix = std::move(prefix);
 }
 
 std::vector<std::string> Store::PendingPurchases() {

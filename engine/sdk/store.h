@@ -54,6 +54,10 @@ public:  // scripting
     // the transaction id it is given now.
     static void AddPendingPurchase(std::string storeSpecificId);
     static void SetRestoreSucceeds(bool succeeds);
+    // The store names each transaction once for an account, across every run
+    // of the game: the transactions made from now on are named `prefix`
+    // followed by their number in this run ("T" by default).
+    static void SetTransactionPrefix(std::string prefix);
 
 public:  // what the store holds
     [[nodiscard]] static std::vector<std::string> PendingPurchases();

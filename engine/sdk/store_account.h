@@ -28,6 +28,7 @@ struct Account {
     bool restoreSucceeds = true;
     std::vector<Transaction> pending;          // in order of purchase
     std::map<std::string, std::string> owned;  // non-consumables completed: store id -> transaction
+    std::string transactionPrefix = "T";
     int nextTransaction = 1;
     std::vector<std::string> calls;
     // Every controller handed out, kept so the listener's references stay valid.

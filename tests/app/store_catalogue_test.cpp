@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdk/store.h"
+#include "engine/sdk/store_account.h"
 #include "game/data/text_file.h"
 #include "tests/engine/app/temp_folder.h"
 
@@ -103,6 +105,34 @@ TEST(StoreCatalogueTest, ACatalogueThatDoesNotHoldIsRefusedWithItsReason) {
     engine::testing::TempFolder empty;
     EXPECT_TRUE(hunt::ReadStoreCatalogue(empty.path()).empty())
         << "a pack without a catalogue offers nothing";
+}
+
+// Each run that opens the store on a folder names its transactions apart from
+// every earlier run's, which the record keeps as handled: the gold pack of a
+// later run is never taken for one already paid.
+TEST(StoreCatalogueTest, EachRunOnAFolderNamesItsTransactionsApartFromTheRunsBefore) {
+    engine::testing::TempFolder folder;
+    const struct {
+        const char* name;
+        const char* countBefore;  // nullptr: no file
+        const char* first;
+    } cases[] = {{"the folder's first run", nullptr, "R1T1"},
+                 {"the next run", "1\n", "R2T1"},
+                 {"a later run", "41\n", "R42T1"},
+                 {"a count that does not read starts again", "many\n", "R1T1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Store::ResetForTesting();
+        const fs::path count = folder.path() / "store-runs.txt";
+        fs::remove(count);
+        if (c.countBefore != nullptr) std::ofstream(count) << c.countBefore;
+        hunt::NameTransactionsForThisRun(folder.path());
+        EXPECT_EQ(engine::store_detail::NewTransactionID(), c.first);
+        EXPECT_NE(engine::store_detail::NewTransactionID(), c.first) << "each transaction once";
+        EXPECT_EQ(ReadTextFile(count),
+                  std::string(c.first).substr(1, std::string(c.first).find('T') - 1) + "\n");
+    }
+    engine::Store::ResetForTesting();
 }
 
 }  // namespace
