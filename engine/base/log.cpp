@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/base/log_listener.h"
-
 #include "engine/base/log_time.h"
 
 namespace engine {
