@@ -50,8 +50,10 @@ bool DailyMissionsPage::TutorialIsRunning() noexcept {
 
 void DailyMissionsPage::ShowTutorialPopup() {
     PopupHelper::Clear();
-    PopupHelper::SetOnClose(&DailyMissionsPage::TutorialPopupClosed, false);
+    // A popup this one replaces closes inside the call and takes the close
+    // callbacks registered so far with it: ours follows the open.
     PopupHelper::CreateInfoPopup("", "tutorial_25", "button_ok", nullptr, nullptr);
+    PopupHelper::SetOnClose(&DailyMissionsPage::TutorialPopupClosed, false);
 }
 
 void DailyMissionsPage::TutorialPopupClosed() {

@@ -259,6 +259,29 @@ TEST_F(DailyMissionsPageTest, TheTutorialPopupComesOnceAfterTheSlidesAndItsClose
 }
 
 // What the page and the calendar look up in the shipped pack.
+// The tutorial's popup over another popup: the one it replaces closes as it
+// opens, and that close must not end the tutorial step; only the tutorial
+// popup's own close does.
+TEST_F(DailyMissionsPageTest, TheTutorialPopupOverAnotherEndsTheStepOnlyWithItsOwnClose) {
+    Enter();
+    Settle();
+    PopupHelper::CreateInfoPopup("", "tutorial_14", "button_ok", nullptr, nullptr);
+    Settle();
+    ASSERT_TRUE(PopupHelper::AnyPopupIsActive());
+    TutorialManager::dailyMissionStep = DailyMissionTutStep::GoToDailyMissionPage;
+    ASSERT_TRUE(DailyMissionsPage::instance);
+    DailyMissionsPage::instance->ShowTutorialPopup();
+    Settle();
+    ASSERT_TRUE(PopupHelper::lastInfoPopup.has_value());
+    EXPECT_EQ(PopupHelper::lastInfoPopup->descriptionID, "tutorial_25");
+    EXPECT_NE(TutorialManager::dailyMissionStep, DailyMissionTutStep::DailyMissionTutorialCompleted)
+        << "the replaced popup's close is not the tutorial's";
+
+    PopupHelper::ClosePopup();
+    Settle();
+    EXPECT_EQ(TutorialManager::dailyMissionStep, DailyMissionTutStep::DailyMissionTutorialCompleted);
+}
+
 TEST_F(DailyMissionsPageTest, ThePackHoldsTheRowsAndTextsThePageAndTheCalendarRead) {
     Enter();
     for (const char* id :
