@@ -8,6 +8,7 @@
 
 #include "content/code/menus/menu_scene.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -153,7 +154,24 @@ template <class T>
 T ReadFile(const char* path) {
     const auto text = engine::Resources::LoadText(path);
     if (!text) throw std::runtime_error(std::string("No menu file \"") + path + "\"");
-    return engine::FromJson<T>(text->text, engine::JsonReading::Strict);
+    try {
+        return engine::FromJson<T>(text->text, engine::JsonReading::Strict);
+    } catch (const engine::JsonError& error) {
+        throw std::runtime_error(std::string(path) + ".json: " + error.what());
+    }
+}
+
+// Every button names a panel of the panel file and the menu as its target.
+void CheckButtons(const LayoutFile& layout, const PanelFile& panelFile) {
+    for (const ButtonEntry& entry : layout.buttons) {
+        if (std::none_of(panelFile.panels.begin(), panelFile.panels.end(),
+                         [&entry](const PanelEntry& panel) { return panel.name == entry.panel; }))
+            throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name +
+                                     "\" in \"" + kLayoutFile + "\"");
+        if (entry.target != "menu")
+            throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
+                                     "\" has an unknown target \"" + entry.target + "\"");
+    }
 }
 
 using menu_parts::Material;
@@ -330,14 +348,8 @@ BasicButton& BuildButton(engine::Transform& parent, const ButtonEntry& entry, en
 void BuildButtons(const LayoutFile& layout, const std::map<std::string, engine::GameObject*>& panels,
                   MainMenuController& menu, TopBarController& bar) {
     for (const ButtonEntry& entry : layout.buttons) {
-        const auto panel = panels.find(entry.panel);
-        if (panel == panels.end())
-            throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name +
-                                     "\" in \"" + kLayoutFile + "\"");
-        if (entry.target != "menu")
-            throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
-                                     "\" has an unknown target \"" + entry.target + "\"");
-        BasicButton& button = BuildButton(panel->second->transform(), entry, menu, layout.buttonSize);
+        BasicButton& button =
+            BuildButton(panels.at(entry.panel)->transform(), entry, menu, layout.buttonSize);
         const engine::Ref<BasicButton> ref(button);
         if (entry.name == "BackButton") bar.backBtn = ref;
         if (entry.name == "EnergyPlus") bar.energyPlus = ref;
@@ -354,6 +366,7 @@ void BuildButtons(const LayoutFile& layout, const std::map<std::string, engine::
 void BuildMenuScene() {
     const PanelFile panelFile = ReadFile<PanelFile>(kPanelFile);
     const LayoutFile layout = ReadFile<LayoutFile>(kLayoutFile);
+    CheckButtons(layout, panelFile);
 
     engine::GameObject& root = engine::GameObject::Create("MenuNEW");
     auto& camera = Child(root.transform(), "MenuCamera").AddComponent<engine::Camera>();
@@ -415,6 +428,10 @@ std::vector<std::string> MenuPanelNames() {
     std::vector<std::string> names;
     for (const PanelEntry& entry : ReadFile<PanelFile>(kPanelFile).panels) names.push_back(entry.name);
     return names;
+}
+
+void CheckMenuFiles() {
+    CheckButtons(ReadFile<LayoutFile>(kLayoutFile), ReadFile<PanelFile>(kPanelFile));
 }
 
 static const ContentRegistration kMenuScene{
