@@ -17,8 +17,8 @@
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/input_injector.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/ui/rect_transform.h"
 #include "game/economy/bounty_item_element.h"
 #include "game/economy/bounty_items_controller.h"
 #include "game/economy/reward_dispatcher.h"
@@ -202,6 +202,34 @@ TEST_F(MenuPackTest, TheItemsPagesBuyPopupTakesTheTapOverTheCardBeneath) {
     EXPECT_EQ(PlayerData::GetItem(card->number), owned + 1) << "the popup's buy button took the tap";
     EXPECT_FALSE(PopupHelper::AnyPopupIsActive());
     EXPECT_LT(PlayerData::diamonds(), 100);
+}
+
+// A popup on the main page takes the touches meant for the bar behind it
+// (its darkened background covers the screen); its own buttons still answer.
+TEST_F(MenuPackTest, APopupOnTheMainPageKeepsTheMainBarsButtonsFromAFinger) {
+    menu->ShowExitPopup();
+    Settle();
+    ASSERT_TRUE(PopupHelper::AnyPopupIsActive());
+    for (const char* name : {"ShopButton", "WeaponsButton", "ItemsButton", "OptionsButton"}) {
+        SCOPED_TRACE(name);
+        Tap(name);
+        Settle();
+        EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+        EXPECT_TRUE(PopupHelper::AnyPopupIsActive()) << "the exit popup stays, no other replaces it";
+    }
+    const engine::GameObject* no = nullptr;
+    for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
+        if (button->gameObject().activeInHierarchy() && button->gameObject().name() == "Button1")
+            no = &button->gameObject();
+    ASSERT_NE(no, nullptr);
+    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+    const engine::Vector3 onNo = camera.WorldToScreenPoint(no->transform().position());
+    TapAt({onNo.x, onNo.y});
+    Settle();
+    EXPECT_FALSE(PopupHelper::AnyPopupIsActive()) << "the popup's no button took the tap";
+    Tap("ItemsButton");
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Items) << "with the popup gone the bar answers";
 }
 
 // A bounty completed after a visit of the page (the third kind of item

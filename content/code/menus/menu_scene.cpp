@@ -73,6 +73,9 @@ struct ClipSlide {
 struct PanelEntry {
     std::string name;
     bool shown = false;
+    // Away from the menu camera; a panel shown as a popup lies in front of
+    // the popup background, which takes the touches meant for the panels behind.
+    float depth = kUiDepth;
     std::vector<std::string> lowering;  // clips whose end lowers the UI animation counter
     std::vector<std::string> silent;    // clips that do not
 };
@@ -117,6 +120,7 @@ template <>
 struct engine::JsonFields<content::PanelEntry> {
     static constexpr auto fields = std::make_tuple(engine::Field("name", &content::PanelEntry::name),
                                                    engine::Field("shown", &content::PanelEntry::shown),
+                                                   engine::Field("depth", &content::PanelEntry::depth),
                                                    engine::Field("lowering", &content::PanelEntry::lowering),
                                                    engine::Field("silent", &content::PanelEntry::silent));
 };
@@ -220,17 +224,17 @@ const ClipSlide& SlideOf(const PanelFile& file, const std::string& clip) {
 // A hidden panel waits where its first clip starts from.
 engine::Vector3 HiddenPosition(const PanelFile& file, const PanelEntry& entry) {
     const std::vector<std::string>& clips = entry.lowering.empty() ? entry.silent : entry.lowering;
-    if (clips.empty()) return {0, file.offScreen, kUiDepth};
+    if (clips.empty()) return {0, file.offScreen, entry.depth};
     const ClipSlide& slide = SlideOf(file, clips.front());
     const float off = (slide.from != 0 ? slide.from : slide.to) * file.offScreen;
-    return slide.axis == "x" ? engine::Vector3{off, 0, kUiDepth} : engine::Vector3{0, off, kUiDepth};
+    return slide.axis == "x" ? engine::Vector3{off, 0, entry.depth} : engine::Vector3{0, off, entry.depth};
 }
 
 std::map<std::string, engine::GameObject*> BuildPanels(engine::Transform& parent, const PanelFile& file) {
     std::map<std::string, engine::GameObject*> panels;
     for (const PanelEntry& entry : file.panels) {
         const engine::Vector3 at =
-            entry.shown ? engine::Vector3{0, 0, kUiDepth} : HiddenPosition(file, entry);
+            entry.shown ? engine::Vector3{0, 0, entry.depth} : HiddenPosition(file, entry);
         engine::GameObject& object = Child(parent, entry.name, at);
         AnimationHelper& helper = Animated(object);
         for (const std::string& clip : entry.lowering)
