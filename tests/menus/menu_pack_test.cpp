@@ -74,6 +74,20 @@ protected:
         engine.RunFrame();
     }
     void Tap(const std::string& name) { TapAt(ScreenOf(name)); }
+    // The open popup's button of that name, and where it is on the screen.
+    static PopupButton* OpenPopupButton(const std::string& name) {
+        PopupButton* found = nullptr;
+        for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
+            if (button->gameObject().activeInHierarchy() && button->gameObject().name() == name)
+                found = button;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static engine::Vector2 ScreenOfPopupButton(const PopupButton& button) {
+        const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+        const engine::Vector3 screen = camera.WorldToScreenPoint(button.transform().position());
+        return {screen.x, screen.y};
+    }
 };
 
 TEST_F(MenuPackTest, EveryPanelHasItsClipsAndEveryLoweringClipReportsItsEnd) {
@@ -217,14 +231,9 @@ TEST_F(MenuPackTest, APopupOnTheMainPageKeepsTheMainBarsButtonsFromAFinger) {
         EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main);
         EXPECT_TRUE(PopupHelper::AnyPopupIsActive()) << "the exit popup stays, no other replaces it";
     }
-    const engine::GameObject* no = nullptr;
-    for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
-        if (button->gameObject().activeInHierarchy() && button->gameObject().name() == "Button1")
-            no = &button->gameObject();
+    const PopupButton* no = OpenPopupButton("Button1");
     ASSERT_NE(no, nullptr);
-    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
-    const engine::Vector3 onNo = camera.WorldToScreenPoint(no->transform().position());
-    TapAt({onNo.x, onNo.y});
+    TapAt(ScreenOfPopupButton(*no));
     Settle();
     EXPECT_FALSE(PopupHelper::AnyPopupIsActive()) << "the popup's no button took the tap";
     Tap("ItemsButton");
@@ -323,14 +332,9 @@ TEST_F(MenuPackTest, TheGunPageReplacesTheMainBarAndItsPopupAnswersAFinger) {
     Tap("GoldButton");
     Settle();
     ASSERT_TRUE(PopupHelper::AnyPopupIsActive());
-    PopupButton* close = nullptr;
-    for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
-        if (button->gameObject().activeInHierarchy() && button->gameObject().name() == "Close")
-            close = button;
+    const PopupButton* close = OpenPopupButton("Close");
     ASSERT_NE(close, nullptr);
-    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
-    const engine::Vector3 at = camera.WorldToScreenPoint(close->transform().position());
-    TapAt({at.x, at.y});
+    TapAt(ScreenOfPopupButton(*close));
     Settle();
     EXPECT_FALSE(PopupHelper::AnyPopupIsActive()) << "the popup's close button took the tap";
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
