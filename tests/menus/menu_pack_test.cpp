@@ -347,6 +347,43 @@ TEST_F(MenuPackTest, TheGunPageReplacesTheMainBarAndItsPopupAnswersAFinger) {
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Map);
 }
 
+// The gun upgrade's panes (the unlock clip of a purchase ends with them)
+// slide the bars back in: the gun bar comes, the main bar's buttons stay
+// hidden, so the play button is the one button where the leaderboards
+// button was; the way back to the main page brings the main bar again.
+TEST_F(MenuPackTest, TheMainBarStaysHiddenOnTheGunPageAfterTheUpgradesPanes) {
+    const engine::Vector2 leaderboards = ScreenOf("LeaderBoardsBtn");
+    Tap("WeaponsButton");
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
+    menu->GunUpgradeHidePanes();
+    Settle();
+    menu->GunUpgradeShowPanes();
+    Settle();
+    for (const char* name : {"ShopButton", "ItemsButton", "LeaderBoardsBtn"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Button(name) != nullptr && Button(name)->gameObject().activeInHierarchy())
+            << "the main bar's button is hidden";
+    }
+    EXPECT_EQ(ScreenOf("MapButton").x, leaderboards.x);
+    TapAt(leaderboards);
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Map) << "the play button took the tap";
+
+    // Back to the gun page from the Map page (its slide hides the main bar's
+    // buttons too), and back again to the main page, whose bar is whole.
+    menu->GetBack(true);
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
+    EXPECT_FALSE(Button("ItemsButton")->gameObject().activeInHierarchy());
+    menu->GetBack(true);
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+    Tap("ItemsButton");
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Items);
+}
+
 TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {
     EXPECT_TRUE(static_cast<bool>(ShopController::topBarGoldChange));
     EXPECT_TRUE(static_cast<bool>(ShopController::topBarDiamondsChange));

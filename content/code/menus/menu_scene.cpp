@@ -221,20 +221,28 @@ const ClipSlide& SlideOf(const PanelFile& file, const std::string& clip) {
     return found->second;
 }
 
+// The panels' parent lies kUiDepth ahead of the menu camera, so a shown
+// panel of that depth is at its parent's origin, where the page machine puts
+// a bar holder back ("centerPosition").
+float LocalDepth(const PanelEntry& entry) {
+    return entry.depth - kUiDepth;
+}
+
 // A hidden panel waits where its first clip starts from.
 engine::Vector3 HiddenPosition(const PanelFile& file, const PanelEntry& entry) {
     const std::vector<std::string>& clips = entry.lowering.empty() ? entry.silent : entry.lowering;
-    if (clips.empty()) return {0, file.offScreen, entry.depth};
+    const float z = LocalDepth(entry);
+    if (clips.empty()) return {0, file.offScreen, z};
     const ClipSlide& slide = SlideOf(file, clips.front());
     const float off = (slide.from != 0 ? slide.from : slide.to) * file.offScreen;
-    return slide.axis == "x" ? engine::Vector3{off, 0, entry.depth} : engine::Vector3{0, off, entry.depth};
+    return slide.axis == "x" ? engine::Vector3{off, 0, z} : engine::Vector3{0, off, z};
 }
 
 std::map<std::string, engine::GameObject*> BuildPanels(engine::Transform& parent, const PanelFile& file) {
     std::map<std::string, engine::GameObject*> panels;
     for (const PanelEntry& entry : file.panels) {
         const engine::Vector3 at =
-            entry.shown ? engine::Vector3{0, 0, entry.depth} : HiddenPosition(file, entry);
+            entry.shown ? engine::Vector3{0, 0, LocalDepth(entry)} : HiddenPosition(file, entry);
         engine::GameObject& object = Child(parent, entry.name, at);
         AnimationHelper& helper = Animated(object);
         for (const std::string& clip : entry.lowering)
@@ -349,8 +357,11 @@ BasicButton& BuildButton(engine::Transform& parent, const ButtonEntry& entry, en
 
 // The panels sit at the layout's own positions; a button's panel carries it
 // off screen with its slides, so only the page shown can be tapped.
-void BuildButtons(const LayoutFile& layout, const std::map<std::string, engine::GameObject*>& panels,
+void BuildButtons(const LayoutFile& layout, std::map<std::string, engine::GameObject*> panels,
                   MainMenuController& menu, TopBarController& bar) {
+    // The main bar's buttons sit on its holder, which the page machine hides
+    // on the gun page while the bar's panel slides.
+    panels.at("bottomBarMain") = menu.backBarMain.Get();
     for (const ButtonEntry& entry : layout.buttons) {
         BasicButton& button =
             BuildButton(panels.at(entry.panel)->transform(), entry, menu, layout.buttonSize);
@@ -378,7 +389,7 @@ void BuildMenuScene() {
     camera.orthographicSize = layout.cameraHalfHeight;
     root.AddComponent<MenuTouchInput>().menuCamera = engine::Ref<engine::Camera>(camera);
 
-    engine::GameObject& ui = Child(root.transform(), "Panels");
+    engine::GameObject& ui = Child(root.transform(), "Panels", {0, 0, kUiDepth});
     const std::map<std::string, engine::GameObject*> panels = BuildPanels(ui.transform(), panelFile);
     auto& manager = root.AddComponent<AnimationManager>();
     WirePanels(manager, panels);
@@ -407,7 +418,8 @@ void BuildMenuScene() {
     menu.animationManager = engine::Ref<AnimationManager>(manager);
     menu.topBarController = engine::Ref<TopBarController>(bar);
     menu.profile = engine::Ref<ProfileManager>(profile);
-    menu.backBarMain = engine::Ref<engine::GameObject>(*panels.at("bottomBarMain"));
+    menu.backBarMain =
+        engine::Ref<engine::GameObject>(Child(panels.at("bottomBarMain")->transform(), "MainBar"));
     menu.backBarGunHolder = engine::Ref<engine::GameObject>(*panels.at("bottomBarGun"));
     menu.mainBG = engine::Ref<engine::Renderer>(mainPicture);
     menu.weaponBGAnimator = engine::Ref<engine::Animator>(*weaponBG.GetComponent<engine::Animator>());
@@ -420,7 +432,7 @@ void BuildMenuScene() {
     BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
-    content::BuildGoogleLogin(menu, *panels.at("bottomBarMain"));
+    content::BuildGoogleLogin(menu, *menu.backBarMain);
     content::BuildBountiesPage(menu, panels);
     AddPrivacyPolicyWindow();
     PlaceLoginPrompt(root.transform());
