@@ -8,15 +8,20 @@
 #include <string_view>
 
 #include "app/lib/store_catalogue.h"
+#include "content/code/enemy/enemy_templates.h"
+#include "content/code/menus/menu_scene.h"
 #include "content/code/sequences/kill_cam_templates.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
+#include "game/ads/ad_manager.h"
 #include "game/ads/offerwall_settings.h"
 #include "game/data/game_data_holder.h"
+#include "game/data/parameter_manager.h"
 #include "game/data/remote_content_settings.h"
 #include "game/services/games_services_settings.h"
 #include "game/services/privacy_policy_settings.h"
 #include "game/services/sheets/sheet_access_settings.h"
+#include "game/shot/meshcast/drcs.h"
 
 namespace hunt {
 namespace {
@@ -43,6 +48,8 @@ const SettingsFile kSettingsFiles[] = {
      }},
     {"store-catalogue", [](const auto& contentDir) { (void)ReadStoreCatalogue(contentDir); }},
     {"sequences/KillCam", [](const auto&) { content::ReadKillCamSettings(); }},
+    {"ui/menu-panels", [](const auto&) { (void)content::MenuPanelNames(); }},
+    {"ui/menu-layout", [](const auto&) { content::CheckMenuFiles(); }},
 };
 
 // The table reader names a table by its resource, without the extension.
@@ -60,6 +67,18 @@ const SettingsFile kSettingsFiles[] = {
 [[nodiscard]] std::string WithoutPrefix(std::string_view text, std::string_view prefix) {
     if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
     return std::string(text);
+}
+
+// The parameters' file is the one the platform file names.
+void CheckProjectParameters() {
+    using Vexmo::ProjectPluginParameters::ParameterManager;
+    const std::string name = std::string(ParameterManager::ResourceConfigPath) +
+                             ParameterManager::GetCurrentPlatformString() + ".json";
+    try {
+        (void)AdManager::ProjectParameters();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(name + ": " + WithoutPrefix(error.what(), ParameterManager::kLogTag));
+    }
 }
 
 }  // namespace
@@ -94,6 +113,12 @@ void CheckContentFiles(const std::filesystem::path& contentDir) {
     } catch (const std::exception& error) {
         throw std::runtime_error(WithTableFileName(error.what()));
     }
+    try {
+        content::CheckTriangleTags();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string(DRCS::kTagsResource) + ".txt: " + error.what());
+    }
+    CheckProjectParameters();
     for (const SettingsFile& file : kSettingsFiles) {
         const std::string name = std::string(file.resource) + ".json";
         try {

@@ -43,23 +43,28 @@ void AdManager::ResetForTesting() {
 
 static const StaticReset kReset{"AdManager", &AdManager::ResetForTesting};
 
+AdParameters AdManager::ProjectParameters() {
+    AdParameters parameters;
+    parameters.entryInterstitialAdUnitId = Parameter(kEntryUnitParameter);
+    parameters.ingameInterstitialAdUnitId = Parameter(kIngameUnitParameter);
+    parameters.rewardedVideoAdUnitId = Parameter(kVideoUnitParameter);
+    parameters.appId = Parameter(kAppIdParameter);
+    parameters.ageTagConfigUrl = Parameter(kAgeTagUrlParameter);
+    return parameters;
+}
+
 void AdManager::Init() {
     if (initialized) return;
-    entryInterstitialAdUnitId = Parameter(kEntryUnitParameter);
-    ingameInterstitialAdUnitId = Parameter(kIngameUnitParameter);
-    rewardedVideoAdUnitId = Parameter(kVideoUnitParameter);
-    appId = Parameter(kAppIdParameter);
-    AdParameters parameters;
-    parameters.appId = appId;
-    parameters.entryInterstitialAdUnitId = entryInterstitialAdUnitId;
-    parameters.ingameInterstitialAdUnitId = ingameInterstitialAdUnitId;
-    parameters.rewardedVideoAdUnitId = rewardedVideoAdUnitId;
+    AdParameters parameters = ProjectParameters();
+    entryInterstitialAdUnitId = parameters.entryInterstitialAdUnitId;
+    ingameInterstitialAdUnitId = parameters.ingameInterstitialAdUnitId;
+    rewardedVideoAdUnitId = parameters.rewardedVideoAdUnitId;
+    appId = parameters.appId;
     parameters.phoneBannerAdUnitId = phoneBannerAdUnitId;
     parameters.tabletBannerAdUnitId = tabletBannerAdUnitId;
     parameters.logsEnabled = logsEnabled;
     parameters.debugAdsEnabled = debugAdsEnabled;
     parameters.delayInitialRequests = true;
-    parameters.ageTagConfigUrl = Parameter(kAgeTagUrlParameter);
     parameters.applicationContentRating = std::string(kApplicationContentRating);
     parameters.isConnected = ConnectivityTest();
     AdManagerBase::Init(std::move(parameters));

@@ -32,6 +32,9 @@ public:
 public:  // lifecycle
     // Once; later calls do nothing. Throws when a project parameter is missing.
     void Init() override;
+    // The unit ids and the age gate's address Init reads from the project
+    // parameters; a key they lack throws std::out_of_range naming it.
+    [[nodiscard]] static AdParameters ProjectParameters();
 
 public:  // commands
     void IncreaseGameplayCounter();

@@ -119,6 +119,12 @@ void MainMenuController::GunPageExit() {
     if (panels != nullptr) panels->GunNameSlideOut();
     ShowMainBG();
     RaiseCounter(3);
+    // A slide into the gun page from another page, or the upgrade's panes,
+    // hid the main bar's buttons; the bar slides back in with them.
+    if (engine::GameObject* bar = backBarMain.Get()) {
+        bar->SetActive(true);
+        bar->transform().SetLocalPosition(centerPosition);
+    }
     if (panels == nullptr) return;
     PlayNow(panels->gunPrevBtn.Get(), "PaginatorLeftSlideOut");
     PlayNow(panels->gunNextBtn.Get(), "PaginatorRightSlideOut");

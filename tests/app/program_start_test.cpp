@@ -50,6 +50,15 @@ std::string WithCell(const std::string& table, size_t line, size_t column, const
     return text;
 }
 
+// A change of a JSON file: the document edited in place.
+std::function<std::string(const std::string&)> WithJson(void (*edit)(nlohmann::json& document)) {
+    return [edit](const std::string& text) {
+        auto document = nlohmann::json::parse(text);
+        edit(document);
+        return document.dump();
+    };
+}
+
 // Every kind of content file, broken as an author might break it: the start
 // stops before the first scene with the file, the line where the reader knows
 // it, and exit 2 (these hung the start-up, failed mid-session, or named no file).
@@ -88,6 +97,20 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
          [](const auto&) { return std::string("[]"); }, "sequences/KillCam.json: "},
         {"a sound list that does not parse", "Audio/sounds.json",
          [](const auto&) { return std::string("{\"clips\": [\n"); }, "Audio/sounds.json: Not a JSON text: "},
+        {"project parameters without an advert unit", "project-plugin-params-config-and.json",
+         WithJson([](nlohmann::json& document) { document.at("parameters").erase("ads_admob_fs_video"); }),
+         "project-plugin-params-config-and.json: The given key 'ads_admob_fs_video' was not present"},
+        {"an empty triangle tag list", "DRCSTagsTXT.txt", [](const auto&) { return std::string(); },
+         "DRCSTagsTXT.txt: line 3: nothing where the enemies' meshes carry the zone BodyShot"},
+        {"a triangle tag list with a zone misnamed", "DRCSTagsTXT.txt",
+         [](const auto& text) { return std::regex_replace(text, std::regex("HeartShot"), "Heart"); },
+         "DRCSTagsTXT.txt: line 6: \"Heart\" where the enemies' meshes carry the zone HeartShot"},
+        {"a menu layout whose button place is no number", "ui/menu-layout.json",
+         WithJson([](nlohmann::json& document) { document.at("buttons").at(1)["x"] = "left"; }),
+         "ui/menu-layout.json: JSON value at $.buttons[1].x is string, expected a number"},
+        {"a menu layout with a button on no panel", "ui/menu-layout.json",
+         WithJson([](nlohmann::json& document) { document.at("buttons").at(0)["panel"] = "nowhere"; }),
+         "ui/menu-layout.json: No panel \"nowhere\" for button "},
     };
     const fs::path shipped = options.contentDir;
     for (const Case& c : cases) {

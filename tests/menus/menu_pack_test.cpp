@@ -74,6 +74,20 @@ protected:
         engine.RunFrame();
     }
     void Tap(const std::string& name) { TapAt(ScreenOf(name)); }
+    // The open popup's button of that name, and where it is on the screen.
+    static PopupButton* OpenPopupButton(const std::string& name) {
+        PopupButton* found = nullptr;
+        for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
+            if (button->gameObject().activeInHierarchy() && button->gameObject().name() == name)
+                found = button;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static engine::Vector2 ScreenOfPopupButton(const PopupButton& button) {
+        const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+        const engine::Vector3 screen = camera.WorldToScreenPoint(button.transform().position());
+        return {screen.x, screen.y};
+    }
 };
 
 TEST_F(MenuPackTest, EveryPanelHasItsClipsAndEveryLoweringClipReportsItsEnd) {
@@ -204,6 +218,29 @@ TEST_F(MenuPackTest, TheItemsPagesBuyPopupTakesTheTapOverTheCardBeneath) {
     EXPECT_LT(PlayerData::diamonds(), 100);
 }
 
+// A popup on the main page takes the touches meant for the bar behind it
+// (its darkened background covers the screen); its own buttons still answer.
+TEST_F(MenuPackTest, APopupOnTheMainPageKeepsTheMainBarsButtonsFromAFinger) {
+    menu->ShowExitPopup();
+    Settle();
+    ASSERT_TRUE(PopupHelper::AnyPopupIsActive());
+    for (const char* name : {"ShopButton", "WeaponsButton", "ItemsButton", "OptionsButton"}) {
+        SCOPED_TRACE(name);
+        Tap(name);
+        Settle();
+        EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+        EXPECT_TRUE(PopupHelper::AnyPopupIsActive()) << "the exit popup stays, no other replaces it";
+    }
+    const PopupButton* no = OpenPopupButton("Button1");
+    ASSERT_NE(no, nullptr);
+    TapAt(ScreenOfPopupButton(*no));
+    Settle();
+    EXPECT_FALSE(PopupHelper::AnyPopupIsActive()) << "the popup's no button took the tap";
+    Tap("ItemsButton");
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Items) << "with the popup gone the bar answers";
+}
+
 // A bounty completed after a visit of the page (the third kind of item
 // bought) is offered on the next visit, and a tap on its card claims it: the
 // reward is paid and the claim is stored.
@@ -295,14 +332,9 @@ TEST_F(MenuPackTest, TheGunPageReplacesTheMainBarAndItsPopupAnswersAFinger) {
     Tap("GoldButton");
     Settle();
     ASSERT_TRUE(PopupHelper::AnyPopupIsActive());
-    PopupButton* close = nullptr;
-    for (PopupButton* button : engine::FindObjectsOfType<PopupButton>())
-        if (button->gameObject().activeInHierarchy() && button->gameObject().name() == "Close")
-            close = button;
+    const PopupButton* close = OpenPopupButton("Close");
     ASSERT_NE(close, nullptr);
-    const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
-    const engine::Vector3 at = camera.WorldToScreenPoint(close->transform().position());
-    TapAt({at.x, at.y});
+    TapAt(ScreenOfPopupButton(*close));
     Settle();
     EXPECT_FALSE(PopupHelper::AnyPopupIsActive()) << "the popup's close button took the tap";
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
@@ -313,6 +345,43 @@ TEST_F(MenuPackTest, TheGunPageReplacesTheMainBarAndItsPopupAnswersAFinger) {
     Tap("MapButton");
     Settle();
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Map);
+}
+
+// The gun upgrade's panes (the unlock clip of a purchase ends with them)
+// slide the bars back in: the gun bar comes, the main bar's buttons stay
+// hidden, so the play button is the one button where the leaderboards
+// button was; the way back to the main page brings the main bar again.
+TEST_F(MenuPackTest, TheMainBarStaysHiddenOnTheGunPageAfterTheUpgradesPanes) {
+    const engine::Vector2 leaderboards = ScreenOf("LeaderBoardsBtn");
+    Tap("WeaponsButton");
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
+    menu->GunUpgradeHidePanes();
+    Settle();
+    menu->GunUpgradeShowPanes();
+    Settle();
+    for (const char* name : {"ShopButton", "ItemsButton", "LeaderBoardsBtn"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Button(name) != nullptr && Button(name)->gameObject().activeInHierarchy())
+            << "the main bar's button is hidden";
+    }
+    EXPECT_EQ(ScreenOf("MapButton").x, leaderboards.x);
+    TapAt(leaderboards);
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Map) << "the play button took the tap";
+
+    // Back to the gun page from the Map page (its slide hides the main bar's
+    // buttons too), and back again to the main page, whose bar is whole.
+    menu->GetBack(true);
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Gun);
+    EXPECT_FALSE(Button("ItemsButton")->gameObject().activeInHierarchy());
+    menu->GetBack(true);
+    Settle();
+    ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+    Tap("ItemsButton");
+    Settle();
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Items);
 }
 
 TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {

@@ -1,5 +1,9 @@
 #include "content/code/enemy/enemy_templates.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "content/code/content_registration.h"
 #include "content/code/enemy/enemy_animator_controller.h"
 #include "content/code/enemy/enemy_body.h"
@@ -22,7 +26,9 @@
 #include "game/enemy/zombie_controller.h"
 #include "game/player/hp_bar.h"
 #include "game/shot/meshcast/drc_mesh.h"
+#include "game/shot/meshcast/drcs.h"
 #include "game/shot/meshcast/src_mesh.h"
+#include "game/shot/resolver/hit_boxes.h"
 
 namespace content {
 namespace {
@@ -49,10 +55,13 @@ engine::Renderer& Organ(engine::Transform& bone, const char* zone, Vector3 local
     return renderer;
 }
 
-// Ids of the zone names in the shipped triangle tag list ("DRCSTagsTXT").
-constexpr int kBodyShotTag = 2;
-constexpr int kHeadShotTag = 3;
-constexpr int kBrainShotTag = 4;
+// The id of a zone's name in the shipped triangle tag list ("DRCSTagsTXT"):
+// the list starts "Any", "Skip", then the zones in their order.
+constexpr int ZoneTag(HitBoxType zone) {
+    return static_cast<int>(zone) + 1;
+}
+constexpr int kBodyShotTag = ZoneTag(HitBoxType::BodyShot);
+constexpr int kHeadShotTag = ZoneTag(HitBoxType::HeadShot);
 
 // Body triangles, except those held mostly by the head bone: head.
 std::vector<int> BodyTags(const engine::Mesh& mesh, const EnemySkeleton& skeleton) {
@@ -77,7 +86,7 @@ SRCMesh& OrganHitMesh(engine::Renderer& organ, HitBoxType zone, engine::Transfor
     auto& mesh = organ.gameObject().AddComponent<SRCMesh>();
     mesh.Initialize(&organ, &root);
     const size_t triangles = engine::PrimitiveMesh(engine::PrimitiveType::Sphere)->triangles().size() / 3;
-    mesh.SetTrianglesTags(std::vector<int>(triangles, kBrainShotTag + static_cast<int>(zone) - 3));
+    mesh.SetTrianglesTags(std::vector<int>(triangles, ZoneTag(zone)));
     mesh.hitboxType = zone;
     mesh.enemyController = &controller;
     return mesh;
@@ -199,6 +208,22 @@ void BuildEnemy(engine::GameObject& root, int id, Kind kind) {
 
 bool IsSwimmer(int id) {
     return id >= kFirstSwimmerID && id <= kLastSwimmerID;
+}
+
+void CheckTriangleTags() {
+    const auto resource = engine::Resources::LoadText(DRCS::kTagsResource);
+    const std::vector<std::string> tags =
+        resource ? DRCS::TagsOf(resource->text) : std::vector<std::string>();
+    for (const HitBoxType zone : {HitBoxType::BodyShot, HitBoxType::HeadShot, HitBoxType::BrainShot,
+                                  HitBoxType::HeartShot, HitBoxType::LungShot}) {
+        const auto id = static_cast<size_t>(ZoneTag(zone));
+        const std::string_view name = HitBoxes::NameOf(zone);
+        if (id >= tags.size() || tags[id] != name) {
+            const std::string found = id < tags.size() ? "\"" + tags[id] + "\"" : "nothing";
+            throw std::runtime_error("line " + std::to_string(id + 1) + ": " + found +
+                                     " where the enemies' " + "meshes carry the zone " + std::string(name));
+        }
+    }
 }
 
 std::string EnemyTemplateName(int id) {

@@ -19,5 +19,8 @@ void RegisterEnemyTemplates();
 [[nodiscard]] std::string EnemyTemplateName(int id);
 // The kinds that swim in underwater missions.
 [[nodiscard]] bool IsSwimmer(int id);
+// The triangle tag list ("DRCSTagsTXT") names each hit zone at the id the
+// enemies' meshes carry; throws std::runtime_error naming the line that does not.
+void CheckTriangleTags();
 
 }  // namespace content

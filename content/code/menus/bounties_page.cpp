@@ -208,7 +208,7 @@ void BuildBountiesPage(MainMenuController& menu, const std::map<std::string, eng
         BuildProfileLabels(*profile);
         BuildLanguageSwitch(*profile);
     }
-    engine::GameObject& bottomBar = *panels.at("bottomBarMain");
+    engine::GameObject& bottomBar = *menu.backBarMain;
     AddBadge<NotifierBounties>(bottomBar, "BountiesButton");
     AddBadge<NotifierItems>(bottomBar, "ItemsButton");
     AddBadge<NotifierEnergy>(*panels.at("bottomBarGun"), "MapButton");

@@ -8,6 +8,7 @@
 
 #include "content/code/menus/menu_scene.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -72,6 +73,9 @@ struct ClipSlide {
 struct PanelEntry {
     std::string name;
     bool shown = false;
+    // Away from the menu camera; a panel shown as a popup lies in front of
+    // the popup background, which takes the touches meant for the panels behind.
+    float depth = kUiDepth;
     std::vector<std::string> lowering;  // clips whose end lowers the UI animation counter
     std::vector<std::string> silent;    // clips that do not
 };
@@ -116,6 +120,7 @@ template <>
 struct engine::JsonFields<content::PanelEntry> {
     static constexpr auto fields = std::make_tuple(engine::Field("name", &content::PanelEntry::name),
                                                    engine::Field("shown", &content::PanelEntry::shown),
+                                                   engine::Field("depth", &content::PanelEntry::depth),
                                                    engine::Field("lowering", &content::PanelEntry::lowering),
                                                    engine::Field("silent", &content::PanelEntry::silent));
 };
@@ -153,7 +158,24 @@ template <class T>
 T ReadFile(const char* path) {
     const auto text = engine::Resources::LoadText(path);
     if (!text) throw std::runtime_error(std::string("No menu file \"") + path + "\"");
-    return engine::FromJson<T>(text->text, engine::JsonReading::Strict);
+    try {
+        return engine::FromJson<T>(text->text, engine::JsonReading::Strict);
+    } catch (const engine::JsonError& error) {
+        throw std::runtime_error(std::string(path) + ".json: " + error.what());
+    }
+}
+
+// Every button names a panel of the panel file and the menu as its target.
+void CheckButtons(const LayoutFile& layout, const PanelFile& panelFile) {
+    for (const ButtonEntry& entry : layout.buttons) {
+        if (std::none_of(panelFile.panels.begin(), panelFile.panels.end(),
+                         [&entry](const PanelEntry& panel) { return panel.name == entry.panel; }))
+            throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name +
+                                     "\" in \"" + kLayoutFile + "\"");
+        if (entry.target != "menu")
+            throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
+                                     "\" has an unknown target \"" + entry.target + "\"");
+    }
 }
 
 using menu_parts::Material;
@@ -199,20 +221,28 @@ const ClipSlide& SlideOf(const PanelFile& file, const std::string& clip) {
     return found->second;
 }
 
+// The panels' parent lies kUiDepth ahead of the menu camera, so a shown
+// panel of that depth is at its parent's origin, where the page machine puts
+// a bar holder back ("centerPosition").
+float LocalDepth(const PanelEntry& entry) {
+    return entry.depth - kUiDepth;
+}
+
 // A hidden panel waits where its first clip starts from.
 engine::Vector3 HiddenPosition(const PanelFile& file, const PanelEntry& entry) {
     const std::vector<std::string>& clips = entry.lowering.empty() ? entry.silent : entry.lowering;
-    if (clips.empty()) return {0, file.offScreen, kUiDepth};
+    const float z = LocalDepth(entry);
+    if (clips.empty()) return {0, file.offScreen, z};
     const ClipSlide& slide = SlideOf(file, clips.front());
     const float off = (slide.from != 0 ? slide.from : slide.to) * file.offScreen;
-    return slide.axis == "x" ? engine::Vector3{off, 0, kUiDepth} : engine::Vector3{0, off, kUiDepth};
+    return slide.axis == "x" ? engine::Vector3{off, 0, z} : engine::Vector3{0, off, z};
 }
 
 std::map<std::string, engine::GameObject*> BuildPanels(engine::Transform& parent, const PanelFile& file) {
     std::map<std::string, engine::GameObject*> panels;
     for (const PanelEntry& entry : file.panels) {
         const engine::Vector3 at =
-            entry.shown ? engine::Vector3{0, 0, kUiDepth} : HiddenPosition(file, entry);
+            entry.shown ? engine::Vector3{0, 0, LocalDepth(entry)} : HiddenPosition(file, entry);
         engine::GameObject& object = Child(parent, entry.name, at);
         AnimationHelper& helper = Animated(object);
         for (const std::string& clip : entry.lowering)
@@ -327,17 +357,14 @@ BasicButton& BuildButton(engine::Transform& parent, const ButtonEntry& entry, en
 
 // The panels sit at the layout's own positions; a button's panel carries it
 // off screen with its slides, so only the page shown can be tapped.
-void BuildButtons(const LayoutFile& layout, const std::map<std::string, engine::GameObject*>& panels,
+void BuildButtons(const LayoutFile& layout, std::map<std::string, engine::GameObject*> panels,
                   MainMenuController& menu, TopBarController& bar) {
+    // The main bar's buttons sit on its holder, which the page machine hides
+    // on the gun page while the bar's panel slides.
+    panels.at("bottomBarMain") = menu.backBarMain.Get();
     for (const ButtonEntry& entry : layout.buttons) {
-        const auto panel = panels.find(entry.panel);
-        if (panel == panels.end())
-            throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name +
-                                     "\" in \"" + kLayoutFile + "\"");
-        if (entry.target != "menu")
-            throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
-                                     "\" has an unknown target \"" + entry.target + "\"");
-        BasicButton& button = BuildButton(panel->second->transform(), entry, menu, layout.buttonSize);
+        BasicButton& button =
+            BuildButton(panels.at(entry.panel)->transform(), entry, menu, layout.buttonSize);
         const engine::Ref<BasicButton> ref(button);
         if (entry.name == "BackButton") bar.backBtn = ref;
         if (entry.name == "EnergyPlus") bar.energyPlus = ref;
@@ -354,6 +381,7 @@ void BuildButtons(const LayoutFile& layout, const std::map<std::string, engine::
 void BuildMenuScene() {
     const PanelFile panelFile = ReadFile<PanelFile>(kPanelFile);
     const LayoutFile layout = ReadFile<LayoutFile>(kLayoutFile);
+    CheckButtons(layout, panelFile);
 
     engine::GameObject& root = engine::GameObject::Create("MenuNEW");
     auto& camera = Child(root.transform(), "MenuCamera").AddComponent<engine::Camera>();
@@ -361,7 +389,7 @@ void BuildMenuScene() {
     camera.orthographicSize = layout.cameraHalfHeight;
     root.AddComponent<MenuTouchInput>().menuCamera = engine::Ref<engine::Camera>(camera);
 
-    engine::GameObject& ui = Child(root.transform(), "Panels");
+    engine::GameObject& ui = Child(root.transform(), "Panels", {0, 0, kUiDepth});
     const std::map<std::string, engine::GameObject*> panels = BuildPanels(ui.transform(), panelFile);
     auto& manager = root.AddComponent<AnimationManager>();
     WirePanels(manager, panels);
@@ -390,7 +418,8 @@ void BuildMenuScene() {
     menu.animationManager = engine::Ref<AnimationManager>(manager);
     menu.topBarController = engine::Ref<TopBarController>(bar);
     menu.profile = engine::Ref<ProfileManager>(profile);
-    menu.backBarMain = engine::Ref<engine::GameObject>(*panels.at("bottomBarMain"));
+    menu.backBarMain =
+        engine::Ref<engine::GameObject>(Child(panels.at("bottomBarMain")->transform(), "MainBar"));
     menu.backBarGunHolder = engine::Ref<engine::GameObject>(*panels.at("bottomBarGun"));
     menu.mainBG = engine::Ref<engine::Renderer>(mainPicture);
     menu.weaponBGAnimator = engine::Ref<engine::Animator>(*weaponBG.GetComponent<engine::Animator>());
@@ -403,7 +432,7 @@ void BuildMenuScene() {
     BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
-    content::BuildGoogleLogin(menu, *panels.at("bottomBarMain"));
+    content::BuildGoogleLogin(menu, *menu.backBarMain);
     content::BuildBountiesPage(menu, panels);
     AddPrivacyPolicyWindow();
     PlaceLoginPrompt(root.transform());
@@ -415,6 +444,10 @@ std::vector<std::string> MenuPanelNames() {
     std::vector<std::string> names;
     for (const PanelEntry& entry : ReadFile<PanelFile>(kPanelFile).panels) names.push_back(entry.name);
     return names;
+}
+
+void CheckMenuFiles() {
+    CheckButtons(ReadFile<LayoutFile>(kLayoutFile), ReadFile<PanelFile>(kPanelFile));
 }
 
 static const ContentRegistration kMenuScene{

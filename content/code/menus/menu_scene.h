@@ -10,5 +10,9 @@ namespace content {
 // The animated panels the panel file lists, in its order. Bad content throws
 // std::runtime_error naming the file.
 [[nodiscard]] std::vector<std::string> MenuPanelNames();
+// Both files read and every button of the layout is placed on a panel the
+// panel file lists: what the scene's build would otherwise find only when the
+// menu first opens. Throws std::runtime_error naming the file.
+void CheckMenuFiles();
 
 }  // namespace content

@@ -38,6 +38,8 @@ constexpr float kOffScreenY = 5.0f;
 // A popup button's touch box: narrower than the layouts' 0.4 between two
 // buttons, and clear of the close button at the window's middle.
 constexpr engine::Vector2 kButtonBox{0.3f, 0.2f};
+// The popup background's touch box: beyond every camera's view.
+constexpr engine::Vector2 kBackgroundBox{1000, 1000};
 constexpr int kButtonSlots = 3;  // one more than the largest layout
 const char* const kSlotActions[kButtonSlots] = {"DoAction1", "DoAction2", "DoAction3"};
 
@@ -232,6 +234,10 @@ void BuildPopupHelper(engine::GameObject& root) {
         std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default")));
     quadRenderer.sharedMaterial()->SetColor({0, 0, 0, 0});
     manager.blurBGRenderer = &quadRenderer;
+    // Shown only while a popup is up, the darkening takes every touch meant
+    // for what lies behind it; the popup's own buttons lie nearer the camera.
+    quad.SetLayer(TouchScreenVal::kPressedLayer);
+    quad.AddComponent<engine::BoxCollider2D>().size = kBackgroundBox;
     blend.SetActive(false);
     manager.exitPopup = engine::Resources::LoadTemplate("ExitPopup");
     manager.levelUpPopup = engine::Resources::LoadTemplate("LevelUpPopup");

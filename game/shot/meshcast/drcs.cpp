@@ -230,8 +230,11 @@ engine::Routine DRCS::ClearCachedRays() {
 void DRCS::LoadTags() {
     const auto resource = engine::Resources::LoadText(kTagsResource);
     if (!resource) return;
+    tags = TagsOf(resource->text);
+}
+
+std::vector<std::string> DRCS::TagsOf(const std::string& text) {
     std::vector<std::string> lines;
-    const std::string& text = resource->text;
     size_t start = 0;
     while (true) {
         const size_t newline = text.find('\n', start);
@@ -243,7 +246,7 @@ void DRCS::LoadTags() {
         lines.push_back(text.substr(start, end - start));
         start = newline + 1;
     }
-    tags = std::move(lines);
+    return lines;
 }
 
 void DRCS::ResetForTesting() {

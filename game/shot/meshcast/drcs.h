@@ -44,6 +44,8 @@ public:  // the registry
     [[nodiscard]] static const std::string& GetTag(int id);
     [[nodiscard]] static std::vector<std::string> Tags() { return tags; }
     [[nodiscard]] static int TagsCount() noexcept { return static_cast<int>(tags.size()); }
+    // The tag names of a tag list's text, one a line (the id is the line's index).
+    [[nodiscard]] static std::vector<std::string> TagsOf(const std::string& text);
     [[nodiscard]] static std::vector<engine::Ref<DRCM>>& GetObjects() noexcept { return DRCSObjects; }
     [[nodiscard]] static std::vector<engine::Ref<DRCM>> GetSkinnedObjects();
     [[nodiscard]] static std::vector<engine::Ref<DRCM>> GetRigidObjects();
