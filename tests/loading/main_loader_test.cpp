@@ -28,6 +28,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/sdk/mobile_ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/ui_tester.h"
@@ -547,6 +548,10 @@ TEST_F(StartUpSequenceTest, OnAFreshDataFolderTheRealAgeWindowHoldsTheStartUpUnt
 TEST_F(StartUpSequenceTest, TheRealAdvertManagerGoesThroughItsLifecycleInTheStartUpsOrder) {
     const std::filesystem::path previousRoot = engine::Resources::ContentRoot();
     engine::Resources::SetContentRoot(content::DefaultContentFolder());
+    // The SDK's callbacks (a failed load switches the main interstitial) reach
+    // the game in the same frame on every run, as in a replay: on its own
+    // thread a callback's frame would follow the machine's speed.
+    engine::MobileAds::SetLockstep(true);
     for (const bool online : {false, true}) {
         SCOPED_TRACE(online ? "online" : "offline");
         ResetGameStatics();
@@ -585,6 +590,7 @@ TEST_F(StartUpSequenceTest, TheRealAdvertManagerGoesThroughItsLifecycleInTheStar
         engine::DestroyImmediate(AdManager::Instance()->gameObject());
     }
     // The web table, the platform and the back ends' statics go back for the next test.
+    engine::MobileAds::SetLockstep(false);
     ads_testing::ResetAdsStatics();
     engine::Resources::SetContentRoot(previousRoot);
 }
