@@ -25,7 +25,7 @@ LINT_DIRS = engine game content app tests bench
 
 help:
 	@echo "make run        build the program and play the game round headless: the first mission, the second run,"
-	@echo "                the menu tour and the online run, each on the folder the one before leaves"
+	@echo "                the menu tour, the missions run, the gun upgrades and the online run, each on the folder the one before leaves"
 	@echo "                first:     build/hunt $(FIRST_RUN_ARGS)"
 	@echo "                second:    build/hunt $(SECOND_RUN_ARGS)"
 	@echo "                menu tour: build/hunt $(THIRD_MENU_TOUR_ARGS)"
