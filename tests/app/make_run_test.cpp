@@ -1,19 +1,21 @@
 // The whole of `make run` on one data folder, with the Makefile's options for
-// each run: every run ends well, with no warning or error, tells its main
-// story, and the record the last one leaves holds what the chain built. The
-// runs' own tests check each story step by step on the folder it expects;
-// this one checks that each still plays that story in the chain's order.
+// each run (checked against the Makefile's lines): every run ends well, with no warning or error, tells its
+// main story, and the record the last one leaves holds what the chain built. The runs' own tests check each
+// story step by step on the folder it expects; this one checks that each still plays that story in the
+// chain's order.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
+#include "game/data/text_file.h"
 #include "game/services/privacy_policy.h"
 #include "tests/app/script_run_test.h"
 
@@ -33,6 +35,31 @@ const std::vector<std::string> kStories[] = {
     {"[PrivacyPolicy] the policy is accepted", "[StandardRater] the player answered a high rating"},
 };
 static_assert(std::size(kStories) == kMakeRunRuns, "a story for each run of the chain");
+
+// The Makefile's run lines ("NAME_ARGS = --data-dir $(RUN_DATA) ..."), in the order they are written.
+[[nodiscard]] std::vector<std::string> MakefileRunLines() {
+    std::istringstream lines(ReadTextFile(HUNT_SOURCE_DIR "/Makefile"));
+    std::vector<std::string> runs;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("_ARGS = --data-dir $(RUN_DATA) ") != std::string::npos) runs.push_back(line + ' ');
+    return runs;
+}
+
+TEST_F(MakeRunTest, TheChainPlaysTheMakefilesRunsWithTheirOptions) {
+    const std::vector<std::string> lines = MakefileRunLines();
+    ASSERT_EQ(lines.size(), kMakeRunRuns);
+    for (size_t k = 0; k < kMakeRunRuns; ++k) {
+        const script_runs::ChainRun& run = kMakeRun[k];
+        SCOPED_TRACE(lines[k]);
+        std::ostringstream seconds;
+        seconds << " --seconds " << run.seconds << ' ';
+        EXPECT_NE(lines[k].find(seconds.str()), std::string::npos);
+        EXPECT_NE(lines[k].find(std::string(" --input tests/app/") + run.script + ' '), std::string::npos);
+        EXPECT_EQ(lines[k].find(" --online ") != std::string::npos, run.online);
+        EXPECT_EQ(lines[k].find(" --language German ") != std::string::npos,
+                  run.language == engine::SystemLanguage::German);
+    }
+}
 
 TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves) {
     nlohmann::json record;
