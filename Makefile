@@ -16,7 +16,7 @@ SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_
 THIRD_MENU_TOUR_ARGS = --data-dir $(RUN_DATA) --seconds 112 --online --language German --input tests/app/menu_tour.txt
 MISSIONS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 610 --input tests/app/missions_run.txt
 GUN_UPGRADES_ARGS = --data-dir $(RUN_DATA) --seconds 172 --online --input tests/app/gun_upgrades.txt
-ONLINE_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 265 --online --input tests/app/online_run.txt
+ONLINE_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 420 --online --input tests/app/online_run.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench
@@ -25,7 +25,7 @@ LINT_DIRS = engine game content app tests bench
 
 help:
 	@echo "make run        build the program and play the game round headless: the first mission, the second run,"
-	@echo "                the menu tour and the online run, each on the folder the one before leaves"
+	@echo "                the menu tour, the missions run, the gun upgrades and the online run, each on the folder the one before leaves"
 	@echo "                first:     build/hunt $(FIRST_RUN_ARGS)"
 	@echo "                second:    build/hunt $(SECOND_RUN_ARGS)"
 	@echo "                menu tour: build/hunt $(THIRD_MENU_TOUR_ARGS)"

@@ -1,5 +1,8 @@
 #include "game/mission/mission_progress_controller.h"
 
+#include <limits>
+#include <string>
+
 #include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "game/core/saturating_add.h"
@@ -55,6 +58,12 @@ void RefreshObjectiveText() {
 void DisableBackKey() {
     if (GameController* controller = GameController::instance.Get()) controller->backActionEnabled = false;
 }
+
+// The targets left as the log tells them: a hunt that keeps sending targets
+// (a freelance hunt's) starts with the largest count, which no player reads as a number.
+std::string TargetsLeft(int left, int atStart) {
+    return atStart == std::numeric_limits<int>::max() ? "unlimited" : std::to_string(left);
+}
 }  // namespace
 
 void MissionProgressController::OnConstruct() {
@@ -107,7 +116,8 @@ void MissionProgressController::TargetEscaped(NavPointEnemyController& enemy) {
     }
     ++targetEscapes;
     --targetAvailable;
-    engine::Log(std::string(kLogTag) + "a target escaped: " + std::to_string(targetAvailable) + " left");
+    engine::Log(std::string(kLogTag) +
+                "a target escaped: " + TargetsLeft(targetAvailable, targetAvailableCopy) + " left");
     if (spawn) spawn->TargetEscaped(enemy);
     if (waitingForLevelEnd) return;
     if (targetAvailable == 0 && GameStatusHolder::loseReason == GameStatusHolder::LoseReason::NotDefined)
@@ -169,7 +179,8 @@ void MissionProgressController::CountTargetKill(HitBoxType killShotType) {
     // A kill outside the zone still uses the target up.
     --targetAvailable;
     engine::Log(std::string(kLogTag) + "target kill " + std::to_string(currentKillCount) + " of " +
-                std::to_string(targetsToKill) + ", " + std::to_string(targetAvailable) + " targets left");
+                std::to_string(targetsToKill) + ", " + TargetsLeft(targetAvailable, targetAvailableCopy) +
+                " targets left");
     if (targetAvailable == 0 && GameStatusHolder::loseReason == GameStatusHolder::LoseReason::NotDefined)
         GameStatusHolder::loseReason = GameStatusHolder::LoseReason::WrongShoots;
     if (targetAvailable >= 1 || currentKillCount >= targetsToKill) return;

@@ -35,9 +35,8 @@ using script_runs::ShippedRow;
 using script_runs::ShippedRowWhere;
 using script_runs::TableRow;
 
-constexpr double kMissionsRunSeconds = 610;
-
 using script_runs::kFirstRunSeconds;
+using script_runs::kMissionsRunSeconds;
 using script_runs::kSecondRunSeconds;
 using script_runs::StoredStep;
 using MissionsRunTest = script_runs::ScriptRunTest;

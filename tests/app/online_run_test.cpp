@@ -1,16 +1,18 @@
-// The online run of `make run`, played with --online on an Android phone on
-// the folder the first mission and the second run left: a diamond pack
-// bought for real money through the store stand-in, the free diamonds'
-// video paid once, the leaderboards shown, the privacy window read and
-// accepted, the Map page's freelance hunt lost twice. What the folder's
+// The online run, the last run of `make run`, played with --online on an
+// Android phone on the folder the runs before it leave (the first mission,
+// the second run, the menu tour, the missions run and the gun upgrades): a
+// diamond pack bought for real money through the store stand-in, the free
+// diamonds' video paid once, the leaderboards shown, the privacy window read
+// and accepted, a freelance prey hunt lost twice to its clock and the rating
+// prompt answered high on leaving its results page. What the folder's
 // history decides comes as that history says: the sign-in prompt in its
 // sessions, answered with a sign-in; a running starter pack, shown from its
 // banner and bought for real money; the rating prompt once three sessions
-// are counted and two missions played, answered high. After the second run
-// the prompt's session comes and the other two do not; the same script on
-// that folder three starts later with a starter pack running (what a boss
-// win starts) brings the offer and the rating prompt. Each expected value
-// is read from the tables, the store catalogue, the record and the log.
+// are counted and two missions played. After the runs before it the rating
+// prompt comes and the other two do not; the same script on that folder
+// three starts later with a starter pack running (what a boss win starts)
+// brings all three. Each expected value is read from the tables, the store
+// catalogue, the record and the log.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@
 #include "engine/sdk/android_bridge.h"
 #include "engine/sdk/games_services.h"
 #include "game/data/text_file.h"
+#include "game/economy/economy_tuning.h"
 #include "game/services/login.h"
 #include "game/services/privacy_policy.h"
 #include "tests/app/program_run_test.h"
@@ -50,11 +53,12 @@ using script_runs::ShippedRow;
 using script_runs::ShippedRowWhere;
 using script_runs::TableRow;
 
-constexpr double kOnlineRunSeconds = 265;
+using script_runs::kOnlineRunSeconds;
 constexpr int kGamesThisRun = 2;  // the hunt and its retry
 constexpr int kStarterPack = 1;   // the offer table's row and the container's history entry
 constexpr int kGoldReward = 3;
 constexpr int kDiamondReward = 1;
+constexpr int kGunsPerGroup = 15;  // the guns table's ids: group x 15 + step
 
 nlohmann::json Record() {
     return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
@@ -133,7 +137,8 @@ protected:
 
     // One program run of `script` on `dataDir`; the record it leaves, with
     // the stored settings still readable until the next run.
-    nlohmann::json Play(const fs::path& dataDir, const fs::path& script, double seconds, bool online) {
+    nlohmann::json Play(const fs::path& dataDir, const fs::path& script, double seconds, bool online,
+                        engine::SystemLanguage language = engine::SystemLanguage::English) {
         NewProcess();
         engine::AndroidBridge::ResetForTesting();
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
@@ -144,6 +149,7 @@ protected:
         run.inputScript = script;
         run.seconds = seconds;
         run.online = online;
+        run.language = language;
         EXPECT_EQ(hunt::RunGame(run), 0) << script;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
@@ -181,10 +187,13 @@ protected:
 
 TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFoldersHistoryBrings) {
     const fs::path played = folder.path() / "played";
-    Play(played, Shipped("first_mission.txt"), 45, false);
-    Play(played, Shipped("second_run.txt"), 100, false);
-    ASSERT_TRUE(log.Contains("[PostGameController] rewards credited"))
-        << "the second run is this one's start";
+    static_assert(script_runs::kMakeRunRuns >= 2);
+    for (size_t k = 0; k + 1 < script_runs::kMakeRunRuns; ++k) {
+        const script_runs::ChainRun& run = script_runs::kMakeRun[k];
+        Play(played, Shipped(run.script), run.seconds, run.online, run.language);
+    }
+    ASSERT_TRUE(log.Contains("[GUN IMPORT] gun group 1 delivered level 10"))
+        << "the gun upgrades are this one's start";
     const fs::path later = folder.path() / "later";
     fs::copy(played, later, fs::copy_options::recursive);
 
@@ -193,7 +202,6 @@ TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFo
     const int raterGames = std::stoi(parameters["apprater_cond_game_counter"].get<std::string>());
     const TableRow pack = ShippedRowWhere("shopitems", "iap_id", "modestDiamond");
     const TableRow starterPack = ShippedRow("specialoffers", kStarterPack);
-    const TableRow hunt = ShippedRowWhere("tutorialmissions", "", "prey");
     const int videoDiamonds = ShippedTuning("SliderDiamonds");
 
     struct Case {
@@ -203,8 +211,8 @@ TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFo
         bool offer;
         bool rating;
     };
-    const Case cases[] = {{"after the second run", played, true, false, false},
-                          {"three starts later, a starter pack running", later, false, true, true}};
+    const Case cases[] = {{"last of make run", played, false, false, true},
+                          {"three starts later, a starter pack running", later, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.dataDir == later) LaterWithAStarterPack(later);
@@ -218,6 +226,7 @@ TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFo
         ASSERT_EQ(before.value("sessionCntRater", 0) + 1 >= raterSessions && kGamesThisRun >= raterGames,
                   c.rating);
         ASSERT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 0);
+        ASSERT_EQ(engine::Prefs::GetInt("Rater", 0), 0);
 
         const nlohmann::json after = Play(c.dataDir, Shipped("online_run.txt"), kOnlineRunSeconds, true);
         const std::vector<engine::LogEntry> story = log.Entries();
@@ -262,18 +271,13 @@ TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFo
             chapters.emplace_back("[StandardRater] the player answered a high rating");
         }
         chapters.emplace_back("[LoadNextMap] loading \"MenuNEW\"");
-        size_t next = 0;
-        for (const std::string& chapter : chapters) {
-            SCOPED_TRACE(chapter);
-            while (next < story.size() && story[next].text.find(chapter) == std::string::npos) ++next;
-            ASSERT_LT(next, story.size()) << "missing, or out of the run's order";
-            ++next;
-        }
+        script_runs::ExpectStory(story, chapters);
         EXPECT_EQ(CountLines(story, "[Login] the sign-in prompt opens"), c.prompt ? 1 : 0);
         EXPECT_EQ(CountLines(story, "[SpecialOfferManager] offer"), c.offer ? 2 : 0) << "shown and bought";
         EXPECT_EQ(CountLines(story, "[StandardRater] the rating popup opens"), c.rating ? 1 : 0);
         EXPECT_EQ(CountLines(story, " delivered: "), c.offer ? 2 : 1) << "no other purchase";
         EXPECT_EQ(CountLines(story, "the rewarded video's reward is paid"), 1);
+        EXPECT_EQ(CountLines(story, "[ItemsActivateHelper]"), 0) << "no boost spent by a tap or a key";
 
         // The diamond pack: the shop's amount, at the shop's price in the store's catalogue.
         const std::optional<Delivery> diamonds = DeliveryOf(story, "modestDiamond");
@@ -299,14 +303,38 @@ TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFo
             EXPECT_EQ(after["specialOfferContainer"].value("activeOffer", -1), 4) << "no offer runs any more";
         }
 
-        // The hunt, lost twice: the tutorial hunt's gold for a loss, each time, and no energy spent.
+        // The freelance prey hunt, lost twice to its clock: its row's time to
+        // kill, its gold for a loss each time, its energy for each play.
+        const std::optional<int> launched = NumberAfter(story, "[MissionSelection] launching mission ");
+        ASSERT_TRUE(launched);
+        const TableRow hunt = ShippedRow("freelancepreymissions", *launched);
+        EXPECT_TRUE(log.Contains("freelance prey, target ")) << "a freelance prey hunt, not a tutorial's";
+        EXPECT_TRUE(log.Contains(std::to_string(IntCell(hunt, "time")) + " s to kill"));
         EXPECT_EQ(CountLines(story, "[GameController] play begins"), kGamesThisRun);
-        EXPECT_EQ(NumberAfter(story, "[PostGameController] rewards credited: "), IntCell(hunt, "gold_fail"));
-        EXPECT_EQ(after.value("energy", -1), before.value("energy", -2));
+        EXPECT_EQ(CountLines(story, "[GameController] the mission is lost"), kGamesThisRun);
+        const std::vector<int> credited =
+            script_runs::NumbersAfter(story, "[PostGameController] rewards credited: ");
+        ASSERT_EQ(credited, std::vector<int>(kGamesThisRun, IntCell(hunt, "gold_fail")));
+        const int spent = kGamesThisRun * IntCell(hunt, "energy_cost");
+        ASSERT_GT(spent, 0);
+        const int refills =
+            static_cast<int>(kOnlineRunSeconds) / std::max(1, EconomyTuning::kEnergyRefillTime.Get());
+        EXPECT_GE(after.value("energy", -1), before.value("energy", 0) - spent);
+        EXPECT_LE(after.value("energy", -1), before.value("energy", 0) - spent + refills);
         EXPECT_EQ(after.value("gold", 0),
                   before.value("gold", 0) + offerGoods.gold + kGamesThisRun * IntCell(hunt, "gold_fail"));
         EXPECT_EQ(after.value("diamonds", 0),
                   before.value("diamonds", 0) + offerGoods.diamonds + diamonds->diamonds + videoDiamonds);
+        // The pack's gun comes equipped (a gun's id is its group x 15 + its
+        // step, the group one less than the owned-guns entry); without the
+        // pack the upgraded gun is kept.
+        const int packGunEntry =
+            std::stoi(starterPack.at("iap_items").substr(0, starterPack.at("iap_items").find(';')));
+        if (c.offer) {
+            EXPECT_EQ(after.value("equippedGunID", 0) / kGunsPerGroup, packGunEntry - 1);
+        } else {
+            EXPECT_EQ(after.value("equippedGunID", 0), before.value("equippedGunID", -1));
+        }
 
         // The services: the leaderboards' screen once, the policy accepted,
         // the prompt's session counted and its sign-in kept, the rating kept.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/lib/game_program.h"
+#include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "game/data/text_file.h"
@@ -32,6 +34,27 @@ inline constexpr double kFirstRunSeconds = 45;
 inline constexpr double kSecondRunSeconds = 100;
 inline constexpr double kMenuTourSeconds = 112;
 inline constexpr double kGunUpgradesSeconds = 172;
+inline constexpr double kMissionsRunSeconds = 610;
+inline constexpr double kOnlineRunSeconds = 420;
+
+// One run of `make run`: its script, game time and options as the Makefile gives them.
+struct ChainRun {
+    const char* script;
+    double seconds;
+    bool online;
+    engine::SystemLanguage language;
+};
+
+// The runs `make run` plays in order, each on the folder the one before leaves.
+inline constexpr ChainRun kMakeRun[] = {
+    {"first_mission.txt", kFirstRunSeconds, false, engine::SystemLanguage::English},
+    {"second_run.txt", kSecondRunSeconds, false, engine::SystemLanguage::English},
+    {"menu_tour.txt", kMenuTourSeconds, true, engine::SystemLanguage::German},
+    {"missions_run.txt", kMissionsRunSeconds, false, engine::SystemLanguage::English},
+    {"gun_upgrades.txt", kGunUpgradesSeconds, true, engine::SystemLanguage::English},
+    {"online_run.txt", kOnlineRunSeconds, true, engine::SystemLanguage::English},
+};
+inline constexpr size_t kMakeRunRuns = std::size(kMakeRun);
 
 // The rows of a shipped table (content/Raw/<name>.txt: a caption line, the
 // column keys, then the rows), each by its column keys.
@@ -150,6 +173,13 @@ protected:
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
         return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
+    }
+    // A run of `make run` with its options; the record it leaves.
+    nlohmann::json Play(const ChainRun& run) {
+        options.language = run.language;
+        nlohmann::json record = Play(run.script, run.seconds, run.online);
+        options.language = engine::SystemLanguage::English;
+        return record;
     }
 };
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "tests/mission/mission_scene.h"
 
 namespace missiontest {
@@ -249,6 +251,21 @@ TEST_F(MissionProgressTest, KillsFeedTheBountiesTheDailyMissionsAndTheLifetimeCo
     EXPECT_EQ(saved.totalHunterKilled, 1);
     EXPECT_EQ(saved.totalPreyKilled, 1);
     EXPECT_EQ(progress->currentKills(), 0) << "non-target deaths change no count";
+}
+
+// A hunt that keeps sending targets has no count of them left to tell.
+TEST_F(MissionProgressTest, TheLogTellsTheTargetsLeftOrThatTheyAreUnlimited) {
+    engine::LogCapture log;
+    Arm(3, 2, HitBoxType::Any);
+    progress->TargetEscaped(SpawnTarget());
+    progress->UpdateMissionProgress(kPreyID, HitBoxType::BodyShot, 16);
+    EXPECT_TRUE(log.Contains("a target escaped: 2 left"));
+    EXPECT_TRUE(log.Contains("target kill 1 of 2, 1 targets left"));
+    Arm(std::numeric_limits<int>::max(), 2, HitBoxType::Any, MissionModes::FreelancePrey);
+    progress->TargetEscaped(SpawnTarget());
+    progress->UpdateMissionProgress(kPreyID, HitBoxType::BodyShot, 16);
+    EXPECT_TRUE(log.Contains("a target escaped: unlimited left"));
+    EXPECT_TRUE(log.Contains("target kill 1 of 2, unlimited targets left"));
 }
 
 TEST_F(MissionProgressTest, APaidRespawnKeepsTheKillsAndBringsTheTargetsBack) {

@@ -28,6 +28,7 @@
 #include "game/mission/mission_enemy_bundles.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/mission_progress_controller.h"
+#include "game/mission/mission_timer.h"
 #include "game/mission/spawn_controller.h"
 #include "game/mission/spawn_holder.h"
 #include "game/mission/spawners/base_normal_spawner.h"
@@ -320,6 +321,7 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     engine::GameObject& lut = Rig("SceneLUT");
     auto& controller = engine::GameObject::Create("GameController").AddComponent<GameController>();
     controller.guiController = &Required<GUIController>(gui, "InGameGUI");
+    controller.missionTimer = &Required<MissionTimer>(gui, "InGameGUI");
     auto& results = Required<PostGameController>(gui, "InGameGUI");
     controller.postGameController = &results;
     controller.qteManager = &Required<QTEManager>(qte, kQTETemplate);

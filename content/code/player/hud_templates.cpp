@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "content/code/content_registration.h"
 #include "content/code/menus/menu_parts.h"
@@ -31,6 +32,7 @@
 #include "game/menus/post_game_controller.h"
 #include "game/menus/post_game_hero.h"
 #include "game/menus/top_bar_controller.h"
+#include "game/mission/mission_timer.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/arrow_pointer.h"
 #include "game/player/hud/curtain_resize.h"
@@ -190,6 +192,18 @@ void BuildZoomLabel(ZoomKnob& knob) {
     knob.zoomValue = engine::Ref<engine::TextMesh>(label.AddComponent<engine::TextMesh>());
 }
 
+// The mission's countdown at the top of the HUD, off until play begins in a
+// mission with a time limit.
+void BuildMissionTimer(engine::Transform& at) {
+    engine::GameObject& object = Child(at, "MissionTimer", {0, 3.4f, 10});
+    object.SetActive(false);
+    auto& timer = object.AddComponent<MissionTimer>();
+    auto& background = Child(object.transform(), "BG").AddComponent<engine::SpriteRenderer>();
+    background.SetSharedMaterial(Material());
+    timer.timerBG = engine::Ref<engine::SpriteRenderer>(background);
+    timer.timer = engine::Ref<StringLabel>(Label(Child(object.transform(), "Time")));
+}
+
 void BuildHud(engine::GameObject& root) {
     auto& hud = root.AddComponent<GameGUI>();
     engine::Transform& at = root.transform();
@@ -220,9 +234,20 @@ void BuildHud(engine::GameObject& root) {
         control.shopItemID = shopRow;
         elements[element]->GetComponent<GameGUIButton>()->actionToRun.AddCall(&control, "TryUseItem");
     }
+    // Each key shortcut presses only its own button: left at its default, every
+    // button would answer the back key, and leaving a hunt's pause would fire
+    // the gun and spend the boosts.
+    for (const auto& [element, key] : {std::pair{0, GameInputKey::ItemCrystal},
+                                       {1, GameInputKey::ItemGrenade},
+                                       {2, GameInputKey::ItemRecharger},
+                                       {5, GameInputKey::Zoom},
+                                       {6, GameInputKey::Shoot},
+                                       {7, GameInputKey::Reload}})
+        elements[element]->GetComponent<GameGUIButton>()->gamePadKey = key;
     auto& knob = *elements[10]->GetComponent<ZoomKnob>();
     knob.collider = engine::Ref<engine::Collider2D>(*elements[10]->GetComponent<engine::BoxCollider2D>());
     BuildZoomLabel(knob);
+    BuildMissionTimer(at);
     hud.crossHair = engine::Ref<Crosshair>(BuildCrosshair(at));
     for (GUIElement* element : elements) hud.elements.emplace_back(*element);
     hud.crystalBulletFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[0]));

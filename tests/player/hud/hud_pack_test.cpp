@@ -6,16 +6,19 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/code/content_pack.h"
 #include "engine/base/strings.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "game/mission/mission_timer.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/arrow_pointer.h"
 #include "game/player/hud/curtain_resize.h"
 #include "game/player/hud/game_gui.h"
+#include "game/player/hud/game_gui_button.h"
 #include "game/player/hud/gameplay_gui_setup.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/player/hud/indicators_system.h"
@@ -97,6 +100,28 @@ TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
     ASSERT_NE(curtain, nullptr);
     EXPECT_TRUE(curtain->textMR && curtain->pauseBoxCollider && curtain->sr && curtain->Timer)
         << "the curtain finds its text, the pause button and its sprite";
+}
+
+// A key shortcut presses its own button only: the back key leaves the pause
+// and the showcases, and must not fire the gun or spend a boost on the way.
+// The countdown is placed, off until a timed mission's play begins.
+TEST_F(HudPackTest, EachButtonAnswersItsOwnKeyAndTheCountdownIsPlaced) {
+    engine::GameObject& root = Make("InGameGUI");
+    auto* hud = root.GetComponent<GUIController>()->gameGUI->GetComponent<GameGUI>();
+    ASSERT_NE(hud, nullptr);
+    const std::pair<size_t, GameInputKey> keys[] = {
+        {0, GameInputKey::ItemCrystal}, {1, GameInputKey::ItemGrenade}, {2, GameInputKey::ItemRecharger},
+        {5, GameInputKey::Zoom},        {6, GameInputKey::Shoot},       {7, GameInputKey::Reload}};
+    for (const auto& [element, key] : keys) {
+        SCOPED_TRACE(element);
+        const auto* button = hud->elements[element]->GetComponent<GameGUIButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->gamePadKey, key);
+    }
+    MissionTimer* timer = root.GetComponentInChildren<MissionTimer>(true);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->gameObject().activeSelf());
+    EXPECT_TRUE(timer->timer && timer->timerBG);
 }
 
 TEST_F(HudPackTest, TheHealthBarAndTheTargetArrowAreComplete) {

@@ -1,0 +1,92 @@
+// The whole of `make run` on one data folder, with the Makefile's options for
+// each run (checked against the Makefile's lines): every run ends well, with no warning or error, tells its
+// main story, and the record the last one leaves holds what the chain built. The runs' own tests check each
+// story step by step on the folder it expects; this one checks that each still plays that story in the
+// chain's order.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
+#include "game/data/text_file.h"
+#include "game/services/privacy_policy.h"
+#include "tests/app/script_run_test.h"
+
+namespace {
+
+using script_runs::kMakeRun;
+using script_runs::kMakeRunRuns;
+using MakeRunTest = script_runs::ScriptRunTest;
+
+// Each run's main story, a chapter or two, in the chain's order.
+const std::vector<std::string> kStories[] = {
+    {"[GameController] the mission is won", "[PostGameController] rewards credited: "},
+    {"[GameController] the mission is won", "[Global] page PostGame -> Map"},
+    {"[AdManager] the rewarded video's reward is paid", "[Bounties] bounty buy_items claimed"},
+    {"[QTEManager] the QTE is won", "[QTEManager] the QTE is lost"},
+    {"[GunUpgradeHelper] upgrade shown: gun ", "[GUN IMPORT] gun group 1 delivered level 10"},
+    {"[PrivacyPolicy] the policy is accepted", "[StandardRater] the player answered a high rating"},
+};
+static_assert(std::size(kStories) == kMakeRunRuns, "a story for each run of the chain");
+
+// The Makefile's run lines ("NAME_ARGS = --data-dir $(RUN_DATA) ..."), in the order they are written.
+[[nodiscard]] std::vector<std::string> MakefileRunLines() {
+    std::istringstream lines(ReadTextFile(HUNT_SOURCE_DIR "/Makefile"));
+    std::vector<std::string> runs;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("_ARGS = --data-dir $(RUN_DATA) ") != std::string::npos) runs.push_back(line + ' ');
+    return runs;
+}
+
+TEST_F(MakeRunTest, TheChainPlaysTheMakefilesRunsWithTheirOptions) {
+    const std::vector<std::string> lines = MakefileRunLines();
+    ASSERT_EQ(lines.size(), kMakeRunRuns);
+    for (size_t k = 0; k < kMakeRunRuns; ++k) {
+        const script_runs::ChainRun& run = kMakeRun[k];
+        SCOPED_TRACE(lines[k]);
+        std::ostringstream seconds;
+        seconds << " --seconds " << run.seconds << ' ';
+        EXPECT_NE(lines[k].find(seconds.str()), std::string::npos);
+        EXPECT_NE(lines[k].find(std::string(" --input tests/app/") + run.script + ' '), std::string::npos);
+        EXPECT_EQ(lines[k].find(" --online ") != std::string::npos, run.online);
+        EXPECT_EQ(lines[k].find(" --language German ") != std::string::npos,
+                  run.language == engine::SystemLanguage::German);
+    }
+}
+
+TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves) {
+    nlohmann::json record;
+    std::optional<int> upgradedGun;
+    for (size_t k = 0; k < kMakeRunRuns; ++k) {
+        SCOPED_TRACE(kMakeRun[k].script);
+        record = Play(kMakeRun[k]);  // exit 0, no warning, no error
+        const std::vector<engine::LogEntry> story = log.Entries();
+        script_runs::ExpectStory(story, kStories[k]);
+        EXPECT_TRUE(log.Contains("[hunt] end of run: not in a mission")) << "each run ends outside a mission";
+        if (k == 4) {
+            const std::vector<int> shown =
+                script_runs::NumbersAfter(story, "[GunUpgradeHelper] upgrade shown: gun ");
+            if (!shown.empty()) upgradedGun = shown.back();
+        }
+    }
+
+    // What the chain built: the upgraded gun equipped, the policy accepted,
+    // the rating given, and the runs' purchases each handled once.
+    ASSERT_TRUE(upgradedGun);
+    EXPECT_EQ(record.value("equippedGunID", 0), *upgradedGun);
+    EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("Rater", 0), 1);
+    EXPECT_EQ(record.value("totalQteWon", 0), 1);
+    const std::vector<std::string> handled = record.value("handledTransactions", std::vector<std::string>{});
+    EXPECT_EQ(handled.size(), 3u) << "the gun upgrades' two packs and the online run's one";
+    EXPECT_EQ(std::set<std::string>(handled.begin(), handled.end()).size(), handled.size());
+}
+
+}  // namespace
