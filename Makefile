@@ -17,6 +17,7 @@ THIRD_MENU_TOUR_ARGS = --data-dir $(RUN_DATA) --seconds 112 --online --language 
 MISSIONS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 610 --input tests/app/missions_run.txt
 GUN_UPGRADES_ARGS = --data-dir $(RUN_DATA) --seconds 172 --online --input tests/app/gun_upgrades.txt
 ONLINE_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 265 --online --input tests/app/online_run.txt
+BOSS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 60 --input tests/app/boss_run.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench
@@ -63,6 +64,7 @@ ifeq ($(strip $(RUN_ARGS)),)
 	./$(BUILD)/hunt $(MISSIONS_RUN_ARGS)
 	./$(BUILD)/hunt $(GUN_UPGRADES_ARGS)
 	./$(BUILD)/hunt $(ONLINE_RUN_ARGS)
+	./$(BUILD)/hunt $(BOSS_RUN_ARGS)
 else
 	./$(BUILD)/hunt $(RUN_ARGS)
 endif

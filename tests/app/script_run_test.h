@@ -31,6 +31,7 @@ using TableRow = std::map<std::string, std::string>;
 inline constexpr double kFirstRunSeconds = 45;
 inline constexpr double kSecondRunSeconds = 100;
 inline constexpr double kMenuTourSeconds = 112;
+inline constexpr double kMissionsRunSeconds = 610;
 inline constexpr double kGunUpgradesSeconds = 172;
 
 // The rows of a shipped table (content/Raw/<name>.txt: a caption line, the

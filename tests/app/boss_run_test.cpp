@@ -1,0 +1,78 @@
+// The boss run played from the shipped scripts, on the data folder the first
+// mission, the second run, the menu tour, the missions run and the gun
+// upgrades left: the Map page's boss mode chosen and launched through the
+// tutorial, the boss loader and the boss presentation played, and the life
+// detection lesson the head-shot boss starts. The log tells the steps in
+// order and the stored record holds what the boss table says the launch cost.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "game/ui/tutorial/tutorial_steps.h"
+#include "tests/app/script_run_test.h"
+
+namespace {
+
+using script_runs::IntCell;
+using script_runs::NumberAfter;
+using script_runs::ShippedRow;
+using script_runs::StoredStep;
+using script_runs::TableRow;
+
+constexpr double kBossRunSeconds = 60;
+
+using BossRunTest = script_runs::ScriptRunTest;
+
+TEST_F(BossRunTest, TheBossModeLaunchesTheFirstBossWithItsPresentationAndLifeDetectionLesson) {
+    Play("first_mission.txt", script_runs::kFirstRunSeconds);
+    Play("second_run.txt", script_runs::kSecondRunSeconds);
+    const auto language = options.language;
+    options.language = engine::SystemLanguage::German;
+    Play("menu_tour.txt", script_runs::kMenuTourSeconds, true);
+    options.language = language;
+    Play("missions_run.txt", script_runs::kMissionsRunSeconds);
+    const nlohmann::json before = Play("gun_upgrades.txt", script_runs::kGunUpgradesSeconds, true);
+    ASSERT_EQ(StoredStep(before), std::to_string(static_cast<int>(TutorialStep::ChooseBossMode)))
+        << "the second contract's win leads to the boss mode, and a new start finds it";
+
+    const nlohmann::json after = Play("boss_run.txt", kBossRunSeconds);
+    const std::vector<engine::LogEntry> story = log.Entries();
+    const TableRow boss = ShippedRow("bossmissions", 1);
+    const std::string target = std::to_string(IntCell(boss, "enemy_id"));
+    script_runs::ExpectStory(
+        story, {
+                   "[Global] page Gun -> Map",
+                   "[TutorialManager] step 210 -> 220",
+                   "[MissionSelection] launching mission 1 on Map1Harbor",
+                   "[BossLoader] boss 1 of 6: enemy " + target,
+                   "[Global] page Map -> Ingame",
+                   "[LoadNextMap] loading \"Map1Harbor\"",
+                   "[BossLoader] the boss presentation begins",
+                   "[BossLoader] the boss presentation ends",
+                   "[GameController] play begins: mission 1 on Map1Harbor: boss, target 1 x enemy " + target,
+                   // The life detection lesson: popup, aim, zoom.
+                   "[TutorialManager] infravision step 0 -> 1",
+                   "[PopupHelper] popup 18 shown",
+                   "[TutorialManager] infravision step 1 -> 2",
+                   "[TutorialManager] infravision step 2 -> 4",
+                   "[TutorialManager] infravision step 3 -> 5",
+               });
+    EXPECT_EQ(script_runs::CountLines(story, "the boss presentation ends"), 1)
+        << "the presentation ends once";
+
+    // The launch costs the boss row's energy.
+    const std::optional<int> energyBefore = NumberAfter(story, "on Map1Harbor: energy ");
+    ASSERT_TRUE(energyBefore);
+    EXPECT_EQ(*energyBefore, before.value("energy", -1));
+    EXPECT_EQ(after.value("energy", -1), *energyBefore - IntCell(boss, "energy_cost"));
+    EXPECT_EQ(after.value("gold", -1), before.value("gold", -2)) << "no reward before the boss is killed";
+    // The play step is not stored: a start after a boss left unfinished chooses the mode again.
+    EXPECT_EQ(StoredStep(after), std::to_string(static_cast<int>(TutorialStep::ChooseBossMode)));
+}
+
+}  // namespace
