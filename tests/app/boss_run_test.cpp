@@ -44,6 +44,8 @@ TEST_F(BossRunTest, TheBossModeLaunchesTheFirstBossWithItsPresentationAndLifeDet
     const std::vector<engine::LogEntry> story = log.Entries();
     const TableRow boss = ShippedRow("bossmissions", 1);
     const std::string target = std::to_string(IntCell(boss, "enemy_id"));
+    const int health =
+        IntCell(ShippedRow("enemies", IntCell(boss, "enemy_id")), "hp") + IntCell(boss, "mod_hp");
     script_runs::ExpectStory(
         story, {
                    "[Global] page Gun -> Map",
@@ -61,9 +63,14 @@ TEST_F(BossRunTest, TheBossModeLaunchesTheFirstBossWithItsPresentationAndLifeDet
                    "[TutorialManager] infravision step 1 -> 2",
                    "[TutorialManager] infravision step 2 -> 4",
                    "[TutorialManager] infravision step 3 -> 5",
+                   "[TutorialManager] infravision step 5 -> 6",
+                   // The boss at its table's health and the mission's bonus.
+                   "Monolophosaurus hit: hp " + std::to_string(health) + " -> ",
+                   "[Weapon] shot ",
                });
     EXPECT_EQ(script_runs::CountLines(story, "the boss presentation ends"), 1)
         << "the presentation ends once";
+    EXPECT_EQ(script_runs::CountLines(story, "[Weapon] shot "), 1);
 
     // The launch costs the boss row's energy.
     const std::optional<int> energyBefore = NumberAfter(story, "on Map1Harbor: energy ");
@@ -71,8 +78,8 @@ TEST_F(BossRunTest, TheBossModeLaunchesTheFirstBossWithItsPresentationAndLifeDet
     EXPECT_EQ(*energyBefore, before.value("energy", -1));
     EXPECT_EQ(after.value("energy", -1), *energyBefore - IntCell(boss, "energy_cost"));
     EXPECT_EQ(after.value("gold", -1), before.value("gold", -2)) << "no reward before the boss is killed";
-    // The play step is not stored: a start after a boss left unfinished chooses the mode again.
-    EXPECT_EQ(StoredStep(after), std::to_string(static_cast<int>(TutorialStep::ChooseBossMode)));
+    // The finished life detection lesson stores the tutorial as it stands: the boss still to play.
+    EXPECT_EQ(StoredStep(after), std::to_string(static_cast<int>(TutorialStep::PlayBossMode)));
 }
 
 }  // namespace
