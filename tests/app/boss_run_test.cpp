@@ -1,9 +1,10 @@
 // The boss run played from the shipped scripts, on the data folder the first
 // mission, the second run, the menu tour, the missions run and the gun
 // upgrades left: the Map page's boss mode chosen and launched through the
-// tutorial, the boss loader and the boss presentation played, and the life
-// detection lesson the head-shot boss starts. The log tells the steps in
-// order and the stored record holds what the boss table says the launch cost.
+// tutorial, the boss loader and the boss presentation played, the life
+// detection lesson the head-shot boss starts, and the boss killed by head
+// shots. The log tells the steps in order and the stored record holds what
+// the boss table and the results page say the launch cost and the win paid.
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,11 @@ using script_runs::ShippedRow;
 using script_runs::StoredStep;
 using script_runs::TableRow;
 
-constexpr double kBossRunSeconds = 60;
+constexpr double kBossRunSeconds = 170;
 
 using BossRunTest = script_runs::ScriptRunTest;
 
-TEST_F(BossRunTest, TheBossModeLaunchesTheFirstBossWithItsPresentationAndLifeDetectionLesson) {
+TEST_F(BossRunTest, TheFirstBossIsLaunchedWithItsPresentationAndLifeDetectionLessonAndWonByHeadShots) {
     Play("first_mission.txt", script_runs::kFirstRunSeconds);
     Play("second_run.txt", script_runs::kSecondRunSeconds);
     const auto language = options.language;
@@ -67,18 +68,44 @@ TEST_F(BossRunTest, TheBossModeLaunchesTheFirstBossWithItsPresentationAndLifeDet
                    // The boss at its table's health and the mission's bonus.
                    "Monolophosaurus hit: hp " + std::to_string(health) + " -> ",
                    "[Weapon] shot ",
+                   "[Enemy] enemy " + target + " \"Monolophosaurus\" killed by a head shot",
+                   "[MissionProgressController] target kill 1 of 1",
+                   "[GameController] the mission is won",
+                   "[PostGameController] rewards credited: ",
+                   "[LoadNextMap] loading \"MenuNEW\"",
+                   "[Global] page PostGame -> Map",
                });
     EXPECT_EQ(script_runs::CountLines(story, "the boss presentation ends"), 1)
         << "the presentation ends once";
-    EXPECT_EQ(script_runs::CountLines(story, "[Weapon] shot "), 1);
+    // Every shot meets the head; the last takes the boss's health to nothing.
+    const int shots = script_runs::CountLines(story, "[Weapon] shot ");
+    EXPECT_EQ(script_runs::CountLines(story, " in the head at "), shots);
+    EXPECT_EQ(after.value("headShotsCount", 0), before.value("headShotsCount", 0) + shots);
+    EXPECT_EQ(after.value("totalShots", 0), before.value("totalShots", 0) + shots);
+    EXPECT_EQ(script_runs::CountLines(story, "Monolophosaurus hit: hp "), shots);
+    std::string lastHit;
+    for (const engine::LogEntry& entry : story) {
+        if (entry.text.find("Monolophosaurus hit: hp ") != std::string::npos) lastHit = entry.text;
+    }
+    EXPECT_TRUE(lastHit.ends_with(" -> 0")) << lastHit;
+    EXPECT_EQ(script_runs::CountLines(story, "the mission is won"), 1);
 
     // The launch costs the boss row's energy.
     const std::optional<int> energyBefore = NumberAfter(story, "on Map1Harbor: energy ");
     ASSERT_TRUE(energyBefore);
     EXPECT_EQ(*energyBefore, before.value("energy", -1));
     EXPECT_EQ(after.value("energy", -1), *energyBefore - IntCell(boss, "energy_cost"));
-    EXPECT_EQ(after.value("gold", -1), before.value("gold", -2)) << "no reward before the boss is killed";
-    // The finished life detection lesson stores the tutorial as it stands: the boss still to play.
+    // The win pays what the results page credits, the row's objective gold among it, and
+    // opens the next boss.
+    const std::optional<int> credited = NumberAfter(story, "rewards credited: ");
+    ASSERT_TRUE(credited);
+    EXPECT_EQ(after.value("gold", -1), before.value("gold", -2) + *credited);
+    EXPECT_EQ(NumberAfter(story, "(objective "), IntCell(boss, "gold_success"));
+    EXPECT_EQ(after.value("xp", -1), before.value("xp", -2) + IntCell(boss, "xp_success"));
+    EXPECT_EQ(after.value("latestBossUnlockedID", 0), before.value("latestBossUnlockedID", 0) + 1);
+    // The life detection lesson took the boss lesson's place at the start of play (the boss
+    // kills by head shots only), so the win leaves the tutorial at the boss's play step: the
+    // boss lesson, and the daily hunt after it, wait for the next boss mission.
     EXPECT_EQ(StoredStep(after), std::to_string(static_cast<int>(TutorialStep::PlayBossMode)));
 }
 
