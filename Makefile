@@ -17,6 +17,8 @@ THIRD_MENU_TOUR_ARGS = --data-dir $(RUN_DATA) --seconds 112 --online --language 
 MISSIONS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 610 --input tests/app/missions_run.txt
 GUN_UPGRADES_ARGS = --data-dir $(RUN_DATA) --seconds 172 --online --input tests/app/gun_upgrades.txt
 ONLINE_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 420 --online --input tests/app/online_run.txt
+# The boss run, last, offline: the Map page's first boss launched, presented and won.
+BOSS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 170 --input tests/app/boss_run.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench
@@ -32,6 +34,7 @@ help:
 	@echo "                missions:  build/hunt $(MISSIONS_RUN_ARGS)"
 	@echo "                guns:      build/hunt $(GUN_UPGRADES_ARGS)"
 	@echo "                online:    build/hunt $(ONLINE_RUN_ARGS)"
+	@echo "                boss:      build/hunt $(BOSS_RUN_ARGS)"
 	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. one of these changed)"
 	@echo "                JOBS=N sets the parallel jobs of every target (default: nproc)"
 	@echo "make test       build everything and run every test"
@@ -63,6 +66,7 @@ ifeq ($(strip $(RUN_ARGS)),)
 	./$(BUILD)/hunt $(MISSIONS_RUN_ARGS)
 	./$(BUILD)/hunt $(GUN_UPGRADES_ARGS)
 	./$(BUILD)/hunt $(ONLINE_RUN_ARGS)
+	./$(BUILD)/hunt $(BOSS_RUN_ARGS)
 else
 	./$(BUILD)/hunt $(RUN_ARGS)
 endif

@@ -154,6 +154,10 @@ void InfraVisionHelper::TurnOffInravision(bool disableInfraState) {
     InfravisionManager::EndInfravisionEvent.Fire();
 }
 
+void InfraVisionHelper::DeclareMethods(engine::MethodTable& table) const {
+    table.Add("Click", &InfraVisionHelper::ClickButton);
+}
+
 void InfraVisionHelper::Click() {
     InfraVisionHelper* helper = instance.Get();
     if (helper == nullptr) return;

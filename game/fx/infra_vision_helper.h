@@ -51,6 +51,8 @@ public:  // commands; the static ones act on the scene's instance and do nothing
     static void TurnOffInravision(bool disableInfraState);
     // The infravision button.
     static void Click();
+    // "Click", which the HUD's infravision button calls by name.
+    void DeclareMethods(engine::MethodTable& table) const override;
     void ResetToDefault() override { TurnOffInravision(true); }
 
 public:  // queries
@@ -79,6 +81,7 @@ public:                            // state
     static void ResetForTesting() noexcept;
 
 private:
+    void ClickButton() { Click(); }
     void ShowProgress(float fraction);
     void SetTint(float alpha);
     [[nodiscard]] bool IsDraining() const;

@@ -256,6 +256,8 @@ engine::Routine PostGameController::PreAnimationInitC(std::function<void()> onCo
         const bool cancelled = GameStatusHolder::loseReason == GameStatusHolder::LoseReason::UserCancel;
         TutorialManager::ChangeStep(cancelled ? TutorialStep::Choose2ndMainContract
                                               : TutorialStep::ChooseBossMode);
+        // Stored now: a later start would otherwise find the won contract still to play.
+        TutorialManager::Save(true);
     }
     if (PostGameBonuses* bonuses = postGameBonuses.Get()) bonuses->ResetBonuses();
     CountBonusProgress();

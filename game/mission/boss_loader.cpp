@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
@@ -24,6 +25,8 @@
 #include "game/player/weapon.h"
 
 namespace {
+
+constexpr const char* kLogTag = "[BossLoader] ";
 constexpr float kCloseDelaySeconds = 0.2f;
 
 void SetGunViewCamera(bool on) {
@@ -72,6 +75,10 @@ void BossLoader::Load(bool loadLevel, const std::array<int, kSlots>& bossIDs, in
         label->UpdateTextAndSize(*objectiveText);
     }
     if (Hint* shown = loader.hint.Get()) shown->RandomHint();
+    // The loader screen is shown only as avatars: the log tells which boss is next.
+    engine::Log(std::string(kLogTag) + "boss " + std::to_string(currentBoss + 1) + " of " +
+                std::to_string(kSlots) + ": enemy " +
+                std::to_string(currentBoss >= 0 && currentBoss < kSlots ? bossIDs[currentBoss] : 0));
     if (onInitialized) onInitialized();
     loader.Invoke("Close", kCloseDelaySeconds);
 }
@@ -170,6 +177,7 @@ void BossLoader::PlayBossAnim() {
                 copy);
         }
     }
+    engine::Log(std::string(kLogTag) + "the boss presentation begins");
     Global::inputEnabled = true;
     LoaderHandOver::SetBackActionEnabled(true);
     Global::onBackAction.Clear();
@@ -187,6 +195,7 @@ void BossLoader::StartRealBoss() {
 }
 
 void BossLoader::BossAnimationEnd() {
+    engine::Log(std::string(kLogTag) + "the boss presentation ends");
     Global::inputEnabled = false;
     Global::onBackAction.Clear();
     Global::anyKeyAction.Clear();

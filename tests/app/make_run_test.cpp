@@ -33,6 +33,7 @@ const std::vector<std::string> kStories[] = {
     {"[QTEManager] the QTE is won", "[QTEManager] the QTE is lost"},
     {"[GunUpgradeHelper] upgrade shown: gun ", "[GUN IMPORT] gun group 1 delivered level 10"},
     {"[PrivacyPolicy] the policy is accepted", "[StandardRater] the player answered a high rating"},
+    {"[BossLoader] the boss presentation begins", "[GameController] the mission is won"},
 };
 static_assert(std::size(kStories) == kMakeRunRuns, "a story for each run of the chain");
 

@@ -222,7 +222,8 @@ TEST_F(MissionsRunTest, TheMapPagesHuntsAreWonLostToAQTEAndTakenUpByRespawnsAndS
               second.value("totalHunterKilled", 0) + IntCell(predator, "aim_mission") + 1);
     EXPECT_EQ(missions.value("totalQteWon", 0), second.value("totalQteWon", 0) + 1);
     EXPECT_EQ(missions.value("qteFailCnt", 0), 0);
-    EXPECT_EQ(StoredStep(missions), std::to_string(static_cast<int>(TutorialStep::Play2ndMainContract)));
+    // The second contract's win leads the tutorial to the boss mode, and the record keeps it.
+    EXPECT_EQ(StoredStep(missions), std::to_string(static_cast<int>(TutorialStep::ChooseBossMode)));
 }
 
 }  // namespace

@@ -187,8 +187,7 @@ protected:
 
 TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFoldersHistoryBrings) {
     const fs::path played = folder.path() / "played";
-    static_assert(script_runs::kMakeRunRuns >= 2);
-    for (size_t k = 0; k + 1 < script_runs::kMakeRunRuns; ++k) {
+    for (size_t k = 0; k < script_runs::RunsBefore("online_run.txt"); ++k) {
         const script_runs::ChainRun& run = script_runs::kMakeRun[k];
         Play(played, Shipped(run.script), run.seconds, run.online, run.language);
     }

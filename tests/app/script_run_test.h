@@ -33,9 +33,10 @@ using TableRow = std::map<std::string, std::string>;
 inline constexpr double kFirstRunSeconds = 45;
 inline constexpr double kSecondRunSeconds = 100;
 inline constexpr double kMenuTourSeconds = 112;
-inline constexpr double kGunUpgradesSeconds = 172;
 inline constexpr double kMissionsRunSeconds = 610;
+inline constexpr double kGunUpgradesSeconds = 172;
 inline constexpr double kOnlineRunSeconds = 420;
+inline constexpr double kBossRunSeconds = 170;
 
 // One run of `make run`: its script, game time and options as the Makefile gives them.
 struct ChainRun {
@@ -53,8 +54,17 @@ inline constexpr ChainRun kMakeRun[] = {
     {"missions_run.txt", kMissionsRunSeconds, false, engine::SystemLanguage::English},
     {"gun_upgrades.txt", kGunUpgradesSeconds, true, engine::SystemLanguage::English},
     {"online_run.txt", kOnlineRunSeconds, true, engine::SystemLanguage::English},
+    {"boss_run.txt", kBossRunSeconds, false, engine::SystemLanguage::English},
 };
 inline constexpr size_t kMakeRunRuns = std::size(kMakeRun);
+
+// How many runs of `make run` come before the one that plays `script`.
+[[nodiscard]] inline size_t RunsBefore(std::string_view script) {
+    size_t k = 0;
+    while (k < kMakeRunRuns && script != kMakeRun[k].script) ++k;
+    EXPECT_LT(k, kMakeRunRuns) << script << " is no run of make run";
+    return k;
+}
 
 // The rows of a shipped table (content/Raw/<name>.txt: a caption line, the
 // column keys, then the rows), each by its column keys.
@@ -179,6 +189,13 @@ protected:
         options.language = run.language;
         nlohmann::json record = Play(run.script, run.seconds, run.online);
         options.language = engine::SystemLanguage::English;
+        return record;
+    }
+    // The runs of `make run` that come before the one that plays `script`;
+    // the record the last of them leaves.
+    nlohmann::json PlayRunsBefore(std::string_view script) {
+        nlohmann::json record;
+        for (size_t k = 0; k < RunsBefore(script); ++k) record = Play(kMakeRun[k]);
         return record;
     }
 };

@@ -38,6 +38,7 @@
 #include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/game_gui_button.h"
+#include "game/player/hud/in_game_button.h"
 #include "game/player/hud/indicators_system.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/fps_input_controller.h"
@@ -71,6 +72,7 @@ constexpr int kMoveRightElement = 4;
 constexpr int kZoomElement = 5;
 constexpr int kShootElement = 6;
 constexpr int kReloadElement = 7;
+constexpr int kInfravisionElement = 8;
 constexpr size_t kZoomKnobElement = 10;
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 position = {}) {
@@ -294,6 +296,9 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     HudButton(hud, kZoomElement).actionToRun.AddCall(player.guns, "Zoom");
     HudButton(hud, kShootElement).actionToRun.AddCall(player.guns, "Shoot");
     HudButton(hud, kReloadElement).actionToRun.AddCall(player.guns, "Reload");
+    auto& infravision = HudButton<InGameButton>(hud, kInfravisionElement);
+    infravision.control = player.infraVision;
+    infravision.methodToCall = "Click";
     for (const auto& [element, command] :
          {std::pair{kMoveLeftElement, "MoveLeft"}, {kMoveRightElement, "MoveRight"}}) {
         auto& move = HudButton<GameMoveButton>(hud, element);

@@ -180,6 +180,12 @@ void TutorialManager::ChangeStep(TutorialStep value) {
 }
 
 void TutorialManager::ChangeInfravisionStep(InfravisionTutStep value) {
+    // The lesson runs inside a mission, where the log is the only sign of its progress.
+    if (value != infravisionStep) {
+        engine::Log(std::string(kLogTag) + "infravision step " +
+                    std::to_string(static_cast<int>(infravisionStep)) + " -> " +
+                    std::to_string(static_cast<int>(value)));
+    }
     SetAndTell(infravisionStep, InfravisionStepChangedEvent, value);
 }
 
