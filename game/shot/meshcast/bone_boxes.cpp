@@ -102,17 +102,26 @@ std::shared_ptr<const BoneBoxes::Groups> BoneBoxes::MakeGroups(const std::vector
 
     // Each group's corners, each vertex once: a group's triangles are walked
     // together, so a stamp per vertex tells a repeat.
-    std::vector<std::vector<int>> trianglesOf(groupCount);
+    // The triangles in group order (a counting sort), triangle order within a group.
+    std::vector<int> firstOf(groupCount + 1, 0);
+    for (const int g : groupOf) ++firstOf[static_cast<std::size_t>(g) + 1];
+    for (std::size_t g = 0; g < groupCount; ++g) firstOf[g + 1] += firstOf[g];
+    std::vector<int> byGroup(groupOf.size());
+    std::vector<int> place(firstOf.begin(), firstOf.end() - 1);
     for (std::size_t k = 0; k < groupOf.size(); ++k) {
-        trianglesOf[static_cast<std::size_t>(groupOf[k])].push_back(static_cast<int>(k));
+        byGroup[static_cast<std::size_t>(place[static_cast<std::size_t>(groupOf[k])]++)] =
+            static_cast<int>(k);
     }
     std::vector<std::size_t> stamp(vertexCount, groupCount);
     std::vector<int>& groupStart = made->groupStart;
     std::vector<int>& groupVertices = made->groupVertices;
     groupStart.assign(groupCount + 1, 0);
+    groupVertices.reserve(vertexCount);
     for (std::size_t g = 0; g < groupCount; ++g) {
         groupStart[g] = static_cast<int>(groupVertices.size());
-        for (const int k : trianglesOf[g]) {
+        for (auto i = static_cast<std::size_t>(firstOf[g]); i < static_cast<std::size_t>(firstOf[g + 1]);
+             ++i) {
+            const int k = byGroup[i];
             for (std::size_t c = 0; c < 3; ++c) {
                 const auto vertex = static_cast<std::size_t>(triangles[3 * static_cast<std::size_t>(k) + c]);
                 if (vertex >= vertexCount || stamp[vertex] == g) continue;
