@@ -64,7 +64,7 @@ void BM_StickersFollow(benchmark::State& state) {
     Herd herd(1);
     engine.RunFrame();
     DRCMesh& body = *herd.meshes.front();
-    const int triangles = static_cast<int>(body.triangles.size() / 3);
+    const int triangles = static_cast<int>(body.triangles().size() / 3);
     std::vector<DRCSticker*> stickers;
     for (int i = 0; i < count; ++i) {
         auto& sticker = GameObject::Create("sticker").AddComponent<DRCSticker>();
@@ -98,7 +98,7 @@ void BM_SurfacePointQuery(benchmark::State& state) {
     Herd herd(1);
     engine.RunFrame();
     DRCMesh& body = *herd.meshes.front();
-    const int triangles = static_cast<int>(body.triangles.size() / 3);
+    const int triangles = static_cast<int>(body.triangles().size() / 3);
     std::shared_ptr<DRCFace> face;
     int triangle = 0;
     for (auto _ : state) {

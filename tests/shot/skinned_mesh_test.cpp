@@ -65,7 +65,7 @@ std::vector<PlainCandidate> PlainCandidates(DRCMesh& body, const DRCRay& worldRa
     const Vector3 O = inMeshSpace ? M.inverse().MultiplyPoint3x4(worldRay.P0) : worldRay.P0;
     const Vector3 D = inMeshSpace ? M.inverse().MultiplyVector(worldRay.P1).normalized() : worldRay.P1;
     std::vector<PlainCandidate> found;
-    const std::vector<int>& tri = body.triangles;
+    const std::vector<int>& tri = body.triangles();
     for (size_t k = 0; k < tri.size() / 3; ++k) {
         if (body.trianglesTags[k] == 1) continue;
         const Vector3 p0 = corners[static_cast<size_t>(tri[3 * k])];
@@ -235,7 +235,7 @@ TEST_F(SkinnedMeshTest, TheMainThreadCastGivesTheWorkerPathsWeightsOfTheHitPoint
         EXPECT_EQ(w.y, worker->barycentricCoordinate.y);
         EXPECT_EQ(w.z, worker->barycentricCoordinate.z);
         const auto corner = [&](int c) {
-            return body.verticesTr[static_cast<size_t>(body.triangles[3 * single->triangleIndex + c])];
+            return body.verticesTr[static_cast<size_t>(body.triangles()[3 * single->triangleIndex + c])];
         };
         Vector3 point = corner(0) * w.x + corner(1) * w.y + corner(2) * w.z;
         if (body.whatToTransform() == WhatToTransform::ray) {
@@ -352,7 +352,7 @@ TEST_F(SkinnedMeshTest, SetUpNeedsASkinnedRendererARootAndOneTagPerTriangle) {
     EXPECT_EQ(DRCS::GetObjectsCount(), 1);
     EXPECT_EQ(body.bones.size(), 40u);
     EXPECT_TRUE(body.CanStickObjectToMesh());
-    EXPECT_EQ(body.triangles.size() / 3, 10000u);
+    EXPECT_EQ(body.triangles().size() / 3, 10000u);
 
     struct Case {
         const char* name;
@@ -374,6 +374,27 @@ TEST_F(SkinnedMeshTest, SetUpNeedsASkinnedRendererARootAndOneTagPerTriangle) {
         EXPECT_FALSE(mesh.initialized);
     }
     EXPECT_EQ(DRCS::GetObjectsCount(), 1) << "a mesh whose set-up failed is never registered";
+}
+
+TEST_F(SkinnedMeshTest, HitMeshesOnOneMeshShareItsArraysUntilTheMeshChanges) {
+    DRCMesh& first = MakeCreature({0, 0, 10});
+    engine::Mesh& mesh = *creatures[0].skin->sharedMesh();
+    const std::shared_ptr<const DRCMeshSource> shared = DRCMeshSource::Of(mesh);
+    EXPECT_EQ(DRCMeshSource::Of(mesh), shared);
+    EXPECT_EQ(first.vertices().data(), shared->vertices.data()) << "the set-up copied the arrays";
+    EXPECT_EQ(first.vertices(), mesh.vertices());
+    EXPECT_EQ(first.triangles(), mesh.triangles());
+
+    // A changed mesh answers with a new record; what was made from the old one keeps it.
+    std::vector<Vector3> moved = mesh.vertices();
+    for (Vector3& v : moved) v.y += 1;
+    mesh.SetVertices(moved);
+    const std::shared_ptr<const DRCMeshSource> changed = DRCMeshSource::Of(mesh);
+    EXPECT_NE(changed, shared);
+    EXPECT_EQ(changed->vertices, moved);
+    EXPECT_NE(first.vertices(), moved);
+    first.Initialization();
+    EXPECT_EQ(first.vertices(), moved) << "a new set-up reads the mesh as it is";
 }
 
 // A ray across the torso from the left.

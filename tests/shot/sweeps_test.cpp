@@ -123,13 +123,13 @@ TEST_F(SweepTest, SkinQueriesFollowTheCurrentSkeleton) {
         std::shared_ptr<DRCFace> face;
         ASSERT_TRUE(body.GetPointOnSkinnedMesh(triangle, c.weights, face));
         const Vector3 expected = toWorld.MultiplyPoint3x4(
-            baked.vertices()[static_cast<size_t>(body.triangles[3 * triangle + c.corner])]);
+            baked.vertices()[static_cast<size_t>(body.triangles()[3 * triangle + c.corner])]);
         EXPECT_NEAR((face->point - expected).magnitude(), 0, 1e-4f);
         EXPECT_NEAR(face->normal.magnitude(), 1, 1e-5f);
     }
     engine::Transform* bone = nullptr;
     ASSERT_TRUE(body.GetClosestBone(triangle, {1.0f / 3, 1.0f / 3, 1.0f / 3}, bone));
-    const engine::BoneWeight& w = body.boneWeights[static_cast<size_t>(body.triangles[3 * triangle])];
+    const engine::BoneWeight& w = body.boneWeights()[static_cast<size_t>(body.triangles()[3 * triangle])];
     const std::vector<engine::Transform*> moving{body.bones[static_cast<size_t>(w.boneIndex0)].Get(),
                                                  body.bones[static_cast<size_t>(w.boneIndex1)].Get(),
                                                  body.bones[static_cast<size_t>(w.boneIndex2)].Get(),

@@ -135,6 +135,15 @@ std::shared_ptr<engine::Mesh> EnemyBodyMesh(int enemyID) {
     std::vector<engine::BoneWeight> weights;
     std::vector<int> triangles;
     std::vector<engine::Matrix4x4> bindposes;
+    // Sized up front: grown a push at a time, these 600 KB or so would be
+    // copied several times over in the frame that makes the mission's enemies.
+    const size_t vertexCount = shapes.size() * (kRings + 1) * kSides;
+    vertices.reserve(vertexCount);
+    normals.reserve(vertexCount);
+    uv.reserve(vertexCount);
+    weights.reserve(vertexCount);
+    triangles.reserve(shapes.size() * (6 * kRings * kSides + 6 * (kSides - 2)));
+    bindposes.reserve(shapes.size());
     for (size_t b = 0; b < shapes.size(); ++b) {
         const BoneShape& shape = shapes[b];
         const engine::Quaternion turn = BoneRotation(shape);

@@ -85,11 +85,14 @@ std::pair<Vector3, Vector3> BoxOf(const Vector3* v, const int* listed, std::size
 
 }  // namespace
 
-void BoneBoxes::Build(const std::vector<int>& triangles, const std::vector<engine::BoneWeight>& weights,
-                      std::size_t vertexCount, std::size_t boneCount) {
+std::shared_ptr<const BoneBoxes::Groups> BoneBoxes::MakeGroups(const std::vector<int>& triangles,
+                                                               const std::vector<engine::BoneWeight>& weights,
+                                                               std::size_t vertexCount,
+                                                               std::size_t boneCount) {
     const std::size_t groupCount = boneCount + 1;
     const std::vector<int> groupOf = GroupOfEachTriangle(triangles, weights, vertexCount, boneCount);
-    runs.clear();
+    auto made = std::make_shared<Groups>();
+    std::vector<Run>& runs = made->runs;
     for (std::size_t k = 0; k < groupOf.size(); ++k) {
         if (runs.empty() || runs.back().group != groupOf[k]) {
             runs.push_back({static_cast<int>(k), static_cast<int>(k), groupOf[k]});
@@ -99,16 +102,26 @@ void BoneBoxes::Build(const std::vector<int>& triangles, const std::vector<engin
 
     // Each group's corners, each vertex once: a group's triangles are walked
     // together, so a stamp per vertex tells a repeat.
-    std::vector<std::vector<int>> trianglesOf(groupCount);
+    // The triangles in group order (a counting sort), triangle order within a group.
+    std::vector<int> firstOf(groupCount + 1, 0);
+    for (const int g : groupOf) ++firstOf[static_cast<std::size_t>(g) + 1];
+    for (std::size_t g = 0; g < groupCount; ++g) firstOf[g + 1] += firstOf[g];
+    std::vector<int> byGroup(groupOf.size());
+    std::vector<int> place(firstOf.begin(), firstOf.end() - 1);
     for (std::size_t k = 0; k < groupOf.size(); ++k) {
-        trianglesOf[static_cast<std::size_t>(groupOf[k])].push_back(static_cast<int>(k));
+        byGroup[static_cast<std::size_t>(place[static_cast<std::size_t>(groupOf[k])]++)] =
+            static_cast<int>(k);
     }
     std::vector<std::size_t> stamp(vertexCount, groupCount);
+    std::vector<int>& groupStart = made->groupStart;
+    std::vector<int>& groupVertices = made->groupVertices;
     groupStart.assign(groupCount + 1, 0);
-    groupVertices.clear();
+    groupVertices.reserve(vertexCount);
     for (std::size_t g = 0; g < groupCount; ++g) {
         groupStart[g] = static_cast<int>(groupVertices.size());
-        for (const int k : trianglesOf[g]) {
+        for (auto i = static_cast<std::size_t>(firstOf[g]); i < static_cast<std::size_t>(firstOf[g + 1]);
+             ++i) {
+            const int k = byGroup[i];
             for (std::size_t c = 0; c < 3; ++c) {
                 const auto vertex = static_cast<std::size_t>(triangles[3 * static_cast<std::size_t>(k) + c]);
                 if (vertex >= vertexCount || stamp[vertex] == g) continue;
@@ -118,12 +131,21 @@ void BoneBoxes::Build(const std::vector<int>& triangles, const std::vector<engin
         }
     }
     groupStart[groupCount] = static_cast<int>(groupVertices.size());
+    return made;
+}
+
+void BoneBoxes::Use(std::shared_ptr<const Groups> shared) {
+    groups = std::move(shared);
+    const std::size_t groupCount = groups->groupStart.size() - 1;
     lo.assign(groupCount, Vector3::zero());
     hi.assign(groupCount, Vector3::zero());
     met.assign(groupCount, 0);
 }
 
 void BoneBoxes::Fit(const std::vector<Vector3>& vertices) {
+    if (!groups) return;
+    const std::vector<int>& groupStart = groups->groupStart;
+    const std::vector<int>& groupVertices = groups->groupVertices;
     for (std::size_t g = 0; g + 1 < groupStart.size(); ++g) {
         const auto first = static_cast<std::size_t>(groupStart[g]);
         const auto [low, high] = BoxOf(vertices.data(), groupVertices.data() + first,
@@ -137,7 +159,7 @@ void BoneBoxes::Fit(const std::vector<Vector3>& vertices) {
 }
 
 bool BoneBoxes::LineMeetsBox(Vector3 O, Vector3 D, std::size_t group) const noexcept {
-    if (groupStart[group] == groupStart[group + 1]) return false;
+    if (groups->groupStart[group] == groups->groupStart[group + 1]) return false;
     const Vector3 low = lo[group];
     const Vector3 high = hi[group];
     if (!(low.x <= high.x && low.y <= high.y && low.z <= high.z)) return false;

@@ -12,17 +12,26 @@
 // from a hit; it has no entry point to report either.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/math/vector3.h"
 #include "engine/render/mesh.h"
 
 class BoneBoxes {
+public:
+    // The grouping of one cast mesh's triangles, which depends on its topology
+    // and weights alone: the copies of one enemy share it.
+    struct Groups;
+
 public:  // set-up and the pose
     // The groups from the cast mesh's topology. Weights that do not cover the
     // vertices, or name no listed bone, put triangles in one extra group.
-    void Build(const std::vector<int>& triangles, const std::vector<engine::BoneWeight>& weights,
-               std::size_t vertexCount, std::size_t boneCount);
+    [[nodiscard]] static std::shared_ptr<const Groups> MakeGroups(
+        const std::vector<int>& triangles, const std::vector<engine::BoneWeight>& weights,
+        std::size_t vertexCount, std::size_t boneCount);
+    // Boxes for those groups, none fitted yet.
+    void Use(std::shared_ptr<const Groups> shared);
     // Each group's box around its corners in `vertices` (the scan's vertices).
     void Fit(const std::vector<engine::Vector3>& vertices);
 
@@ -32,8 +41,9 @@ public:  // the scan
     // answering true ends the walk.
     template <class OnRun>
     void ForEachMetRun(engine::Vector3 O, engine::Vector3 D, OnRun&& onRun) {
+        if (!groups) return;
         for (std::size_t g = 0; g < met.size(); ++g) met[g] = LineMeetsBox(O, D, g) ? 1 : 0;
-        for (const Run& run : runs) {
+        for (const Run& run : groups->runs) {
             if (met[static_cast<std::size_t>(run.group)] != 0 &&
                 onRun(static_cast<std::size_t>(run.begin), static_cast<std::size_t>(run.end))) {
                 return;
@@ -42,17 +52,22 @@ public:  // the scan
     }
     [[nodiscard]] std::size_t GroupCount() const noexcept { return met.size(); }
 
-private:
+public:
     struct Run {
         int begin = 0;  // triangles [begin, end), all of one group
         int end = 0;
         int group = 0;
     };
+    struct Groups {
+        std::vector<Run> runs;
+        std::vector<int> groupStart;  // group g's vertices: groupVertices[groupStart[g], groupStart[g + 1])
+        std::vector<int> groupVertices;  // each vertex once per group whose triangles use it
+    };
+
+private:
     [[nodiscard]] bool LineMeetsBox(engine::Vector3 O, engine::Vector3 D, std::size_t group) const noexcept;
 
-    std::vector<Run> runs;
-    std::vector<int> groupStart;     // group g's vertices: groupVertices[groupStart[g], groupStart[g + 1])
-    std::vector<int> groupVertices;  // each vertex once per group whose triangles use it
+    std::shared_ptr<const Groups> groups;
     std::vector<engine::Vector3> lo, hi;  // padded boxes; lo above hi: an empty group
     std::vector<unsigned char> met;       // per cast: the groups the line meets
 };

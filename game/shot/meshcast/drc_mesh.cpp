@@ -1,6 +1,8 @@
 #include "game/shot/meshcast/drc_mesh.h"
 
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -44,21 +46,50 @@ void DRCMesh::Initialization() {
         if (!LODMesh || LODMesh->bindposes().empty()) return;
         cast = LODMesh.get();
     }
-    vertices = cast->vertices();
-    triangles = cast->triangles();
-    verticesTr = vertices;
+    source = DRCMeshSource::Of(*cast);
+    verticesTr = source->vertices;
     bakedPose = {};  // verticesTr holds the rest pose, not a bake
-    uvs = cast->uv();
-    bHasUVs = uvs.size() == vertices.size();
-    if (trianglesTags.size() != triangles.size() / 3) return;
-    boneWeights = cast->boneWeights();
-    bindposes = cast->bindposes();
-    boneBoxes.Build(triangles, boneWeights, vertices.size(), bindposes.size());
+    bHasUVs = source->uvs.size() == source->vertices.size();
+    if (trianglesTags.size() != source->triangles.size() / 3) return;
+    boneBoxes.Use(source->boneGroups);
     boneBoxesFitted = false;
-    scanBlocks.Reset(triangles.size() / 3);
+    scanBlocks.Reset(source->triangles.size() / 3);
     objectType = ObjectType::SkinnedMesh;
     oM = std::make_shared<ObjectMemory>();
     initialized = true;
+}
+
+std::shared_ptr<const DRCMeshSource> DRCMeshSource::Of(const engine::Mesh& mesh) {
+    // Main thread only, as every set-up. Keyed by the mesh's process-unique
+    // id; a record answers only for the versions it was made from.
+    struct Entry {
+        std::uint64_t topology = 0;
+        std::uint64_t skin = 0;
+        std::weak_ptr<const DRCMeshSource> record;
+    };
+    static std::unordered_map<std::uint64_t, Entry> made;
+    Entry& entry = made[mesh.id()];
+    if (auto kept = entry.record.lock();
+        kept && entry.topology == mesh.topologyVersion() && entry.skin == mesh.skinVersion()) {
+        return kept;
+    }
+    auto record = std::make_shared<DRCMeshSource>();
+    record->vertices = mesh.vertices();
+    record->triangles = mesh.triangles();
+    record->uvs = mesh.uv();
+    record->boneWeights = mesh.boneWeights();
+    record->bindposes = mesh.bindposes();
+    record->boneGroups = BoneBoxes::MakeGroups(record->triangles, record->boneWeights,
+                                               record->vertices.size(), record->bindposes.size());
+    entry = {mesh.topologyVersion(), mesh.skinVersion(), record};
+    // Records no hit mesh holds any more are dropped as new ones come.
+    std::erase_if(made, [](const auto& item) { return item.second.record.expired(); });
+    return record;
+}
+
+std::shared_ptr<const DRCMeshSource> DRCMesh::Empty() {
+    static const auto empty = std::make_shared<const DRCMeshSource>();
+    return empty;
 }
 
 void DRCMesh::Init(const HitBoxes::HitBox& bodyHitbox, const HitBoxes::HitBox& headHitbox, bool isZombie) {
@@ -187,10 +218,10 @@ void DRCMesh::ScanMetBones(OnCandidate&& onCandidate) {
     }
     const Vector3 O = oM->ray.P0;
     const Vector3 D = oM->ray.P1;
-    int next = static_cast<int>(triangles.size() / 3);
+    int next = static_cast<int>(triangles().size() / 3);
     boneBoxes.ForEachMetRun(O, D, [&](size_t begin, size_t end) {
-        const ScanStop stop = ScanTriangleRange(verticesTr, triangles, trianglesTags, O, D, scanBlocks, begin,
-                                                end, onCandidate);
+        const ScanStop stop = ScanTriangleRange(verticesTr, triangles(), trianglesTags, O, D, scanBlocks,
+                                                begin, end, onCandidate);
         if (stop.stopped) next = stop.nextTriangle;
         return stop.stopped;
     });
@@ -268,7 +299,7 @@ void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
     toProcess = false;
     DRCHitInfo& hit = *oM->hitInfo;
     hit.Clear();
-    ScanTriangles(verticesTr, triangles, trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanBlocks,
+    ScanTriangles(verticesTr, triangles(), trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanBlocks,
                   [&](ScanCandidate& candidate) {
                       const Vector3 local = candidate.I;
                       float d = 0;
@@ -297,6 +328,6 @@ void DRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices,
     const engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
     const std::vector<Vector3>* meshNormals =
         skin != nullptr && skin->sharedMesh() ? &skin->sharedMesh()->normals() : nullptr;
-    CollectTaggedTriangles(tagID, verticesTr, triangles, uvs, meshNormals, outVertices, outTriangles, outUvs,
-                           outNormals);
+    CollectTaggedTriangles(tagID, verticesTr, triangles(), uvs(), meshNormals, outVertices, outTriangles,
+                           outUvs, outNormals);
 }

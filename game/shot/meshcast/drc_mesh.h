@@ -20,6 +20,22 @@
 
 struct ScanCandidate;
 
+// What a hit mesh reads of its cast mesh and never changes: the rest
+// vertices, triangles, UVs, weights, bind poses and the bone grouping. Made
+// once per version of a mesh and shared by every hit mesh cast on it, so the
+// copies of a pooled enemy set up without copying their body's arrays.
+struct DRCMeshSource {
+    std::vector<engine::Vector3> vertices;
+    std::vector<int> triangles;
+    std::vector<engine::Vector2> uvs;
+    std::vector<engine::BoneWeight> boneWeights;
+    std::vector<engine::Matrix4x4> bindposes;
+    std::shared_ptr<const BoneBoxes::Groups> boneGroups;
+
+    // The shared record of the mesh as it is now (a new one after any change).
+    [[nodiscard]] static std::shared_ptr<const DRCMeshSource> Of(const engine::Mesh& mesh);
+};
+
 class DRCMesh : public DRCM {
 public:  // set-up
     void Initialize(engine::Renderer* renderComponent, engine::Transform* rootTransform);
@@ -60,15 +76,21 @@ public:  // casts
     float GetHitMod(HitBoxType hitType) override;
     int GetBonusGold(HitBoxType hitType) override;
 
+public:  // the cast mesh's arrays (empty before the set-up)
+    [[nodiscard]] const std::vector<engine::Vector3>& vertices() const noexcept { return source->vertices; }
+    [[nodiscard]] const std::vector<int>& triangles() const noexcept { return source->triangles; }
+    [[nodiscard]] const std::vector<engine::Vector2>& uvs() const noexcept { return source->uvs; }
+    [[nodiscard]] const std::vector<engine::BoneWeight>& boneWeights() const noexcept {
+        return source->boneWeights;
+    }
+    [[nodiscard]] const std::vector<engine::Matrix4x4>& bindposes() const noexcept {
+        return source->bindposes;
+    }
+
 public:
     engine::Ref<engine::SkinnedMeshRenderer> skinRenderer;
-    std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector3> verticesTr;
-    std::vector<int> triangles;
-    std::vector<engine::Vector2> uvs;
     std::vector<engine::Ref<engine::Transform>> bones;
-    std::vector<engine::BoneWeight> boneWeights;
-    std::vector<engine::Matrix4x4> bindposes;
     std::shared_ptr<engine::Mesh> origMesh;
     bool usesBlendShapes = false;
     engine::Matrix4x4 transfomMatrix{};
@@ -95,6 +117,9 @@ private:
     // the scratch ray meets, in triangle order (boxes fitted to the bake first).
     template <class OnCandidate>
     void ScanMetBones(OnCandidate&& onCandidate);
+
+    std::shared_ptr<const DRCMeshSource> source = Empty();
+    [[nodiscard]] static std::shared_ptr<const DRCMeshSource> Empty();
 
     engine::Matrix4x4 normalMatrix{};  // inverse of M's transpose, for the cast in flight
     BoneBoxes boneBoxes;               // the main-thread casts' groups of triangles by bone

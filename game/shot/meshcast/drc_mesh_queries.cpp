@@ -51,7 +51,7 @@ bool DRCMesh::SphereCast(float radius, Vector3 oldPosition, Vector3 currentPosit
     const Vector3 current = local ? inverse.MultiplyPoint3x4(currentPosition) : currentPosition;
     SweepContact contact;
     int triangle = 0;
-    if (!FirstTouched(verticesTr, triangles, trianglesTags, old, current, radius, contact, triangle))
+    if (!FirstTouched(verticesTr, triangles(), trianglesTags, old, current, radius, contact, triangle))
         return false;
     if (local) {
         contact.point = M.MultiplyPoint3x4(contact.point);
@@ -83,7 +83,8 @@ void DRCMesh::SphereCastMT(float radius, Vector3 oldPosition, Vector3 currentPos
     const Vector3 current = local ? inverse.MultiplyPoint3x4(currentPosition) : currentPosition;
     SweepContact contact;
     int triangle = 0;
-    if (!FirstTouched(verticesTr, triangles, trianglesTags, old, current, radius, contact, triangle)) return;
+    if (!FirstTouched(verticesTr, triangles(), trianglesTags, old, current, radius, contact, triangle))
+        return;
     if (local) {
         contact.point = M.MultiplyPoint3x4(contact.point);
         contact.normal = M.MultiplyVector(contact.normal).normalized();
@@ -110,7 +111,7 @@ void DRCMesh::OverlapSphere(Vector3 sphereCenter, float sphereRadius,
             toWorld =
                 Matrix4x4::TRS(t.position(), t.rotation(), usesBlendShapes ? t.lossyScale() : Vector3::one());
         }
-        if (!AnyTriangleInSphere(verticesTr, triangles, toWorld, sphereCenter, sphereRadius)) return;
+        if (!AnyTriangleInSphere(verticesTr, triangles(), toWorld, sphereCenter, sphereRadius)) return;
     }
     overlappedObjects.emplace_back(this);
 }
@@ -126,7 +127,7 @@ void DRCMesh::OverlapBox(const OBB& obb, engine::Quaternion boxOrientation,
             const engine::Transform& t = renderComponent->transform();
             K = K * Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one());
         }
-        if (!AnyTriangleInUnitBox(verticesTr, triangles, K)) return;
+        if (!AnyTriangleInUnitBox(verticesTr, triangles(), K)) return;
     }
     overlappedObject.emplace_back(this);
 }
@@ -137,16 +138,16 @@ namespace {
 
 // A corner skinned on the current skeleton; lists the bones that move it.
 Vector3 SkinCorner(const DRCMesh& mesh, size_t vertex, std::vector<int>* used) {
-    const engine::BoneWeight& w = mesh.boneWeights.at(vertex);
+    const engine::BoneWeight& w = mesh.boneWeights().at(vertex);
     const int index[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
     const float weight[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
-    const Vector3 rest = mesh.vertices.at(vertex);
+    const Vector3 rest = mesh.vertices().at(vertex);
     Vector3 sum = Vector3::zero();
     for (int k = 0; k < 4; ++k) {
         if (!(weight[k] > kInfluenceThreshold)) continue;
         const auto bone = static_cast<size_t>(index[k]);
         const Matrix4x4 boneToWorld = mesh.bones.at(bone)->localToWorldMatrix();
-        sum += boneToWorld.MultiplyPoint3x4(mesh.bindposes.at(bone).MultiplyPoint3x4(rest)) * weight[k];
+        sum += boneToWorld.MultiplyPoint3x4(mesh.bindposes().at(bone).MultiplyPoint3x4(rest)) * weight[k];
         if (used != nullptr && std::find(used->begin(), used->end(), index[k]) == used->end()) {
             used->push_back(index[k]);
         }
@@ -163,7 +164,7 @@ SkinnedTriangle SkinTriangle(const DRCMesh& mesh, int triangleID, Vector3 bary, 
     SkinnedTriangle out;
     for (size_t c = 0; c < 3; ++c) {
         out.s[c] = SkinCorner(
-            mesh, static_cast<size_t>(mesh.triangles.at(3 * static_cast<size_t>(triangleID) + c)), used);
+            mesh, static_cast<size_t>(mesh.triangles().at(3 * static_cast<size_t>(triangleID) + c)), used);
     }
     out.point = out.s[0] * bary.x + out.s[1] * bary.y + out.s[2] * bary.z;
     return out;
