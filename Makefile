@@ -6,9 +6,9 @@ ASAN_BUILD ?= build-asan
 # `make run` plays the game round from the shipped input scripts on a data
 # folder of its own that starts empty each time: the first mission as a new
 # player, then the second run (the menu, a mission won, the menu again) on
-# what the first left, then the menu tour, the gun page's upgrades online
-# (store packs, an import skipped, one ended by the clock) and the online run,
-# each on what the one before left. RUN_ARGS plays one run alone instead, on
+# what the first left, then the menu tour, the missions run, the gun page's
+# upgrades online (store packs, an import skipped, one ended by the clock),
+# the online run and the boss run, each on what the one before left. RUN_ARGS plays one run alone instead, on
 # the folder as it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
 RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
@@ -27,7 +27,8 @@ LINT_DIRS = engine game content app tests bench
 
 help:
 	@echo "make run        build the program and play the game round headless: the first mission, the second run,"
-	@echo "                the menu tour, the missions run, the gun upgrades and the online run, each on the folder the one before leaves"
+	@echo "                the menu tour, the missions run, the gun upgrades, the online run and the boss run,"
+	@echo "                each on the folder the one before leaves"
 	@echo "                first:     build/hunt $(FIRST_RUN_ARGS)"
 	@echo "                second:    build/hunt $(SECOND_RUN_ARGS)"
 	@echo "                menu tour: build/hunt $(THIRD_MENU_TOUR_ARGS)"
