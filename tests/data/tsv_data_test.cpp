@@ -119,14 +119,23 @@ std::string WideTable(int columns, int repeated) {
 }
 
 // The fastest of three reads, to keep a busy machine's noise out.
-std::chrono::duration<double> ReadTime(const std::string& text) {
-    std::chrono::duration<double> best{1e9};
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        (void)TSVData::GetDataFromTSVText(text, 1, 2);
-        best = std::min<std::chrono::duration<double>>(best, std::chrono::steady_clock::now() - start);
+double ReadSeconds(const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    (void)TSVData::GetDataFromTSVText(text, 1, 2);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of seven reads of each text, the two taking turns: a busy moment
+// of the machine slows a read of each rather than all the reads of one, so
+// the ratio holds on a loaded machine too.
+double BestReadRatio(const std::string& wide, const std::string& narrow) {
+    double bestWide = 1e9;
+    double bestNarrow = 1e9;
+    for (int run = 0; run < 7; ++run) {
+        bestWide = std::min(bestWide, ReadSeconds(wide));
+        bestNarrow = std::min(bestNarrow, ReadSeconds(narrow));
     }
-    return best;
+    return bestWide / bestNarrow;
 }
 
 // Downloaded tables are read on the main thread: a header of 400,000 columns
@@ -143,7 +152,7 @@ TEST(TSVData, AWideHeaderIsReadInLittleMoreThanLinearTime) {
 
     // Four times the columns: about four times the time, where the quadratic
     // index took about fifteen times.
-    const double ratio = ReadTime(wide) / ReadTime(WideTable(kColumns / 4, kRepeated));
+    const double ratio = BestReadRatio(wide, WideTable(kColumns / 4, kRepeated));
     EXPECT_LT(ratio, 9.0);
 }
 
