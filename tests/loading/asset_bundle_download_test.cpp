@@ -10,7 +10,9 @@
 
 #include "engine/bundles/asset_bundle_request.h"
 #include "engine/bundles/caching.h"
+#include "engine/web/web_activity.h"
 #include "game/loading/bundles/static_routine_anchor.h"
+#include "tests/data/remote_content_test_support.h"
 #include "tests/engine/web/loopback_server.h"
 #include "tests/loading/bundles_test_support.h"
 
@@ -56,12 +58,24 @@ protected:
     }
 
     // Frames of real time until the condition holds.
+    // Frames in lockstep with the transfer thread: after the first, a frame
+    // waits while a request to the loopback server is running and nothing has
+    // come since the frame before, so the frames a download counts as silent
+    // are those in which the server really sent nothing, however busy the
+    // machine. At most 30 s of wall time.
     bool FramesUntil(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool first = true;
+        engine::WebActivity seen = engine::CurrentWebActivity();
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
+            if (!first && !data_testing::WaitForWebEvent(seen, deadline)) return false;
+            first = false;
+            seen = engine::CurrentWebActivity();
+            // Before the transfer thread has taken a request up there is
+            // nothing to wait for: a frame then leaves it a millisecond.
+            if (seen.running == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
