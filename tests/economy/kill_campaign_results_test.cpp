@@ -16,12 +16,12 @@
 #include "game/menus/post_game_controller.h"
 #include "tests/economy/disk_states.h"
 #include "tests/engine/app/temp_folder.h"
+#include "tests/menus/results_page_support.h"
 #include "tests/mission/mission_scene.h"
 
 namespace kill_campaign_results_test {
 
-constexpr const char* kClipEvents[] = {"AnimObjectiveCash", "AnimHeartCash", "AnimBrainCash", "AnimLungCash",
-                                       "AnimHeadCash",      "AnimBonuses",   "EndAnim"};
+using results_page_testing::kClipEvents;
 
 class ResultsKillCampaignTest : public missiontest::MissionScene {
 protected:
@@ -31,19 +31,7 @@ protected:
         GameDataHolder::LoadGuns();
         GameDataHolder::playerRanks.Add(1, PlayerRank{1, 0, 0, 1, 0, 5, 0});
         GameDataHolder::playerRanks.Add(2, PlayerRank{2, 1000, 1000, 1, 0, 5, 0});
-        engine::GameObject& rows = engine::GameObject::Create("Bonuses");
-        auto& bonusRows = rows.AddComponent<PostGameBonuses>();
-        auto& time = engine::GameObject::Create("Time").AddComponent<Bonus>();
-        time.modificator = &MenusTuning::kTimeBonus;
-        auto& accuracy = engine::GameObject::Create("Accuracy").AddComponent<Bonus>();
-        accuracy.modificator = &MenusTuning::kAccuracyBonus;
-        bonusRows.timeBonus = engine::Ref<Bonus>(time);
-        bonusRows.accuracyBonus = engine::Ref<Bonus>(accuracy);
-        page = &engine::GameObject::Create("PostGame").AddComponent<PostGameController>();
-        page->postGameBonuses = engine::Ref<PostGameBonuses>(bonusRows);
-        page->mapInitializer = mission;
-        controller->postGameController = page;
-        page->Init();
+        page = &results_page_testing::PlaceResultsPage(*mission, *controller);
         Arm(1, 1, HitBoxType::Any);
         mission->thisMission.goldSuccess = 100;
         mission->thisMission.xpSuccess = 30;

@@ -25,6 +25,7 @@
 #include "game/player/item_bar.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "game/ui/widgets/bar_mask_new.h"
+#include "tests/menus/results_page_support.h"
 #include "tests/mission/mission_scene.h"
 
 namespace {
@@ -57,28 +58,13 @@ constexpr const char* kCounters[] = {"totalWins",
                                      "winInRow",
                                      "loseInRow"};
 
-// The clip's events, called by name as the clip calls them.
-constexpr const char* kClipEvents[] = {"AnimObjectiveCash", "AnimHeartCash", "AnimBrainCash", "AnimLungCash",
-                                       "AnimHeadCash",      "AnimBonuses",   "EndAnim"};
+using results_page_testing::kClipEvents;
 
 class PostGameTest : public missiontest::MissionScene {
 protected:
     PostGameTest() {
         GameDataHolder::LoadGuns();  // the end of the page reports the next gun's price
-        engine::GameObject& object = engine::GameObject::Create("PostGame");
-        page = &object.AddComponent<PostGameController>();
-        engine::GameObject& rows = engine::GameObject::Create("Bonuses");
-        auto& bonusRows = rows.AddComponent<PostGameBonuses>();
-        auto& time = engine::GameObject::Create("Time").AddComponent<Bonus>();
-        time.modificator = &MenusTuning::kTimeBonus;
-        auto& accuracy = engine::GameObject::Create("Accuracy").AddComponent<Bonus>();
-        accuracy.modificator = &MenusTuning::kAccuracyBonus;
-        bonusRows.timeBonus = engine::Ref<Bonus>(time);
-        bonusRows.accuracyBonus = engine::Ref<Bonus>(accuracy);
-        page->postGameBonuses = engine::Ref<PostGameBonuses>(bonusRows);
-        page->mapInitializer = mission;
-        controller->postGameController = page;
-        page->Init();
+        page = &results_page_testing::PlaceResultsPage(*mission, *controller);
         Arm(1, 1, HitBoxType::Any);
         mission->thisMission.goldSuccess = 100;
         mission->thisMission.goldFail = 10;
