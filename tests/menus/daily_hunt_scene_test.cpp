@@ -1,7 +1,9 @@
 // The daily hunt's lock on the shipped menu scene: the map page's daily-hunt
 // helper and countdown are placed and reached by the page's refresh, so a
 // hunt won today stays time-locked with its countdown shown, midnight lifts
-// the lock, and a hunt left unplayed for a whole day is replaced.
+// the lock, and a hunt left unplayed for a whole day is replaced. The menu's
+// pages stay active and slide, so the page's set-up, which gives the daily
+// hunt's button its status, runs when the menu opens the Map page.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,47 @@ TEST_F(DailyHuntScene, AHuntWonTodayStaysLockedWithItsCountdownAndTheNextDayRoll
     EXPECT_EQ(PlayerData::prefs().newHuntWaiting, 1);
     const int hunt = PlayerData::GetCurrentDailyHuntingMission();
     EXPECT_TRUE(hunt >= 1 && hunt <= 7) << "one of tier 1's hunts: " << hunt;
+}
+
+// Every way into the Map page sets the page up on a fresh menu scene (the
+// scene is built anew after each mission), with no call but the menu's own:
+// without it the daily hunt's button keeps no status and ignores its taps.
+TEST_F(DailyHuntScene, EachWayTheMenuOpensTheMapPageSetsThePageUp) {
+    StartedUp();
+    MainMenuController::pages.initMissionSelection = &MissionSelectionController::Init;
+    struct Case {
+        const char* name;
+        Global::MenuPages entered;
+        bool throughGunPage;
+    };
+    const Case cases[] = {{"from the main page", Global::MenuPages::Main, false},
+                          {"from the gun page", Global::MenuPages::Main, true},
+                          {"after the results", Global::MenuPages::PostGame, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter(c.entered);
+        if (c.throughGunPage) {
+            menu->OpenGunPage();
+            Settle();
+        }
+        // The results' menu opens the Map page itself.
+        if (Global::ActivePage() != Global::MenuPages::Map) {
+            ASSERT_EQ(DailyStatus(), MissionModeStatus::NotInitialized) << "a new scene's buttons";
+            menu->OpenMapPage();
+            Settle();
+        }
+        ASSERT_EQ(Global::ActivePage(), Global::MenuPages::Map);
+        EXPECT_EQ(DailyStatus(), MissionModeStatus::Available);
+
+        // Away and back: the page is set up again.
+        MissionSelectionController::Button(MissionModes::DailyHunting)
+            .SetMissionStatus(MissionModeStatus::Locked);
+        menu->OpenGunPage();
+        Settle();
+        menu->OpenMapPage();
+        Settle();
+        EXPECT_EQ(DailyStatus(), MissionModeStatus::Available);
+    }
 }
 
 }  // namespace
