@@ -148,7 +148,10 @@ std::array<MissionModeHandler, 5>& Buttons() {
 }
 
 // The steps each mode's button leads the main tutorial through, and the step
-// after which its menu button unlocks (the one before the mode's choice).
+// after which its menu button unlocks (the one before the mode's choice). The
+// main contracts' choice comes a moment after the Map page opens, and the
+// page takes each button's lock as it opens: theirs unlocks with the gun
+// bought, the step before the way to the Map page.
 struct TutorialModeRow {
     MissionModes mode;
     TutorialStep playStep;
@@ -157,7 +160,7 @@ struct TutorialModeRow {
 };
 constexpr std::array<TutorialModeRow, 5> kTutorialModes{{
     {MissionModes::Mission, TutorialStep::PlayMainContract, "tutorial.menu.step18_main_contracts_choose_tap",
-     TutorialStep::GoToMapMenu},
+     TutorialStep::BuyFirstGun},
     {MissionModes::Boss, TutorialStep::PlayBossMode, "tutorial.gameplay_gamemodes.step34_boss_play_tap",
      TutorialStep::Play2ndMainContract},
     {MissionModes::FreelancePrey, TutorialStep::PlayFreelance1Mode,
