@@ -34,6 +34,8 @@ const std::vector<std::string> kStories[] = {
     {"[GunUpgradeHelper] upgrade shown: gun ", "[GUN IMPORT] gun group 1 delivered level 10"},
     {"[PrivacyPolicy] the policy is accepted", "[StandardRater] the player answered a high rating"},
     {"[BossLoader] the boss presentation begins", "[GameController] the mission is won"},
+    {"[QTEManager] the QTE is won", "[SpecialOfferManager] offer 1 bought",
+     "[TutorialManager] step 320 -> 340", "[GameController] the mission is won"},
 };
 static_assert(std::size(kStories) == kMakeRunRuns, "a story for each run of the chain");
 
@@ -78,15 +80,23 @@ TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves)
         }
     }
 
-    // What the chain built: the upgraded gun equipped, the policy accepted,
-    // the rating given, and the runs' purchases each handled once.
+    // What the chain built: the upgraded gun kept at its level and the
+    // starter pack's gun equipped (a gun's id is its group x 15 + its level,
+    // the pack's gun entry one more than its group), the policy accepted, the
+    // rating given, and the runs' purchases each handled once.
     ASSERT_TRUE(upgradedGun);
-    EXPECT_EQ(record.value("equippedGunID", 0), *upgradedGun);
+    EXPECT_EQ(
+        record["ownedGuns"].at(static_cast<size_t>(*upgradedGun / script_runs::kGunsPerGroup)).get<int>(),
+        *upgradedGun % script_runs::kGunsPerGroup);
+    const std::string packItems = script_runs::ShippedRow("specialoffers", 1).at("iap_items");
+    EXPECT_EQ(record.value("equippedGunID", 0) / script_runs::kGunsPerGroup,
+              std::stoi(packItems.substr(0, packItems.find(';'))) - 1);
     EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
     EXPECT_EQ(engine::Prefs::GetInt("Rater", 0), 1);
-    EXPECT_EQ(record.value("totalQteWon", 0), 1);
+    EXPECT_EQ(record.value("totalQteWon", 0), 2) << "the missions run's raptor and the daily run's boss";
     const std::vector<std::string> handled = record.value("handledTransactions", std::vector<std::string>{});
-    EXPECT_EQ(handled.size(), 3u) << "the gun upgrades' two packs and the online run's one";
+    EXPECT_EQ(handled.size(), 4u)
+        << "the gun upgrades' two packs, the online run's one and the daily run's offer";
     EXPECT_EQ(std::set<std::string>(handled.begin(), handled.end()).size(), handled.size());
 }
 

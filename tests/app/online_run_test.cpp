@@ -47,8 +47,11 @@ namespace online_run_testing {
 namespace fs = std::filesystem;
 
 using script_runs::CountLines;
+using script_runs::Delivery;
+using script_runs::DeliveryOf;
 using script_runs::IntCell;
 using script_runs::NumberAfter;
+using script_runs::OfferGoods;
 using script_runs::ShippedRow;
 using script_runs::ShippedRowWhere;
 using script_runs::TableRow;
@@ -56,9 +59,6 @@ using script_runs::TableRow;
 using script_runs::kOnlineRunSeconds;
 constexpr int kGamesThisRun = 2;  // the hunt and its retry
 constexpr int kStarterPack = 1;   // the offer table's row and the container's history entry
-constexpr int kGoldReward = 3;
-constexpr int kDiamondReward = 1;
-constexpr int kGunsPerGroup = 15;  // the guns table's ids: group x 15 + step
 
 nlohmann::json Record() {
     return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
@@ -77,46 +77,6 @@ int ShippedTuning(const std::string& key) {
     }
     ADD_FAILURE() << "no tuning value " << key;
     return 0;
-}
-
-// The balances a delivery line reports: "... delivered: gold A -> B, diamonds C -> D".
-struct Delivery {
-    int gold = 0;
-    int diamonds = 0;
-};
-std::optional<Delivery> DeliveryOf(const std::vector<engine::LogEntry>& story, const std::string& product) {
-    const std::string head = "[ShopController] \"" + product + "\" delivered: gold ";
-    for (const engine::LogEntry& entry : story) {
-        const size_t at = entry.text.find(head);
-        if (at == std::string::npos) continue;
-        int gold[2] = {};
-        int diamonds[2] = {};
-        if (std::sscanf(entry.text.c_str() + at + head.size(), "%d -> %d, diamonds %d -> %d", &gold[0],
-                        &gold[1], &diamonds[0], &diamonds[1]) != 4)
-            return std::nullopt;
-        return Delivery{gold[1] - gold[0], diamonds[1] - diamonds[0]};
-    }
-    return std::nullopt;
-}
-
-// The gold and diamonds of an offer row's goods ("itemID;amount;sprite;name;shown" entries
-// joined by "|===|"); the first `guns` entries are guns.
-Delivery OfferGoods(const TableRow& row) {
-    Delivery goods;
-    const std::string items = row.at("iap_items");
-    const int guns = IntCell(row, "iap_item_gun");
-    int index = 0;
-    for (size_t start = 0; start <= items.size(); ++index) {
-        const size_t end = std::min(items.find("|===|", start), items.size());
-        const std::string entry = items.substr(start, end - start);
-        start = end + 5;
-        int id = 0;
-        int amount = 0;
-        if (index < guns || std::sscanf(entry.c_str(), "%d;%d", &id, &amount) != 2) continue;
-        if (id == kGoldReward) goods.gold += amount;
-        if (id == kDiamondReward) goods.diamonds += amount;
-    }
-    return goods;
 }
 
 // The store catalogue's price of a store product of the in-app table ("<id>_<variant>").
@@ -330,7 +290,7 @@ TEST_F(OnlineRunTest, TheOnlineRunBuysWatchesShowsTheServicesAndAnswersWhatTheFo
         const int packGunEntry =
             std::stoi(starterPack.at("iap_items").substr(0, starterPack.at("iap_items").find(';')));
         if (c.offer) {
-            EXPECT_EQ(after.value("equippedGunID", 0) / kGunsPerGroup, packGunEntry - 1);
+            EXPECT_EQ(after.value("equippedGunID", 0) / script_runs::kGunsPerGroup, packGunEntry - 1);
         } else {
             EXPECT_EQ(after.value("equippedGunID", 0), before.value("equippedGunID", -1));
         }

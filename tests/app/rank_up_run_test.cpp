@@ -24,8 +24,6 @@ using script_runs::IntCell;
 using script_runs::ShippedRow;
 using script_runs::TableRow;
 
-constexpr int kFirstItemRewardID = 4;  // reward ids 4 to 6 are the usable items 0 to 2
-
 class RankUpRunTest : public script_runs::ScriptRunTest {
 protected:
     // The stored record with `edit` applied, as the next start reads it.
@@ -92,7 +90,7 @@ TEST_F(RankUpRunTest, AWinThatCrossesARankRanksUpRefillsTheEnergyAndPaysTheRanks
     ASSERT_EQ(IntCell(day, "reward_id1"), 1);
     EXPECT_EQ(after.value("diamonds", 0),
               before.value("diamonds", 0) + IntCell(day, "reward_quantity1") + diamonds);
-    const auto item = static_cast<size_t>(itemID - kFirstItemRewardID);
+    const auto item = static_cast<size_t>(itemID - script_runs::kFirstItemRewardID);
     const int dayItems = IntCell(day, "reward_id2") == itemID ? IntCell(day, "reward_quantity2") : 0;
     EXPECT_EQ(after["usableItems"].at(item).get<int>(),
               before["usableItems"].at(item).get<int>() + items + dayItems);

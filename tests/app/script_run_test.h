@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -37,6 +39,7 @@ inline constexpr double kMissionsRunSeconds = 610;
 inline constexpr double kGunUpgradesSeconds = 172;
 inline constexpr double kOnlineRunSeconds = 420;
 inline constexpr double kBossRunSeconds = 170;
+inline constexpr double kDailyRunSeconds = 390;
 
 // One run of `make run`: its script, game time and options as the Makefile gives them.
 struct ChainRun {
@@ -55,6 +58,7 @@ inline constexpr ChainRun kMakeRun[] = {
     {"gun_upgrades.txt", kGunUpgradesSeconds, true, engine::SystemLanguage::English},
     {"online_run.txt", kOnlineRunSeconds, true, engine::SystemLanguage::English},
     {"boss_run.txt", kBossRunSeconds, false, engine::SystemLanguage::English},
+    {"daily_run.txt", kDailyRunSeconds, true, engine::SystemLanguage::English},
 };
 inline constexpr size_t kMakeRunRuns = std::size(kMakeRun);
 
@@ -140,6 +144,75 @@ inline constexpr size_t kMakeRunRuns = std::size(kMakeRun);
                                                     std::string_view prefix) {
     const std::vector<int> numbers = NumbersAfter(entries, prefix);
     return numbers.empty() ? std::nullopt : std::optional<int>(numbers.front());
+}
+
+// The reward ids of the gold and diamonds in the shop's and offers' goods;
+// reward ids 4 to 6 are the usable items 0 to 2.
+inline constexpr int kGoldReward = 3;
+inline constexpr int kDiamondReward = 1;
+inline constexpr int kFirstItemRewardID = 4;
+// The guns table's ids: group x 15 + level.
+inline constexpr int kGunsPerGroup = 15;
+
+// The balances a delivery line reports: "... delivered: gold A -> B, diamonds C -> D".
+struct Delivery {
+    int gold = 0;
+    int diamonds = 0;
+};
+[[nodiscard]] inline std::optional<Delivery> DeliveryOf(const std::vector<engine::LogEntry>& story,
+                                                        const std::string& product) {
+    const std::string head = "[ShopController] \"" + product + "\" delivered: gold ";
+    for (const engine::LogEntry& entry : story) {
+        const size_t at = entry.text.find(head);
+        if (at == std::string::npos) continue;
+        int gold[2] = {};
+        int diamonds[2] = {};
+        if (std::sscanf(entry.text.c_str() + at + head.size(), "%d -> %d, diamonds %d -> %d", &gold[0],
+                        &gold[1], &diamonds[0], &diamonds[1]) != 4)
+            return std::nullopt;
+        return Delivery{gold[1] - gold[0], diamonds[1] - diamonds[0]};
+    }
+    return std::nullopt;
+}
+
+// The gold and diamonds of an offer row's goods ("itemID;amount;sprite;name;shown" entries
+// joined by "|===|"); the first `guns` entries are guns.
+[[nodiscard]] inline Delivery OfferGoods(const TableRow& row) {
+    Delivery goods;
+    const std::string items = row.at("iap_items");
+    const int guns = IntCell(row, "iap_item_gun");
+    int index = 0;
+    for (size_t start = 0; start <= items.size(); ++index) {
+        const size_t end = std::min(items.find("|===|", start), items.size());
+        const std::string entry = items.substr(start, end - start);
+        start = end + 5;
+        int id = 0;
+        int amount = 0;
+        if (index < guns || std::sscanf(entry.c_str(), "%d;%d", &id, &amount) != 2) continue;
+        if (id == kGoldReward) goods.gold += amount;
+        if (id == kDiamondReward) goods.diamonds += amount;
+    }
+    return goods;
+}
+
+// What a results page credits: "rewards credited: G gold, D diamonds, X experience".
+struct Credit {
+    int gold = 0;
+    int diamonds = 0;
+    int experience = 0;
+};
+[[nodiscard]] inline std::vector<Credit> CreditsOf(const std::vector<engine::LogEntry>& story) {
+    constexpr std::string_view kHead = "[PostGameController] rewards credited: ";
+    std::vector<Credit> credits;
+    for (const engine::LogEntry& entry : story) {
+        const size_t at = entry.text.find(kHead);
+        if (at == std::string::npos) continue;
+        Credit credit;
+        if (std::sscanf(entry.text.c_str() + at + kHead.size(), "%d gold, %d diamonds, %d experience",
+                        &credit.gold, &credit.diamonds, &credit.experience) == 3)
+            credits.push_back(credit);
+    }
+    return credits;
 }
 
 // The tutorial step a record keeps.
