@@ -1,7 +1,9 @@
 #pragma once
-// A state behaviour of the walking enemies' animator controller: entering its
-// state calls the controller method the asset names, by name, from the
-// engine's delayed-call pass (never from inside the animator's update).
+// State behaviours of the enemies' animator controllers: entering their state
+// calls the controller method the asset names, by name, from the engine's
+// delayed-call pass (never from inside the animator's update). The walking
+// kinds (ground and zombie) and the swimmers each have their own, alike but
+// for the kind of controller they find on the model.
 
 #include <string>
 
@@ -9,12 +11,13 @@
 #include "engine/core/ref.h"
 
 class GroundNavPointEnemyController;
+class UnderwaterNavPointEnemyController;
 
-class EnemyAnimBehaviour final : public engine::StateMachineBehaviour {
+template <class Controller>
+class EnemyStateCall : public engine::StateMachineBehaviour {
 public:
-    EnemyAnimBehaviour() = default;
-    EnemyAnimBehaviour(bool enter, std::string enterAction)
-        : enter(enter), enterAction(std::move(enterAction)) {}
+    EnemyStateCall() = default;
+    EnemyStateCall(bool enter, std::string enterAction) : enter(enter), enterAction(std::move(enterAction)) {}
 
 public:  // animator callbacks
     void OnAnimStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
@@ -22,8 +25,20 @@ public:  // animator callbacks
 
 public:  // asset data
     bool enter = false;
-    std::string enterAction;  // a method the ground controller declares
+    std::string enterAction;  // a method the enemy controller declares
 
 private:
-    engine::Ref<GroundNavPointEnemyController> enemyController;  // found on first need
+    engine::Ref<Controller> enemyController;  // found on first need
+};
+
+// The walking enemies' behaviour.
+class EnemyAnimBehaviour final : public EnemyStateCall<GroundNavPointEnemyController> {
+public:
+    using EnemyStateCall::EnemyStateCall;
+};
+
+// The swimmers' behaviour.
+class UnderwaterEnemyAnimBehaviour final : public EnemyStateCall<UnderwaterNavPointEnemyController> {
+public:
+    using EnemyStateCall::EnemyStateCall;
 };

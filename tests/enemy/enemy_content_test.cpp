@@ -227,17 +227,28 @@ TEST_F(EnemyContentTest, SpeedAndTimeScaleReachTheAnimatorAndRootMotionIsCapture
     EXPECT_EQ(wrapper.Speed(), 22) << "the last value written";
 }
 
-TEST_F(EnemyContentTest, DeathStatesCallTheControllersStepsByName) {
-    engine::GameObject& enemy = Spawn("Enemy9");
-    auto& controller = *enemy.GetComponent<GroundNavPointEnemyController>();
-    engine::Ref<GroundNavPointEnemyController> handle(&controller);
-    auto& spawn = Make<SpawnController>("spawn");
-    spawn.fakeEnemies.emplace_back(&controller);
-    controller.stats.hp = 0;
-    controller.enemyAnimator->PlayDeathAnimation(5, false, Point::DeathSide::Both);
-    engine.RunFrames(3, 1.0f / 60.0f);
-    EXPECT_TRUE(spawn.fakeEnemies.empty()) << "RemoveEnemyFromList, invoked by the death state";
-    EXPECT_EQ(spawn.dyingEnemies.size(), 1u);
+// Each kind's animator carries the state behaviours of its own kind of
+// controller: the swimmers' death once called the walking kinds' behaviour,
+// which found no controller, so a dead swimmer stayed in the mission's lists.
+TEST_F(EnemyContentTest, EveryKindsDeathStatesCallItsControllersStepsByName) {
+    for (const auto& [name, kind] : EveryTemplate()) {
+        SCOPED_TRACE(name);
+        engine::GameObject& enemy = Spawn(name);
+        auto& controller = *enemy.GetComponent<NavPointEnemyController>();
+        auto& spawn = Make<SpawnController>("spawn");
+        spawn.fakeEnemies.emplace_back(&controller);
+        engine::LogCapture log;
+        controller.stats.hp = 0;
+        controller.enemyAnimator->PlayDeathAnimation(5, false, Point::DeathSide::Both);
+        engine.RunFrames(3, 1.0f / 60.0f);
+        EXPECT_TRUE(spawn.fakeEnemies.empty()) << "RemoveEnemyFromList, invoked by the death state";
+        EXPECT_EQ(spawn.dyingEnemies.size(), 1u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0)
+            << (log.Entries().empty() ? "" : log.Entries()[0].text);
+        engine::Destroy(enemy);
+        engine::Destroy(spawn.gameObject());
+        engine.RunFrame();
+    }
 }
 
 TEST_F(EnemyContentTest, TheMapsRouteFilesBuildAndPrepare) {

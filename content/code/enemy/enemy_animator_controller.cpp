@@ -42,18 +42,22 @@ engine::SharedClip LocomotionClip(bool steps) {
                  {0.75f * kStrideSeconds, "StepRun", {}}});
 }
 
+// `Behaviour` is the state behaviour of the kind of enemy the controller moves:
+// the walking kinds' or the swimmers'.
+template <class Behaviour>
 void AddDeath(engine::AnimatorControllerLayer& layer, const char* state, const char* trigger) {
     engine::AnimatorState& death = layer.AddState(
         state, Clip(state, kDeathSeconds, engine::WrapMode::Once, {}, {{kDeathThudAt, "ShakeDeath", {}}}));
     death.speedParameter = "TimeScale";
-    death.AddStateMachineBehaviour<EnemyAnimBehaviour>(true, std::string("RemoveEnemyFromList"));
-    death.AddStateMachineBehaviour<EnemyAnimBehaviour>(true, std::string("DeathSound"));
+    death.AddStateMachineBehaviour<Behaviour>(true, std::string("RemoveEnemyFromList"));
+    death.AddStateMachineBehaviour<Behaviour>(true, std::string("DeathSound"));
     auto& end = death.AddTransition("DeadEnd");
     end.hasExitTime = true;
     end.exitTime = 1;
     layer.AddAnyStateTransition(state).AddCondition(Mode::If, 0, trigger).canTransitionToSelf = false;
 }
 
+template <class Behaviour>
 std::shared_ptr<const engine::AnimatorController> Build(const char* name, bool steps) {
     auto controller = std::make_shared<engine::AnimatorController>(name);
     controller->AddParameter("Speed", Type::Float);
@@ -102,13 +106,11 @@ std::shared_ptr<const engine::AnimatorController> Build(const char* name, bool s
     layer.AddState("Roar", Clip("Roar", 2.5f, engine::WrapMode::Loop)).speedParameter = "TimeScale";
     layer.AddAnyStateTransition("Roar").AddCondition(Mode::If, 0, "Rawrrr").canTransitionToSelf = false;
 
-    AddDeath(layer, "DieLeft", "DieLeft");
-    AddDeath(layer, "DieRight", "DieRight");
-    AddDeath(layer, "DeadFront", "DeadFront");
-    AddDeath(layer, "DeadGeneric", "DeadGeneric");
+    for (const char* death : {"DieLeft", "DieRight", "DeadFront", "DeadGeneric"})
+        AddDeath<Behaviour>(layer, death, death);
     engine::AnimatorState& end =
         layer.AddState("DeadEnd", Clip("DeadEnd", 1.0f, engine::WrapMode::ClampForever));
-    end.AddStateMachineBehaviour<EnemyAnimBehaviour>(true, std::string("DestroyDino"));
+    end.AddStateMachineBehaviour<Behaviour>(true, std::string("DestroyDino"));
     layer.defaultState = "Idle";
     return controller;
 }
@@ -116,13 +118,14 @@ std::shared_ptr<const engine::AnimatorController> Build(const char* name, bool s
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = Build("EnemyAnimator", true);
+    static const std::shared_ptr<const engine::AnimatorController> controller =
+        Build<EnemyAnimBehaviour>("EnemyAnimator", true);
     return controller;
 }
 
 std::shared_ptr<const engine::AnimatorController> SwimmerAnimatorController() {
     static const std::shared_ptr<const engine::AnimatorController> controller =
-        Build("SwimmerAnimator", false);
+        Build<UnderwaterEnemyAnimBehaviour>("SwimmerAnimator", false);
     return controller;
 }
 
