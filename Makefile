@@ -8,7 +8,7 @@ ASAN_BUILD ?= build-asan
 # player, then the second run (the menu, a mission won, the menu again) on
 # what the first left, then the menu tour, the missions run, the gun page's
 # upgrades online (store packs, an import skipped, one ended by the clock),
-# the online run, the boss run and the daily run, each on what the one before
+# the online run, the boss run, the daily run and the underwater run, each on what the one before
 # left. RUN_ARGS plays one run alone instead, on
 # the folder as it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
 RUN_DATA ?= $(BUILD)/run-data
@@ -23,6 +23,8 @@ BOSS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 170 --input tests/app/boss_run.
 # The daily run, online: the second boss won through its QTE, the starter pack
 # its win starts bought for real money, the day's daily hunt won.
 DAILY_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 390 --online --input tests/app/daily_run.txt
+# The underwater run, last, offline: the next day's daily hunt, under water, won.
+UNDERWATER_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 150 --input tests/app/underwater_run.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench
@@ -31,7 +33,7 @@ LINT_DIRS = engine game content app tests bench
 
 help:
 	@echo "make run        build the program and play the game round headless: the first mission, the second run,"
-	@echo "                the menu tour, the missions run, the gun upgrades, the online run, the boss run and the daily run,"
+	@echo "                the menu tour, the missions run, the gun upgrades, the online run, the boss run, the daily run and the underwater run,"
 	@echo "                each on the folder the one before leaves"
 	@echo "                first:     build/hunt $(FIRST_RUN_ARGS)"
 	@echo "                second:    build/hunt $(SECOND_RUN_ARGS)"
@@ -41,6 +43,7 @@ help:
 	@echo "                online:    build/hunt $(ONLINE_RUN_ARGS)"
 	@echo "                boss:      build/hunt $(BOSS_RUN_ARGS)"
 	@echo "                daily:     build/hunt $(DAILY_RUN_ARGS)"
+	@echo "                underwater: build/hunt $(UNDERWATER_RUN_ARGS)"
 	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. one of these changed)"
 	@echo "                JOBS=N sets the parallel jobs of every target (default: nproc)"
 	@echo "make test       build everything and run every test"
@@ -74,6 +77,7 @@ ifeq ($(strip $(RUN_ARGS)),)
 	./$(BUILD)/hunt $(ONLINE_RUN_ARGS)
 	./$(BUILD)/hunt $(BOSS_RUN_ARGS)
 	./$(BUILD)/hunt $(DAILY_RUN_ARGS)
+	./$(BUILD)/hunt $(UNDERWATER_RUN_ARGS)
 else
 	./$(BUILD)/hunt $(RUN_ARGS)
 endif

@@ -137,6 +137,9 @@ FREELANCE_PREY_PER_TIER = 18     # the last UNDERWATER_HUNTS of them under water
 FREELANCE_HUNTER_PER_TIER = 21
 DAILY_HUNTS_PER_TIER = 7
 UNDERWATER_HUNTS = 3
+# Each tier's second daily hunt lies under water, so the daily hunts' first order (1, then 2) shows a
+# new player the underwater map on the second day.
+UNDERWATER_DAILY_HUNT = 2
 ROUTES_PER_SPAWNER = 16          # routes of each map spawner, numbered from 1
 RECOMMENDED_DAMAGE = {1: 30, 2: 58, 3: 88, 4: 135, 5: 170}  # the tier's entry gun, step 1
 KILL_ZONES = ["Any", "Any", "HeadShot", "Any", "HeartShot", "BodyShot", "Any", "LungShot", "BrainShot",
@@ -367,15 +370,17 @@ def qte(tier, enemy):
             "QTEDropSpeedMod": round(1 + 0.04 * (tier - 1), 2) if hunter else 1.0}
 
 
-def fakes(tier, number, target_enemy):
-    """Up to three other kinds on the map; a group that does not show leaves its cells empty."""
-    others = [e for e in MAP_ENEMIES[tier] if e not in (target_enemy, ZOMBIE)]
+def fakes(tier, number, target_enemy, home=None):
+    """Up to three other kinds on the map (the tier's own unless home names another); a group that
+    does not show leaves its cells empty."""
+    home = tier if home is None else home
+    others = [e for e in MAP_ENEMIES[home] if e not in (target_enemy, ZOMBIE)]
     groups = {}
     if number >= 4 and others:
         groups[1] = (others[number % len(others)], 1 + number // 10)
     if number >= 12 and len(others) > 1:
         groups[2] = (others[(number + 1) % len(others)], 1 + number // 15)
-    if ZOMBIE in MAP_ENEMIES[tier] and number >= 18 and target_enemy != ZOMBIE:
+    if ZOMBIE in MAP_ENEMIES[home] and number >= 18 and target_enemy != ZOMBIE:
         groups[3] = (ZOMBIE, 1 + (number - 18) // 6)
     row = {}
     for n, (enemy, count) in groups.items():
@@ -527,7 +532,8 @@ def daily_hunt_rows():
     rows = []
     for tier in range(1, TIERS + 1):
         for number in range(1, DAILY_HUNTS_PER_TIER + 1):
-            enemies = roster(tier)
+            home = UNDERWATER if number == UNDERWATER_DAILY_HUNT else tier
+            enemies = roster(home)
             enemy = enemies[number % len(enemies)]
             waves = number % 2 == 0
             hunter = ENEMY_BY_ID[enemy][2] == "Hunter"
@@ -535,12 +541,12 @@ def daily_hunt_rows():
             reward, amount = DAILY_REWARDS[number - 1]
             xp = round(20 * tier * (1 + 0.1 * (number - 1)))
             gold = int(round(120 * tier * (1 + 0.1 * (number - 1)), -1))
-            fake = fakes(tier, number * 4, enemy)
+            fake = fakes(tier, number * 4, enemy, home)
             kinds = 1 + sum(1 for n in (1, 2, 3) if fake.get(f"enemy_quant_{n}", 0) > 0)
             everyone = kills + 2 + sum(fake.get(f"enemy_quant_{n}", 0) for n in (1, 2, 3))
             row = {"id": DAILY_HUNTS_PER_TIER * (tier - 1) + number,
                    **common(tier, number, enemy, KILL_ZONES[number % len(KILL_ZONES)], xp, gold, 2 + tier, False),
-                   "player_spawn_rot": None,
+                   "map_group_id": home, "player_spawn_rot": None,
                    "enemy_spawn_point": DAILY_WAVES_SPAWN if waves else DAILY_AT_ONCE_SPAWNS[number % 2],
                    "is_freelance_mechanic": waves, "aggro_on_start": hunter and number % 3 == 0,
                    "mission": number, "lock_finish_id": MISSIONS_PER_TIER * (tier - 1) + 4 * number,

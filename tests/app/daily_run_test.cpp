@@ -23,6 +23,7 @@
 namespace {
 
 using script_runs::CountLines;
+using script_runs::HealthLeft;
 using script_runs::IntCell;
 using script_runs::NumberAfter;
 using script_runs::ShippedRow;
@@ -37,18 +38,6 @@ constexpr int kNoOffer = 4;           // the offer container's "none running"
 
 [[nodiscard]] std::string Step(TutorialStep step) {
     return std::to_string(static_cast<int>(step));
-}
-
-// The health a hit line leaves: "... hit: hp A -> B".
-[[nodiscard]] std::vector<int> HealthLeft(const std::vector<engine::LogEntry>& story,
-                                          const std::string& name) {
-    std::vector<int> left;
-    for (const engine::LogEntry& entry : story) {
-        const size_t at = entry.text.find(name + " hit: hp ");
-        if (at == std::string::npos) continue;
-        left.push_back(std::stoi(entry.text.substr(entry.text.rfind(" -> ") + 4)));
-    }
-    return left;
 }
 
 TEST_F(DailyRunTest, TheSecondBossFallsToItsQteTheOfferIsBoughtAndTheDailyHuntIsWonByHeadShots) {

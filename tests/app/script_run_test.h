@@ -40,6 +40,7 @@ inline constexpr double kGunUpgradesSeconds = 172;
 inline constexpr double kOnlineRunSeconds = 420;
 inline constexpr double kBossRunSeconds = 170;
 inline constexpr double kDailyRunSeconds = 390;
+inline constexpr double kUnderwaterRunSeconds = 150;
 
 // One run of `make run`: its script, game time and options as the Makefile gives them.
 struct ChainRun {
@@ -59,6 +60,7 @@ inline constexpr ChainRun kMakeRun[] = {
     {"online_run.txt", kOnlineRunSeconds, true, engine::SystemLanguage::English},
     {"boss_run.txt", kBossRunSeconds, false, engine::SystemLanguage::English},
     {"daily_run.txt", kDailyRunSeconds, true, engine::SystemLanguage::English},
+    {"underwater_run.txt", kUnderwaterRunSeconds, false, engine::SystemLanguage::English},
 };
 inline constexpr size_t kMakeRunRuns = std::size(kMakeRun);
 
@@ -213,6 +215,17 @@ struct Credit {
             credits.push_back(credit);
     }
     return credits;
+}
+
+// The health each hit line of `name` leaves: "<name> hit: hp A -> B".
+[[nodiscard]] inline std::vector<int> HealthLeft(const std::vector<engine::LogEntry>& story,
+                                                 const std::string& name) {
+    std::vector<int> left;
+    for (const engine::LogEntry& entry : story) {
+        if (entry.text.find(name + " hit: hp ") == std::string::npos) continue;
+        left.push_back(std::stoi(entry.text.substr(entry.text.rfind(" -> ") + 4)));
+    }
+    return left;
 }
 
 // The tutorial step a record keeps.
