@@ -23,6 +23,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/skin_stream.h"
 
 namespace engine {
 
@@ -81,7 +82,7 @@ private:
     // The bones' world matrices, each built once per call, parents first.
     void ComputeBoneWorlds() const;
     // Writes the skinned positions of `rest` into `out` (sized alike).
-    void SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out) const;
+    void SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out);
     // The vertices (and normals) before skinning: the rest pose, or the rest
     // pose plus the weighted blend shapes when any weight is set.
     [[nodiscard]] const std::vector<Vector3>& SourceVertices(const Mesh& mesh);
@@ -102,11 +103,10 @@ private:
     // Affine 3 × 4 parts, row after row; one identity past the bind poses
     // stands in for every bone the renderer lacks and every unused slot.
     std::vector<std::array<float, 12>> skinMatrices;
-    // The same matrices by column (x, y, z, 0 per column), for the position blend.
-    struct alignas(16) SkinColumns {
-        float column[4][4];
-    };
+    // The same matrices by column, for the position blend, and the mesh's
+    // weights laid out for it.
     std::vector<SkinColumns> skinColumns;
+    SkinStream skinStream;
     mutable std::vector<Transform*> boneScratch;
     mutable std::vector<Matrix4x4> boneWorlds;
     mutable std::vector<int> boneParentSlots;

@@ -1,0 +1,73 @@
+#pragma once
+// A skinned mesh's bone weights laid out for the position blend, built once
+// per mesh and weights: each vertex is listed once, by how many of its four
+// slots blend, with those slots resolved to skin matrix indices.
+//
+// The blend of a vertex is the weighted sum of its slots' skin matrices in
+// slot order, started at +0, then applied to the rest position:
+//     B = (((0 + w0·M0) + w1·M1) + w2·M2) + w3·M3,  p' = ((B·x + B·y) + B·z) + B·t
+// where a slot of weight 0 or of a bone past the bind poses reads the
+// identity at the rest slot. Such a running sum is never -0, so a term of
+// weight 0 (a product ±0 of the finite identity) leaves it bit for bit as it
+// was: the stream leaves those slots out. A single slot of weight 1 blends
+// to its matrix plus +0, which the skin columns already hold, so those
+// vertices cost only the point transform. Vertices whose weights sum to 0
+// keep their rest position.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+// One skin matrix by column (x, y, z, 0 in each), every entry plus +0 (so no
+// -0 is left: the blend's sums absorb the sign of a zero anyway).
+struct alignas(16) SkinColumns {
+    float column[4][4];
+};
+
+class SkinStream {
+public:
+    // Whether the stream was laid out from this mesh at this skin version,
+    // with `restSlot` the index of the identity past the bind poses.
+    [[nodiscard]] bool IsFor(std::uint64_t meshId, std::uint64_t skinVersion, std::size_t vertexCount,
+                             std::size_t restSlot) const noexcept;
+    // Lays the weights out (allocates only while the lists grow past their
+    // size of the last build).
+    void Build(std::uint64_t meshId, std::uint64_t skinVersion, std::span<const BoneWeight> weights,
+               std::size_t restSlot);
+    // Writes every vertex's skinned position: `columns` indexed by slot, the
+    // rest slot the identity; `rest` and `out` one entry per vertex.
+    void Skin(const SkinColumns* columns, const Vector3* rest, Vector3* out) const noexcept;
+
+private:
+    template <std::size_t K>
+    struct Influenced {
+        std::uint32_t vertex;
+        std::array<std::uint32_t, K> slot;
+        std::array<float, K> weight;
+    };
+    struct Rigid {
+        std::uint32_t vertex;
+        std::uint32_t slot;
+    };
+
+    std::uint64_t builtMesh = 0;
+    std::uint64_t builtSkinVersion = 0;
+    std::size_t builtVertices = 0;
+    std::size_t builtRestSlot = 0;
+    bool built = false;
+    std::vector<std::uint32_t> atRest;  // weights summing to 0
+    std::vector<Rigid> rigid;           // one slot of weight 1
+    std::vector<Influenced<1>> one;
+    std::vector<Influenced<2>> two;
+    std::vector<Influenced<3>> three;
+    std::vector<Influenced<4>> four;
+};
+
+}  // namespace engine
