@@ -111,11 +111,38 @@ bool SkinnedMeshRenderer::HasShapeWeights() const noexcept {
 
 void SkinnedMeshRenderer::ComputeBoneWorlds() const {
     boneScratch.resize(boneRefs.size());
-    for (size_t i = 0; i < boneRefs.size(); ++i) boneScratch[i] = boneRefs[i].Get();
-    Transform::LocalToWorldMatrices(boneScratch, boneWorlds, boneParentSlots);
+    boneWorlds.resize(boneRefs.size());
+    for (size_t i = 0; i < boneRefs.size(); ++i) {
+        boneScratch[i] = boneRefs[i].Get();
+        boneWorlds[i] =
+            boneScratch[i] != nullptr ? boneScratch[i]->localToWorldMatrix() : Matrix4x4::identity();
+    }
+}
+
+bool SkinnedMeshRenderer::RefreshPoseKey(PoseKey& key) const {
+    bool changed = false;
+    const auto keep = [&changed](std::uint64_t& kept, std::uint64_t now) {
+        changed = changed || kept != now;
+        kept = now;
+    };
+    keep(key.meshId, meshRef ? meshRef->id() : 0);
+    keep(key.skinVersion, meshRef ? meshRef->skinVersion() : 0);
+    keep(key.shapeStamp, shapeStamp);
+    keep(key.own, transform().worldStamp());
+    if (key.bones.size() != boneRefs.size()) {
+        key.bones.assign(boneRefs.size(), 0);
+        changed = true;
+    }
+    for (size_t i = 0; i < boneRefs.size(); ++i) {
+        const Transform* bone = boneRefs[i].Get();
+        keep(key.bones[i], bone != nullptr ? bone->worldStamp() : 0);
+    }
+    return changed;
 }
 
 void SkinnedMeshRenderer::ComputeSkinMatrices() {
+    // Nothing they are made from moved: the matrices as they are, bit for bit.
+    if (!RefreshPoseKey(skinKey) && !skinMatrices.empty()) return;
     const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
     skinMatrices.resize(bindposes.size() + 1);
     skinColumns.resize(bindposes.size() + 1);
@@ -347,7 +374,8 @@ Bounds SkinnedMeshRenderer::localBounds() const {
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
-    return PoseBox(Matrix4x4::identity());
+    if (RefreshPoseKey(worldBoxKey)) worldBox = PoseBox(Matrix4x4::identity());
+    return worldBox;
 }
 
 }  // namespace engine

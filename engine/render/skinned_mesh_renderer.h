@@ -79,8 +79,20 @@ private:
     // Skin matrix of bone i in the renderer's local space:
     // worldToLocal × bone.localToWorld × bindpose_i, identity for a missing bone.
     void ComputeSkinMatrices();
-    // The bones' world matrices, each built once per call, parents first.
+    // The bones' world matrices (each kept by its transform until it moves).
     void ComputeBoneWorlds() const;
+    // What the skin matrices and the pose box are made from: the mesh at its
+    // versions, the renderer's and each bone's world stamp (0 for a missing
+    // bone). A stamp is unique to one rebuild of one transform's matrix.
+    struct PoseKey {
+        std::uint64_t meshId = 0;
+        std::uint64_t skinVersion = 0;
+        std::uint64_t shapeStamp = 0;
+        std::uint64_t own = 0;
+        std::vector<std::uint64_t> bones;
+    };
+    // Brings `key` up to now; answers whether anything in it changed.
+    bool RefreshPoseKey(PoseKey& key) const;
     // Writes the skinned positions of `rest` into `out` (sized alike).
     void SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out);
     // The vertices (and normals) before skinning: the rest pose, or the rest
@@ -107,9 +119,9 @@ private:
     // weights laid out for it.
     std::vector<SkinColumns> skinColumns;
     SkinStream skinStream;
+    PoseKey skinKey;  // what skinMatrices hold
     mutable std::vector<Transform*> boneScratch;
     mutable std::vector<Matrix4x4> boneWorlds;
-    mutable std::vector<int> boneParentSlots;
     std::vector<Vector3> morphedVertices;
     std::vector<Vector3> morphedNormals;
 
@@ -123,6 +135,9 @@ private:
     mutable std::uint64_t boxesMesh = 0;
     mutable std::uint64_t boxesSkinVersion = 0;
     mutable std::uint64_t boxesShapeStamp = 0;
+    // The world pose box of bounds(), and what it was made from.
+    mutable Bounds worldBox{};
+    mutable PoseKey worldBoxKey;
 };
 
 }  // namespace engine

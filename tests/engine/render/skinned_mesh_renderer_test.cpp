@@ -301,6 +301,69 @@ TEST_F(TwoBoneRig, ABakeOnChangeSkipsOnlyAnUnchangedPose) {
     }
 }
 
+// The renderer keeps its skin matrices and world box while nothing they are
+// made from moves: after every change, whatever reads came before, the bake
+// must be the plain blend's and the box a fresh renderer's on the same pose.
+TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    auto mesh = skin->sharedMesh();
+    const Step steps[] = {
+        {"the first reads", [] {}},
+        {"the lower bone turned", [&] { lower->SetLocalRotation(Quaternion::Euler(0, 0, 40)); }},
+        {"nothing moved", [] {}},
+        {"the rig moved, bones and renderer with it",
+         [&] {
+             rig->SetPosition({1, 2, 3});
+         }},
+        {"the rig turned", [&] { rig->SetRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"the upper bone moved, the lower with it",
+         [&] {
+             upper->SetLocalPosition({0.5f, 0, 0});
+         }},
+        {"the bones taken off the rig where they stand", [&] { upper->SetParent(nullptr); }},
+        {"the rig moved without them",
+         [&] {
+             rig->SetPosition({-2, 0, 1});
+         }},
+        {"the bones swapped",
+         [&] {
+             skin->SetBones({lower, upper});
+         }},
+        {"bound again in this pose",
+         [&] {
+             mesh->SetBindposes({lower->worldToLocalMatrix(), upper->worldToLocalMatrix()});
+         }},
+        {"the weights set",
+         [&] {
+             mesh->SetBoneWeights({BoneWeight{1, 0, 0, 0, 1, 0, 0, 0},
+                                   BoneWeight{0, 1, 0, 0, 0.5f, 0.5f, 0, 0},
+                                   BoneWeight{0, 0, 0, 0, 1, 0, 0, 0}});
+         }},
+        {"the lower bone destroyed", [&] { engine::CurrentWorld().DestroyImmediate(lower->gameObject()); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        std::vector<Vector3> positions;
+        skin->BakeVertices(positions);
+        ExpectSameBits(positions, PlainSkinnedPositions(*skin));
+        // A twin at the rig's pose that has read nothing yet.
+        GameObject& twinObject = GameObject::Create("twin");
+        twinObject.transform().SetParent(rig, false);
+        auto& twin = twinObject.AddComponent<SkinnedMeshRenderer>();
+        twin.SetSharedMesh(mesh);
+        twin.SetBones(skin->bones());
+        const Bounds kept = skin->bounds();
+        const Bounds fresh = twin.bounds();
+        EXPECT_EQ(kept.min(), fresh.min());
+        EXPECT_EQ(kept.max(), fresh.max());
+        engine::CurrentWorld().DestroyImmediate(twinObject);
+    }
+}
+
 TEST_F(TwoBoneRig, AMeshWithoutBoneWeightsBakesItsRestPose) {
     auto rigid = std::make_shared<Mesh>(*skin->sharedMesh());
     rigid->SetBoneWeights({});
