@@ -1,6 +1,7 @@
 #include "engine/render/skin_stream.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -23,20 +24,27 @@ inline void Apply(const Float4 (&blended)[4], Vector3 p, Vector3& out) noexcept 
 
 }  // namespace
 
-bool SkinStream::IsFor(std::uint64_t meshId, std::uint64_t skinVersion, std::size_t vertexCount,
-                       std::size_t restSlot) const noexcept {
-    return built && builtMesh == meshId && builtSkinVersion == skinVersion && builtVertices == vertexCount &&
-           builtRestSlot == restSlot;
+std::shared_ptr<const SkinStream> SkinStream::Of(const Mesh& mesh, std::size_t restSlot) {
+    // Keyed by the mesh's process-unique id; a stream answers only for the
+    // versions it was made from.
+    static std::unordered_map<std::uint64_t, std::weak_ptr<const SkinStream>> made;
+    std::weak_ptr<const SkinStream>& entry = made[mesh.id()];
+    if (auto kept = entry.lock(); kept && kept->IsFor(mesh, restSlot)) return kept;
+    auto stream = std::make_shared<SkinStream>();
+    stream->Build(mesh, restSlot);
+    entry = stream;
+    // Streams no renderer holds any more are dropped as new ones come.
+    std::erase_if(made, [](const auto& item) { return item.second.expired(); });
+    return stream;
 }
 
-void SkinStream::Build(std::uint64_t meshId, std::uint64_t skinVersion, std::span<const BoneWeight> weights,
-                       std::size_t restSlot) {
-    atRest.clear();
-    rigid.clear();
-    one.clear();
-    two.clear();
-    three.clear();
-    four.clear();
+bool SkinStream::IsFor(const Mesh& mesh, std::size_t restSlot) const noexcept {
+    return builtMesh == mesh.id() && builtSkinVersion == mesh.skinVersion() &&
+           builtVertices == mesh.boneWeights().size() && builtRestSlot == restSlot;
+}
+
+void SkinStream::Build(const Mesh& mesh, std::size_t restSlot) {
+    const std::vector<BoneWeight>& weights = mesh.boneWeights();
     for (std::size_t v = 0; v < weights.size(); ++v) {
         const BoneWeight& w = weights[v];
         const auto vertex = static_cast<std::uint32_t>(v);
@@ -76,11 +84,10 @@ void SkinStream::Build(std::uint64_t meshId, std::uint64_t skinVersion, std::spa
                 break;
         }
     }
-    builtMesh = meshId;
-    builtSkinVersion = skinVersion;
+    builtMesh = mesh.id();
+    builtSkinVersion = mesh.skinVersion();
     builtVertices = weights.size();
     builtRestSlot = restSlot;
-    built = true;
 }
 
 namespace {

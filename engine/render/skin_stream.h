@@ -17,7 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <memory>
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -33,19 +33,20 @@ struct alignas(16) SkinColumns {
 
 class SkinStream {
 public:
-    // Whether the stream was laid out from this mesh at this skin version,
-    // with `restSlot` the index of the identity past the bind poses.
-    [[nodiscard]] bool IsFor(std::uint64_t meshId, std::uint64_t skinVersion, std::size_t vertexCount,
-                             std::size_t restSlot) const noexcept;
-    // Lays the weights out (allocates only while the lists grow past their
-    // size of the last build).
-    void Build(std::uint64_t meshId, std::uint64_t skinVersion, std::span<const BoneWeight> weights,
-               std::size_t restSlot);
+    // The stream of the mesh's weights as they are now, with `restSlot` the
+    // index of the identity past the bind poses; one per mesh, shared by every
+    // renderer that skins it (main thread only, as every bake).
+    [[nodiscard]] static std::shared_ptr<const SkinStream> Of(const Mesh& mesh, std::size_t restSlot);
+    // Whether the stream was laid out from this mesh at this skin version
+    // and rest slot.
+    [[nodiscard]] bool IsFor(const Mesh& mesh, std::size_t restSlot) const noexcept;
     // Writes every vertex's skinned position: `columns` indexed by slot, the
     // rest slot the identity; `rest` and `out` one entry per vertex.
     void Skin(const SkinColumns* columns, const Vector3* rest, Vector3* out) const noexcept;
 
 private:
+    void Build(const Mesh& mesh, std::size_t restSlot);
+
     template <std::size_t K>
     struct Influenced {
         std::uint32_t vertex;
@@ -61,7 +62,6 @@ private:
     std::uint64_t builtSkinVersion = 0;
     std::size_t builtVertices = 0;
     std::size_t builtRestSlot = 0;
-    bool built = false;
     std::vector<std::uint32_t> atRest;  // weights summing to 0
     std::vector<Rigid> rigid;           // one slot of weight 1
     std::vector<Influenced<1>> one;

@@ -248,10 +248,8 @@ void SkinnedMeshRenderer::SkinPositions(const Mesh& mesh, const std::vector<Vect
         return;
     }
     const size_t restSlot = skinColumns.size() - 1;
-    if (!skinStream.IsFor(mesh.id(), mesh.skinVersion(), count, restSlot)) {
-        skinStream.Build(mesh.id(), mesh.skinVersion(), mesh.boneWeights(), restSlot);
-    }
-    skinStream.Skin(skinColumns.data(), rest.data(), out);
+    if (!skinStream || !skinStream->IsFor(mesh, restSlot)) skinStream = SkinStream::Of(mesh, restSlot);
+    skinStream->Skin(skinColumns.data(), rest.data(), out);
 }
 
 void SkinnedMeshRenderer::BakeVertices(std::vector<Vector3>& out) {

@@ -118,7 +118,7 @@ private:
     // The same matrices by column, for the position blend, and the mesh's
     // weights laid out for it.
     std::vector<SkinColumns> skinColumns;
-    SkinStream skinStream;
+    std::shared_ptr<const SkinStream> skinStream;
     PoseKey skinKey;  // what skinMatrices hold
     mutable std::vector<Transform*> boneScratch;
     mutable std::vector<Matrix4x4> boneWorlds;

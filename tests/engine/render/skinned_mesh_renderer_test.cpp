@@ -303,7 +303,8 @@ TEST_F(TwoBoneRig, ABakeOnChangeSkipsOnlyAnUnchangedPose) {
 
 // The renderer keeps its skin matrices and world box while nothing they are
 // made from moves: after every change, whatever reads came before, the bake
-// must be the plain blend's and the box a fresh renderer's on the same pose.
+// must be the plain blend's and the box a fresh renderer's on the same pose
+// (a twin that bakes too).
 TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
     struct Step {
         const char* name;
@@ -356,6 +357,10 @@ TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
         auto& twin = twinObject.AddComponent<SkinnedMeshRenderer>();
         twin.SetSharedMesh(mesh);
         twin.SetBones(skin->bones());
+        // It shares the mesh, and with it what the bake keeps of the weights.
+        std::vector<Vector3> twinPositions;
+        twin.BakeVertices(twinPositions);
+        ExpectSameBits(twinPositions, PlainSkinnedPositions(twin));
         const Bounds kept = skin->bounds();
         const Bounds fresh = twin.bounds();
         EXPECT_EQ(kept.min(), fresh.min());
