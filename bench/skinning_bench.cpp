@@ -1,6 +1,9 @@
 // Bake time of SkinnedMeshRenderer::BakeMesh against vertex and bone counts.
 // The shot bakes the hit body every physics step, so the bake must stay
 // allocation-free after the first call: the "allocs/bake" counter shows it.
+// The positions bake is also timed against a plain reference form of linear
+// blend skinning in the same process ("x reference", per vertex), on these
+// bodies and on the shipped enemy's.
 
 #include <benchmark/benchmark.h>
 

@@ -63,8 +63,8 @@ public:  // the pose
     // BakeVertices, unless `last` shows that `out` (as that bake left it)
     // already holds this pose: the same mesh at the same versions, the same
     // blend weights and the same skin matrices. Answers whether it baked;
-    // `last` then describes the new bake. Costs the bones' matrices when
-    // nothing moved, not a pass over the vertices.
+    // `last` then describes the new bake. Costs a world stamp read per bone
+    // when nothing moved, not a pass over the vertices.
     bool BakeVerticesOnChange(std::vector<Vector3>& out, BakedPose& last);
     // The box around the current pose in this renderer's local space. Each
     // bone keeps a bind-space box of the vertices it weighs; the pose box is
