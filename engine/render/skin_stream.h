@@ -5,9 +5,10 @@
 //
 // The blend of a vertex is the weighted sum of its slots' skin matrices in
 // slot order, started at +0, then applied to the rest position:
-//     B = (((0 + w0·M0) + w1·M1) + w2·M2) + w3·M3,  p' = ((B·x + B·y) + B·z) + B·t
-// where a slot of weight 0 or of a bone past the bind poses reads the
-// identity at the rest slot. Such a running sum is never -0, so a term of
+//     B = (((0 + w0·M0) + w1·M1) + w2·M2) + w3·M3,  p' = ((B₀·x + B₁·y) + B₂·z) + B₃
+// (Bc the blend's column c) where a slot of weight 0 or of a bone past the
+// bind poses reads the identity at the rest slot (and a destroyed bone's own
+// slot holds the identity). Such a running sum is never -0, so a term of
 // weight 0 (a product ±0 of the finite identity) leaves it bit for bit as it
 // was: the stream leaves those slots out. A single slot of weight 1 blends
 // to its matrix plus +0, which the skin columns already hold, so those
