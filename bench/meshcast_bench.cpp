@@ -153,7 +153,8 @@ BENCHMARK(BM_ShotCast)->Unit(benchmark::kMicrosecond);
 // whose box the ray meets; the worker step scans every triangle, so it shows
 // the cost of the triangle test itself. Before timing, every ray's hit
 // (distance, triangle, weights) must be the plain path's; "x scalar" is the
-// time against the plain path's on the same rays, measured in this run.
+// time against the plain path's on the same rays, measured in this run (the
+// best of five turns of each).
 std::vector<DRCRay> ScanRays(int kind) {
     // Across the tail's first rings, or above the tail tip inside the box.
     if (kind == 0) return {DRCRay({-5, 0.75f, 0.1f}, {1, 0, 0})};
@@ -234,8 +235,6 @@ void BM_Scan(benchmark::State& state) {
     }
     if (rayKind < 2 && (hits == 1) != (rayKind == 0))
         state.SkipWithError("the ray does not do what its case says");
-    const int rounds = std::max(1, 20000000 / (triangles * static_cast<int>(rays.size())));
-    const double scalarNs = TimeCasts(mesh, rays, workerStep, rounds);
     SetScanKernel(kernel);
     for (size_t i = 0; i < rays.size(); ++i) {
         if (!SameHit(CastOnce(mesh, rays[i], workerStep), plain[i])) {
@@ -243,7 +242,17 @@ void BM_Scan(benchmark::State& state) {
             break;
         }
     }
-    const double kernelNs = TimeCasts(mesh, rays, workerStep, rounds);
+    // In turns, the best of each, so that a busy moment of a shared machine
+    // slows both paths alike.
+    const int rounds = std::max(1, 4000000 / (triangles * static_cast<int>(rays.size())));
+    double scalarNs = 1e300;
+    double kernelNs = 1e300;
+    for (int turn = 0; turn < 5; ++turn) {
+        SetScanKernel(ScanKernel::Scalar);
+        scalarNs = std::min(scalarNs, TimeCasts(mesh, rays, workerStep, rounds));
+        SetScanKernel(kernel);
+        kernelNs = std::min(kernelNs, TimeCasts(mesh, rays, workerStep, rounds));
+    }
     size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(CastOnce(mesh, rays[next], workerStep).hit);

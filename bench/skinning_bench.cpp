@@ -1,14 +1,20 @@
 // Bake time of SkinnedMeshRenderer::BakeMesh against vertex and bone counts.
 // The shot bakes the hit body every physics step, so the bake must stay
 // allocation-free after the first call: the "allocs/bake" counter shows it.
+// The positions bake is also timed against a plain reference form of linear
+// blend skinning in the same process ("x reference", per vertex), on these
+// bodies and on the shipped enemy's.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "content/code/enemy/enemy_body.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -31,6 +37,18 @@ using engine::Vector3;
 struct Body {
     std::vector<Transform*> bones;
     SkinnedMeshRenderer* skin = nullptr;
+
+    // The shipped enemy's body (its skeleton and mesh), in its bind pose.
+    explicit Body(int enemyID) {
+        GameObject& root = GameObject::Create("enemy");
+        const content::EnemySkeleton skeleton = content::BuildEnemySkeleton(root.transform(), enemyID);
+        for (const engine::Ref<Transform>& bone : skeleton.bones) bones.push_back(bone.Get());
+        GameObject& body = GameObject::Create("Body");
+        body.transform().SetParent(&root.transform(), false);
+        skin = &body.AddComponent<SkinnedMeshRenderer>();
+        skin->SetSharedMesh(content::EnemyBodyMesh(enemyID));
+        skin->SetBones(skeleton.bones);
+    }
 
     Body(int vertexCount, int boneCount) {
         GameObject& root = GameObject::Create("body");
@@ -120,6 +138,113 @@ void BM_BakeVertices(benchmark::State& state) {
                            static_cast<double>(state.iterations() > 0 ? state.iterations() : 1));
 }
 
+// The plain reference form of linear blend skinning, to time our bake
+// against in the same process: four weights a vertex over flat arrays, one
+// matrix blend a vertex, positions only. The skin matrices are given (affine
+// 3 x 4, row after row), so the reference pays nothing per bone.
+struct ReferenceSkin {
+    std::vector<float> rest;      // x, y, z a vertex
+    std::vector<int> bones;       // four a vertex
+    std::vector<float> weights;   // four a vertex
+    std::vector<float> matrices;  // twelve a bone
+
+    void Skin(float* __restrict out) const {
+        const size_t count = rest.size() / 3;
+        const float* __restrict p = rest.data();
+        const int* __restrict b = bones.data();
+        const float* __restrict w = weights.data();
+        const float* __restrict skin = matrices.data();
+        for (size_t v = 0; v < count; ++v, p += 3, b += 4, w += 4, out += 3) {
+            const float* m0 = skin + static_cast<size_t>(b[0]) * 12;
+            const float* m1 = skin + static_cast<size_t>(b[1]) * 12;
+            const float* m2 = skin + static_cast<size_t>(b[2]) * 12;
+            const float* m3 = skin + static_cast<size_t>(b[3]) * 12;
+            float m[12];
+            for (size_t i = 0; i < 12; ++i) m[i] = w[0] * m0[i] + w[1] * m1[i] + w[2] * m2[i] + w[3] * m3[i];
+            out[0] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3];
+            out[1] = m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7];
+            out[2] = m[8] * p[0] + m[9] * p[1] + m[10] * p[2] + m[11];
+        }
+    }
+};
+
+// The body's mesh and current pose in the reference's flat arrays.
+ReferenceSkin ReferenceOf(const Body& body) {
+    const Mesh& mesh = *body.skin->sharedMesh();
+    ReferenceSkin reference;
+    for (const Vector3& p : mesh.vertices()) reference.rest.insert(reference.rest.end(), {p.x, p.y, p.z});
+    for (const BoneWeight& w : mesh.boneWeights()) {
+        reference.bones.insert(reference.bones.end(),
+                               {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3});
+        reference.weights.insert(reference.weights.end(), {w.weight0, w.weight1, w.weight2, w.weight3});
+    }
+    const engine::Matrix4x4 worldToLocal = body.skin->transform().worldToLocalMatrix();
+    for (size_t b = 0; b < body.bones.size(); ++b) {
+        const engine::Matrix4x4 m = worldToLocal * body.bones[b]->localToWorldMatrix() * mesh.bindposes()[b];
+        for (size_t r = 0; r < 3; ++r) {
+            for (size_t c = 0; c < 4; ++c) reference.matrices.push_back(m.m[c * 4 + r]);
+        }
+    }
+    return reference;
+}
+
+double ThreadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// Our positions bake (a new pose each time, skin matrices included) against
+// the reference on the same body, in turns so that a busy moment of the
+// machine slows both alike; "x reference" is our time per vertex over the
+// reference's, the best turn of each.
+void CompareWithReference(benchmark::State& state, Body& body) {
+    const ReferenceSkin reference = ReferenceOf(body);
+    const auto vertexCount = static_cast<double>(reference.rest.size() / 3);
+    std::vector<float> referenceOut(reference.rest.size());
+    std::vector<Vector3> baked;
+    body.skin->BakeVertices(baked);
+    Transform& turned = *body.bones[body.bones.size() / 2];
+    float angle = 0;
+    const int rounds = std::max(1, static_cast<int>(2e6 / vertexCount));
+    double oursBest = 1e300;
+    double referenceBest = 1e300;
+    for (auto _ : state) {
+        double started = ThreadCpuNanoseconds();
+        for (int round = 0; round < rounds; ++round) {
+            angle += 1.0f;
+            turned.SetLocalRotation(Quaternion::Euler(0, 0, angle));
+            body.skin->BakeVertices(baked);
+            benchmark::DoNotOptimize(baked.data());
+        }
+        oursBest = std::min(oursBest, ThreadCpuNanoseconds() - started);
+        started = ThreadCpuNanoseconds();
+        for (int round = 0; round < rounds; ++round) {
+            reference.Skin(referenceOut.data());
+            benchmark::DoNotOptimize(referenceOut.data());
+            benchmark::ClobberMemory();
+        }
+        referenceBest = std::min(referenceBest, ThreadCpuNanoseconds() - started);
+    }
+    const double perVertex = static_cast<double>(rounds) * vertexCount;
+    state.counters["ns/vertex"] = oursBest / perVertex;
+    state.counters["reference ns/vertex"] = referenceBest / perVertex;
+    state.counters["x reference"] = oursBest / referenceBest;
+}
+
+void BM_BakeVerticesAgainstReference(benchmark::State& state) {
+    engine::Engine engine;
+    Body body(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CompareWithReference(state, body);
+}
+
+// The same on the shipped enemy's body, whose vertices weigh one or two bones.
+void BM_BakeEnemyAgainstReference(benchmark::State& state) {
+    engine::Engine engine;
+    Body body(0);
+    CompareWithReference(state, body);
+}
+
 // The same bodies when nothing moved between two bakes, as between two casts
 // at a body that stands still: the bake on change compares the skin matrices
 // and writes nothing.
@@ -149,6 +274,13 @@ BENCHMARK(BM_BakeVertices)
     ->ArgNames({"vertices", "bones"})
     ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}})
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_BakeVerticesAgainstReference)
+    ->ArgNames({"vertices", "bones"})
+    ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_BakeEnemyAgainstReference)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BakeMesh)
     ->ArgNames({"vertices", "bones"})

@@ -12,9 +12,6 @@
 namespace engine {
 namespace {
 
-// Four float lanes; the compiler maps them onto the target's vector registers.
-using Float4 = float __attribute__((vector_size(16)));
-
 // The four (bone, weight) pairs of a vertex, for loops.
 struct Influences {
     std::array<int, 4> bone;
@@ -114,11 +111,38 @@ bool SkinnedMeshRenderer::HasShapeWeights() const noexcept {
 
 void SkinnedMeshRenderer::ComputeBoneWorlds() const {
     boneScratch.resize(boneRefs.size());
-    for (size_t i = 0; i < boneRefs.size(); ++i) boneScratch[i] = boneRefs[i].Get();
-    Transform::LocalToWorldMatrices(boneScratch, boneWorlds, boneParentSlots);
+    boneWorlds.resize(boneRefs.size());
+    for (size_t i = 0; i < boneRefs.size(); ++i) {
+        boneScratch[i] = boneRefs[i].Get();
+        boneWorlds[i] =
+            boneScratch[i] != nullptr ? boneScratch[i]->localToWorldMatrix() : Matrix4x4::identity();
+    }
+}
+
+bool SkinnedMeshRenderer::RefreshPoseKey(PoseKey& key) const {
+    bool changed = false;
+    const auto keep = [&changed](std::uint64_t& kept, std::uint64_t now) {
+        changed = changed || kept != now;
+        kept = now;
+    };
+    keep(key.meshId, meshRef ? meshRef->id() : 0);
+    keep(key.skinVersion, meshRef ? meshRef->skinVersion() : 0);
+    keep(key.shapeStamp, shapeStamp);
+    keep(key.own, transform().worldStamp());
+    if (key.bones.size() != boneRefs.size()) {
+        key.bones.assign(boneRefs.size(), 0);
+        changed = true;
+    }
+    for (size_t i = 0; i < boneRefs.size(); ++i) {
+        const Transform* bone = boneRefs[i].Get();
+        keep(key.bones[i], bone != nullptr ? bone->worldStamp() : 0);
+    }
+    return changed;
 }
 
 void SkinnedMeshRenderer::ComputeSkinMatrices() {
+    // Nothing they are made from moved: the matrices as they are, bit for bit.
+    if (!RefreshPoseKey(skinKey) && !skinMatrices.empty()) return;
     const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
     skinMatrices.resize(bindposes.size() + 1);
     skinColumns.resize(bindposes.size() + 1);
@@ -134,7 +158,7 @@ void SkinnedMeshRenderer::ComputeSkinMatrices() {
         for (size_t r = 0; r < 3; ++r) {
             for (size_t c = 0; c < 4; ++c) {
                 rows[r * 4 + c] = m.m[c * 4 + r];
-                columns.column[c][r] = m.m[c * 4 + r];
+                columns.column[c][r] = m.m[c * 4 + r] + 0.0f;  // no -0: see SkinColumns
             }
         }
         for (size_t c = 0; c < 4; ++c) columns.column[c][3] = 0;
@@ -216,48 +240,16 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
     ++out.skinStamp;
 }
 
-void SkinnedMeshRenderer::SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest,
-                                        Vector3* out) const {
+void SkinnedMeshRenderer::SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out) {
     const size_t count = rest.size();
     const bool skinned = mesh.boneWeights().size() == count && skinColumns.size() > 1;
     if (!skinned) {
         std::copy(rest.begin(), rest.end(), out);
         return;
     }
-    // The blend of BlendOf, then the point transform m0·x + m1·y + m2·z + m3
-    // of each row, four lanes at a time: lane r of column c is row r's entry
-    // c, and every lane sums in the scalar order, so the bits are the same.
-    const auto restSlot = static_cast<unsigned>(skinColumns.size() - 1);
-    const SkinColumns* columns = skinColumns.data();
-    const BoneWeight* weights = mesh.boneWeights().data();
-    const Vector3* source = rest.data();
-    const auto slot = [restSlot](int bone, float weight) {
-        const auto index = static_cast<unsigned>(bone);
-        return weight == 0.0f || index >= restSlot ? restSlot : index;
-    };
-    const auto load = [](const float* lanes) {
-        Float4 v;
-        std::memcpy(&v, lanes, sizeof v);
-        return v;
-    };
-    for (size_t v = 0; v < count; ++v) {
-        const BoneWeight& w = weights[v];
-        const SkinColumns& m0 = columns[slot(w.boneIndex0, w.weight0)];
-        const SkinColumns& m1 = columns[slot(w.boneIndex1, w.weight1)];
-        const SkinColumns& m2 = columns[slot(w.boneIndex2, w.weight2)];
-        const SkinColumns& m3 = columns[slot(w.boneIndex3, w.weight3)];
-        Float4 blended[4];
-        for (size_t c = 0; c < 4; ++c) {
-            const Float4 zero{0, 0, 0, 0};
-            blended[c] = (((zero + w.weight0 * load(m0.column[c])) + w.weight1 * load(m1.column[c])) +
-                          w.weight2 * load(m2.column[c])) +
-                         w.weight3 * load(m3.column[c]);
-        }
-        const float total = ((w.weight0 + w.weight1) + w.weight2) + w.weight3;
-        const Vector3 p = source[v];
-        const Float4 q = ((blended[0] * p.x + blended[1] * p.y) + blended[2] * p.z) + blended[3];
-        out[v] = total == 0.0f ? p : Vector3{q[0], q[1], q[2]};
-    }
+    const size_t restSlot = skinColumns.size() - 1;
+    if (!skinStream || !skinStream->IsFor(mesh, restSlot)) skinStream = SkinStream::Of(mesh, restSlot);
+    skinStream->Skin(skinColumns.data(), rest.data(), out);
 }
 
 void SkinnedMeshRenderer::BakeVertices(std::vector<Vector3>& out) {
@@ -380,7 +372,8 @@ Bounds SkinnedMeshRenderer::localBounds() const {
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
-    return PoseBox(Matrix4x4::identity());
+    if (RefreshPoseKey(worldBoxKey)) worldBox = PoseBox(Matrix4x4::identity());
+    return worldBox;
 }
 
 }  // namespace engine

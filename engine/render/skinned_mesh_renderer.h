@@ -23,6 +23,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/skin_stream.h"
 
 namespace engine {
 
@@ -62,8 +63,8 @@ public:  // the pose
     // BakeVertices, unless `last` shows that `out` (as that bake left it)
     // already holds this pose: the same mesh at the same versions, the same
     // blend weights and the same skin matrices. Answers whether it baked;
-    // `last` then describes the new bake. Costs the bones' matrices when
-    // nothing moved, not a pass over the vertices.
+    // `last` then describes the new bake. Costs a world stamp read per bone
+    // when nothing moved, not a pass over the vertices.
     bool BakeVerticesOnChange(std::vector<Vector3>& out, BakedPose& last);
     // The box around the current pose in this renderer's local space. Each
     // bone keeps a bind-space box of the vertices it weighs; the pose box is
@@ -78,10 +79,22 @@ private:
     // Skin matrix of bone i in the renderer's local space:
     // worldToLocal × bone.localToWorld × bindpose_i, identity for a missing bone.
     void ComputeSkinMatrices();
-    // The bones' world matrices, each built once per call, parents first.
+    // The bones' world matrices (each kept by its transform until it moves).
     void ComputeBoneWorlds() const;
+    // What the skin matrices and the pose box are made from: the mesh at its
+    // versions, the renderer's and each bone's world stamp (0 for a missing
+    // bone). A stamp is unique to one rebuild of one transform's matrix.
+    struct PoseKey {
+        std::uint64_t meshId = 0;
+        std::uint64_t skinVersion = 0;
+        std::uint64_t shapeStamp = 0;
+        std::uint64_t own = 0;
+        std::vector<std::uint64_t> bones;
+    };
+    // Brings `key` up to now; answers whether anything in it changed.
+    bool RefreshPoseKey(PoseKey& key) const;
     // Writes the skinned positions of `rest` into `out` (sized alike).
-    void SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out) const;
+    void SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out);
     // The vertices (and normals) before skinning: the rest pose, or the rest
     // pose plus the weighted blend shapes when any weight is set.
     [[nodiscard]] const std::vector<Vector3>& SourceVertices(const Mesh& mesh);
@@ -102,14 +115,13 @@ private:
     // Affine 3 × 4 parts, row after row; one identity past the bind poses
     // stands in for every bone the renderer lacks and every unused slot.
     std::vector<std::array<float, 12>> skinMatrices;
-    // The same matrices by column (x, y, z, 0 per column), for the position blend.
-    struct alignas(16) SkinColumns {
-        float column[4][4];
-    };
+    // The same matrices by column, for the position blend, and the mesh's
+    // weights laid out for it.
     std::vector<SkinColumns> skinColumns;
+    std::shared_ptr<const SkinStream> skinStream;
+    PoseKey skinKey;  // what skinMatrices hold
     mutable std::vector<Transform*> boneScratch;
     mutable std::vector<Matrix4x4> boneWorlds;
-    mutable std::vector<int> boneParentSlots;
     std::vector<Vector3> morphedVertices;
     std::vector<Vector3> morphedNormals;
 
@@ -123,6 +135,9 @@ private:
     mutable std::uint64_t boxesMesh = 0;
     mutable std::uint64_t boxesSkinVersion = 0;
     mutable std::uint64_t boxesShapeStamp = 0;
+    // The world pose box of bounds(), and what it was made from.
+    mutable Bounds worldBox{};
+    mutable PoseKey worldBoxKey;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "engine/core/resources.h"
+#include "engine/math/random.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/enemy/attack_point.h"
 #include "game/enemy/enemy_anim_behaviour.h"
@@ -37,6 +38,7 @@
 #include "game/shot/meshcast/drcs.h"
 #include "game/shot/meshcast/hit_info_dictionary.h"
 #include "tests/enemy/enemy_test_support.h"
+#include "tests/engine/render/plain_skinning.h"
 
 namespace enemytest {
 namespace {
@@ -135,6 +137,37 @@ TEST_F(EnemyContentTest, EveryEnemyHasItsBodyAndOrganHitMeshes) {
         }
         engine::Destroy(enemy);
         engine.RunFrame();
+    }
+}
+
+// The shot bakes the aimed body every physics step: in every pose (the bind
+// pose first, where the skin matrices hold exact zeros) the bake must be the
+// plain four-slot blend bit for bit, or a scripted run's hits would depend on
+// the bake's shortcuts. A walker's and a swimmer's body, bones turned at random
+// and the enemy moved and turned.
+TEST_F(EnemyContentTest, TheShippedBodiesBakeAsThePlainBlendBitForBit) {
+    engine::Random::InitState(11);
+    for (const std::string& name : {content::EnemyTemplateName(1), content::EnemyTemplateName(17)}) {
+        SCOPED_TRACE(name);
+        engine::GameObject& enemy = Spawn(name);
+        auto* skin = enemy.GetComponentInChildren<engine::SkinnedMeshRenderer>();
+        ASSERT_TRUE(skin && skin->sharedMesh());
+        std::vector<engine::Vector3> baked;
+        for (int pose = 0; pose < 12; ++pose) {
+            SCOPED_TRACE("pose " + std::to_string(pose));
+            if (pose > 0) {
+                enemy.transform().SetPosition(engine::Random::insideUnitSphere() * 50.0f);
+                enemy.transform().SetRotation(engine::Random::rotation());
+                for (const engine::Ref<engine::Transform>& bone : skin->bones()) {
+                    bone->SetLocalRotation(engine::Quaternion::Euler(engine::Random::Range(-40.0f, 40.0f),
+                                                                     engine::Random::Range(-40.0f, 40.0f),
+                                                                     engine::Random::Range(-40.0f, 40.0f)));
+                }
+            }
+            skin->BakeVertices(baked);
+            enginetest::ExpectSameBits(baked, enginetest::PlainSkinnedPositions(*skin));
+        }
+        engine::Destroy(enemy);
     }
 }
 

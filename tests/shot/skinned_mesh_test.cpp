@@ -175,6 +175,57 @@ TEST_F(SkinnedMeshTest, BothCastsEqualThePlainFullScanOverEveryPose) {
     EXPECT_GT(misses, 200) << "and some must pass it";
 }
 
+// A cast in ray mode keeps the ray's matrices while the body's transform
+// stays: after every move of the body (its own, or one above it) the nearest
+// hit must be the plain scan's at the new place, though the body's local pose,
+// and so its bake, did not change.
+TEST_F(SkinnedMeshTest, ARayModeCastFollowsTheBodyWhereverItIsMoved) {
+    GameObject& holder = GameObject::Create("holder");
+    DRCMesh& body = MakeCreature({0, 0, 10});
+    body.SetTransformOnce(false);
+    engine::Transform& placed = creatures[0].skin->transform();
+    placed.SetParent(&holder.transform());
+    struct Move {
+        const char* name;
+        std::function<void()> move;
+    };
+    const Move moves[] = {
+        {"where it was made", [] {}},
+        {"moved",
+         [&] {
+             placed.SetPosition({2, 0, 14});
+         }},
+        {"turned", [&] { placed.SetRotation(engine::Quaternion::Euler(0, 70, 0)); }},
+        {"its holder moved",
+         [&] {
+             holder.transform().SetPosition({-3, 1, 2});
+         }},
+        {"its holder turned", [&] { holder.transform().SetRotation(engine::Quaternion::Euler(10, -40, 0)); }},
+        {"nothing moved", [] {}},
+    };
+    engine::Random::InitState(31);
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        m.move();
+        int hits = 0;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 target =
+                placed.TransformPoint({engine::Random::Range(-0.3f, 0.3f), engine::Random::Range(0.6f, 1.1f),
+                                       engine::Random::Range(0.8f, 3.4f)});
+            const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
+            const DRCRay ray(from, (target - from).normalized());
+            const OracleHit expected = PlainNearestHit(body, ray);
+            DRCHitInfoRef hit;
+            ASSERT_EQ(body.RayCast(ray, 400, hit), expected.hit) << "ray " << i;
+            if (!expected.hit) continue;
+            ++hits;
+            EXPECT_EQ(hit->triangleIndex, expected.triangle) << "ray " << i;
+            EXPECT_EQ(hit->hitDistance, expected.distance) << "ray " << i;
+        }
+        EXPECT_GT(hits, 4) << "the rays aim at the torso";
+    }
+}
+
 TEST_F(SkinnedMeshTest, TheCastEqualsThePlainScalarScanOnManyRays) {
     DRCMesh& body = MakeCreature({1, 0, 10});
     body.SetTransformOnce(false);

@@ -175,12 +175,21 @@ void DRCMesh::ApplyBakeRule() {
 void DRCMesh::PrepareScratchRay(const DRCRay& ray) {
     ray.CopyTo(oM->ray);
     if (transformThe != WhatToTransform::ray) return;
-    const Matrix4x4 M = ObjectMatrix();
-    oM->objectMatrix = M;
-    const Matrix4x4 inverse = M.inverse();
-    oM->ray.P0 = inverse.MultiplyPoint3x4(ray.P0);
-    oM->ray.P1 = inverse.MultiplyVector(ray.P1).normalized();
-    normalMatrix = M.transpose().inverse();
+    // M follows the transform it is made from: while that has not moved, the
+    // matrices of the last cast are the same bits.
+    const engine::Transform& placed =
+        usesBlendShapes ? skinRenderer->transform() : renderComponent->transform();
+    const std::uint64_t stamp = placed.worldStamp();
+    if (stamp != rayMatrixStamp || usesBlendShapes != rayMatrixOfRenderer) {
+        rayMatrix = ObjectMatrix();
+        rayInverse = rayMatrix.inverse();
+        normalMatrix = rayMatrix.transpose().inverse();
+        rayMatrixStamp = stamp;
+        rayMatrixOfRenderer = usesBlendShapes;
+    }
+    oM->objectMatrix = rayMatrix;
+    oM->ray.P0 = rayInverse.MultiplyPoint3x4(ray.P0);
+    oM->ray.P1 = rayInverse.MultiplyVector(ray.P1).normalized();
 }
 
 void DRCMesh::ToWorld(ScanCandidate& candidate, float& d) const {

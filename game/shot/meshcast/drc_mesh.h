@@ -122,6 +122,12 @@ private:
     [[nodiscard]] static std::shared_ptr<const DRCMeshSource> Empty();
 
     engine::Matrix4x4 normalMatrix{};  // inverse of M's transpose, for the cast in flight
+    // M and its inverse as the last ray-mode cast made them, and the world
+    // stamp of the transform M was made from (0: none yet).
+    engine::Matrix4x4 rayMatrix{};
+    engine::Matrix4x4 rayInverse{};
+    std::uint64_t rayMatrixStamp = 0;
+    bool rayMatrixOfRenderer = false;  // M was the renderer's matrix (blend shapes)
     BoneBoxes boneBoxes;               // the main-thread casts' groups of triangles by bone
     bool boneBoxesFitted = false;      // the boxes are those of verticesTr as it is
     // What verticesTr was baked from, so that an unchanged pose is not baked again.

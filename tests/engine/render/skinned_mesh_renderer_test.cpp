@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
+#include "tests/engine/render/plain_skinning.h"
 
 namespace enginetest {
 namespace {
@@ -299,6 +301,74 @@ TEST_F(TwoBoneRig, ABakeOnChangeSkipsOnlyAnUnchangedPose) {
     }
 }
 
+// The renderer keeps its skin matrices and world box while nothing they are
+// made from moves: after every change, whatever reads came before, the bake
+// must be the plain blend's and the box a fresh renderer's on the same pose
+// (a twin that bakes too).
+TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    auto mesh = skin->sharedMesh();
+    const Step steps[] = {
+        {"the first reads", [] {}},
+        {"the lower bone turned", [&] { lower->SetLocalRotation(Quaternion::Euler(0, 0, 40)); }},
+        {"nothing moved", [] {}},
+        {"the rig moved, bones and renderer with it",
+         [&] {
+             rig->SetPosition({1, 2, 3});
+         }},
+        {"the rig turned", [&] { rig->SetRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"the upper bone moved, the lower with it",
+         [&] {
+             upper->SetLocalPosition({0.5f, 0, 0});
+         }},
+        {"the bones taken off the rig where they stand", [&] { upper->SetParent(nullptr); }},
+        {"the rig moved without them",
+         [&] {
+             rig->SetPosition({-2, 0, 1});
+         }},
+        {"the bones swapped",
+         [&] {
+             skin->SetBones({lower, upper});
+         }},
+        {"bound again in this pose",
+         [&] {
+             mesh->SetBindposes({lower->worldToLocalMatrix(), upper->worldToLocalMatrix()});
+         }},
+        {"the weights set",
+         [&] {
+             mesh->SetBoneWeights({BoneWeight{1, 0, 0, 0, 1, 0, 0, 0},
+                                   BoneWeight{0, 1, 0, 0, 0.5f, 0.5f, 0, 0},
+                                   BoneWeight{0, 0, 0, 0, 1, 0, 0, 0}});
+         }},
+        {"the lower bone destroyed", [&] { engine::CurrentWorld().DestroyImmediate(lower->gameObject()); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        std::vector<Vector3> positions;
+        skin->BakeVertices(positions);
+        ExpectSameBits(positions, PlainSkinnedPositions(*skin));
+        // A twin at the rig's pose that has read nothing yet.
+        GameObject& twinObject = GameObject::Create("twin");
+        twinObject.transform().SetParent(rig, false);
+        auto& twin = twinObject.AddComponent<SkinnedMeshRenderer>();
+        twin.SetSharedMesh(mesh);
+        twin.SetBones(skin->bones());
+        // It shares the mesh, and with it what the bake keeps of the weights.
+        std::vector<Vector3> twinPositions;
+        twin.BakeVertices(twinPositions);
+        ExpectSameBits(twinPositions, PlainSkinnedPositions(twin));
+        const Bounds kept = skin->bounds();
+        const Bounds fresh = twin.bounds();
+        EXPECT_EQ(kept.min(), fresh.min());
+        EXPECT_EQ(kept.max(), fresh.max());
+        engine::CurrentWorld().DestroyImmediate(twinObject);
+    }
+}
+
 TEST_F(TwoBoneRig, AMeshWithoutBoneWeightsBakesItsRestPose) {
     auto rigid = std::make_shared<Mesh>(*skin->sharedMesh());
     rigid->SetBoneWeights({});
@@ -310,6 +380,22 @@ TEST_F(TwoBoneRig, AMeshWithoutBoneWeightsBakesItsRestPose) {
         ExpectNear(baked.vertices()[i], rigid->vertices()[i], "rest");
         EXPECT_TRUE(Holds(skin->bounds(), skin->transform().TransformPoint(baked.vertices()[i])));
     }
+}
+
+// A renderer on `root` skinning one triangle's mesh of these vertices and weights.
+SkinnedMeshRenderer& AddSkin(GameObject& root, const std::vector<Vector3>& vertices,
+                             const std::vector<BoneWeight>& weights,
+                             const std::vector<engine::Matrix4x4>& bindposes,
+                             const std::vector<engine::Ref<Transform>>& bones) {
+    auto mesh = std::make_shared<Mesh>("body");
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles({0, 1, 2});
+    mesh->SetBoneWeights(weights);
+    mesh->SetBindposes(bindposes);
+    SkinnedMeshRenderer& skin = root.AddComponent<SkinnedMeshRenderer>();
+    skin.SetSharedMesh(mesh);
+    skin.SetBones(bones);
+    return skin;
 }
 
 // The positions-only bake a hit test reads must be the full bake's positions
@@ -357,14 +443,7 @@ TEST(SkinnedMeshBakeVertices, EqualsTheFullBakeAndAPlainBlend) {
                 break;  // negative index
         }
     }
-    auto mesh = std::make_shared<Mesh>("body");
-    mesh->SetVertices(vertices);
-    mesh->SetTriangles({0, 1, 2});
-    mesh->SetBoneWeights(weights);
-    mesh->SetBindposes(bindposes);
-    SkinnedMeshRenderer& skin = root.AddComponent<SkinnedMeshRenderer>();
-    skin.SetSharedMesh(mesh);
-    skin.SetBones(refs);
+    SkinnedMeshRenderer& skin = AddSkin(root, vertices, weights, bindposes, refs);
     for (int b = 0; b < kBones; b += 3)
         bones[static_cast<size_t>(b)]->SetLocalRotation(Quaternion::Euler(5, 9, b));
     engine::CurrentWorld().DestroyImmediate(
@@ -401,6 +480,104 @@ TEST(SkinnedMeshBakeVertices, EqualsTheFullBakeAndAPlainBlend) {
         }
         ExpectNear(positions[v], total == 0.0f ? vertices[v] : sum, "plain blend");
     }
+}
+
+// The bake leaves out the slots that add nothing and takes a lone slot of
+// weight 1 as its matrix: each kind of vertex, in several poses, must bake
+// bit for bit as the plain four-slot blend does, and so again after the
+// mesh's weights, its bind poses or its bones change under the renderer.
+TEST(SkinnedMeshBakeVertices, EveryKindOfVertexBakesAsThePlainBlendBitForBit) {
+    constexpr int kBones = 8;
+    const float negativeZero = -0.0f;
+    struct Kind {
+        const char* name;
+        BoneWeight weight;  // indices of bones counted from the vertex's own bone
+    };
+    const Kind kinds[] = {
+        {"one bone at weight 1", {0, 0, 0, 0, 1, 0, 0, 0}},
+        {"weight 1 in the last slot", {0, 0, 0, 0, 0, 0, 0, 1}},
+        {"one bone below weight 1", {0, 0, 0, 0, 0.7f, 0, 0, 0}},
+        {"two bones", {0, 1, 0, 0, 0.6f, 0.4f, 0, 0}},
+        {"three bones around a zero slot", {0, 5, 2, 3, 0.5f, 0, 0.3f, 0.2f}},
+        {"four bones", {0, 1, 2, 3, 0.4f, 0.3f, 0.2f, 0.1f}},
+        {"weights of -0", {0, 1, 2, 0, 1, negativeZero, negativeZero, 0}},
+        {"a negative weight", {0, 1, 0, 0, 1.5f, -0.5f, 0, 0}},
+        {"one bone at weight -1", {0, 0, 0, 0, -1, 0, 0, 0}},
+        {"weights summing to 0", {0, 1, 0, 0, 0.5f, -0.5f, 0, 0}},
+        {"no weight at all", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a bone past the bind poses at weight 1", {kBones + 3, 0, 0, 0, 1, 0, 0, 0}},
+        {"a negative bone index", {-1 - kBones, 0, 0, 0, 0.25f, 0.75f, 0, 0}},
+    };
+    engine::Engine engine;
+    GameObject& root = GameObject::Create("body");
+    std::vector<Transform*> bones;
+    std::vector<engine::Ref<Transform>> refs;
+    std::vector<engine::Matrix4x4> bindposes;
+    for (int b = 0; b < kBones; ++b) {
+        Transform& bone = GameObject::Create("bone").transform();
+        bone.SetParent(b == 0 ? &root.transform() : bones[static_cast<size_t>(b - 1)]);
+        bone.SetLocalPosition({0, 0.5f, 0});
+        bones.push_back(&bone);
+        refs.emplace_back(&bone);
+        bindposes.push_back(bone.worldToLocalMatrix());
+    }
+    // Each kind on every bone, at points that include the origin and -0.
+    engine::Random::InitState(5);
+    std::vector<Vector3> vertices;
+    std::vector<BoneWeight> weights;
+    std::vector<const char*> kindOf;
+    for (const Kind& kind : kinds) {
+        for (int b = 0; b < kBones; ++b) {
+            BoneWeight w = kind.weight;
+            for (int* index : {&w.boneIndex0, &w.boneIndex1, &w.boneIndex2, &w.boneIndex3}) {
+                if (*index >= 0 && *index < kBones) *index = (*index + b) % kBones;
+            }
+            for (const Vector3 p : {engine::Random::insideUnitSphere() * 3.0f, Vector3::zero(),
+                                    Vector3{negativeZero, 1, negativeZero}}) {
+                vertices.push_back(p);
+                weights.push_back(w);
+                kindOf.push_back(kind.name);
+            }
+        }
+    }
+    SkinnedMeshRenderer& skin = AddSkin(root, vertices, weights, bindposes, refs);
+    const std::shared_ptr<Mesh> mesh = skin.sharedMesh();
+
+    const auto expectPlain = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<Vector3> positions;
+        skin.BakeVertices(positions);
+        const std::vector<Vector3> plain = PlainSkinnedPositions(skin);
+        ASSERT_EQ(positions.size(), plain.size());
+        for (size_t v = 0; v < positions.size(); ++v) {
+            if (std::memcmp(&positions[v], &plain[v], sizeof(Vector3)) != 0) {
+                ADD_FAILURE() << kindOf[v] << ", vertex " << v;
+                return;
+            }
+        }
+        Mesh baked;
+        skin.BakeMesh(baked);
+        ExpectSameBits(baked.vertices(), plain);
+    };
+    expectPlain("the bind pose");
+    for (int pose = 1; pose <= 4; ++pose) {
+        root.transform().SetPosition(engine::Random::insideUnitSphere() * 10.0f);
+        root.transform().SetRotation(engine::Random::rotation());
+        for (Transform* bone : bones) {
+            bone->SetLocalRotation(Quaternion::Euler(engine::Random::Range(-60.0f, 60.0f), 0,
+                                                     engine::Random::Range(-60.0f, 60.0f)));
+        }
+        expectPlain(("pose " + std::to_string(pose)).c_str());
+    }
+    std::vector<BoneWeight> reversed(weights.rbegin(), weights.rend());
+    mesh->SetBoneWeights(reversed);
+    kindOf.assign(kindOf.rbegin(), kindOf.rend());
+    expectPlain("the weights reversed on the same mesh");
+    mesh->SetBindposes({bindposes.begin(), bindposes.begin() + kBones / 2});
+    expectPlain("half the bones past the bind poses");
+    mesh->SetBindposes(bindposes);
+    engine::CurrentWorld().DestroyImmediate(bones[kBones / 2]->gameObject());
+    expectPlain("a bone destroyed with its children");
 }
 
 }  // namespace
