@@ -296,8 +296,10 @@ void BM_RayCastAll(benchmark::State& state) {
     }
     const double castsUs = ThreadCpuMicroseconds() - startedUs;
     state.counters["hits"] = static_cast<double>(hits.size());
-    // What the calling thread pays per mesh; with workers, most of it is the
-    // pre-step's box test on the renderer's pose box, measured alone below.
+    // What the calling thread pays per mesh: with workers, the pre-steps (the
+    // box test on the bake after the frame's first cast), one hand-off and one
+    // wait per cast, and the post-steps. "box us/mesh" is the renderer's pose
+    // box alone, which the frame's first cast still tests before it bakes.
     state.counters["main us/mesh"] = castsUs / (static_cast<double>(state.iterations()) * count);
     const double boxesStartedUs = ThreadCpuMicroseconds();
     constexpr int kBoxRounds = 20;

@@ -2,11 +2,11 @@
 
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/lib/json_text_check.h"
 #include "app/lib/store_catalogue.h"
 #include "content/code/enemy/enemy_templates.h"
 #include "content/code/menus/menu_scene.h"
@@ -81,6 +81,21 @@ void CheckProjectParameters() {
     }
 }
 
+// The file's bytes in one read (empty for a file that cannot be read, which
+// then fails as a text that is no JSON).
+[[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string text;
+    if (!in) return text;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return text;
+    text.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
 }  // namespace
 
 void CheckJsonFiles(const std::filesystem::path& contentDir) {
@@ -96,10 +111,12 @@ void CheckJsonFiles(const std::filesystem::path& contentDir) {
             continue;
         }
         if (!entry->is_regular_file() || entry->path().extension() != ".json") continue;
-        std::ifstream in(entry->path(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = ReadWholeFile(entry->path());
         try {
-            (void)engine::ParseJson(text);
+            // The check builds no document: only a text the quick look cannot
+            // vouch for goes through the reader, and only one that does not
+            // read is parsed again, for the reader's own message.
+            if (!IsPlainJson(text) && !engine::Json::accept(text)) (void)engine::ParseJson(text);
         } catch (const std::exception& problem) {
             throw std::runtime_error(entry->path().lexically_relative(contentDir).generic_string() + ": " +
                                      problem.what());

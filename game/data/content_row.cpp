@@ -14,8 +14,12 @@ constexpr std::string_view kLogTag = "[GameDataHolder] ";
 }  // namespace
 
 bool ContentRow::Filled(std::string_view column) const noexcept {
+    return FilledCell(column) != nullptr;
+}
+
+const std::string* ContentRow::FilledCell(std::string_view column) const noexcept {
     const std::string* cell = row.Find(column);
-    return cell != nullptr && !cell->empty();
+    return cell != nullptr && !cell->empty() ? cell : nullptr;
 }
 
 const std::string& ContentRow::Text(std::string_view column) const {
@@ -25,14 +29,20 @@ const std::string& ContentRow::Text(std::string_view column) const {
 }
 
 int ContentRow::Int(std::string_view column) const {
-    const std::string& cell = Text(column);
+    return IntOf(column, Text(column));
+}
+
+float ContentRow::Float(std::string_view column) const {
+    return FloatOf(column, Text(column));
+}
+
+int ContentRow::IntOf(std::string_view column, const std::string& cell) const {
     const std::optional<int> value = engine::TryParseInt(cell);
     if (!value) Fail(column, Quoted(cell) + " is not a whole number");
     return *value;
 }
 
-float ContentRow::Float(std::string_view column) const {
-    const std::string& cell = Text(column);
+float ContentRow::FloatOf(std::string_view column, const std::string& cell) const {
     const std::optional<float> value = engine::TryParseFloat(cell);
     if (!value) Fail(column, Quoted(cell) + " is not a decimal number");
     return *value;
@@ -45,7 +55,10 @@ int ContentRow::PieceInt(std::string_view column, std::string_view piece, std::s
 }
 
 std::vector<int> ContentRow::List(std::string_view column) const {
-    const std::string& cell = Text(column);
+    return ListOf(column, Text(column));
+}
+
+std::vector<int> ContentRow::ListOf(std::string_view column, const std::string& cell) const {
     std::vector<int> values;
     for (const std::string& piece : engine::Split(cell, ';')) values.push_back(PieceInt(column, piece, cell));
     return values;
@@ -74,32 +87,33 @@ int ContentRow::MemberIndex(std::string_view column, const std::string_view* nam
     Fail(column, Quoted(cell) + " names no member of " + expected);
 }
 
+// Each rule finds its cell once: a table's load looks up every column of every row.
 void ContentRow::ReadPresent(std::string_view column, int& field) const {
-    if (Present(column)) field = Int(column);
+    if (const std::string* cell = row.Find(column)) field = IntOf(column, *cell);
 }
 void ContentRow::ReadPresent(std::string_view column, float& field) const {
-    if (Present(column)) field = Float(column);
+    if (const std::string* cell = row.Find(column)) field = FloatOf(column, *cell);
 }
 void ContentRow::ReadPresent(std::string_view column, bool& field) const {
-    if (Present(column)) field = Int(column) != 0;
+    if (const std::string* cell = row.Find(column)) field = IntOf(column, *cell) != 0;
 }
 void ContentRow::ReadPresent(std::string_view column, std::string& field) const {
-    if (Present(column)) field = Text(column);
+    if (const std::string* cell = row.Find(column)) field = *cell;
 }
 void ContentRow::ReadPresent(std::string_view column, std::optional<std::vector<int>>& field) const {
-    if (Present(column)) field = List(column);
+    if (const std::string* cell = row.Find(column)) field = ListOf(column, *cell);
 }
 void ContentRow::ReadFilled(std::string_view column, int& field) const {
-    if (Filled(column)) field = Int(column);
+    if (const std::string* cell = FilledCell(column)) field = IntOf(column, *cell);
 }
 void ContentRow::ReadFilled(std::string_view column, float& field) const {
-    if (Filled(column)) field = Float(column);
+    if (const std::string* cell = FilledCell(column)) field = FloatOf(column, *cell);
 }
 void ContentRow::ReadFilled(std::string_view column, std::string& field) const {
-    if (Filled(column)) field = Text(column);
+    if (const std::string* cell = FilledCell(column)) field = *cell;
 }
 void ContentRow::ReadFilled(std::string_view column, std::optional<std::vector<int>>& field) const {
-    if (Filled(column)) field = List(column);
+    if (const std::string* cell = FilledCell(column)) field = ListOf(column, *cell);
 }
 
 void ContentRow::Fail(std::string_view column, std::string_view problem) const {

@@ -80,6 +80,12 @@ public:  // errors
     [[noreturn]] void Fail(std::string_view column, std::string_view problem) const;
 
 private:
+    // The cell when the header names the column and it is not empty, else none.
+    [[nodiscard]] const std::string* FilledCell(std::string_view column) const noexcept;
+    // The same reads as Int, Float and List, of a cell already found.
+    [[nodiscard]] int IntOf(std::string_view column, const std::string& cell) const;
+    [[nodiscard]] float FloatOf(std::string_view column, const std::string& cell) const;
+    [[nodiscard]] std::vector<int> ListOf(std::string_view column, const std::string& cell) const;
     [[nodiscard]] int PieceInt(std::string_view column, std::string_view piece, std::string_view cell) const;
     [[nodiscard]] int MemberIndex(std::string_view column, const std::string_view* names,
                                   std::size_t count) const;

@@ -2,35 +2,39 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/base/strings.h"
 #include "engine/core/resources.h"
 #include "game/data/text_file.h"
 
-// The column names of one table, in header order, with a sorted index for
-// look-ups by name. Immutable while shared: a row that adds a column copies it.
+// The column names of one table, in header order, with a hashed index for
+// look-ups by name (a table's load looks up every column of every row).
+// Immutable while shared: a row that adds a column copies it.
 struct TSVData::Row::Columns {
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
     std::string source;              // the table's name, for errors
     std::vector<std::string> names;  // usable header names, leftmost occurrence only
-    std::vector<int> byName;         // positions in `names`, sorted by name
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;  // position in `names`
 
     [[nodiscard]] int IndexOf(std::string_view column) const noexcept {
-        const auto found =
-            std::lower_bound(byName.begin(), byName.end(), column,
-                             [this](int index, std::string_view name) { return names[index] < name; });
-        return found != byName.end() && names[*found] == column ? *found : -1;
+        const auto found = byName.find(column);
+        return found != byName.end() ? found->second : -1;
     }
     // The usable names of a header, leftmost occurrence only, and the cell
-    // positions they are read from. The index is sorted once: inserting each
-    // name into it made a wide header (downloaded tables too) quadratic.
+    // positions they are read from.
     void FillFromHeader(const std::vector<std::string_view>& cells, std::vector<std::size_t>& readPositions);
     // The caller has checked that the name is new.
     void Append(std::string name) {
-        const auto at =
-            std::lower_bound(byName.begin(), byName.end(), std::string_view(name),
-                             [this](int index, std::string_view other) { return names[index] < other; });
-        byName.insert(at, static_cast<int>(names.size()));
+        byName.emplace(name, static_cast<int>(names.size()));
         names.push_back(std::move(name));
     }
 };
@@ -44,26 +48,15 @@ constexpr std::string_view kEndMarker = "#EOF";
 
 void TSVData::Row::Columns::FillFromHeader(const std::vector<std::string_view>& cells,
                                            std::vector<std::size_t>& readPositions) {
-    std::vector<std::size_t> usable;
+    byName.reserve(cells.size());
     for (std::size_t position = 0; position < cells.size(); ++position) {
-        if (!cells[position].empty() && cells[position] != kIgnoreMarker) usable.push_back(position);
-    }
-    // Stable: of equal names the leftmost comes first and is the one kept.
-    std::vector<std::size_t> sorted = usable;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&cells](std::size_t a, std::size_t b) { return cells[a] < cells[b]; });
-    std::vector<bool> isKept(cells.size(), false);
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (i == 0 || cells[sorted[i]] != cells[sorted[i - 1]]) isKept[sorted[i]] = true;
-    }
-    for (const std::size_t position : usable) {
-        if (!isKept[position]) continue;
+        const std::string_view name = cells[position];
+        if (name.empty() || name == kIgnoreMarker) continue;
+        // Of equal names the leftmost is the one kept.
+        if (!byName.emplace(std::string(name), static_cast<int>(names.size())).second) continue;
         readPositions.push_back(position);
-        names.emplace_back(cells[position]);
+        names.emplace_back(name);
     }
-    byName.resize(names.size());
-    for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = static_cast<int>(i);
-    std::sort(byName.begin(), byName.end(), [this](int a, int b) { return names[a] < names[b]; });
 }
 
 namespace {

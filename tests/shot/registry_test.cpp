@@ -261,6 +261,65 @@ TEST_F(RegistryTest, TheWorkerPathEqualsTheMainPathWhateverTheRanges) {
     }
 }
 
+// One cast hands every taking-part body to the workers in a single batch; each
+// body's hit must be the one its own cast gives (point, distance, triangle,
+// weights, zone), on the frame's bake and on the casts later in the frame
+// that reuse it (their box test is the bake's), and a later frame's new pose.
+TEST_F(RegistryTest, ABatchOfPosedBodiesGivesEachBodyItsOwnHit) {
+    constexpr int kBodies = 6;
+    std::vector<DRCMesh*> bodies;
+    for (int i = 0; i < kBodies; ++i) {
+        bodies.push_back(&MakeCreature({0, -0.9f, 5.0f + 5.0f * static_cast<float>(i)}));
+    }
+    const DRCRay through({0.05f, 0.02f, 0}, {0, 0, 1});
+    const DRCRay beside({3, 0.02f, 0}, {0, 0, 1});  // outside every body's box
+    registry->useMT = true;
+    const auto expectOwnHits = [&](const std::vector<DRCHitInfoRef>& hits, size_t expected) {
+        ASSERT_EQ(hits.size(), expected);
+        for (const DRCHitInfoRef& hit : hits) {
+            auto* body = dynamic_cast<DRCMesh*>(hit->drcmObject.Get());
+            ASSERT_NE(body, nullptr);
+            SCOPED_TRACE(std::string("body at z ") + std::to_string(body->transform().position().z));
+            DRCHitInfoRef own;
+            ASSERT_TRUE(body->RayCast(through, 400, own));
+            EXPECT_EQ(hit->hitDistance, own->hitDistance);
+            EXPECT_EQ(hit->triangleIndex, own->triangleIndex);
+            EXPECT_EQ(hit->hitPoint, own->hitPoint);
+            EXPECT_EQ(hit->barycentricCoordinate, own->barycentricCoordinate);
+            EXPECT_EQ(hit->drcTag, own->drcTag);
+        }
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (int i = 0; i < kBodies; ++i)
+            content::PoseCreatureBody(creatures[static_cast<size_t>(i)], 7 * i + frame);
+        for (int cast = 0; cast < 2; ++cast) {
+            SCOPED_TRACE(cast == 0 ? "the frame's bake" : "the bake reused");
+            std::vector<DRCHitInfoRef> hits;
+            ASSERT_TRUE(DRCS::RayCastAll(through, 400, hits, true));
+            expectOwnHits(hits, kBodies);
+            std::vector<DRCHitInfoRef> missed;
+            EXPECT_FALSE(DRCS::RayCastAll(beside, 400, missed, true));
+            // A distance that ends inside the third body's box: the workers keep
+            // exactly what the main path keeps.
+            const float cut = 15.5f;
+            std::vector<DRCHitInfoRef> near;
+            std::vector<DRCHitInfoRef> nearMain;
+            const bool nearHit = DRCS::RayCastAll(through, cut, near, true);
+            registry->useMT = false;
+            EXPECT_EQ(DRCS::RayCastAll(through, cut, nearMain, true), nearHit);
+            registry->useMT = true;
+            ASSERT_EQ(near.size(), nearMain.size());
+            for (size_t h = 0; h < near.size(); ++h) {
+                EXPECT_EQ(near[h]->drcmObject.Get(), nearMain[h]->drcmObject.Get());
+                EXPECT_EQ(near[h]->hitDistance, nearMain[h]->hitDistance);
+                EXPECT_LE(near[h]->hitDistance, cut);
+            }
+        }
+        engine.RunFrame();  // the next frame bakes again
+    }
+}
+
 // An enemy that only stands where it is put: what the detection ray reads.
 class StandingEnemy final : public NavPointEnemyController {
 public:

@@ -639,6 +639,32 @@ TEST_F(SkinnedZonesTest, AKeptMultiHitRecordOutlivesTheMeshsNextCast) {
     EXPECT_EQ((*kept.Find(DRCS::BODY_TAG))->drcTag, "BodyShot");
 }
 
+// A record the caller keeps is never written by the mesh's next cast (a new
+// record takes its place there); one the caller let go is the next cast's.
+TEST_F(SkinnedZonesTest, AKeptRayCastRecordOutlivesTheNextCastsAndALetGoOneServesAgain) {
+    DRCMesh& body = MakeSquares({{4, 2}});
+    const DRCRay fartherBack({0.3f, 0.2f, -20}, {0, 0, 1});
+    DRCHitInfoRef kept;
+    ASSERT_TRUE(body.RayCast(kSkinnedAlongZ, 400, kept));
+    DRCHitInfoRef next;
+    ASSERT_TRUE(body.RayCast(fartherBack, 400, next));
+    body.PreProcessRCMT(fartherBack, 400);
+    body.RayCastRCMT(fartherBack, 400);
+    DRCHitInfoRef worker;
+    ASSERT_TRUE(body.PostProcessRCMT(worker));
+    EXPECT_FLOAT_EQ(kept->hitDistance, 14);
+    EXPECT_FLOAT_EQ(next->hitDistance, 24);
+    EXPECT_FLOAT_EQ(worker->hitDistance, 24);
+    EXPECT_NE(worker.get(), next.get());
+    const DRCHitInfo* letGo = worker.get();
+    worker.reset();
+    DRCHitInfoRef again;
+    ASSERT_TRUE(body.RayCast(kSkinnedAlongZ, 400, again));
+    EXPECT_EQ(again.get(), letGo);
+    EXPECT_FLOAT_EQ(again->hitDistance, 14);
+    EXPECT_FLOAT_EQ(next->hitDistance, 24) << "still the caller's";
+}
+
 TEST_F(SkinnedZonesTest, ZoneValuesComeFromTheBodyAndHeadZones) {
     DRCMesh& body = MakeSquares({{2, 2}});
     HitBoxes::HitBox bodyZone{HitBoxType::BodyShot, 1.0f, 5, 1.5f, 7};

@@ -31,6 +31,31 @@ int HeaviestBone(const engine::BoneWeight& w) noexcept {
     return bone;
 }
 
+// Narrows [enter, leave] to where the line O + tD runs inside [low, high],
+// slab by slab in 64-bit floats (their rounding stays far below the padding);
+// false when the line runs beside a slab it is parallel to. A NaN slab
+// narrows nothing.
+bool ClipToSlabs(Vector3 O, Vector3 D, Vector3 low, Vector3 high, double& enter, double& leave) noexcept {
+    const float origin[3] = {O.x, O.y, O.z};
+    const float direction[3] = {D.x, D.y, D.z};
+    const float lower[3] = {low.x, low.y, low.z};
+    const float upper[3] = {high.x, high.y, high.z};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const double o = origin[axis];
+        const double d = direction[axis];
+        if (d == 0) {
+            if (o < lower[axis] || o > upper[axis]) return false;
+            continue;
+        }
+        double t0 = (lower[axis] - o) / d;
+        double t1 = (upper[axis] - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return true;
+}
+
 // Each triangle's group: the bone weighing its first corner most, else `rest`.
 std::vector<int> GroupOfEachTriangle(const std::vector<int>& triangles,
                                      const std::vector<engine::BoneWeight>& weights, std::size_t vertexCount,
@@ -143,6 +168,7 @@ void BoneBoxes::Use(std::shared_ptr<const Groups> shared) {
 }
 
 void BoneBoxes::Fit(const std::vector<Vector3>& vertices) {
+    anyFitted = false;
     if (!groups) return;
     const std::vector<int>& groupStart = groups->groupStart;
     const std::vector<int>& groupVertices = groups->groupVertices;
@@ -155,7 +181,18 @@ void BoneBoxes::Fit(const std::vector<Vector3>& vertices) {
         const float pad = kRelativePadding * (1.0f + size);
         lo[g] = low - Vector3{pad, pad, pad};
         hi[g] = high + Vector3{pad, pad, pad};
+        if (groupStart[g] == groupStart[g + 1]) continue;
+        allLo = anyFitted ? Vector3::Min(allLo, lo[g]) : lo[g];
+        allHi = anyFitted ? Vector3::Max(allHi, hi[g]) : hi[g];
+        anyFitted = true;
     }
+}
+
+bool BoneBoxes::RayEntersWithin(Vector3 O, Vector3 D, float distance) const noexcept {
+    if (!anyFitted) return false;
+    double enter = 0;  // from the origin on
+    double leave = std::numeric_limits<double>::infinity();
+    return ClipToSlabs(O, D, allLo, allHi, enter, leave) && enter <= leave && !(distance < enter);
 }
 
 bool BoneBoxes::LineMeetsBox(Vector3 O, Vector3 D, std::size_t group) const noexcept {
@@ -163,27 +200,9 @@ bool BoneBoxes::LineMeetsBox(Vector3 O, Vector3 D, std::size_t group) const noex
     const Vector3 low = lo[group];
     const Vector3 high = hi[group];
     if (!(low.x <= high.x && low.y <= high.y && low.z <= high.z)) return false;
-    const float origin[3] = {O.x, O.y, O.z};
-    const float direction[3] = {D.x, D.y, D.z};
-    const float lower[3] = {low.x, low.y, low.z};
-    const float upper[3] = {high.x, high.y, high.z};
-    // The slabs in 64-bit floats, over the whole line: a candidate may lie
-    // anywhere along it, and the slab rounding stays far below the padding.
+    // Over the whole line: a candidate may lie anywhere along it.
     double enter = -std::numeric_limits<double>::infinity();
     double leave = std::numeric_limits<double>::infinity();
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        const double o = origin[axis];
-        const double d = direction[axis];
-        if (d == 0) {
-            if (o < lower[axis] || o > upper[axis]) return false;
-            continue;
-        }
-        double t0 = (lower[axis] - o) / d;
-        double t1 = (upper[axis] - o) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-    }
     // A NaN in the ray leaves the box met: the triangle test turns such a ray away.
-    return enter <= leave;
+    return ClipToSlabs(O, D, low, high, enter, leave) && enter <= leave;
 }

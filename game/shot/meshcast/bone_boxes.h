@@ -51,6 +51,10 @@ public:  // the scan
         }
     }
     [[nodiscard]] std::size_t GroupCount() const noexcept { return met.size(); }
+    // Whether the ray O + tD (t >= 0, D of unit length) enters the box around
+    // all the fitted boxes no farther than `distance`: a ray that does not
+    // passes through none of the triangles within it. False before any fit.
+    [[nodiscard]] bool RayEntersWithin(engine::Vector3 O, engine::Vector3 D, float distance) const noexcept;
 
 public:
     struct Run {
@@ -69,5 +73,7 @@ private:
 
     std::shared_ptr<const Groups> groups;
     std::vector<engine::Vector3> lo, hi;  // padded boxes; lo above hi: an empty group
+    engine::Vector3 allLo, allHi;         // around every fitted box
+    bool anyFitted = false;               // some group has triangles
     std::vector<unsigned char> met;       // per cast: the groups the line meets
 };

@@ -298,14 +298,33 @@ bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
 
 void DRCMesh::PreProcessRCMT(const DRCRay& ray, float distance) {
     if (!BeginWorkerRayCast()) return;
+    if (aabbIntersectionTest && ReusesFittedBake()) {
+        // The worker scans the frame's bake as it is: the box around its bone
+        // boxes holds every triangle it can hit, and costs no bone reads.
+        PrepareScratchRay(ray);
+        toProcess = boneBoxes.RayEntersWithin(oM->ray.P0, oM->ray.P1, distance);
+        return;
+    }
     if (aabbIntersectionTest && !PassesBoxTest(skinRenderer->bounds(), ray, distance)) return;
     ApplyBakeRule();
     PrepareScratchRay(ray);
     toProcess = true;
 }
 
+bool DRCMesh::ReusesFittedBake() const noexcept {
+    // Blend shapes put a scale into the ray's matrix, and with it distances
+    // that are not the world's; those casts keep the renderer's box.
+    return bTransformOnce && bTransformed && boneBoxesFitted &&
+           (transformThe == WhatToTransform::mesh || !usesBlendShapes);
+}
+
 void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
     toProcess = false;
+    // The boxes of a new bake, for the next cast's pre-step (this mesh's own, worker-safe).
+    if (!boneBoxesFitted) {
+        boneBoxes.Fit(verticesTr);
+        boneBoxesFitted = true;
+    }
     DRCHitInfo& hit = *oM->hitInfo;
     hit.Clear();
     ScanTriangles(verticesTr, triangles(), trianglesTags, oM->ray.P0, oM->ray.P1, *oM, scanBlocks,

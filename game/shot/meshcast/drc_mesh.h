@@ -1,7 +1,8 @@
 #pragma once
 // The triangle-exact hit mesh of an enemy's animated body. A cast bakes the
 // current pose (positions only, at most once per frame by default, and only
-// when the ray meets the renderer's pose box), then scans the triangles of
+// when the ray meets the renderer's pose box; a worker cast on a pose already
+// baked this frame tests the box of that bake instead), then scans the triangles of
 // the bones whose box the ray meets for the nearest front-facing hit (RayCast,
 // the detection ray's call) and the hits by zone tag (RayCastMultiHit, the
 // shot's call), and every triangle in the three steps of the registry's
@@ -108,6 +109,9 @@ private:
     [[nodiscard]] engine::Matrix4x4 ObjectMatrix() const;
     // Bakes when the rule says so: always without transform-once, else once a frame.
     void ApplyBakeRule();
+    // This frame's bake stands for the cast (the rule bakes no more) and its
+    // bone boxes are fitted.
+    [[nodiscard]] bool ReusesFittedBake() const noexcept;
     // The scratch ray into mesh space (ray mode), with M and its normal matrix.
     void PrepareScratchRay(const DRCRay& ray);
     // A candidate carried back to world space: point, normal, world distance.

@@ -96,7 +96,7 @@ void CollectOnWorkers(const DRCRay& ray, float distance, bool ignoreColliders, c
             ReportFailure(meshes[i], error.what());
         }
     }
-    std::vector<std::string> failures;
+    static std::vector<std::string> failures;  // main thread only; kept so a warm cast allocates none
     RunMeshBatches(
         meshes, count, [&ray, distance](DRCM& mesh) { mesh.RayCastRCMT(ray, distance); }, failures);
     for (size_t i = 0; i < count; ++i) {

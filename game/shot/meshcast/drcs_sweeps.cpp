@@ -62,7 +62,7 @@ void SweepOnWorkers(float radius, Vector3 oldPosition, Vector3 currentPosition, 
             Absorb(error);
         }
     }
-    std::vector<std::string> failures;
+    static std::vector<std::string> failures;  // main thread only; kept so a warm cast allocates none
     RunMeshBatches(
         meshes, count,
         [radius, oldPosition, currentPosition](DRCM& mesh) {

@@ -34,11 +34,15 @@ void ObjectMemory::Renew() noexcept {
 }
 
 void RenewObjectMemory(ObjectMemoryRef& slot) {
-    const bool unshared = slot && slot.use_count() == 1 && slot->tempHit.use_count() == 1 &&
-                          slot->multiHitInfo.use_count() == 1 && slot->hitInfo.use_count() == 1;
-    if (unshared) {
-        slot->Renew();
-    } else {
+    if (!slot || slot.use_count() != 1) {
         slot = std::make_shared<ObjectMemory>();
+        return;
     }
+    // A record a caller still holds (the last cast's hit) is left to it and
+    // replaced; the rest are renewed in place, so a cast whose caller keeps
+    // its hits makes one record, not a whole scratch.
+    for (DRCHitInfoRef* record : {&slot->tempHit, &slot->multiHitInfo, &slot->hitInfo}) {
+        if (record->use_count() != 1) *record = std::make_shared<DRCHitInfo>();
+    }
+    slot->Renew();
 }

@@ -49,6 +49,7 @@ public:
 using ObjectMemoryRef = std::shared_ptr<ObjectMemory>;
 
 // A fresh scratch record in `slot`: the one there is renewed in place when no
-// one else holds it or its records (nothing can tell the difference), else a
-// new one is made. Keeps the casts allocation-free while callers let go.
+// one else holds it, each of its hit records another holder keeps being
+// replaced by a new one (nothing can tell the difference), else a new one is
+// made. Keeps the casts allocation-free while callers let go.
 void RenewObjectMemory(ObjectMemoryRef& slot);

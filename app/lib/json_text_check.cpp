@@ -1,0 +1,159 @@
+#include "app/lib/json_text_check.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace hunt {
+namespace {
+
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) noexcept : text(text) {}
+
+    // One value and nothing after it but white space.
+    bool Document() {
+        SkipSpace();
+        if (!Value()) return false;
+        SkipSpace();
+        return at == text.size();
+    }
+
+private:
+    bool Value() {
+        // Containers by an explicit stack: a deep text cannot exhaust the call stack.
+        std::vector<char> open;
+        for (;;) {
+            SkipSpace();
+            if (at == text.size()) return false;
+            const char c = text[at];
+            if (c == '{' || c == '[') {
+                ++at;
+                SkipSpace();
+                const char close = c == '{' ? '}' : ']';
+                if (Peek() == close) {
+                    ++at;
+                } else {
+                    open.push_back(close);
+                    if (close == '}' && !Key()) return false;
+                    continue;
+                }
+            } else if (!Scalar()) {
+                return false;
+            }
+            // After a value: the next member or element, or the end of containers.
+            for (;;) {
+                if (open.empty()) return true;
+                SkipSpace();
+                const char next = Peek();
+                if (next == ',') {
+                    ++at;
+                    if (open.back() == '}' && !Key()) return false;
+                    break;
+                }
+                if (next != open.back()) return false;
+                ++at;
+                open.pop_back();
+            }
+        }
+    }
+
+    // A member's name and its colon.
+    bool Key() {
+        SkipSpace();
+        if (Peek() != '"' || !String()) return false;
+        SkipSpace();
+        if (Peek() != ':') return false;
+        ++at;
+        return true;
+    }
+
+    bool Scalar() {
+        const char c = text[at];
+        if (c == '"') return String();
+        if (c == '-' || (c >= '0' && c <= '9')) return Number();
+        return Word("true") || Word("false") || Word("null");
+    }
+
+    bool String() {
+        ++at;  // the opening quote
+        while (at < text.size()) {
+            const auto c = static_cast<unsigned char>(text[at++]);
+            if (c == '"') return true;
+            if (c < 0x20 || c >= 0x80) return false;  // a control character, or not ASCII
+            if (c != '\\') continue;
+            if (at == text.size()) return false;
+            switch (text[at++]) {
+                case '"':
+                case '\\':
+                case '/':
+                case 'b':
+                case 'f':
+                case 'n':
+                case 'r':
+                case 't':
+                    break;
+                default:  // \u and every other escape
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    // The JSON number form, with magnitudes far inside a double's range: at
+    // most 200 digits before the point and an exponent of at most two digits.
+    bool Number() {
+        if (Peek() == '-') ++at;
+        if (Peek() == '0') {
+            ++at;
+        } else if (const std::size_t whole = Digits(); whole == 0 || whole > 200) {
+            return false;
+        }
+        if (Peek() == '.') {
+            ++at;
+            if (Digits() == 0) return false;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++at;
+            if (Peek() == '+' || Peek() == '-') ++at;
+            const std::size_t digits = Digits();
+            if (digits == 0 || digits > 2) return false;
+        }
+        return true;
+    }
+
+    // Skips the digits at `at`; answers how many there were.
+    std::size_t Digits() noexcept {
+        const std::size_t from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at - from;
+    }
+
+    bool Word(std::string_view word) noexcept {
+        if (text.substr(at, word.size()) != word) return false;
+        at += word.size();
+        return true;
+    }
+
+    void SkipSpace() noexcept {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+    }
+
+    [[nodiscard]] char Peek() const noexcept { return at < text.size() ? text[at] : '\0'; }
+
+    std::string_view text;
+    std::size_t at = 0;
+};
+
+}  // namespace
+
+bool IsPlainJson(std::string_view text) noexcept {
+    try {
+        return Scanner(text).Document();
+    } catch (...) {  // no memory for the stack: let the reader decide
+        return false;
+    }
+}
+
+}  // namespace hunt
