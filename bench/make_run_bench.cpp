@@ -12,33 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <string>
+#include <span>
 #include <vector>
 
-#include "bench/frame_timer.h"
-#include "engine/app/application.h"
-#include "engine/app/prefs.h"
-#include "game/core/static_reset.h"
+#include "bench/chain_run.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
-
-constexpr double kLongFrameMs = 4.0;
-
-const std::filesystem::path kSourceRoot = HUNT_SOURCE_DIR;
-
-struct Run {
-    const char* script;
-    double seconds;
-};
-const Run kRuns[] = {{"tests/app/first_mission.txt", 45}, {"tests/app/second_run.txt", 100}};
-
-void ResetProcess() {
-    engine::Prefs::ResetForTesting();
-    engine::Application::ResetForTesting();
-    ResetGameStatics();
-}
 
 double MedianMicroseconds(std::vector<std::int64_t> nanoseconds) {
     if (nanoseconds.empty()) return 0;
@@ -50,38 +30,28 @@ double MedianMicroseconds(std::vector<std::int64_t> nanoseconds) {
 void BM_MakeRunFrames(benchmark::State& state) {
     for (auto _ : state) {
         const engine::testing::TempFolder folder;
-        std::int64_t worst = 0;
-        int overLimit = 0;
+        bench::LongFrames longFrames;
         std::vector<std::int64_t> menuFrames;
         std::vector<std::int64_t> missionFrames;
-        for (const Run& run : kRuns) {
-            ResetProcess();
-            engine::SetLogToStandardError(false);
+        const std::vector<hunt::ProgramOptions> chain = bench::MakeRunChain(folder.path() / "data");
+        for (const hunt::ProgramOptions& run : std::span(chain).first(2)) {
             engine::LogCapture log;
-            hunt::ProgramOptions options;
-            options.dataDir = folder.path() / "data";
-            options.contentDir = kSourceRoot / "content";
-            options.inputScript = kSourceRoot / run.script;
-            options.seconds = run.seconds;
             bench::FrameTimer timer(log);
-            const int exitCode = hunt::RunGame(options, &timer);
-            engine::SetLogToStandardError(true);
-            if (exitCode != 0) {
+            if (bench::PlayRun(run, timer) != 0) {
                 state.SkipWithError("a run of the program failed");
                 return;
             }
+            longFrames.Add(timer.frames);
             for (const bench::FrameCost& cost : timer.frames) {
-                worst = std::max(worst, cost.cpuNanoseconds);
-                if (static_cast<double>(cost.cpuNanoseconds) / 1e6 > kLongFrameMs) ++overLimit;
                 if (cost.scene == "MenuNEW") menuFrames.push_back(cost.cpuNanoseconds);
                 if (cost.scene.rfind("Map", 0) == 0) missionFrames.push_back(cost.cpuNanoseconds);
             }
-            std::fprintf(stderr, "%s:\n", run.script);
+            std::fprintf(stderr, "%s:\n", run.inputScript.filename().c_str());
             bench::ListWorstFrames(timer.frames, log.Entries(), 6);
         }
-        ResetProcess();
-        state.counters["worst_ms"] = static_cast<double>(worst) / 1e6;
-        state.counters["frames_over_4ms"] = overLimit;
+        bench::ResetProcess();
+        state.counters["worst_ms"] = longFrames.WorstMs();
+        state.counters["frames_over_4ms"] = longFrames.overBudget;
         state.counters["menu_frame_us"] = MedianMicroseconds(menuFrames);
         state.counters["mission_frame_us"] = MedianMicroseconds(missionFrames);
     }

@@ -52,7 +52,8 @@ MeshTriangleIndex::MeshTriangleIndex(const Mesh& mesh)
     const auto& vertices = mesh.vertices();
     const auto& triangles = mesh.triangles();
     corners.reserve(triangles.size() / 3);
-    std::vector<Vector3> centroids;
+    BuildState state;
+    std::vector<Vector3>& centroids = state.centroids;
     centroids.reserve(triangles.size() / 3);
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const Vector3 a = vertices[static_cast<size_t>(triangles[t])];
@@ -63,7 +64,10 @@ MeshTriangleIndex::MeshTriangleIndex(const Mesh& mesh)
     }
     if (corners.empty()) return;
     nodes.reserve(2 * corners.size() / kLeafSize + 2);
-    Build(0, static_cast<int>(corners.size()), centroids);
+    state.order.resize(corners.size());
+    state.sortedCorners.resize(corners.size());
+    state.sortedCentroids.resize(corners.size());
+    Build(0, static_cast<int>(corners.size()), state);
 }
 
 bool MeshTriangleIndex::Matches(const Mesh& mesh) const noexcept {
@@ -72,7 +76,7 @@ bool MeshTriangleIndex::Matches(const Mesh& mesh) const noexcept {
 
 // Splits at the median of the centroids along the box's longest axis; the
 // tree stays balanced, so its depth is about log2(n / leaf size).
-int MeshTriangleIndex::Build(int first, int count, std::vector<Vector3>& centroids) {
+int MeshTriangleIndex::Build(int first, int count, BuildState& state) {
     const int self = static_cast<int>(nodes.size());
     nodes.push_back({});
     Vector3 low = corners[static_cast<size_t>(first)].a;
@@ -93,24 +97,21 @@ int MeshTriangleIndex::Build(int first, int count, std::vector<Vector3>& centroi
     const Vector3 size = high - low;
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
     // Sort the triangle range and its centroids together through an order.
-    std::vector<int> order(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = first + i;
+    std::vector<Vector3>& centroids = state.centroids;
+    const auto order = state.order.begin();
+    for (int i = 0; i < count; ++i) order[i] = first + i;
     const int half = count / 2;
-    std::nth_element(order.begin(), order.begin() + half, order.end(), [&](int l, int r) {
+    std::nth_element(order, order + half, order + count, [&](int l, int r) {
         return centroids[static_cast<size_t>(l)][axis] < centroids[static_cast<size_t>(r)][axis];
     });
-    std::vector<Corners> sortedCorners;
-    std::vector<Vector3> sortedCentroids;
-    sortedCorners.reserve(order.size());
-    sortedCentroids.reserve(order.size());
-    for (int i : order) {
-        sortedCorners.push_back(corners[static_cast<size_t>(i)]);
-        sortedCentroids.push_back(centroids[static_cast<size_t>(i)]);
+    for (int i = 0; i < count; ++i) {
+        state.sortedCorners[static_cast<size_t>(i)] = corners[static_cast<size_t>(order[i])];
+        state.sortedCentroids[static_cast<size_t>(i)] = centroids[static_cast<size_t>(order[i])];
     }
-    std::copy(sortedCorners.begin(), sortedCorners.end(), corners.begin() + first);
-    std::copy(sortedCentroids.begin(), sortedCentroids.end(), centroids.begin() + first);
-    Build(first, half, centroids);
-    const int right = Build(first + half, count - half, centroids);
+    std::copy_n(state.sortedCorners.begin(), count, corners.begin() + first);
+    std::copy_n(state.sortedCentroids.begin(), count, centroids.begin() + first);
+    Build(first, half, state);
+    const int right = Build(first + half, count - half, state);
     nodes[static_cast<size_t>(self)].first = right;
     nodes[static_cast<size_t>(self)].count = 0;
     return self;

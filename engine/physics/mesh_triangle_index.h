@@ -47,7 +47,16 @@ private:
         Vector3 a, b, c;
         int triangle;
     };
-    int Build(int first, int count, std::vector<Vector3>& centroids);
+    // The centroids in corner order, and room for one node's reordering: a
+    // node reorders its range before its children do, so one buffer of the
+    // mesh's size serves the whole build.
+    struct BuildState {
+        std::vector<Vector3> centroids;
+        std::vector<int> order;
+        std::vector<Corners> sortedCorners;
+        std::vector<Vector3> sortedCentroids;
+    };
+    int Build(int first, int count, BuildState& state);
 
     std::vector<Node> nodes;
     std::vector<Corners> corners;  // in tree order

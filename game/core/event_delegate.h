@@ -20,7 +20,10 @@
 //
 // The handler list is immutable and replaced whole by each change (compare
 // and swap), so adding and removing may happen from any thread and a raise
-// walks the handlers as they were when it began.
+// walks the handlers as they were when it began. The list holds shared
+// entries, so a change copies pointers, not every handler's callable: an
+// event that many components listen to (each sound player of each pooled
+// enemy adds itself as it activates) grows without copying it all each time.
 
 #include <any>
 #include <atomic>
@@ -87,9 +90,9 @@ public:  // raising
     void Fire(Args... args) const {
         const std::shared_ptr<const List> snapshot = handlers.load();
         if (!snapshot) return;
-        for (const Entry& entry : *snapshot) {
-            if (entry.liveness && !entry.liveness->alive) continue;
-            entry.handler(args...);
+        for (const std::shared_ptr<const Entry>& entry : *snapshot) {
+            if (entry->liveness && !entry->liveness->alive) continue;
+            entry->handler(args...);
         }
     }
 
@@ -109,7 +112,7 @@ private:
         Handler handler;
         std::shared_ptr<const engine::Liveness> liveness;  // when the target is an engine object
     };
-    using List = std::vector<Entry>;
+    using List = std::vector<std::shared_ptr<const Entry>>;
 
     // The most derived object's address, so that a handler added through one
     // base class is removed through another.
@@ -154,9 +157,10 @@ private:
         }
     }
     void Append(Entry entry) {
-        Replace([&entry](const std::shared_ptr<const List>& seen) {
+        const auto added = std::make_shared<const Entry>(std::move(entry));
+        Replace([&added](const std::shared_ptr<const List>& seen) {
             auto next = seen ? std::make_shared<List>(*seen) : std::make_shared<List>();
-            next->push_back(entry);
+            next->push_back(added);
             return std::shared_ptr<const List>(std::move(next));
         });
     }
@@ -165,7 +169,7 @@ private:
         Replace([&](const std::shared_ptr<const List>& seen) -> std::shared_ptr<const List> {
             if (!seen) return seen;
             for (size_t i = seen->size(); i-- > 0;) {
-                const Entry& entry = (*seen)[i];
+                const Entry& entry = *(*seen)[i];
                 const bool sameKind = (sameMethod == nullptr) == !entry.method.has_value();
                 if (entry.target != target || !sameKind) continue;
                 if (sameMethod != nullptr && !sameMethod(entry.method, method)) continue;

@@ -51,6 +51,36 @@ engine::Routine MissionEnemyBundles::LoadMissionEnemyBundles(const GameMissionDa
     }
 }
 
+std::vector<std::string> MissionEnemyBundles::ModelNames(int enemyID, MissionModes missionType) {
+    const int templateID = TemplateIDOf(enemyID);
+    if (templateID == kNoTemplate) return {};
+    const std::string model = "Enemy" + std::to_string(templateID);
+    if (enemyID != BasicMission::kZombieEnemyID)
+        return {model + (missionType == MissionModes::Boss ? "Boss" : "")};
+    std::vector<std::string> variants;
+    for (int variant = 1; variant <= kZombieVariants; ++variant)
+        variants.push_back(model + "_" + std::to_string(variant));
+    return variants;
+}
+
+bool MissionEnemyBundles::PrepareNextModel(const GameMissionData& mission) {
+    std::vector<int> kinds{mission.targetEnemy.enemyID};
+    if (mission.fakeEnemies) {
+        for (const BasicMission::EnemySpawnData& fake : *mission.fakeEnemies) kinds.push_back(fake.enemyID);
+    }
+    for (const int kind : kinds) {
+        for (std::string& name : ModelNames(kind, mission.type)) {
+            if (std::ranges::find(preparedModels, name) != preparedModels.end()) continue;
+            TemplatePreparations::Prepared made = TemplatePreparations::Prepare(name);
+            preparedModels.push_back(std::move(name));
+            if (!made) continue;  // nothing to make ahead: try the next model in this call
+            prepared.push_back(std::move(made));
+            return true;
+        }
+    }
+    return false;
+}
+
 engine::Routine MissionEnemyBundles::LoadEnemy(int enemyID, MissionModes missionType, int count) {
     const int templateID = TemplateIDOf(enemyID);
     if (templateID == kNoTemplate) {
@@ -58,15 +88,14 @@ engine::Routine MissionEnemyBundles::LoadEnemy(int enemyID, MissionModes mission
         co_return;
     }
     if (pools.contains(templateID)) co_return;
-    const std::string key = std::to_string(templateID);
     const std::string bundle = GetBundleName(templateID);
     const int targetID = missionType == MissionModes::Boss ? templateID : enemyID;
+    const std::vector<std::string> models = ModelNames(enemyID, missionType);
     if (enemyID == BasicMission::kZombieEnemyID) {
         EnemyPool& pool = CreatePool(true, targetID);
-        for (int variant = 1; variant <= kZombieVariants; ++variant) {
+        for (const std::string& variant : models) {
             const engine::Template* model = nullptr;
-            engine::Routine fetch =
-                FetchTemplate(bundle, "Enemy" + key + "_" + std::to_string(variant), &model);
+            engine::Routine fetch = FetchTemplate(bundle, variant, &model);
             co_await fetch;
             if (!model) continue;  // a missing variant leaves no gap
             pool.template_ = model;
@@ -76,7 +105,7 @@ engine::Routine MissionEnemyBundles::LoadEnemy(int enemyID, MissionModes mission
         pool.Load(missionType, count);
         co_return;
     }
-    const std::string asset = "Enemy" + key + (missionType == MissionModes::Boss ? "Boss" : "");
+    const std::string& asset = models.front();
     const engine::Template* model = nullptr;
     engine::Routine fetch = FetchTemplate(bundle, asset, &model);
     co_await fetch;

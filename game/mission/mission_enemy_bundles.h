@@ -8,10 +8,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/base_pool.h"
+#include "game/core/template_preparations.h"
 #include "game/mission/mission_modes.h"
 
 class EnemyPool;
@@ -32,6 +34,11 @@ public:  // loading, one kind after the other
     // Nothing when the kind's model already has a pool; a missing model leaves
     // the kind without one.
     engine::Routine LoadEnemy(int enemyID, MissionModes missionType, int count);
+    // The shared parts (body mesh, hit data) of the next of the mission's
+    // models not yet prepared, kept until this component goes, so that the
+    // frame that fills the pools only copies them: one model a call, in the
+    // order the loads take them. False when no model was left to prepare.
+    bool PrepareNextModel(const GameMissionData& mission);
 
 public:  // the pools
     // An enemy of that kind (by enemy id), active and unparented; none (logged)
@@ -48,6 +55,10 @@ public:  // names
     [[nodiscard]] static int GetZombieCacheCount(MissionModes missionType, int count, bool freelanceMechanic);
     // The template id of an enemy id; none for an id absent from the enemies table.
     [[nodiscard]] static int TemplateIDOf(int enemyID);
+    // The models of a kind as its load fetches them: every zombie variant,
+    // else the plain or, on a boss mission, the boss model. None for an id
+    // absent from the enemies table.
+    [[nodiscard]] static std::vector<std::string> ModelNames(int enemyID, MissionModes missionType);
 
 public:
     static constexpr std::string_view kLogTag = "[MissionEnemyBundles] ";
@@ -57,6 +68,8 @@ public:
 
     PoolTemplate arrowPointerTemplate;
     std::map<int, engine::Ref<EnemyPool>> pools;  // by template id
+    std::vector<std::string> preparedModels;      // tried, prepared or without a preparation
+    std::vector<TemplatePreparations::Prepared> prepared;
 
 private:
     engine::Routine FetchTemplate(std::string bundleName, std::string assetName,

@@ -138,6 +138,7 @@ engine::Routine MissionInitializer::LevelSetUp() {
     for (int step = kFirstSystemStep; step <= kLastSystemStep; ++step) {
         co_await engine::NextFrame{};
         InitSystem(step);
+        PrepareEnemyModel();
     }
     co_await engine::NextFrame{};
     CountMissionPlay();
@@ -214,6 +215,13 @@ void MissionInitializer::InitSystem(int step) {
         default:
             break;
     }
+}
+
+// The systems' steps are light: each also prepares one of the mission's enemy
+// models, so that the frame that fills the enemy pools only copies them.
+void MissionInitializer::PrepareEnemyModel() {
+    if (MissionEnemyBundles* bundles = missionEnemyBundles.Get())
+        static_cast<void>(bundles->PrepareNextModel(thisMission));
 }
 
 engine::Routine MissionInitializer::StartSetUp() {

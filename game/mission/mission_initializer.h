@@ -115,6 +115,7 @@ private:
     void FindSceneSystems();
     void TakeSelectedMission();
     void InitSystem(int step);
+    void PrepareEnemyModel();
     engine::Routine StartSetUp();
     engine::Routine LoadSpawner();
     engine::Routine InitGunC();

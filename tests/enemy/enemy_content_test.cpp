@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -22,6 +23,7 @@
 #include "engine/core/resources.h"
 #include "engine/math/random.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/core/template_preparations.h"
 #include "game/enemy/attack_point.h"
 #include "game/enemy/enemy_anim_behaviour.h"
 #include "game/enemy/enemy_event_receiver.h"
@@ -33,6 +35,7 @@
 #include "game/enemy/underwater_nav_point_enemy_controller.h"
 #include "game/mission/spawn_controller.h"
 #include "game/shot/meshcast/drc_hit_info.h"
+#include "game/shot/meshcast/drc_mesh.h"
 #include "game/shot/meshcast/drc_ray.h"
 #include "game/shot/meshcast/drcm.h"
 #include "game/shot/meshcast/drcs.h"
@@ -168,6 +171,46 @@ TEST_F(EnemyContentTest, TheShippedBodiesBakeAsThePlainBlendBitForBit) {
             enginetest::ExpectSameBits(baked, enginetest::PlainSkinnedPositions(*skin));
         }
         engine::Destroy(enemy);
+    }
+}
+
+// The same bytes, element for element: the arrays a preparation made and those
+// a copy made on demand hold exactly the same.
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+// Each template's preparation makes the body its copies use: a copy made while
+// the preparation is kept takes its mesh and hit record instead of making its
+// own, and that record holds what a copy made without it builds.
+TEST_F(EnemyContentTest, EveryEnemyTemplatesPreparationMakesTheBodyItsCopiesUse) {
+    for (const auto& [name, kind] : EveryTemplate()) {
+        SCOPED_TRACE(name);
+        engine::GameObject& onDemand = Spawn(name);
+        const DRCMesh& built = *onDemand.GetComponent<EnemyProperties>()->GetBodyHitBox();
+        const std::vector<engine::Vector3> vertices = built.vertices();
+        const std::vector<int> triangles = built.triangles();
+        const std::vector<engine::Vector2> uvs = built.uvs();
+        const std::vector<engine::BoneWeight> weights = built.boneWeights();
+        const std::vector<engine::Matrix4x4> bindposes = built.bindposes();
+        const std::vector<int> tags = built.TrianglesTags();
+        engine::DestroyImmediate(onDemand);
+
+        const auto prepared =
+            std::static_pointer_cast<const content::PreparedEnemyBody>(TemplatePreparations::Prepare(name));
+        ASSERT_TRUE(prepared && prepared->mesh && prepared->hits);
+        engine::GameObject& copy = Spawn(name);
+        const DRCMesh& hits = *copy.GetComponent<EnemyProperties>()->GetBodyHitBox();
+        EXPECT_EQ(hits.skinRenderer.Get()->sharedMesh(), prepared->mesh);
+        EXPECT_EQ(&hits.vertices(), &prepared->hits->vertices) << "the prepared record, not one of its own";
+        EXPECT_TRUE(SameBytes(prepared->hits->vertices, vertices));
+        EXPECT_TRUE(SameBytes(prepared->hits->triangles, triangles));
+        EXPECT_TRUE(SameBytes(prepared->hits->uvs, uvs));
+        EXPECT_TRUE(SameBytes(prepared->hits->boneWeights, weights));
+        EXPECT_TRUE(SameBytes(prepared->hits->bindposes, bindposes));
+        EXPECT_EQ(hits.TrianglesTags(), tags);
+        engine::DestroyImmediate(copy);
     }
 }
 

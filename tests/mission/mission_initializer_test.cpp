@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/core/template_preparations.h"
 #include "game/enemy/enemy_pool.h"
 #include "game/enemy/zombie_enemy_pool.h"
 #include "game/mission/loader_hand_over.h"
@@ -286,6 +289,104 @@ TEST_F(MissionEnemyPoolsTest, TheZombiePoolHoldsTheVariantsThatExist) {
     const auto* zombies = dynamic_cast<const ZombieEnemyPool*>(bundles->pools.at(kZombieID).Get());
     ASSERT_NE(zombies, nullptr);
     EXPECT_EQ(zombies->zombieTemplates.size(), 3u);
+}
+
+// The models' shared parts are made ahead, one model a call, in the order the
+// loads take them: the target's, then each fake kind's once; a model without
+// a preparation is passed over in the same call.
+TEST_F(MissionEnemyPoolsTest, TheModelsArePreparedOneACallInTheOrderTheyLoad) {
+    struct Case {
+        const char* name;
+        MissionModes type;
+        int target;
+        std::vector<int> fakes;
+        std::vector<std::string> withPreparation;
+        std::vector<std::string> prepared;  // one a call, in order
+    };
+    const std::vector<std::string> variants = {"Enemy1_1", "Enemy1_2", "Enemy1_3", "Enemy1_4", "Enemy1_5"};
+    const Case cases[] = {
+        {"the target, then each fake kind once",
+         MissionModes::Mission,
+         kPreyID,
+         {kHunterID, kPreyID},
+         {"Enemy7", "Enemy9"},
+         {"Enemy7", "Enemy9"}},
+        {"a boss mission's boss model",
+         MissionModes::Boss,
+         kPreyID,
+         {},
+         {"Enemy7", "Enemy7Boss"},
+         {"Enemy7Boss"}},
+        {"every zombie variant", MissionModes::Mission, kZombieID, {}, variants, variants},
+        {"a model without a preparation is passed over",
+         MissionModes::Mission,
+         kPreyID,
+         {kHunterID},
+         {"Enemy9"},
+         {"Enemy9"}},
+        {"a kind absent from the table", MissionModes::Mission, 99, {}, {"Enemy99"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplatePreparations::ResetForTesting();
+        std::vector<std::string> made;
+        for (const std::string& model : c.withPreparation) {
+            TemplatePreparations::Register(model, [&made, model] {
+                made.push_back(model);
+                return std::make_shared<const int>(0);
+            });
+        }
+        GameMissionData data;
+        data.type = c.type;
+        data.targetEnemy.enemyID = c.target;
+        data.fakeEnemies = std::vector<BasicMission::EnemySpawnData>(c.fakes.size());
+        for (size_t k = 0; k < c.fakes.size(); ++k) (*data.fakeEnemies)[k].enemyID = c.fakes[k];
+        bundles->preparedModels.clear();
+        bundles->prepared.clear();
+        for (size_t call = 0; call < c.prepared.size(); ++call) {
+            ASSERT_TRUE(bundles->PrepareNextModel(data)) << "call " << call;
+            EXPECT_EQ(made.size(), call + 1) << "one model a call";
+        }
+        EXPECT_FALSE(bundles->PrepareNextModel(data)) << "nothing left";
+        EXPECT_EQ(made, c.prepared);
+        EXPECT_EQ(bundles->prepared.size(), c.prepared.size()) << "each kept";
+    }
+    TemplatePreparations::ResetForTesting();
+}
+
+// The set-up's light steps prepare the models, a frame apart, before the
+// frame that fills the pools; the bundles keep what was made for the copies.
+TEST_F(MissionEnemyPoolsTest, TheSetUpPreparesTheModelsInItsLightStepsBeforeThePoolsFill) {
+    RegisterEnemyModel("Enemy9");
+    PlayerData::selectedMissionGameData->fakeEnemies = std::vector<BasicMission::EnemySpawnData>(1);
+    PlayerData::selectedMissionGameData->fakeEnemies->front().enemyID = kHunterID;
+    struct Made {
+        std::int64_t frame;
+        size_t pools;
+    };
+    std::vector<Made> made;
+    std::vector<std::weak_ptr<const void>> kept;
+    for (const char* model : {"Enemy7", "Enemy9"}) {
+        TemplatePreparations::Register(model, [this, &made, &kept] {
+            made.push_back({engine::Time::frameCount(), bundles->pools.size()});
+            auto prepared = std::make_shared<const int>(0);
+            kept.emplace_back(prepared);
+            return prepared;
+        });
+    }
+    StartSetUp();
+    ASSERT_GT(FramesToEnd(), 0);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(made[0].frame, made[1].frame) << "a frame apart";
+    EXPECT_EQ(made[0].pools, 0u);
+    EXPECT_EQ(made[1].pools, 0u);
+    EXPECT_EQ(bundles->pools.size(), 2u);
+    for (const std::weak_ptr<const void>& prepared : kept) EXPECT_FALSE(prepared.expired());
+    engine::Destroy(bundles->gameObject());
+    engine.RunFrame();
+    for (const std::weak_ptr<const void>& prepared : kept)
+        EXPECT_TRUE(prepared.expired()) << "gone with the bundles";
+    TemplatePreparations::ResetForTesting();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/code/enemy/enemy_templates.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/core/template_preparations.h"
 #include "game/enemy/enemy_animator_new.h"
 #include "game/enemy/enemy_movement.h"
 #include "game/enemy/enemy_properties.h"
@@ -204,6 +206,21 @@ void BuildEnemy(engine::GameObject& root, int id, Kind kind) {
     controller.hpBar = &Child(root.transform(), "HPBar", {0, 3.2f, 0}).AddComponent<HPBar>();
 }
 
+// BuildEnemy takes the mesh of the body id, and its hit mesh the record of that
+// mesh while one is kept.
+TemplatePreparations::Prepared PrepareEnemyBody(int bodyID) {
+    std::shared_ptr<engine::Mesh> mesh = EnemyBodyMesh(bodyID);
+    std::shared_ptr<const DRCMeshSource> hits = DRCMeshSource::Of(*mesh);
+    return std::make_shared<const PreparedEnemyBody>(PreparedEnemyBody{std::move(mesh), std::move(hits)});
+}
+
+// The template of an enemy with the body of `bodyID`, and its preparation.
+void RegisterEnemy(const std::string& name, int bodyID, Kind kind) {
+    engine::Resources::RegisterTemplate(
+        name, [bodyID, kind](engine::GameObject& root) { BuildEnemy(root, bodyID, kind); });
+    TemplatePreparations::Register(name, [bodyID] { return PrepareEnemyBody(bodyID); });
+}
+
 }  // namespace
 
 bool IsSwimmer(int id) {
@@ -233,23 +250,16 @@ std::string EnemyTemplateName(int id) {
 void RegisterEnemyTemplates() {
     for (int id = 1; id <= kEnemyKinds; ++id) {
         const Kind kind = IsSwimmer(id) ? Kind::Swimmer : Kind::Walker;
-        engine::Resources::RegisterTemplate(
-            EnemyTemplateName(id), [id, kind](engine::GameObject& root) { BuildEnemy(root, id, kind); });
+        RegisterEnemy(EnemyTemplateName(id), id, kind);
         // The boss form is the same body; the spawner scales it up in boss missions.
-        engine::Resources::RegisterTemplate(
-            EnemyTemplateName(id) + "Boss",
-            [id, kind](engine::GameObject& root) { BuildEnemy(root, id, kind); });
+        RegisterEnemy(EnemyTemplateName(id) + "Boss", id, kind);
     }
     for (int id = kFirstBossKind; id <= kLastBossKind; ++id) {
-        engine::Resources::RegisterTemplate(EnemyTemplateName(id) + "Boss", [id](engine::GameObject& root) {
-            BuildEnemy(root, id, Kind::Walker);
-        });
+        RegisterEnemy(EnemyTemplateName(id) + "Boss", id, Kind::Walker);
     }
     for (int variant = 1; variant <= kZombieVariants; ++variant) {
         // Variants differ in proportions: each takes the body of its own seed.
-        engine::Resources::RegisterTemplate(
-            "Enemy1_" + std::to_string(variant),
-            [variant](engine::GameObject& root) { BuildEnemy(root, 100 + variant, Kind::Zombie); });
+        RegisterEnemy("Enemy1_" + std::to_string(variant), 100 + variant, Kind::Zombie);
     }
 }
 

@@ -6,7 +6,13 @@
 // skinned body, organ meshes tagged with their hit zones, focus points,
 // terrain probes, animator and HP bar.
 
+#include <memory>
 #include <string>
+
+struct DRCMeshSource;
+namespace engine {
+class Mesh;
+}
 
 namespace content {
 
@@ -14,6 +20,14 @@ inline constexpr int kEnemyKinds = 21;  // the rows of the enemies table
 inline constexpr int kZombieVariants = 5;
 inline constexpr int kFirstBossKind = 22;  // the boss kinds, hunted only in boss missions
 inline constexpr int kLastBossKind = 26;
+
+// What every copy of an enemy template shares, made by the template's
+// preparation (TemplatePreparations) ahead of the copies: the body mesh and
+// the hit data cast on it, both as the first copy would make them.
+struct PreparedEnemyBody {
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<const DRCMeshSource> hits;
+};
 
 void RegisterEnemyTemplates();
 [[nodiscard]] std::string EnemyTemplateName(int id);

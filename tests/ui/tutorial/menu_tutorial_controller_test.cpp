@@ -207,13 +207,15 @@ TEST_F(MenuTutorialTest, DoStepMovesOnOnlyWhileTheTriggerIsNotPast) {
 }
 
 TEST_F(MenuTutorialTest, AnUnloadedControllerIsReplacedAndNoLongerListens) {
+    // By id, not address: the new controller may be allocated where the old one was.
+    const int unloaded = controller->GetInstanceID();
     engine::Destroy(controller->gameObject());
     engine.RunFrame(kMenuTutorialControllerFrame);
     EXPECT_EQ(MenuTutorialController::instance.Get(), nullptr);
     EXPECT_EQ(TutorialManager::StepChangedEvent.Count(), 0u);
     MenuTutorialController* fresh = MenuTutorialController::Instance();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, controller);
+    EXPECT_NE(fresh->GetInstanceID(), unloaded);
     EXPECT_EQ(TutorialManager::StepChangedEvent.Count(), 1u);
 }
 
