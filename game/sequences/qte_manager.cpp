@@ -320,16 +320,20 @@ void QTEManager::FindEnemiesInRange(bool usePreTime) {
 
 // -- pre-part and part 1 --
 
+template <class PrePart>
+void QTEManager::RunPrePart(PrePart& part) {
+    part.Init(qteConfig);
+    part.Setup(part1SuccessAngleMod, SpeedQte);
+    part.SetEnemyControler(currentQTEEnemy.Get());
+    part.SetTarget(targetFocusPoint.Get());
+    part.StartPart([this] { StartPart1(); });
+}
+
 void QTEManager::StartPrePart() {
     state = QTEState::PrePart;
     QTEWorld::ForceQteRotation();
     QTEWorld::ForceWeaponIdle();
-    QTEPrePartManager* part = Activated(prePartManager);
-    part->Init(qteConfig);
-    part->Setup(part1SuccessAngleMod, SpeedQte);
-    part->SetEnemyControler(currentQTEEnemy.Get());
-    part->SetTarget(targetFocusPoint.Get());
-    part->StartPart([this] { StartPart1(); });
+    RunPrePart(*Activated(prePartManager));
 }
 
 void QTEManager::StartPrePartZoomed() {
@@ -337,12 +341,7 @@ void QTEManager::StartPrePartZoomed() {
     QTEWorld::ForceQteRotation();
     QTEWorld::ResetWeaponForQTE();
     if (QTEPrePartManager* unzoomed = prePartManager.Get()) unzoomed->Init(qteConfig);
-    QTEZoomedPrePartManager* part = Activated(zoomedPrePartManager);
-    part->Init(qteConfig);
-    part->Setup(part1SuccessAngleMod, SpeedQte);
-    part->SetEnemyControler(currentQTEEnemy.Get());
-    part->SetTarget(targetFocusPoint.Get());
-    part->StartPart([this] { StartPart1(); });
+    RunPrePart(*Activated(zoomedPrePartManager));
 }
 
 void QTEManager::StartPart1() {
