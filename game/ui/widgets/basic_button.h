@@ -61,7 +61,9 @@ public:  // click flash
     void SetAnimTypeProperty(AnimationType value);  // the property's setter: stores and resets
     void SetAnimType(AnimationType type);           // also turns the pulse on or off
     virtual void Reset();
-    virtual engine::Routine AnimateYellow();
+    engine::Routine AnimateYellow();
+    // Whether the yellow flash re-arms the button at its end.
+    [[nodiscard]] virtual bool ReArmsAfterFlash() const noexcept { return enableAfterTime; }
 
 public:  // grey-out through "_GrayscaleFactor"
     void SetGrayscale(float value);
