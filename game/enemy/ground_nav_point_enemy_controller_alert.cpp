@@ -22,19 +22,24 @@ float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
 }
 
+// Where an enemy's alert routes begin: `soFar` gets the current point and,
+// while turning, the turn's corner as well (a turn once begun is finished, so
+// the routes start after it); the answer is the first point after those.
+Point* StartAlertPath(const GroundNavPointEnemyController& enemy, bool turning,
+                      GroundNavPointEnemyController::RouteData& soFar) {
+    soFar.AddNewPoint(enemy.CurrentPoint());
+    if (!turning) return enemy.NextPoint1();
+    soFar.AddNewPoint(enemy.NextPoint1());
+    return enemy.NextPoint2();
+}
+
 }  // namespace
 
 std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyController::GetAlertRoutes() {
     std::vector<RouteData> routes;
     RouteData soFar;
-    soFar.AddNewPoint(CurrentPoint());
-    Point* start = NextPoint1();
     const bool turning = IsTurning();
-    if (turning) {
-        // A turn once begun is finished: the routes start after it.
-        soFar.AddNewPoint(NextPoint1());
-        start = NextPoint2();
-    }
+    Point* start = StartAlertPath(*this, turning, soFar);
     const bool hunter = stats.type == TypesOfEnemies::Hunter;
     auto enumerate = [&](Point* from, std::vector<RouteData>& into) {
         auto* navPoint = dynamic_cast<NavPoint*>(from);
@@ -60,13 +65,8 @@ std::vector<GroundNavPointEnemyController::RouteData>
 GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
     std::vector<RouteData> routes;
     RouteData soFar;
-    soFar.AddNewPoint(CurrentPoint());
-    Point* point = NextPoint1();
     const bool turning = IsTurning();
-    if (turning) {
-        soFar.AddNewPoint(NextPoint1());
-        point = NextPoint2();
-    }
+    Point* point = StartAlertPath(*this, turning, soFar);
     // The chain of first next points may loop; it ends where a point would
     // occur once too often, as the enumerations do.
     while (auto* navPoint = dynamic_cast<NavPoint*>(point)) {
