@@ -344,15 +344,20 @@ void QTEManager::StartPrePartZoomed() {
     RunPrePart(*Activated(zoomedPrePartManager));
 }
 
-void QTEManager::StartPart1() {
-    state = QTEState::FirstPart;
-    Deactivate(prePartManager);
+// Part 1, the tapping, on this QTE's target; the tap button takes touches while it runs.
+void QTEManager::RunPart1() {
     QTEPart1Manager* part = Activated(part1Manager);
     part->Init(qteConfig);
     part->SetEnemyControler(currentQTEEnemy.Get());
     part->SetTarget(targetFocusPoint.Get());
     part->StartPart([this] { Part1Ended(); });
     if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(true);
+}
+
+void QTEManager::StartPart1() {
+    state = QTEState::FirstPart;
+    Deactivate(prePartManager);
+    RunPart1();
 }
 
 void QTEManager::Part1Ended() {
@@ -503,12 +508,7 @@ void QTEManager::StartNewPart1() {
     Deactivate(successPartManager);
     state = QTEState::FirstPart;
     Deactivate(preparePart1Manager);
-    QTEPart1Manager* part = Activated(part1Manager);
-    part->Init(qteConfig);
-    part->SetEnemyControler(currentQTEEnemy.Get());
-    part->SetTarget(targetFocusPoint.Get());
-    part->StartPart([this] { Part1Ended(); });
-    if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(true);
+    RunPart1();
 }
 
 // -- losing --
