@@ -18,6 +18,19 @@ bool OccursTooOften(const std::vector<Point*>& path, const Point* point) {
     return std::count(path.begin(), path.end(), point) >= kMaxOccurrences;
 }
 
+// The first step of a walk onto `point`: false when the walk ends there, for
+// a missing point, one met too often on the path, or a dead end, whose route
+// is recorded. Otherwise the point is on the path until the caller pops it.
+bool StepOnto(Point* point, std::vector<GroundNavPointEnemyController::RouteData>& routeList,
+              std::vector<Point*>& path) {
+    if (!point || OccursTooOften(path, point)) return false;
+    path.push_back(point);
+    if (!point->nextPoints.empty()) return true;
+    routeList.push_back(GroundNavPointEnemyController::RouteData{path});
+    path.pop_back();
+    return false;
+}
+
 float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
 }
@@ -124,13 +137,7 @@ void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point,
 
 void GroundNavPointEnemyController::EscapeFrom(NavPoint* point, std::vector<RouteData>& routeList,
                                                std::vector<Point*>& path) const {
-    if (!point || OccursTooOften(path, point)) return;
-    path.push_back(point);
-    if (point->nextPoints.empty()) {
-        routeList.push_back(RouteData{path});
-        path.pop_back();
-        return;
-    }
+    if (!StepOnto(point, routeList, path)) return;
     // From the calm network a prey runs off it when it can.
     bool anyOffNetwork = false;
     if (point->idle) {
@@ -172,13 +179,7 @@ void GroundNavPointEnemyController::AttackFrom(NavPoint* point, std::vector<Rout
 
 void GroundNavPointEnemyController::AttackFrom(AttackPoint* point, std::vector<RouteData>& routeList,
                                                std::vector<Point*>& path) const {
-    if (!point || OccursTooOften(path, point)) return;
-    path.push_back(point);
-    if (point->nextPoints.empty()) {
-        routeList.push_back(RouteData{path});
-        path.pop_back();
-        return;
-    }
+    if (!StepOnto(point, routeList, path)) return;
     for (const auto& candidate : point->nextPoints) {
         Point* c = candidate.Get();
         if (c == point) continue;
