@@ -166,14 +166,20 @@ Mission BuildMission(int pointCount, int crossings, int zombies = 0) {
     return mission;
 }
 
-void BM_FirstShotAlertSchedule(benchmark::State& state) {
-    ResetGameStatics();
-    engine::Engine engine;
+// What the scheduler reaches besides the mission's points and enemies: the
+// time manager's template and a plain mission's initialiser.
+void PlaceMissionServices() {
     engine::Resources::RegisterTemplate("TimeManager",
                                         [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
     auto& initializer = Place<MissionInitializer>({});
     initializer.thisMission.type = MissionModes::Mission;
     MissionInitializer::instance = &initializer;
+}
+
+void BM_FirstShotAlertSchedule(benchmark::State& state) {
+    ResetGameStatics();
+    engine::Engine engine;
+    PlaceMissionServices();
     Mission mission = BuildMission(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     AlertManager& manager = AlertManager::Instance();
     int candidates = 0;
@@ -211,11 +217,7 @@ BENCHMARK(BM_FirstShotAlertSchedule)
 void BM_StunScheduleWithZombies(benchmark::State& state) {
     ResetGameStatics();
     engine::Engine engine;
-    engine::Resources::RegisterTemplate("TimeManager",
-                                        [](engine::GameObject& root) { root.AddComponent<TimeManager>(); });
-    auto& initializer = Place<MissionInitializer>({});
-    initializer.thisMission.type = MissionModes::Mission;
-    MissionInitializer::instance = &initializer;
+    PlaceMissionServices();
     Mission mission =
         BuildMission(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), kZombies);
     AlertManager& manager = AlertManager::Instance();

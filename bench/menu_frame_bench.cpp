@@ -89,15 +89,8 @@ void BM_MenuFrame(benchmark::State& state) {
     Global::SetActivePage(Global::MenuPages::Map);
 
     for (int i = 0; i < kWarmUpFrames; ++i) engine.RunFrame(kFrame);
-    long frames = 0;
-    const long before = bench::allocationCount();
-    for (auto _ : state) {
-        engine.RunFrame(kFrame);
-        ++frames;
-    }
-    const long after = bench::allocationCount();
+    const long frames = bench::RunCountingAllocations(state, [&engine](long) { engine.RunFrame(kFrame); });
     const double perFrame = frames > 0 ? static_cast<double>(frames) : 1;
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(after - before) / perFrame);
     state.counters["routines"] = kRoutines;
     state.counters["tweens"] = kTweens;
     state.counters["per routine"] = benchmark::Counter(

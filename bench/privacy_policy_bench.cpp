@@ -80,20 +80,14 @@ BENCHMARK(BM_ParseData)->Unit(benchmark::kMillisecond);
 void CountAllocations(benchmark::State& state, PrivacyPolicy& policy, bool shifting) {
     engine::RectTransform& content = *policy.contentRect;
     const engine::Vector2 rest = content.anchoredPosition();
-    long frames = 0;
-    const long before = bench::allocationCount();
-    for (auto _ : state) {
+    bench::RunCountingAllocations(state, [&](long frame) {
         if (shifting) {
             // Past the forward threshold on even frames, past the backward one on odd frames.
             const float half = content.rect().height / 2;
-            content.SetAnchoredPosition({rest.x, frames % 2 == 0 ? half + 1 : -half - 1});
+            content.SetAnchoredPosition({rest.x, frame % 2 == 0 ? half + 1 : -half - 1});
         }
         policy.FrameUpdate();
-        ++frames;
-    }
-    const long after = bench::allocationCount();
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(after - before) /
-                                                        static_cast<double>(frames > 0 ? frames : 1));
+    });
 }
 
 void BM_SlidingStep(benchmark::State& state, bool shifting) {

@@ -54,15 +54,7 @@ void ResetStatics() {
 
 void RunFrames(benchmark::State& state, engine::Engine& engine) {
     for (int i = 0; i < kWarmUpFrames; ++i) engine.RunFrame(kFrame);
-    long frames = 0;
-    const long before = bench::allocationCount();
-    for (auto _ : state) {
-        engine.RunFrame(kFrame);
-        ++frames;
-    }
-    const long after = bench::allocationCount();
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(after - before) /
-                                                        static_cast<double>(frames > 0 ? frames : 1));
+    bench::RunCountingAllocations(state, [&engine](long) { engine.RunFrame(kFrame); });
 }
 
 void BM_GreyingPage(benchmark::State& state) {

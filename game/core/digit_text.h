@@ -2,9 +2,24 @@
 // Writing whole numbers into a text without making a string for them: the
 // countdowns write their clock texts twice a second into a buffer they keep.
 
+#include <cstddef>
 #include <string>
 
 namespace DigitText {
+
+// The buffer one format keeps: reserved once, emptied for each text. Each
+// format has its own, so a text it returned is never emptied by another format.
+class Buffer {
+public:
+    explicit Buffer(std::size_t capacity = 32) { text.reserve(capacity); }
+    [[nodiscard]] std::string& Emptied() noexcept {
+        text.clear();
+        return text;
+    }
+
+private:
+    std::string text;
+};
 
 // The decimal digits of a non-negative value.
 inline void AppendNumber(std::string& out, int value) {

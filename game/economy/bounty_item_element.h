@@ -39,7 +39,7 @@ class Roller;
 class StringIconLabel;
 class StringLabel;
 
-class BountyItemElement final : public AbstractButton, public IFlowItem, public ILangUpdatable {
+class BountyItemElement final : public AbstractButton, public AuthoredFlowItem, public ILangUpdatable {
 public:  // engine callbacks: the language and gamepad focus registries while active
     void OnActivated() override;
     void OnDeactivated() override;
@@ -60,8 +60,6 @@ public:                      // gamepad focus: the card is the item, its claim b
     // first query with no popup open.
     [[nodiscard]] std::int32_t GetFlowPriority() override;
     void Drag(engine::Vector3 /*direction*/) override {}
-    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
-    [[nodiscard]] std::int32_t GetFlowArea() override { return areaNo; }
 
 public:  // commands
     void Init(std::shared_ptr<engine::Sprite> medalSprite);
@@ -109,9 +107,6 @@ public:  // settings
     float animationTime = 1;  // seconds of the hole flash; also the shake's speed factor
     float shake_decay = 0.01f;
     float shake_intensity = 0.1f;
-    int priority = 0;  // base focus priority
-    int areaNo = 0;    // focus area
-    bool canDeselect = true;
     engine::Vector3 selectionOffset;  // the focus marker's offset from the claim button
 
 public:             // state

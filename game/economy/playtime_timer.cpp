@@ -38,13 +38,8 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // The builder the formats share; its capacity covers the longest result.
 std::string& Builder() {
-    static std::string builder = [] {
-        std::string made;
-        made.reserve(32);
-        return made;
-    }();
-    builder.clear();
-    return builder;
+    static DigitText::Buffer builder;
+    return builder.Emptied();
 }
 
 using DigitText::AppendTwoDigits;

@@ -31,7 +31,7 @@ class Roller;
 class ShopItemHelper;
 class TopBarController;
 
-class ShopItem : public AbstractButton, public IFlowItem, public ILangUpdatable {
+class ShopItem : public AbstractButton, public AuthoredFlowItem, public ILangUpdatable {
 public:
     using Actions = ShopItemActions;
 
@@ -49,10 +49,7 @@ public:  // gamepad focus
     bool Accept() override;
     [[nodiscard]] bool IsInteractable() override;
     [[nodiscard]] engine::Vector2 GetFlowPos() override;
-    [[nodiscard]] std::int32_t GetFlowPriority() override { return priority; }
     void Drag(engine::Vector3 /*direction*/) override {}
-    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
-    [[nodiscard]] std::int32_t GetFlowArea() override { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
 public:  // the card's slots
@@ -113,11 +110,8 @@ public:  // set by the page or the template
     engine::Ref<TopBarController> topBarController;
     bool initialized = false;
     ShopItemTypes type = ShopItemTypes::SpecialItems;
-    float time = 0;  // game time of the last touch-down on the strip
-    int priority = 0;
+    float time = 0;      // game time of the last touch-down on the strip
     int rollItemNo = 0;  // index on the strip
-    bool canDeselect = true;
-    int areaNo = 0;
     bool canInteract = true;
     engine::Vector3 selectionOffset{};
     engine::Ref<engine::Collider2D> col;  // the card's own tap area, switched with the strip's

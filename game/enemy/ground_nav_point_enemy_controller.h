@@ -116,6 +116,9 @@ private:
     void TurnPhases(TurningState& state, bool stoppable, float slowSpeed, float fastSpeed);
     // Starts the attack once inside the QTE distance; tried once per approach.
     void AttackCheck(bool& qteStarted);
+    // One physics step of the run at the player: the clip's stride along
+    // `direction` at the enemy's own height, then the attack check.
+    void StepTowardPlayer(engine::Vector3 direction, bool& qteStarted);
 
 public:                       // template data and state, in the record's order
     float acceleration = 20;  // "Speed" units per second

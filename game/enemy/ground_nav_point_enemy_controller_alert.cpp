@@ -18,8 +18,32 @@ bool OccursTooOften(const std::vector<Point*>& path, const Point* point) {
     return std::count(path.begin(), path.end(), point) >= kMaxOccurrences;
 }
 
+// The first step of a walk onto `point`: false when the walk ends there, for
+// a missing point, one met too often on the path, or a dead end, whose route
+// is recorded. Otherwise the point is on the path until the caller pops it.
+bool StepOnto(Point* point, std::vector<GroundNavPointEnemyController::RouteData>& routeList,
+              std::vector<Point*>& path) {
+    if (!point || OccursTooOften(path, point)) return false;
+    path.push_back(point);
+    if (!point->nextPoints.empty()) return true;
+    routeList.push_back(GroundNavPointEnemyController::RouteData{path});
+    path.pop_back();
+    return false;
+}
+
 float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
+}
+
+// Where an enemy's alert routes begin: `soFar` gets the current point and,
+// while turning, the turn's corner as well (a turn once begun is finished, so
+// the routes start after it); the answer is the first point after those.
+Point* StartAlertPath(const GroundNavPointEnemyController& enemy, bool turning,
+                      GroundNavPointEnemyController::RouteData& soFar) {
+    soFar.AddNewPoint(enemy.CurrentPoint());
+    if (!turning) return enemy.NextPoint1();
+    soFar.AddNewPoint(enemy.NextPoint1());
+    return enemy.NextPoint2();
 }
 
 }  // namespace
@@ -27,14 +51,8 @@ float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
 std::vector<GroundNavPointEnemyController::RouteData> GroundNavPointEnemyController::GetAlertRoutes() {
     std::vector<RouteData> routes;
     RouteData soFar;
-    soFar.AddNewPoint(CurrentPoint());
-    Point* start = NextPoint1();
     const bool turning = IsTurning();
-    if (turning) {
-        // A turn once begun is finished: the routes start after it.
-        soFar.AddNewPoint(NextPoint1());
-        start = NextPoint2();
-    }
+    Point* start = StartAlertPath(*this, turning, soFar);
     const bool hunter = stats.type == TypesOfEnemies::Hunter;
     auto enumerate = [&](Point* from, std::vector<RouteData>& into) {
         auto* navPoint = dynamic_cast<NavPoint*>(from);
@@ -60,13 +78,8 @@ std::vector<GroundNavPointEnemyController::RouteData>
 GroundNavPointEnemyController::GetFreelanceAlertRoutes() {
     std::vector<RouteData> routes;
     RouteData soFar;
-    soFar.AddNewPoint(CurrentPoint());
-    Point* point = NextPoint1();
     const bool turning = IsTurning();
-    if (turning) {
-        soFar.AddNewPoint(NextPoint1());
-        point = NextPoint2();
-    }
+    Point* point = StartAlertPath(*this, turning, soFar);
     // The chain of first next points may loop; it ends where a point would
     // occur once too often, as the enumerations do.
     while (auto* navPoint = dynamic_cast<NavPoint*>(point)) {
@@ -124,13 +137,7 @@ void GroundNavPointEnemyController::AddPointToRouteAttack(AttackPoint* point,
 
 void GroundNavPointEnemyController::EscapeFrom(NavPoint* point, std::vector<RouteData>& routeList,
                                                std::vector<Point*>& path) const {
-    if (!point || OccursTooOften(path, point)) return;
-    path.push_back(point);
-    if (point->nextPoints.empty()) {
-        routeList.push_back(RouteData{path});
-        path.pop_back();
-        return;
-    }
+    if (!StepOnto(point, routeList, path)) return;
     // From the calm network a prey runs off it when it can.
     bool anyOffNetwork = false;
     if (point->idle) {
@@ -172,13 +179,7 @@ void GroundNavPointEnemyController::AttackFrom(NavPoint* point, std::vector<Rout
 
 void GroundNavPointEnemyController::AttackFrom(AttackPoint* point, std::vector<RouteData>& routeList,
                                                std::vector<Point*>& path) const {
-    if (!point || OccursTooOften(path, point)) return;
-    path.push_back(point);
-    if (point->nextPoints.empty()) {
-        routeList.push_back(RouteData{path});
-        path.pop_back();
-        return;
-    }
+    if (!StepOnto(point, routeList, path)) return;
     for (const auto& candidate : point->nextPoints) {
         Point* c = candidate.Get();
         if (c == point) continue;

@@ -129,13 +129,17 @@ engine::Routine GroundNavPointEnemyController::MoveToPlayer(BezierCurve3D bezier
         // Queued for the next QTE, it holds its place.
         if (!IsTimeActive() || enemyState == EnemyState::QTEQueued) continue;
         const Vector3 direction = (PlayerPosition() - transform().position()).normalized();
-        const float d = RootMotionStep();
-        currentDistanceToPlayer += d;
-        desiredPosition = desiredPosition + direction * d;
-        desiredPosition.y = transform().position().y;
-        AttackCheck(qteStarted);
+        StepTowardPlayer(direction, qteStarted);
     }
     moveType = MoveType::None;
+}
+
+void GroundNavPointEnemyController::StepTowardPlayer(Vector3 direction, bool& qteStarted) {
+    const float d = RootMotionStep();
+    currentDistanceToPlayer += d;
+    desiredPosition = desiredPosition + direction * d;
+    desiredPosition.y = transform().position().y;
+    AttackCheck(qteStarted);
 }
 
 void GroundNavPointEnemyController::ResetMoveToPlayer(float distance, float animTime) {
@@ -158,11 +162,7 @@ engine::Routine GroundNavPointEnemyController::MoveToPlayerAfterReset(Vector3 di
     while (currentDistanceToPlayer < distance) {
         co_await engine::WaitPhysicsStep{};
         if (enemyState == EnemyState::QTEQueued) continue;
-        const float d = RootMotionStep();
-        currentDistanceToPlayer += d;
-        desiredPosition = desiredPosition + direction * d;
-        desiredPosition.y = transform().position().y;
-        AttackCheck(qteStarted);
+        StepTowardPlayer(direction, qteStarted);
     }
     moveType = MoveType::None;
 }

@@ -143,6 +143,10 @@ void NavPointEnemyController::SetTime(Timelines from, float time) {
 
 float NavPointEnemyController::GetTimeScale() const {
     if (isShowcase && !isBossPresentation) return 1;
+    return StateTimeScale(timeScaleEnemy);
+}
+
+float NavPointEnemyController::StateTimeScale(float walkScale) const {
     switch (enemyState) {
         case EnemyState::QTEPart1:
         case EnemyState::QTEPart2:
@@ -153,7 +157,7 @@ float NavPointEnemyController::GetTimeScale() const {
         case EnemyState::QTEQueued:
             break;
     }
-    return std::min(timeScaleGlobal, timeScaleEnemy);
+    return std::min(timeScaleGlobal, walkScale);
 }
 
 float NavPointEnemyController::GetTimeScale(Timelines timeline) const {

@@ -239,6 +239,9 @@ protected:
     [[nodiscard]] static engine::Vector3 PlayerPosition();
     [[nodiscard]] float ShotAngle() const;
     void ReportDeath(HitBoxType hitType);
+    // The scale of the timeline the enemy's state follows, `walkScale` standing
+    // for the enemy's own timeline; every one is capped by the global timeline.
+    [[nodiscard]] float StateTimeScale(float walkScale) const;
 
 public:  // template data and state, in the record's order
     MoveType moveType = MoveType::None;

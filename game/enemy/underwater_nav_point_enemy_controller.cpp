@@ -83,17 +83,7 @@ void UnderwaterNavPointEnemyController::Reset() {
 
 float UnderwaterNavPointEnemyController::GetTimeScale() const {
     if (isShowcase) return 1;
-    switch (enemyState) {
-        case EnemyState::QTEPart1:
-        case EnemyState::QTEPart2:
-            return std::min(timeScaleGlobal, timeScaleQTE);
-        case EnemyState::Death:
-            return std::min(timeScaleGlobal, timeScaleDeathQTE);
-        case EnemyState::Normal:
-        case EnemyState::QTEQueued:
-            break;
-    }
-    return std::min(timeScaleGlobal, timeScaleEnemy * (isStuned ? 0.25f : 1.0f));
+    return StateTimeScale(timeScaleEnemy * (isStuned ? 0.25f : 1.0f));
 }
 
 float UnderwaterNavPointEnemyController::GetSpeedModificator() const {

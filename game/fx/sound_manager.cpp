@@ -258,6 +258,13 @@ void SoundManager::StartSoundFade(SoundPlayer& next) {
     mainMusicFade = StartRoutine(SoundFade());
 }
 
+void SoundManager::EndMainFade() {
+    if (SoundPlayer* current = currentMainSoundElement.Get()) current->Stop();
+    currentMainSoundElement = nextMainSoundElement;
+    nextMainSoundElement = nullptr;
+    mainMusicFade = {};
+}
+
 engine::Routine SoundManager::SoundFade() {
     float t = 0;
     if (SoundPlayer* incoming = nextMainSoundElement.Get()) {
@@ -273,10 +280,7 @@ engine::Routine SoundManager::SoundFade() {
         if (t >= 1) break;
         co_await engine::NextFrame{};
     }
-    if (SoundPlayer* current = currentMainSoundElement.Get()) current->Stop();
-    currentMainSoundElement = nextMainSoundElement;
-    nextMainSoundElement = nullptr;
-    mainMusicFade = {};
+    EndMainFade();
 }
 
 engine::Routine SoundManager::SoundFadeInterupted(SoundPlayer& next) {
@@ -298,10 +302,7 @@ engine::Routine SoundManager::SoundFadeInterupted(SoundPlayer& next) {
         if (t >= 1) break;
         co_await engine::NextFrame{};
     }
-    if (SoundPlayer* current = currentMainSoundElement.Get()) current->Stop();
-    currentMainSoundElement = nextMainSoundElement;
-    nextMainSoundElement = nullptr;
-    mainMusicFade = {};
+    EndMainFade();
 }
 
 engine::Routine SoundManager::WaitForClipEnd(SoundPlayer& player, std::function<void()> completion) {

@@ -157,4 +157,6 @@ private:
     static void PlayOf(engine::Ref<SoundPlayer> SoundManager::*player) noexcept;
     void PlayElement(const SoundElement& record);
     void StopResetCounter();
+    // The crossfade's end: the outgoing music stops and the incoming one is current.
+    void EndMainFade();
 };

@@ -28,13 +28,8 @@ constexpr float kLongestSeconds = 2.0e7f;
 }
 
 std::string& Builder() {
-    static std::string builder = [] {
-        std::string made;
-        made.reserve(32);
-        return made;
-    }();
-    builder.clear();
-    return builder;
+    static DigitText::Buffer builder;
+    return builder.Emptied();
 }
 
 std::string GreenColor() {

@@ -10,7 +10,7 @@
 
 class GunSelectionController;
 
-class GunSwipe final : public AbstractButton, public IFlowItem {
+class GunSwipe final : public AbstractButton, public AuthoredFlowItem {
 public:  // engine callbacks
     void OnActivated() override;
     void OnDeactivated() override;
@@ -28,10 +28,7 @@ public:  // gamepad focus
     bool Accept() override;
     [[nodiscard]] bool IsInteractable() override;
     [[nodiscard]] engine::Vector2 GetFlowPos() override;
-    [[nodiscard]] int GetFlowPriority() override { return priority; }
     void Drag(engine::Vector3 /*direction*/) override {}
-    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
-    [[nodiscard]] int GetFlowArea() override { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
 public:                                           // settings and state
@@ -41,7 +38,4 @@ public:                                           // settings and state
     float swipeStart = 0;  // engine time of the touch-down
     float startX = 0;
     engine::Ref<GunSelectionController> gunSelectionController;
-    int priority = 0;
-    bool canDeselect = true;
-    int areaNo = 0;
 };

@@ -30,7 +30,7 @@ class BarMaskNew;
 class GUIElementMenuBtn;
 class StringLabel;
 
-class MissionModeButton final : public AbstractButton, public IFlowItem {
+class MissionModeButton final : public AbstractButton, public AuthoredFlowItem {
 public:  // engine callbacks
     void OnActivated() override;
     void OnDeactivated() override;
@@ -49,10 +49,7 @@ public:  // gamepad focus
     bool Accept() override;
     [[nodiscard]] bool IsInteractable() override;
     [[nodiscard]] engine::Vector2 GetFlowPos() override;
-    [[nodiscard]] int GetFlowPriority() override { return priority; }
     void Drag(engine::Vector3 /*direction*/) override {}
-    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
-    [[nodiscard]] int GetFlowArea() override { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
 public:  // the button's page state
@@ -80,9 +77,6 @@ public:  // set up with the scene object
     engine::Ref<BarMaskNew> progressBarMask;
     engine::Ref<engine::Animation> btnAnim;
     engine::Ref<GUIElementMenuBtn> modeBtn;
-    int priority = 0;
-    bool canDeselect = true;
-    int areaNo = 0;
     engine::Vector3 selectionOffset{};
 
     static constexpr float kRetrySeconds = 0.1f;

@@ -10,8 +10,7 @@
 
 void BossAnimEnd::OnConstruct() {
     instance = this;
-    FillBossTexts(previewObjectiveLabel.Get(), previewBossNameLabel.Get(), enemyInformationLabel.Get(),
-                  enemyTypeIcon.Get(), preyIcon, hunterIcon);
+    FillBossTexts();
 }
 
 void BossAnimEnd::OnRemoved() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/mission/boss_texts.h"
 
 namespace engine {
 class Animator;
@@ -15,7 +16,7 @@ class SpriteRenderer;
 }  // namespace engine
 class StringLabel;
 
-class BossAnimEnd final : public engine::Component {
+class BossAnimEnd final : public engine::Component, public BossTexts {
 public:  // engine callbacks
     void OnConstruct() override;
     void OnRemoved() override;
@@ -32,10 +33,4 @@ public:
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::GameObject> text;
-    engine::Ref<StringLabel> previewObjectiveLabel;
-    engine::Ref<StringLabel> previewBossNameLabel;
-    engine::Ref<StringLabel> enemyInformationLabel;
-    engine::Ref<engine::SpriteRenderer> enemyTypeIcon;
-    std::shared_ptr<engine::Sprite> preyIcon;
-    std::shared_ptr<engine::Sprite> hunterIcon;
 };

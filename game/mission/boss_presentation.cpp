@@ -19,25 +19,6 @@
 #include "game/mission/game_mission_data.h"
 #include "game/mission/spawn_controller.h"
 
-void FillBossTexts(StringLabel* objective, StringLabel* bossName, StringLabel* information,
-                   engine::SpriteRenderer* typeIcon, const std::shared_ptr<engine::Sprite>& preyIcon,
-                   const std::shared_ptr<engine::Sprite>& hunterIcon) {
-    const auto& mission = PlayerData::selectedMissionGameData;
-    if (!mission) return;
-    // The pre-game objective text comes with the mission record's descriptions;
-    // until then the label keeps what the template gives it.
-    (void)objective;
-    if (bossName != nullptr) {
-        if (const auto name = mission->GetTargetNameData()) bossName->UpdateTextAndSize(*name);
-    }
-    if (information != nullptr) {
-        if (const auto text = mission->GetEnemyInformation()) information->UpdateTextAndSize(*text);
-    }
-    if (typeIcon != nullptr) {
-        typeIcon->SetSprite(mission->GetTargetType() == TypesOfEnemies::Hunter ? hunterIcon : preyIcon);
-    }
-}
-
 void BossPresentation::OnActivated() {
     SoundPlayer* player = soundPlayer.Get();
     if (player == nullptr) {
@@ -87,8 +68,7 @@ void BossPresentation::StartBossAnimation(engine::Transform& startPoint, std::fu
         }
         if (engine::Animation* fov = camFovAnim.Get()) fov->Play("FX_cam_" + std::to_string(setup.fovAnimNo));
     }
-    FillBossTexts(previewObjectiveLabel.Get(), previewBossNameLabel.Get(), enemyInformationLabel.Get(),
-                  enemyTypeIcon.Get(), preyIcon, hunterIcon);
+    FillBossTexts();
 }
 
 void BossPresentation::ChangeTimeSpeed() {

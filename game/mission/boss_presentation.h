@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/animation_curve.h"
 #include "game/core/dictionary_int_boss_cam_setup.h"
+#include "game/mission/boss_texts.h"
 
 namespace engine {
 class Animation;
@@ -24,7 +25,7 @@ class NavPointEnemyController;
 class SoundPlayer;
 class StringLabel;
 
-class BossPresentation final : public engine::Component {
+class BossPresentation final : public engine::Component, public BossTexts {
 public:  // engine callbacks
     void OnActivated() override;
     void DeclareMethods(engine::MethodTable& table) const override;
@@ -47,12 +48,6 @@ public:
     engine::Ref<engine::Animation> camFovAnim;
     engine::Ref<engine::Animation> textAnimation;
     std::function<void()> onAnimEnded;
-    engine::Ref<StringLabel> previewObjectiveLabel;
-    engine::Ref<StringLabel> previewBossNameLabel;
-    engine::Ref<StringLabel> enemyInformationLabel;
-    engine::Ref<engine::SpriteRenderer> enemyTypeIcon;
-    std::shared_ptr<engine::Sprite> preyIcon;
-    std::shared_ptr<engine::Sprite> hunterIcon;
     engine::AnimationCurve animCurve;  // Global's time scale over the slow-motion's 0..1
     float timeSlowMo = 2;              // seconds
     engine::Ref<NavPointEnemyController> enemyController;
@@ -64,8 +59,3 @@ public:
     std::shared_ptr<engine::AudioClip> suchomimusa;
     engine::Ref<SoundPlayer> soundPlayer;
 };
-
-// Fills a presentation's labels and type icon from the selected mission.
-void FillBossTexts(StringLabel* objective, StringLabel* bossName, StringLabel* information,
-                   engine::SpriteRenderer* typeIcon, const std::shared_ptr<engine::Sprite>& preyIcon,
-                   const std::shared_ptr<engine::Sprite>& hunterIcon);

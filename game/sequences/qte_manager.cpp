@@ -320,16 +320,20 @@ void QTEManager::FindEnemiesInRange(bool usePreTime) {
 
 // -- pre-part and part 1 --
 
+template <class PrePart>
+void QTEManager::RunPrePart(PrePart& part) {
+    part.Init(qteConfig);
+    part.Setup(part1SuccessAngleMod, SpeedQte);
+    part.SetEnemyControler(currentQTEEnemy.Get());
+    part.SetTarget(targetFocusPoint.Get());
+    part.StartPart([this] { StartPart1(); });
+}
+
 void QTEManager::StartPrePart() {
     state = QTEState::PrePart;
     QTEWorld::ForceQteRotation();
     QTEWorld::ForceWeaponIdle();
-    QTEPrePartManager* part = Activated(prePartManager);
-    part->Init(qteConfig);
-    part->Setup(part1SuccessAngleMod, SpeedQte);
-    part->SetEnemyControler(currentQTEEnemy.Get());
-    part->SetTarget(targetFocusPoint.Get());
-    part->StartPart([this] { StartPart1(); });
+    RunPrePart(*Activated(prePartManager));
 }
 
 void QTEManager::StartPrePartZoomed() {
@@ -337,23 +341,23 @@ void QTEManager::StartPrePartZoomed() {
     QTEWorld::ForceQteRotation();
     QTEWorld::ResetWeaponForQTE();
     if (QTEPrePartManager* unzoomed = prePartManager.Get()) unzoomed->Init(qteConfig);
-    QTEZoomedPrePartManager* part = Activated(zoomedPrePartManager);
-    part->Init(qteConfig);
-    part->Setup(part1SuccessAngleMod, SpeedQte);
-    part->SetEnemyControler(currentQTEEnemy.Get());
-    part->SetTarget(targetFocusPoint.Get());
-    part->StartPart([this] { StartPart1(); });
+    RunPrePart(*Activated(zoomedPrePartManager));
 }
 
-void QTEManager::StartPart1() {
-    state = QTEState::FirstPart;
-    Deactivate(prePartManager);
+// Part 1, the tapping, on this QTE's target; the tap button takes touches while it runs.
+void QTEManager::RunPart1() {
     QTEPart1Manager* part = Activated(part1Manager);
     part->Init(qteConfig);
     part->SetEnemyControler(currentQTEEnemy.Get());
     part->SetTarget(targetFocusPoint.Get());
     part->StartPart([this] { Part1Ended(); });
     if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(true);
+}
+
+void QTEManager::StartPart1() {
+    state = QTEState::FirstPart;
+    Deactivate(prePartManager);
+    RunPart1();
 }
 
 void QTEManager::Part1Ended() {
@@ -504,12 +508,7 @@ void QTEManager::StartNewPart1() {
     Deactivate(successPartManager);
     state = QTEState::FirstPart;
     Deactivate(preparePart1Manager);
-    QTEPart1Manager* part = Activated(part1Manager);
-    part->Init(qteConfig);
-    part->SetEnemyControler(currentQTEEnemy.Get());
-    part->SetTarget(targetFocusPoint.Get());
-    part->StartPart([this] { Part1Ended(); });
-    if (QTEGui* gui = qteGUI.Get()) gui->SetTapButtonTouchable(true);
+    RunPart1();
 }
 
 // -- losing --

@@ -167,6 +167,10 @@ private:
     void SelectTarget(NavPointEnemyController& enemy);
     void StartPrePart();
     void StartPrePartZoomed();
+    // Either pre-part (camera flight to the target) with this QTE's set-up; part 1 follows it.
+    template <class PrePart>
+    void RunPrePart(PrePart& part);
+    void RunPart1();
     [[nodiscard]] bool MoveToNextQTE();
     [[nodiscard]] NavPointEnemyController* GetNextEnemy();
     void SuccessPart();

@@ -61,7 +61,7 @@ public:
 };
 
 // A focus item the gamepad navigation can reach, coloured by its state.
-class TestFlowItem final : public engine::Component, public IFlowItem {
+class TestFlowItem final : public engine::Component, public AuthoredFlowItem {
 public:  // engine callbacks
     void OnFirstFrame() override;
     void OnActivated() override;
@@ -73,16 +73,11 @@ public:  // IFlowItem
     bool Accept() override;
     [[nodiscard]] bool IsInteractable() override { return true; }
     [[nodiscard]] engine::Vector2 GetFlowPos() override;
-    [[nodiscard]] std::int32_t GetFlowPriority() override { return priority; }
     void Drag(engine::Vector3 /*direction*/) override {}
-    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
-    [[nodiscard]] std::int32_t GetFlowArea() override { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
-public:
-    std::int32_t priority = 0;
-    bool canDeselect = false;
-    std::int32_t areaNo = 0;
+public:  // a page change keeps the focus on it unless the scene says otherwise
+    TestFlowItem() { canDeselect = false; }
 
 private:
     void Paint(engine::Color color);

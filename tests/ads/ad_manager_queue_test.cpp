@@ -138,10 +138,7 @@ TEST_F(AdManagerQueueTest, TheEntryInterstitialShowsOnlyWhatIsLoadedAndAllowed) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
-        ConfigText config;
-        config.entryEnabled = c.entryEnabled;
-        AdManager& manager = Recording(config);
+        AdManager& manager = FreshRecording(c.entryEnabled);
         manager.IncrementCountersForTrigger(AdManager::CounterGameplayTriggerName, 1);
         setter->interstitialLoaded = c.loaded;
         AdParameters::current.isConnected = [online = c.online] { return online; };

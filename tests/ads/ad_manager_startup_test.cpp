@@ -199,10 +199,7 @@ TEST_F(AdManagerTest, BeforeTheSceneLoadsOnlyAReadyInterstitialEndsTheWait) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
-        ConfigText config;
-        config.entryEnabled = c.entryEnabled;
-        AdManager& manager = Recording(config);
+        AdManager& manager = FreshRecording(c.entryEnabled);
         setter->interstitialLoaded = c.loaded;
         setter->ingameMain = c.ingameMain;
         engine.RunSeconds(30);

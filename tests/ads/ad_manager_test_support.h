@@ -84,6 +84,14 @@ protected:
         AdParameters::current.isConnected = [] { return true; };
         return manager;
     }
+    // A table row's start: every static fresh, then Recording over a configuration
+    // whose entry interstitial is on or off.
+    AdManager& FreshRecording(bool entryEnabled) {
+        Fresh();
+        ConfigText config;
+        config.entryEnabled = entryEnabled;
+        return Recording(config);
+    }
 
     engine::Engine engine;
     std::shared_ptr<RecordingAdSetter> setter;

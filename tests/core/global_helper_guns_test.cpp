@@ -32,22 +32,21 @@ int UpgradeCost(int group, int level) {
     return 10 * level + group;
 }
 
+// A group the player owns, at its level (0: not owned).
+struct Owned {
+    int group;
+    int level;
+};
+
 class GlobalHelperGunsTest : public prefs_testing::SavedStateTest {
 protected:
     GlobalHelperGunsTest() {
         PlayerInMenu();
         LoadFresh();
-        for (int group = 0; group < Constants::gunCount; ++group) {
-            for (int level = 1; level <= Constants::gunUpgradeCount; ++level) {
-                Gun gun;
-                gun.id = group * Constants::gunUpgradeCount + level;
-                gun.gunID = group + 1;
-                gun.upgradeLevel = level - 1;
-                gun.cost1Quant = level == 1 ? GunPrice(group) : UpgradeCost(group, level);
-                gun.damage = level == Constants::gunUpgradeCount ? 100 + group : 1000;
-                GameDataHolder::guns.Add(gun.id, gun);
-            }
-        }
+        AddGunTable([](Gun& gun, int group, int level) {
+            gun.cost1Quant = level == 1 ? GunPrice(group) : UpgradeCost(group, level);
+            gun.damage = level == Constants::gunUpgradeCount ? 100 + group : 1000;
+        });
         for (int group = 0; group < Constants::gunCount; ++group) Own(group, 0);
         PlayerData::prefs().latestTier = 1;
     }
@@ -64,10 +63,6 @@ protected:
 };
 
 TEST_F(GlobalHelperGunsTest, TheStrongestOwnedGroupIsJudgedByItsTopLevelAndTiesGoToTheHigherGroup) {
-    struct Owned {
-        int group;
-        int level;
-    };
     struct Case {
         const char* name;
         std::vector<Owned> owned;
@@ -143,10 +138,6 @@ TEST_F(GlobalHelperGunsTest, AnExtremeBalanceOrPriceDoesNotOverflowTheMoneyAnswe
 }
 
 TEST_F(GlobalHelperGunsTest, TheCashConditionPricesWhatTheStrongestGroupNeedsNext) {
-    struct Owned {
-        int group;
-        int level;
-    };
     struct Case {
         const char* name;
         std::vector<Owned> owned;

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "game/core/constants.h"
 #include "game/core/global.h"
 #include "game/core/persistent_anchor.h"
 #include "game/core/static_reset.h"
@@ -22,6 +23,7 @@
 #include "game/data/player_prefs_controller.h"
 #include "game/fx/sound_manager.h"
 #include "game/mission/game_status_holder.h"
+#include "game/player/gun.h"
 #include "game/ui/tutorial_manager.h"
 
 namespace prefs_testing {
@@ -60,6 +62,22 @@ protected:
         controller().Init();
         controller().LoadPrefsLocal(true);
         return PlayerData::prefs();
+    }
+    // A gun table of the test's own: each group's levels 1 to gunUpgradeCount
+    // under the shipped table's ids (group × gunUpgradeCount + level) and gun
+    // numbers (group + 1); `fill(gun, group, level)` sets the rest.
+    template <class Fill>
+    static void AddGunTable(Fill&& fill) {
+        for (int group = 0; group < Constants::gunCount; ++group) {
+            for (int level = 1; level <= Constants::gunUpgradeCount; ++level) {
+                Gun gun;
+                gun.id = group * Constants::gunUpgradeCount + level;
+                gun.gunID = group + 1;
+                gun.upgradeLevel = level - 1;
+                fill(gun, group, level);
+                GameDataHolder::guns.Add(gun.id, gun);
+            }
+        }
     }
 
     std::filesystem::path previousRoot = engine::Resources::ContentRoot();

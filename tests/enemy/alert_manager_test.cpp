@@ -45,17 +45,9 @@ public:
     float stun = -1;
 };
 
-class AlertManagerTest : public EnemyTest {
+class AlertManagerTest : public MissionEnemyTest {
 protected:
-    AlertManagerTest() {
-        auto& mission = Make<MissionInitializer>("mission");
-        mission.thisMission.type = MissionModes::Mission;
-        MissionInitializer::instance = &mission;
-        spawn = &Make<SpawnController>("spawn");
-        SpawnController::instance = spawn;
-        spawner = &Make<BaseSpawner>("spawner");
-        manager = &AlertManager::Instance();
-    }
+    AlertManagerTest() { manager = &AlertManager::Instance(); }
 
     // An enemy at `from` walking to `to`, a dead end (or, for a hunter, an attack point there).
     AlertRecorder& Enemy(Vector3 from, Vector3 to, TypesOfEnemies type, float length = 0) {
@@ -82,8 +74,6 @@ protected:
         return enemy;
     }
 
-    SpawnController* spawn = nullptr;
-    BaseSpawner* spawner = nullptr;
     AlertManager* manager = nullptr;
 };
 

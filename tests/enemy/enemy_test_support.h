@@ -2,7 +2,8 @@
 // Shared helpers of the enemy tests: one engine with every game static back
 // at its start value, route points placed in one call, a walking enemy put
 // together as its template does (controller, animator wrapper, terrain
-// probes) and a flat terrain collider.
+// probes), a walker on a route of its own, frames run until a check holds,
+// a flat terrain collider, and the mission objects an alert reaches.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,11 @@
 #include "game/enemy/enemy_animator_new.h"
 #include "game/enemy/enemy_movement.h"
 #include "game/enemy/ground_nav_point_enemy_controller.h"
+#include "game/enemy/nav_point.h"
+#include "game/enemy/nav_point_route.h"
+#include "game/mission/base_spawner.h"
+#include "game/mission/mission_initializer.h"
+#include "game/mission/spawn_controller.h"
 #include "tests/core/core_test_support.h"
 
 namespace enemytest {
@@ -105,6 +111,34 @@ public:  // builders, also for fixtures of their own
         return enemy;
     }
 
+    // A calm-network point of `route` at `position`, the next point of the route's last one.
+    static NavPoint& AddRoutePoint(NavPointRoute& route, engine::Vector3 position) {
+        auto& point = Make<NavPoint>("point", position);
+        point.idle = true;
+        point.navPointRoute = &route;
+        if (!route.points.empty()) route.points.back()->nextPoints.emplace_back(&point);
+        route.points.emplace_back(&point);
+        return point;
+    }
+
+    // An enemy of `type` on `route` (prepared first) that its clip's root
+    // motion walks at 22 and runs at 100; 100 hit points.
+    template <class Controller = GroundNavPointEnemyController>
+    static Controller& MakeRouteWalker(NavPointRoute& route, TypesOfEnemies type,
+                                       engine::Vector3 position = engine::Vector3::zero()) {
+        route.PrepareRoute();
+        TestEnemy enemy = MakeEnemy<Controller>(position);
+        auto& motion = enemy.controller->gameObject().AddComponent<ScriptedRootMotion>();
+        motion.animator = enemy.animator;
+        auto& c = static_cast<Controller&>(*enemy.controller);
+        c.stats.hp = 100;
+        c.stats.type = type;
+        c.stats.normalSpeed = 22;
+        c.stats.actionSpeed = 100;
+        c.navPointRoute = &route;
+        return c;
+    }
+
     // A flat square on the terrain layer, its top at `height`.
     static engine::MeshCollider& MakeTerrain(float height, float half = 500) {
         engine::GameObject& ground = engine::GameObject::Create("terrain");
@@ -120,7 +154,34 @@ public:  // builders, also for fixtures of their own
     }
 
 protected:
+    // Runs 60 Hz frames until `done` holds or `seconds` pass; false on time-out.
+    template <class F>
+    bool RunUntil(F&& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            engine.RunFrame(1.0f / 60.0f);
+        }
+        return done();
+    }
+
     engine::Engine engine;
+};
+
+// An enemy test inside a plain mission: the mission initialiser, the spawn
+// controller and a spawner, each the current one.
+class MissionEnemyTest : public EnemyTest {
+protected:
+    MissionEnemyTest() {
+        auto& mission = Make<MissionInitializer>("mission");
+        mission.thisMission.type = MissionModes::Mission;
+        MissionInitializer::instance = &mission;
+        spawn = &Make<SpawnController>("spawn");
+        SpawnController::instance = spawn;
+        spawner = &Make<BaseSpawner>("spawner");
+    }
+
+    SpawnController* spawn = nullptr;
+    BaseSpawner* spawner = nullptr;
 };
 
 }  // namespace enemytest

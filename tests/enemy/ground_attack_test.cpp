@@ -28,36 +28,10 @@ protected:
         route->forceStartIndex = true;
     }
 
-    NavPoint& AddPoint(Vector3 position) {
-        auto& point = Make<NavPoint>("point", position);
-        point.idle = true;
-        point.navPointRoute = route;
-        if (!route->points.empty()) route->points.back()->nextPoints.emplace_back(&point);
-        route->points.emplace_back(&point);
-        return point;
-    }
+    NavPoint& AddPoint(Vector3 position) { return AddRoutePoint(*route, position); }
 
     GroundNavPointEnemyController& Spawn(TypesOfEnemies type, Vector3 at = Vector3::zero()) {
-        route->PrepareRoute();
-        TestEnemy enemy = MakeEnemy(at);
-        auto& motion = enemy.controller->gameObject().AddComponent<ScriptedRootMotion>();
-        motion.animator = enemy.animator;
-        auto& c = *enemy.controller;
-        c.stats.hp = 100;
-        c.stats.type = type;
-        c.stats.normalSpeed = 22;
-        c.stats.actionSpeed = 100;
-        c.navPointRoute = route;
-        return c;
-    }
-
-    template <class F>
-    bool RunUntil(F&& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            engine.RunFrame(1.0f / 60.0f);
-        }
-        return done();
+        return MakeRouteWalker(*route, type, at);
     }
 
     NavPointRoute* route = nullptr;

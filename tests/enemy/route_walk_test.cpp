@@ -49,40 +49,17 @@ protected:
     }
 
     NavPoint& AddPoint(Vector3 position, bool stoppable = false) {
-        auto& point = Make<NavPoint>("point", position);
-        point.idle = true;
+        NavPoint& point = AddRoutePoint(*route, position);
         point.stoppable = stoppable;
-        point.navPointRoute = route;
-        if (!route->points.empty()) route->points.back()->nextPoints.emplace_back(&point);
-        route->points.emplace_back(&point);
         return point;
     }
 
     template <class Controller = GroundNavPointEnemyController>
     Controller& Spawn(TypesOfEnemies type = TypesOfEnemies::Prey) {
-        route->PrepareRoute();
-        TestEnemy enemy = MakeEnemy<Controller>();
-        auto& motion = enemy.controller->gameObject().AddComponent<ScriptedRootMotion>();
-        motion.animator = enemy.animator;
-        auto& c = static_cast<Controller&>(*enemy.controller);
-        c.stats.hp = 100;
-        c.stats.type = type;
-        c.stats.normalSpeed = 22;
-        c.stats.actionSpeed = 100;
-        c.navPointRoute = route;
+        auto& c = MakeRouteWalker<Controller>(*route, type);
         c.StartLogic();
         GameController::onGameStart.Fire();
         return c;
-    }
-
-    // Runs frames until the check holds or the seconds pass; false on time-out.
-    template <class F>
-    bool RunUntil(F&& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            engine.RunFrame(1.0f / 60.0f);
-        }
-        return done();
     }
 
     NavPointRoute* route = nullptr;

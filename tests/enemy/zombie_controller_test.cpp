@@ -34,15 +34,9 @@ public:
     float stun = -1;
 };
 
-class ZombieTest : public EnemyTest {
+class ZombieTest : public MissionEnemyTest {
 protected:
     ZombieTest() {
-        auto& mission = Make<MissionInitializer>("mission");
-        mission.thisMission.type = MissionModes::Mission;
-        MissionInitializer::instance = &mission;
-        spawn = &Make<SpawnController>("spawn");
-        SpawnController::instance = spawn;
-        spawner = &Make<BaseSpawner>("spawner");
         weapon = &Make<Weapon>("weapon");
         Weapon::instance = weapon;
     }
@@ -89,8 +83,6 @@ protected:
         return points;
     }
 
-    SpawnController* spawn = nullptr;
-    BaseSpawner* spawner = nullptr;
     Weapon* weapon = nullptr;
 };
 

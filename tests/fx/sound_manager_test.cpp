@@ -165,12 +165,7 @@ TEST_F(SoundManagerTest, TheScopeSoundFollowsTheScopeAndStopsAtAShotOrASceneLoad
 }
 
 TEST_F(SoundManagerTest, WalkingAlternatesStepsAndSetUpsAreBoundedByTheirArrays) {
-    engine::GameObject& object = Inactive("Walk");
-    auto& walk = object.AddComponent<WalkSoundPlayer>();
-    walk.source = Source(object, "none", 1);
-    walk.clip1 = engine::AudioClip::Create("step1", 0.3f);
-    walk.clip2 = engine::AudioClip::Create("step2", 0.3f);
-    object.SetActive(true);
+    WalkSoundPlayer& walk = Walker();
     manager->walk = walk;
     engine.RunFrame();
     SoundManager::PlayWalk();

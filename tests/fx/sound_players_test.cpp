@@ -185,12 +185,7 @@ TEST_F(SoundPlayersTest, AnEnemyVoicePlaysOnlyWhenTheNearestGateAllowsAndHitsAlw
 }
 
 TEST_F(SoundPlayersTest, FootstepsTakeTurnsAndWaitForTheLastOne) {
-    engine::GameObject& object = Inactive("Walk");
-    auto& walk = object.AddComponent<WalkSoundPlayer>();
-    walk.source = Source(object, "none", 1);
-    walk.clip1 = engine::AudioClip::Create("step1", 0.3f);
-    walk.clip2 = engine::AudioClip::Create("step2", 0.3f);
-    object.SetActive(true);
+    WalkSoundPlayer& walk = Walker();
     engine.RunFrame();
     walk.Play();
     EXPECT_EQ(walk.source->clip(), walk.clip2);

@@ -11,6 +11,7 @@
 #include "game/data/prefs_container.h"
 #include "game/fx/sound/sound_enemy_manager.h"
 #include "game/fx/sound/sound_player.h"
+#include "game/fx/sound/walk_sound_player.h"
 #include "tests/fx/fx_test_support.h"
 
 namespace fxtest {
@@ -50,6 +51,17 @@ protected:
         player.maxVolume = maxVolume;
         object.SetActive(true);
         return player;
+    }
+
+    // An active footstep player: steps "step1" and "step2" of 0.3 s on a source of its own.
+    static WalkSoundPlayer& Walker() {
+        engine::GameObject& object = Inactive("Walk");
+        auto& walk = object.AddComponent<WalkSoundPlayer>();
+        walk.source = Source(object, "none", 1);
+        walk.clip1 = engine::AudioClip::Create("step1", 0.3f);
+        walk.clip2 = engine::AudioClip::Create("step2", 0.3f);
+        object.SetActive(true);
+        return walk;
     }
 };
 

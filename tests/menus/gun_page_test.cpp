@@ -44,17 +44,10 @@ protected:
     GunPageTest() {
         PlayerInMenu();
         LoadFresh();
-        for (int group = 0; group < kGroups; ++group) {
-            for (int level = 1; level <= kLevels; ++level) {
-                Gun gun;
-                gun.id = group * kLevels + level;
-                gun.gunID = group + 1;
-                gun.upgradeLevel = level - 1;
-                gun.mapLockMin = group;
-                gun.damage = 10 * group + level;
-                GameDataHolder::guns.Add(gun.id, gun);
-            }
-        }
+        AddGunTable([](Gun& gun, int group, int level) {
+            gun.mapLockMin = group;
+            gun.damage = 10 * group + level;
+        });
         PlayerData::prefs().latestTier = kGroups;
         BuildPage();
     }

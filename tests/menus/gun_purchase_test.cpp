@@ -43,20 +43,13 @@ protected:
         LoadFresh();
         engine::Resources::RegisterTemplate(
             "PopupHelper", [](engine::GameObject& root) { root.AddComponent<PopupHelper>(); });
-        for (int group = 0; group < kBuyGroups; ++group) {
-            for (int level = 1; level <= kBuyLevels; ++level) {
-                Gun gun;
-                gun.id = group * kBuyLevels + level;
-                gun.gunID = group + 1;
-                gun.upgradeLevel = level - 1;
-                gun.damage = 10 * group + level;
-                gun.cost1Quant = 100 * level;
-                gun.cost2Quant = 10 * level;
-                gun.upgradeSkipQuant = 5 * level;
-                gun.upgradeTime = (group == 4 && level == 6) || (group == 6 && level == 1) ? 3600 : 0;
-                GameDataHolder::guns.Add(gun.id, gun);
-            }
-        }
+        AddGunTable([](Gun& gun, int group, int level) {
+            gun.damage = 10 * group + level;
+            gun.cost1Quant = 100 * level;
+            gun.cost2Quant = 10 * level;
+            gun.upgradeSkipQuant = 5 * level;
+            gun.upgradeTime = (group == 4 && level == 6) || (group == 6 && level == 1) ? 3600 : 0;
+        });
         PlayerData::prefs().latestTier = kBuyGroups;
         TutorialManager::step = kBuyTutorialDone;
         BuildPage();

@@ -21,16 +21,7 @@ protected:
         PlayerInMenu();
         LoadFresh();
         // Group g's guns unlock at map tier g (level 1) and g + 10 (the other levels).
-        for (int group = 0; group < Constants::gunCount; ++group) {
-            for (int level = 1; level <= Constants::gunUpgradeCount; ++level) {
-                Gun gun;
-                gun.id = group * Constants::gunUpgradeCount + level;
-                gun.gunID = group + 1;
-                gun.upgradeLevel = level - 1;
-                gun.mapLockMin = level == 1 ? group : group + 10;
-                GameDataHolder::guns.Add(gun.id, gun);
-            }
-        }
+        AddGunTable([](Gun& gun, int group, int level) { gun.mapLockMin = level == 1 ? group : group + 10; });
     }
 };
 

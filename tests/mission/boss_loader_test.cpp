@@ -23,13 +23,17 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/string_data.h"
+#include "game/data/string_label.h"
+#include "game/enemy/enemy.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/mission/boss_anim_end.h"
 #include "game/mission/boss_presentation.h"
@@ -142,6 +146,50 @@ TEST_F(BossLoaderTest, TheAvatarRowFollowsTheCurrentBoss) {
                             c.statuses[slot] == Status::Current ? 0.85f : 0.7f);
         }
         EXPECT_EQ(loader.objectiveHolder->transform().parent(), &loader.avatars[c.currentBoss]->transform());
+    }
+}
+
+// The presentation rig and the end screen fill the same texts: the boss's
+// information and the icon of its kind, from the selected mission.
+TEST_F(BossLoaderTest, BothBossScreensShowTheBosssInformationAndTheIconOfItsKind) {
+    const std::shared_ptr<engine::Sprite> prey = engine::Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f});
+    const std::shared_ptr<engine::Sprite> hunter =
+        engine::Sprite::Create(nullptr, {0, 0, 1, 1}, {0.5f, 0.5f});
+    auto screen = [&](BossTexts& texts, engine::GameObject& object) {
+        engine::GameObject& information = engine::GameObject::Create("EnemyInformation");
+        information.AddComponent<engine::TextMesh>();
+        texts.enemyInformationLabel = information.AddComponent<StringLabel>();
+        texts.enemyInformationLabel->usesOnlyMainFont = true;
+        texts.enemyTypeIcon =
+            engine::GameObject::Create("EnemyTypeIcon").AddComponent<engine::SpriteRenderer>();
+        texts.preyIcon = prey;
+        texts.hunterIcon = hunter;
+        object.SetActive(true);
+    };
+    for (const TypesOfEnemies type : {TypesOfEnemies::Prey, TypesOfEnemies::Hunter}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Enemy* boss = GameDataHolder::enemies.Find(kBossID);
+        ASSERT_NE(boss, nullptr);
+        boss->type = type;
+        boss->enemyInformaction = std::make_shared<StringData>("Eats hunters");
+        const std::shared_ptr<engine::Sprite>& icon = type == TypesOfEnemies::Hunter ? hunter : prey;
+
+        engine::GameObject& rig = engine::GameObject::Create("Rig");
+        rig.SetActive(false);
+        auto& presentation = rig.AddComponent<BossPresentation>();
+        screen(presentation, rig);
+        presentation.StartBossAnimation(
+            spawnPoint->transform(), [] {}, nullptr);
+        EXPECT_EQ(presentation.enemyTypeIcon->sprite(), icon) << "the presentation rig";
+        EXPECT_EQ(presentation.enemyInformationLabel->gameObject().GetComponent<engine::TextMesh>()->text,
+                  "Eats hunters");
+
+        engine::GameObject& end = engine::GameObject::Create("End");
+        end.SetActive(false);
+        auto& endScreen = end.AddComponent<BossAnimEnd>();
+        screen(endScreen, end);
+        endScreen.FillBossTexts();
+        EXPECT_EQ(endScreen.enemyTypeIcon->sprite(), icon) << "the end screen";
     }
 }
 

@@ -106,26 +106,20 @@ protected:
 
     static std::vector<Need> Needs() {
         std::vector<Need> needs;
-        for (const auto& [id, row] : GameDataHolder::missions) {
-            Need need{"mission " + std::to_string(id),
-                      row.mapGroupID,
-                      row.enemySpawnID,
-                      Kind::Normal,
-                      {},
-                      row.playerSpawnID};
-            AddPlaced(row, need.routes);
-            needs.push_back(need);
-        }
-        for (const auto& [id, row] : GameDataHolder::bosses) {
-            Need need{"boss " + std::to_string(id),
-                      row.mapGroupID,
-                      row.enemySpawnID,
-                      Kind::Normal,
-                      {},
-                      row.playerSpawnID};
-            AddPlaced(row, need.routes);
-            needs.push_back(need);
-        }
+        auto placed = [&](const auto& table, const char* name) {
+            for (const auto& [id, row] : table) {
+                Need need{std::string(name) + " " + std::to_string(id),
+                          row.mapGroupID,
+                          row.enemySpawnID,
+                          Kind::Normal,
+                          {},
+                          row.playerSpawnID};
+                AddPlaced(row, need.routes);
+                needs.push_back(need);
+            }
+        };
+        placed(GameDataHolder::missions, "mission");
+        placed(GameDataHolder::bosses, "boss");
         auto freelance = [&](const auto& table, const char* name) {
             for (const auto& [id, row] : table) {
                 needs.push_back({std::string(name) + " " + std::to_string(id), row.levelID, row.enemySpawnID,

@@ -91,15 +91,21 @@ protected:
         return ended;
     }
 
-    // From the menu's selection into play: the loader, the map and its set-up.
-    void StartPlay() {
+    // From the menu's selection through the loader to the end of the map's
+    // set-up; false when the set-up did not end.
+    [[nodiscard]] bool LoadTheMap() {
         MissionLoader::Load(false, nullptr, false, nullptr, nullptr, nullptr, nullptr);
         LoaderHandOver::OnEnd().Add("test", [this](const PoolTemplate&, int targetID) {
             ended = true;
             endedWith = targetID;
         });
         engine::SceneManager::LoadScene(content::MapSceneName(1));
-        ASSERT_TRUE(RunUntilEnd()) << "the set-up reached its end";
+        return RunUntilEnd();
+    }
+
+    // From the menu's selection into play: the loader, the map and its set-up.
+    void StartPlay() {
+        ASSERT_TRUE(LoadTheMap()) << "the set-up reached its end";
         for (int frame = 0; frame < 120; ++frame) engine.RunFrame();
         ASSERT_EQ(GameStatusHolder::gameStatus, GameStatus::Ingame);
     }
@@ -135,13 +141,7 @@ protected:
 TEST_F(MapMissionRunTest, TheTutorialMissionSpawnsOnItsRoutesAndPlayBeginsThroughTheLoader) {
     ASSERT_TRUE(PlayerData::selectedMissionGameData);
     const GameMissionData selected = *PlayerData::selectedMissionGameData;
-    MissionLoader::Load(false, nullptr, false, nullptr, nullptr, nullptr, nullptr);
-    LoaderHandOver::OnEnd().Add("test", [this](const PoolTemplate&, int targetID) {
-        ended = true;
-        endedWith = targetID;
-    });
-    engine::SceneManager::LoadScene(content::MapSceneName(1));
-    ASSERT_TRUE(RunUntilEnd()) << "the set-up reached its end";
+    ASSERT_TRUE(LoadTheMap()) << "the set-up reached its end";
     EXPECT_EQ(endedWith, selected.GetTargetEnemyID());
 
     const MissionInitializer* mission = MissionInitializer::instance.Get();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/animation/animation.h"
@@ -15,6 +16,7 @@
 #include "game/sequences/qte_pre_part_manager.h"
 #include "game/sequences/qte_success_part.h"
 #include "game/sequences/qte_tap_stage_manager.h"
+#include "tests/data/english_text_ids.h"
 #include "tests/sequences/qte_test_support.h"
 
 namespace qtetest {
@@ -117,11 +119,11 @@ TEST_F(QTEContentTest, EveryQTETuningKeyAndTextIsShipped) {
         SCOPED_TRACE(key);
         EXPECT_NE(tuning.Find(key), nullptr);
     }
-    const auto texts = engine::Resources::LoadText("Raw/Translations - en");
-    ASSERT_TRUE(texts);
+    const std::set<std::string> texts = data_testing::EnglishTextIds();
+    ASSERT_FALSE(texts.empty()) << "the shipped English table";
     for (const char* key : {"tutorial_30", "tutorial_31", "tutorial_36", "tutorial_37"}) {
         SCOPED_TRACE(key);
-        EXPECT_NE(texts->text.find(std::string("\n") + key + "\t"), std::string::npos);
+        EXPECT_TRUE(texts.count(key));
     }
 }
 

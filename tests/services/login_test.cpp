@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/core/static_reset.h"
 #include "game/data/string_label.h"
 #include "game/ui/popups/basic_popup_controller.h"
+#include "tests/data/english_text_ids.h"
 #include "tests/services/services_test_support.h"
 
 namespace {
@@ -147,13 +149,13 @@ TEST_F(LoginTest, TheShippedLayoutBindsBothButtonsAndIsTranslated) {
     for (const char* clip : {"SlideInTopPopup", "SlideOutTopPopup"})
         EXPECT_NE(login.anim->GetClip(clip), nullptr) << clip;
 
-    const auto table = engine::Resources::LoadText("Raw/Translations - en");
-    ASSERT_TRUE(table.has_value());
+    const std::set<std::string> texts = data_testing::EnglishTextIds();
+    ASSERT_FALSE(texts.empty()) << "the shipped English table";
     const std::vector<StringLabel*> labels = login.gameObject().GetComponentsInChildren<StringLabel>(true);
     EXPECT_EQ(labels.size(), 4U) << "a title, a text and one on each button";
     for (const StringLabel* label : labels) {
         SCOPED_TRACE(label->id);
-        EXPECT_NE(table->text.find("\n" + label->id + "\t"), std::string::npos);
+        EXPECT_TRUE(texts.count(label->id));
     }
 }
 

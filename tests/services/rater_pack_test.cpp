@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/popup_generic_controller.h"
 #include "game/ui/widgets/animation_helper.h"
+#include "tests/data/english_text_ids.h"
 
 namespace {
 
@@ -119,13 +121,13 @@ TEST_F(RaterPackTest, EveryButtonOfTheSlidingPopupsTakesAFingerOnIt) {
 
 TEST_F(RaterPackTest, EveryTextOfThePopupIsTranslated) {
     const engine::GameObject& popup = engine::Instantiate(*engine::Resources::LoadTemplate("RaterPopup"));
-    const auto table = engine::Resources::LoadText("Raw/Translations - en");
-    ASSERT_TRUE(table.has_value());
+    const std::set<std::string> texts = data_testing::EnglishTextIds();
+    ASSERT_FALSE(texts.empty()) << "the shipped English table";
     const std::vector<StringLabel*> labels = popup.GetComponentsInChildren<StringLabel>(true);
     EXPECT_EQ(labels.size(), 8U) << "two texts on each panel and one on each button";
     for (const StringLabel* label : labels) {
         SCOPED_TRACE(label->id);
-        EXPECT_NE(table->text.find("\n" + label->id + "\t"), std::string::npos);
+        EXPECT_TRUE(texts.count(label->id));
     }
 }
 

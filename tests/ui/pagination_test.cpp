@@ -79,6 +79,17 @@ TEST_F(PaginationTest, AGreyArrowWaitsForItsUnGreyTweenAndNoRefusedTapLiftsIt) {
     EXPECT_EQ(target->presses, 1);
 }
 
+// The press that shows the last page greys its arrow while the flash runs:
+// the flash's end must leave the arrow refusing, as the grey state says.
+TEST_F(PaginationTest, AnArrowGreyedDuringItsFlashIsNotArmedByTheFlashsEnd) {
+    Tap();
+    engine.RunFrame(kPaginationFrame);
+    ASSERT_EQ(target->presses, 1);
+    arrow->SetIsGray(true);
+    engine.RunSeconds(0.4, kPaginationFrame);  // past the 0.2 s flash
+    EXPECT_FALSE(arrow->btnEnabled);
+}
+
 TEST_F(PaginationTest, AnArrowGreyedByStateChangeIsArmedAgainAtOnce) {
     arrow->SetIsGray(true);
     arrow->ChangeState(false);

@@ -29,29 +29,30 @@ void SetUp(engine::Material& material, const std::shared_ptr<engine::Shader>& sh
 
 }  // namespace DissolveShader
 
-class Dissolve final : public engine::Component {
+// What a dissolve that sets its material up takes from the scene: the shader,
+// its pattern and emission, the slice it starts at and how fast that falls
+// (per second).
+struct DissolveLook {
+    std::shared_ptr<engine::Shader> dissolveShader;
+    std::shared_ptr<engine::Texture> dissolvePattern;
+    engine::Color dissolveEmissionColor;
+    float dissolveSpeed = 0.1f;
+    float sliceAmount = 0;
+};
+
+class Dissolve final : public engine::Component, public DissolveLook {
 public:  // the routine; nothing in the game starts it
     engine::Routine DissolveC();
 
 public:  // set in the scene
-    std::shared_ptr<engine::Shader> dissolveShader;
-    std::shared_ptr<engine::Texture> dissolvePattern;
-    engine::Color dissolveEmissionColor;
-    float dissolveSpeed = 0.1f;
-    float sliceAmount = 0;
     engine::Ref<engine::Renderer> renderer;
 };
 
-class DissolveOnClick final : public engine::Component {
+class DissolveOnClick final : public engine::Component, public DissolveLook {
 public:  // engine callbacks
     void FrameUpdate() override;
 
-public:  // set in the scene
-    std::shared_ptr<engine::Shader> dissolveShader;
-    std::shared_ptr<engine::Texture> dissolvePattern;
-    engine::Color dissolveEmissionColor;
-    float dissolveSpeed = 0.1f;
-    float sliceAmount = 0;
+public:                      // set in the scene
     bool mouseOver = false;  // scene data; nothing in the game sets it
 
 public:  // state

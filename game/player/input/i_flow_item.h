@@ -29,3 +29,18 @@ public:
     [[nodiscard]] virtual std::int32_t GetFlowArea() = 0;    // group number
     [[nodiscard]] virtual std::string ToString() const = 0;  // label, for the focus marker
 };
+
+// An item whose focus settings are authored on its scene object and read as
+// they are: a priority, a group number and whether a page change drops the
+// focus. An item that raises its priority for a while overrides GetFlowPriority.
+class AuthoredFlowItem : public IFlowItem {
+public:
+    [[nodiscard]] std::int32_t GetFlowPriority() override { return priority; }
+    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
+    [[nodiscard]] std::int32_t GetFlowArea() override { return areaNo; }
+
+public:  // set in the scene
+    std::int32_t priority = 0;
+    bool canDeselect = true;
+    std::int32_t areaNo = 0;
+};

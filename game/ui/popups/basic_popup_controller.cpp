@@ -5,6 +5,13 @@
 #include "game/core/transform_extensions.h"
 #include "game/ui/popup_helper.h"
 
+void SlotPopupController::DeclareMethods(engine::MethodTable& table) const {
+    BasicPopupController::DeclareMethods(table);
+    table.Add("DoAction1", &SlotPopupController::DoAction1);
+    table.Add("DoAction2", &SlotPopupController::DoAction2);
+    table.Add("DoAction3", &SlotPopupController::DoAction3);
+}
+
 void BasicPopupController::OnRemoved() {
     if (isShuttingDown) return;
     if (PopupHelper* manager = PopupHelper::_instance.Get()) manager->popups.erase(popupID);

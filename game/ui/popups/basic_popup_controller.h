@@ -53,6 +53,18 @@ public:  // set up with the scene object, and state
     std::vector<engine::Ref<Button>> popupButtons;
 };
 
+// A view whose controls run its button slots' actions by name: "DoAction1"
+// to "DoAction3" run slots 0 to 2.
+class SlotPopupController : public BasicPopupController {
+public:  // engine callbacks
+    void DeclareMethods(engine::MethodTable& table) const override;
+
+public:  // what the view's controls call
+    void DoAction1() { RunSlotAction(0); }
+    void DoAction2() { RunSlotAction(1); }
+    void DoAction3() { RunSlotAction(2); }
+};
+
 // A button inside a popup: gated by the popup animation counter, not the menu's.
 class PopupButton final : public BasicButton {
 public:

@@ -32,10 +32,7 @@ void ConflictPopup::ClosePopup() {
 }
 
 void ConflictPopup::DeclareMethods(engine::MethodTable& table) const {
-    BasicPopupController::DeclareMethods(table);
-    table.Add("DoAction1", &ConflictPopup::DoAction1);
-    table.Add("DoAction2", &ConflictPopup::DoAction2);
-    table.Add("DoAction3", &ConflictPopup::DoAction3);
+    SlotPopupController::DeclareMethods(table);
     table.Add("ClosePopup", &ConflictPopup::ClosePopup);
     table.Add("ClosePopupInGame", &ConflictPopup::ClosePopupInGame);
 }

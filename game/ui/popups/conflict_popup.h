@@ -10,7 +10,7 @@
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/popup_request.h"
 
-class ConflictPopup final : public BasicPopupController {
+class ConflictPopup final : public SlotPopupController {
 public:  // filling
     // An empty text hides its label; labels and slots beyond what is given are hidden.
     virtual void Setup(const std::vector<PopupButtonAction>& buttonActions,
@@ -18,9 +18,6 @@ public:  // filling
                        const std::vector<StringPointer>& buttonTexts);
 
 public:  // what the view's controls call
-    void DoAction1() { RunSlotAction(0); }
-    void DoAction2() { RunSlotAction(1); }
-    void DoAction3() { RunSlotAction(2); }
     void ClosePopup();
     void ClosePopupInGame() { ClosePopup(); }
     void DeclareMethods(engine::MethodTable& table) const override;

@@ -179,10 +179,7 @@ void PopupGenericController::RefreshVideoButtonState(bool /*connected*/) {}
 void PopupGenericController::UpdateTimer(int /*gunNo*/, float /*timeLeft*/) {}
 
 void PopupGenericController::DeclareMethods(engine::MethodTable& table) const {
-    BasicPopupController::DeclareMethods(table);
-    table.Add("DoAction1", &PopupGenericController::DoAction1);
-    table.Add("DoAction2", &PopupGenericController::DoAction2);
-    table.Add("DoAction3", &PopupGenericController::DoAction3);
+    SlotPopupController::DeclareMethods(table);
     table.Add("ActionAdditional", &PopupGenericController::ActionAdditional);
     table.Add("ClosePopup", &PopupGenericController::ClosePopup);
     table.Add("ClosePopupInGame", &PopupGenericController::ClosePopupInGame);

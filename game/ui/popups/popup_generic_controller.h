@@ -28,7 +28,7 @@ public:  // set up with the scene object, and the window's action
     PopupButtonAction action;
 };
 
-class PopupGenericController : public BasicPopupController {
+class PopupGenericController : public SlotPopupController {
 public:                      // BasicPopupController
     void Enable() override;  // also follows the network state
     void Disable() override;
@@ -39,9 +39,6 @@ public:  // filling
     virtual void SetupWithSize(const PopupData& layout, const std::string& id, const PopupRequest& request);
 
 public:  // what the view's controls call
-    void DoAction1() { RunSlotAction(0); }
-    void DoAction2() { RunSlotAction(1); }
-    void DoAction3() { RunSlotAction(2); }
     void ActionAdditional();
     void ClosePopup();
     void ClosePopupInGame() { ClosePopup(); }

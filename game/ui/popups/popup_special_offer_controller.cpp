@@ -193,10 +193,7 @@ void PopupSpecialOfferController::ClosePopup() {
 }
 
 void PopupSpecialOfferController::DeclareMethods(engine::MethodTable& table) const {
-    BasicPopupController::DeclareMethods(table);
-    table.Add("DoAction1", &PopupSpecialOfferController::DoAction1);
-    table.Add("DoAction2", &PopupSpecialOfferController::DoAction2);
-    table.Add("DoAction3", &PopupSpecialOfferController::DoAction3);
+    SlotPopupController::DeclareMethods(table);
     table.Add("ClosePopup", &PopupSpecialOfferController::ClosePopup);
     table.Add("ClosePopupInGame", &PopupSpecialOfferController::ClosePopupInGame);
 }

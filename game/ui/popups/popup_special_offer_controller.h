@@ -36,7 +36,7 @@ struct PopupSpecialOfferEntries {
     std::function<void()> closeAction;
 };
 
-class PopupSpecialOfferController final : public BasicPopupController {
+class PopupSpecialOfferController final : public SlotPopupController {
 public:
     using Entries = PopupSpecialOfferEntries;
 
@@ -54,9 +54,6 @@ public:  // the offer and the network
     void UpdateOfferTimer(float secondsLeft);
 
 public:  // what the view's controls call
-    void DoAction1() { RunSlotAction(0); }
-    void DoAction2() { RunSlotAction(1); }
-    void DoAction3() { RunSlotAction(2); }
     void ClosePopup();
     void ClosePopupInGame() { ClosePopup(); }
     void DeclareMethods(engine::MethodTable& table) const override;

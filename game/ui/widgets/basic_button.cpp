@@ -143,7 +143,7 @@ engine::Routine BasicButton::AnimateYellow() {
     }
     SetAlphaPropertyBlock(0);
     SetLabelScale(baseScale);
-    if (enableAfterTime) btnEnabled = true;
+    if (ReArmsAfterFlash()) btnEnabled = true;
 }
 
 void BasicButton::SetLabelScale(engine::Vector3 scale) {

@@ -28,7 +28,7 @@
 class ButtonShine;
 class Pulse;
 
-class BasicButton : public AbstractButton, public IFlowItem {
+class BasicButton : public AbstractButton, public AuthoredFlowItem {
 public:
     enum class AnimationType { greenBtn = 0, yellowBtn = 1 };
 
@@ -61,7 +61,9 @@ public:  // click flash
     void SetAnimTypeProperty(AnimationType value);  // the property's setter: stores and resets
     void SetAnimType(AnimationType type);           // also turns the pulse on or off
     virtual void Reset();
-    virtual engine::Routine AnimateYellow();
+    engine::Routine AnimateYellow();
+    // Whether the yellow flash re-arms the button at its end.
+    [[nodiscard]] virtual bool ReArmsAfterFlash() const noexcept { return enableAfterTime; }
 
 public:  // grey-out through "_GrayscaleFactor"
     void SetGrayscale(float value);
@@ -84,8 +86,6 @@ public:  // gamepad focus
     [[nodiscard]] engine::Vector2 GetFlowPos() override;
     [[nodiscard]] int GetFlowPriority() final;
     void Drag(engine::Vector3 /*direction*/) final {}
-    [[nodiscard]] bool CanDeselect() final { return canDeselect; }
-    [[nodiscard]] int GetFlowArea() final { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
 public:                                      // set up with the scene object
@@ -110,11 +110,8 @@ public:  // state
     engine::Ref<engine::Transform> greenTransform;
 
 public:  // gamepad focus data
-    bool canDeselect = true;
-    int priority = 0;
     bool activeWithPopup = false;
     bool flowControlable = true;
-    int areaNo = 0;
     bool increasePriorityAfterPressed = false;
     int extraPriority = 0;  // 0, or 20 while the popup a gamepad press opened is up
     engine::Vector3 selectionOffset{};

@@ -13,7 +13,7 @@
 #include "game/player/input/i_flow_item.h"
 #include "game/ui/widgets/abstract_button.h"
 
-class BasicSlider : public AbstractButton, public IFlowItem {
+class BasicSlider : public AbstractButton, public AuthoredFlowItem {
 public:  // engine callbacks
     void OnConstruct() override;
     void OnActivated() override;
@@ -37,10 +37,7 @@ public:  // gamepad focus
     bool Accept() override;
     [[nodiscard]] bool IsInteractable() override;
     [[nodiscard]] engine::Vector2 GetFlowPos() override;
-    [[nodiscard]] int GetFlowPriority() override { return priority; }
     void Drag(engine::Vector3 direction) override;
-    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
-    [[nodiscard]] int GetFlowArea() override { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
 public:                                // references and tuning
@@ -53,9 +50,6 @@ public:                                // references and tuning
     float s2 = 0.47f;
     float speed = 0.5f;  // knob units per world unit of finger travel
     EventExtensions::EventDelegate<float> onChange;
-    bool canDeselect = true;
-    int priority = 0;
-    int areaNo = 0;
     engine::Vector3 selectionOffset{};
     float dragSpeed = 0.01f;  // knob units per unit of stick input per step
     engine::Ref<engine::SpriteRenderer> rend;

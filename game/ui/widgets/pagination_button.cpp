@@ -61,16 +61,6 @@ engine::Routine PaginationButton::Animation() {
     StartRoutine(Darken());
 }
 
-engine::Routine PaginationButton::AnimateYellow() {
-    for (float t = 0; t < 1; t += engine::Time::deltaTime() / animationTime) {
-        SetAlphaPropertyBlock(curve.Evaluate(t));
-        SetLabelScale(baseScale * (1 - curve.Evaluate(t)));
-        co_await engine::NextFrame{};
-    }
-    SetAlphaPropertyBlock(0);
-    SetLabelScale(baseScale);
-}
-
 // The background keeps the colour of the last frame.
 engine::Routine PaginationButton::Darken() {
     const float side = isLeft ? 1.0f : -1.0f;

@@ -29,8 +29,8 @@ public:  // BasicButton's slots
     [[nodiscard]] bool CanClick() override;
     void Pressed() override;
     [[nodiscard]] bool CanReArm() const noexcept override;
-    // The yellow flash without re-arming at its end.
-    engine::Routine AnimateYellow() override;
+    // The arrow's yellow flash never re-arms it: the time rule alone does.
+    [[nodiscard]] bool ReArmsAfterFlash() const noexcept override { return false; }
     [[nodiscard]] std::string ToString() const override;
 
 public:  // routines

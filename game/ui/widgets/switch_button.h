@@ -17,7 +17,7 @@
 
 class StringLabel;
 
-class SwitchButton final : public AbstractButton, public IFlowItem {
+class SwitchButton final : public AbstractButton, public AuthoredFlowItem {
 public:
     enum class SwitchButtonType { Music = 0, Sound = 1, Dontsask = 2 };
 
@@ -40,10 +40,7 @@ public:  // gamepad focus
     bool Accept() override;
     [[nodiscard]] bool IsInteractable() override { return true; }
     [[nodiscard]] engine::Vector2 GetFlowPos() override;
-    [[nodiscard]] int GetFlowPriority() override { return priority; }
     void Drag(engine::Vector3 /*direction*/) override {}
-    [[nodiscard]] bool CanDeselect() override { return canDeselect; }
-    [[nodiscard]] int GetFlowArea() override { return areaNo; }
     [[nodiscard]] std::string ToString() const override;
 
 public:                               // authored, and state
@@ -56,9 +53,6 @@ public:                               // authored, and state
     engine::Ref<engine::SpriteRenderer> switchSprite;
     std::shared_ptr<engine::Sprite> spriteOn;
     std::shared_ptr<engine::Sprite> spriteOff;
-    int priority = 0;
-    bool canDeselect = true;
-    int areaNo = 0;
     engine::Vector3 selectionOffset{};
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/time.h"
+#include "tests/engine/base/quiet_log.h"
 
 namespace animtest {
 
@@ -30,13 +31,7 @@ inline std::string Fixed2(double value) {
     return text;
 }
 
-// Captures the log and keeps it off standard error while it lives.
-struct QuietLog : engine::LogCapture {
-    QuietLog() { engine::SetLogToStandardError(false); }
-    ~QuietLog() { engine::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
+using enginetest::QuietLog;
 
 // Notes every callback as "<label>.<Callback>"; updates carry the normalised time.
 class RecordingBehaviour : public engine::StateMachineBehaviour {

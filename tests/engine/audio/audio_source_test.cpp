@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "tests/engine/base/quiet_log.h"
 
 namespace enginetest {
 namespace {
@@ -21,13 +22,6 @@ namespace {
 using engine::AudioClip;
 using engine::AudioSource;
 using engine::GameObject;
-
-struct QuietLog : engine::LogCapture {
-    QuietLog() { engine::SetLogToStandardError(false); }
-    ~QuietLog() { engine::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
 
 class AudioSourceTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "tests/engine/base/quiet_log.h"
 
 namespace enginetest {
 
@@ -16,14 +17,6 @@ inline std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
 }
-
-// Captures the log and keeps it off standard error while it lives.
-struct QuietLog : engine::LogCapture {
-    QuietLog() { engine::SetLogToStandardError(false); }
-    ~QuietLog() { engine::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
 
 class Recorder : public engine::Component {
 public:

@@ -22,17 +22,10 @@
 #include "engine/graphics/render_texture.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/base/quiet_log.h"
 #include "tests/engine/math/math_test_support.h"
 
 namespace enginetest {
-
-// Captures the log and keeps it off standard error while it lives.
-struct QuietLog : engine::LogCapture {
-    QuietLog() { engine::SetLogToStandardError(false); }
-    ~QuietLog() { engine::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
 
 inline ::testing::AssertionResult ColorNear(engine::Color actual, engine::Color expected,
                                             float tolerance = 1e-5f) {

@@ -15,6 +15,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/input/input_script_player.h"
 #include "tests/engine/app/temp_folder.h"
+#include "tests/engine/base/quiet_log.h"
 
 namespace enginetest {
 namespace {
@@ -22,13 +23,6 @@ namespace {
 using engine::Input;
 using engine::InputScript;
 using engine::KeyCode;
-
-struct QuietLog : engine::LogCapture {
-    QuietLog() { engine::SetLogToStandardError(false); }
-    ~QuietLog() { engine::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
 
 InputScript Parsed(std::string_view text) {
     InputScript::ParseResult result = InputScript::Parse(text);

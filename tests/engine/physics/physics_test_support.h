@@ -22,6 +22,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_listener.h"
 #include "engine/render/mesh.h"
+#include "tests/engine/base/quiet_log.h"
 
 namespace enginetest {
 
@@ -89,14 +90,6 @@ inline std::shared_ptr<engine::Mesh> GroundMesh(float half) {
     mesh->SetTriangles({0, 1, 2, 0, 2, 3});
     return mesh;
 }
-
-// Captures the log and keeps it off standard error while it lives.
-struct QuietLog : engine::LogCapture {
-    QuietLog() { engine::SetLogToStandardError(false); }
-    ~QuietLog() { engine::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
 
 inline std::vector<std::string>& ContactJournal() {
     static std::vector<std::string> journal;

@@ -14,16 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/sdk/sdk.h"
+#include "tests/engine/base/quiet_log.h"
 
 namespace enginetest {
-
-// Captures the log and keeps it off standard error while it lives.
-struct QuietLog : engine::LogCapture {
-    QuietLog() { engine::SetLogToStandardError(false); }
-    ~QuietLog() { engine::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
 
 inline const char* PhaseName(engine::FramePhase phase) {
     using engine::FramePhase;

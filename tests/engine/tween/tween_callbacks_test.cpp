@@ -106,7 +106,7 @@ TEST_F(TweenCallbacksTest, CompletionByNameReachesTheTargetWithItsParameterAfter
 }
 
 TEST_F(TweenCallbacksTest, TheTweenedObjectIsTheDefaultTargetAndAMissingMethodIsIgnored) {
-    QuietTweenLog log;
+    QuietLog log;
     GameObject& arrow = GameObject::Create("arrow");
     auto& notes = arrow.AddComponent<CallNotes>();
     GameObject& plain = GameObject::Create("plain button");  // has no "Colored"
@@ -143,7 +143,7 @@ TEST_F(TweenCallbacksTest, AGoneTargetHearsNothingAndTheTweenStillEnds) {
 }
 
 TEST_F(TweenCallbacksTest, AThrowingCallbackIsLoggedAndEveryTweenGoesOn) {
-    QuietTweenLog log;
+    QuietLog log;
     GameObject& first = GameObject::Create("first");
     GameObject& second = GameObject::Create("second");
     int secondUpdates = 0;

@@ -115,7 +115,7 @@ TEST_F(TweenControlTest, CallbacksMayStopAndStartTweensDuringThePass) {
 }
 
 TEST_F(TweenControlTest, ATweenDiesSilentlyWithItsObject) {
-    QuietTweenLog log;
+    QuietLog log;
     GameObject& listener = GameObject::Create("listener");
     auto& notes = listener.AddComponent<CallNotes>();
     GameObject& circle = GameObject::Create("circle");

@@ -15,16 +15,9 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
+#include "tests/engine/base/quiet_log.h"
 
 namespace enginetest {
-
-// Captures the log and keeps it off standard error while it lives.
-struct QuietTweenLog : engine::LogCapture {
-    QuietTweenLog() { engine::SetLogToStandardError(false); }
-    ~QuietTweenLog() { engine::SetLogToStandardError(true); }
-    QuietTweenLog(const QuietTweenLog&) = delete;
-    QuietTweenLog& operator=(const QuietTweenLog&) = delete;
-};
 
 class CallNotes : public engine::Component {
 public:

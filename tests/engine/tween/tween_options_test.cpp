@@ -131,7 +131,7 @@ TEST_F(TweenOptionsTest, ValuesOfTheWrongKindAreProgrammerErrors) {
 }
 
 TEST_F(TweenOptionsTest, AnOptionTheKindDoesNotUseIsIgnoredWithAWarning) {
-    QuietTweenLog log;
+    QuietLog log;
     GameObject& card = GameObject::Create("card");
     Tween::MoveTo(card, {{"x", 3}, {"time", 0.1f}, {"speed", 5}, {"onupdateparams", 1}});
     EXPECT_TRUE(log.Contains("Tween MoveTo: option \"speed\" is not used"));

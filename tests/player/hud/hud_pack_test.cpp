@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
-#include "engine/base/strings.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/mission/mission_timer.h"
@@ -26,6 +25,7 @@
 #include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/zoom_knob.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
+#include "tests/data/english_text_ids.h"
 #include "tests/player/hud/hud_test_support.h"
 
 namespace {
@@ -136,13 +136,8 @@ TEST_F(HudPackTest, TheHealthBarAndTheTargetArrowAreComplete) {
 }
 
 TEST_F(HudPackTest, EveryTextTheHudsLessonsShowIsInEnglish) {
-    const auto file = engine::Resources::LoadText("Raw/Translations - en");
-    ASSERT_TRUE(file.has_value());
-    std::set<std::string> ids;
-    for (const std::string& row : engine::Split(file->text, '\n')) {
-        const std::vector<std::string> fields = engine::Split(row, '\t');
-        if (fields.size() >= 2 && !fields[1].empty()) ids.insert(fields[0]);
-    }
+    const std::set<std::string> ids = data_testing::EnglishTextIds();
+    ASSERT_FALSE(ids.empty()) << "the shipped English table";
     for (int n : {0,  1,  2,  3,  4,  5,  6,  7,  9,  11, 14, 15, 16, 17, 18, 19,
                   20, 21, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40}) {
         EXPECT_TRUE(ids.count("tutorial_" + std::to_string(n))) << n;

@@ -11,10 +11,9 @@
 
 #include "content/code/content_pack.h"
 #include "engine/animation/animation_clip.h"
-#include "engine/base/strings.h"
-#include "engine/core/resources.h"
 #include "engine/render/shader.h"
 #include "game/ui/tutorial/menu_tutorial_controller.h"
+#include "tests/data/english_text_ids.h"
 #include "tests/ui/tutorial/tutorial_test_support.h"
 
 namespace uitest {
@@ -68,13 +67,8 @@ TEST_F(TutorialContentTest, TheInMissionHolderHasBothOverlaysAndTheirShader) {
 }
 
 TEST_F(TutorialContentTest, EveryHintTextHasItsEnglishText) {
-    const auto file = engine::Resources::LoadText("Raw/Translations - en");
-    ASSERT_TRUE(file.has_value());
-    std::set<std::string> ids;
-    for (const std::string& row : engine::Split(file->text, '\n')) {
-        const std::vector<std::string> fields = engine::Split(row, '\t');
-        if (fields.size() >= 2 && !fields[1].empty()) ids.insert(fields[0]);
-    }
+    const std::set<std::string> ids = data_testing::EnglishTextIds();
+    ASSERT_FALSE(ids.empty()) << "the shipped English table";
     for (const char* id :
          {"tutorial_8", "tutorial_9", "tutorial_10", "tutorial_12", "tutorial_13", "tutorial_23"}) {
         EXPECT_TRUE(ids.count(id)) << id;
