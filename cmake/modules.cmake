@@ -58,9 +58,14 @@ function(hunt_tests target dir prefix)
   if(T_COST)
     set(cost COST ${T_COST})
   endif()
+  # The checked build runs the same tests several times slower.
+  set(limit 300)
+  if(HUNT_SANITIZE)
+    set(limit 900)
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${cost})
+    PROPERTIES TIMEOUT ${limit} ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${cost})
 endfunction()

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/base/strings.h"
@@ -14,28 +13,50 @@
 // look-ups by name (a table's load looks up every column of every row).
 // Immutable while shared: a row that adds a column copies it.
 struct TSVData::Row::Columns {
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-
     std::string source;              // the table's name, for errors
     std::vector<std::string> names;  // usable header names, leftmost occurrence only
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;  // position in `names`
 
     [[nodiscard]] int IndexOf(std::string_view column) const noexcept {
-        const auto found = byName.find(column);
-        return found != byName.end() ? found->second : -1;
+        if (slots.empty()) return -1;
+        for (std::size_t at = Hash(column) & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
+            const int index = slots[at];
+            if (index < 0) return -1;
+            if (names[static_cast<std::size_t>(index)] == column) return index;
+        }
     }
     // The usable names of a header, leftmost occurrence only, and the cell
     // positions they are read from.
     void FillFromHeader(const std::vector<std::string_view>& cells, std::vector<std::size_t>& readPositions);
     // The caller has checked that the name is new.
     void Append(std::string name) {
-        byName.emplace(name, static_cast<int>(names.size()));
         names.push_back(std::move(name));
+        if (2 * names.size() > slots.size()) {
+            Rehash(4 * names.size());
+        } else {
+            Place(static_cast<int>(names.size() - 1));
+        }
+    }
+
+private:
+    // An open-addressed index of positions in `names`, -1 for a free slot, at
+    // most half full: one block of memory however wide the header, where a node
+    // a name made a wide header's index three times slower a name than a
+    // narrow one's.
+    std::vector<int> slots;
+
+    [[nodiscard]] static std::size_t Hash(std::string_view name) noexcept {
+        return std::hash<std::string_view>{}(name);
+    }
+    void Place(int index) {
+        std::size_t at = Hash(names[static_cast<std::size_t>(index)]) & (slots.size() - 1);
+        while (slots[at] >= 0) at = (at + 1) & (slots.size() - 1);
+        slots[at] = index;
+    }
+    void Rehash(std::size_t atLeast) {
+        std::size_t size = 16;
+        while (size < atLeast) size *= 2;
+        slots.assign(size, -1);
+        for (std::size_t index = 0; index < names.size(); ++index) Place(static_cast<int>(index));
     }
 };
 
@@ -48,14 +69,16 @@ constexpr std::string_view kEndMarker = "#EOF";
 
 void TSVData::Row::Columns::FillFromHeader(const std::vector<std::string_view>& cells,
                                            std::vector<std::size_t>& readPositions) {
-    byName.reserve(cells.size());
+    names.reserve(cells.size());
+    Rehash(2 * cells.size());
     for (std::size_t position = 0; position < cells.size(); ++position) {
         const std::string_view name = cells[position];
         if (name.empty() || name == kIgnoreMarker) continue;
         // Of equal names the leftmost is the one kept.
-        if (!byName.emplace(std::string(name), static_cast<int>(names.size())).second) continue;
+        if (IndexOf(name) >= 0) continue;
         readPositions.push_back(position);
         names.emplace_back(name);
+        Place(static_cast<int>(names.size() - 1));
     }
 }
 
