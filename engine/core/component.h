@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/method_table.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -39,6 +41,18 @@ public:
     Component() = default;
     Component(const Component& other);  // copies settings, never the attachment
     ~Component() override;
+
+    // Components of one size share pooled blocks in the order they are made,
+    // so a pass over many reads memory in a row (engine/core/block_pool.h).
+    // The delete receives the size of the most derived type.
+    static void* operator new(std::size_t bytes) { return AllocateBlock(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { FreeBlock(block, bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) {
+        return ::operator new(bytes, alignment);
+    }
+    static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept {
+        ::operator delete(block, bytes, alignment);
+    }
 
 public:  // engine callbacks
     // Creation: when the component is added to an active object, or when its

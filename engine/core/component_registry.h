@@ -28,19 +28,23 @@ public:  // walks and queries
     // callbacks may attach and destroy components, members included.
     template <class F>
     void ForEach(F&& f);
-    [[nodiscard]] size_t Count() const noexcept { return members.size() - holes + arrivals.size(); }
+    [[nodiscard]] size_t Count() const noexcept { return components.size() - holes + arrivals.size(); }
 
 private:
     friend class World;
 
     struct Member {
-        uint64_t order;        // the component's walk order, kept when it leaves
-        Component* component;  // none once it left during a walk
+        uint64_t order;  // the component's walk order
+        Component* component;
     };
     class WalkScope;
 
-    [[nodiscard]] static bool IsBefore(const Member& member, uint64_t order) noexcept;
+    [[nodiscard]] static bool ComesBefore(const Member& a, const Member& b) noexcept {
+        return a.order < b.order;
+    }
     [[nodiscard]] bool Accepts(const Component& component) const { return accepts(component); }
+    // Only while no walk runs, after the members listed so far.
+    void Append(const Member& member);
     void Add(Component& component);
     void Remove(const Component& component);
     // Drops the places of members that left; only between walks.
@@ -50,7 +54,11 @@ private:
     static constexpr size_t kLookAhead = 32;  // members
 
     Filter accepts;
-    std::vector<Member> members;   // ascending order
+    // The members in ascending walk order, as two lists: a walk reads only
+    // the pointers, 8 bytes a member. A member that leaves keeps its order
+    // and leaves a hole (none) among the pointers.
+    std::vector<uint64_t> orders;
+    std::vector<Component*> components;
     std::vector<Member> arrivals;  // attached during a walk, merged when the last walk ends
     size_t holes = 0;              // members that left, places not yet dropped
     int walks = 0;
@@ -71,18 +79,19 @@ template <class F>
 void ComponentRegistry::ForEach(F&& f) {
     const WalkScope scope(*this);
     // Neither arrivals nor leavers move the list while a walk runs. Members
-    // live apart in memory: asking for one a few places ahead keeps a long
-    // walk from waiting on each in turn.
-    const size_t count = members.size();
+    // come from the block pools, mostly in a row in walk order; asking for
+    // one a few places ahead covers those that do not, so a long walk does
+    // not wait on each in turn.
+    const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kLookAhead < count && members[i + kLookAhead].component != nullptr) {
+        if (i + kLookAhead < count && components[i + kLookAhead] != nullptr) {
             // The start of the component and the line after: its flags and
             // the first fields an update reads.
-            const auto* ahead = reinterpret_cast<const char*>(members[i + kLookAhead].component);
+            const auto* ahead = reinterpret_cast<const char*>(components[i + kLookAhead]);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        if (Component* component = members[i].component) f(*component);
+        if (Component* component = components[i]) f(*component);
     }
 }
 

@@ -15,12 +15,14 @@
 #include <any>
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <variant>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
@@ -101,6 +103,11 @@ private:
 
 public:
     struct promise_type {
+        // A routine's frame comes from the block pools, as its host does: many
+        // hosts that die together free their routines together.
+        static void* operator new(std::size_t bytes) { return AllocateBlock(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { FreeBlock(frame, bytes); }
+
         YieldValue current{NextFrame{}};
         std::exception_ptr failure;
 

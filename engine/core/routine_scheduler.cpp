@@ -4,12 +4,18 @@
 #include <variant>
 
 #include "engine/base/log.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 struct RoutineScheduler::Entry {
+    // Pooled like components: runs end together when many hosts die, and
+    // the general heap's cost for each grew with their number.
+    static void* operator new(std::size_t bytes) { return AllocateBlock(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { FreeBlock(block, bytes); }
+
     Ref<Component> host;
     const void* hostIdentity = nullptr;
     int hostSlot = -1;

@@ -408,7 +408,7 @@ ComponentRegistry& World::RegistryAt(size_t slot, ComponentRegistry::Filter acce
         if (!object->IsAlive()) continue;
         for (const auto& component : object->components) {
             if (!component->IsAlive() || !accepts(*component)) continue;
-            made->members.push_back({component->walkOrder, component.get()});
+            made->Append({component->walkOrder, component.get()});
             component->registries |= uint64_t{1} << slot;
         }
     }

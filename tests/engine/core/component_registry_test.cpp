@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -249,6 +252,110 @@ TEST(ComponentRegistryTest, AReusedRoutineSlotStopsOnlyItsNewHost) {
     EXPECT_TRUE(engine.routines().IsRunning(again));
     EXPECT_FALSE(engine.routines().IsRunning(kept));
     EXPECT_EQ(firstSteps, 3);
+}
+
+// Components share pooled blocks, so a component made after another was
+// freed takes its memory. The frame must still update in walk order: the
+// newcomer where its object and its place on it put it, never in the place of
+// the one whose block it took, and a handle to the freed one tests as none.
+class Labelled final : public Component {
+public:
+    explicit Labelled(std::string label) : label(std::move(label)) {}
+    void FrameUpdate() override {
+        UpdateLog().push_back(label);
+        if (auto run = std::exchange(act, nullptr)) run();
+    }
+    std::string label;
+    std::function<void()> act;  // once, inside this component's update
+};
+
+TEST(ComponentRegistryTest, PooledComponentsUpdateInWalkOrderThroughRemovalAndReuse) {
+    struct Parts {
+        std::vector<Labelled*> members;  // a, b, c, d, each on its own object
+        engine::Ref<Component> removed;  // the one a case destroys
+        const void* freedBlock = nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Parts&)> duringFirstFrame;  // inside a's update
+        std::function<void(Parts&)> between;           // after the first frame's end
+        std::vector<std::string> firstFrame, secondFrame;
+        bool reusesBlock = false;  // a newcomer takes the removed one's memory
+    };
+    const auto destroyB = [](Parts& p) {
+        p.removed = engine::Ref<Component>(*p.members[1]);
+        p.freedBlock = p.members[1];
+        engine::DestroyImmediate(*p.members[1]);
+    };
+    const auto addTo = [](GameObject& object, const char* label) { object.AddComponent<Labelled>(label); };
+    const Case cases[] = {
+        {"one on a new object comes last",
+         nullptr,
+         [&](Parts&) { addTo(GameObject::Create("e"), "e"); },
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d", "e"}},
+        {"one removed in the middle during the walk is skipped, the rest keep their order",
+         destroyB,
+         nullptr,
+         {"a", "c", "d"},
+         {"a", "c", "d"}},
+        {"the middle object destroyed at the frame's end updates in that frame",
+         [](Parts& p) {
+             p.removed = engine::Ref<Component>(*p.members[1]);
+             engine::Destroy(p.members[1]->gameObject());
+         },
+         nullptr,
+         {"a", "b", "c", "d"},
+         {"a", "c", "d"}},
+        {"re-added in the freed block on a new object: it comes last",
+         destroyB,
+         [&](Parts&) { addTo(GameObject::Create("e"), "e"); },
+         {"a", "c", "d"},
+         {"a", "c", "d", "e"},
+         true},
+        {"re-added in the freed block on the first object: it follows that object's own",
+         destroyB,
+         [&](Parts& p) { addTo(p.members[0]->gameObject(), "a2"); },
+         {"a", "c", "d"},
+         {"a", "a2", "c", "d"},
+         true},
+        {"re-added during the walk: it waits for the next frame, in its object's place",
+         [&](Parts& p) {
+             destroyB(p);
+             addTo(p.members[0]->gameObject(), "a2");
+         },
+         nullptr,
+         {"a", "c", "d"},
+         {"a", "a2", "c", "d"}},
+        {"disabled during the walk, enabled again: it keeps its place",
+         [](Parts& p) { p.members[1]->SetEnabled(false); },
+         [](Parts& p) { p.members[1]->SetEnabled(true); },
+         {"a", "c", "d"},
+         {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        Parts parts;
+        for (const char* label : {"a", "b", "c", "d"}) {
+            parts.members.push_back(&GameObject::Create(label).AddComponent<Labelled>(label));
+        }
+        engine.RunFrame();  // their first frame
+        if (c.duringFirstFrame) parts.members[0]->act = [&] { c.duringFirstFrame(parts); };
+        UpdateLog().clear();
+        engine.RunFrame();  // its end frees what died in it
+        EXPECT_EQ(UpdateLog(), c.firstFrame);
+        if (c.between) c.between(parts);
+        const std::vector<Component*> listed = BruteForce<Labelled>(engine.world());
+        if (c.reusesBlock && engine::kBlocksPooled) {
+            EXPECT_NE(std::find(listed.begin(), listed.end(), parts.freedBlock), listed.end());
+        }
+        UpdateLog().clear();
+        engine.RunFrame();
+        EXPECT_EQ(UpdateLog(), c.secondFrame);
+        EXPECT_EQ(parts.removed.Get(), nullptr);
+        EXPECT_EQ(Walk(engine.world().ComponentsOf<Labelled>()), listed);
+    }
 }
 
 }  // namespace

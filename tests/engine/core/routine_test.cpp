@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine_scheduler.h"
@@ -320,6 +324,55 @@ TEST_F(RoutineTest, AHostDestroyedDuringAPassKeepsTheOthersInStartOrder) {
     engine::DestroyImmediate(late->gameObject());
     engine.RunFrame();
     EXPECT_EQ(engine.routines().RunningCount(), 2u) << "only the destroyed host's run ends";
+}
+
+// Routine frames come from the block pools up to their largest size and from
+// the heap past it. Either way a routine keeps its locals across its waits
+// while other hosts die and new routines take the memory theirs left.
+template <std::size_t N>
+Routine KeepsItsLocals(int id, int* intact, int* broken) {
+    std::array<int, N> locals{};
+    locals.fill(id);
+    for (int step = 0; step < 3; ++step) {
+        co_await engine::NextFrame{};
+        ++*(std::all_of(locals.begin(), locals.end(), [id](int v) { return v == id; }) ? intact : broken);
+    }
+}
+
+TEST_F(RoutineTest, RoutinesKeepTheirLocalsWhileOthersDieAndTheirMemoryIsTakenAgain) {
+    struct Case {
+        const char* name;
+        Routine (*make)(int, int*, int*);
+    };
+    const Case cases[] = {
+        {"a frame the pools hold", &KeepsItsLocals<16>},
+        {"a frame past the pooled sizes", &KeepsItsLocals<512>},
+    };
+    constexpr int kHosts = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int intact = 0;
+        int broken = 0;
+        std::vector<Recorder*> hosts;
+        for (int i = 0; i < kHosts; ++i) {
+            hosts.push_back(&GameObject::Create("host").AddComponent<Recorder>());
+            hosts.back()->StartRoutine(c.make(i, &intact, &broken));
+        }
+        engine.RunFrame();
+        for (int i = 1; i < kHosts; i += 2)
+            engine::DestroyImmediate(hosts[static_cast<size_t>(i)]->gameObject());
+        engine.RunFrame();  // the stopped runs are freed
+        for (int i = 0; i < kHosts / 2; ++i) {
+            GameObject::Create("newcomer")
+                .AddComponent<Recorder>()
+                .StartRoutine(c.make(100 + i, &intact, &broken));
+        }
+        engine.RunFrames(3);
+        EXPECT_EQ(broken, 0);
+        // Every host's first check, the survivors' two more, the newcomers' three.
+        EXPECT_EQ(intact, kHosts + kHosts / 2 * 2 + kHosts / 2 * 3);
+        EXPECT_EQ(engine.routines().RunningCount(), 0u);
+    }
 }
 
 }  // namespace
