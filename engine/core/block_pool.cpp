@@ -1,7 +1,5 @@
 #include "engine/core/block_pool.h"
 
-#include <sys/mman.h>
-
 #include <array>
 #include <mutex>
 #include <new>
@@ -14,10 +12,11 @@ namespace {
 constexpr std::size_t kGrainBytes = 16;
 constexpr std::size_t kClassCount = kMaxPooledBytes / kGrainBytes;
 // A size's chunks double from 64 KiB up to 2 MiB: a few components cost
-// little, and tens of thousands sit on huge pages, which a long walk's
-// address translation needs.
+// little, and tens of thousands take few chunks. No chunk asks for huge pages:
+// the kernel may compact memory inside the page fault that meets one, and a
+// map's build frame then took 5 to 17 ms where it takes under 4.
 constexpr std::size_t kFirstChunkBytes = 64 * 1024;
-constexpr std::size_t kHugeChunkBytes = 2 * 1024 * 1024;
+constexpr std::size_t kLastChunkBytes = 2 * 1024 * 1024;
 
 struct FreeBlockLink {
     FreeBlockLink* next;
@@ -59,14 +58,8 @@ void* AllocateBlock(std::size_t bytes) {
     if (sizeClass.next == nullptr || static_cast<std::size_t>(sizeClass.end - sizeClass.next) < blockBytes) {
         // The tail of the old chunk, less than a block, stays unused.
         const std::size_t chunkBytes = sizeClass.chunkBytes;
-        if (chunkBytes < kHugeChunkBytes) {
-            sizeClass.next = static_cast<std::byte*>(::operator new(chunkBytes));
-            sizeClass.chunkBytes *= 2;
-        } else {
-            sizeClass.next =
-                static_cast<std::byte*>(::operator new (chunkBytes, std::align_val_t{kHugeChunkBytes}));
-            madvise(sizeClass.next, chunkBytes, MADV_HUGEPAGE);  // advice only: a refusal costs speed
-        }
+        sizeClass.next = static_cast<std::byte*>(::operator new(chunkBytes));
+        if (chunkBytes < kLastChunkBytes) sizeClass.chunkBytes *= 2;
         sizeClass.end = sizeClass.next + chunkBytes;
     }
     void* block = sizeClass.next;
