@@ -8,9 +8,9 @@ ASAN_BUILD ?= build-asan
 # player, then the second run (the menu, a mission won, the menu again) on
 # what the first left, then the menu tour, the missions run, the gun page's
 # upgrades online (store packs, an import skipped, one ended by the clock),
-# the online run, the boss run, the daily run and the underwater run, each on what the one before
-# left. RUN_ARGS plays one run alone instead, on
-# the folder as it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
+# the online run, the boss run, the daily run and the underwater run, each
+# on what the one before left. RUN_ARGS plays one run alone instead, on the
+# folder as it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
 RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
