@@ -126,7 +126,12 @@ TEST_F(ShippedTranslationsTest, EveryLanguageLoadsAndCachesItsCharacters) {
         engine::Engine engine;
         engine::LogCapture log;
         ASSERT_EQ(StringManager::currentLoadedLangId(), langId);
-        engine.RunFrames(3);
+        // The caching pauses a frame after every hundredth character, so the
+        // scripts with hundreds of characters take several frames.
+        const auto row = StringManager::languageCharacters().find(std::string(langId));
+        const size_t characters =
+            row != StringManager::languageCharacters().end() ? engine::DecodeUtf8(row->second).size() : 0;
+        engine.RunFrames(static_cast<int>(characters / StringManager::kCharactersPerFrame) + 1);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0)
             << (log.Entries().empty() ? "" : log.Entries()[0].text);
         EXPECT_TRUE(StringManager::fontCached());
