@@ -66,22 +66,7 @@ const std::vector<std::string>& RequiredEnglishIds() {
 
 class ShippedTranslationsTest : public ::testing::Test {
 protected:
-    ShippedTranslationsTest() {
-        engine::SetLogToStandardError(false);
-        engine::Resources::SetContentRoot(content::DefaultContentFolder());
-        engine::Resources::ClearRegistrations();
-        content::RegisterLanguageTemplates();
-        data_testing::ResetTranslationStatics();
-        engine::Prefs::ResetForTesting();
-    }
-    ~ShippedTranslationsTest() override {
-        data_testing::ResetTranslationStatics();
-        engine::Resources::ClearRegistrations();
-        engine::Resources::SetContentRoot(previousRoot);
-        engine::Application::ResetForTesting();
-        engine::Prefs::ResetForTesting();
-        engine::SetLogToStandardError(true);
-    }
+    data_testing::ShippedContentScope shipped;
 
     static Texts TextsOf(std::string_view langId) {
         const TSVData table = TSVData::GetDataFromTSVFileTranslation(
@@ -113,8 +98,6 @@ protected:
             highest = std::max(highest, std::stoi((*it)[1].str()));
         return highest;
     }
-
-    std::filesystem::path previousRoot = engine::Resources::ContentRoot();
 };
 
 TEST_F(ShippedTranslationsTest, EveryLanguageLoadsAndCachesItsCharacters) {

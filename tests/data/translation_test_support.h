@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/code/content_pack.h"
 #include "content/code/data/language_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
@@ -39,6 +41,33 @@ inline std::string TranslationTable(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) text += "\n" + row;
     return text;
 }
+
+// The shipped content pack as the resources' root, with fresh font-family
+// templates, store statics and settings; everything put back at its end.
+class ShippedContentScope {
+public:
+    ShippedContentScope() {
+        engine::SetLogToStandardError(false);
+        engine::Resources::SetContentRoot(content::DefaultContentFolder());
+        engine::Resources::ClearRegistrations();
+        content::RegisterLanguageTemplates();
+        ResetTranslationStatics();
+        engine::Prefs::ResetForTesting();
+    }
+    ~ShippedContentScope() {
+        ResetTranslationStatics();
+        engine::Resources::ClearRegistrations();
+        engine::Resources::SetContentRoot(previousRoot);
+        engine::Application::ResetForTesting();
+        engine::Prefs::ResetForTesting();
+        engine::SetLogToStandardError(true);
+    }
+    ShippedContentScope(const ShippedContentScope&) = delete;
+    ShippedContentScope& operator=(const ShippedContentScope&) = delete;
+
+private:
+    std::filesystem::path previousRoot = engine::Resources::ContentRoot();
+};
 
 class TranslationTest : public ::testing::Test {
 protected:
