@@ -186,7 +186,7 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         // Online, the store sells the game's products at the shop's prices.
         if (options.online) {
             engine::Store::SetCatalogue(ReadStoreCatalogue(options.contentDir));
-            NameTransactionsForThisRun(options.dataDir);
+            NameTransactionsForThisRun(options.dataDir, engine::Prefs::GetString("FullSnapShot"));
         }
     } catch (const std::exception& error) {
         engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());
