@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "app/lib/content_check.h"
+#include "app/lib/data_folder_lock.h"
 #include "app/lib/pack_network.h"
 #include "app/lib/run_summary.h"
 #include "app/lib/store_catalogue.h"
@@ -152,6 +153,14 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     // A folder that cannot take the record would let a whole session play for
     // nothing: refused here, as a content folder that does not read is.
     if (!engine::Application::SetPersistentDataPath(options.dataDir.string())) return 2;
+    // Two programs on one folder would each report their saves while only
+    // the last writer's record stays: the second is refused before it reads.
+    std::string lockProblem;
+    const std::optional<DataFolderLock> folderLock = DataFolderLock::Take(options.dataDir, lockProblem);
+    if (!folderLock) {
+        engine::LogError("[hunt] --data-dir " + options.dataDir.string() + ": " + lockProblem);
+        return 2;
+    }
     engine::Application::SetSystemLanguage(options.language);
     engine::Prefs::Load();
     if (options.seed) {
@@ -186,7 +195,7 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         // Online, the store sells the game's products at the shop's prices.
         if (options.online) {
             engine::Store::SetCatalogue(ReadStoreCatalogue(options.contentDir));
-            NameTransactionsForThisRun(options.dataDir);
+            NameTransactionsForThisRun(options.dataDir, engine::Prefs::GetString("FullSnapShot"));
         }
     } catch (const std::exception& error) {
         engine::LogError("[hunt] --content " + options.contentDir.string() + ": " + error.what());

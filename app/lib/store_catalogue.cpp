@@ -1,7 +1,11 @@
 #include "app/lib/store_catalogue.h"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,6 +19,26 @@ constexpr const char* kCataloguePath = "store-catalogue.json";
 
 [[noreturn]] void Refuse(const std::string& reason) {
     throw std::runtime_error(std::string(kCataloguePath) + ": " + reason);
+}
+
+// The highest <run> of the record's handled "R<run>T<number>" names; 0 for
+// none, and for a record that does not read (the game starts it anew).
+long long HighestHandledRun(const std::string& record) {
+    const nlohmann::json document = nlohmann::json::parse(record, nullptr, false);
+    if (!document.is_object()) return 0;
+    const auto handled = document.find("handledTransactions");
+    if (handled == document.end() || !handled->is_array()) return 0;
+    long long highest = 0;
+    for (const nlohmann::json& name : *handled) {
+        if (!name.is_string()) continue;
+        const std::string& text = name.get_ref<const std::string&>();
+        long long run = 0;
+        const char* end = text.data() + text.size();
+        if (text.size() < 2 || text[0] != 'R') continue;
+        const auto [next, error] = std::from_chars(text.data() + 1, end, run);
+        if (error == std::errc() && next != end && *next == 'T') highest = std::max(highest, run);
+    }
+    return highest;
 }
 
 }  // namespace
@@ -50,16 +74,30 @@ std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path
     return products;
 }
 
-void NameTransactionsForThisRun(const std::filesystem::path& dataDir) {
+long long NextStoreRun(const std::string& countText, const std::string& record) {
+    long long run = 0;
+    std::istringstream count(countText);
+    if (!(count >> run) || run < 0) run = 0;
+    // A count lost or damaged (or a copy older than the record) must not
+    // start below a run whose transactions the record already handled: their
+    // names would come again and be confirmed as granted without being paid.
+    run = std::max(run, HighestHandledRun(record));
+    return run < std::numeric_limits<long long>::max() ? run + 1 : run;
+}
+
+void NameTransactionsForThisRun(const std::filesystem::path& dataDir, const std::string& record) {
     const std::filesystem::path file = dataDir / "store-runs.txt";
-    int runs = 0;
-    std::ifstream(file) >> runs;
-    // A count that does not read starts again: names could repeat only on a
-    // folder whose count was damaged.
-    runs = runs > 0 ? runs + 1 : 1;
-    const std::string failure = engine::ReplaceFileDurably(file, std::to_string(runs) + "\n");
+    std::string countText;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        countText = text.str();
+    }
+    const long long run = NextStoreRun(countText, record);
+    const std::string failure = engine::ReplaceFileDurably(file, std::to_string(run) + "\n");
     if (!failure.empty()) throw std::runtime_error("the store's run count: " + failure);
-    engine::Store::SetTransactionPrefix("R" + std::to_string(runs) + "T");
+    engine::Store::SetTransactionPrefix("R" + std::to_string(run) + "T");
 }
 
 }  // namespace hunt

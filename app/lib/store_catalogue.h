@@ -10,6 +10,7 @@
 // opens with the game's products as a store account that sells them would.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/sdk/store.h"
@@ -27,7 +28,13 @@ namespace hunt {
 // record keeps as handled, and would refuse to pay again), each run that opens
 // the store on a data folder counts itself there ("store-runs.txt") and its
 // transactions are named "R<run>T<number>". Deterministic: the same runs on the
-// same folder name the same transactions.
-void NameTransactionsForThisRun(const std::filesystem::path& dataDir);
+// same folder name the same transactions. `record` is the stored record's
+// text: a count lost or damaged starts above every run it handled.
+void NameTransactionsForThisRun(const std::filesystem::path& dataDir, const std::string& record);
+
+// The run number after the count `countText` ("store-runs.txt"'s text) and
+// above every run whose transactions `record` handled; it stops at the
+// largest number instead of wrapping.
+[[nodiscard]] long long NextStoreRun(const std::string& countText, const std::string& record);
 
 }  // namespace hunt

@@ -1,5 +1,7 @@
 #include "engine/app/application.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -142,16 +144,41 @@ namespace {
 // A folder that exists may still refuse files (a read-only mount, a folder of
 // the system's): writing one is the only test that also holds for root, whom
 // permission bits do not stop. Empty when the folder takes files. The name
-// carries the process id, so runs that share a folder do not meet.
+// carries the process id, so runs that share a folder do not meet. The probe
+// is made fresh, never through a link, as the stored files are: a link
+// planted under its name would otherwise have its target truncated.
 std::string WriteProblem(const std::filesystem::path& folder) {
     const std::filesystem::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
-    std::FILE* file = std::fopen(probe.c_str(), "wb");
-    if (file == nullptr) return std::string("cannot be written: ") + std::strerror(errno);
-    const bool written = std::fputc('x', file) != EOF;
-    const bool closed = std::fclose(file) == 0;
-    std::error_code ignored;
-    std::filesystem::remove(probe, ignored);
+    ::unlink(probe.c_str());
+    const int descriptor =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
+    if (descriptor < 0) return std::string("cannot be written: ") + std::strerror(errno);
+    const bool written = ::write(descriptor, "x", 1) == 1;
+    const bool closed = ::close(descriptor) == 0;
+    ::unlink(probe.c_str());
     return written && closed ? std::string() : std::string("cannot be written");
+}
+
+// The folder holds the player's age, tokens and purchases: one that others
+// may write lets them replace the record. A folder of the player's own is made
+// the owner's only, and said so; a shared one (sticky, as /tmp, or another
+// user's) is refused. Empty when the folder is, or now is, private.
+std::string SharingProblem(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+    constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+    if ((status.st_mode & kOthersWrite) == 0) return {};
+    if ((status.st_mode & S_ISVTX) != 0 || status.st_uid != ::geteuid())
+        return "others can write it, and it is not the player's own to close";
+    const mode_t before = status.st_mode & 07777;
+    if (::chmod(folder.c_str(), kPrivateFolderMode) != 0)
+        return std::string("others can write it, and it cannot be made private: ") + std::strerror(errno);
+    char modes[2][8];
+    std::snprintf(modes[0], sizeof modes[0], "%04o", static_cast<unsigned>(before));
+    std::snprintf(modes[1], sizeof modes[1], "%04o", kPrivateFolderMode);
+    Log("[Application] \"" + folder.string() + "\" could be written by others (mode " + modes[0] +
+        "): made " + modes[1]);
+    return {};
 }
 
 }  // namespace
@@ -163,9 +190,9 @@ const std::string& Application::persistentDataPath() noexcept {
 bool Application::SetPersistentDataPath(std::string_view path) {
     if (!path.empty()) {
         std::error_code error;
-        const std::string problem = CreatePrivateFolders(std::filesystem::path(path), error)
-                                        ? WriteProblem(std::filesystem::path(path))
-                                        : error.message();
+        const std::filesystem::path folder(path);
+        std::string problem = CreatePrivateFolders(folder, error) ? SharingProblem(folder) : error.message();
+        if (problem.empty()) problem = WriteProblem(folder);
         if (!problem.empty()) {
             LogError("[Application] Cannot use \"" + std::string(path) +
                      "\" as the persistent data folder: " + problem);

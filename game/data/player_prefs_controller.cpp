@@ -277,6 +277,10 @@ std::optional<PrefsContainer> PlayerPrefsController::ReadRecord(std::string_view
     return record;
 }
 
+void PlayerPrefsController::KeepReadText(std::string_view reason, std::string_view outcome) {
+    if (builtFrom && !builtFrom->empty()) KeepUnreadableText(*builtFrom, reason, outcome);
+}
+
 void PlayerPrefsController::KeepUnreadableText(std::string_view text, std::string_view reason,
                                                std::string_view outcome) {
     // The first unreadable text is most likely the player's real progress; a

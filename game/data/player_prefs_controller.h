@@ -56,6 +56,10 @@ public:  // static commands and queries
     // waits so before the game goes on to show it.
     static bool WaitUntilSaved(engine::SaveTicket ticket);
     [[nodiscard]] static std::string GetTag() { return std::string(kLogTag); }
+    // The text the record was read from, kept under unreadablePrefsName (as an
+    // unreadable record is) when a member that read as text does not hold;
+    // nothing when the record was made fresh.
+    static void KeepReadText(std::string_view reason, std::string_view outcome);
 
 public:  // instance commands
     void Init();

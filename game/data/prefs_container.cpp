@@ -29,6 +29,15 @@ PrefsContainer::PrefsContainer()
       freelanceHunterPlayedMissions(kMaps),
       dailyMissionData(2) {}
 
+bool PrefsContainer::HoldsProgress() const noexcept {
+    // Compared with what Init gives a new player.
+    const bool ownsAGun =
+        std::any_of(ownedGuns.begin(), ownedGuns.end(), [](int level) { return level > 0; });
+    return xp > 0 || totalGoldGained > 0 || rank > 1 || latestMissionUnlockedID > 1 ||
+           latestBossUnlockedID > 1 || latestTier > 1 || totalPurchaseCnt > 0 ||
+           !handledTransactions.empty() || ownsAGun;
+}
+
 void PrefsContainer::Init() {
     xp = 0;
     timeSpentInGame = 0;

@@ -59,6 +59,10 @@ public:  // commands
     void ClearPlayedFreelance();
 
 public:  // queries
+    // Anything a player earns past the first mission's basics (experience,
+    // gold, a rank, a mission unlocked, a gun, a purchase): a record that
+    // holds any of it is never wiped as a new player's.
+    [[nodiscard]] bool HoldsProgress() const noexcept;
     [[nodiscard]] bool TryGetBounty(std::string_view key, BountyState& state) const;
     [[nodiscard]] std::string GetLastDailyHuntDate() const;
     [[nodiscard]] std::string GetLastDailyRewardDate() const;

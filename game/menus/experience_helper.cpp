@@ -7,7 +7,9 @@
 #include "game/core/saturating_add.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/prefs_container.h"
+#include "game/economy/shop_controller.h"
 #include "game/menus/level_up_popup_controller.h"
 #include "game/menus/post_game_controller.h"
 #include "game/menus/top_bar_controller.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr float kEmptyBarSeconds = 0.4f;
+constexpr int kFirstItemRewardID = 4;  // reward ids 4 to 6 are the usable items 0 to 2
 
 // Without a top bar there is no fill to wait for: both ends are reported at once.
 void ReportAtOnce(const std::function<void()>& onAnimEnd, const std::function<void()>& onRecursionEnded) {
@@ -83,6 +86,7 @@ engine::Routine ExperienceHelper::LevelUp() {
         if (BarMaskNew* experience = bar->experienceBar.Get()) experience->ScaleBar(0, kEmptyBarSeconds);
     }
     PlayerData::prefs().rank = SaturatingAdd(PlayerData::prefs().rank, 1);
+    CreditRankRewards();
     GameController::TryAddAttribute("player_level", std::to_string(PlayerData::prefs().rank));
     PopupHelper::LevelUpPopup();
     LevelUpPopupController::Enable();
@@ -100,6 +104,20 @@ engine::Routine ExperienceHelper::LevelUp() {
         bar->UpdateEnergy();
         bar->UpdateRankText();
     }
+    // The rank, its rewards and the energy reach the disk together before the
+    // popup can be claimed: a kill at any moment keeps all or none of them.
+    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance())
+        PlayerPrefsController::WaitUntilSaved(prefs->QuickSavePrefs("the rank-up"));
+}
+
+void ExperienceHelper::CreditRankRewards() {
+    const PlayerRank* row = GameDataHolder::playerRanks.Find(PlayerData::prefs().rank);
+    if (row == nullptr) return;
+    PlayerData::AddToItem(row->rewardID2 - kFirstItemRewardID, row->rewardQuant2, true);
+    ShopController::ChangeDiamondBalance(row->rewardQuant1, false, true);
+    engine::Log("[ExperienceHelper] rank " + std::to_string(row->id) +
+                " rewards credited: " + std::to_string(row->rewardQuant1) + " diamonds and " +
+                std::to_string(row->rewardQuant2) + " of reward " + std::to_string(row->rewardID2));
 }
 
 bool ExperienceHelper::IsRankUpOwed() {

@@ -2,8 +2,9 @@
 // Experience and the rank-up it brings. Experience is added to the saved
 // record and handed to the top bar's experience bar, which reports the end
 // of its fill back to the caller; a fill that crosses a rank runs LevelUp:
-// the rank rises, the energy refills and the rank-up popup opens, and its
-// claim lets the bar go on into the next rank.
+// the rank rises with its rewards paid, the energy refills and the rank-up
+// popup opens to show them, and its claim lets the bar go on into the next
+// rank.
 
 #include <functional>
 
@@ -29,8 +30,13 @@ public:
     static void StopExpAnim();
     // A rank number not below the number of rank records.
     [[nodiscard]] static bool IsLastRank();
-    // Waits while the post-game page's rewards count, then the rank-up.
+    // Waits while the post-game page's rewards count, then the rank-up: the
+    // rank, its two rewards and the refilled energy in one change of the
+    // record, on disk before the popup that shows the rewards can be claimed.
     static engine::Routine LevelUp();
+    // The reached rank's rewards: reward 1 always in diamonds (its id only
+    // picks the popup's left icon), reward 2 the usable item rewardID2 - 4.
+    static void CreditRankRewards();
     // The stored experience reaches the next rank, which the bar's fill has not raised yet.
     [[nodiscard]] static bool IsRankUpOwed();
     // Whether the experience reaches past the rank the bar fills next.

@@ -7,8 +7,6 @@
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
-#include "game/data/player_prefs_controller.h"
-#include "game/economy/shop_controller.h"
 #include "game/fx/sound_manager.h"
 #include "game/menus/experience_helper.h"
 #include "game/mission/game_controller.h"
@@ -37,17 +35,14 @@ void LevelUpPopupController::RunAnimation() {
 
 void LevelUpPopupController::ClaimReward() {
     Global::onBackAction.Remove(&ClaimReward);
-    PlayerData::AddToItemWithBar(rank.rewardID2 - kFirstItemRewardID, rank.rewardQuant2, true);
-    ShopController::ChangeDiamondBalance(rank.rewardQuant1, false, true);
+    // The rank-up paid both rewards with the rank; the claim shows the item arriving.
+    PlayerData::ShowItemGainOnBar(rank.rewardID2 - kFirstItemRewardID, rank.rewardQuant2);
     engine::Log("[LevelUpPopup] rank " + std::to_string(rank.id) +
                 " rewards claimed: " + std::to_string(rank.rewardQuant1) + " diamonds and " +
                 std::to_string(rank.rewardQuant2) + " of reward " + std::to_string(rank.rewardID2));
     PopupHelper::Remove(&kClaimKey);
     PopupHelper::SetOnClose(&OnClaimed, false, &kClaimKey);
     PopupHelper::ClosePopup(false, "SlideOutTopPopup", false);
-    // The rank's reward is on disk before the popup closes on it.
-    if (PlayerPrefsController* prefs = PlayerPrefsController::Instance())
-        PlayerPrefsController::WaitUntilSaved(prefs->QuickSavePrefs("the rank's reward"));
 }
 
 void LevelUpPopupController::OnClaimed() {

@@ -1,7 +1,7 @@
 #pragma once
 // The rank-up popup's behaviour: the claim (its button, and the back key
-// through the popup's custom close action) pays the rank's two rewards,
-// closes the popup and then either continues the experience bar into the
+// through the popup's custom close action) shows the rank's two rewards, which
+// the rank-up paid with the rank, closes the popup and then either continues the experience bar into the
 // next rank-up or ends the post-game completion. The popup view itself is
 // the popup manager's fixed "LevelUp" popup.
 
@@ -14,8 +14,8 @@ public:  // the popup's operations
     // When the popup is shown: the rank record it pays, the level-up sound.
     static void Enable();
     static void RunAnimation();
-    // Reward 1 is always paid in diamonds (its id only picks the left icon);
-    // reward 2 is the usable item rewardID2 - 4.
+    // Reward 1 is in diamonds (its id only picks the left icon); reward 2 is
+    // the usable item rewardID2 - 4, shown arriving on the item bar.
     static void ClaimReward();
     // After the popup has closed.
     static void OnClaimed();

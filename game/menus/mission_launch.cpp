@@ -19,6 +19,7 @@
 #include "game/data/string_manager.h"
 #include "game/economy/energy_manager.h"
 #include "game/economy/shop_controller.h"
+#include "game/loading/startup/load_next_map.h"
 #include "game/menus/gun_lock_updater.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/main_menu_controller.h"
@@ -265,6 +266,7 @@ void MissionSelectionController::LoadLevel() {
     PlayerData::latestPlayedTier = selectedMap;
     const int energyBefore = PlayerData::energy();
     SpendEnergy(*mission);
+    LoadNextMap::launchEnergy = energyBefore - PlayerData::energy();
     if (mission->type == MissionModes::DailyHunting) DailyHuntStarted();
     Global::levelToLoad =
         mission->IsUnderwater() ? std::string(kUnderwaterScene) : Global::GetMapName(mission->mapGroupID);

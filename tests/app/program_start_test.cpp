@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/lib/data_folder_lock.h"
 #include "app/lib/game_program.h"
 #include "engine/app/prefs.h"
 #include "game/services/sheets/sheet_access_settings.h"
@@ -154,6 +156,43 @@ TEST_F(StartTest, ADataFolderThatCannotTakeTheRecordIsRefusedAtStart) {
                                  "\" as the persistent data folder: " + c.reason));
         EXPECT_FALSE(log.Contains("[MainLoader] start-up"));
     }
+}
+
+// A second program on a data folder in use is refused with one line and exit
+// 2 before it reads or writes the record: two runs would each report their
+// saves while only the last writer's record stays. The lock goes with its
+// holder, so the next start on the folder runs.
+TEST_F(StartTest, ASecondProgramOnADataFolderInUseIsRefusedAndTheNextStartRuns) {
+    options.frames = 1;
+    ASSERT_EQ(hunt::RunGame(options), 0);  // a record on the folder
+    const fs::path record = options.dataDir / engine::Prefs::kFileName;
+    const std::string stored = app_testing::ReadFile(record);
+    {
+        std::string problem;
+        const auto holder = hunt::DataFolderLock::Take(options.dataDir, problem);
+        ASSERT_TRUE(holder.has_value()) << problem;
+
+        // Another process, as a user starts it, and another run in this one.
+        const fs::path second = folder.path() / "second.txt";
+        const pid_t run =
+            app_testing::StartProgram({"--data-dir", options.dataDir.string(), "--frames", "30"}, second);
+        ASSERT_GT(run, 0);
+        EXPECT_EQ(app_testing::WaitForProgram(run).exitCode, 2);
+        const std::string text = app_testing::ReadFile(second);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find("--data-dir " + options.dataDir.string() + ": another program is using it"),
+                  std::string::npos)
+            << text;
+
+        NewProcess();
+        log.Clear();
+        EXPECT_EQ(hunt::RunGame(options), 2);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_FALSE(log.Contains("[MainLoader] start-up"));
+        EXPECT_EQ(app_testing::ReadFile(record), stored) << "the refused runs left the record alone";
+    }
+    NewProcess();
+    EXPECT_EQ(hunt::RunGame(options), 0) << "the lock went with its holder";
 }
 
 // The deployment hands the sheet-access key's password over in the

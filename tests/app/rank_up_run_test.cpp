@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/app/prefs.h"
 #include "game/data/text_file.h"
 #include "game/economy/economy_tuning.h"
 #include "tests/app/script_run_test.h"
@@ -23,6 +26,11 @@ namespace fs = std::filesystem;
 using script_runs::IntCell;
 using script_runs::ShippedRow;
 using script_runs::TableRow;
+
+// The record inside a store file's text.
+nlohmann::json RankUpRecordOf(const std::string& store) {
+    return nlohmann::json::parse(nlohmann::json::parse(store)["FullSnapShot"]["value"].get<std::string>());
+}
 
 class RankUpRunTest : public script_runs::ScriptRunTest {
 protected:
@@ -94,6 +102,65 @@ TEST_F(RankUpRunTest, AWinThatCrossesARankRanksUpRefillsTheEnergyAndPaysTheRanks
     const int dayItems = IntCell(day, "reward_id2") == itemID ? IntCell(day, "reward_quantity2") : 0;
     EXPECT_EQ(after["usableItems"].at(item).get<int>(),
               before["usableItems"].at(item).get<int>() + items + dayItems);
+}
+
+// The rank-up killed at any moment: the disk after each rename of the writer
+// (the writer puts a save in place only when someone waits for it), from the
+// rank-up's fill to the claim and after. No disk holds the rank without its
+// two rewards, and a restart on each disk pays nothing twice.
+TEST_F(RankUpRunTest, AKillAtAnyMomentOfTheRankUpNeverKeepsTheRankWithoutItsRewards) {
+    (void)Play("first_mission.txt", script_runs::kFirstRunSeconds);
+    const TableRow rank2 = ShippedRow("playerranks", 2);
+    const int startXp = IntCell(rank2, "xp") - IntCell(ShippedRow("normalmissions", 1), "xp_success");
+    EditStoredRecord([startXp](nlohmann::json& record) { record["xp"] = startXp; });
+    const nlohmann::json before = RankUpRecordOf(ReadTextFile(options.dataDir / engine::Prefs::kFileName));
+
+    std::vector<std::string> disks;
+    engine::Prefs::HoldWritesForTesting(true);
+    engine::Prefs::SetRenameObserverForTesting(
+        [&disks](const fs::path& file) { disks.push_back(ReadTextFile(file)); });
+    (void)Play(SecondRunWithClaim(), script_runs::kSecondRunSeconds);
+    engine::Prefs::SetRenameObserverForTesting({});
+    engine::Prefs::HoldWritesForTesting(false);
+
+    const TableRow day = ShippedRow("dailyrewards", 1);
+    const auto item = static_cast<size_t>(IntCell(rank2, "reward_id2") - script_runs::kFirstItemRewardID);
+    const bool dayPaysTheItem = IntCell(day, "reward_id2") == IntCell(rank2, "reward_id2");
+    int ranked = 0;
+    for (size_t k = 0; k < disks.size(); ++k) {
+        SCOPED_TRACE("the disk after rename " + std::to_string(k + 1));
+        const nlohmann::json record = RankUpRecordOf(disks[k]);
+        const bool dayPaid = record.value("lastDailyRewardTier", 0) > before.value("lastDailyRewardTier", 0);
+        const int rankPaid = record.value("rank", 0) - before.value("rank", 0);
+        ASSERT_GE(rankPaid, 0);
+        ranked += rankPaid;
+        EXPECT_EQ(record.value("diamonds", 0), before.value("diamonds", 0) +
+                                                   (dayPaid ? IntCell(day, "reward_quantity1") : 0) +
+                                                   rankPaid * IntCell(rank2, "reward_quantity1"));
+        EXPECT_EQ(record["usableItems"].at(item).get<int>(),
+                  before["usableItems"].at(item).get<int>() +
+                      (dayPaid && dayPaysTheItem ? IntCell(day, "reward_quantity2") : 0) +
+                      rankPaid * IntCell(rank2, "reward_quantity2"));
+    }
+    ASSERT_GT(ranked, 0) << "some disk holds the rank";
+
+    // A start on the disk the rank-up's own save left, killed before the
+    // claim: the rank is not owed again, and nothing is paid twice.
+    const auto rankedDisk = std::find_if(disks.begin(), disks.end(), [&before](const std::string& disk) {
+        return RankUpRecordOf(disk).value("rank", 0) > before.value("rank", 0);
+    });
+    std::ofstream(options.dataDir / engine::Prefs::kFileName, std::ios::binary) << *rankedDisk;
+    const nlohmann::json kept = RankUpRecordOf(*rankedDisk);
+    NewProcess();
+    log.Clear();
+    options.inputScript.clear();
+    options.seconds = 5;
+    ASSERT_EQ(hunt::RunGame(options), 0);
+    const nlohmann::json after = nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
+    EXPECT_EQ(after.value("rank", 0), kept.value("rank", 0));
+    EXPECT_EQ(after.value("diamonds", 0), kept.value("diamonds", 0));
+    EXPECT_EQ(after["usableItems"], kept["usableItems"]);
+    EXPECT_EQ(script_runs::CountLines(log.Entries(), "rewards credited: "), 0);
 }
 
 }  // namespace

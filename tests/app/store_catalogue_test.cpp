@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -119,19 +120,56 @@ TEST(StoreCatalogueTest, EachRunOnAFolderNamesItsTransactionsApartFromTheRunsBef
     } cases[] = {{"the folder's first run", nullptr, "R1T1"},
                  {"the next run", "1\n", "R2T1"},
                  {"a later run", "41\n", "R42T1"},
-                 {"a count that does not read starts again", "many\n", "R1T1"}};
+                 {"a count that does not read on a record without purchases", "many\n", "R1T1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Store::ResetForTesting();
         const fs::path count = folder.path() / "store-runs.txt";
         fs::remove(count);
         if (c.countBefore != nullptr) std::ofstream(count) << c.countBefore;
-        hunt::NameTransactionsForThisRun(folder.path());
+        hunt::NameTransactionsForThisRun(folder.path(), "");
         EXPECT_EQ(engine::store_detail::NewTransactionID(), c.first);
         EXPECT_NE(engine::store_detail::NewTransactionID(), c.first) << "each transaction once";
         EXPECT_EQ(ReadTextFile(count),
                   std::string(c.first).substr(1, std::string(c.first).find('T') - 1) + "\n");
     }
+    engine::Store::ResetForTesting();
+}
+
+// A count lost, damaged, older than the record or at its largest never names
+// a run whose transactions the record handled: the store would deliver a new
+// purchase under a handled name, and the game confirm it without paying.
+TEST(StoreCatalogueTest, ARunStartsAboveEveryRunTheRecordHandledWhateverTheCount) {
+    const std::string record =
+        R"({"gold":15767,"handledTransactions":["R3T1","R7T2","R7T1","bogus","R","RxT1","R5"]})";
+    const std::string max = std::to_string(std::numeric_limits<long long>::max());
+    const struct {
+        const char* name;
+        std::string count;
+        std::string record;
+        long long next;
+    } cases[] = {
+        {"the count deleted", "", record, 8},
+        {"the count damaged", "many\n", record, 8},
+        {"the count negative", "-4\n", record, 8},
+        {"a copy of the count older than the record", "2\n", record, 8},
+        {"a count ahead of the record", "11\n", record, 12},
+        {"a count past the int range goes on counting", "2147483647\n", "", 2147483648LL},
+        {"a count at the largest number stays there", max + "\n", "", std::numeric_limits<long long>::max()},
+        {"a count too long to read starts above the record", max + "0\n", record, 8},
+        {"a record that does not read names no run", "", "{\"handledTransactions\": [\"R9T1\"", 1},
+        {"handled names of the wrong type are passed over", "", R"({"handledTransactions":[9,"R4T1"]})", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hunt::NextStoreRun(c.count, c.record), c.next);
+    }
+
+    engine::testing::TempFolder folder;
+    engine::Store::ResetForTesting();
+    hunt::NameTransactionsForThisRun(folder.path(), record);  // no count file at all
+    EXPECT_EQ(engine::store_detail::NewTransactionID(), "R8T1");
+    EXPECT_EQ(ReadTextFile(folder.path() / "store-runs.txt"), "8\n");
     engine::Store::ResetForTesting();
 }
 

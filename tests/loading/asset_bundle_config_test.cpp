@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -299,6 +301,36 @@ TEST_F(CatalogueTest, TheRegistryIsTheUnionOfTheSettingAndTheFile) {
     EXPECT_TRUE(AssetBundleManager::GetDownloadedFiles().empty());
     EXPECT_FALSE(engine::Prefs::HasKey("AssetBundleDownloadedFiles"));
     EXPECT_FALSE(std::filesystem::exists(AssetBundleManager::DownloadedFilesURL()));
+}
+
+// The registry and the previous catalogue are written as the record is:
+// never through a link planted under their names (whose target, anywhere on
+// the disk, would be truncated), and the owner's only.
+TEST_F(CatalogueTest, TheRegistryAndThePreviousCatalogueAreWrittenFreshNeverThroughALink) {
+    AssetBundleManager::SetConfig(Catalogue(3, {Entry("a", 1, 1)}));
+    const struct {
+        const char* name;
+        std::string file;
+        std::function<void()> write;
+    } cases[] = {
+        {"the registry of downloads", AssetBundleManager::DownloadedFilesURL(),
+         [] { AssetBundleManager::AddDownloadedFile("a", 2, "https://f/a"); }},
+        {"the previous catalogue", AssetBundleManager::OldConfigURL(),
+         [] { AssetBundleManager::SaveNewConfig(Catalogue(4, {Entry("a", 2, 1)})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path target = content.path() / "outside.txt";
+        std::ofstream(target) << "keep me";
+        std::filesystem::remove(c.file);
+        std::filesystem::create_symlink(target, c.file);
+        c.write();
+        EXPECT_EQ(ReadText(target.string()), "keep me");
+        EXPECT_FALSE(std::filesystem::is_symlink(c.file));
+        EXPECT_FALSE(ReadText(c.file).empty());
+        EXPECT_EQ(std::filesystem::status(c.file).permissions() & std::filesystem::perms::mask,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
 }
 
 }  // namespace

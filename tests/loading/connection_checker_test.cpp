@@ -37,8 +37,6 @@ protected:
         engine::Application::ResetForTesting();
         engine::Sdk::ResetForTesting();
         ResetGameStatics();
-        ConnectivityBase::onNetworkStateChangeEvent.Clear();
-        NetworkStateReceiver::onNetworkStateChangeEvent.Clear();
     }
 
     engine::Engine engine;
@@ -87,6 +85,20 @@ TEST_F(ConnectionCheckerTest, EachNoticeIsForwardedOnceAndTheClassBoundOnceHowev
     engine::ConnectivityPlugin::SendNotice("0");
     engine.RunFrame();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ConnectionCheckerTest, TheStaticsResetLetsGoOfEverySubscriberOfBothEvents) {
+    (void)ConnectionChecker::IsInternet();
+    std::vector<bool> receiverHeard;
+    NetworkStateReceiver::onNetworkStateChangeEvent.Add(
+        receiverHeard, [&receiverHeard](bool connected) { receiverHeard.push_back(connected); });
+    ResetGameStatics();
+
+    ConnectivityBase::ForwardNotice(true);
+    engine::ConnectivityPlugin::SendNotice("1");
+    engine.RunFrame();
+    EXPECT_TRUE(heard.empty()) << "a subscriber of the session before heard the notice";
+    EXPECT_TRUE(receiverHeard.empty());
 }
 
 TEST_F(ConnectionCheckerTest, RegisteringBeforeAnyInitReachesNoClass) {

@@ -68,6 +68,7 @@ public:
     bool realAgeGate = false;  // the advert manager's age gate answers instead of the script
     bool realAdverts = false;  // and its markers and readiness too, each call noted with its state
     bool menuReached = false;
+    bool recordProgress = false;
     bool advertsFinished = true;
     bool entryAdvert = false;
     Calls calls;
@@ -135,6 +136,7 @@ public:
         NoteAdverts("after requests");
     }
     bool MainMenuReached() override { return menuReached; }
+    bool RecordHoldsProgress() override { return recordProgress; }
     void DeleteAll() override {
         Note("DeleteAll");
         StartupServices::DeleteAll();
@@ -683,6 +685,24 @@ TEST_F(StartUpSequenceTest, TheTutorialWipeKeepsThePlayersAnswersTheAdvertRulesA
         EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
         if (loader) engine::DestroyImmediate(loader->gameObject());
     }
+}
+
+// A record with progress whose tutorial stands before the menu (its state
+// read as the basics) is no new player's: the tutorial mission loads on it,
+// and nothing stored is wiped.
+TEST_F(StartUpSequenceTest, ARecordWithProgressIsNeverWipedForTheTutorial) {
+    ResetGameStatics();
+    engine::Prefs::ResetForTesting();
+    MainLoader::services = script = std::make_shared<ScriptedServices>();
+    script->recordProgress = true;
+    engine::Prefs::SetInt("SomeSetting", 5);
+    MakeLoader();
+    RunSeconds(20);
+    ASSERT_TRUE(script->Called("SelectTutorialMission"));
+    EXPECT_FALSE(script->Called("DeleteAll"));
+    EXPECT_FALSE(script->Called("ResetRecord"));
+    EXPECT_EQ(engine::Prefs::GetInt("SomeSetting", -1), 5);
+    if (loader) engine::DestroyImmediate(loader->gameObject());
 }
 
 }  // namespace

@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/code/core/core_templates.h"
 #include "content/code/loading/loader_templates.h"
+#include "engine/app/application.h"
+#include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -216,6 +222,64 @@ TEST_F(StoneLoaderTest, TheRelayToAMapLeavesTheLoaderClosed) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Map2");
     EXPECT_TRUE(BaseLoader::instance);
     EXPECT_TRUE(calls.empty());
+}
+
+// A launched map that cannot be built (its content throws, or it is not
+// there at all) gives back the energy its launch spent, on the record handed
+// to the disk, and the menu loads instead with the loader opening on it; the
+// run's exit tells of it. A map that builds keeps what was spent.
+TEST_F(StoneLoaderTest, AMapThatCannotBeBuiltGivesTheEnergyBackAndTheMenuLoadsInstead) {
+    struct Case {
+        const char* name;
+        const char* map;
+        bool builds;
+    };
+    const Case cases[] = {{"a map whose content throws", "Map4", false},
+                          {"a map that is not there", "Map9", false},
+                          {"a map that builds", "Map2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        content::RegisterCoreTemplates();  // the saving controller the give-back writes through
+        engine::SceneManager::RegisterScene("Map4", [] { throw std::runtime_error("a broken layout"); });
+        engine::Application::ResetForTesting();
+        engine::Prefs::ResetForTesting();
+        calls.clear();
+        PlayerPrefsController::prefsContainer.emplace();
+        PlayerPrefsController::prefsContainer->Init();
+        PlayerData::SetEnergy(3);
+        LoadNextMap::launchEnergy = 5;
+        PlayerPrefsController::saveLock = true;
+        Global::levelToLoad = c.map;
+        engine::SetLogToStandardError(false);
+        engine::LogCapture log;
+        StoneLoader::Load(true, nullptr, Note("opened"));
+        RunSeconds(3);
+        engine::SetLogToStandardError(true);
+
+        EXPECT_EQ(LoadNextMap::launchEnergy, 0);
+        if (c.builds) {
+            EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.map);
+            EXPECT_EQ(PlayerData::energy(), 3);
+            EXPECT_EQ(engine::Application::exitCode(), 0);
+        } else {
+            EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuNEW");
+            EXPECT_EQ(PlayerData::energy(), 8) << "the launch's 5 given back";
+            const nlohmann::json stored = nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
+            EXPECT_EQ(stored.value("energy", 0), 8) << "handed to the disk with it";
+            EXPECT_FALSE(PlayerPrefsController::saveLock);
+            EXPECT_EQ(engine::Application::exitCode(), 1);
+            EXPECT_TRUE(
+                log.Contains(std::string("[LoadNextMap] \"") + c.map +
+                             "\" cannot be built: energy 3 -> 8 given back, loading \"MenuNEW\" instead"));
+            EXPECT_EQ(calls, (Calls{"opened"})) << "the loader opens on the menu";
+            EXPECT_FALSE(BaseLoader::instance);
+        }
+        if (BaseLoader::instance) engine::DestroyImmediate(BaseLoader::instance->gameObject());
+        engine::SceneManager::ResetState();
+        ResetGameStatics();
+    }
+    engine::Application::ResetForTesting();
+    engine::Prefs::ResetForTesting();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/prefs.h"
 #include "engine/core/world.h"
 #include "game/data/string_label.h"
 #include "game/economy/shop_controller.h"
@@ -150,7 +153,7 @@ TEST_F(TopBarTest, TheMiniBarCountsItsDiamondsInOneOrOneAndAHalfSeconds) {
     }
 }
 
-TEST_F(TopBarTest, ExperienceForTwoRanksOpensOneRankUpPopupPerRankAndEachClaimPays) {
+TEST_F(TopBarTest, ExperienceForTwoRanksOpensOneRankUpPopupPerRankAndEachRankPays) {
     PrefsContainer& record = PlayerData::prefs();
     record.rank = 1;
     record.xp = 0;
@@ -172,17 +175,50 @@ TEST_F(TopBarTest, ExperienceForTwoRanksOpensOneRankUpPopupPerRankAndEachClaimPa
     Settle();
     menu->GetBack(false);  // the back key claims too
     engine.RunSeconds(2);
-    EXPECT_EQ(PlayerData::diamonds(), diamonds + second.rewardQuant1) << "reward 1 is paid in diamonds";
-    EXPECT_EQ(PlayerData::GetItem(second.rewardID2 - 4), items + second.rewardQuant2)
-        << "reward 2 is an item";
     ASSERT_TRUE(PopupHelper::AnyAnimationHelperActive()) << "the second rank-up popup";
     EXPECT_EQ(record.rank, 3);
+    // Each rank's rewards come with the rank: the third's are in as its popup shows.
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + second.rewardQuant1 + third.rewardQuant1)
+        << "reward 1 is paid in diamonds";
+    const int thirdItems = third.rewardID2 == second.rewardID2 ? third.rewardQuant2 : 0;
+    EXPECT_EQ(PlayerData::GetItem(second.rewardID2 - 4), items + second.rewardQuant2 + thirdItems)
+        << "reward 2 is an item";
     Settle();
     menu->GetBack(false);
     engine.RunSeconds(2);
     EXPECT_EQ(PlayerData::diamonds(), diamonds + second.rewardQuant1 + third.rewardQuant1);
     EXPECT_FALSE(PopupHelper::AnyAnimationHelperActive());
     EXPECT_EQ(ended, 1) << "the fill into the third rank reports its end once";
+}
+
+// The rank's rewards come with the rank in one change of the record, handed
+// to the writer before the popup can be claimed: a kill while it shows keeps
+// them, and no later start pays a rank it sees reached.
+TEST_F(TopBarTest, TheRankUpPaysItsRewardsWithTheRankBeforeThePopupIsClaimed) {
+    PrefsContainer& record = PlayerData::prefs();
+    record.rank = 1;
+    record.xp = 0;
+    topBar().Init();
+    const PlayerRank second = GameDataHolder::playerRanks[2];
+    const int diamonds = PlayerData::diamonds();
+    const int items = PlayerData::GetItem(second.rewardID2 - 4);
+    ASSERT_TRUE(ExperienceHelper::AddExperience(second.sumXP, nullptr, nullptr));
+    engine.RunSeconds(2);
+    ASSERT_TRUE(PopupHelper::AnyAnimationHelperActive()) << "the rank-up popup, not claimed";
+
+    const nlohmann::json stored =
+        nlohmann::json::parse(engine::Prefs::GetString(PlayerPrefsController::fullPrefsName));
+    EXPECT_EQ(stored.value("rank", 0), 2);
+    EXPECT_EQ(stored.value("diamonds", 0), diamonds + second.rewardQuant1);
+    EXPECT_EQ(stored["usableItems"].at(static_cast<size_t>(second.rewardID2 - 4)).get<int>(),
+              items + second.rewardQuant2);
+    EXPECT_FALSE(ExperienceHelper::IsRankUpOwed());
+
+    Settle();
+    menu->GetBack(false);  // the claim shows them and pays nothing more
+    engine.RunSeconds(2);
+    EXPECT_EQ(PlayerData::diamonds(), diamonds + second.rewardQuant1);
+    EXPECT_EQ(PlayerData::GetItem(second.rewardID2 - 4), items + second.rewardQuant2);
 }
 
 TEST_F(TopBarTest, AtTheLastRankNoExperienceIsAddedAndNoEndIsReported) {

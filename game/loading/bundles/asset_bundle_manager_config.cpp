@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/app/application.h"
+#include "engine/app/durable_file.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "engine/core/resources.h"
@@ -29,10 +30,12 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
+// As the record is written: whole or not at all, synced, the owner's only,
+// and never through a link planted under the name.
 void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    if (!file) engine::LogError(AssetBundleManager::GetTag() + "cannot write " + path);
+    const std::string failure = engine::ReplaceFileDurably(path, text);
+    if (!failure.empty())
+        engine::LogError(AssetBundleManager::GetTag() + "cannot write " + path + ": " + failure);
 }
 
 void DeleteFile(const std::string& path) {

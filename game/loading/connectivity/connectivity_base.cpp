@@ -4,10 +4,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/core/static_reset.h"
 #include "game/loading/connectivity/connectivity_setter_android.h"
 #include "game/loading/connectivity/network_state_receiver.h"
 
 namespace Vexmo::Connectivity::Internal {
+
+namespace {
+
+const StaticReset kReset{"ConnectivityBase", &ConnectivityBase::ResetForTesting};
+
+}  // namespace
 
 ConnectivityBase::ConnectivityBase() : connectivity(std::make_unique<ConnectivitySetterAndroid>()) {}
 
@@ -39,6 +46,11 @@ void ConnectivityBase::OnNetworkStateChangeEvent(bool connected) {
 
 void ConnectivityBase::ForwardNotice(bool connected) {
     if (onNetworkStateChangeEvent) onNetworkStateChangeEvent.Fire(connected);
+}
+
+void ConnectivityBase::ResetForTesting() noexcept {
+    onNetworkStateChangeEvent.Clear();
+    NetworkStateReceiver::onNetworkStateChangeEvent.Clear();
 }
 
 }  // namespace Vexmo::Connectivity::Internal

@@ -41,6 +41,10 @@ public:  // the change notices
     static inline EventExtensions::EventDelegate<bool> onNetworkStateChangeEvent;
     static constexpr std::string_view logTag = "[ConnectivityBase] ";
 
+    // The static event and the receiver's outlive every component that
+    // subscribed: a session's subscribers must not reach the next one.
+    static void ResetForTesting() noexcept;
+
     std::unique_ptr<IConnectivity> connectivity;
 };
 

@@ -320,6 +320,12 @@ engine::Routine MainLoader::WarmFirstRunCollections() {
 }
 
 void MainLoader::WipeForTutorial() {
+    // Only a new player's record is wiped: one with progress whose tutorial
+    // stands in the basics plays them again on what it holds.
+    if (Services().RecordHoldsProgress()) {
+        Say("the tutorial restarts on a record with progress: the stored settings are kept");
+        return;
+    }
     // The age and the policy acceptance are the player's answers, not game
     // progress: this start has usually just asked for them, and wiping them
     // would ask a new player again at the next start. The advert content

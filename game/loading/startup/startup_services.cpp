@@ -197,6 +197,10 @@ bool StartupServices::MainMenuReached() {
     return TutorialManager::StepIsDone(TutorialStep::GoToMainMenu);
 }
 
+bool StartupServices::RecordHoldsProgress() {
+    return PlayerPrefsController::prefsContainer && PlayerPrefsController::prefsContainer->HoldsProgress();
+}
+
 void StartupServices::DeleteAll() {
     PlayerPrefsController::DeleteAll();
 }

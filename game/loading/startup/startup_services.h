@@ -66,6 +66,8 @@ public:  // the age gate
 
 public:  // the first scene
     [[nodiscard]] virtual bool MainMenuReached();
+    // The loaded record holds something earned (PrefsContainer::HoldsProgress).
+    [[nodiscard]] virtual bool RecordHoldsProgress();
     virtual void DeleteAll();
     virtual void ResetRecord();
     virtual void SelectTutorialMission();

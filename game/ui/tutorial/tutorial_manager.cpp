@@ -80,15 +80,46 @@ void TutorialManager::Load() {
     if (loadedPrefs) return;
     loadedPrefs = true;
     std::string events;
-    std::string state;
+    std::optional<std::string> state;
+    bool holdsProgress = false;
     if (const auto& record = PlayerPrefsController::prefsContainer) {
         events = record->tutorialEvents.value_or("");
-        state = record->tutorialState.value_or("");
+        state = record->tutorialState;
+        holdsProgress = record->HoldsProgress();
     }
     if (!events.empty()) ReadEvents(events);
-    if (!state.empty() && ReadState(state) && Value(step) > kLastInGameBasicsStep) return;
+    const bool stateReads = state && !state->empty() && ReadState(*state);
+    if (stateReads && Value(step) > kLastInGameBasicsStep) return;
+    // A state cut short, or dropped by the record's reader for its type, is
+    // no proof of a new player: a record with progress would otherwise start
+    // the basics and have the start-up wipe it as a new player's.
+    if (!stateReads && holdsProgress) {
+        TakeTutorialAsDone(state.value_or(""));
+        return;
+    }
+    if (state && !state->empty() && !stateReads) LogMalformed("tutorialState", *state);
     // The side tracks and the events keep what was read.
     StartTutorial();
+}
+
+void TutorialManager::TakeTutorialAsDone(const std::string& unreadable) {
+    if (!unreadable.empty())
+        PlayerPrefsController::KeepReadText("tutorialState \"" + unreadable + "\" does not read",
+                                            "the tutorial is taken as done");
+    step = TutorialStep::TutorialFinished;
+    infravisionStep = InfravisionTutStep::InfravisionTutorialComplete;
+    rechargerStep = PowerRechargerTutStep::RechargerTutorialComplete;
+    bountyStep = BountyTutStep::BountyTutorialCompleted;
+    boostStep = BoostTutStep::BoostTutorialComplete;
+    qteStep = QTETutStep::QTETutorialComplete;
+    dailyMissionStep = DailyMissionTutStep::DailyMissionTutorialCompleted;
+    for (int number = 1; number <= kTutorialEventCount; ++number) {
+        const auto event = static_cast<TutorialEvent>(number);
+        if (!IsEventCompleted(event)) completedEvents.push_back(event);
+    }
+    engine::LogWarning(std::string(kLogTag) + "no readable tutorial state on a record with progress (\"" +
+                       unreadable + "\"): the tutorial is taken as done");
+    Save(false);
 }
 
 void TutorialManager::ReadEvents(std::string_view text) {
@@ -110,10 +141,7 @@ void TutorialManager::ReadEvents(std::string_view text) {
 
 bool TutorialManager::ReadState(std::string_view text) {
     const std::optional<std::vector<int>> fields = ParseNumbers(text);
-    if (!fields || fields->size() < kStateFieldCount) {
-        LogMalformed("tutorialState", text);
-        return false;
-    }
+    if (!fields || fields->size() < kStateFieldCount) return false;
     const std::vector<int>& f = *fields;
     step = static_cast<TutorialStep>(f[0]);
     infravisionStep = static_cast<InfravisionTutStep>(f[1]);

@@ -86,4 +86,7 @@ public:  // per object
 private:
     static void ReadEvents(std::string_view text);
     [[nodiscard]] static bool ReadState(std::string_view text);  // false: nothing read
+    // Every track at its end and every event completed, for a record with
+    // progress whose state does not read; the unreadable text is kept.
+    static void TakeTutorialAsDone(const std::string& unreadable);
 };

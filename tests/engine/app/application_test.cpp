@@ -1,6 +1,7 @@
 #include "engine/app/application.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -225,6 +226,60 @@ TEST_F(ApplicationTest, AnUnusablePersistentDataPathIsRefusedAndTheOldOneKept) {
         EXPECT_EQ(Application::persistentDataPath(), root.path().string());
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(c.path.string()));
+    }
+}
+
+// The start's probe of the folder never writes through a link planted under
+// its name: the link's target, anywhere on the disk, keeps its content.
+TEST_F(ApplicationTest, TheWriteProbeFollowsNoLinkAndLeavesNothingBehind) {
+    testing::TempFolder root;
+    const fs::path data = root.path() / "data";
+    const fs::path target = root.path() / "elsewhere.txt";
+    std::ofstream(target) << "keep me";
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::owner_all);
+    fs::create_symlink(target, data / (".write-probe-" + std::to_string(::getpid())));
+
+    ASSERT_TRUE(Application::SetPersistentDataPath(data.string()));
+    std::ifstream in(target);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "keep me");
+    EXPECT_TRUE(fs::is_empty(data)) << "the probe and the planted link are gone";
+}
+
+// A data folder others may write is made the owner's only, with a line that
+// says so; a shared folder (sticky, as /tmp is) is refused rather than closed.
+TEST_F(ApplicationTest, ADataFolderOthersCanWriteIsMadePrivateOrRefused) {
+    struct Case {
+        const char* name;
+        fs::perms mode;
+        bool accepted;
+        fs::perms after;
+        bool told;
+    };
+    const fs::perms open = fs::perms::all;
+    const Case cases[] = {
+        {"anyone may write", open, true, fs::perms::owner_all, true},
+        {"the group may write", fs::perms::owner_all | fs::perms::group_all, true, fs::perms::owner_all,
+         true},
+        {"others may only read", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read, true,
+         fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read, false},
+        {"a shared sticky folder", open | fs::perms::sticky_bit, false, open | fs::perms::sticky_bit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder root;
+        const fs::path data = root.path() / "data";
+        fs::create_directories(data);
+        fs::permissions(data, c.mode);
+        LogCapture log;
+        SetLogToStandardError(false);
+        EXPECT_EQ(Application::SetPersistentDataPath(data.string()), c.accepted);
+        SetLogToStandardError(true);
+        EXPECT_EQ(fs::status(data).permissions() & (fs::perms::mask | fs::perms::sticky_bit), c.after);
+        EXPECT_EQ(log.Contains("could be written by others"), c.told);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.accepted ? 0 : 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/prefs.h"
 #include "game/sequences/qte_manager.h"
 #include "tests/ui/tutorial/tutorial_test_support.h"
 
@@ -94,6 +95,51 @@ TEST_F(TutorialManagerTest, LoadReadsBothTextsAndRestartsTheInGameBasics) {
         EXPECT_EQ(TM::infravisionStep, c.infravision) << c.name;
         EXPECT_EQ(static_cast<int>(raisedSteps.size()), c.raised) << c.name;
     }
+}
+
+// A state that does not read (cut short, or dropped by the record's reader
+// for its type) on a record with progress is no new player's: the tutorial
+// is taken as done and written back, and the text the record was read from
+// is kept beside it. Without progress it is a new player's, as before.
+TEST_F(TutorialManagerTest, AnUnreadableStateOnARecordWithProgressTakesTheTutorialAsDone) {
+    struct Case {
+        const char* name;
+        const char* state;  // the member's JSON text; nullptr: no member
+        bool progress;
+        bool done;
+        bool textKept;
+    };
+    const Case cases[] = {
+        {"cut short, with progress", R"("130;7;3")", true, true, true},
+        {"of the wrong type, with progress", "130", true, true, true},
+        {"missing, with progress", nullptr, true, true, false},
+        {"cut short, a new player", R"("130;7;3")", false, false, false},
+        {"the basics read, with progress", R"("75;0;0;0;0;0;0")", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProcess();
+        engine::Prefs::ResetForTesting();
+        std::string text = R"({"tutorialEvents":"2")";
+        if (c.progress) text += R"(,"xp":4200,"gold":15767,"totalGoldGained":15767,"ownedGuns":[0,0,0,10])";
+        if (c.state != nullptr) text += std::string(R"(,"tutorialState":)") + c.state;
+        text += "}";
+        engine::Prefs::SetString(PlayerPrefsController::fullPrefsName, text);
+        PlayerPrefsController::Instance()->LoadPrefsLocal(false);
+        ASSERT_EQ(Record().HoldsProgress(), c.progress);
+
+        TM::Load();
+        EXPECT_EQ(TM::IsAllDone(), c.done);
+        EXPECT_EQ(TM::step, c.done ? TutorialStep::TutorialFinished : TutorialStep::TouchMoveButtons);
+        EXPECT_EQ(engine::Prefs::GetString(PlayerPrefsController::unreadablePrefsName),
+                  c.textKept ? text : "");
+        if (!c.done) continue;
+        EXPECT_EQ(TM::completedEvents.size(), static_cast<size_t>(kTutorialEventCount));
+        EXPECT_EQ(TM::completedEvents.front(), TutorialEvent::UnlockedNewMap) << "the events read stay first";
+        EXPECT_EQ(Record().tutorialState, "590;7;3;4;5;20;4") << "written back into the record";
+        EXPECT_EQ(Record().gold, 15767);
+    }
+    engine::Prefs::ResetForTesting();
 }
 
 TEST_F(TutorialManagerTest, ASecondLoadChangesNothing) {
