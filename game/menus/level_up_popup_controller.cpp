@@ -8,6 +8,7 @@
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
 #include "game/fx/sound_manager.h"
 #include "game/menus/experience_helper.h"
@@ -41,7 +42,7 @@ void LevelUpPopupController::ClaimReward() {
     ShopController::ChangeDiamondBalance(rank.rewardQuant1, false, true);
     engine::Log("[LevelUpPopup] rank " + std::to_string(rank.id) +
                 " rewards claimed: " + std::to_string(rank.rewardQuant1) + " diamonds and " +
-                std::to_string(rank.rewardQuant2) + " of reward " + std::to_string(rank.rewardID2));
+                RewardDispatcher::LogText(rank.rewardID2, rank.rewardQuant2));
     PopupHelper::Remove(&kClaimKey);
     PopupHelper::SetOnClose(&OnClaimed, false, &kClaimKey);
     PopupHelper::ClosePopup(false, "SlideOutTopPopup", false);
