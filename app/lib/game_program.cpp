@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -272,7 +273,9 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     engine.Quit();
     engine::Log("[hunt] ran " + std::to_string(engine::Time::frameCount()) + " frames");
     if (player) {
-        engine::Log("[hunt] played " + std::to_string(player->playedCount()) + " lines of the input script");
+        const std::size_t played = player->playedCount();
+        engine::Log("[hunt] played " + std::to_string(played) + (played == 1 ? " line" : " lines") +
+                    " of the input script");
     }
     const bool saved = engine::Prefs::WaitFor(engine::Prefs::Save());
     LogRunSummary(facts, options.dataDir, saved);
