@@ -3,7 +3,9 @@
 // long texts) and a content table of 150 rows by 80 columns (many short
 // cells). "peak_MiB" is the most heap the read held above what was live
 // before it (the text is already in memory, as a loaded resource is); "rows"
-// the rows read.
+// the rows read. A downloaded table of a very wide header is read on the main
+// thread too: its time should grow with the width alone (four times the
+// columns, about four times the time).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -127,5 +129,28 @@ void BM_ContentTable150x80(benchmark::State& state) {
     Read(state, text, 1, 2);
 }
 BENCHMARK(BM_ContentTable150x80)->Unit(benchmark::kMicrosecond);
+
+// One data row under a header of `columns` names, the last ten repeating the
+// first ones (the leftmost of a repeated name is read).
+std::string WideHeaderText(int columns) {
+    constexpr int kRepeated = 10;
+    std::string widths;
+    std::string header;
+    std::string row;
+    for (int column = 0; column < columns; ++column) {
+        const char* separator = column == 0 ? "" : "\t";
+        const int name = column < columns - kRepeated ? column : column - (columns - kRepeated);
+        widths.append(separator).append("w");
+        header.append(separator).append("c").append(std::to_string(name));
+        row.append(separator).append(std::to_string(column));
+    }
+    return widths + "\n" + header + "\n" + row;
+}
+
+void BM_WideHeader(benchmark::State& state) {
+    const std::string text = WideHeaderText(static_cast<int>(state.range(0)));
+    Read(state, text, 1, 2);
+}
+BENCHMARK(BM_WideHeader)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -12,12 +13,14 @@
 
 #include "app/lib/content_check.h"
 #include "app/lib/data_folder_lock.h"
+#include "app/lib/frame_pacer.h"
 #include "app/lib/pack_network.h"
 #include "app/lib/run_summary.h"
 #include "app/lib/store_catalogue.h"
 #include "content/code/content_pack.h"
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/log_time.h"
 #include "engine/base/wall_clock.h"
@@ -43,6 +46,9 @@ namespace {
 // one run to the next.
 constexpr int kScriptSeed = 0;
 const engine::DateTime kScriptStart(2026, 1, 1, 12, 0, 0, engine::DateTimeKind::Utc);
+// The calendar a run's own frames may still take after the script's times
+// away: a year of game time.
+constexpr double kRunMarginSeconds = 366.0 * 24 * 3600;
 
 // The virtual clock of a scripted run ends with the run.
 class ScriptClock {
@@ -149,6 +155,17 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
             return 2;
         }
         input = std::move(parsed.script);
+        // The script's calendar starts at a fixed moment and moves on by each
+        // time away: one that ran past the calendar's last day would fail the
+        // dates of the quit step (the record's times) instead of the start.
+        const double calendarLeft =
+            (engine::DateTime::MaxValue - kScriptStart).TotalSeconds() - kRunMarginSeconds;
+        if (const int line = input->LineAwayPast(calendarLeft); line > 0) {
+            engine::LogError("[hunt] " + options.inputScript.string() + ": line " + std::to_string(line) +
+                             ": the time away takes the calendar past its last day, " +
+                             engine::DateTime::MaxValue.ToString("yyyy-MM-dd"));
+            return 2;
+        }
     }
     // A folder that cannot take the record would let a whole session play for
     // nothing: refused here, as a content folder that does not read is.
@@ -234,29 +251,29 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
         player->Start();
     }
 
-    // Nothing can reach a run without a script or a limit but a signal, so it
-    // runs at the phone's pace instead of spinning a core at the age window.
-    const bool unattended = !input && !options.frames && !options.seconds;
-    if (unattended) {
-        engine::Log(
-            "[hunt] no --input and no limit: the game runs at 60 frames a second of the wall clock "
-            "until it quits; Ctrl-C (or SIGTERM) ends it after the game's quit step");
-    }
-    const bool paced = options.realtime || unattended;
+    FramePacer pacer({.realtime = options.realtime,
+                      .scripted = input.has_value(),
+                      .limited = options.frames.has_value() || options.seconds.has_value()});
     const LogClock logClock;
     const SignalCatcher signals;
     constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
-    auto nextFrame = std::chrono::steady_clock::now();
+    constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / kFramesPerSecond);
+    std::optional<std::chrono::steady_clock::time_point> nextFrame;
     while (!engine.HasQuit() && !LimitReached(options) && SignalCatcher::Caught() == 0) {
-        if (paced) {
-            nextFrame += std::chrono::microseconds(1'000'000 / kFramesPerSecond);
-            std::this_thread::sleep_until(nextFrame);
+        if (pacer.BeforeFrame(player && player->isFinished())) {
+            // The first frame that waits counts from now, not from the run's start.
+            nextFrame =
+                nextFrame ? *nextFrame + kFramePeriod : std::chrono::steady_clock::now() + kFramePeriod;
+            std::this_thread::sleep_until(*nextFrame);
         }
         engine::SetLogTime(static_cast<double>(engine::Time::frameCount()) / kFramesPerSecond);
         if (observer) observer->BeforeFrame();
         engine.RunFrame(kFrameSeconds);
         if (observer) observer->AfterFrame();
     }
+    // The summary's facts of the live game come before the quit takes the
+    // scene down with the mission in it.
+    const RunEndFacts facts = TakeRunEndFacts();
     // A run that ends by its limit or a signal ends as a quit does: every
     // component hears it (the reminders are scheduled, the play time and the
     // record stored).
@@ -265,10 +282,12 @@ int RunGame(const ProgramOptions& options, FrameObserver* observer) {
     engine.Quit();
     engine::Log("[hunt] ran " + std::to_string(engine::Time::frameCount()) + " frames");
     if (player) {
-        engine::Log("[hunt] played " + std::to_string(player->injectedCount()) + " input events");
+        const std::size_t played = player->playedCount();
+        engine::Log("[hunt] played " + std::to_string(played) + (played == 1 ? " line" : " lines") +
+                    " of the input script");
     }
     const bool saved = engine::Prefs::WaitFor(engine::Prefs::Save());
-    LogRunSummary(options.dataDir, saved);
+    LogRunSummary(facts, options.dataDir, saved);
     if (signal != 0) return 128 + signal;
     if (engine::Application::exitCode() != 0) return engine::Application::exitCode();
     return saved ? 0 : 1;

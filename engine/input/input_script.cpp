@@ -256,7 +256,22 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
     return ParseResult{std::move(script), std::nullopt};
 }
 
+int InputScript::LineAwayPast(double seconds) const noexcept {
+    double away = 0;
+    for (const TimedAppEvent& timed : timedAppEvents) {
+        away += timed.event.awaySeconds;
+        if (away > seconds) return timed.line;
+    }
+    return 0;
+}
+
 InputScript::ParseResult InputScript::ParseFile(const std::filesystem::path& path) {
+    // A folder opens as a stream that reads nothing: it would pass for an
+    // empty script. A pipe or a device (/dev/stdin) is read as a file is.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return ParseResult{std::nullopt,
+                           InputScriptError{0, "the input script " + path.string() + " is a folder"}};
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return ParseResult{std::nullopt,
@@ -271,6 +286,9 @@ InputScript::ParseResult InputScript::ParseFile(const std::filesystem::path& pat
                                                        std::to_string(kMaxFileBytes >> 20) + " MiB"}};
         }
     }
+    if (file.bad())
+        return ParseResult{std::nullopt,
+                           InputScriptError{0, "cannot read the input script " + path.string()}};
     return Parse(text);
 }
 

@@ -73,6 +73,10 @@ public:  // queries
     [[nodiscard]] std::span<const TimedInputEvent> events() const noexcept { return timedEvents; }
     [[nodiscard]] std::span<const TimedAppEvent> appEvents() const noexcept { return timedAppEvents; }
     [[nodiscard]] double duration() const noexcept { return lastTime; }
+    // The line of the first "app resume" at which the time away summed over
+    // the script passes `seconds`; 0 when it never does. A virtual wall clock
+    // that moves on by these times must stay inside its calendar.
+    [[nodiscard]] int LineAwayPast(double seconds) const noexcept;
 
 private:
     std::vector<TimedInputEvent> timedEvents;  // in time order, as written

@@ -35,6 +35,8 @@ public:  // queries
         return next == inputScript.events().size() && nextApp == inputScript.appEvents().size();
     }
     [[nodiscard]] size_t injectedCount() const noexcept { return next; }
+    // The script's lines played so far: the input events and the application's.
+    [[nodiscard]] size_t playedCount() const noexcept { return next + nextApp; }
 
 private:
     void Feed();

@@ -215,6 +215,7 @@ void PlayerPrefsController::ResetForTesting() {
     shortSnapshotLoaded = false;
     saveInProgress = false;
     unreported.clear();
+    untoldMerges = 0;
     handedFrame = 0;
     init = false;
     timeSavedPrefs = {};
@@ -326,12 +327,23 @@ void PlayerPrefsController::ReportSaves() {
             if (save.ticket.number != 0) changePending = true;
             continue;
         }
-        if (std::find(reasons.begin(), reasons.end(), save.reason) == reasons.end())
+        if (save.reason == kMergedChanges) {
+            ++untoldMerges;
+        } else if (std::find(reasons.begin(), reasons.end(), save.reason) == reasons.end()) {
             reasons.push_back(save.reason);
+        }
     }
-    if (!reasons.empty())
-        engine::Log(std::string(kLogTag) + "the record is saved: " + engine::Join(", ", reasons));
     unreported.clear();
+    // A background merge alone says nothing a reader can use: it is told with
+    // the next save that has a reason.
+    if (reasons.empty()) return;
+    std::string line = std::string(kLogTag) + "the record is saved: " + engine::Join(", ", reasons);
+    if (untoldMerges > 0) {
+        line += " (and " + std::to_string(untoldMerges) +
+                (untoldMerges == 1 ? " background merge" : " background merges") + " since the last line)";
+    }
+    untoldMerges = 0;
+    engine::Log(line);
 }
 
 void PlayerPrefsController::StopLateSave() {

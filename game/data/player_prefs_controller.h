@@ -126,6 +126,9 @@ private:
     // beside the rest of this one.
     static inline std::vector<HandedSave> unreported;
     static inline std::int64_t handedFrame = 0;
+    // Background merges written since the last line told: they ride on the
+    // next line that has a reason of its own.
+    static inline int untoldMerges = 0;
 
     // The stored text the live record was built from: rebuilding from the same
     // text could only throw away the changes made to the live record since.

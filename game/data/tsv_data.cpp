@@ -16,9 +16,16 @@ struct TSVData::Row::Columns {
     std::string source;              // the table's name, for errors
     std::vector<std::string> names;  // usable header names, leftmost occurrence only
 
+    std::size_t headerProbes = 0;  // index slots visited while the header was read
+
     [[nodiscard]] int IndexOf(std::string_view column) const noexcept {
+        std::size_t probes = 0;
+        return IndexOf(column, probes);
+    }
+    [[nodiscard]] int IndexOf(std::string_view column, std::size_t& probes) const noexcept {
         if (slots.empty()) return -1;
         for (std::size_t at = Hash(column) & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
+            ++probes;
             const int index = slots[at];
             if (index < 0) return -1;
             if (names[static_cast<std::size_t>(index)] == column) return index;
@@ -48,8 +55,12 @@ private:
         return std::hash<std::string_view>{}(name);
     }
     void Place(int index) {
+        std::size_t probes = 0;
+        Place(index, probes);
+    }
+    void Place(int index, std::size_t& probes) {
         std::size_t at = Hash(names[static_cast<std::size_t>(index)]) & (slots.size() - 1);
-        while (slots[at] >= 0) at = (at + 1) & (slots.size() - 1);
+        for (++probes; slots[at] >= 0; ++probes) at = (at + 1) & (slots.size() - 1);
         slots[at] = index;
     }
     void Rehash(std::size_t atLeast) {
@@ -75,10 +86,10 @@ void TSVData::Row::Columns::FillFromHeader(const std::vector<std::string_view>& 
         const std::string_view name = cells[position];
         if (name.empty() || name == kIgnoreMarker) continue;
         // Of equal names the leftmost is the one kept.
-        if (IndexOf(name) >= 0) continue;
+        if (IndexOf(name, headerProbes) >= 0) continue;
         readPositions.push_back(position);
         names.emplace_back(name);
-        Place(static_cast<int>(names.size() - 1));
+        Place(static_cast<int>(names.size() - 1), headerProbes);
     }
 }
 
@@ -151,6 +162,10 @@ TSVData::Row::Row(std::shared_ptr<Columns> sharedColumns, int lineIndex)
 
 int TSVData::Row::IndexOf(std::string_view column) const noexcept {
     return columns ? columns->IndexOf(column) : -1;
+}
+
+std::size_t TSVData::Row::headerIndexProbes() const noexcept {
+    return columns ? columns->headerProbes : 0;
 }
 
 const std::string* TSVData::Row::Find(std::string_view column) const noexcept {

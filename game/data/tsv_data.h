@@ -49,6 +49,9 @@ public:
         [[nodiscard]] int Count() const noexcept { return static_cast<int>(cells.size()); }
         // The line of the text it was read from, from 0; -1 for a row made by code.
         [[nodiscard]] int line() const noexcept { return sourceLine; }
+        // The slots of the column index visited while the table's header was
+        // read: the work a wide header costs, which grows with its width alone.
+        [[nodiscard]] std::size_t headerIndexProbes() const noexcept;
 
     public:  // commands
         // A column already present throws std::invalid_argument.

@@ -392,8 +392,8 @@ void BountyItemElement::CreditBountyReward() {
     RewardDispatcher::Options options;
     options.throughItemBar = false;
     RewardDispatcher::Pay(row->rewardID, row->rewardQuantity, options);
-    engine::Log("[Bounties] bounty " + key + " claimed: " + std::to_string(row->rewardQuantity) +
-                " of reward " + std::to_string(row->rewardID));
+    engine::Log("[Bounties] bounty " + key +
+                " claimed: " + RewardDispatcher::LogText(row->rewardID, row->rewardQuantity));
 }
 
 // An item reward waits for the item bar to slide in and out again when one is shown.

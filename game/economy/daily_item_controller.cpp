@@ -24,6 +24,7 @@
 #include "game/data/string_manager.h"
 #include "game/economy/daily_items_helper.h"
 #include "game/economy/economy_tuning.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/menus/animation_manager.h"
@@ -43,15 +44,7 @@ namespace {
 
 const StaticReset kReset{"DailyItemController", [] { DailyItemController::instance.Reset(); }};
 
-constexpr int kFirstItemRewardID = 4;   // reward ids 4..6 are the usable items 0..2
-constexpr int kFirstItemShopText = 41;  // the shop's names of the usable items 0..2
-
-// A usable item by the name the shop gives it, for the log.
-[[nodiscard]] std::string ItemRewardName(int rewardId) {
-    const int item = rewardId - kFirstItemRewardID;
-    if (item < 0 || item > 2) return "reward " + std::to_string(rewardId);
-    return StringManager::Get("shopText_" + std::to_string(kFirstItemShopText + item));
-}
+constexpr int kFirstItemRewardID = 4;  // reward ids 4..6 are the usable items 0..2
 constexpr float kTurnSeconds = 0.6f;
 constexpr float kQuarterTurn = 0.25f;  // in full turns
 constexpr float kDiamondsDelay = 0.3f;
@@ -282,9 +275,9 @@ void DailyItemController::Claim() {
     PlayerData::AddToItem(item.rewardID2 - kFirstItemRewardID, item.rewardQuant2, true);
     ShopController::ChangeDiamondBalance(item.rewardQuant1, true, true);
     claimed = true;
-    engine::Log("[DailyItemController] day " + std::to_string(currentDay) + " claimed: " +
-                std::to_string(item.rewardQuant1) + " diamonds and " + std::to_string(item.rewardQuant2) +
-                " of reward " + std::to_string(item.rewardID2) + " (" + ItemRewardName(item.rewardID2) + ")");
+    engine::Log("[DailyItemController] day " + std::to_string(currentDay) +
+                " claimed: " + std::to_string(item.rewardQuant1) + " diamonds and " +
+                RewardDispatcher::LogText(item.rewardID2, item.rewardQuant2));
     prefs.lastDailyDate = StoredDate::NowText();
     prefs.lastDailyRewardTier = currentDay;
     // On disk before the animation shows it: a kill during it keeps the day paid.

@@ -295,8 +295,8 @@ void DailyMission::ClaimMission() {
     DailyMissionManager::DailyCompleted(missionHolderNo);
     mission->claimed = true;
     AddReward();
-    engine::Log("[DailyMission] mission " + std::to_string(mission->id) + " claimed: " +
-                std::to_string(mission->rewardQuantity) + " of reward " + std::to_string(mission->rewardId));
+    engine::Log("[DailyMission] mission " + std::to_string(mission->id) +
+                " claimed: " + RewardDispatcher::LogText(mission->rewardId, mission->rewardQuantity));
     if (IsPlaytimeMission()) {
         PlaytimeTimer::RemoveTimeStamp(DailyMissionManager::kPlayTimeStamp);
         UnhookPlaytimeTick();

@@ -67,8 +67,8 @@ bool PayVideoReward(const ShopItemData& row) {
     const int reward = row.shopItemPurchaseItemIDs->front();
     const int amount = FirstAmount(row);
     if (!RewardDispatcher::Pay(reward, amount)) return false;
-    engine::Log("[FreeResources] card " + std::to_string(row.order) + " paid: " + std::to_string(amount) +
-                " of reward " + std::to_string(reward));
+    engine::Log("[FreeResources] card " + std::to_string(row.order) +
+                " paid: " + RewardDispatcher::LogText(reward, amount));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "game/data/content_row.h"
 #include "game/data/player_data.h"
+#include "game/data/string_manager.h"
 #include "game/economy/shop_controller.h"
 
 namespace {
@@ -43,6 +44,23 @@ void RewardDispatcher::ReadRewardID(const ContentRow& row, std::string_view colu
     const int id = row.Int(column);
     if (!IsRewardID(id)) row.Fail(column, "the reward " + std::to_string(id) + " pays nothing");
     field = id;
+}
+
+std::string RewardDispatcher::LogText(int rewardID, int amount) {
+    // The shop's names of the usable items 0..2.
+    constexpr int kFirstItemShopText = 41;
+    std::string text = std::to_string(amount) + " of reward " + std::to_string(rewardID);
+    std::string name;
+    if (rewardID == kDiamonds) {
+        name = "diamonds";
+    } else if (rewardID == kGold) {
+        name = "gold";
+    } else if (rewardID == kEnergy) {
+        name = "energy";
+    } else if (const std::optional<int> item = ItemIndex(rewardID)) {
+        name = StringManager::Get("shopText_" + std::to_string(kFirstItemShopText + *item));
+    }
+    return name.empty() ? text : text + " (" + name + ")";
 }
 
 bool RewardDispatcher::Pay(int rewardID, int amount, const Options& options) {

@@ -7,6 +7,7 @@
 // refill timer.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class ContentRow;
@@ -38,6 +39,10 @@ public:  // the reward ids
     // Reads a content column that must name a reward Pay pays: a row whose
     // reward would pay nothing is a content error naming the table and the row.
     static void ReadRewardID(const ContentRow& row, std::string_view column, int& field);
+
+    // An amount of a reward as the log names it: "1 of reward 5 (Stun Grenade)",
+    // "50 of reward 3 (gold)"; an id that names no reward goes without a name.
+    [[nodiscard]] static std::string LogText(int rewardID, int amount);
 
 public:
     struct Options {

@@ -7,6 +7,7 @@
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/fx/sound_manager.h"
 #include "game/menus/experience_helper.h"
 #include "game/mission/game_controller.h"
@@ -39,7 +40,7 @@ void LevelUpPopupController::ClaimReward() {
     PlayerData::ShowItemGainOnBar(rank.rewardID2 - kFirstItemRewardID, rank.rewardQuant2);
     engine::Log("[LevelUpPopup] rank " + std::to_string(rank.id) +
                 " rewards claimed: " + std::to_string(rank.rewardQuant1) + " diamonds and " +
-                std::to_string(rank.rewardQuant2) + " of reward " + std::to_string(rank.rewardID2));
+                RewardDispatcher::LogText(rank.rewardID2, rank.rewardQuant2));
     PopupHelper::Remove(&kClaimKey);
     PopupHelper::SetOnClose(&OnClaimed, false, &kClaimKey);
     PopupHelper::ClosePopup(false, "SlideOutTopPopup", false);

@@ -31,6 +31,7 @@
 #include "game/player/input/multi_pad_controller.h"
 #include "game/player/options.h"
 #include "game/services/google_play_manager.h"
+#include "game/services/privacy_policy.h"
 #include "game/services/swrve_events_controller.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
@@ -200,7 +201,8 @@ void MainMenuController::UpdateMenuItems() {
 void MainMenuController::FrameUpdate() {
     if (!Global::inputEnabled) return;
     if (FlowManager::GetKeyDown(Options::GetKeys(GameInputKey::Back))) {
-        GetBack(true);
+        // A privacy window over the menu answers the press by closing.
+        if (!Vexmo::Other::Info::PrivacyPolicy::HoldsBackKey()) GetBack(true);
     } else if (engine::Input::anyKeyDown() && Global::anyKeyAction) {
         Global::anyKeyAction.Fire();
     }

@@ -31,6 +31,7 @@
 #include "game/mission/daily_hunting_mission_helper.h"
 #include "game/mission/game_mission_data.h"
 #include "game/mission/mission_loader.h"
+#include "game/mission/mission_modes.h"
 #include "game/mission/underwater_mission_loader.h"
 #include "game/services/quorrel_app_rater.h"
 #include "game/services/swrve_events_controller.h"
@@ -271,8 +272,8 @@ void MissionSelectionController::LoadLevel() {
     Global::levelToLoad =
         mission->IsUnderwater() ? std::string(kUnderwaterScene) : Global::GetMapName(mission->mapGroupID);
     engine::Log(std::string(kLogTag) + "launching mission " + std::to_string(mission->id) + " on " +
-                Global::levelToLoad + ": energy " + std::to_string(energyBefore) + " -> " +
-                std::to_string(PlayerData::energy()));
+                Global::levelToLoad + " (" + MissionModeText(mission->type) + "): energy " +
+                std::to_string(energyBefore) + " -> " + std::to_string(PlayerData::energy()));
     // The loader only closes its stones now; the scene changes frames later, after the save below.
     StartLoader(*mission);
     // The energy just spent is on disk before the mission is shown: a kill in

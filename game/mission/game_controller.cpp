@@ -21,6 +21,7 @@
 #include "game/mission/loader_hand_over.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/mission_loader_screen.h"
+#include "game/mission/mission_modes.h"
 #include "game/mission/mission_progress_controller.h"
 #include "game/mission/mission_timer.h"
 #include "game/mission/spawn_controller.h"
@@ -214,27 +215,9 @@ void GameController::StartTutorialGame() {
 
 namespace {
 
-[[nodiscard]] const char* ModeText(MissionModes mode) noexcept {
-    switch (mode) {
-        case MissionModes::Mission:
-            return "main contract";
-        case MissionModes::Boss:
-            return "boss";
-        case MissionModes::FreelancePrey:
-            return "freelance prey";
-        case MissionModes::FreelanceHunter:
-            return "freelance hunter";
-        case MissionModes::DailyHunting:
-            return "daily hunt";
-        case MissionModes::None:
-            break;
-    }
-    return "no mode";
-}
-
 // The mode, the target and the time limit, as the mission page tells them.
 [[nodiscard]] std::string MissionStory(const GameMissionData& mission) {
-    std::string text = ModeText(mission.type);
+    std::string text = MissionModeText(mission.type);
     const int enemy = mission.GetTargetEnemyID();
     text += ", target " + std::to_string(mission.targetsToKill) + " x enemy " + std::to_string(enemy);
     if (GameDataHolder::enemies.Find(enemy) != nullptr) text += " \"" + mission.GetTargetName() + "\"";

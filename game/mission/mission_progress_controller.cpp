@@ -178,9 +178,12 @@ void MissionProgressController::CountTargetKill(HitBoxType killShotType) {
     if (MeetsKillType(killShotType) || MissionInitializer::IsBossMission()) ++currentKillCount;
     // A kill outside the zone still uses the target up.
     --targetAvailable;
+    // Once the goal is met the targets still about no longer matter.
     engine::Log(std::string(kLogTag) + "target kill " + std::to_string(currentKillCount) + " of " +
-                std::to_string(targetsToKill) + ", " + TargetsLeft(targetAvailable, targetAvailableCopy) +
-                " targets left");
+                std::to_string(targetsToKill) +
+                (currentKillCount >= targetsToKill
+                     ? std::string(": the goal is met")
+                     : ", " + TargetsLeft(targetAvailable, targetAvailableCopy) + " targets left"));
     if (targetAvailable == 0 && GameStatusHolder::loseReason == GameStatusHolder::LoseReason::NotDefined)
         GameStatusHolder::loseReason = GameStatusHolder::LoseReason::WrongShoots;
     if (targetAvailable >= 1 || currentKillCount >= targetsToKill) return;

@@ -31,12 +31,15 @@ void Weapon::Shoot() {
     ammoLeftInMagazine(AmmoLeftInMagazine - 1);  // the animator reloads once it reads 0
     PlayerData::SetTotalShots(SaturatingAdd(PlayerData::prefs().totalShots, 1));
     SwrveUserAttributesManager::SetNonQTEShoots(SaturatingAdd(SwrveUserAttributesManager::nonQTEShoots(), 1));
-    const WeaponShot::Outcome outcome = WeaponShot::Resolve(*this);
-    engine::Log(std::string("[Weapon] shot ") + std::to_string(PlayerData::prefs().totalShots) +
-                (outcome == WeaponShot::Outcome::KillCam            ? ": the kill camera follows the bullet"
-                 : outcome == WeaponShot::Outcome::MissionEndedHere ? ": it ends the mission"
-                                                                    : "") +
-                "; " + WeaponShot::DescribeLastShot());
+    // The shot is told before its hit lands, so the hit's own lines follow it.
+    const auto announce = [](WeaponShot::Outcome decided) {
+        engine::Log(std::string("[Weapon] shot ") + std::to_string(PlayerData::prefs().totalShots) +
+                    (decided == WeaponShot::Outcome::KillCam ? ": the kill camera follows the bullet"
+                     : decided == WeaponShot::Outcome::MissionEndedHere ? ": it ends the mission"
+                                                                        : "") +
+                    "; " + WeaponShot::DescribeLastShot());
+    };
+    const WeaponShot::Outcome outcome = WeaponShot::Resolve(*this, announce);
     // The kill camera shows the shot and lands its hit; the weapon plays nothing.
     if (outcome == WeaponShot::Outcome::KillCam) return;
     ShowShootEfect(1.0f);

@@ -49,6 +49,7 @@ void PrivacyPolicy::OnConstruct() {
 void PrivacyPolicy::FrameUpdate() {
     if (closing) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        backKeyFrame = engine::Time::frameCount();
         CloseWindow(false);
         return;
     }
@@ -56,6 +57,10 @@ void PrivacyPolicy::FrameUpdate() {
     ReadContent();
     ForwardStep();
     BackwardStep();
+}
+
+bool PrivacyPolicy::HoldsBackKey() {
+    return backKeyFrame == engine::Time::frameCount() || engine::FindObjectOfType<PrivacyPolicy>() != nullptr;
 }
 
 // ---- commands ----

@@ -72,7 +72,11 @@ public:  // listeners: true when the policy was accepted, false when the player 
     static void ResetForTesting() noexcept {
         onClosed.Clear();
         onShow.Clear();
+        backKeyFrame = -1;
     }
+    // The back key is the window's while one is up, and in the frame one took
+    // it: the screens under it leave that press alone, whichever updates first.
+    [[nodiscard]] static bool HoldsBackKey();
 
     static constexpr const char* kAcceptedKey = "quillomar";  // stored acceptance, an int; not 0 = accepted
     static constexpr std::string_view kBuiltInTextPath = "PrivacyPolicy";
@@ -121,8 +125,9 @@ private:  // closing
     void CloseWindow(bool accepted);
 
     bool doneGenerating = false;
-    bool showing = false;  // Show ran: it runs once
-    bool closing = false;  // onClosed was raised: it is raised once
+    bool showing = false;                 // Show ran: it runs once
+    bool closing = false;                 // onClosed was raised: it is raised once
+    static inline int backKeyFrame = -1;  // the frame a window last took the back key
     engine::Vector2 scrollRectSize;
     engine::Vector2 scrollrectPosition;
     std::vector<engine::Ref<engine::RectTransform>> paragraphsObjs;

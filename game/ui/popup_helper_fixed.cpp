@@ -73,10 +73,15 @@ void PopupHelper::InGamePause(bool full) {
     FadeIn();
 }
 
+// The player gives the hunt up: it is lost by their choice and the results
+// page follows at once. Marking the mission as ending refuses every later end,
+// so this hand-over is the only one there will be.
 void PopupHelper::EndHunt() {
     GameController::canShowSprayPopup = false;
     if (auto* progress = MissionProgressController::instance.Get()) progress->waitingForLevelEnd = true;
+    GameStatusHolder::loseReason = GameStatusHolder::LoseReason::UserCancel;
     ClosePopup(true, "SlideOutTopPopup", false);
+    GameController::GoToPostGame();
 }
 
 // ---- level-up ----

@@ -2,7 +2,11 @@
 // the generic view, filling it and showing it; the information popups built
 // on the request.
 
+#include <cctype>
+#include <cstddef>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/core/resources.h"
@@ -21,6 +25,34 @@ namespace {
 
 constexpr const char* kSlideIn = "SlideInTopPopup";
 const engine::Vector3 kInFrontOfGui{0, 0, -0.3f};
+
+// A text as the player reads it: rich-text tags ("<color=#FFDC18FF>",
+// "</b>") are dropped; a '<' that opens no tag stays.
+[[nodiscard]] std::string WithoutTags(const std::string& text) {
+    std::string shown;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t close = text[at] == '<' ? text.find('>', at) : std::string::npos;
+        const bool tag = close != std::string::npos && close > at + 1 &&
+                         (std::isalpha(static_cast<unsigned char>(text[at + 1])) != 0 || text[at + 1] == '/');
+        if (tag) {
+            at = close;
+        } else {
+            shown += text[at];
+        }
+    }
+    return shown;
+}
+
+// The first text of a popup that shows anything (layouts often leave the
+// title empty), for its log line.
+[[nodiscard]] std::string ShownText(const std::vector<StringPointer>& texts) {
+    for (const StringPointer& text : texts) {
+        if (!text) continue;
+        std::string shown = WithoutTags(text->text);
+        if (!shown.empty()) return shown;
+    }
+    return {};
+}
 const engine::Vector3 kSpecialInFrontOfGui{0, 0, -0.6f};
 
 bool InMissionScreens() {
@@ -107,10 +139,8 @@ void PopupHelper::CreatePopup(int id, const Hashtable& parameters, bool playSoun
     if (request.createdAction) request.createdAction(view->gameObject());
     view->SetupWithSize(*layout, key, request);
     // Every generic popup is one view: the log names the layout and its text.
-    const std::string text = !request.popupText.empty() && request.popupText.front()
-                                 ? request.popupText.front()->text
-                                 : std::string();
-    engine::Log(GetTag() + "popup layout " + std::to_string(id) + ": \"" + text + "\"");
+    engine::Log(GetTag() + "popup layout " + std::to_string(id) + ": \"" + ShownText(request.popupText) +
+                "\"");
     manager->MakeActive(*view);
     engine::Log("[PopupHelper] popup " + std::to_string(id) + " shown");
     if (InMissionScreens()) PlaceAtGui(*view, kInFrontOfGui);

@@ -82,7 +82,7 @@ TEST_F(BossRunTest, TheFirstBossIsLaunchedWithItsPresentationAndLifeDetectionLes
     EXPECT_EQ(script_runs::CountLines(story, "the mission is won"), 1);
 
     // The launch costs the boss row's energy.
-    const std::optional<int> energyBefore = NumberAfter(story, "on Map1Harbor: energy ");
+    const std::optional<int> energyBefore = NumberAfter(story, "on Map1Harbor (boss): energy ");
     ASSERT_TRUE(energyBefore);
     EXPECT_EQ(*energyBefore, before.value("energy", -1));
     EXPECT_EQ(after.value("energy", -1), *energyBefore - IntCell(boss, "energy_cost"));

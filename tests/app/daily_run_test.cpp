@@ -98,16 +98,16 @@ TEST_F(DailyRunTest, TheSecondBossFallsToItsQteTheOfferIsBoughtAndTheDailyHuntIs
             // The daily hunt the tutorial leads to.
             "[TutorialManager] step 310 -> 320 (ChooseDailyHuntMode -> PlayDailyHuntMode)",
             "[TutorialManager] step 320 -> 340 (PlayDailyHuntMode -> CompletedDailyHunt)",
-            "[MissionSelection] launching mission " + std::to_string(huntID) + " on Map1Harbor: energy " +
-                std::to_string(maximumEnergy) + " -> " +
+            "[MissionSelection] launching mission " + std::to_string(huntID) +
+                " on Map1Harbor (daily hunt): energy " + std::to_string(maximumEnergy) + " -> " +
                 std::to_string(maximumEnergy - IntCell(hunt, "energy_cost")),
             "[GameController] play begins: mission " + std::to_string(huntID) +
                 " on Map1Harbor: daily hunt, target " + hunt.at("aim_mission") + " x enemy " +
                 hunt.at("enemy_id") + " \"Gallimimus\", " + hunt.at("time") + " s to kill",
             "[ItemsActivateHelper] CrystalBullet used, mission type DailyHunting",
+            "[Weapon] shot ",  // told before the hit it makes
             "Gallimimus hit: hp " + prey.at("hp") + " -> 0",
             "[MissionProgressController] target kill 1 of " + hunt.at("aim_mission"),
-            "[Weapon] shot ",
             "the kill camera follows the bullet; hit enemy " + hunt.at("enemy_id") +
                 " \"Gallimimus\" in the head",
             "[MissionProgressController] target kill 2 of " + hunt.at("aim_mission"),
@@ -141,7 +141,7 @@ TEST_F(DailyRunTest, TheSecondBossFallsToItsQteTheOfferIsBoughtAndTheDailyHuntIs
 
     // The launches: the boss row's energy, then the daily row's from the
     // energy the rank-up refilled.
-    EXPECT_EQ(NumberAfter(story, "on Map1Harbor: energy "), before.value("energy", -1));
+    EXPECT_EQ(NumberAfter(story, "on Map1Harbor (boss): energy "), before.value("energy", -1));
     EXPECT_EQ(after.value("energy", -1), maximumEnergy - IntCell(hunt, "energy_cost"));
 
     // What the two wins, the rank and the offer paid.

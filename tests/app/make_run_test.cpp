@@ -65,6 +65,20 @@ TEST_F(MakeRunTest, TheChainPlaysTheMakefilesRunsWithTheirOptions) {
     }
 }
 
+// Where each run of make run ends: the first mission's run on its results
+// page, the missions run inside a respawned hunt, the others in the menu.
+constexpr const char* kWhere[kMakeRunRuns] = {
+    "on the results page of the mission on \"Map1Harbor\"",  // first_mission.txt
+    "not in a mission, in \"MenuNEW\"",                      // second_run.txt
+    "not in a mission, in \"MenuNEW\"",                      // menu_tour.txt
+    "inside the mission on \"Map1Harbor\"",                  // missions_run.txt
+    "not in a mission, in \"MenuNEW\"",                      // gun_upgrades.txt
+    "not in a mission, in \"MenuNEW\"",                      // online_run.txt
+    "not in a mission, in \"MenuNEW\"",                      // boss_run.txt
+    "not in a mission, in \"MenuNEW\"",                      // daily_run.txt
+    "not in a mission, in \"MenuNEW\"",                      // underwater_run.txt
+};
+
 TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves) {
     nlohmann::json record;
     std::optional<int> upgradedGun;
@@ -73,7 +87,12 @@ TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves)
         record = Play(kMakeRun[k]);  // exit 0, no warning, no error
         const std::vector<engine::LogEntry> story = log.Entries();
         script_runs::ExpectStory(story, kStories[k]);
-        EXPECT_TRUE(log.Contains("[hunt] end of run: not in a mission")) << "each run ends outside a mission";
+        // Where the run ends, taken before the quit step takes the scene down.
+        std::string where;  // the line before "stored in"
+        for (size_t i = 1; i < story.size(); ++i) {
+            if (story[i].text.rfind("[hunt] end of run: stored in ", 0) == 0) where = story[i - 1].text;
+        }
+        EXPECT_EQ(where, std::string("[hunt] end of run: ") + kWhere[k]);
         if (k == 4) {
             const std::vector<int> shown =
                 script_runs::NumbersAfter(story, "[GunUpgradeHelper] upgrade shown: gun ");

@@ -195,6 +195,43 @@ TEST_F(StartTest, ASecondProgramOnADataFolderInUseIsRefusedAndTheNextStartRuns) 
     EXPECT_EQ(hunt::RunGame(options), 0) << "the lock went with its holder";
 }
 
+// A script that cannot be played is refused before the game starts, with its
+// name and, where one is to blame, the line: a folder read as an empty script,
+// and a time away that takes the calendar past its last day failed the dates
+// of the quit step with the run reported as a success. A device is read as a
+// file is.
+TEST_F(StartTest, AnInputScriptThatCannotBePlayedIsRefusedAtStart) {
+    const fs::path away = folder.path() / "away.txt";
+    std::ofstream(away) << "0.5 app pause\n1 app resume 1e300\n";
+    struct Case {
+        const char* name;
+        fs::path script;
+        int exitCode;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a folder", folder.path(), 2,
+         "[hunt] " + folder.path().string() + ": the input script " + folder.path().string() +
+             " is a folder"},
+        {"a time away past the calendar", away, 2,
+         "[hunt] " + away.string() +
+             ": line 2: the time away takes the calendar past its last day, 9999-12-31"},
+        {"a device", "/dev/null", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProcess();
+        log.Clear();
+        options.inputScript = c.script;
+        options.frames = 1;
+        EXPECT_EQ(hunt::RunGame(options), c.exitCode);
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(log.Contains(c.error)) << (log.Entries().empty() ? "" : log.Entries().back().text);
+            EXPECT_FALSE(log.Contains("[MainLoader] start-up"));
+        }
+    }
+}
+
 // The deployment hands the sheet-access key's password over in the
 // environment; the pack holds none.
 TEST_F(StartTest, TheSheetKeysPasswordComesFromTheEnvironment) {
@@ -206,25 +243,20 @@ TEST_F(StartTest, TheSheetKeysPasswordComesFromTheEnvironment) {
     EXPECT_FALSE(log.Contains("plumcrater")) << "never logged";
 }
 
-// The processor time a bare run takes beside the wall time it lives: paced by
-// the wall clock, the frames are a small part of a core however long it waits
-// (spinning, it took a whole one). The bounds are generous for a busy machine.
-TEST(ProgramProcessTest, ABareRunSaysWhatItDoesRunsAtThePhonesPaceAndEndsOnSigterm) {
+// A bare run says first that it runs at the phone's pace until a signal, and
+// a SIGTERM then runs the game's quit step. (Which frames wait is counted in
+// frame_pacer_test; the processor time a paced run takes is paced_run_bench's.)
+TEST(ProgramProcessTest, ABareRunSaysItIsPacedAndEndsOnSigterm) {
     engine::testing::TempFolder folder;
     const fs::path log = folder.path() / "log.txt";
-    const auto started = std::chrono::steady_clock::now();
     const pid_t run = app_testing::StartProgram({"--data-dir", (folder.path() / "data").string()}, log);
     ASSERT_GT(run, 0);
     // The start-up then waits for seconds (the saved state, the fonts, the
     // age window) with nothing to do.
     ASSERT_TRUE(app_testing::WaitForLogLine(log, "[MainLoader] start-up")) << app_testing::ReadFile(log);
-    std::this_thread::sleep_for(std::chrono::seconds(4));
     kill(run, SIGTERM);
     const app_testing::ProgramEnd end = app_testing::WaitForProgram(run);
-    const double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(end.exitCode, 128 + SIGTERM);
-    EXPECT_LT(end.cpuSeconds, 0.5 * wallSeconds) << "over " << wallSeconds << " s of wall time";
     const std::string text = app_testing::ReadFile(log);
     EXPECT_EQ(text.find("[hunt] no --input and no limit: "), text.find('[')) << "the first line: " << text;
     EXPECT_NE(text.find("Ctrl-C"), std::string::npos);
@@ -261,6 +293,10 @@ TEST(ProgramProcessTest, CtrlCRunsTheQuitStepAndEndsWith130) {
         app_testing::StartProgram({"--data-dir", data.string(), "--input", script.string()}, log);
     ASSERT_GT(run, 0);
     ASSERT_TRUE(app_testing::WaitForLogLine(log, "[PopupHelper] popup ")) << app_testing::ReadFile(log);
+    // Played out, the rest of the run waits for the wall clock instead of spinning.
+    ASSERT_TRUE(
+        app_testing::WaitForLogLine(log, "[hunt] the input script is played out and there is no limit: "))
+        << app_testing::ReadFile(log);
     kill(run, SIGINT);
     EXPECT_EQ(app_testing::WaitForProgram(run).exitCode, 128 + SIGINT);
 
@@ -322,14 +358,14 @@ TEST(ProgramProcessTest, TheLogOfTheShippedRunsTellsThePlayersStory) {
              "accuracy bonus 45)",
              "[Notification] reminder 8 scheduled for 2026-01-08 18:00: \"Extra cash is waiting\"",
              "[DailyItemController] day 1 claimed: 2 diamonds and 1 of reward 5 (Stun Grenade)",
-             "[PopupHelper] popup layout 0: \"Do you want to buy <color=#FFDC18FF>Ranger</color>?\"",
+             "[PopupHelper] popup layout 0: \"Do you want to buy Ranger?\"",
              "[PopupHelper] popup \"GenericPopup(Clone)\" opens",
              "[PopupHelper] popup \"GenericPopup(Clone)\" closes",
              "[Weapon] shot 2; hit enemy 16 \"Parasaurolophus\" in the body at ",
              "[PostGameController] rewards credited: 87 gold, 0 diamonds, 12 experience (objective 60, "
              "time and accuracy bonus 27)",
              "[hunt] end of run: 732 gold, 22 diamonds, 8 energy, 22 experience, rank 1",
-             "[hunt] end of run: gun 16 \"Ranger\" (upgrade 0) equipped; latest mission unlocked 2; tutorial "
+             "[hunt] end of run: gun 16 \"Ranger\" (level 1) equipped; latest mission unlocked 2; tutorial "
              "at "
              "step 150 ChooseFreelance1Mode",
              "[hunt] end of run: not in a mission, in \"MenuNEW\"",

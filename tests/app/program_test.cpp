@@ -113,12 +113,13 @@ protected:
 
 TEST_F(GameProgramTest, RunsTheFirstSceneToItsLimitAndStoresTheSettings) {
     options.seconds = 2;
-    // The third event comes after the run's end.
-    options.inputScript = WriteScript("0.5 touch 0 down 10 20\n1.0 touch 0 up 10 20\n5 key Escape down\n");
+    // The last event comes after the run's end; the application's lines count.
+    options.inputScript = WriteScript(
+        "0.5 touch 0 down 10 20\n1.0 touch 0 up 10 20\n1.2 app pause\n1.3 app resume 5\n5 key Escape down\n");
     EXPECT_EQ(hunt::RunGame(options), 0);
     EXPECT_TRUE(log.Contains("[MainLoader] start-up"));
     EXPECT_TRUE(log.Contains("[hunt] ran 120 frames"));
-    EXPECT_TRUE(log.Contains("[hunt] played 2 input events"));
+    EXPECT_TRUE(log.Contains("[hunt] played 4 lines of the input script"));
     EXPECT_TRUE(std::filesystem::exists(options.dataDir / engine::Prefs::kFileName));
 }
 

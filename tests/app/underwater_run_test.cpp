@@ -85,7 +85,7 @@ TEST_F(UnderwaterRunTest, TheNextDaysDailyHuntIsUnderWaterAndWonByHeadShots) {
 
     // The launch costs the row's energy; the win pays what the results page
     // credits, the row's experience, and the row's reward item.
-    const std::optional<int> energyBefore = NumberAfter(story, "on MapUnderwater: energy ");
+    const std::optional<int> energyBefore = NumberAfter(story, "on MapUnderwater (daily hunt): energy ");
     ASSERT_TRUE(energyBefore);
     EXPECT_EQ(after.value("energy", -1), *energyBefore - IntCell(hunt, "energy_cost"));
     const std::vector<script_runs::Credit> credits = script_runs::CreditsOf(story);

@@ -473,7 +473,8 @@ TEST_F(PlayerPrefsControllerTest, QuittingWritesWhatIsPendingAndLaterRequestsDoN
 // On the slowest disk (nothing is in place until someone waits) a save is
 // told only once its record is on disk: the line waits for the next frame,
 // which waits for the write; a caller that must not go on waits at once; and
-// a write that fails is never told and is tried again until one lands.
+// a write that fails is never told and is tried again until one lands, by a
+// background merge that is told with the next save that has a reason.
 TEST_F(PlayerPrefsControllerTest, ASaveIsToldOnlyOnceItsRecordIsOnDisk) {
     const engine::testing::TempFolder data;
     PrefsContainer& record = LoadFreshOnDisk(data);
@@ -500,8 +501,10 @@ TEST_F(PlayerPrefsControllerTest, ASaveIsToldOnlyOnceItsRecordIsOnDisk) {
     EXPECT_TRUE(toldLines(log).empty()) << "told before the disk holds it";
     EXPECT_NE(recordOnDisk().xp, 210);
     engine.RunFrame(0.1f);
+    // The load's own merge was written before these, untold until now.
     EXPECT_EQ(toldLines(log),
-              std::vector<std::string>{"[PlayerPrefsController] the record is saved: a reward, a claim"});
+              std::vector<std::string>{"[PlayerPrefsController] the record is saved: a reward, a "
+                                       "claim (and 1 background merge since the last line)"});
     EXPECT_EQ(recordOnDisk().xp, 210);
 
     record.xp = 220;
@@ -517,8 +520,14 @@ TEST_F(PlayerPrefsControllerTest, ASaveIsToldOnlyOnceItsRecordIsOnDisk) {
     EXPECT_TRUE(Controller::changePending);
     std::filesystem::remove(blocker);
     for (int frame = 0; frame < 15; ++frame) engine.RunFrame(0.1f);
-    EXPECT_EQ(toldLines(log).back(), "[PlayerPrefsController] the record is saved: merged changes");
-    EXPECT_EQ(recordOnDisk().xp, 230);
+    EXPECT_EQ(recordOnDisk().xp, 230) << "the background merge wrote it";
+    EXPECT_EQ(toldLines(log).size(), 2u) << "a background merge alone is not told";
+    record.xp = 240;
+    EXPECT_TRUE(Controller::WaitUntilSaved(controller().QuickSavePrefs("the next claim")));
+    EXPECT_EQ(toldLines(log).back(),
+              "[PlayerPrefsController] the record is saved: the next claim (and 1 background merge since the "
+              "last line)");
+    EXPECT_EQ(recordOnDisk().xp, 240);
 
     Prefs::HoldWritesForTesting(false);
     engine::SetLogToStandardError(true);

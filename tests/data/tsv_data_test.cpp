@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,42 +117,27 @@ std::string WideTable(int columns, int repeated) {
     return widths + "\n" + header + "\n" + row;
 }
 
-// The fastest of three reads, to keep a busy machine's noise out.
-double ReadSeconds(const std::string& text) {
-    const auto start = std::chrono::steady_clock::now();
-    (void)TSVData::GetDataFromTSVText(text, 1, 2);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The best of seven reads of each text, the two taking turns: a busy moment
-// of the machine slows a read of each rather than all the reads of one, so
-// the ratio holds on a loaded machine too.
-double BestReadRatio(const std::string& wide, const std::string& narrow) {
-    double bestWide = 1e9;
-    double bestNarrow = 1e9;
-    for (int run = 0; run < 7; ++run) {
-        bestWide = std::min(bestWide, ReadSeconds(wide));
-        bestNarrow = std::min(bestNarrow, ReadSeconds(narrow));
-    }
-    return bestWide / bestNarrow;
-}
-
 // Downloaded tables are read on the main thread: a header of 400,000 columns
 // took seconds when each name was inserted into the sorted index by itself.
-TEST(TSVData, AWideHeaderIsReadInLittleMoreThanLinearTime) {
+// The work is counted in slots of the column index visited, so the claim holds
+// however busy the machine; the read's time is tsv_data_bench's.
+TEST(TSVData, AWideHeaderIsIndexedInLinearWork) {
     constexpr int kColumns = 200000;
     constexpr int kRepeated = 10;  // the leftmost of a repeated name is read
-    const std::string wide = WideTable(kColumns, kRepeated);
-    const TSVData table = TSVData::GetDataFromTSVText(wide, 1, 2);
+    const TSVData table = TSVData::GetDataFromTSVText(WideTable(kColumns, kRepeated), 1, 2);
     ASSERT_EQ(table.Count(), 1);
     EXPECT_EQ(table[0].Count(), kColumns - kRepeated);
     EXPECT_EQ(*table[0].Find("c7"), "7");
     EXPECT_EQ(*table[0].Find("c199989"), "199989");
 
-    // Four times the columns: about four times the time, where the quadratic
-    // index took about fifteen times.
-    const double ratio = BestReadRatio(wide, WideTable(kColumns / 4, kRepeated));
-    EXPECT_LT(ratio, 9.0);
+    // Each name costs a look-up and a placing at a few slots each, whatever
+    // the width: four times the columns, about four times the slots.
+    const TSVData narrow = TSVData::GetDataFromTSVText(WideTable(kColumns / 4, kRepeated), 1, 2);
+    const auto wideProbes = static_cast<double>(table[0].headerIndexProbes());
+    const auto narrowProbes = static_cast<double>(narrow[0].headerIndexProbes());
+    EXPECT_GE(wideProbes, 2.0 * kColumns - kRepeated) << "every name looked up, every new one placed";
+    EXPECT_LT(wideProbes, 6.0 * kColumns);
+    EXPECT_LT(wideProbes / narrowProbes, 4.5);
 }
 
 TEST(TSVData, BadInputNamesTheTableTheLineAndTheColumn) {

@@ -127,3 +127,28 @@ TEST_F(RewardDispatcherTest, ItemsGoThroughTheItemBarOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log names an amount by its reward, as the calendar's claim line always
+// did: a bare "N of reward K" left the reader to look the id up.
+TEST(RewardDispatcherLogText, AnAmountIsNamedByItsReward) {
+    struct Case {
+        const char* name;
+        int rewardID;
+        int amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"diamonds", RewardDispatcher::kDiamonds, 2, "2 of reward 1 (diamonds)"},
+        {"gold", RewardDispatcher::kGold, 50, "50 of reward 3 (gold)"},
+        {"energy", RewardDispatcher::kEnergy, 5, "5 of reward 7 (energy)"},
+        {"an id that names no reward", 2, 1, "1 of reward 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RewardDispatcher::LogText(c.rewardID, c.amount), c.text);
+    }
+}
+
+}  // namespace

@@ -419,6 +419,39 @@ TEST_F(MenuPackTest, AFingerOpensAndAcceptsThePrivacyWindowAndTheMenuBehindItTak
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main) << "the items page did not open";
 }
 
+// The back key over the privacy window closes the window and does nothing
+// else: the menu under it, which reads the same key, leaves that press alone.
+// Without the window the same press asks whether to quit.
+TEST_F(MenuPackTest, TheBackKeyClosesThePrivacyWindowAndAsksNothingElse) {
+    const struct {
+        const char* name;
+        bool window;
+        bool quitQuestion;
+    } cases[] = {{"on the main page", false, true}, {"over the privacy window", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.window) {
+            const engine::GameObject* open = engine::GameObject::Find("OpenButton");
+            ASSERT_NE(open, nullptr);
+            const std::optional<engine::Rect> at = open->GetComponent<engine::RectTransform>()->ScreenRect();
+            ASSERT_TRUE(at);
+            TapAt(at->center());
+            ASSERT_NE(engine::FindObjectOfType<Vexmo::Other::Info::PrivacyPolicy>(), nullptr);
+        }
+        engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+        engine.RunFrame();
+        engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+        Settle();
+        EXPECT_EQ(engine::FindObjectOfType<Vexmo::Other::Info::PrivacyPolicy>(), nullptr);
+        EXPECT_EQ(PopupHelper::AnyPopupIsActive(), c.quitQuestion);
+        EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main);
+        if (PopupHelper::AnyPopupIsActive()) {
+            PopupHelper::ClosePopup();
+            Settle();
+        }
+    }
+}
+
 // The sign-in prompt comes with the first menu of a run: it counts the
 // session and, online in a prompting session, opens over the menu, where a
 // finger answers it. The menu a mission returns to places none.

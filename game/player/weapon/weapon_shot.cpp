@@ -57,25 +57,30 @@ std::string DescribeLastShot() {
     std::snprintf(distance, sizeof distance, "%.1f", static_cast<double>(BulletHelper::bestHit.hitDistance));
     return "hit enemy " + std::to_string(enemy->stats.id) + " \"" +
            StringManager::Get("enemyName_" + std::to_string(enemy->stats.id)) + "\" in the " +
-           std::string(HitBoxName(BulletHelper::bestHitBox.type)) + " at " + distance + " m" +
-           (enemy->IsDead() ? ", killed" : "");
+           std::string(HitBoxName(BulletHelper::bestHitBox.type)) + " at " + distance + " m";
 }
 
 bool NeedsKillCam(engine::Vector3 hitPoint, engine::Vector3 playerPosition) noexcept {
     return engine::Vector3::Distance(hitPoint, playerPosition) > kKillCamMinDistance;
 }
 
-Outcome Resolve(const Weapon& weapon) {
+Outcome Resolve(const Weapon& weapon, const std::function<void(Outcome)>& announce) {
     const Detection detection = Detect(weapon);
+    const auto decided = [&announce](Outcome outcome) {
+        if (announce) announce(outcome);
+    };
     if (!detection.missionEnding) {
+        decided(Outcome::Applied);
         DoQuickShot(weapon);
         return Outcome::Applied;
     }
     const engine::Camera* camera = CameraHolder::GetFPSCam();
     if (camera != nullptr && NeedsKillCam(detection.hitPoint, PlayerPosition(camera->transform()))) {
+        decided(Outcome::KillCam);
         Weapon::KillCamShot();
         return Outcome::KillCam;
     }
+    decided(Outcome::MissionEndedHere);
     DoQuickShot(weapon);
     GameController::SaveTryGoToPostGame(kPostGameSeconds);
     return Outcome::MissionEndedHere;

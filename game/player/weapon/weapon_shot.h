@@ -2,6 +2,7 @@
 // The weapon's one road to the shot resolver: detect what the shot would hit
 // and apply it, or hand a mission-ending shot from afar to the kill camera.
 
+#include <functional>
 #include <string>
 
 #include "engine/math/vector3.h"
@@ -35,9 +36,12 @@ enum class Outcome {
 // Detection and its consequence. After Applied and MissionEndedHere the
 // weapon plays its shot effect and animation (and, after MissionEndedHere,
 // its put-down); after KillCam it plays nothing, the kill camera shows it.
-Outcome Resolve(const Weapon& weapon);
-// What the last resolved shot met, for the log: the enemy by its name, the
-// zone, the distance and whether it died ("missed" without a hit).
+// `announce` hears the outcome once it is decided and before anything of the
+// shot is applied, so that the shot's line comes before the lines of the hit
+// it makes.
+Outcome Resolve(const Weapon& weapon, const std::function<void(Outcome)>& announce = {});
+// What the last detected shot meets, for the log: the enemy by its name, the
+// zone and the distance ("missed" without a hit).
 [[nodiscard]] std::string DescribeLastShot();
 
 }  // namespace WeaponShot

@@ -212,7 +212,9 @@ void TutorialManager::ChangeInfravisionStep(InfravisionTutStep value) {
     if (value != infravisionStep) {
         engine::Log(std::string(kLogTag) + "infravision step " +
                     std::to_string(static_cast<int>(infravisionStep)) + " -> " +
-                    std::to_string(static_cast<int>(value)));
+                    std::to_string(static_cast<int>(value)) + " (" +
+                    std::string(InfravisionStepName(infravisionStep)) + " -> " +
+                    std::string(InfravisionStepName(value)) + ")");
     }
     SetAndTell(infravisionStep, InfravisionStepChangedEvent, value);
 }

@@ -52,10 +52,28 @@ constexpr std::pair<TutorialStep, std::string_view> kNames[] = {
     {TutorialStep::TutorialFinished, "TutorialFinished"},
 };
 
+constexpr std::pair<InfravisionTutStep, std::string_view> kInfravisionNames[] = {
+    {InfravisionTutStep::NotTrigerred, "NotTrigerred"},
+    {InfravisionTutStep::ShowInfoPopup, "ShowInfoPopup"},
+    {InfravisionTutStep::AimAtTarget, "AimAtTarget"},
+    {InfravisionTutStep::WaitForZoomIn, "WaitForZoomIn"},
+    {InfravisionTutStep::TouchZoomButton, "TouchZoomButton"},
+    {InfravisionTutStep::TurnOnInfravision, "TurnOnInfravision"},
+    {InfravisionTutStep::InfravisionTutorialDone, "InfravisionTutorialDone"},
+    {InfravisionTutStep::InfravisionTutorialComplete, "InfravisionTutorialComplete"},
+};
+
 }  // namespace
 
 std::string_view TutorialStepName(TutorialStep step) noexcept {
     for (const auto& [value, name] : kNames) {
+        if (value == step) return name;
+    }
+    return "(a step this build does not have)";
+}
+
+std::string_view InfravisionStepName(InfravisionTutStep step) noexcept {
+    for (const auto& [value, name] : kInfravisionNames) {
         if (value == step) return name;
     }
     return "(a step this build does not have)";

@@ -113,6 +113,30 @@ TEST(InputScriptTest, BadLinesAreNamedByNumber) {
     }
 }
 
+// A virtual wall clock moves on by every time away of a script: the line at
+// which their sum passes a bound is the one named when the calendar cannot
+// take it.
+TEST(InputScriptTest, TheLineWhereTheTimeAwayPassesABoundIsFound) {
+    struct Case {
+        const char* name;
+        const char* text;
+        double bound;
+        int line;
+    };
+    const Case cases[] = {
+        {"no time away", "0 key A down\n1 app pause\n2 app resume", 10, 0},
+        {"within the bound", "0 app resume 4\n1 app resume 6", 10, 0},
+        {"one time past it", "0 key A down\n# away\n1 app resume 1e300", 10, 3},
+        {"the sum passes it", "0 app resume 6\n1 key A up\n2 app resume 6\n3 app resume 6", 10, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InputScript::ParseResult result = InputScript::Parse(c.text);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result.script->LineAwayPast(c.bound), c.line);
+    }
+}
+
 // A typed text is read from the line as written: its blanks count, a '#'
 // inside the quotes is typed, and the escapes give a quote, a backslash, the
 // return key and a backspace.
@@ -160,6 +184,11 @@ TEST(InputScriptTest, ReadsAFileAndNamesOneItCannotRead) {
     ASSERT_TRUE(missing.error.has_value());
     EXPECT_EQ(missing.error->line, 0);
     EXPECT_EQ(missing.error->ToString(), "cannot read the input script " + path.string());
+
+    // A folder opens as a stream that reads nothing: it is no empty script.
+    const InputScript::ParseResult folderScript = InputScript::ParseFile(folder.path());
+    ASSERT_TRUE(folderScript.error.has_value());
+    EXPECT_EQ(folderScript.error->ToString(), "the input script " + folder.path().string() + " is a folder");
 
     // A script that never ends is refused at the limit, not read into memory whole.
     const InputScript::ParseResult endless = InputScript::ParseFile("/dev/zero");

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "engine/base/log.h"
 #include "game/data/player_data.h"
 #include "game/mission/game_controller.h"
 #include "game/player/weapon/crosshair.h"
@@ -60,7 +63,22 @@ TEST_P(WeaponShotTest, TheThirteenUnitRuleDecidesWhereTheMissionEndingShotIsShow
     if (c.scoped) weapon->zoomStatus(ZoomStatus::Zoomed);
     const size_t afterZoomOut = weapon->onZoomedOut.Count();
 
+    engine::LogCapture log;
     weapon->Shoot();
+    // The shot is told before the hit it makes.
+    const std::vector<engine::LogEntry> lines = log.Entries();
+    const auto firstWith = [&lines](const char* text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text.find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    const int shotLine = firstWith("[Weapon] shot ");
+    const int hitLine = firstWith(" hit: hp ");
+    ASSERT_GE(shotLine, 0);
+    EXPECT_EQ(hitLine >= 0, c.expect != Expect::KillCam) << "the kill camera lands the hit later";
+    if (hitLine >= 0) {
+        EXPECT_LT(shotLine, hitLine);
+    }
 
     EXPECT_EQ(weapon->ammoLeftInMagazine(), 4);
     EXPECT_EQ(PlayerData::prefs().totalShots, shots + 1);

@@ -87,6 +87,29 @@ TEST_F(FixedPopupsTest, ThePauseShowsAtOnceAndResumeGivesTheGameBack) {
     EXPECT_FALSE(manager->anyPopupActive());
 }
 
+// Ending the hunt from the pause is a loss by the player's choice, handed over
+// to the results at once: marked as ending, the mission refuses every later
+// end, so a button that only marked it left the player in a hunt that never
+// ended.
+TEST_F(FixedPopupsTest, EndHuntLosesTheHuntByChoiceAndHandsOverAtOnce) {
+    int handOvers = 0;
+    GameController::PostGame.Add("count", [&handOvers] { ++handOvers; });
+    GameController::canShowSprayPopup = true;
+    PopupHelper::InGamePause(true);
+    PopupController& pause = *Pause();
+    ASSERT_TRUE(pause.popupButtons[0]->script->enabled());
+    pause.DoAction1();
+    EXPECT_EQ(GameStatusHolder::loseReason, GameStatusHolder::LoseReason::UserCancel);
+    EXPECT_TRUE(progress->waitingForLevelEnd);
+    EXPECT_FALSE(GameController::canShowSprayPopup);
+    EXPECT_EQ(handOvers, 1) << "the results follow without waiting for another end";
+    EXPECT_EQ(GameStatusHolder::gameStatus, GameStatus::Loader);
+    engine.RunSeconds(1);
+    EXPECT_FALSE(manager->anyPopupActive()) << "the pause slid out";
+    EXPECT_EQ(handOvers, 1);
+    GameController::PostGame.Remove("count");
+}
+
 TEST_F(FixedPopupsTest, TheInGameInfoButtonGivesTheMissionItsTimeBack) {
     struct Case {
         const char* name;

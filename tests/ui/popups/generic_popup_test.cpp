@@ -104,6 +104,32 @@ TEST_F(GenericPopupTest, RequestsAlternateBetweenTheTwoViews) {
     EXPECT_NE(View("GenericPopup1"), View("GenericPopup2"));
 }
 
+// The log tells a popup by what the player reads on it: the first text that
+// shows anything, without its rich-text tags.
+TEST_F(GenericPopupTest, ThePopupsLineTellsTheTextThePlayerReads) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a title", {"Title", "Body"}, "[PopupHelper] popup layout 18: \"Title\""},
+        {"an empty title", {"", "Quit the game?"}, "[PopupHelper] popup layout 18: \"Quit the game?\""},
+        {"coloured words",
+         {"Buy <color=#FFDC18FF>Ranger</color> for <b>5</b>?"},
+         "[PopupHelper] popup layout 18: \"Buy Ranger for 5?\""},
+        {"a '<' that opens no tag", {"1 < 2 > 0"}, "[PopupHelper] popup layout 18: \"1 < 2 > 0\""},
+        {"nothing to read", {"", ""}, "[PopupHelper] popup layout 18: \"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        PopupHelper::CreatePopup(18, Request(1, c.texts), false);
+        EXPECT_TRUE(log.Contains(c.line)) << (log.Entries().empty() ? "" : log.Entries().front().text);
+        CloseAndSettle();
+    }
+}
+
 TEST_F(GenericPopupTest, ButtonsTakeTheirLabelsActivityAndActions) {
     int first = 0;
     int second = 0;

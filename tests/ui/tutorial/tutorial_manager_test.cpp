@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "game/sequences/qte_manager.h"
 #include "tests/ui/tutorial/tutorial_test_support.h"
 
@@ -227,6 +228,18 @@ TEST_F(TutorialManagerTest, EachChangeRaisesItsOwnEventOnce) {
 
     EXPECT_EQ((std::vector<int>{step, infra, boost, qte, recharger}), (std::vector<int>{2, 1, 1, 1, 1}));
     EXPECT_EQ(Record().tutorialState, "80;2;1;0;0;8;0") << "the recharger change writes the record";
+}
+
+// Inside a mission the log is the only sign of the infravision lesson's
+// progress: a change names both steps, a repeat says nothing.
+TEST_F(TutorialManagerTest, AnInfravisionStepChangeIsLoggedWithTheStepsNames) {
+    TM::ChangeInfravisionStep(InfravisionTutStep::TouchZoomButton);
+    engine::LogCapture log;
+    TM::ChangeInfravisionStep(InfravisionTutStep::WaitForZoomIn);
+    TM::ChangeInfravisionStep(InfravisionTutStep::WaitForZoomIn);
+    const std::vector<engine::LogEntry> lines = log.Entries();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "[TutorialManager] infravision step 4 -> 3 (TouchZoomButton -> WaitForZoomIn)");
 }
 
 TEST_F(TutorialManagerTest, TheNinthEventFinishesTheTutorialWithoutAnEvent) {
