@@ -2,8 +2,9 @@
 // camera's shakes with their zoom clip and the footstep shaker, the
 // infravision sounds and battery indicator, the bokeh the warm-up switches
 // with its start placement, the claw on the lost QTE's death camera, and the
-// objective curtain's countdown. Then what they do in the shipped scene: a footstep shake moves
-// the first-person camera and puts it back, and the death clip plays the claw.
+// objective curtain's countdown. Then what they do in the shipped scene: a
+// footstep shake and a shot's zoom clip move the first-person camera and put
+// it back, and the death clip plays the claw.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,10 @@ protected:
         engine.RunFrame();
     }
 
+    // No mission is selected: the set-up would give up and leave the map, so
+    // the scene's effects are tried with it held.
+    static void HoldSetUp() { MissionInitializer::instance->gameObject().SetActive(false); }
+
     static QTEDeathPart& DeathPart() {
         const MissionInitializer* initializer = MissionInitializer::instance.Get();
         const QTEManager* qte = initializer != nullptr ? initializer->qteManager.Get() : nullptr;
@@ -85,6 +90,7 @@ void ExpectShakes() {
     EXPECT_GT(shakes->defaultCurveShootTime, 0) << "the shake settings are applied";
     ASSERT_TRUE(shakes->Zoom);
     EXPECT_TRUE(shakes->Zoom->GetClip("Zoom"));
+    EXPECT_EQ(&shakes->Zoom->gameObject(), &fps->gameObject()) << "the zoom clip kicks the view";
     const ShakeHelper* helper = ShakeHelper::instance.Get();
     ASSERT_TRUE(helper) << "the footstep shaker";
     ASSERT_TRUE(helper->shake);
@@ -150,33 +156,47 @@ TEST_F(MapSceneEffectsTest, EveryMapPlacesItsViewEffectsWithTheirLinks) {
     }
 }
 
-// Footsteps shake the first-person camera about its resting place, and the
-// envelope brings it back there; a zero shake does nothing.
-TEST_F(MapSceneEffectsTest, AFootstepShakeMovesTheFirstPersonCameraAndPutsItBack) {
+// Footsteps and the shot's zoom clip move the first-person camera about its
+// resting place and bring it back there; a zero shake does nothing.
+TEST_F(MapSceneEffectsTest, FootstepsAndShotsMoveTheFirstPersonCameraAndPutItBack) {
+    struct Case {
+        const char* name;
+        void (*start)();
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a footstep shake",
+         [] {
+             ShakeHelper::ShakeCam({0.2f, 0.2f, 0}, 0.5f);
+         },
+         true},
+        {"a zero shake", [] { ShakeHelper::ShakeCam(engine::Vector3::zero(), 0.5f); }, false},
+        {"a shot's zoom clip", [] { engine::FindObjectOfType<ShakeFPSCamera>()->shoot(); }, true},
+    };
     LoadMap(1);
+    HoldSetUp();
     engine::Transform& camera = CameraHolder::fpsCloseDistanceCamera->transform();
     const engine::Vector3 rest = camera.localPosition();
-    ShakeHelper::ShakeCam(engine::Vector3::zero(), 0.5f);
-    engine.RunFrames(3);
-    EXPECT_EQ(camera.localPosition(), rest) << "a zero shake";
-    ShakeHelper::ShakeCam({0.2f, 0.2f, 0}, 0.5f);
-    float furthest = 0;
-    for (int frame = 0; frame < 20; ++frame) {
-        engine.RunFrame();
-        furthest = std::max(furthest, (camera.localPosition() - rest).magnitude());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        float furthest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            engine.RunFrame();
+            furthest = std::max(furthest, (camera.localPosition() - rest).magnitude());
+        }
+        EXPECT_EQ(furthest > 0.01f, c.moves);
+        engine.RunFrames(30);
+        EXPECT_EQ(camera.localPosition(), rest) << "back at rest";
     }
-    EXPECT_GT(furthest, 0.01f) << "the camera shook";
-    engine.RunFrames(30);
-    EXPECT_EQ(camera.localPosition(), rest) << "back at rest";
 }
 
 // The lost QTE's death clip strikes with the claw: hidden until the clip's
 // event and the debris's delay, then shown over the death camera.
 TEST_F(MapSceneEffectsTest, TheDeathClipShowsTheClawWhichTheEndHidesAgain) {
     LoadMap(1);
+    HoldSetUp();
     QTEDeathPart& death = DeathPart();
-    // No mission is selected: the set-up would give up and leave the map.
-    MissionInitializer::instance->gameObject().SetActive(false);
     death.ShowDeathCam();
     PlayAni* claw = death.deathAnimation->GetComponent<PlayAni>();
     ASSERT_TRUE(claw && claw->sprite);

@@ -62,9 +62,10 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
     return clip;
 }
 
-// The shot's "Zoom" clip: a short kick of the camera set-up back along the view.
-void AddZoomClip(ShakeFPSCamera& shakes) {
-    auto& animation = shakes.gameObject().AddComponent<engine::Animation>();
+// The shot's "Zoom" clip: a short kick of the first-person view back along
+// its axis, from its resting place and back to it.
+void AddZoomClip(ShakeFPSCamera& shakes, engine::GameObject& camera) {
+    auto& animation = camera.AddComponent<engine::Animation>();
     animation.SetPlayAutomatically(false);
     auto clip = std::make_shared<engine::AnimationClip>("Zoom", kZoomKickSeconds);
     clip->SetCurve(
@@ -76,17 +77,17 @@ void AddZoomClip(ShakeFPSCamera& shakes) {
     shakes.Zoom = &animation;
 }
 
-// The shot kick, the zoom clip and the kill-cam and death shakes hang from
-// the cameras' holder; footsteps shake the first-person camera itself, which
-// rests at its holder's origin.
+// The shot kick and the kill-cam and death shakes hang from the cameras'
+// holder; the zoom clip and the footsteps move the first-person camera itself,
+// which rests at its holder's origin.
 void PlaceShakes(const MapSceneEffectLinks& links) {
     const engine::Template* source = engine::Resources::LoadTemplate("ShakeFPSCamera");
     if (!source) throw std::invalid_argument("a map scene needs the template \"ShakeFPSCamera\"");
     engine::GameObject& rig = engine::Instantiate(*source, *links.fpsCamHolder);
     ShakeFPSCamera* shakes = rig.GetComponent<ShakeFPSCamera>();
     if (!shakes) throw std::invalid_argument("the template \"ShakeFPSCamera\" lacks its shakes");
-    AddZoomClip(*shakes);
     engine::GameObject& camera = links.fpsCamera->gameObject();
+    AddZoomClip(*shakes, camera);
     auto& shake = camera.AddComponent<Shake>();
     auto& helper = camera.AddComponent<ShakeHelper>();
     helper.shake = &shake;
