@@ -25,6 +25,7 @@
 #include "game/mission/mission_loader_screen.h"
 #include "game/mission/mission_popups.h"
 #include "game/mission/mission_progress_controller.h"
+#include "game/mission/play_ani.h"
 #include "game/mission/spawn_controller.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/game_gui.h"
@@ -79,6 +80,8 @@ bool GameController::EndGameplay(bool levelCompleted) {
 }
 
 bool GameController::DecideEnd(bool levelCompleted) {
+    // The claw never stays over the hand-over, even when the end was already decided.
+    PlayAni::Reset();
     MissionProgressController* progress = MissionProgressController::instance.Get();
     if (progress && progress->waitingForLevelEnd) return false;
     SetGameEnded(true);

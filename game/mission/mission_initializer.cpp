@@ -134,6 +134,7 @@ bool MissionInitializer::IsMission() {
 engine::Routine MissionInitializer::LevelSetUp() {
     FindSceneSystems();
     co_await engine::NextFrame{};
+    if (!GameDataHolder::initialized) DevelopmentStart();
     TakeSelectedMission();
     for (int step = kFirstSystemStep; step <= kLastSystemStep; ++step) {
         co_await engine::NextFrame{};

@@ -16,6 +16,8 @@
 #include "game/core/event_delegate.h"
 #include "game/data/string_data.h"
 #include "game/mission/game_mission_data.h"
+#include "game/mission/mission_modes.h"
+#include "game/ui/tutorial/tutorial_steps.h"
 
 class Bonuses;
 class CameraHolder;
@@ -110,9 +112,26 @@ public:
     engine::Ref<MissionEnemyBundles> missionEnemyBundles;
     engine::Ref<TutorialPositionersHolder> tutorialPositioner;
 
+    // A map scene opened without the start-up (a development start) loads the
+    // record and the tables itself and plays row `defaultMissionNo` of the
+    // table `modeToRun` names (`None`: `defaultMission`).
+    GameMissionData defaultMission;
+    MissionModes modeToRun = MissionModes::Mission;
+    int defaultMissionNo = 1;
+    int startGun = 1;    // gun group
+    int upgradeLvl = 1;  // 1..15 within the group
+    bool testTutorial = false;
+    TutorialStep tutStep = TutorialStep::NotStarted;
+    bool tutorialBoosts = false;
+    bool forceEnemy = false;
+    int forcedEnemyID = 0;
+
 private:
     engine::Routine LevelSetUp();
     void FindSceneSystems();
+    void DevelopmentStart();
+    [[nodiscard]] GameMissionData DevelopmentMission() const;
+    void DevelopmentTutorial(GameMissionData& mission) const;
     void TakeSelectedMission();
     void InitSystem(int step);
     void PrepareEnemyModel();

@@ -1,6 +1,7 @@
 #include "game/mission/play_ani.h"
 
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -38,6 +39,7 @@ void PlayAni::Example() {
 }
 
 engine::Routine PlayAni::ExampleIE() {
+    engine::Log("[PlayAni] the claw scratches across " + gameObject().name());
     if (engine::Animator* animator = animation.Get()) animator->Play("Clawn_anim", 0, 0.0f);
     co_await engine::WaitSeconds(kDebrisDelaySeconds);
     if (engine::SpriteRenderer* shown = sprite.Get()) shown->SetEnabled(true);

@@ -56,9 +56,13 @@ TEST_F(BossRunTest, TheFirstBossIsLaunchedWithItsPresentationAndLifeDetectionLes
                    "[TutorialManager] infravision step 2 -> 4",
                    "[TutorialManager] infravision step 3 -> 5",
                    "[TutorialManager] infravision step 5 -> 6",
-                   // The boss at its table's health and the mission's bonus.
+                   // Life detection comes on with its start and loop sounds and, as the
+                   // scope drops after the shot, goes off with its stop sound. The boss at
+                   // its table's health and the mission's bonus.
+                   "[InfravisionManager] start and loop sounds on InfravisionManager",
                    "Monolophosaurus hit: hp " + std::to_string(health) + " -> ",
                    "[Weapon] shot ",
+                   "[InfravisionManager] stop sound on InfravisionManager",
                    "[Enemy] enemy " + target + " \"Monolophosaurus\" killed by a head shot",
                    "[MissionProgressController] target kill 1 of 1",
                    "[GameController] the mission is won",
@@ -68,6 +72,9 @@ TEST_F(BossRunTest, TheFirstBossIsLaunchedWithItsPresentationAndLifeDetectionLes
                });
     EXPECT_EQ(script_runs::CountLines(story, "the boss presentation ends"), 1)
         << "the presentation ends once";
+    EXPECT_EQ(script_runs::CountLines(story, "[InfravisionManager] stop sound on "),
+              script_runs::CountLines(story, "[InfravisionManager] start and loop sounds on "))
+        << "every switch-on of life detection is switched off again";
     // Every shot meets the head; the last takes the boss's health to nothing.
     const int shots = script_runs::CountLines(story, "[Weapon] shot ");
     EXPECT_EQ(script_runs::CountLines(story, " in the head at "), shots);

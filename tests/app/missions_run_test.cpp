@@ -120,6 +120,7 @@ TEST_F(MissionsRunTest, TheMapPagesHuntsAreWonLostToAQTEAndTakenUpByRespawnsAndS
                                         "[MissionProgressController] target kill 1 of ",
                                         "[QTEManager] Velociraptor attacks: the QTE begins",
                                         "[QTEManager] the QTE is lost",
+                                        "[PlayAni] the claw scratches across DeathCamera",
                                         "[GameController] the mission is lost",
                                         "[GameController] respawn taken for ",
                                         "[GameController] play begins: mission ",
@@ -129,6 +130,7 @@ TEST_F(MissionsRunTest, TheMapPagesHuntsAreWonLostToAQTEAndTakenUpByRespawnsAndS
     EXPECT_EQ(CountLines(story, "the QTE begins"), 2) << "no attack after the winning kill";
     EXPECT_EQ(CountLines(story, "the QTE is won"), 1);
     EXPECT_EQ(CountLines(story, "the QTE is lost"), 1);
+    EXPECT_EQ(CountLines(story, "[PlayAni] the claw scratches"), 1) << "only the lost QTE claws";
 
     // The tutorials' hunts as their table rows and their targets' rows describe them.
     const TableRow prey = ShippedRowWhere("tutorialmissions", "", "prey");

@@ -352,7 +352,9 @@ TEST(ProgramProcessTest, TheLogOfTheShippedRunsTellsThePlayersStory) {
              "\"Parasaurolophus\", 300 s to kill",
              "[Weapon] shot 1: the kill camera follows the bullet; hit enemy 16 \"Parasaurolophus\" in the "
              "body at ",
+             "[ShakeFPSCamera] the kill camera's shake on ShakeFPSCamera(Clone)",
              "[Enemy] enemy 16 \"Parasaurolophus\" killed by a body shot",
+             "[ShakeFPSCamera] the death shake on ShakeFPSCamera(Clone)",
              "[PostGameController] rewards credited: 145 gold, 0 diamonds, 10 experience (objective 100, "
              "time and "
              "accuracy bonus 45)",

@@ -77,6 +77,7 @@ protected:
         GameDataHolder::LoadGuns();
         GameDataHolder::LoadSensitivities();  // the look's touch sensitivity
         GameDataHolder::LoadTutorialMissions();
+        GameDataHolder::initialized = true;  // launched from the menu, past the start-up
         StartupServices{}.SelectTutorialMission();
     }
     ~MapMissionRunTest() override {

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/data/prefs_container.h"
+#include "game/mission/play_ani.h"
 #include "tests/mission/mission_scene.h"
 
 namespace missiontest {
@@ -39,6 +42,40 @@ TEST_F(MissionEndTest, AWinShowsTheResultsBehindTheLoader) {
     EXPECT_TRUE(spawn->enemiesOnMap.empty()) << "every enemy back in its pool";
     EXPECT_FALSE(GameController::gameEnded);
     EXPECT_FALSE(controller->IsInvoking("GoToPostGame")) << "the safety call is cancelled";
+}
+
+// The claw scratch is hidden by every end decision, the ones that lose to an
+// earlier decision too, so it never stays over the hand-over.
+TEST_F(MissionEndTest, EveryEndDecisionHidesTheClaw) {
+    struct Case {
+        const char* name;
+        bool decidedBefore;
+        bool viaEndGameplay;
+    };
+    const Case cases[] = {{"the first decision", false, false},
+                          {"a decision after the first", true, false},
+                          {"the end of play without a hand-over", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arm(1, 1, HitBoxType::Any);
+        engine::GameObject& object = engine::GameObject::Create("Claw");
+        auto& animator = object.AddComponent<engine::Animator>();
+        auto& scratch = object.AddComponent<engine::SpriteRenderer>();
+        auto& claw = object.AddComponent<PlayAni>();
+        claw.animation = &animator;
+        claw.OnActivated();  // takes the scratch from its animator's object
+        if (c.decidedBefore) progress->waitingForLevelEnd = true;
+        const bool decided =
+            c.viaEndGameplay ? GameController::EndGameplay(false) : controller->TryGoToPostGame(false, 5);
+        EXPECT_EQ(decided, !c.decidedBefore);
+        EXPECT_FALSE(scratch.enabled());
+        EXPECT_FALSE(animator.enabled());
+        controller->CancelInvoke();
+        progress->waitingForLevelEnd = false;
+        GameController::SetGameEnded(false);
+        engine::Destroy(object);
+        Run(0.05);
+    }
 }
 
 TEST_F(MissionEndTest, ALossWithoutKillsGoesStraightToTheResults) {

@@ -110,6 +110,8 @@ protected:
         engine::Resources::RegisterTemplate(
             "SoundManager", [](engine::GameObject& root) { root.AddComponent<SoundManager>(); });
         LoadFresh();
+        // Launched from the menu: the start-up loaded the tables.
+        GameDataHolder::initialized = true;
         TutorialManager::step = TutorialStep::TutorialFinished;
         AddEnemyRow(kPreyID, TypesOfEnemies::Prey);
         AddEnemyRow(kHunterID, TypesOfEnemies::Hunter);

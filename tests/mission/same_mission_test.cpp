@@ -110,6 +110,7 @@ protected:
         GameDataHolder::LoadEnemies();
         GameDataHolder::LoadGuns();
         GameDataHolder::LoadTutorialMissions();
+        GameDataHolder::initialized = true;  // as the start-up leaves them
         StartupServices{}.SelectTutorialMission();
         TutorialManager::ChangeStep(TutorialStep::ClaimReward);  // the spawners let their enemies walk
 

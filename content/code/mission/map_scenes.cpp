@@ -7,6 +7,7 @@
 
 #include "content/code/content_registration.h"
 #include "content/code/fx/sound_templates.h"
+#include "content/code/mission/map_scene_effects.h"
 #include "content/code/sequences/hero_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
 #include "engine/core/resources.h"
@@ -188,6 +189,8 @@ struct PlayerRig {
     PlayerMoveController* move = nullptr;
     InfraVisionHelper* infraVision = nullptr;
     EnemyDetect* enemyDetect = nullptr;
+    engine::Transform* player = nullptr;
+    engine::Transform* fpsCamHolder = nullptr;
 };
 
 const engine::Template& Template(std::string_view name);
@@ -210,6 +213,7 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     engine::GameObject& root = engine::GameObject::Create("PlayerRig");
     rig.move = &root.AddComponent<PlayerMoveController>();
     engine::GameObject& player = Part(root.transform(), "Player");
+    rig.player = &player.transform();
     rig.look = &player.AddComponent<FPSController>();
     rig.hero = &BuildHero(player.transform(), *rig.look);
     // Until the hero's gun takes it, the weapons holder waits at the eyes: a
@@ -217,6 +221,7 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     engine::GameObject& weapons = Part(player.transform(), "WeaponsHolder", {0, kHeroEyeHeight, 0});
     rig.look->weaponHolder = &weapons.transform();
     engine::GameObject& camHolder = Part(weapons.transform(), "FPSCamHolder");
+    rig.fpsCamHolder = &camHolder.transform();
     engine::GameObject& camera = Part(camHolder.transform(), "FPSCamera");
     // The scene's first-person camera is the one the shots and the lessons look through.
     CameraHolder::fpsCloseDistanceCamera = &camera.AddComponent<engine::Camera>();
@@ -363,6 +368,8 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.infraVisionHelper = player.infraVision;
     initializer.enemyDetect = player.enemyDetect;
     BindHud(gui, player, initializer);
+    PlaceMapSceneEffects({player.player, player.fpsCamHolder, CameraHolder::fpsCloseDistanceCamera.Get(),
+                          &controller, player.infraVision, &gui, controller.qteManager.Get()});
     auto& holder = root.AddComponent<SpawnHolder>();
     const float stand = layout.underwater ? layout.terrainHeight + 22 : 0;
     holder.bossSpawnPos = &Child(root.transform(), "BossSpawnPos", {0, stand, 14}).transform();

@@ -22,6 +22,7 @@
 #include "game/data/string_label.h"
 #include "game/fx/sound/sound_player.h"
 #include "game/loading/startup/loader_progress_mask.h"
+#include "game/loading/startup/loading_animation.h"
 #include "game/mission/boss_avatar.h"
 #include "game/mission/boss_loader.h"
 #include "game/mission/boss_presentation.h"
@@ -87,8 +88,30 @@ void BuildShowcaseStage(EnemyShowcaseLoader& loader, engine::GameObject& root) {
     stage.SetActive(false);
 }
 
+// While the screen waits: the wheel turning in steps, the three dots filling
+// one by one and the shine sweeping across the logo.
+void BuildLoadingMarks(engine::GameObject& root) {
+    engine::GameObject& wheel = Child(root, "LoadingWheel");
+    engine::GameObject& circles = Child(wheel, "Circles");
+    circles.AddComponent<engine::SpriteRenderer>().SetSprite(SharedPicture("loading_circles"));
+    wheel.AddComponent<LoadingAnimation>().circles = &circles.transform();
+    engine::GameObject& dotsRow = Child(root, "LoadingDots");
+    auto& dots = dotsRow.AddComponent<LoadingDots>();
+    for (size_t i = 0; i < dots.dots.size(); ++i) {
+        engine::GameObject& dot = Child(dotsRow, "Dot" + std::to_string(i + 1));
+        dot.AddComponent<engine::SpriteRenderer>().SetSprite(SharedPicture("loading_dot"));
+        dot.SetActive(false);
+        dots.dots[i] = &dot;
+    }
+    engine::GameObject& logo = Child(root, "Logo");
+    auto& logoPicture = logo.AddComponent<engine::SpriteRenderer>();
+    logoPicture.SetSprite(SharedPicture("logo"));
+    logo.AddComponent<LogoShine>()._renderer = &logoPicture;
+}
+
 void BuildCommon(EnemyShowcaseLoader& loader, engine::GameObject& root) {
     BuildStoneScreen(root);
+    BuildLoadingMarks(root);
     loader.loaderAnimation = root.GetComponent<engine::Animation>();
     loader.loaderCameraTr = root.transform().Find("LoaderCamera");
     loader.enemyInformation = Label(root, "EnemyInformation");
@@ -128,6 +151,7 @@ void BuildBossLoader(engine::GameObject& root) {
     root.SetName("BossLoader");
     auto& loader = root.AddComponent<BossLoader>();
     BuildStoneScreen(root, BossCloseEvents(), {{kStoneClipSeconds, "PlayBossAnim", {}}});
+    BuildLoadingMarks(root);
     loader.loaderAnimation = root.GetComponent<engine::Animation>();
     loader.loaderCameraTr = root.transform().Find("LoaderCamera");
     for (int kind = BossLoader::kFirstBossID; kind <= BossLoader::kLastBossID; ++kind) {

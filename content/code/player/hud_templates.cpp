@@ -6,6 +6,7 @@
 // enemies carry.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -302,7 +303,10 @@ void BuildCurtain(engine::Transform& at, GUIController& gui, const GameGUI& hud)
     auto& resize = curtain.AddComponent<CurtainResize>();
     resize.text = label.GetComponent<engine::TextMesh>();
     resize.PauseO = engine::Ref<engine::GameObject>(hud.elements[9]->gameObject());
-    resize.Timer = engine::Ref<engine::GameObject>(Child(at, "Timer", {0, 3, 10}));
+    // The mission's countdown, which the curtain puts just below itself.
+    MissionTimer* countdown = at.gameObject().GetComponentInChildren<MissionTimer>(true);
+    if (!countdown) throw std::logic_error("the HUD's curtain is built after its countdown");
+    resize.Timer = engine::Ref<engine::GameObject>(countdown->gameObject());
     curtain.SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "game/core/static_reset.h"
 #include "game/fx/infra/infravision_mixer_route.h"
@@ -43,6 +44,7 @@ void InfravisionManager::StartInfravision() {
     if (engine::AudioSource* sound = start.Get()) sound->Play();
     if (engine::AudioSource* sound = loop.Get()) sound->Play();
     startInfravision = true;
+    engine::Log("[InfravisionManager] start and loop sounds on " + gameObject().name());
 }
 
 void InfravisionManager::EndInfravision() {
@@ -51,6 +53,7 @@ void InfravisionManager::EndInfravision() {
     if (engine::AudioSource* sound = stop.Get()) sound->Play();
     if (engine::AudioSource* sound = loop.Get()) sound->Stop();
     startInfravision = false;
+    engine::Log("[InfravisionManager] stop sound on " + gameObject().name());
 }
 
 void InfravisionManager::InitManager() {

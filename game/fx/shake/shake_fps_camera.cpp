@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/core/method_table.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -56,7 +57,10 @@ void ShakeFPSCamera::DeclareMethods(engine::MethodTable& table) const {
 
 void ShakeFPSCamera::shoot() {
     const Weapon* weapon = Weapon::instance.Get();
-    if (weapon != nullptr && weapon->zoomStatus() == ZoomStatus::UnZoomed) StartRoutine("shootIE");
+    if (weapon != nullptr && weapon->zoomStatus() == ZoomStatus::UnZoomed) {
+        engine::Log("[ShakeFPSCamera] hip-shot kick on " + gameObject().name());
+        StartRoutine("shootIE");
+    }
     if (engine::Animation* clip = Zoom.Get()) clip->Play();
 }
 
@@ -70,10 +74,12 @@ void ShakeFPSCamera::init() {
 }
 
 void ShakeFPSCamera::KillCamStart() {
+    engine::Log("[ShakeFPSCamera] the kill camera's shake on " + gameObject().name());
     StartRoutine("KillCamIE");
 }
 
 void ShakeFPSCamera::ShakeDeath() {
+    engine::Log("[ShakeFPSCamera] the death shake on " + gameObject().name());
     StartRoutine("ShakeDeathIE");
 }
 

@@ -14,6 +14,7 @@
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/crosshair.h"
+#include "game/sequences/hero_aim.h"
 
 namespace {
 const StaticReset kReset{"GameGUI", &GameGUI::ResetForTesting};
@@ -67,10 +68,12 @@ void GameGUI::PreRender() {
     StartRoutine(PreRenderC());
 }
 
-// The in-game hero model and the depth of field of the original warm-up are
-// left out: the mission has no hero model yet and its bokeh draws nothing.
+// The scope, the in-game hero and the bokeh are drawn once from each pose, so
+// their resources are ready before play.
 engine::Routine GameGUI::PreRenderC() {
     ShowScope();
+    ShowWarmUpHero(true);
+    GameController::EnableBokeh();
     AssetGPULoader& loader = AssetGPULoader::Instance();
     if (const engine::Transform* pose = preRenderPos.Get())
         loader.PreLoadScene(pose->position(), pose->eulerAngles());
@@ -78,7 +81,21 @@ engine::Routine GameGUI::PreRenderC() {
     // 10 units towards world +z of the HUD.
     loader.PreLoadScene(transform().position() + engine::Vector3{0, 0, 10}, transform().eulerAngles());
     co_await engine::NextFrame{};
+    ShowWarmUpHero(false);
+    GameController::DisableBokeh();
     HideScope();
+}
+
+// The mission controller's in-game hero, resolved again after every wait.
+void GameGUI::ShowWarmUpHero(bool shown) {
+    const GameController* mission = GameController::instance.Get();
+    HeroAim* hero = mission != nullptr ? mission->inGameHeroModel.Get() : nullptr;
+    if (hero == nullptr) return;
+    if (shown) {
+        hero->ShowHero();
+    } else {
+        hero->HideHero();
+    }
 }
 
 void GameGUI::ResetToDefault() {

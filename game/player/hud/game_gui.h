@@ -190,6 +190,7 @@ private:
     engine::Routine ScopeZoomInC();
     engine::Routine ScopeZoomOutC(std::function<void()> onComplete);
     engine::Routine PreRenderC();
+    static void ShowWarmUpHero(bool shown);
     void SubscribeTutorials();
     void UnsubscribeTutorials();
     engine::Routine WaitForZoomIn();

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/menus/top_bar_controller.h"
 #include "game/mission/game_controller.h"
 #include "game/player/hud/gui_element_move_btn.h"
 #include "game/player/weapon/crosshair.h"
+#include "game/sequences/hero_aim.h"
 #include "tests/player/hud/hud_test_support.h"
 
 namespace {
@@ -266,6 +268,36 @@ TEST_F(GameGUITest, TheWarmUpDrawsWithTheScopeUpAndPutsItAwayAfterTwoFrames) {
     engine.RunFrames(2, kGameGuiFrame);
     EXPECT_FALSE(hud->isScopeActive);
     EXPECT_EQ(hud->scope->transform().localPosition(), (engine::Vector3{1000, 1000, 1000}));
+}
+
+// The mission's hero and the bokeh are on for both poses of the warm-up and
+// off once it ends; without a mission controller the warm-up still runs.
+TEST_F(GameGUITest, TheWarmUpShowsTheHeroAndTheBokehOnlyWhileItDraws) {
+    hud->scope = engine::Ref<engine::GameObject>(engine::GameObject::Create("Scope"));
+    engine::GameObject& heroObject = engine::GameObject::Create("Hero");
+    auto& body = heroObject.AddComponent<engine::MeshRenderer>();
+    body.SetEnabled(false);
+    auto& hero = heroObject.AddComponent<HeroAim>();
+    hero.renderers.emplace_back(body);
+    auto& controller = engine::GameObject::Create("GameController").AddComponent<GameController>();
+    controller.inGameHeroModel = &hero;
+    controller.Init();
+    hud->PreRender();
+    EXPECT_TRUE(body.enabled());
+    EXPECT_TRUE(GameController::bokehOn);
+    engine.RunFrame(kGameGuiFrame);
+    EXPECT_TRUE(body.enabled()) << "the second pose";
+    EXPECT_TRUE(GameController::bokehOn);
+    engine.RunFrames(2, kGameGuiFrame);
+    EXPECT_FALSE(body.enabled());
+    EXPECT_FALSE(GameController::bokehOn);
+
+    engine::Destroy(controller.gameObject());
+    engine.RunFrame(kGameGuiFrame);
+    hud->PreRender();
+    engine.RunFrames(3, kGameGuiFrame);
+    EXPECT_FALSE(hud->isScopeActive);
+    EXPECT_FALSE(body.enabled()) << "no controller, no hero shown";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "content/code/content_pack.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/sdk/dorvik_pad.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/input/input_rebind_window.h"
@@ -14,6 +15,7 @@
 #include "game/player/look/aim_helper.h"
 #include "game/player/look/follow.h"
 #include "game/player/look/fps_controller.h"
+#include "game/player/look/mouse_event_supressor.h"
 #include "game/player/look/my_shake.h"
 #include "game/player/look/noise_setter.h"
 #include "game/player/options.h"
@@ -126,6 +128,22 @@ TEST_F(LookCompanionsTest, AimHelperReturnsToItsStartOnceTheHoldOffRunsOut) {
     EXPECT_EQ(helper.buffor, helper.maxBuffor);
     helper.StopAim();
     EXPECT_FALSE(marker.activeSelf());
+}
+
+// The suppressor outlives the scene it starts in; the scene's own objects go.
+TEST_F(LookCompanionsTest, ThePointerEventSuppressorSurvivesSceneChanges) {
+    engine::SceneManager::RegisterScene("WithSuppressor", [] {
+        engine::GameObject::Create("Suppressor").AddComponent<MouseEventSupressor>();
+        engine::GameObject::Create("SceneObject");
+    });
+    engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("NextObject"); });
+    engine::SceneManager::LoadScene("WithSuppressor");
+    engine.RunFrame(kLookCompanionsFrame);
+    engine::SceneManager::LoadScene("Next");
+    engine.RunFrame(kLookCompanionsFrame);
+    EXPECT_TRUE(engine::GameObject::Find("Suppressor"));
+    EXPECT_TRUE(engine::GameObject::Find("NextObject"));
+    EXPECT_FALSE(engine::GameObject::Find("SceneObject"));
 }
 
 }  // namespace
