@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -87,6 +88,7 @@ void RegisterShakeTemplates() {
 
 void ApplyShakeSettings(std::string_view jsonText, ShakeFPSCamera& shakes) {
     const ShakeSettings s = engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
+    RequireEveryKey<ShakeSettings>(jsonText, "Effects/ShakeFPSCamera.json");
     shakes.defaultCurveShootFPS = engine::ToAnimationCurve(s.defaultCurveShootFPS);
     shakes.defaultCurveShootCamera = engine::ToAnimationCurve(s.defaultCurveShootCamera);
     shakes.defaultCurveShootTime = s.defaultCurveShootTime;
