@@ -9,6 +9,7 @@
 #include "app/lib/json_text_check.h"
 #include "app/lib/store_catalogue.h"
 #include "content/code/enemy/enemy_templates.h"
+#include "content/code/fx/shake_templates.h"
 #include "content/code/fx/sound_templates.h"
 #include "content/code/menus/menu_scene.h"
 #include "content/code/mission/map_layout.h"
@@ -40,6 +41,22 @@ using Vexmo::Other::Info::PrivacyPolicySettings;
     return std::string(text);
 }
 
+// An empty board id is a board this build does not set up; a board the file
+// does not name at all is a slot forgotten, sent nowhere without a word.
+void CheckGamesServicesSettings() {
+    (void)GamesServicesSettings::Load();
+    const engine::Json document =
+        engine::ParseJson(engine::Resources::LoadText(GamesServicesSettings::kResourcePath)->text);
+    for (const char* list : {"leaderboardIds", "achievementIds"}) {
+        if (!document.contains(list)) throw std::runtime_error(std::string("no \"") + list + "\"");
+    }
+    for (const std::string_view board : GamesServicesSettings::kLeaderboardKeys) {
+        if (!document.at("leaderboardIds").contains(std::string(board)))
+            throw std::runtime_error("no leaderboard id of \"" + std::string(board) +
+                                     "\" (empty: not set up)");
+    }
+}
+
 // A settings file and its game's own reader: `resource` is the name the
 // reader's errors start with, dropped so the line names the file once.
 struct SettingsFile {
@@ -49,7 +66,7 @@ struct SettingsFile {
 
 const SettingsFile kSettingsFiles[] = {
     {OfferwallSettings::kResourcePath, [](const auto&) { (void)OfferwallSettings::Load(); }},
-    {GamesServicesSettings::kResourcePath, [](const auto&) { (void)GamesServicesSettings::Load(); }},
+    {GamesServicesSettings::kResourcePath, [](const auto&) { CheckGamesServicesSettings(); }},
     {PrivacyPolicySettings::kResourcePath, [](const auto&) { (void)PrivacyPolicySettings::Load(); }},
     {RemoteContentSettings::kResourcePath, [](const auto&) { (void)RemoteContentSettings::Load(); }},
     {SheetAccessSettings::kResourcePath,
@@ -95,7 +112,8 @@ const RequiredFile kRequiredFiles[] = {
          if (!Vexmo::AssetBundles::AssetBundleConfig::FromJson(text))
              throw std::runtime_error("does not read");
      }},
-    {"Effects/ShakeFPSCamera.json", nullptr},
+    // The camera shakes, read when a mission's camera is built.
+    {"Effects/ShakeFPSCamera.json", [](const std::string& text) { content::CheckShakeSettings(text); }},
     {"ui/widget-curves.json", nullptr},
     // The privacy text shown when its download fails.
     {"PrivacyPolicy.txt", nullptr},

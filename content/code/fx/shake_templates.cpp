@@ -86,9 +86,14 @@ void RegisterShakeTemplates() {
 
 }  // namespace
 
-void ApplyShakeSettings(std::string_view jsonText, ShakeFPSCamera& shakes) {
-    const ShakeSettings s = engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
+void CheckShakeSettings(std::string_view jsonText) {
+    (void)engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
     RequireEveryKey<ShakeSettings>(jsonText, "Effects/ShakeFPSCamera.json");
+}
+
+void ApplyShakeSettings(std::string_view jsonText, ShakeFPSCamera& shakes) {
+    CheckShakeSettings(jsonText);
+    const ShakeSettings s = engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
     shakes.defaultCurveShootFPS = engine::ToAnimationCurve(s.defaultCurveShootFPS);
     shakes.defaultCurveShootCamera = engine::ToAnimationCurve(s.defaultCurveShootCamera);
     shakes.defaultCurveShootTime = s.defaultCurveShootTime;
