@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/lib/json_text_check.h"
+#include "app/lib/pack_network.h"
 #include "app/lib/store_catalogue.h"
 #include "content/code/enemy/enemy_templates.h"
 #include "content/code/fx/shake_templates.h"
@@ -166,6 +167,38 @@ void CheckProjectParameters() {
     return text;
 }
 
+// The documents the game downloads, by the setting that names each (a JSON
+// pointer into the file; the parameters' file is the platform's): the pack
+// serves every one, or its request fails as an unknown host.
+struct NamedDownload {
+    std::string_view file;  // empty: the project parameters' file
+    std::string_view pointer;
+};
+
+const NamedDownload kDownloads[] = {
+    {"AdConfig.json", "/remoteConfigUrl"},
+    {"", "/parameters/ad_tag_url"},
+    {"privacy-policy-settings.json", "/url"},
+};
+
+void CheckServedDownloads(const std::filesystem::path& contentDir) {
+    using Vexmo::ProjectPluginParameters::ParameterManager;
+    const ServedDocuments served = ReadServedDocuments(contentDir);
+    for (const NamedDownload& download : kDownloads) {
+        const std::string file = download.file.empty()
+                                     ? std::string(ParameterManager::ResourceConfigPath) +
+                                           ParameterManager::GetCurrentPlatformString() + ".json"
+                                     : std::string(download.file);
+        const engine::Json document = engine::ParseJson(ReadWholeFile(contentDir / file));
+        const engine::Json::json_pointer pointer{std::string(download.pointer)};
+        if (!document.contains(pointer) || !document.at(pointer).is_string()) continue;
+        const std::string address = document.at(pointer).get<std::string>();
+        if (!address.empty() && !served.contains(address))
+            throw std::runtime_error("web/answers.json: no copy of \"" + address + "\", which " + file +
+                                     " names");
+    }
+}
+
 [[nodiscard]] bool IsEmptyObject(std::string_view text) {
     std::string compact;
     for (const char c : text) {
@@ -244,6 +277,7 @@ void CheckContentFiles(const std::filesystem::path& contentDir) {
             throw std::runtime_error(name + ": " + reason);
         }
     }
+    CheckServedDownloads(contentDir);
 }
 
 }  // namespace hunt

@@ -183,6 +183,10 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
          "Effects/ShakeFPSCamera.json: no \""},
         {"games-service settings that are missing", "games-services-settings.json", nullptr,
          "games-services-settings.json: is missing"},
+        {"a table of served documents without the advert rules' address", "web/answers.json",
+         WithJson([](nlohmann::json& document) { document.erase(document.begin()); }),
+         "web/answers.json: no copy of \"https://ads.corvanta.example/hunt/AdConfig.json\", which "
+         "AdConfig.json names"},
         {"a table of served documents that is missing", "web/answers.json", nullptr,
          "web/answers.json: is missing"},
         {"rater rules with an event that does not read", "project-plugin-params-config-and.json",
