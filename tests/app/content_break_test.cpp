@@ -1,7 +1,7 @@
 // Every shipped content file broken in turn, as an author or a damaged copy
 // might leave it: deleted, emptied, and for JSON an empty object. The start
 // check refuses each with exit 2 and a line naming the file, before the first
-// scene; only the files the game reads as optional by design start soundly.
+// scene; only files no start or mission reads may start without an error.
 
 #include <gtest/gtest.h>
 
