@@ -7,17 +7,25 @@
 #include <string_view>
 
 #include "app/lib/json_text_check.h"
+#include "app/lib/pack_network.h"
 #include "app/lib/store_catalogue.h"
 #include "content/code/enemy/enemy_templates.h"
+#include "content/code/fx/shake_templates.h"
+#include "content/code/fx/sound_templates.h"
 #include "content/code/menus/menu_scene.h"
+#include "content/code/mission/map_layout.h"
 #include "content/code/sequences/kill_cam_templates.h"
+#include "content/code/sequences/qte_rig_template.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
+#include "game/ads/ad_config.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/offerwall_settings.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/parameter_manager.h"
 #include "game/data/remote_content_settings.h"
+#include "game/loading/bundles/asset_bundle_config.h"
+#include "game/services/app_rater_controller.h"
 #include "game/services/games_services_settings.h"
 #include "game/services/privacy_policy_settings.h"
 #include "game/services/sheets/sheet_access_settings.h"
@@ -29,6 +37,27 @@ namespace {
 using Vexmo::GoogleDriveAccess::SheetAccessSettings;
 using Vexmo::Other::Info::PrivacyPolicySettings;
 
+[[nodiscard]] std::string WithoutPrefix(std::string_view text, std::string_view prefix) {
+    if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
+    return std::string(text);
+}
+
+// An empty board id is a board this build does not set up; a board the file
+// does not name at all is a slot forgotten, sent nowhere without a word.
+void CheckGamesServicesSettings() {
+    (void)GamesServicesSettings::Load();
+    const engine::Json document =
+        engine::ParseJson(engine::Resources::LoadText(GamesServicesSettings::kResourcePath)->text);
+    for (const char* list : {"leaderboardIds", "achievementIds"}) {
+        if (!document.contains(list)) throw std::runtime_error(std::string("no \"") + list + "\"");
+    }
+    for (const std::string_view board : GamesServicesSettings::kLeaderboardKeys) {
+        if (!document.at("leaderboardIds").contains(std::string(board)))
+            throw std::runtime_error("no leaderboard id of \"" + std::string(board) +
+                                     "\" (empty: not set up)");
+    }
+}
+
 // A settings file and its game's own reader: `resource` is the name the
 // reader's errors start with, dropped so the line names the file once.
 struct SettingsFile {
@@ -38,7 +67,7 @@ struct SettingsFile {
 
 const SettingsFile kSettingsFiles[] = {
     {OfferwallSettings::kResourcePath, [](const auto&) { (void)OfferwallSettings::Load(); }},
-    {GamesServicesSettings::kResourcePath, [](const auto&) { (void)GamesServicesSettings::Load(); }},
+    {GamesServicesSettings::kResourcePath, [](const auto&) { CheckGamesServicesSettings(); }},
     {PrivacyPolicySettings::kResourcePath, [](const auto&) { (void)PrivacyPolicySettings::Load(); }},
     {RemoteContentSettings::kResourcePath, [](const auto&) { (void)RemoteContentSettings::Load(); }},
     {SheetAccessSettings::kResourcePath,
@@ -48,12 +77,54 @@ const SettingsFile kSettingsFiles[] = {
      }},
     {"store-catalogue", [](const auto& contentDir) { (void)ReadStoreCatalogue(contentDir); }},
     {"sequences/KillCam", [](const auto&) { content::ReadKillCamSettings(); }},
-    {"ui/menu-panels", [](const auto&) { (void)content::MenuPanelNames(); }},
+    {"ui/menu-panels", [](const auto&) { content::CheckMenuPanels(); }},
     {"ui/menu-layout", [](const auto&) { content::CheckMenuFiles(); }},
+    {"Audio/sounds", [](const auto&) { content::CheckSounds(); }},
+    {content::kQTEConfigurationFile, [](const auto&) { content::CheckQTEConfiguration(); }},
+};
+
+// A map's layout is read when a mission on it starts, after its energy is paid.
+void CheckMapLayouts(const std::filesystem::path& contentDir) {
+    for (const int level : content::kMapLevels) {
+        const std::string name = "spawners/map" + std::to_string(level) + ".json";
+        const std::string absolute = (contentDir / name).string();
+        try {
+            content::CheckMapLayout(contentDir, level);
+        } catch (const std::exception& error) {
+            std::string reason = WithoutPrefix(error.what(), absolute + ": ");
+            reason = WithoutPrefix(reason, "no map layout " + absolute);
+            throw std::runtime_error(name + ": " + (reason.empty() ? "is missing" : reason));
+        }
+    }
+}
+
+// Files the game reads by resource path at start or in play, with their
+// readers; a missing or empty one would be taken for "nothing to add".
+struct RequiredFile {
+    std::string_view path;  // relative to the content folder
+    void (*read)(const std::string& text);
+};
+
+const RequiredFile kRequiredFiles[] = {
+    // The advert rules an offline first start runs with.
+    {"AdConfig.json", [](const std::string& text) { (void)AdConfig::FromJson(text); }},
+    {"AssetBundles/config.json",
+     [](const std::string& text) {
+         if (!Vexmo::AssetBundles::AssetBundleConfig::FromJson(text))
+             throw std::runtime_error("does not read");
+     }},
+    // The camera shakes, read when a mission's camera is built.
+    {"Effects/ShakeFPSCamera.json", [](const std::string& text) { content::CheckShakeSettings(text); }},
+    {"ui/widget-curves.json", nullptr},
+    // The privacy text shown when its download fails.
+    {"PrivacyPolicy.txt", nullptr},
 };
 
 // The table reader names a table by its resource, without the extension.
 [[nodiscard]] std::string WithTableFileName(std::string text) {
+    constexpr std::string_view kMissing = "[TSVData] no text resource \"";
+    if (text.rfind(kMissing, 0) == 0 && text.back() == '"')
+        return text.substr(kMissing.size(), text.size() - kMissing.size() - 1) + ".txt: is missing";
     for (const std::string_view tag :
          {std::string_view("[TSVData] "), std::string_view("[GameDataHolder] ")}) {
         if (text.rfind(tag, 0) != 0) continue;
@@ -64,18 +135,18 @@ const SettingsFile kSettingsFiles[] = {
     return text;
 }
 
-[[nodiscard]] std::string WithoutPrefix(std::string_view text, std::string_view prefix) {
-    if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
-    return std::string(text);
-}
-
 // The parameters' file is the one the platform file names.
 void CheckProjectParameters() {
     using Vexmo::ProjectPluginParameters::ParameterManager;
     const std::string name = std::string(ParameterManager::ResourceConfigPath) +
                              ParameterManager::GetCurrentPlatformString() + ".json";
     try {
+        if (ParameterManager::GetCurrentPlatformString().empty())
+            throw std::runtime_error(std::string(ParameterManager::ResourceCurrentPlatformPath) +
+                                     ".txt names no platform");
         (void)AdManager::ProjectParameters();
+        // The rater reads its rules from the same file during the start-up.
+        Vexmo::Rater::Controller::AppRaterController::LoadInitialValues();
     } catch (const std::exception& error) {
         throw std::runtime_error(name + ": " + WithoutPrefix(error.what(), ParameterManager::kLogTag));
     }
@@ -94,6 +165,46 @@ void CheckProjectParameters() {
     in.read(text.data(), size);
     text.resize(static_cast<std::size_t>(in.gcount()));
     return text;
+}
+
+// The documents the game downloads, by the setting that names each (a JSON
+// pointer into the file; the parameters' file is the platform's): the pack
+// serves every one, or its request fails as an unknown host.
+struct NamedDownload {
+    std::string_view file;  // empty: the project parameters' file
+    std::string_view pointer;
+};
+
+const NamedDownload kDownloads[] = {
+    {"AdConfig.json", "/remoteConfigUrl"},
+    {"", "/parameters/ad_tag_url"},
+    {"privacy-policy-settings.json", "/url"},
+};
+
+void CheckServedDownloads(const std::filesystem::path& contentDir) {
+    using Vexmo::ProjectPluginParameters::ParameterManager;
+    const ServedDocuments served = ReadServedDocuments(contentDir);
+    for (const NamedDownload& download : kDownloads) {
+        const std::string file = download.file.empty()
+                                     ? std::string(ParameterManager::ResourceConfigPath) +
+                                           ParameterManager::GetCurrentPlatformString() + ".json"
+                                     : std::string(download.file);
+        const engine::Json document = engine::ParseJson(ReadWholeFile(contentDir / file));
+        const engine::Json::json_pointer pointer{std::string(download.pointer)};
+        if (!document.contains(pointer) || !document.at(pointer).is_string()) continue;
+        const std::string address = document.at(pointer).get<std::string>();
+        if (!address.empty() && !served.contains(address))
+            throw std::runtime_error("web/answers.json: no copy of \"" + address + "\", which " + file +
+                                     " names");
+    }
+}
+
+[[nodiscard]] bool IsEmptyObject(std::string_view text) {
+    std::string compact;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
+    }
+    return compact == "{}";
 }
 
 }  // namespace
@@ -117,6 +228,10 @@ void CheckJsonFiles(const std::filesystem::path& contentDir) {
             // vouch for goes through the reader, and only one that does not
             // read is parsed again, for the reader's own message.
             if (!IsPlainJson(text) && !engine::Json::accept(text)) (void)engine::ParseJson(text);
+            // Every JSON file the game reads is a record or a list its reader
+            // needs filled: an empty object would read as all defaults.
+            if (IsEmptyObject(text))
+                throw std::runtime_error("an empty object, where its reader needs its keys");
         } catch (const std::exception& problem) {
             throw std::runtime_error(entry->path().lexically_relative(contentDir).generic_string() + ": " +
                                      problem.what());
@@ -136,9 +251,25 @@ void CheckContentFiles(const std::filesystem::path& contentDir) {
         throw std::runtime_error(std::string(DRCS::kTagsResource) + ".txt: " + error.what());
     }
     CheckProjectParameters();
+    CheckMapLayouts(contentDir);
+    for (const RequiredFile& file : kRequiredFiles) {
+        const std::string name(file.path);
+        try {
+            const std::string text = ReadWholeFile(contentDir / file.path);
+            if (text.empty()) throw std::runtime_error("is missing or empty");
+            if (file.read != nullptr) file.read(text);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(name + ": " + WithoutPrefix(error.what(), name + ": "));
+        }
+    }
     for (const SettingsFile& file : kSettingsFiles) {
         const std::string name = std::string(file.resource) + ".json";
         try {
+            // A reader that takes a missing file for its defaults would start
+            // a game without what the file says.
+            std::error_code missing;
+            if (!std::filesystem::is_regular_file(contentDir / name, missing))
+                throw std::runtime_error("is missing");
             file.read(contentDir);
         } catch (const std::exception& error) {
             std::string reason = WithoutPrefix(error.what(), name + ": ");
@@ -146,6 +277,7 @@ void CheckContentFiles(const std::filesystem::path& contentDir) {
             throw std::runtime_error(name + ": " + reason);
         }
     }
+    CheckServedDownloads(contentDir);
 }
 
 }  // namespace hunt

@@ -38,10 +38,14 @@ bool StaysInsideServedFolder(const std::filesystem::path& name) {
 ServedDocuments ReadServedDocuments(const std::filesystem::path& contentDir) {
     const std::filesystem::path table = contentDir / kTablePath;
     std::error_code error;
-    if (!std::filesystem::exists(table, error)) return {};
+    // The table is what keeps every request inside the process: without it
+    // each would fail as an unknown host, the advert rules and the age gate's
+    // document included.
+    if (!std::filesystem::exists(table, error)) Refuse("is missing");
     std::ifstream file(table, std::ios::binary);
     const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
     if (document.is_discarded() || !document.is_object()) Refuse("not a JSON object of address to file");
+    if (document.empty()) Refuse("no addresses: every request would fail as an unknown host");
     ServedDocuments documents;
     for (const auto& [url, value] : document.items()) {
         if (!IsWebAddress(url)) Refuse("\"" + url + "\" is not an http or https address");
@@ -53,6 +57,9 @@ ServedDocuments ReadServedDocuments(const std::filesystem::path& contentDir) {
         if (!std::filesystem::is_regular_file(served, error))
             Refuse("the file of \"" + url + "\", " + (std::filesystem::path(kServedFolder) / name).string() +
                    ", is missing");
+        if (std::filesystem::file_size(served, error) == 0 || error)
+            Refuse("the file of \"" + url + "\", " + (std::filesystem::path(kServedFolder) / name).string() +
+                   ", is empty");
         documents.emplace(url, served);
     }
     return documents;

@@ -41,23 +41,8 @@ long long HighestHandledRun(const std::string& record) {
     return highest;
 }
 
-}  // namespace
-
-std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path& contentDir) {
-    const std::filesystem::path file = contentDir / kCataloguePath;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return {};
-    std::ifstream in(file, std::ios::binary);
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& problem) {
-        Refuse(std::string("does not read: ") + problem.what());
-    }
-    if (!document.is_object() || !document.contains("products") || !document["products"].is_array())
-        Refuse("not a catalogue (an object with a \"products\" list)");
-    std::vector<engine::StoreProduct> products;
-    for (const nlohmann::json& entry : document["products"]) {
+void ReadProducts(const nlohmann::json& list, std::vector<engine::StoreProduct>& products) {
+    for (const nlohmann::json& entry : list) {
         if (!entry.is_object()) Refuse("a product is not an object");
         engine::StoreProduct product;
         product.storeSpecificId = entry.value("storeSpecificId", std::string());
@@ -71,6 +56,31 @@ std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path
         product.description = entry.value("description", std::string());
         products.push_back(std::move(product));
     }
+}
+
+}  // namespace
+
+std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path& contentDir) {
+    const std::filesystem::path file = contentDir / kCataloguePath;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) Refuse("is missing");
+    std::ifstream in(file, std::ios::binary);
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& problem) {
+        Refuse(std::string("does not read: ") + problem.what());
+    }
+    if (!document.is_object() || !document.contains("products") || !document["products"].is_array())
+        Refuse("not a catalogue (an object with a \"products\" list)");
+    std::vector<engine::StoreProduct> products;
+    // A field of the wrong type is the catalogue's fault, named as such.
+    try {
+        ReadProducts(document["products"], products);
+    } catch (const nlohmann::json::exception& problem) {
+        Refuse(std::string("does not read: ") + problem.what());
+    }
+    if (products.empty()) Refuse("no products: the shop would sell nothing");
     return products;
 }
 

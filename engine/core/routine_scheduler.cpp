@@ -29,6 +29,7 @@ struct RoutineScheduler::Entry {
     uint64_t physicsPassAtYield = 0;
     uint64_t endOfFramePassAtYield = 0;
     uint64_t waitsForRun = 0;  // another run this one waits to end
+    std::function<void(const std::string&)> onFailure;
 };
 
 RoutineScheduler::RoutineScheduler() = default;
@@ -59,6 +60,10 @@ Routine RoutineScheduler::Start(Component& host, Routine routine, std::string me
     Step(started);
     CompactIfIdle();
     return routine;
+}
+
+void RoutineScheduler::OnFailure(const Routine& routine, std::function<void(const std::string&)> onFailure) {
+    if (auto* entry = static_cast<Entry*>(routine.SchedulerEntry())) entry->onFailure = std::move(onFailure);
 }
 
 void RoutineScheduler::Stop(const Routine& routine) {
@@ -134,6 +139,14 @@ void RoutineScheduler::Finish(Entry& entry) {
     }
 }
 
+void RoutineScheduler::Fail(Entry& entry, const Component& host, const std::string& message) {
+    LogError("Exception in a routine of " + host.TypeName() + (message.empty() ? "" : ": " + message));
+    auto onFailure = std::move(entry.onFailure);
+    entry.onFailure = nullptr;
+    Halt(entry);
+    if (onFailure) onFailure(message);
+}
+
 void RoutineScheduler::Step(Entry& entry) {
     ++stepDepth;
     while (!entry.over) {
@@ -147,12 +160,10 @@ void RoutineScheduler::Step(Entry& entry) {
         try {
             more = leaf.MoveNext();
         } catch (const std::exception& e) {
-            LogError("Exception in a routine of " + host->TypeName() + ": " + e.what());
-            Halt(entry);
+            Fail(entry, *host, e.what());
             break;
         } catch (...) {
-            LogError("Exception in a routine of " + host->TypeName());
-            Halt(entry);
+            Fail(entry, *host, "");
             break;
         }
         if (entry.over) break;  // stopped during its own step

@@ -5,6 +5,7 @@
 // end-of-frame waits in their own passes (see engine.h for the order).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ public:
     void StopAll(const Component& host);
     [[nodiscard]] bool IsRunning(const Routine& routine) const noexcept;
     [[nodiscard]] size_t RunningCount() const noexcept;
+    // A routine that throws is logged and stopped; `onFailure` then hears the
+    // message, for a run whose failure must end more than itself. The run's
+    // first step has run by the time Start returns, unwatched.
+    void OnFailure(const Routine& routine, std::function<void(const std::string& message)> onFailure);
 
     void ResumeFramePass();
     void ResumePhysicsPass();
@@ -44,6 +49,7 @@ private:
     void ArmWait(Entry& entry);
     void Finish(Entry& entry);
     void Halt(Entry& entry);
+    void Fail(Entry& entry, const Component& host, const std::string& message);
     [[nodiscard]] bool IsReady(Entry& entry, Pass pass);
     void RunPass(Pass pass);
     void CompactIfIdle();

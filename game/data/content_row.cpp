@@ -2,6 +2,7 @@
 
 #include "engine/base/parse.h"
 #include "engine/base/strings.h"
+#include "game/data/table_check.h"
 
 namespace {
 
@@ -12,6 +13,15 @@ constexpr std::string_view kLogTag = "[GameDataHolder] ";
 }
 
 }  // namespace
+
+// A play load keeps the field when the header lacks the column; the start
+// check refuses the table, since every row reads it.
+const std::string* ContentRow::PresentCell(std::string_view column) const {
+    const std::string* cell = row.Find(column);
+    if (cell == nullptr && TableCheck::Active())
+        Fail(column, "the header has no such column, and every row needs it");
+    return cell;
+}
 
 bool ContentRow::Filled(std::string_view column) const noexcept {
     return FilledCell(column) != nullptr;
@@ -89,19 +99,19 @@ int ContentRow::MemberIndex(std::string_view column, const std::string_view* nam
 
 // Each rule finds its cell once: a table's load looks up every column of every row.
 void ContentRow::ReadPresent(std::string_view column, int& field) const {
-    if (const std::string* cell = row.Find(column)) field = IntOf(column, *cell);
+    if (const std::string* cell = PresentCell(column)) field = IntOf(column, *cell);
 }
 void ContentRow::ReadPresent(std::string_view column, float& field) const {
-    if (const std::string* cell = row.Find(column)) field = FloatOf(column, *cell);
+    if (const std::string* cell = PresentCell(column)) field = FloatOf(column, *cell);
 }
 void ContentRow::ReadPresent(std::string_view column, bool& field) const {
-    if (const std::string* cell = row.Find(column)) field = IntOf(column, *cell) != 0;
+    if (const std::string* cell = PresentCell(column)) field = IntOf(column, *cell) != 0;
 }
 void ContentRow::ReadPresent(std::string_view column, std::string& field) const {
-    if (const std::string* cell = row.Find(column)) field = *cell;
+    if (const std::string* cell = PresentCell(column)) field = *cell;
 }
 void ContentRow::ReadPresent(std::string_view column, std::optional<std::vector<int>>& field) const {
-    if (const std::string* cell = row.Find(column)) field = ListOf(column, *cell);
+    if (const std::string* cell = PresentCell(column)) field = ListOf(column, *cell);
 }
 void ContentRow::ReadFilled(std::string_view column, int& field) const {
     if (const std::string* cell = FilledCell(column)) field = IntOf(column, *cell);

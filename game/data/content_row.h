@@ -82,6 +82,7 @@ public:  // errors
 private:
     // The cell when the header names the column and it is not empty, else none.
     [[nodiscard]] const std::string* FilledCell(std::string_view column) const noexcept;
+    [[nodiscard]] const std::string* PresentCell(std::string_view column) const;
     // The same reads as Int, Float and List, of a cell already found.
     [[nodiscard]] int IntOf(std::string_view column, const std::string& cell) const;
     [[nodiscard]] float FloatOf(std::string_view column, const std::string& cell) const;

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "engine/app/application.h"
+#include "engine/core/resources.h"
 #include "game/core/static_reset.h"
 #include "game/data/distributed_prefs.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/data/stored_text_file.h"
 #include "game/data/string_manager.h"
+#include "game/data/table_check.h"
 
 namespace {
 
@@ -139,14 +141,41 @@ void GameDataHolder::LoadContent(std::string_view internalName) {
 }
 
 void GameDataHolder::CheckTables() {
+    const TableCheck strict;
     InitPath();
-    ModificatorsManager::Instance().TryLoadLocalConfig();
+    // The tuning table is the one the platform file names; its faults (no
+    // "ContentVersion" row, say) name it.
+    const std::string platform = ModificatorsManager::GetCurrentPlatformString();
+    if (platform.empty())
+        throw TSVDataError(std::string(kLogTag) +
+                           std::string(ModificatorsManager::ResourceCurrentPlatformPath) +
+                           ": names no platform, so no tuning table");
+    const std::string tuning = std::string(ModificatorsManager::ResourceConfigPath) + platform;
+    try {
+        if (!engine::Resources::LoadText(tuning)) throw std::runtime_error("no such table");
+        ModificatorsManager::Instance().TryLoadLocalConfig();
+    } catch (const std::exception& error) {
+        std::string reason = error.what();
+        if (reason.rfind(ModificatorsManager::kLogTag, 0) == 0)
+            reason.erase(0, ModificatorsManager::kLogTag.size());
+        throw TSVDataError(std::string(kLogTag) + tuning + ": " + reason);
+    }
     for (const TableLoader& table : kTables) {
         if (table.clear != nullptr) table.load();
     }
     (void)ReadTranslationTable(kCharactersTable);
-    for (const std::string_view language : StringManager::supportedLangs)
-        (void)ReadTranslationTable(std::string(kTranslationPrefix) + std::string(language) + ".txt");
+    for (const std::string_view language : StringManager::supportedLangs) {
+        const std::string name = std::string(kTranslationPrefix) + std::string(language);
+        const TSVData table = ReadTranslationTable(name + ".txt");
+        // The translation store's own faults (a size that is no number) name no table.
+        try {
+            StringManager::CheckTranslation(table);
+        } catch (const TSVDataError& error) {
+            std::string reason = error.what();
+            if (reason.rfind(StringManager::kLogTag, 0) == 0) reason.erase(0, StringManager::kLogTag.size());
+            throw TSVDataError(std::string(kLogTag) + rawDataPath + name + ": " + reason);
+        }
+    }
     for (const TableLoader& table : kTables) {
         if (table.clear != nullptr) table.clear();
     }

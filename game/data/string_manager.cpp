@@ -252,6 +252,11 @@ void StringManager::FillTable(Table& table, const TSVData& source) {
     }
 }
 
+void StringManager::CheckTranslation(const TSVData& table) {
+    Table read;
+    FillTable(read, table);
+}
+
 void StringManager::LoadTranslation(const TSVData& table) {
     EnsureInitialized();
     FillTable(stringTable, table);

@@ -118,6 +118,8 @@ public:  // table fillers, called by GameDataHolder
     static void LoadTranslation(const TSVData& table);
     static void LoadEnglishBackupTranslation(const TSVData& table);
     static void LoadCharacters(const TSVData& table);
+    // Reads a translation table as LoadTranslation does, keeping nothing.
+    static void CheckTranslation(const TSVData& table);
 
 public:  // state read by labels, the language toggle and the start-up loader
     [[nodiscard]] static const std::string& currentLangId();

@@ -7,6 +7,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/core/resources.h"
+#include "game/data/table_check.h"
 #include "game/data/text_file.h"
 
 // The column names of one table, in header order, with a hashed index for
@@ -267,7 +268,12 @@ TSVData TSVData::GetDataFromTSVFileCustom(std::string_view filePath, int descrip
     const std::string name = engine::Replace(filePath, ".txt", "");
     const auto resource = engine::Resources::LoadText(name);
     if (!resource) throw TSVDataError(std::string(kLogTag) + "no text resource \"" + name + "\"");
-    return GetDataFromTSVText(resource->text, descriptorRowNo, dataCount, name);
+    TSVData table = GetDataFromTSVText(resource->text, descriptorRowNo, dataCount, name);
+    // Every table the game reads is there to be used: without a row it loads as
+    // nothing, and the features that look a row up find none.
+    if (table.Count() == 0 && TableCheck::Active())
+        throw TSVDataError(std::string(kLogTag) + name + ": no rows under the header");
+    return table;
 }
 
 TSVData TSVData::GetDataFromTSVFileTranslation(std::string_view filePath, int descriptorRowNo,

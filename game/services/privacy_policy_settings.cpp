@@ -14,7 +14,8 @@ namespace Vexmo::Other::Info {
 namespace {
 
 [[noreturn]] void Fail(std::string_view what) {
-    throw engine::JsonError(std::string(PrivacyPolicySettings::kResourcePath) + ": " + std::string(what));
+    throw engine::JsonError(std::string(PrivacyPolicySettings::kResourcePath) +
+                            ".json: " + std::string(what));
 }
 
 }  // namespace

@@ -110,6 +110,91 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
         {"a menu layout whose button place is no number", "ui/menu-layout.json",
          WithJson([](nlohmann::json& document) { document.at("buttons").at(1)["x"] = "left"; }),
          "ui/menu-layout.json: JSON value at $.buttons[1].x is string, expected a number"},
+        {"a map's route linked to no point", "spawners/map1.json",
+         WithJson([](nlohmann::json& document) { document["routes"][0]["points"][0]["next"] = {"p99"}; }),
+         "spawners/map1.json: Map1Harbor route 1 point p0: no point \"p99\""},
+        {"a map layout without its spawners", "spawners/map1.json",
+         WithJson([](nlohmann::json& document) { document.erase("spawners"); }),
+         "spawners/map1.json: no \"spawners\""},
+        {"a map's spawner of no kind", "spawners/map2.json",
+         WithJson([](nlohmann::json& document) { document.at("spawners").at(1)["kind"] = "wave"; }),
+         "spawners/map2.json: spawner "},
+        {"a map layout that is an empty object", "spawners/map1.json",
+         [](const auto&) { return std::string("{ }"); },
+         "spawners/map1.json: an empty object, where its reader needs its keys"},
+        {"a QTE file that is no configuration", "sequences/qte-configuration.json",
+         [](const auto&) { return std::string("[]"); }, "sequences/qte-configuration.json: "},
+        {"a QTE file without the rig's times", "sequences/qte-configuration.json",
+         WithJson([](nlohmann::json& document) { document.erase("times"); }),
+         "sequences/qte-configuration.json: no \"times\""},
+        {"a QTE file without one time", "sequences/qte-configuration.json",
+         WithJson([](nlohmann::json& document) { document.at("times").erase("aimFollowDamp"); }),
+         "sequences/qte-configuration.json: No \"aimFollowDamp\""},
+        {"a sound list without its mixer", "Audio/sounds.json",
+         WithJson([](nlohmann::json& document) { document.erase("mixer"); }),
+         "Audio/sounds.json: no \"mixer\""},
+        {"a sound list without a mixer group", "Audio/sounds.json",
+         WithJson([](nlohmann::json& document) { document.at("mixer").at("groups").erase("sfxNormal"); }),
+         "Audio/sounds.json: no mixer group \"sfxNormal\""},
+        {"a sound list without the underwater ambience", "Audio/sounds.json",
+         [](const auto& text) {
+             return std::regex_replace(text, std::regex("\"mapudenrwater\""), "\"mapunder\"");
+         },
+         "Audio/sounds.json: no ambience of mapudenrwater"},
+        {"a sound list with a value of the wrong type", "Audio/sounds.json",
+         WithJson([](nlohmann::json& document) { document.at("clips").at(3) = 7; }),
+         "Audio/sounds.json: JSON value at $.clips[3] is number"},
+        {"a gun table that is empty", "Raw/guns.txt", [](const auto&) { return std::string(); },
+         "Raw/guns.txt: no rows under the header"},
+        {"a gun table without its damage", "Raw/guns.txt",
+         [](const auto& text) { return std::regex_replace(text, std::regex("\tdmg\t"), "\tdamage\t"); },
+         "Raw/guns.txt: line 3, column dmg: the header has no such column, and every row needs it"},
+        {"a tuning table without its content version", "Raw/modificators-and.txt",
+         [](const auto& text) {
+             return std::regex_replace(text, std::regex("\nContentVersion\t"), "\nVersion\t");
+         },
+         "Raw/modificators-and.txt: "},
+        {"a translation's size that is no number", "Raw/Translations - de.txt",
+         [](const auto& text) {
+             return std::regex_replace(text, std::regex("\nbutton_ok\tOK\t"), "\nbutton_ok\tOK\tbig");
+         },
+         "Raw/Translations - de.txt: line 3, column size_mod: \"big\" is not a decimal number"},
+        {"an age window without its day list", "ui/age-tag-window.json",
+         WithJson([](nlohmann::json& document) { document.erase("day"); }),
+         "the first scene \"Boot\" cannot be built: ui/age-tag-window.json: no \"day\""},
+        {"a menu panel sliding with a misspelt clip", "ui/menu-panels.json",
+         WithJson([](nlohmann::json& document) {
+             document.at("panels").at(0).at("lowering").at(0) = "SlideInTo";
+         }),
+         "ui/menu-panels.json: No clip \"SlideInTo\""},
+        {"kill camera settings with an unknown wrap mode", "sequences/KillCam.json",
+         WithJson([](nlohmann::json& document) {
+             document.at("firstPartCurve").at("curve")["preWrapMode"] = "Spin";
+         }),
+         "sequences/KillCam.json: "},
+        {"a store catalogue that is missing", "store-catalogue.json", nullptr,
+         "store-catalogue.json: is missing"},
+        {"a store catalogue with a title of the wrong type", "store-catalogue.json",
+         WithJson([](nlohmann::json& document) { document.at("products").at(0)["title"] = 5; }),
+         "store-catalogue.json: does not read: [json.exception.type_error.302]"},
+        {"games-service settings without a board", "games-services-settings.json",
+         WithJson([](nlohmann::json& document) { document.at("leaderboardIds").erase("qteWon"); }),
+         "games-services-settings.json: no leaderboard id of \"qteWon\""},
+        {"camera shakes without a curve", "Effects/ShakeFPSCamera.json",
+         WithJson([](nlohmann::json& document) { document.erase(document.begin()); }),
+         "Effects/ShakeFPSCamera.json: no \""},
+        {"games-service settings that are missing", "games-services-settings.json", nullptr,
+         "games-services-settings.json: is missing"},
+        {"a table of served documents without the advert rules' address", "web/answers.json",
+         WithJson([](nlohmann::json& document) { document.erase(document.begin()); }),
+         "web/answers.json: no copy of \"https://ads.corvanta.example/hunt/AdConfig.json\", which "
+         "AdConfig.json names"},
+        {"a table of served documents that is missing", "web/answers.json", nullptr,
+         "web/answers.json: is missing"},
+        {"rater rules with an event that does not read", "project-plugin-params-config-and.json",
+         WithJson(
+             [](nlohmann::json& document) { document.at("parameters")["apprater_analytics_later"] = "x"; }),
+         "project-plugin-params-config-and.json: Analytics event without \"|\": x"},
         {"a menu layout with a button on no panel", "ui/menu-layout.json",
          WithJson([](nlohmann::json& document) { document.at("buttons").at(0)["panel"] = "nowhere"; }),
          "ui/menu-layout.json: No panel \"nowhere\" for button "},
@@ -119,7 +204,10 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
         SCOPED_TRACE(c.name);
         const fs::path pack = folder.path() / c.name;
         engine::testing::LinkFolder(shipped, pack, c.file);
-        std::ofstream(pack / c.file, std::ios::binary) << c.change(app_testing::ReadFile(shipped / c.file));
+        // No change: the file is deleted.
+        if (c.change)
+            std::ofstream(pack / c.file, std::ios::binary)
+                << c.change(app_testing::ReadFile(shipped / c.file));
         NewProcess();
         log.Clear();
         options.contentDir = pack;

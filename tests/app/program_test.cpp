@@ -240,44 +240,4 @@ TEST_F(GameProgramTest, AContentFileThatDoesNotReadStopsTheProgramWithItsName) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
-// A new player's tutorial map whose content does not hold (a route linked to
-// no point, a QTE file that is no configuration; one that does not parse stops
-// the program at start): the map fails once, the start-up
-// gives up to the menu, and the run ends non-zero.
-TEST_F(GameProgramTest, ATutorialMapThatCannotBeBuiltEndsTheRunNonZeroFromTheMenu) {
-    auto layout = nlohmann::json::parse(std::ifstream(options.contentDir / "spawners" / "map1.json"));
-    layout["routes"][0]["points"][0]["next"] = {"p99"};
-    struct Case {
-        const char* name;
-        const char* replaced;
-        std::string text;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"a route linked to no point", "spawners/map1.json", layout.dump(), "point p0: no point \"p99\""},
-        {"a QTE file that is no configuration", "sequences/qte-configuration.json", "[]",
-         "sequences/qte-configuration.json: "},
-    };
-    const std::filesystem::path shipped = options.contentDir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto pack = folder.path() / c.name;
-        engine::testing::LinkFolder(shipped, pack, c.replaced);
-        std::ofstream(pack / c.replaced) << c.text;
-        std::filesystem::remove_all(options.dataDir);
-        ResetGameStatics();  // a new process
-        log.Clear();
-        options.contentDir = pack;
-        options.inputScript = WriteScript(app_testing::AgeWindowAnswer(14));
-        options.seconds = 20;
-        EXPECT_EQ(hunt::RunGame(options), 1);
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "one line for the failed build";
-        EXPECT_TRUE(log.Contains("Scene 'Map1Harbor' couldn't be built: "));
-        EXPECT_TRUE(log.Contains(c.error));
-        EXPECT_TRUE(log.Contains("[MainLoader] \"Map1Harbor\" cannot be built: loading \"MenuNEW\" instead"));
-        engine::Prefs::ResetForTesting();
-        engine::Application::ResetForTesting();
-    }
-}
-
 }  // namespace

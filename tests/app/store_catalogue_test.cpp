@@ -80,6 +80,9 @@ TEST(StoreCatalogueTest, ACatalogueThatDoesNotHoldIsRefusedWithItsReason) {
          "\"a\" has no price"},
         {"a price in words", R"({"products": [{"storeSpecificId": "a", "price": "one"}]})",
          "\"a\" has no price"},
+        {"no products", R"({"products": []})", "no products"},
+        {"a title that is no text", R"({"products": [{"storeSpecificId": "a", "price": 1, "title": 5}]})",
+         "does not read: [json.exception.type_error.302]"},
         {"a product with only its id and price", R"({"products": [{"storeSpecificId": "a", "price": 2.5}]})",
          nullptr},
     };
@@ -103,9 +106,9 @@ TEST(StoreCatalogueTest, ACatalogueThatDoesNotHoldIsRefusedWithItsReason) {
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
         }
     }
+    // The store would open empty: no pack ships without its catalogue.
     engine::testing::TempFolder empty;
-    EXPECT_TRUE(hunt::ReadStoreCatalogue(empty.path()).empty())
-        << "a pack without a catalogue offers nothing";
+    EXPECT_THROW((void)hunt::ReadStoreCatalogue(empty.path()), std::runtime_error);
 }
 
 // Each run that opens the store on a folder names its transactions apart from

@@ -195,7 +195,10 @@ TEST_F(WebDocumentsTest, ATableThatDoesNotHoldIsRefusedWithItsReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"no table serves nothing", nullptr, nullptr},
+        {"no table", nullptr, "is missing"},
+        {"a table without an address", "{}", "no addresses: every request would fail as an unknown host"},
+        {"an empty copy", "{\"https://a.test/x\": \"empty.json\"}",
+         "the file of \"https://a.test/x\", web/empty.json, is empty"},
         {"not JSON", "{\"https://a.test/x\": ", "not a JSON object of address to file"},
         {"not an object", "[\"https://a.test/x\"]", "not a JSON object of address to file"},
         {"not a web address", "{\"file:///etc/passwd\": \"age-gate.json\"}",
@@ -215,11 +218,8 @@ TEST_F(WebDocumentsTest, ATableThatDoesNotHoldIsRefusedWithItsReason) {
         fs::remove_all(pack);
         fs::create_directories(pack / "web");
         std::ofstream(pack / "web" / "age-gate.json") << "{\"ESRB\": \"E\"}";
+        std::ofstream(pack / "web" / "empty.json") << "";
         if (c.table != nullptr) std::ofstream(pack / "web" / "answers.json") << c.table;
-        if (c.reason == nullptr) {
-            EXPECT_TRUE(hunt::ReadServedDocuments(pack).empty());
-            continue;
-        }
         try {
             (void)hunt::ReadServedDocuments(pack);
             ADD_FAILURE() << "accepted";

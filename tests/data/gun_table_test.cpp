@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/data/game_data_holder.h"
+#include "game/data/table_check.h"
 #include "tests/data/content_tables_test_support.h"
 
 namespace {
@@ -99,6 +100,20 @@ TEST_F(GunTableTest, GroupLookUps) {
     EXPECT_FALSE(GameDataHolder::GetGunWithGroup(2, 0).has_value()) << "a group not owned";
     EXPECT_EQ(GameDataHolder::GetGunMaxDmg(2), 450) << "the damage of the group's step 15, id 45";
     EXPECT_THROW((void)GameDataHolder::GetGunMaxDmg(3), std::out_of_range);
+}
+
+// A play load keeps 0 for a column the header lacks; the start check refuses
+// the table instead, naming the first column every row reads that it lacks.
+TEST_F(GunTableTest, UnderTheStartCheckAColumnEveryRowReadsIsRequired) {
+    const char* header = "id\tgun\twater_ressistance\tupgrade\tcost_id1\tcost_quant1";
+    {
+        const TableCheck check;
+        const std::string error = ErrorOf([&] { (void)LoadOne(header, "1\t1\t0\t0\t3\t-"); });
+        EXPECT_NE(error.find("Raw/guns: line 3, column cost_id2: the header has no such column"),
+                  std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(LoadOne(header, "1\t1\t0\t0\t3\t-").cost2Id, 0) << "a play load after the check";
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ public:
     bool recordProgress = false;
     bool advertsFinished = true;
     bool entryAdvert = false;
+    bool tablesThrow = false;  // the tables' routine fails as content that does not hold makes it
     Calls calls;
 
     void TouchTimeManager() override { Note("TouchTimeManager"); }
@@ -109,7 +110,7 @@ public:
     void InitAppRater() override { Note("InitAppRater"); }
     engine::Routine LoadTables() override {
         Note("LoadTables");
-        return Nothing();
+        return tablesThrow ? Throwing() : Nothing();
     }
     bool TablesLoaded() override { return tablesLoaded; }
     void GlobalLateInit() override { Note("GlobalLateInit"); }
@@ -197,6 +198,10 @@ private:
              std::to_string(backEnd != nullptr && backEnd->IsIngameInterstitialMain()));
     }
     static engine::Routine Nothing() { co_return; }
+    static engine::Routine Throwing() {
+        co_await engine::NextFrame{};
+        throw std::runtime_error("Raw/guns: no column \"dmg\"");
+    }
 };
 
 const Calls kCreation{"TouchTimeManager", "InitPrefsController"};
@@ -412,6 +417,22 @@ TEST_F(BrokenStartTest, WithoutAMenuThatBuildsTheProgramQuits) {
 TEST_F(BrokenStartTest, AMenuThatCannotBeBuiltOnTheMenuPathEndsTheProgram) {
     ExpectGivesUp(
         {true, false, true, {"LoadScene MenuNEW", "MarkSceneLoaded", "MarkLoaderFinished"}, true, 1});
+}
+
+// A start-up step that throws stops the whole sequence: the program ends with
+// the failure and its message instead of showing the stones until its limit.
+TEST_F(StartUpSequenceTest, AStartUpStepThatThrowsEndsTheProgramWithItsMessage) {
+    script->tablesThrow = true;
+    engine::LogCapture log;
+    MakeLoader();
+    RunSeconds(20);
+    EXPECT_TRUE(script->Called("LoadTables"));
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    EXPECT_TRUE(
+        log.Contains("[MainLoader] the start-up failed: Raw/guns: no column \"dmg\": the program quits"));
+    EXPECT_FALSE(script->Called("LoadScene MenuNEW")) << "nothing after the failed step";
+    engine::Application::ClearQuitState();
 }
 
 TEST_F(StartUpSequenceTest, StonesOpeningBeforeTheAdvertsReportStillEndTheAdvertsLoadingMode) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/code/every_key.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -68,11 +69,15 @@ AgeWindowLayout ReadLayout() {
     const std::string file = std::string(kAgeTagWindowLayout) + ".json";
     const std::optional<engine::TextAsset> text = engine::Resources::LoadText(kAgeTagWindowLayout);
     if (!text) throw std::runtime_error(file + " is missing");
+    AgeWindowLayout layout;
     try {
-        return engine::FromJson<AgeWindowLayout>(text->text, engine::JsonReading::Strict);
+        layout = engine::FromJson<AgeWindowLayout>(text->text, engine::JsonReading::Strict);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(file + ": " + error.what());
     }
+    // A window without its controls takes no tap: the start would wait for ever.
+    RequireEveryKey<AgeWindowLayout>(text->text, file);
+    return layout;
 }
 
 engine::GameObject& Element(engine::GameObject& window, const char* name, const ElementLayout& layout) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
 #include "engine/render/shader.h"
@@ -62,7 +63,7 @@ engine::Vector4 FourOf(const std::string& shader, const std::string& property,
 
 void RegisterFromFile() {
     const std::optional<engine::TextAsset> file = engine::Resources::LoadText("Effects/shaders");
-    if (!file) throw std::runtime_error("The content has no \"Effects/shaders\"");
+    if (!file) throw std::runtime_error("Effects/shaders.json is missing");
     RegisterEffectShaders(file->text);
 }
 
@@ -70,6 +71,7 @@ void RegisterFromFile() {
 
 void RegisterEffectShaders(std::string_view jsonText) {
     const ShaderFile file = engine::FromJson<ShaderFile>(jsonText, engine::JsonReading::Strict);
+    RequireEveryKey<ShaderFile>(jsonText, "Effects/shaders.json");
     for (const ShaderRecord& record : file.shaders) {
         engine::Shader::Description description;
         description.name = record.name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -85,7 +86,13 @@ void RegisterShakeTemplates() {
 
 }  // namespace
 
+void CheckShakeSettings(std::string_view jsonText) {
+    (void)engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
+    RequireEveryKey<ShakeSettings>(jsonText, "Effects/ShakeFPSCamera.json");
+}
+
 void ApplyShakeSettings(std::string_view jsonText, ShakeFPSCamera& shakes) {
+    CheckShakeSettings(jsonText);
     const ShakeSettings s = engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
     shakes.defaultCurveShootFPS = engine::ToAnimationCurve(s.defaultCurveShootFPS);
     shakes.defaultCurveShootCamera = engine::ToAnimationCurve(s.defaultCurveShootCamera);

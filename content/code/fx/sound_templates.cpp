@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/json_fields.h"
@@ -447,11 +448,21 @@ void BuildSoundEnemyManager(engine::GameObject& root, const SoundPack& pack) {
     }
 }
 
-void RegisterSounds() {
+constexpr const char* kSoundFile = "Audio/sounds.json";
+
+SoundFile ReadSoundFile() {
     const std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
-    if (!text) throw std::runtime_error("The content has no \"Audio/sounds\"");
+    if (!text) throw std::runtime_error(std::string(kSoundFile) + " is missing");
+    try {
+        return engine::FromJson<SoundFile>(text->text, engine::JsonReading::Strict);
+    } catch (const engine::JsonError& error) {
+        throw std::runtime_error(std::string(kSoundFile) + ": " + error.what());
+    }
+}
+
+void RegisterSounds() {
     auto pack = std::make_shared<SoundPack>();
-    pack->file = engine::FromJson<SoundFile>(text->text, engine::JsonReading::Strict);
+    pack->file = ReadSoundFile();
 
     pack->mixer = engine::AudioMixer::Create(pack->file.mixer.name);
     for (const auto& [parameter, value] : pack->file.mixer.parameters)
@@ -489,6 +500,42 @@ std::string AmbientSoundTemplateName(int level) {
 
 std::string AmbientSoundTemplateName(const std::string& map) {
     return "AmbientSound_" + map;
+}
+
+// What the sound manager, the enemies' sound manager and the ambient beds look
+// up by name when they are built, inside the first scene or a mission.
+void CheckSounds() {
+    const std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
+    const SoundFile file = ReadSoundFile();
+    RequireEveryKey<SoundFile>(text->text, kSoundFile);
+    const auto fail = [](const std::string& problem) {
+        throw std::runtime_error(std::string(kSoundFile) + ": " + problem);
+    };
+    for (const char* group :
+         {"enemisNormal", "enemisUnderwater", "weaponNormal", "weaponUnderwater", "musicNormal",
+          "musicUnderwater", "bgSoundsNormal", "bgSoundsUnderwater", "sfxNormal", "sfxUnderwater"}) {
+        if (!file.mixer.groups.contains(group)) fail(std::string("no mixer group \"") + group + "\"");
+    }
+    std::map<std::string, bool, std::less<>> clips;
+    for (const ClipRecord& record : file.clips) clips[record.name] = true;
+    const auto clip = [&](const std::string& name) {
+        if (!clips.contains(name)) fail("no clip \"" + name + "\"");
+    };
+    const InGameRecord& inGame = file.inGame;
+    for (const std::string* name : {&inGame.calm, &inGame.alert, &inGame.ambient}) clip(*name);
+    for (const char* map : {"map1", "map2", "map3", "map4", "map5", "mapudenrwater"}) {
+        const auto found = inGame.maps.find(map);
+        if (found == inGame.maps.end()) fail(std::string("no ambience of ") + map);
+        for (const std::string& name : found->second) clip(name);
+        const auto bed = inGame.beds.find(map);
+        if (bed == inGame.beds.end()) fail(std::string("no ambient bed of ") + map);
+        clip(bed->second);
+    }
+    for (const char* map : {"Map1", "Map2", "Map3", "Map4", "Map5", "MapUnderwater"}) {
+        for (const char* kind : {"MaxStep", "MaxGeneral"}) {
+            if (!file.limits.contains(std::string(kind) + map)) fail(std::string("no limit ") + kind + map);
+        }
+    }
 }
 
 static const ContentRegistration kSounds{"fx-sounds", &RegisterSounds};

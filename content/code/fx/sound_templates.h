@@ -11,4 +11,8 @@ namespace content {
 [[nodiscard]] std::string AmbientSoundTemplateName(int level);
 [[nodiscard]] std::string AmbientSoundTemplateName(const std::string& map);
 
+// Reads "Audio/sounds.json" as the sound managers' builders do; throws naming
+// the file and the first group, clip, ambience or limit they would not find.
+void CheckSounds();
+
 }  // namespace content

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "content/code/menus/bounties_page.h"
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
@@ -158,11 +159,14 @@ template <class T>
 T ReadFile(const char* path) {
     const auto text = engine::Resources::LoadText(path);
     if (!text) throw std::runtime_error(std::string("No menu file \"") + path + "\"");
+    T file;
     try {
-        return engine::FromJson<T>(text->text, engine::JsonReading::Strict);
+        file = engine::FromJson<T>(text->text, engine::JsonReading::Strict);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(path) + ".json: " + error.what());
     }
+    RequireEveryKey<T>(text->text, std::string(path) + ".json");
+    return file;
 }
 
 // Every button names a panel of the panel file and the menu as its target.
@@ -444,6 +448,20 @@ std::vector<std::string> MenuPanelNames() {
     std::vector<std::string> names;
     for (const PanelEntry& entry : ReadFile<PanelFile>(kPanelFile).panels) names.push_back(entry.name);
     return names;
+}
+
+void CheckMenuPanels() {
+    const PanelFile panels = ReadFile<PanelFile>(kPanelFile);
+    try {
+        if (panels.panels.empty()) throw std::runtime_error("no panels");
+        for (const PanelEntry& entry : panels.panels) {
+            for (const std::vector<std::string>* clips : {&entry.lowering, &entry.silent}) {
+                for (const std::string& clip : *clips) (void)SlideOf(panels, clip);
+            }
+        }
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string(kPanelFile) + ".json: " + error.what());
+    }
 }
 
 void CheckMenuFiles() {

@@ -1,5 +1,6 @@
 #include "content/code/mission/map_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -12,6 +13,8 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include "content/code/every_key.h"
 
 namespace content {
 namespace {
@@ -105,10 +108,41 @@ MapLayoutRecord LoadMapLayout(const std::filesystem::path& contentFolder, int le
     if (!in) throw std::invalid_argument("no map layout " + file.string());
     std::stringstream text;
     text << in.rdbuf();
+    MapLayoutRecord layout;
     try {
-        return engine::FromJson<MapLayoutRecord>(text.str(), engine::JsonReading::Strict);
+        layout = engine::FromJson<MapLayoutRecord>(text.str(), engine::JsonReading::Strict);
     } catch (const engine::JsonError& error) {
         throw std::invalid_argument(file.string() + ": " + error.what());
+    }
+    RequireEveryKey<MapLayoutRecord>(text.str(), file.string());
+    return layout;
+}
+
+void CheckMapLayout(const std::filesystem::path& contentFolder, int level) {
+    const MapLayoutRecord layout = LoadMapLayout(contentFolder, level);
+    const std::string file = LayoutFile(contentFolder, level).string() + ": ";
+    if (layout.scene != MapSceneName(level))
+        throw std::invalid_argument(file + "the scene \"" + layout.scene + "\" where the map is \"" +
+                                    MapSceneName(level) + "\"");
+    if (layout.level != level)
+        throw std::invalid_argument(file + "level " + std::to_string(layout.level) +
+                                    " in the layout of map " + std::to_string(level));
+    if (layout.playerSpawns.empty()) throw std::invalid_argument(file + "no player spawn point");
+    for (const PlayerSpawnRecord& spawn : layout.playerSpawns) {
+        if (spawn.position.size() != 3)
+            throw std::invalid_argument(file + "a player spawn point without x, y, z");
+    }
+    if (layout.spawners.empty()) throw std::invalid_argument(file + "no spawner");
+    CheckRouteLinks(layout.scene, layout.routes);
+    for (const MapSpawnerRecord& spawner : layout.spawners) {
+        const std::string where = file + "spawner " + std::to_string(spawner.index);
+        if (spawner.index < 0) throw std::invalid_argument(where + ": a negative index");
+        if (std::find(kSpawnerKinds.begin(), kSpawnerKinds.end(), spawner.kind) == kSpawnerKinds.end())
+            throw std::invalid_argument(where + ": no spawner kind \"" + spawner.kind + "\"");
+        for (const int poolRoute : spawner.routes) {
+            if (poolRoute < 1 || poolRoute > static_cast<int>(layout.routes.size()))
+                throw std::invalid_argument(where + ": no pool route " + std::to_string(poolRoute));
+        }
     }
 }
 

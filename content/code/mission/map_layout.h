@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/code/enemy/route_file.h"
@@ -22,6 +23,9 @@ struct PlayerSpawnRecord {
     std::vector<float> position;  // x, y, z
     float yaw = 0;                // degrees
 };
+
+// The kinds a spawner record names, each a spawner component of the map.
+inline constexpr std::array<std::string_view, 4> kSpawnerKinds{"normal", "freelance", "daily1", "daily2"};
 
 struct MapSpawnerRecord {
     int index = 0;            // the missions' spawn id
@@ -44,6 +48,10 @@ struct MapLayoutRecord {
 // Reads content/spawners/map<level>.json under the content folder; a bad file
 // is an error naming it.
 [[nodiscard]] MapLayoutRecord LoadMapLayout(const std::filesystem::path& contentFolder, int level);
+// Reads the layout as the map's scene and spawners use it: the scene and level
+// it names, its player spawn points, spawners and route links; a layout that
+// does not hold is an error naming its file.
+void CheckMapLayout(const std::filesystem::path& contentFolder, int level);
 // Starts reading every map's layout under the content folder on a worker
 // thread, once per folder, so that a map's build finds its layout parsed.
 // Main thread only.

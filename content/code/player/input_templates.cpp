@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -38,13 +39,14 @@ namespace {
 // Bad content stops the pack's registration with the file and the reason.
 PadSettings ReadPadSettings() {
     const auto file = engine::Resources::LoadText(kPadConfigurations);
-    if (!file) throw std::runtime_error(std::string("Missing content file ") + kPadConfigurations);
+    if (!file) throw std::runtime_error(std::string(kPadConfigurations) + ".json is missing");
     PadSettings settings;
     try {
         settings = engine::FromJson<PadSettings>(file->text, engine::JsonReading::Strict);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kPadConfigurations) + ": " + error.what());
     }
+    RequireEveryKey<PadSettings>(file->text, std::string(kPadConfigurations) + ".json");
     if (settings.defaultConfigurations.size() != 3)
         throw std::runtime_error(std::string(kPadConfigurations) + ": three default configurations expected");
     for (const InputConfiguration& configuration : settings.defaultConfigurations) {

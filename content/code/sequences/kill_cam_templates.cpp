@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/base/json_fields.h"
@@ -237,7 +238,20 @@ void RegisterKillCamTemplates() {
 static const ContentRegistration kKillCamTemplates{"sequences-kill-cam", &RegisterKillCamTemplates};
 
 void ReadKillCamSettings() {
-    (void)LoadSettings();
+    const KillCamSettings settings = LoadSettings();
+    const std::string file = std::string(kSettingsPath) + ".json";
+    RequireEveryKey<KillCamSettings>(engine::Resources::LoadText(kSettingsPath)->text, file);
+    // The conversions the rig's builders make inside a mission.
+    try {
+        (void)ToVector(settings.deathCamera.armOffset, "armOffset");
+        (void)ToCurveAnim(settings.firstPartCurve);
+        (void)ToCurveAnim(settings.slowDownCurve);
+        (void)ToVector(settings.ridingCameraOffset, "ridingCameraOffset");
+        (void)Sized(settings.ridingLookRange, 2, "ridingLookRange");
+    } catch (const std::exception& error) {
+        const std::string reason = error.what();
+        throw std::runtime_error(reason.rfind(kSettingsPath, 0) == 0 ? reason : file + ": " + reason);
+    }
 }
 
 }  // namespace content

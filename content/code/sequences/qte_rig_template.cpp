@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/base/json_fields.h"
@@ -164,11 +165,13 @@ const QTEFile& Loaded() {
     if (root != engine::Resources::ContentRoot() || file.times.empty()) {
         const auto text = engine::Resources::LoadText(kQTEConfigurationFile);
         if (!text) Missing("file");
+        const std::string name = std::string(kQTEConfigurationFile) + ".json";
         try {
             file = engine::FromJson<QTEFile>(text->text, engine::JsonReading::Strict);
         } catch (const engine::JsonError& error) {
-            throw std::runtime_error(std::string(kQTEConfigurationFile) + ".json: " + error.what());
+            throw std::runtime_error(name + ": " + error.what());
         }
+        RequireEveryKey<QTEFile>(text->text, name);
         root = engine::Resources::ContentRoot();
     }
     return file;
@@ -522,6 +525,17 @@ void RegisterQTETemplates() {
 }
 
 }  // namespace
+
+void CheckQTEConfiguration() {
+    QTEConfiguration config;
+    try {
+        FillConfiguration(config, Loaded());
+    } catch (const std::exception& error) {
+        const std::string name = std::string(kQTEConfigurationFile) + ".json";
+        const std::string reason = error.what();
+        throw std::runtime_error(reason.rfind(name, 0) == 0 ? reason : name + ": " + reason);
+    }
+}
 
 static const ContentRegistration kQTE{"sequences-qte", &RegisterQTETemplates};
 

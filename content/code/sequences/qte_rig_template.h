@@ -10,4 +10,8 @@ namespace content {
 inline constexpr std::string_view kQTETemplate = "QTE";
 inline constexpr std::string_view kQTEConfigurationFile = "sequences/qte-configuration";
 
+// Reads the configuration as a mission's QTE rig does; throws naming the file
+// and the first key a rig needs that it lacks.
+void CheckQTEConfiguration();
+
 }  // namespace content

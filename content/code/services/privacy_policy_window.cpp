@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -220,6 +221,7 @@ PrivacyPolicyWindowLayout ReadPrivacyPolicyLayout(std::string_view json) {
     } catch (const engine::JsonError& error) {
         Fail(error.what());
     }
+    RequireEveryKey<PrivacyPolicyWindowLayout>(json, std::string(kPrivacyPolicyLayoutFile) + ".json");
     if (layout.textErrorConnection.empty() || layout.textErrorUnexpected.empty())
         Fail("an error line is empty");
     // The run of active paragraphs starts as parsing leaves it: 0 to 3.

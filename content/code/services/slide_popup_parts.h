@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/code/every_key.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
 #include "engine/math/vector3.h"
@@ -63,12 +64,15 @@ template <class Layout>
     const std::string file(path);
     const std::optional<engine::TextAsset> text = engine::Resources::LoadText(file);
     if (!text) throw std::runtime_error(file + ".json is missing");
+    std::shared_ptr<const Layout> layout;
     try {
-        return std::make_shared<const Layout>(
-            engine::FromJson<Layout>(text->text, engine::JsonReading::Strict));
+        layout =
+            std::make_shared<const Layout>(engine::FromJson<Layout>(text->text, engine::JsonReading::Strict));
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(file + ".json: " + error.what());
     }
+    RequireEveryKey<Layout>(text->text, file + ".json");
+    return layout;
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/code/content_registration.h"
+#include "content/code/every_key.h"
 #include "engine/core/resources.h"
 #include "game/ui/popups/popup_data_json.h"
 
@@ -13,12 +14,15 @@ constexpr const char* kLayoutFile = "Popups/PopupDataSO";
 }  // namespace
 
 std::shared_ptr<PopupDataSO> ReadPopupLayouts(std::string_view json) {
+    std::shared_ptr<PopupDataSO> layouts;
     try {
-        return std::make_shared<PopupDataSO>(
-            engine::FromJson<PopupDataSO>(json, engine::JsonReading::Strict));
+        layouts =
+            std::make_shared<PopupDataSO>(engine::FromJson<PopupDataSO>(json, engine::JsonReading::Strict));
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kLayoutFile) + ".json: " + error.what());
     }
+    RequireEveryKey<PopupDataSO>(json, std::string(kLayoutFile) + ".json");
+    return layouts;
 }
 
 void RegisterPopupLayouts() {

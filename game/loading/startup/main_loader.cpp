@@ -8,7 +8,9 @@
 #include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -71,7 +73,14 @@ void MainLoader::OnConstruct() {
 }
 
 void MainLoader::OnFirstFrame() {
-    StartRoutine(Load());
+    const engine::Routine load = StartRoutine(Load());
+    // A start-up that throws would leave the player behind closed stones until
+    // the run's limit, reported as a success: the failure ends the program.
+    engine::Engine::Current().routines().OnFailure(load, [](const std::string& message) {
+        engine::LogError(std::string(kLogTag) + "the start-up failed: " + message + ": the program quits");
+        engine::Application::SetExitCode(kStartUpFailedExitCode);
+        engine::Application::Quit();
+    });
 }
 
 void MainLoader::OnRemoved() {

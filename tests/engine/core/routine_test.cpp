@@ -267,6 +267,41 @@ TEST_F(RoutineTest, AThrowingStepEndsTheRoutineWithALog) {
     EXPECT_FALSE(engine.routines().IsRunning(routine));
 }
 
+// The watcher hears a failure deep in a nested routine, once, and nothing of
+// a run that ends or is stopped.
+TEST_F(RoutineTest, AWatchedRunReportsItsFailureOnceWithTheMessage) {
+    QuietLog log;
+    auto nestedFailure = []() -> Routine {
+        auto inner = []() -> Routine {
+            co_await engine::NextFrame{};
+            throw std::runtime_error("inner failed");
+        };
+        Routine step = inner();
+        co_await step;
+    };
+    auto ending = []() -> Routine { co_await engine::NextFrame{}; };
+    int steps = 0;
+    struct Case {
+        const char* name;
+        Routine routine;
+        bool stop;
+        std::vector<std::string> heard;
+    };
+    Case cases[] = {{"a nested routine throws", nestedFailure(), false, {"inner failed"}},
+                    {"the run ends", ending(), false, {}},
+                    {"the run is stopped", Counting(&steps), true, {}}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        const Routine run = host->StartRoutine(c.routine);
+        engine.routines().OnFailure(run, [&heard](const std::string& message) { heard.push_back(message); });
+        if (c.stop) host->StopRoutine(run);
+        engine.RunFrames(4);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_FALSE(engine.routines().IsRunning(run));
+    }
+}
+
 // Routines are kept by host so a destroyed host's runs stop without walking
 // every run; the pass must still resume the others in start order, skip a
 // host destroyed earlier in the same pass, leave a run started during the
