@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine_scheduler.h"
 #include "game/core/routine_manager.h"
+#include "game/data/game_data_holder.h"
 #include "game/data/modificators_manager.h"
 #include "game/data/remote_content_settings.h"
 #include "game/data/tsv_data.h"
@@ -15,6 +16,10 @@
 #include "game/tools/debug_menu.h"
 
 using Vexmo::ProjectModificators::ModificatorsManager;
+
+void GameDataHolder::DownloadAllData() {
+    GameDataDownload::DownloadAllData();
+}
 
 void GameDataDownload::DownloadAllData() {
     DebugMenu::downloadsLeft = kDownloadCount;

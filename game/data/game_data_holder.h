@@ -73,6 +73,9 @@ public:  // loading
     // will, and leaves the holder empty again: a table that does not read
     // throws here, before any scene waits for it, not during the start-up.
     static void CheckTables();
+    // The development download of every table from the published sheets
+    // (GameDataDownload); nothing in the game calls it.
+    static void DownloadAllData();
 
 public:  // table loaders: the resource, or rows read elsewhere (`table` names them in errors)
     static void LoadBounties();

@@ -22,6 +22,7 @@ class GunLockUpdater;
 class GunPopups;
 class GunSelecionCameraController;
 class PaginationButton;
+class StatsArrow;
 class StringLabel;
 
 namespace Vexmo::AssetBundles {
@@ -122,6 +123,7 @@ public:  // scene references
     engine::Ref<StringLabel> actionLabel;
     engine::Ref<GunPopups> gunPopups;
     engine::Ref<GunLockUpdater> gunLockUpdater;  // the import countdown, hidden on every step
+    engine::Ref<StatsArrow> statsArrow;
     // One price button: the button, its price text and the label that
     // replaces the text at the top level.
     struct PriceButton {

@@ -25,6 +25,7 @@
 #include "game/menus/gun_selection_rotation.h"
 #include "game/menus/gun_upgrade_helper.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/stats_arrow.h"
 #include "game/services/swrve_events_controller.h"
 #include "game/services/swrve_user_attributes_manager.h"
 #include "game/ui/popup_helper.h"
@@ -378,6 +379,14 @@ void GunSelectionController::DeclareMethods(engine::MethodTable& table) const {
 void GunSelectionController::SwitchStats(int slide) {
     GunUpgradeHelper* helper = GunUpgradeHelper::instance.Get();
     if (helper == nullptr || !PlayerPrefsController::prefsContainer) return;
+    if (StatsArrow* arrows = statsArrow.Get()) {
+        const Gun* shown = GameDataHolder::guns.Find(selectedGunID());
+        if (shown == nullptr || shown->IsMaximumUpgraded() || selectedGunStatus == GunStatus::NotOwned) {
+            arrows->DisableAll();
+        } else {
+            arrows->EnableAll();
+        }
+    }
     helper->SetUpgradeLevel(ownedGunLvl > 0 ? ownedGunLvl : 1);
     // The next tick of the new group's countdown, within 0.5 s, shows it again.
     if (GunLockUpdater* countdown = gunLockUpdater.Get(); countdown != nullptr && slide != 0)

@@ -21,6 +21,7 @@
 #include "game/player/gui_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
+#include "game/sequences/kill_cam_manager.h"
 #include "game/sequences/qte_manager.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
@@ -223,6 +224,10 @@ bool MissionProgressController::WillCompleteLevel(int enemyID, HitBoxType killSh
 
 bool MissionProgressController::IsWinKill(const NavPointEnemyController& enemy) const {
     return IsTargetEnemy(enemy.stats.id) && targetsToKill - currentKillCount < 2;
+}
+
+float MissionProgressController::GetEndGameTime() noexcept {
+    return KillCamManager::tppKillCam ? 4.5f : 0.5f;
 }
 
 // ---- commands ----

@@ -45,6 +45,9 @@ public:  // queries
     [[nodiscard]] bool CompareKillAndMissionTarget(int killedEnemyID, HitBoxType killShotType) const;
     [[nodiscard]] bool WillCompleteLevel(int enemyID, HitBoxType killShotType) const;
     [[nodiscard]] bool IsWinKill(const NavPointEnemyController& enemy) const;
+    // Seconds from the winning kill to the results: the third-person kill
+    // camera's flight takes longer. Nothing waits on it yet.
+    [[nodiscard]] static float GetEndGameTime() noexcept;
 
 public:  // commands
     // Once the weapon is idle (or working its bolt) the interface camera goes

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/culture.h"
 #include "engine/base/date_time.h"
+#include "engine/base/date_time_offset.h"
+#include "engine/base/specific_cultures.h"
 #include "engine/base/wall_clock.h"
+#include "game/core/decimal_extensions.h"
 #include "game/core/enum_extensions.h"
 #include "game/core/epoch_extensions.h"
 #include "game/core/int_extensions.h"
@@ -158,6 +162,78 @@ TEST(ValueExtensions, EpochSecondsDropTheFractionAndCountFromUtc) {
     EXPECT_EQ(EpochExtensions::ToEpochTime(engine::DateTime(1970, 1, 1, 3, 0, 0)),
               3600);  // unspecified is local
     engine::WallClock::UseSystemLocalOffset();
+}
+
+TEST(ValueExtensions, EpochSecondsOfAnOffsetTimeCountItsInstant) {
+    const engine::DateTimeOffset epoch = EpochExtensions::ToDateTimeOffsetFromEpoch(0);
+    EXPECT_EQ(epoch.Offset().Ticks(), 0);
+    EXPECT_EQ(epoch.UtcDateTime(), engine::DateTime(1970, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc));
+
+    // 03:00 at two hours east of UTC is 01:00 UTC, whatever the phone's zone.
+    engine::WallClock::SetLocalOffsetMinutes(-300);
+    const engine::DateTimeOffset east(engine::DateTime(1970, 1, 1, 3, 0, 0), engine::TimeSpan(2, 0, 0));
+    EXPECT_EQ(EpochExtensions::ToEpochTime(east), 3600);
+    EXPECT_EQ(east, EpochExtensions::ToDateTimeOffsetFromEpoch(3600)) << "equal instants compare equal";
+    engine::WallClock::UseSystemLocalOffset();
+
+    EXPECT_EQ(EpochExtensions::ToEpochTime(EpochExtensions::ToDateTimeOffsetFromEpoch(-62'135'596'800)),
+              -62'135'596'800)
+        << "the calendar's first second";
+    EXPECT_THROW((void)EpochExtensions::ToDateTimeOffsetFromEpoch(-62'135'596'801), std::out_of_range);
+    EXPECT_THROW(engine::DateTimeOffset(engine::DateTime(2026, 1, 1), engine::TimeSpan(15, 0, 0)),
+                 std::out_of_range);
+}
+
+TEST(ValueExtensions, AmountsOfMoneyTakeTheCultureOfTheirCurrency) {
+    struct Case {
+        const char* name;
+        double amount;
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"dollars", 1234.5, "USD", "$1,234.50"},
+        {"a code in any case", 1234.5, "usd", "$1,234.50"},
+        {"euros take the first culture that pays in them", 1234.5, "EUR", "\u20AC 1.234,50"},
+        {"a negative amount in its layout", -3, "eur", "-\u20AC 3,00"},
+        {"yen have no cents, halves away from zero", 1234.5, "JPY", "\uFFE51,235"},
+        {"rupees group by two above the thousands", 1234567.5, "INR", "\u20B912,34,567.50"},
+        {"an unknown code in the current culture", 1234.5, "XYZ", "1234.50"},
+        {"no code at all", 0.125, "", "0.13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecimalExtensions::FormatCurrency(c.amount, c.code), c.expected);
+    }
+
+    engine::Culture commaCulture;
+    commaCulture.numbers.decimalSeparator = ",";
+    engine::SetCurrentCulture(commaCulture);
+    EXPECT_EQ(DecimalExtensions::FormatCurrency(2.5, "ABC"), "2,50");
+    EXPECT_EQ(DecimalExtensions::FormatCurrency(2.5, "USD"), "$2.50")
+        << "a known code ignores the current culture";
+    engine::SetCurrentCulture(engine::InvariantCulture());
+}
+
+TEST(ValueExtensions, EachCurrencyMapsToTheFirstCultureOfItsRegion) {
+    const DecimalExtensions::CultureMap& map = DecimalExtensions::ISOCurrenciesToACultureMap();
+    for (const engine::SpecificCulture& specific : engine::SpecificCultures()) {
+        SCOPED_TRACE(specific.culture.name);
+        const auto found = map.find(specific.isoCurrencySymbol);
+        ASSERT_NE(found, map.end());
+        // The first culture of the group is the one the map keeps.
+        const engine::SpecificCulture* first = nullptr;
+        for (const engine::SpecificCulture& other : engine::SpecificCultures()) {
+            if (other.isoCurrencySymbol == specific.isoCurrencySymbol) {
+                first = &other;
+                break;
+            }
+        }
+        EXPECT_EQ(found->second, &first->culture);
+    }
+    EXPECT_EQ(map.at("EUR")->name, "de-AT");
+    EXPECT_EQ(map.at("cad")->name, "en-CA");
+    EXPECT_EQ(map.count("XYZ"), 0u);
 }
 
 }  // namespace

@@ -143,9 +143,9 @@ protected:
         }
     }
 
-    // Runs the download until both sequences are over.
+    // Runs the download from the holder's entry point until both sequences are over.
     void Download() {
-        GameDataDownload::DownloadAllData();
+        GameDataHolder::DownloadAllData();
         ASSERT_TRUE(data_testing::RunFramesUntil(engine, [] { return !DebugMenu::isDownloading(); }));
     }
 

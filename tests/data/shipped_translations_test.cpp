@@ -33,7 +33,7 @@ namespace {
 
 using Texts = std::map<std::string, std::string>;
 
-// The text ids the game builds and the Parts built so far ask for.
+// The text ids the game builds by name for the local reminders.
 constexpr const char* kReminderNames[] = {"full_energy",    "new_daily",       "daily",
                                           "extra_cash",     "daily_reward",    "daily_reward_after6",
                                           "daily_reminder", "daily_missions",  "starter_pack",

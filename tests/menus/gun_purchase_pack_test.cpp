@@ -21,6 +21,7 @@
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/gun_upgrade_helper.h"
 #include "game/menus/gun_upgrade_mask.h"
+#include "game/menus/stats_arrow.h"
 #include "game/menus/upgrade_anim.h"
 #include "game/ui/popups/popup_data.h"
 #include "game/ui/widgets/basic_button.h"
@@ -97,6 +98,18 @@ TEST_F(GunPurchasePackTest, ThePageHasItsStatsSlidesAndItsPurchaseParts) {
     EXPECT_TRUE(page->diamondButton.button && page->diamondButton.text &&
                 page->diamondButton.fullyUpgradeLabel);
     EXPECT_TRUE(page->gunPopups);
+    // Each stat's arrow belongs to the column it stands in, every one linked.
+    ASSERT_TRUE(page->statsArrow);
+    std::set<const engine::SpriteRenderer*> arrows;
+    for (const auto* column :
+         {&page->statsArrow->rightArrows, &page->statsArrow->midArrows, &page->statsArrow->leftArrows}) {
+        EXPECT_FALSE(column->empty());
+        for (const engine::Ref<engine::SpriteRenderer>& arrow : *column) {
+            ASSERT_TRUE(arrow);
+            arrows.insert(arrow.Get());
+        }
+    }
+    EXPECT_EQ(arrows.size(), 7U) << "one arrow per stat";
     for (const char* method : {"TryUpgradeGunWithGold", "TryUpgradeGunWithDiamond"})
         EXPECT_TRUE(page->Methods().Has(method)) << method;
 }

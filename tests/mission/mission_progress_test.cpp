@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "game/sequences/kill_cam_manager.h"
 #include "tests/mission/mission_scene.h"
 
 namespace missiontest {
@@ -229,6 +230,13 @@ TEST_F(MissionProgressTest, PredictionsForTheShotResolverAndTheQTE) {
         EXPECT_EQ(progress->CompareKillAndMissionTarget(c.enemy, c.zone), c.lastOne);
         EXPECT_EQ(progress->WillCompleteLevel(c.enemy, c.zone), c.completes);
     }
+
+    // The wait from the winning kill to the results follows the kill camera's view.
+    for (const bool thirdPerson : {false, true}) {
+        KillCamManager::tppKillCam = thirdPerson;
+        EXPECT_FLOAT_EQ(MissionProgressController::GetEndGameTime(), thirdPerson ? 4.5f : 0.5f);
+    }
+    KillCamManager::tppKillCam = false;
 }
 
 TEST_F(MissionProgressTest, KillsFeedTheBountiesTheDailyMissionsAndTheLifetimeCounters) {

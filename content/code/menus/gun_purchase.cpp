@@ -25,6 +25,7 @@
 #include "game/menus/gun_upgrade_helper.h"
 #include "game/menus/gun_upgrade_mask.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/stats_arrow.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/quick_button.h"
@@ -114,6 +115,14 @@ GunUpgradeHelper& BuildStatsPanel(engine::GameObject& window, GunSelectionContro
     helper.specialStats = Stat(at, helper, page, GunAnimationHelper::Special, {1.2f, -0.4f, 0});
     helper.underwaterIcon =
         GunPageNode(at, "UnderwaterIcon", {0.8f, -0.4f, 0}).AddComponent<engine::SpriteRenderer>();
+    // The columns' arrows, right to left as the panel lays them out.
+    auto& arrows = panelObject.AddComponent<StatsArrow>();
+    const auto arrowOf = [](const engine::Ref<GunAnimationHelper>& stat) { return stat->arrow; };
+    arrows.rightArrows = {arrowOf(helper.powerStats), arrowOf(helper.clipSizeStats),
+                          arrowOf(helper.specialStats)};
+    arrows.midArrows = {arrowOf(helper.stabilityStats), arrowOf(helper.reloadStats)};
+    arrows.leftArrows = {arrowOf(helper.zoomStats), arrowOf(helper.lifeDetectionStats)};
+    page.statsArrow = arrows;
     helper.upgradesTextMesh = GunPageText(at, "UpgradeLevel", {0, -0.8f, 0});
     helper.maxPower = GunPageText(at, "MaxPower", {1.2f, 0.8f, 0});
 

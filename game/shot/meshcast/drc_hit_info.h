@@ -1,8 +1,9 @@
 #pragma once
-// One hit of a mesh cast. A shared record: a cast hands out a handle to it,
-// and the Part that hands it out says whether the mesh keeps writing it (the
-// single-threaded casts reuse their scratch record). The largest float in
-// hitDistance means "nothing found yet", so any real hit compares nearer.
+// One hit of a mesh cast. A shared record: a cast hands out a handle to one of
+// the mesh's own records, and each cast's declaration says whether the mesh
+// writes that record again at its next cast (a scratch record) or leaves it to
+// a caller that still holds it. The largest float in hitDistance means
+// "nothing found yet", so any real hit compares nearer.
 
 #include <limits>
 #include <memory>

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "game/core/hashtable.h"
 #include "game/economy/mesh_data.h"
 #include "game/economy/text_data.h"
@@ -90,6 +94,16 @@ struct SpecialOfferPopupData {
     std::vector<SpriteData> icons;
     std::vector<ButtonData> buttons;
     std::vector<MeshData> meshes;
+};
+
+// The side window of an offer's item, as the offer popups' authoring declares
+// it. No view reads it: the offer views take their items from their layout.
+struct PopupOfferData {
+    bool haveGunItem = false;
+    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::TextMesh> itemName;
+    engine::Ref<engine::SpriteRenderer> itemSprite;
+    engine::Ref<engine::SpriteRenderer> amountSprite;
 };
 
 // The layout asset, loaded by name.
