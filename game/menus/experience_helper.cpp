@@ -9,6 +9,7 @@
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/data/prefs_container.h"
+#include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_controller.h"
 #include "game/menus/level_up_popup_controller.h"
 #include "game/menus/post_game_controller.h"
@@ -117,7 +118,7 @@ void ExperienceHelper::CreditRankRewards() {
     ShopController::ChangeDiamondBalance(row->rewardQuant1, false, true);
     engine::Log("[ExperienceHelper] rank " + std::to_string(row->id) +
                 " rewards credited: " + std::to_string(row->rewardQuant1) + " diamonds and " +
-                std::to_string(row->rewardQuant2) + " of reward " + std::to_string(row->rewardID2));
+                RewardDispatcher::LogText(row->rewardID2, row->rewardQuant2));
 }
 
 bool ExperienceHelper::IsRankUpOwed() {
