@@ -7,6 +7,7 @@
 
 #include "content/code/content_registration.h"
 #include "content/code/fx/sound_templates.h"
+#include "content/code/mission/mission_scene_parts.h"
 #include "content/code/sequences/hero_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
 #include "engine/core/resources.h"
@@ -19,8 +20,10 @@
 #include "engine/render/mesh.h"
 #include "game/economy/in_game_popup_factory.h"
 #include "game/enemy/enemy_detect.h"
+#include "game/enemy/enemy_gui_info.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/fx/infra_vision_helper.h"
+#include "game/fx/scene/scene_shaders.h"
 #include "game/fx/scene_lut.h"
 #include "game/menus/post_game_controller.h"
 #include "game/mission/bonuses.h"
@@ -73,6 +76,7 @@ constexpr int kZoomElement = 5;
 constexpr int kShootElement = 6;
 constexpr int kReloadElement = 7;
 constexpr int kInfravisionElement = 8;
+constexpr int kPauseElement = 9;
 constexpr size_t kZoomKnobElement = 10;
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 position = {}) {
@@ -288,6 +292,7 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     player.input->GUICamera = camera;
     GameGUI& hud = *gui.GetComponentInChildren<GameGUI>(true);
     hud.enemyDetect = player.enemyDetect;
+    player.enemyDetect->enemyInfo = &Required<EnemyGUIInfo>(gui, "InGameGUI");
     player.guns->crosshair = hud.crossHair;
     IndicatorsSystem& indicators = Required<IndicatorsSystem>(gui, "InGameGUI");
     indicators.guiCam = camera;
@@ -299,6 +304,10 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     auto& infravision = HudButton<InGameButton>(hud, kInfravisionElement);
     infravision.control = player.infraVision;
     infravision.methodToCall = "Click";
+    // The pause button does what the back key does in play: the full pause.
+    auto& pause = HudButton<InGameButton>(hud, kPauseElement);
+    pause.control = initializer.inGameController.Get();
+    pause.methodToCall = "BackButtonAction";
     for (const auto& [element, command] :
          {std::pair{kMoveLeftElement, "MoveLeft"}, {kMoveRightElement, "MoveRight"}}) {
         auto& move = HudButton<GameMoveButton>(hud, element);
@@ -354,6 +363,7 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.tutorialPositioner = &Required<TutorialPositionersHolder>(gui, "InGameGUI");
     initializer.qteManager = controller.qteManager;
     initializer.sceneLUT = &Required<LUTSystem::SceneLUT>(lut, "SceneLUT");
+    initializer.sceneShaders = &PlaceSceneGraphics(layout.underwater);
     initializer.bonuses = &bonuses;
     initializer.playerSpawner = &playerSpawns;
     initializer.fpsController = player.look;
@@ -362,6 +372,9 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.playerMoveController = player.move;
     initializer.infraVisionHelper = player.infraVision;
     initializer.enemyDetect = player.enemyDetect;
+    initializer.cameraHolder =
+        &PlaceCameraHolder(*CameraHolder::fpsCloseDistanceCamera, *controller.qteManager);
+    enemyBundles.arrowPointerTemplate = &Template("TargetArrow");
     BindHud(gui, player, initializer);
     auto& holder = root.AddComponent<SpawnHolder>();
     const float stand = layout.underwater ? layout.terrainHeight + 22 : 0;
@@ -407,6 +420,7 @@ void BuildMapScene(const MapLayoutRecord& layout) {
     // The mesh-cast registry first: enemy bodies made by the set-up register
     // with it, and the shots and the crosshair cast through it.
     engine::GameObject::Create("DRCS").AddComponent<DRCS>();
+    PlaceHitFeedback();
     BuildTerrain(layout);
     Rig(AmbientSoundTemplateName(layout.level));
     BuildMissionSetUp(layout, BuildPlayerSpawns(layout));
