@@ -39,6 +39,7 @@
 #include "game/player/hud/in_game_button.h"
 #include "game/player/hud/ingame_pause.h"
 #include "game/player/items_activate_helper.h"
+#include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/fps_camera_render.h"
 #include "game/player/weapon/gun_controller.h"
@@ -280,8 +281,8 @@ TEST_F(MapMissionLinksTest, TheEnemyUnderTheCrosshairShowsItsCardAndItsOutline) 
     EXPECT_EQ(body->currentMat->shader(), mission->sceneShaders->baseOutlinedDinoShader);
 }
 
-// The holder is set up before the gun loads: it owns the scope picture, and
-// the first-person camera carries its render hooks.
+// The holder is set up before the gun loads: it owns the scope picture, which
+// the raised scope renders, and the first-person camera carries its render hooks.
 TEST_F(MapMissionLinksTest, TheCameraHolderOwnsTheScopePicture) {
     ASSERT_NO_FATAL_FAILURE(StartPlay());
     const CameraHolder* holder = CameraHolder::instance.Get();
@@ -294,6 +295,13 @@ TEST_F(MapMissionLinksTest, TheCameraHolderOwnsTheScopePicture) {
     const auto* hooks = eye->GetComponent<FpsCameraRender>();
     ASSERT_TRUE(hooks);
     EXPECT_EQ(hooks->cam.Get(), eye);
+
+    // Raising the scope draws the world into the picture as the scope blends in.
+    const int renders = eye->RequestedRenderCount();
+    MissionInitializer::instance->gunController->Zoom();
+    Frames(30);
+    ASSERT_EQ(Weapon::instance->zoomStatus(), ZoomStatus::Zoomed);
+    EXPECT_GT(eye->RequestedRenderCount(), renders);
 }
 
 }  // namespace
