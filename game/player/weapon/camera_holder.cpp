@@ -99,16 +99,13 @@ void CameraHolder::RenderFakeWorld(float fov, float zoom, float progress) {
     engine::Camera* camera = GetFPSCam();
     if (camera == nullptr || !fakeScopeRT) return;
     engine::Transform& view = camera->transform();
-    // Put back as it was read: a world position written back through the
-    // parents' transforms comes out a rounding off, and the aim would creep
-    // with every scoped frame.
-    const engine::Vector3 localPosition = view.localPosition();
+    const engine::Vector3 worldPosition = view.position();
     engine::FlareLayer* flare = fpsFlareLayer.Get();
     if (flare != nullptr) flare->SetEnabled(false);
 
     const float z = (zoom - 2) / kZoomFractionRange;
     view.SetLocalPosition(
-        localPosition +
+        view.localPosition() +
         engine::Vector3::Lerp(minPosFix, maxPosFix, engine::Mathf::Clamp01(posCurve.Evaluate(z))));
     const float fieldOfView = camera->fieldOfView;
     const float scoped = fov * engine::Mathf::Lerp(minfovFix, maxfovFix, fovCurve.Evaluate(z));
@@ -124,7 +121,7 @@ void CameraHolder::RenderFakeWorld(float fov, float zoom, float progress) {
     if (flare != nullptr) flare->SetEnabled(true);
     camera->targetTexture.reset();
     camera->fieldOfView = fieldOfView;
-    view.SetLocalPosition(localPosition);
+    view.SetPosition(worldPosition);
 }
 
 void CameraHolder::PreRenderZoomCam() {

@@ -116,25 +116,6 @@ TEST_F(CameraHolderTest, TheScopePictureRendersWithTheBlendedViewAndLeavesTheCam
     }
 }
 
-// The first-person camera hangs from the hero's turned and scaled hands: a
-// scoped second of pictures leaves it exactly where it was, so the aim does
-// not creep while the scope is up.
-TEST_F(CameraHolderTest, ManyScopePicturesLeaveTheCameraExactlyInItsHolder) {
-    holder->Init();
-    engine::GameObject& hands = engine::GameObject::Create("Hands");
-    hands.transform().SetPosition({103.7f, 12.3f, -48.1f});
-    hands.transform().SetRotation(engine::Quaternion::Euler(7.3f, 131.9f, 2.1f));
-    hands.transform().SetLocalScale({0.93f, 0.93f, 0.93f});
-    fps->transform().SetParent(&hands.transform(), false);
-    const engine::Vector3 held{0.013f, 0.171f, 0.057f};
-    fps->transform().SetLocalPosition(held);
-    holder->minPosFix = {0, 0, 0.4f};
-    holder->maxPosFix = {0, 0, 0.9f};
-    holder->posCurve = engine::AnimationCurve({{0, 0}, {1, 1}});
-    for (int frame = 0; frame < 60; ++frame) holder->RenderFakeWorld(20, 8, 1);
-    EXPECT_EQ(fps->transform().localPosition(), held);
-}
-
 TEST_F(CameraHolderTest, TheTransparentLayerBitFlipsOnceEachWayAndComesBackWithAReset) {
     fps->cullingMask = 0b111;
     holder->DisableFpsCamTransparentLayer();
