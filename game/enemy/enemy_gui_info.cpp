@@ -1,5 +1,7 @@
 #include "game/enemy/enemy_gui_info.h"
 
+#include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/player/weapon.h"
 
@@ -26,6 +28,7 @@ void EnemyGUIInfo::SetInfo(const std::string& name, TypesOfEnemies type, NavPoin
         bar->ShowBar();
     }
     currentEnemy = &enemy;
+    engine::Log("[EnemyGUIInfo] card of " + enemy.gameObject().name());
     enemy.OnFocused();
 }
 

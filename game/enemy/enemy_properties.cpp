@@ -4,13 +4,16 @@
 #include "engine/core/game_object.h"
 #include "engine/render/shader.h"
 #include "game/core/game_quality.h"
+#include "game/enemy/enemy_detect.h"
 #include "game/enemy/nav_point_enemy_controller.h"
 #include "game/fx/infra_vision_helper.h"
 #include "game/fx/scene/scene_shaders.h"
 #include "game/mission/game_controller.h"
 #include "game/mission/mission_initializer.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_manager.h"
 #include "game/shot/meshcast/drcs.h"
+#include "game/shot/resolver/game_template_holder.h"
 #include "game/shot/resolver/hit_boxes.h"
 
 namespace {
@@ -289,7 +292,55 @@ void EnemyProperties::TryDisableShadows() {
     }
 }
 
+bool EnemyProperties::BoxDetected() const {
+    const engine::Renderer* body = _renderer.Get();
+    const engine::Transform* eye = CameraHolder::GetFPSCamTransform();
+    if (body == nullptr || eye == nullptr) return false;
+    const engine::Bounds rendered = body->bounds();
+    const engine::Bounds box{rendered.center, (rendered.size() + AddTosizeBounds) * 0.5f};
+    float distance = 0;
+    if (!box.IntersectRay(engine::Ray(eye->position(), eye->forward()), distance)) return false;
+    return distance <= EnemyDetect::hitDistance || distance == 0;
+}
+
+bool EnemyProperties::MeshDetected() const noexcept {
+    return EnemyDetect::IdEnemy == static_cast<float>(id);
+}
+
+void EnemyProperties::ShowHitParticles(const DRCHitInfo& hit) {
+    GameTemplateHolder* pools = GameTemplateHolder::instance.Get();
+    if (pools == nullptr) return;
+    const engine::Quaternion along = engine::Quaternion::LookRotation(hit.hitNormal);
+    if (!MissionInitializer::isUnderwater) {
+        engine::ParticleSystem* blood = pools->GetBloodParticles();
+        if (blood == nullptr) return;
+        blood->gameObject().SetActive(true);
+        blood->transform().SetRotation(along);
+        blood->transform().SetPosition(hit.hitPoint);
+        blood->Play();
+        engine::Log(std::string(kLogTag) + gameObject().name() + ": blood at a hit");
+        pools->ReturnBloodParticles(*blood);
+        return;
+    }
+    ReleasePooledObjects();
+    engine::ParticleSystem* blood = pools->GetBloodParticles();
+    if (blood == nullptr) return;
+    underwaterBlood = blood;
+    blood->gameObject().SetActive(true);
+    const NavPointEnemyController* enemy = thisEnemy.Get();
+    if (engine::Transform* center = enemy != nullptr ? enemy->dinoCenter.Get() : nullptr)
+        blood->transform().SetParent(center);
+    blood->transform().SetRotation(along);
+    blood->transform().SetPosition(hit.hitPoint);
+    blood->Play();
+    engine::Log(std::string(kLogTag) + gameObject().name() + ": blood at a hit, kept on the body");
+}
+
+// The held effect goes back at once and is no longer held: once back, the
+// pool may hand it to another enemy, whose blood a second release would take.
 void EnemyProperties::ReleasePooledObjects() {
-    // The underwater blood is the only pooled effect an enemy holds, and it
-    // belongs to the underwater kind's hits; walking enemies hold none.
+    engine::ParticleSystem* blood = underwaterBlood.Get();
+    underwaterBlood = nullptr;
+    GameTemplateHolder* pools = GameTemplateHolder::instance.Get();
+    if (blood != nullptr && pools != nullptr) pools->ReturnBloodParticlesInstant(*blood);
 }

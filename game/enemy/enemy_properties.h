@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/graphics/projector.h"
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
@@ -18,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "game/fx/infra_mat_changer.h"
 #include "game/shot/hit_box_type.h"
+#include "game/shot/meshcast/drc_hit_info.h"
 #include "game/shot/meshcast/drc_mesh.h"
 #include "game/shot/meshcast/src_mesh.h"
 
@@ -69,7 +71,15 @@ public:  // shadows
     void TryEnableShadows();
     void TryDisableShadows();
 
-public:  // pooled effects
+public:  // detection helpers; the crosshair's detection decides by its own cast
+    // The enlarged body bounds on the first-person camera's forward ray, near enough.
+    [[nodiscard]] bool BoxDetected() const;
+    [[nodiscard]] bool MeshDetected() const noexcept;
+
+public:  // blood and pooled effects
+    // Blood from the scene's pool at a mesh hit, along its normal. Under
+    // water one effect stays on the body centre, replaced at each hit.
+    void ShowHitParticles(const DRCHitInfo& hit);
     void ReleasePooledObjects();
 
 public:  // mission restart
@@ -103,6 +113,7 @@ public:  // state
     bool detected = false;
     std::shared_ptr<engine::Material> currentMat;
     engine::MaterialPropertyBlock organPropertyBlock;
+    engine::Ref<engine::ParticleSystem> underwaterBlood;  // taken from the scene's pool
 };
 
 template <class Organ>

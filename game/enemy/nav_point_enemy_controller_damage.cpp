@@ -172,9 +172,7 @@ void NavPointEnemyController::HitParticles(const engine::RaycastHit& hit) {
 }
 
 void NavPointEnemyController::HitParticles(const DRCHitInfo& hit) {
-    const engine::Transform* shape = hit.shapeTransform.Get();
-    if (!hit.hitObject || !shape) return;
-    ShowHitEffect(shape->parent(), hit.hitPoint, hit.hitNormal);
+    if (EnemyProperties* body = properties.Get()) body->ShowHitParticles(hit);
 }
 
 DRCM* NavPointEnemyController::GetBodyHitBox() const noexcept {

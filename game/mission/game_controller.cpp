@@ -117,6 +117,7 @@ void GameController::DeclareMethods(engine::MethodTable& table) const {
     table.Add("GoToPostGame", &GameController::HandOver);
     table.Add("EnableControl", &GameController::EnableControl);
     table.Add("InGamePause", &GameController::ShowPauseFromFocus);
+    table.Add("BackButtonAction", &GameController::BackButtonAction);
     table.Add("RestartMissionC", &GameController::RestartMissionC);
 }
 

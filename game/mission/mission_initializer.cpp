@@ -190,7 +190,8 @@ void MissionInitializer::InitSystem(int step) {
             if (FPSInputController* input = fpsInputController.Get()) input->LoadInputAxis();
             break;
         case 10:
-            // The cameras register themselves with the holder as they are made.
+            // Before the gun loads: the gun's scope shows the holder's picture.
+            if (CameraHolder* cameras = cameraHolder.Get()) cameras->Init();
             break;
         case 11:
             if (LUTSystem::SceneLUT* lut = sceneLUT.Get()) lut->Init();

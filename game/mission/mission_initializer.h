@@ -100,6 +100,7 @@ public:
     engine::Ref<GUIController> guiController;
     engine::Ref<GunController> gunController;
     engine::Ref<ZoomKnob> zoomKnob;  // the HUD's, handed to the loaded gun
+    engine::Ref<CameraHolder> cameraHolder;
     engine::Ref<InfraVisionHelper> infraVisionHelper;
     engine::Ref<PlayerMoveController> playerMoveController;
     engine::Ref<PlayerSpawnHelper> playerSpawner;

@@ -19,6 +19,7 @@
 #include "game/mission/game_status_holder.h"
 #include "game/mission/mission_progress_controller.h"
 #include "game/player/gui_controller.h"
+#include "game/player/hud/ingame_pause.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/conflict_popup.h"
 #include "game/ui/popups/popup_controller.h"
@@ -70,6 +71,7 @@ void PopupHelper::InGamePause(bool full) {
     view->SetButtonStatus({full});
     manager->MakeActive(*view);
     PlaceAtGui(*view, kGuiOffset);
+    if (IngamePause* miniPause = view->GetComponent<IngamePause>()) miniPause->Enable();
     FadeIn();
 }
 

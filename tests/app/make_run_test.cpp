@@ -37,6 +37,8 @@ const std::vector<std::string> kStories[] = {
     {"[QTEManager] the QTE is won", "[SpecialOfferManager] offer 1 bought",
      "[TutorialManager] step 320 -> 340", "[GameController] the mission is won"},
     {"[LoadNextMap] loading \"MapUnderwater\"", "[GameController] the mission is won"},
+    {"[GameController] the mission is lost", "[PopupHelper] popup \"ExitPopup",
+     "[GameController] the mission is won"},
 };
 static_assert(std::size(kStories) == kMakeRunRuns, "a story for each run of the chain");
 

@@ -82,6 +82,13 @@ TEST_F(UnderwaterRunTest, TheNextDaysDailyHuntIsUnderWaterAndWonByHeadShots) {
     EXPECT_EQ(CountLines(story, name + " hit: hp " + std::to_string(health) + " -> "), 2)
         << "two fresh swimmers";
     EXPECT_EQ(after.value("headShotsCount", 0), before.value("headShotsCount", 0) + shots);
+    // Each head shot shows its cloud with the head's bonus, but the last, which
+    // the kill camera follows; under water each swimmer keeps one blood effect
+    // on its body, renewed at every hit.
+    const int followed = CountLines(story, ": the kill camera follows the bullet");
+    EXPECT_EQ(CountLines(story, "[HitInfoCloud] HitCloud(Clone): \"hit_cloud_headshot\" with a bonus of "),
+              shots - followed);
+    EXPECT_EQ(CountLines(story, "[EnemyProperties] " + name + ": blood at a hit, kept on the body"), shots);
 
     // The launch costs the row's energy; the win pays what the results page
     // credits, the row's experience, and the row's reward item.

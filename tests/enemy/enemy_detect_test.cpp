@@ -12,6 +12,7 @@
 #include "content/code/content_pack.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/graphics/camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -23,6 +24,7 @@
 #include "game/mission/mission_initializer.h"
 #include "game/mission/spawn_controller.h"
 #include "game/player/weapon.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/shot/meshcast/drcs.h"
 #include "game/shot/meshcast/src_mesh.h"
 #include "tests/enemy/enemy_test_support.h"
@@ -130,6 +132,45 @@ TEST_F(EnemyDetectTest, FocusIsRaisedOnceAndTheCardClearsAfterFourTenths) {
     EXPECT_FALSE(card->currentEnemy) << "cleared 0.4 s after the last hit";
     EXPECT_FALSE(enemy.properties->detected);
     EXPECT_EQ(lostEvents, 1);
+}
+
+// The body's own checks: the first-person camera's forward ray against the
+// body bounds enlarged by AddTosizeBounds, no farther than the detection's
+// last hit (a camera inside the box always sees it); the mesh check by the
+// detected id.
+TEST_F(EnemyDetectTest, TheBodysBoxCheckUsesTheEnlargedBoundsWithinTheHitDistance) {
+    CameraHolder::fpsCloseDistanceCamera = &eye->gameObject().AddComponent<engine::Camera>();
+    auto& enemy = Target({0, 0, 30});
+    EnemyProperties& body = *enemy.properties;
+    body._renderer = enemy.bodyHitBox->GetComponent<engine::Renderer>();
+    body.AddTosizeBounds = {2, 2, 2};  // the box reaches 2 units round the enemy
+    struct Case {
+        const char* name;
+        Vector3 from, lookAt;
+        float hitDistance;
+        bool detected;
+    };
+    const Case cases[] = {
+        {"at the body, nearer than the hit", {}, {0, 0, 30}, 29, true},
+        {"at the body, beyond the hit", {}, {0, 0, 30}, 20, false},
+        {"at the body, no hit yet", {}, {0, 0, 30}, 0, false},
+        {"beside the body, inside the enlargement", {}, {1.8f, 0, 30}, 29, true},
+        {"beside the enlargement", {}, {2.5f, 0, 30}, 29, false},
+        {"from inside the box", {0, 0, 29}, {0, 0, 40}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eye->SetPosition(c.from);
+        Look(c.lookAt);
+        EnemyDetect::hitDistance = c.hitDistance;
+        EXPECT_EQ(body.BoxDetected(), c.detected);
+    }
+    eye->SetPosition({});
+    Steps(1);  // the body takes its id before its first frame
+    EnemyDetect::IdEnemy = static_cast<float>(body.id);
+    EXPECT_TRUE(body.MeshDetected());
+    EnemyDetect::IdEnemy = static_cast<float>(body.id + 1);
+    EXPECT_FALSE(body.MeshDetected());
 }
 
 TEST_F(EnemyDetectTest, SweepingFromOneEnemyToAnotherRaisesNoEvent) {

@@ -44,6 +44,7 @@
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "tests/data/prefs_test_support.h"
 #include "tests/engine/app/temp_folder.h"
+#include "tests/mission/shipped_map_load.h"
 
 extern char** environ;
 
@@ -114,12 +115,7 @@ protected:
         StartupServices{}.SelectTutorialMission();
         TutorialManager::ChangeStep(TutorialStep::ClaimReward);  // the spawners let their enemies walk
 
-        bool ended = false;
-        MissionLoader::Load(false, nullptr, false, nullptr, nullptr, nullptr, nullptr);
-        LoaderHandOver::OnEnd().Add("test", [&ended](const PoolTemplate&, int) { ended = true; });
-        engine::SceneManager::LoadScene(content::MapSceneName(1));
-        for (int frame = 0; frame < 300 && !ended; ++frame) engine.RunFrame();
-        ASSERT_TRUE(ended) << "the set-up reached its end";
+        ASSERT_TRUE(missiontest::LoadShippedMapBehindTheLoader(engine)) << "the set-up reached its end";
         const SpawnController* spawn = SpawnController::instance.Get();
         ASSERT_TRUE(spawn);
 

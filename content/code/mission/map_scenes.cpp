@@ -8,6 +8,7 @@
 #include "content/code/content_registration.h"
 #include "content/code/fx/sound_templates.h"
 #include "content/code/mission/map_scene_effects.h"
+#include "content/code/mission/mission_scene_parts.h"
 #include "content/code/sequences/hero_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
 #include "engine/core/resources.h"
@@ -20,8 +21,10 @@
 #include "engine/render/mesh.h"
 #include "game/economy/in_game_popup_factory.h"
 #include "game/enemy/enemy_detect.h"
+#include "game/enemy/enemy_gui_info.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/fx/infra_vision_helper.h"
+#include "game/fx/scene/scene_shaders.h"
 #include "game/fx/scene_lut.h"
 #include "game/menus/post_game_controller.h"
 #include "game/mission/bonuses.h"
@@ -74,6 +77,7 @@ constexpr int kZoomElement = 5;
 constexpr int kShootElement = 6;
 constexpr int kReloadElement = 7;
 constexpr int kInfravisionElement = 8;
+constexpr int kPauseElement = 9;
 constexpr size_t kZoomKnobElement = 10;
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 position = {}) {
@@ -293,6 +297,7 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     player.input->GUICamera = camera;
     GameGUI& hud = *gui.GetComponentInChildren<GameGUI>(true);
     hud.enemyDetect = player.enemyDetect;
+    player.enemyDetect->enemyInfo = &Required<EnemyGUIInfo>(gui, "InGameGUI");
     player.guns->crosshair = hud.crossHair;
     IndicatorsSystem& indicators = Required<IndicatorsSystem>(gui, "InGameGUI");
     indicators.guiCam = camera;
@@ -304,6 +309,10 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     auto& infravision = HudButton<InGameButton>(hud, kInfravisionElement);
     infravision.control = player.infraVision;
     infravision.methodToCall = "Click";
+    // The pause button does what the back key does in play: the full pause.
+    auto& pause = HudButton<InGameButton>(hud, kPauseElement);
+    pause.control = initializer.inGameController.Get();
+    pause.methodToCall = "BackButtonAction";
     for (const auto& [element, command] :
          {std::pair{kMoveLeftElement, "MoveLeft"}, {kMoveRightElement, "MoveRight"}}) {
         auto& move = HudButton<GameMoveButton>(hud, element);
@@ -359,6 +368,7 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.tutorialPositioner = &Required<TutorialPositionersHolder>(gui, "InGameGUI");
     initializer.qteManager = controller.qteManager;
     initializer.sceneLUT = &Required<LUTSystem::SceneLUT>(lut, "SceneLUT");
+    initializer.sceneShaders = &PlaceSceneGraphics(layout.underwater);
     initializer.bonuses = &bonuses;
     initializer.playerSpawner = &playerSpawns;
     initializer.fpsController = player.look;
@@ -367,6 +377,9 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.playerMoveController = player.move;
     initializer.infraVisionHelper = player.infraVision;
     initializer.enemyDetect = player.enemyDetect;
+    initializer.cameraHolder =
+        &PlaceCameraHolder(*CameraHolder::fpsCloseDistanceCamera, *controller.qteManager);
+    enemyBundles.arrowPointerTemplate = &Template("TargetArrow");
     BindHud(gui, player, initializer);
     PlaceMapSceneEffects({player.player, player.fpsCamHolder, CameraHolder::fpsCloseDistanceCamera.Get(),
                           &controller, player.infraVision, &gui, controller.qteManager.Get()});
@@ -414,6 +427,7 @@ void BuildMapScene(const MapLayoutRecord& layout) {
     // The mesh-cast registry first: enemy bodies made by the set-up register
     // with it, and the shots and the crosshair cast through it.
     engine::GameObject::Create("DRCS").AddComponent<DRCS>();
+    PlaceHitFeedback();
     BuildTerrain(layout);
     Rig(AmbientSoundTemplateName(layout.level));
     BuildMissionSetUp(layout, BuildPlayerSpawns(layout));

@@ -13,6 +13,8 @@
 
 #include "content/code/content_registration.h"
 #include "content/code/menus/menu_parts.h"
+#include "content/code/player/boost_tap_area.h"
+#include "content/code/player/enemy_card.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
@@ -506,6 +508,8 @@ void BuildInGameGUI(engine::GameObject& root) {
     camera.orthographicSize = kGUICameraHalfHeight;
     engine::GameObject& hud = Child(root.transform(), "GameGUI");
     BuildHud(hud);
+    BuildBoostTapArea(hud, *hud.GetComponent<GameGUI>());
+    BuildEnemyCard(hud);
     gui.gameGUI = engine::Ref<engine::GameObject>(hud);
     engine::GameObject& post = Child(root.transform(), "PostGameGUI");
     post.SetActive(false);

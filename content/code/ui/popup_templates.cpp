@@ -18,6 +18,7 @@
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
 #include "game/menus/preview_gun_position_updater.h"
+#include "game/player/hud/ingame_pause.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
@@ -158,6 +159,26 @@ PopupController& BuildFixedPopup(engine::GameObject& root, int labels, int butto
     return view;
 }
 
+// The pause of a mission: the objective above the end-hunt button (left)
+// and the resume button (right), the close button at the top right, in the window's units as the generic
+// popups' two-button layouts place them; under the window the small pause
+// holder with its bar, which the pause places each time it opens.
+void BuildExitPopup(engine::GameObject& root) {
+    PopupController& view = BuildFixedPopup(root, 1, 2);
+    view.labels[0]->transform().SetLocalPosition({0, 0.1f, -0.01f});
+    const float buttonX[] = {-0.2f, 0.2f};
+    for (size_t i = 0; i < view.popupButtons.size(); ++i)
+        view.popupButtons[i]->transform().SetLocalPosition({buttonX[i], -0.27f, 0});
+    view.transform().Find("Holder")->Find("MainWindow")->Find("Close")->SetLocalPosition({0.45f, 0.35f, 0});
+    engine::GameObject& holder = Child(Holder(view), "MiniPause");
+    engine::GameObject& bar = Child(holder, "Bar");
+    bar.AddComponent<engine::SpriteRenderer>();
+    holder.SetActive(false);
+    auto& pause = root.AddComponent<IngamePause>();
+    pause.holder = engine::Ref<engine::GameObject>(holder);
+    pause.bar = engine::Ref<engine::GameObject>(bar);
+}
+
 void BuildLevelUpPopup(engine::GameObject& root) {
     PopupController& view = BuildFixedPopup(root, 3, 0);
     auto clip = std::make_shared<engine::AnimationClip>("LevelUpAnim", 1.0f);
@@ -253,8 +274,7 @@ void RegisterPopupTemplates() {
     engine::Resources::RegisterTemplate("PopupHelper", &BuildPopupHelper);
     engine::Resources::RegisterTemplate("GenericPopup", &BuildGenericPopup);
     engine::Resources::RegisterTemplate("GenericPopupSpecial", &BuildGenericPopup);
-    engine::Resources::RegisterTemplate("ExitPopup",
-                                        [](engine::GameObject& root) { BuildFixedPopup(root, 1, 2); });
+    engine::Resources::RegisterTemplate("ExitPopup", &BuildExitPopup);
     engine::Resources::RegisterTemplate("LevelUpPopup", &BuildLevelUpPopup);
     engine::Resources::RegisterTemplate("OptionsPopup",
                                         [](engine::GameObject& root) { BuildOptionsPopup(root, 0); });

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/graphics/camera.h"
 #include "game/core/static_reset.h"
 #include "game/core/time_manager.h"
 #include "game/mission/mission_initializer.h"
+#include "game/player/weapon/camera_holder.h"
 
 namespace {
 const StaticReset kReset{"ArrowTimer", &ArrowTimer::ResetForTesting};
@@ -21,10 +22,8 @@ float GlobalDeltaTime() {
     return time != nullptr ? time->GetDeltaTime(TimeManager::Timelines::Global) : engine::Time::deltaTime();
 }
 
-// The first-person camera is the scene's main camera.
 const engine::Transform* PlayerEye() {
-    const engine::Camera* camera = engine::Camera::main();
-    return camera != nullptr ? &camera->transform() : nullptr;
+    return CameraHolder::GetFPSCamTransform();
 }
 }  // namespace
 
@@ -79,6 +78,8 @@ void ArrowPointer::StartTimer() {
     gameObject().SetActive(true);
     phase = ArrowPhase::Normal;
     bobbing = StartRoutine(Bobbing());
+    if (const engine::Transform* enemy = transform().parent())
+        engine::Log("[ArrowPointer] target arrow over " + enemy->gameObject().name());
 }
 
 void ArrowPointer::HideArrow() {

@@ -34,6 +34,7 @@ struct HitBox;
 class Crosshair;
 class EnemyDetect;
 class ItemUsageTutorial;
+class StepSwapper;
 class StringData;
 class TopBarController;
 
@@ -166,6 +167,9 @@ public:                                    // scene data
     engine::Ref<TopBarController> topBarController;
     engine::Ref<ItemUsageTutorial> rechargerFake;      // hint over the power-recharger button
     engine::Ref<ItemUsageTutorial> crystalBulletFake;  // hint over the crystal-bullet button
+    // The boost lesson's tap area over the whole HUD: shown while the lesson
+    // waits for a tap, so outside it every touch aims or presses as before.
+    engine::Ref<StepSwapper> boostTapArea;
     engine::Ref<GUIElementZoomBtn> zoomBtn;
     engine::Ref<engine::Transform> scopeGUI;
     engine::AnimationCurve scopeScaleInCurve;

@@ -26,6 +26,7 @@
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
+#include "game/ui/widgets/step_swapper.h"
 
 using namespace hud_hints;
 
@@ -78,6 +79,10 @@ void RefreshItemButton(const engine::Ref<SpecialItemControl>& control) {
 
 FPSController* Look() {
     return FPSController::instance.Get();
+}
+
+void ShowTapArea(const engine::Ref<StepSwapper>& area, bool shown) {
+    if (StepSwapper* swapper = area.Get()) swapper->gameObject().SetActive(shown);
 }
 
 }  // namespace
@@ -145,6 +150,7 @@ void GameGUI::BoostTutorialChanged(BoostTutStep step) {
                 holder->SetElement(10, "tutorial_20", true, Side::Right,
                                    UIFloatingElement::UIFloatType::Relative, 3, Global::MenuPages::Ingame, "",
                                    "", NoArrow(), 0, 0);
+            ShowTapArea(boostTapArea, true);
             break;
         case BoostTutStep::ChooseBoost: {
             TutorialManager::boostTutControlEnabled = false;
@@ -156,6 +162,7 @@ void GameGUI::BoostTutorialChanged(BoostTutStep step) {
                 RefreshItemButton(GameController::crystalBulletControl);
             }
             Report("tutorial.triggered.boosts.to_continue_tap");
+            ShowTapArea(boostTapArea, false);
             Hide(0);
             Hide(2);
             Hide(3);
@@ -165,6 +172,7 @@ void GameGUI::BoostTutorialChanged(BoostTutStep step) {
             break;
         }
         case BoostTutStep::GoToItemsPage:
+            ShowTapArea(boostTapArea, false);
             Hide(1);
             ResumeAfterLesson();
             break;

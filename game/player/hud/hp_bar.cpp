@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/graphics/camera.h"
 #include "game/mission/mission_progress_controller.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_manager.h"
 
 namespace {
@@ -40,7 +41,7 @@ void HPBar::OnDeactivated() {
 // screen; beyond, it keeps a fixed share of the view's height.
 void HPBar::PhysicsStep() {
     if (!barEnabled || !canResize) return;
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = CameraHolder::GetFPSCam();
     if (camera == nullptr) return;
     const engine::Vector3 eye = camera->transform().position();
     transform().LookAt(eye);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -33,8 +34,7 @@ std::string_view HitInfoCloud::TextIdOf(HitBoxType type) noexcept {
 
 void HitInfoCloud::FindParts() {
     tr = &transform();
-    // The first-person camera is the scene's main camera.
-    cam = engine::Camera::main();
+    cam = CameraHolder::GetFPSCam();
 }
 
 void HitInfoCloud::Show(const engine::Transform& hitTr, const HitBox& hitBox) {
@@ -52,9 +52,12 @@ void HitInfoCloud::Show(engine::Vector3 position, HitBoxType type, int bonusGold
     if (!text) return;
     if (type == HitBoxType::Any || type == HitBoxType::BodyShot) {
         text->RefreshWithIcon(TextIdOf(type));
+        engine::Log("[HitInfoCloud] " + gameObject().name() + ": \"" + std::string(TextIdOf(type)) + "\"");
     } else {
         text->RefreshWithIcon(TextIdOf(type),
                               {std::string(Constants::greenTextColorHash), std::to_string(bonusGold)});
+        engine::Log("[HitInfoCloud] " + gameObject().name() + ": \"" + std::string(TextIdOf(type)) +
+                    "\" with a bonus of " + std::to_string(bonusGold) + " gold");
     }
 }
 

@@ -220,6 +220,11 @@ void TutorialManager::ChangeInfravisionStep(InfravisionTutStep value) {
 }
 
 void TutorialManager::ChangeBoostStep(BoostTutStep value) {
+    // The boost lesson stops the hunt until the player moves it on; the log shows where it stands.
+    if (value != boostStep) {
+        engine::Log(std::string(kLogTag) + "boost step " + std::to_string(static_cast<int>(boostStep)) +
+                    " -> " + std::to_string(static_cast<int>(value)));
+    }
     SetAndTell(boostStep, BoostStepChangedEvent, value);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/camera.h"
 #include "game/mission/mission_initializer.h"
+#include "game/player/weapon/camera_holder.h"
 #include "tests/player/hud/hud_test_support.h"
 
 namespace {
@@ -26,8 +27,12 @@ protected:
         mission->targetArrowTime = 1;
         mission->targetArrowBlinkTime = 0.5f;
         engine::GameObject& eye = engine::GameObject::Create("FPSCamera");
-        eye.SetTag("MainCamera");
-        eye.AddComponent<engine::Camera>();
+        CameraHolder::fpsCloseDistanceCamera = &eye.AddComponent<engine::Camera>();
+        // A camera tagged as the scene's main one elsewhere: the arrow ignores it.
+        engine::GameObject& other = engine::GameObject::Create("OtherCamera");
+        other.SetTag("MainCamera");
+        other.AddComponent<engine::Camera>();
+        other.transform().SetPosition({0, 50, 0});
         enemy = &engine::GameObject::Create("EnemyBar").transform();
         arrow = MakeArrow();
     }

@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "game/mission/mission_progress_controller.h"
+#include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_manager.h"
 #include "tests/player/hud/hud_test_support.h"
 
@@ -111,9 +112,14 @@ TEST_F(HPBarTest, DividersCutTheBarIntoTheRequiredSegments) {
 
 TEST_F(HPBarTest, BeyondTwentyUnitsTheBarKeepsItsScreenShare) {
     engine::GameObject& eye = engine::GameObject::Create("FPSCamera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<engine::Camera>().fieldOfView = 60;
-    ASSERT_EQ(engine::Camera::main(), eye.GetComponent<engine::Camera>());
+    auto& view = eye.AddComponent<engine::Camera>();
+    view.fieldOfView = 60;
+    CameraHolder::fpsCloseDistanceCamera = &view;
+    // The scene's main camera is not the player's view: the bar ignores it.
+    engine::GameObject& other = engine::GameObject::Create("OtherCamera");
+    other.SetTag("MainCamera");
+    other.AddComponent<engine::Camera>().fieldOfView = 90;
+    other.transform().SetPosition({0, 0, -100});
     bar->SetHP(1);
     const auto scaleAt = [&](float distance) {
         bar->transform().SetPosition({0, 0, distance});

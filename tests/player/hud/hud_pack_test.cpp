@@ -12,6 +12,8 @@
 #include "content/code/content_pack.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
+#include "game/enemy/enemy_gui_info.h"
 #include "game/mission/mission_timer.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/arrow_pointer.h"
@@ -21,10 +23,12 @@
 #include "game/player/hud/gameplay_gui_setup.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/player/hud/indicators_system.h"
+#include "game/player/hud/ingame_pause.h"
 #include "game/player/hud/item_usage_tutorial.h"
 #include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/zoom_knob.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
+#include "game/ui/widgets/step_swapper.h"
 #include "tests/data/english_text_ids.h"
 #include "tests/player/hud/hud_test_support.h"
 
@@ -133,6 +137,36 @@ TEST_F(HudPackTest, TheHealthBarAndTheTargetArrowAreComplete) {
     auto* arrow = Make("TargetArrow").GetComponent<ArrowPointer>();
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE(arrow->arrowTr && arrow->pulseRenderer);
+}
+
+// The lesson's tap area covers the HUD behind its buttons and waits, off, for
+// the boost lesson; the enemy card's bar stays put on the HUD; the pause
+// popup carries the small pause it places.
+TEST_F(HudPackTest, TheTapAreaTheEnemyCardAndThePausesSmallBarArePlaced) {
+    engine::GameObject& root = Make("InGameGUI");
+    auto* hud = root.GetComponent<GUIController>()->gameGUI->GetComponent<GameGUI>();
+    ASSERT_TRUE(hud && hud->boostTapArea);
+    const StepSwapper& area = *hud->boostTapArea;
+    EXPECT_FALSE(area.gameObject().activeSelf());
+    EXPECT_EQ(area.boostTupStep, BoostTutStep::ChooseBoost);
+    EXPECT_TRUE(area.checkAnyKey);
+    const auto* box = dynamic_cast<const engine::BoxCollider2D*>(area.col.Get());
+    ASSERT_TRUE(box);
+    for (const auto& element : hud->elements) {
+        EXPECT_GT(area.transform().localPosition().z, element->transform().localPosition().z)
+            << "behind every button";
+    }
+    EXPECT_GE(box->size.x, 16.0f) << "across the widest screen";
+    EXPECT_GE(box->size.y, 8.0f);
+
+    const auto* card = root.GetComponentInChildren<EnemyGUIInfo>(true);
+    ASSERT_TRUE(card && card->typeIcon && card->enemyName && card->hpBar && card->preyIcon &&
+                card->hunterIcon);
+    EXPECT_FALSE(card->hpBar->canResize) << "the HUD's bar neither turns nor scales with distance";
+
+    const auto* pause = Make("ExitPopup").GetComponent<IngamePause>();
+    ASSERT_TRUE(pause && pause->holder && pause->bar);
+    EXPECT_EQ(pause->bar->transform().parent(), &pause->holder->transform());
 }
 
 TEST_F(HudPackTest, EveryTextTheHudsLessonsShowIsInEnglish) {

@@ -1,0 +1,124 @@
+// The retry run played from the shipped script, on the data folder the runs
+// before it in `make run` leave: the next main contract is lost to its clock
+// and started again from the Map page; the HUD's pause button opens the pause
+// and its resume button closes it; the target carries its arrow, the enemy
+// under the crosshair shows its card, and the head shot that wins the
+// contract shows its blood.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "tests/app/script_run_test.h"
+
+namespace {
+
+using script_runs::CountLines;
+using script_runs::IntCell;
+using script_runs::ShippedRow;
+
+using RetryRunTest = script_runs::ScriptRunTest;
+
+constexpr double kBoostLessonSeconds = 170;
+constexpr size_t kCrystalBullet = 2;  // the usable items' slot
+
+// The stored record with its boost lesson taken back: the boost sub-step (the
+// tutorial state's fifth number) at 0 and the lesson's completion (event 6)
+// gone, as for a player who has spent no boost yet; the record it now holds.
+nlohmann::json TakeBackTheBoostLesson(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / "prefs.json";
+    std::ifstream in(file);
+    nlohmann::json stored = nlohmann::json::parse(in);
+    in.close();
+    nlohmann::json record = nlohmann::json::parse(stored["FullSnapShot"]["value"].get<std::string>());
+    std::vector<std::string> state;
+    std::istringstream fields(record["tutorialState"].get<std::string>());
+    for (std::string field; std::getline(fields, field, ';');) state.push_back(field);
+    state.at(4) = "0";
+    std::string joined;
+    for (const std::string& field : state) joined += (joined.empty() ? "" : ";") + field;
+    record["tutorialState"] = joined;
+    std::string events;
+    std::istringstream completed(record["tutorialEvents"].get<std::string>());
+    for (std::string event; std::getline(completed, event, ';');)
+        if (event != "6") events += (events.empty() ? "" : ";") + event;
+    record["tutorialEvents"] = events;
+    stored["FullSnapShot"]["value"] = record.dump();
+    std::ofstream(file) << stored.dump();
+    return record;
+}
+
+TEST_F(RetryRunTest, ALostContractIsStartedAgainPausedFromTheHudAndWonByAHeadShot) {
+    const nlohmann::json before = PlayRunsBefore("retry_run.txt");
+    const int contract = before.value("latestMissionUnlockedID", 0);
+    ASSERT_GT(contract, 0) << "a main contract is open";
+    const script_runs::TableRow row = ShippedRow("normalmissions", contract);
+    const std::string seconds = std::to_string(IntCell(row, "time"));
+
+    const nlohmann::json after = Play("retry_run.txt", script_runs::kRetryRunSeconds);
+    const std::vector<engine::LogEntry> story = log.Entries();
+    const std::string launch = "[MissionSelection] launching mission " + std::to_string(contract) + " on ";
+    const std::string enemy = "enemy " + row.at("enemy_id");
+    script_runs::ExpectStory(story, {
+                                        launch,
+                                        ", " + seconds + " s to kill",
+                                        "[GameController] the mission is lost",
+                                        "[Global] page PostGame -> Map",
+                                        launch,
+                                        "[GameController] play begins: mission ",
+                                        "[ArrowPointer] target arrow over ",
+                                        "[PopupHelper] popup \"ExitPopup",
+                                        "[PopupHelper] popup closed",
+                                        "[EnemyGUIInfo] card of ",
+                                        " in the head at ",
+                                        "[EnemyProperties] ",
+                                        "[Enemy] " + enemy + " \"",
+                                        "[GameController] the mission is won",
+                                        "[Global] page PostGame -> Map",
+                                    });
+    EXPECT_EQ(CountLines(story, "[PopupHelper] popup \"ExitPopup"), 2) << "the pause opened once and closed";
+    EXPECT_EQ(CountLines(story, "play begins: mission "), 2);
+    // The won contract opens the next.
+    EXPECT_EQ(after.value("latestMissionUnlockedID", 0), contract + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The same start on a record whose boost lesson is still ahead: the second
+// start of the lost contract opens the lesson, one tap on open ground moves
+// it on and gives the crystal bullet (marked given in the same record), the
+// lesson's button spends it and the hunt goes on; the HUD's pause button then
+// opens the pause even so soon after the lesson.
+TEST_F(RetryRunTest, WithTheBoostLessonAheadATapPassesItAndGivesTheLessonsCrystalBullet) {
+    PlayRunsBefore("retry_run.txt");
+    const nlohmann::json before = TakeBackTheBoostLesson(options.dataDir);
+    ASSERT_FALSE(before.value("addTutorialCrystalBullet", true)) << "the lesson's bullet is still to give";
+
+    const nlohmann::json after = Play("boost_lesson_run.txt", kBoostLessonSeconds);
+    const std::vector<engine::LogEntry> story = log.Entries();
+    script_runs::ExpectStory(story, {
+                                        "[GameController] the mission is lost",
+                                        "[GameController] play begins: mission ",
+                                        "[TutorialManager] boost step 0 -> 1",
+                                        "[TutorialManager] boost step 1 -> 2",
+                                        "[ItemsActivateHelper] CrystalBullet used",
+                                        "[TutorialManager] boost step 2 -> 3",
+                                        "[PopupHelper] popup \"ExitPopup",
+                                        "[PopupHelper] popup closed",
+                                    });
+    EXPECT_EQ(CountLines(story, "[TutorialManager] boost step "), 3) << "one tap moves the lesson once";
+    EXPECT_TRUE(after.value("addTutorialCrystalBullet", false));
+    EXPECT_EQ(after["usableItems"].at(kCrystalBullet).get<int>(),
+              before["usableItems"].at(kCrystalBullet).get<int>())
+        << "the lesson's bullet given and spent";
+}
+
+}  // namespace
