@@ -2,7 +2,15 @@
 
 #include "game/core/static_reset.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/ui/widgets/basic_button.h"
+
+namespace {
+// A page built before the record is read (a scene shown on its own) shows limited energy.
+[[nodiscard]] bool UnlimitedOn() {
+    return PlayerPrefsController::prefsContainer && PlayerData::prefs().unlimitedEnergy;
+}
+}  // namespace
 
 void EnergyUnlimited::OnActivated() {
     Refresh();
@@ -14,7 +22,7 @@ void EnergyUnlimited::OnDeactivated() {
 }
 
 void EnergyUnlimited::Refresh() {
-    const bool unlimited = PlayerData::prefs().unlimitedEnergy;
+    const bool unlimited = UnlimitedOn();
     if (engine::GameObject* shown = Unlimited.Get()) shown->SetActive(unlimited);
     if (engine::GameObject* shown = Limited.Get()) shown->SetActive(!unlimited);
 }
@@ -29,12 +37,12 @@ void DisableButtonUnlimitedEnergy::OnDeactivated() {
 }
 
 void DisableButtonUnlimitedEnergy::DisableButton() {
-    if (!PlayerData::prefs().unlimitedEnergy) return;
+    if (!UnlimitedOn()) return;
     if (BasicButton* off = button.Get()) off->SetButtonActiveInstant(false);
 }
 
 void HideEnergyCost::OnActivated() {
-    if (PlayerData::prefs().unlimitedEnergy) gameObject().SetActive(false);
+    if (UnlimitedOn()) gameObject().SetActive(false);
 }
 
 static const StaticReset kReset{"EnergyUnlimited", &EnergyUnlimited::ResetForTesting};

@@ -37,6 +37,7 @@ const std::vector<std::string> kStories[] = {
     {"[QTEManager] the QTE is won", "[SpecialOfferManager] offer 1 bought",
      "[TutorialManager] step 320 -> 340", "[GameController] the mission is won"},
     {"[LoadNextMap] loading \"MapUnderwater\"", "[GameController] the mission is won"},
+    {"[MissionSelection] tier 2 shown: ", "[MissionSelection] tier 1 shown: "},
 };
 static_assert(std::size(kStories) == kMakeRunRuns, "a story for each run of the chain");
 

@@ -44,36 +44,6 @@ protected:
         Global::firstTime = false;
         Enter();
     }
-    // The first live button of that name in the scene.
-    static BasicButton* Button(const std::string& name) {
-        engine::World& world = engine::CurrentWorld();
-        for (size_t i = 0; i < world.ObjectCount(); ++i) {
-            engine::GameObject* object = world.ObjectAt(i);
-            if (object->IsAlive() && object->name() == name)
-                if (auto* button = object->GetComponent<BasicButton>()) return button;
-        }
-        return nullptr;
-    }
-    // Where the button is on the screen now; it must be on the screen.
-    static engine::Vector2 ScreenOf(const std::string& name) {
-        BasicButton* button = Button(name);
-        EXPECT_NE(button, nullptr) << name;
-        if (button == nullptr) return {};
-        const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
-        const engine::Vector3 screen = camera.WorldToScreenPoint(button->transform().position());
-        EXPECT_TRUE(screen.x >= 0 && screen.y >= 0 &&
-                    screen.x <= static_cast<float>(engine::Screen::width()) &&
-                    screen.y <= static_cast<float>(engine::Screen::height()))
-            << name << " is off the screen";
-        return {screen.x, screen.y};
-    }
-    void TapAt(engine::Vector2 screen) {
-        engine::InputInjector::TouchDown(0, screen);
-        engine.RunFrame();
-        engine::InputInjector::TouchUp(0, screen);
-        engine.RunFrame();
-    }
-    void Tap(const std::string& name) { TapAt(ScreenOf(name)); }
     // The open popup's button of that name, and where it is on the screen.
     static PopupButton* OpenPopupButton(const std::string& name) {
         PopupButton* found = nullptr;

@@ -1,6 +1,7 @@
 #include "content/code/menus/gun_page.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "content/code/content_registration.h"
@@ -25,6 +26,7 @@
 #include "game/menus/gun_status_helper.h"
 #include "game/menus/gun_swipe.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/ui/widgets/pagination_button.h"
 #include "game/ui/widgets/paginator_element.h"
 
 namespace content {
@@ -140,6 +142,20 @@ void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels) {
     builtPage = page;
     GunSelectionController::instance = page;  // the store may open the page before the menu's start
     ShopController::weaponPageOpener = &GunSelectionController::OpenOnGroup;
+}
+
+void WireGunPageButtons(const std::map<std::string, BasicButton*>& buttons) {
+    GunSelectionController* page = GunSelectionController::instance.Get();
+    if (page == nullptr) return;
+    const auto arrow = [&buttons](const char* name) {
+        const auto found = buttons.find(name);
+        auto* pager = found != buttons.end() ? dynamic_cast<PaginationButton*>(found->second) : nullptr;
+        if (pager == nullptr)
+            throw std::runtime_error(std::string("No gun page arrow \"") + name + "\" in \"ui/menu-layout\"");
+        return engine::Ref<PaginationButton>(*pager);
+    };
+    page->previousButton = arrow("GunPrevBtn");
+    page->nextButton = arrow("GunNextBtn");
 }
 
 // At registration, so a test that records the menu's page calls replaces it.

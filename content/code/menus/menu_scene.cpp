@@ -26,6 +26,7 @@
 #include "content/code/services/google_login_button.h"
 #include "content/code/services/login_popup_template.h"
 #include "content/code/services/privacy_policy_window.h"
+#include "content/code/ui/widget_curves.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -42,13 +43,16 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
+#include "game/economy/energy_unlimited.h"
 #include "game/menus/animation_manager.h"
+#include "game/menus/gun_selection_controller.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/map_pagination_handler.h"
 #include "game/menus/map_rotator.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
+#include "game/menus/mission_selection_page.h"
 #include "game/menus/profile_manager.h"
 #include "game/menus/top_bar_controller.h"
 #include "game/player/look/touch_screen_val.h"
@@ -56,6 +60,7 @@
 #include "game/ui/widgets/animation_helper.h"
 #include "game/ui/widgets/bar_mask_new.h"
 #include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/pagination_button.h"
 
 namespace content {
 namespace {
@@ -97,6 +102,8 @@ struct ButtonEntry {
     // Given for the play button: the control's method on the main page and on
     // the gun page, in that order.
     std::vector<std::string> methodsToCalls;
+    // "arrowLeft" and "arrowRight" make a page arrow; empty, a plain button.
+    std::string kind;
 };
 
 struct LayoutFile {
@@ -139,7 +146,8 @@ struct engine::JsonFields<content::ButtonEntry> {
         engine::Field("panel", &content::ButtonEntry::panel), engine::Field("x", &content::ButtonEntry::x),
         engine::Field("y", &content::ButtonEntry::y), engine::Field("target", &content::ButtonEntry::target),
         engine::Field("method", &content::ButtonEntry::method),
-        engine::Field("methodsToCalls", &content::ButtonEntry::methodsToCalls));
+        engine::Field("methodsToCalls", &content::ButtonEntry::methodsToCalls),
+        engine::Field("kind", &content::ButtonEntry::kind));
 };
 template <>
 struct engine::JsonFields<content::LayoutFile> {
@@ -165,16 +173,23 @@ T ReadFile(const char* path) {
     }
 }
 
-// Every button names a panel of the panel file and the menu as its target.
+// The controls a button may call: the menu controller and the pages' own.
+constexpr const char* kTargets[] = {"menu", "mapPage", "gunPage"};
+constexpr const char* kKinds[] = {"", "arrowLeft", "arrowRight"};
+
+// Every button names a panel of the panel file, a known target and a known kind.
 void CheckButtons(const LayoutFile& layout, const PanelFile& panelFile) {
     for (const ButtonEntry& entry : layout.buttons) {
         if (std::none_of(panelFile.panels.begin(), panelFile.panels.end(),
                          [&entry](const PanelEntry& panel) { return panel.name == entry.panel; }))
             throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name +
                                      "\" in \"" + kLayoutFile + "\"");
-        if (entry.target != "menu")
+        if (std::find(std::begin(kTargets), std::end(kTargets), entry.target) == std::end(kTargets))
             throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
                                      "\" has an unknown target \"" + entry.target + "\"");
+        if (std::find(std::begin(kKinds), std::end(kKinds), entry.kind) == std::end(kKinds))
+            throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
+                                     "\" has an unknown kind \"" + entry.kind + "\"");
     }
 }
 
@@ -337,12 +352,22 @@ void BuildMapDots(engine::GameObject& paginator, const LayoutFile& layout) {
 
 BasicButton& BuildButton(engine::Transform& parent, const ButtonEntry& entry, engine::Component& control,
                          float side) {
-    engine::GameObject& object = Child(parent, entry.name, {entry.x, entry.y, 0});
+    const bool arrow = !entry.kind.empty();
+    // An arrow's press pushes its parent, which must not be the sliding panel.
+    engine::Transform& holder =
+        arrow ? Child(parent, entry.name + "Slot", {entry.x, entry.y, 0}).transform() : parent;
+    engine::GameObject& object =
+        Child(holder, entry.name, arrow ? engine::Vector3{} : engine::Vector3{entry.x, entry.y, 0});
     object.SetLayer(TouchScreenVal::kPressedLayer);
     engine::SpriteRenderer& face = Sprite(object);
     object.AddComponent<engine::BoxCollider2D>().size = {side, side};
     BasicButton* button = nullptr;
-    if (entry.methodsToCalls.empty()) {
+    if (arrow) {
+        auto& pager = object.AddComponent<PaginationButton>();
+        pager.isLeft = entry.kind == "arrowLeft";
+        pager.paginationCurve = WidgetCurve("PaginationPress");
+        button = &pager;
+    } else if (entry.methodsToCalls.empty()) {
         button = &object.AddComponent<BasicButton>();
     } else {
         auto& play = object.AddComponent<MenuPlayButton>();
@@ -363,11 +388,18 @@ void BuildButtons(const LayoutFile& layout, std::map<std::string, engine::GameOb
     // on the gun page while the bar's panel slides.
     panels.at("bottomBarMain") = menu.backBarMain.Get();
     for (const ButtonEntry& entry : layout.buttons) {
+        if (entry.target != "menu") continue;  // the pages' own, built with their pages
         BasicButton& button =
             BuildButton(panels.at(entry.panel)->transform(), entry, menu, layout.buttonSize);
         const engine::Ref<BasicButton> ref(button);
         if (entry.name == "BackButton") bar.backBtn = ref;
-        if (entry.name == "EnergyPlus") bar.energyPlus = ref;
+        if (entry.name == "EnergyPlus") {
+            bar.energyPlus = ref;
+            // Unlimited energy needs no more.
+            auto& off = button.gameObject().AddComponent<DisableButtonUnlimitedEnergy>();
+            off.button = ref;
+            off.DisableButton();  // it ran as it was added, before it had its button
+        }
         if (entry.name == "GoldPlus") bar.goldPlus = ref;
         if (entry.name == "DiamondPlus") bar.diamondPlus = ref;
         if (entry.name == "FreeGoldButton") bar.freeGoldButton = ref;
@@ -376,6 +408,20 @@ void BuildButtons(const LayoutFile& layout, std::map<std::string, engine::GameOb
         if (entry.name == "GoogleLoginBtn")
             menu.googleLoginBtn = engine::Ref<engine::GameObject>(button.gameObject());
     }
+}
+
+// The buttons that call a page's own control, by name, once the pages are built.
+ButtonsByName BuildPageButtons(const LayoutFile& layout,
+                               const std::map<std::string, engine::GameObject*>& panels,
+                               const std::map<std::string, engine::Component*>& controls) {
+    ButtonsByName built;
+    for (const ButtonEntry& entry : layout.buttons) {
+        const auto control = controls.find(entry.target);
+        if (control == controls.end() || control->second == nullptr) continue;
+        built[entry.name] =
+            &BuildButton(panels.at(entry.panel)->transform(), entry, *control->second, layout.buttonSize);
+    }
+    return built;
 }
 
 void BuildMenuScene() {
@@ -428,6 +474,11 @@ void BuildMenuScene() {
         engine::Ref<StringLabel>(Label(panels.at("topBar")->transform(), "FreeGoldText", {5.5f, 3.0f, 0}));
     BuildButtons(layout, panels, menu, bar);
     BuildGunPage(panels);
+    auto* mapPage = panels.at("mapMainWindow")->GetComponent<MissionSelectionPage>();
+    const ButtonsByName pageButtons = BuildPageButtons(
+        layout, panels, {{"mapPage", mapPage}, {"gunPage", GunSelectionController::instance.Get()}});
+    WireMapPageButtons(pageButtons);
+    WireGunPageButtons(pageButtons);
     BuildShopPages(panels);
     BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
