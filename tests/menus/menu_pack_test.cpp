@@ -24,6 +24,7 @@
 #include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_contents.h"
 #include "game/economy/shop_controller.h"
+#include "game/economy/shop_item_energy.h"
 #include "game/economy/special_item_element.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/menu_play_button.h"
@@ -387,6 +388,33 @@ TEST_F(MenuPackTest, AFingerOpensAndAcceptsThePrivacyWindowAndTheMenuBehindItTak
     EXPECT_EQ(engine::Prefs::GetInt(Vexmo::Other::Info::PrivacyPolicy::kAcceptedKey), 1);
     EXPECT_EQ(engine::FindObjectOfType<Vexmo::Other::Info::PrivacyPolicy>(), nullptr) << "the window closed";
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main) << "the items page did not open";
+}
+
+// Unlimited energy bought while the menu is open: the top bar's count gives
+// way to the unlimited mark and its plus button goes off; the Map page's play
+// button shows no energy price on the menu built after it.
+TEST_F(MenuPackTest, UnlimitedEnergyReplacesTheTopBarsCountAndSwitchesItsPlusButtonOff) {
+    const auto shown = [](const std::string& name) {
+        const engine::GameObject* object = engine::GameObject::Find(name);
+        return object != nullptr && object->activeInHierarchy();
+    };
+    ASSERT_TRUE(shown("Energy"));
+    EXPECT_FALSE(shown("EnergyUnlimitedMark"));
+    EXPECT_TRUE(shown("EnergyCost"));
+    ASSERT_TRUE(Button("EnergyPlus")->btnEnabled);
+
+    ShopItemEnergy::SetEnergyToUnlimited();
+    EXPECT_TRUE(PlayerData::prefs().unlimitedEnergy);
+    EXPECT_FALSE(shown("Energy"));
+    EXPECT_TRUE(shown("EnergyUnlimitedMark"));
+    EXPECT_FALSE(Button("EnergyPlus")->btnEnabled);
+    Tap("EnergyPlus");
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main) << "the plus button leads nowhere now";
+
+    Enter();  // the menu scene anew, as after a mission
+    EXPECT_TRUE(shown("EnergyUnlimitedMark"));
+    EXPECT_FALSE(Button("EnergyPlus")->btnEnabled);
+    EXPECT_FALSE(shown("EnergyCost"));
 }
 
 // The sign-in prompt comes with the first menu of a run: it counts the
