@@ -26,8 +26,9 @@ BOSS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 170 --input tests/app/boss_run.
 DAILY_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 390 --online --input tests/app/daily_run.txt
 # The underwater run, last, offline: the next day's daily hunt, under water, won.
 UNDERWATER_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 150 --input tests/app/underwater_run.txt
-# The menus run, offline: the Map page's and the gun page's arrows, the play button.
-MENUS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 60 --input tests/app/menus_run.txt
+# The menus run, online: the gun page's and the Map page's arrows, the options'
+# slider and switches, unlimited energy bought.
+MENUS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 70 --online --input tests/app/menus_run.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench

@@ -1,5 +1,6 @@
 #include "game/economy/energy_unlimited.h"
 
+#include "engine/base/log.h"
 #include "game/core/static_reset.h"
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
@@ -25,6 +26,7 @@ void EnergyUnlimited::Refresh() {
     const bool unlimited = UnlimitedOn();
     if (engine::GameObject* shown = Unlimited.Get()) shown->SetActive(unlimited);
     if (engine::GameObject* shown = Limited.Get()) shown->SetActive(!unlimited);
+    if (unlimited && Unlimited) engine::Log("[EnergyUnlimited] \"" + Unlimited->name() + "\" shown");
 }
 
 void DisableButtonUnlimitedEnergy::OnActivated() {
@@ -38,7 +40,10 @@ void DisableButtonUnlimitedEnergy::OnDeactivated() {
 
 void DisableButtonUnlimitedEnergy::DisableButton() {
     if (!UnlimitedOn()) return;
-    if (BasicButton* off = button.Get()) off->SetButtonActiveInstant(false);
+    BasicButton* off = button.Get();
+    if (off == nullptr) return;
+    off->SetButtonActiveInstant(false);
+    engine::Log("[DisableButtonUnlimitedEnergy] \"" + off->gameObject().name() + "\" off");
 }
 
 void HideEnergyCost::OnActivated() {

@@ -97,8 +97,8 @@ TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves)
     EXPECT_EQ(engine::Prefs::GetInt("Rater", 0), 1);
     EXPECT_EQ(record.value("totalQteWon", 0), 2) << "the missions run's raptor and the daily run's boss";
     const std::vector<std::string> handled = record.value("handledTransactions", std::vector<std::string>{});
-    EXPECT_EQ(handled.size(), 4u)
-        << "the gun upgrades' two packs, the online run's one and the daily run's offer";
+    EXPECT_EQ(handled.size(), 5u) << "the gun upgrades' two packs, the online run's one, the daily run's "
+                                     "offer and the menus run's unlimited energy";
     EXPECT_EQ(std::set<std::string>(handled.begin(), handled.end()).size(), handled.size());
 }
 

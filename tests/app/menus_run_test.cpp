@@ -2,7 +2,9 @@
 // before it in `make run` leave: the gun page's arrows page to the next gun
 // and back, the Map page's arrows to the next tier and back, then the
 // options: the look sensitivity dragged and stored, music and sound switched
-// off and stored. The next start finds them off and switches them on again.
+// off and stored; online, unlimited energy bought in the shop, which the top
+// bar shows with its plus button off. The next start finds music and sound
+// off and switches them on again.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
     ASSERT_TRUE(before.value("musicEnabled", false) && before.value("soundEnabled", false));
     ASSERT_EQ(before.value("latestTier", 0), 1) << "the tier the next arrow leads past";
 
-    const nlohmann::json after = Play("menus_run.txt", script_runs::kMenusRunSeconds);
+    const nlohmann::json after = Play("menus_run.txt", script_runs::kMenusRunSeconds, true);
     const std::vector<engine::LogEntry> story = log.Entries();
     const std::vector<int> guns = NumbersAfter(story, "[GUN SELECTION] gun group ");
     ASSERT_EQ(guns.size(), 2u);
@@ -47,6 +49,12 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
                                         "[SwitchButton] music off",
                                         "[SwitchButton] sound off",
                                         "[PopupHelper] popup closed",
+                                        "[Global] page Shop -> ShopEnergy",
+                                        "[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
+                                        "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off",
+                                        "[ShopController] \"unlimitedEnergy\" delivered: ",
+                                        "[Purchaser] \"unlimitedEnergy_v1\" ",
+                                        "[Global] page Shop -> Main",
                                     });
     // The slider's last report is what the look reads.
     const std::vector<engine::LogEntry> looks = [&story] {
@@ -62,7 +70,9 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
     EXPECT_FALSE(after.value("musicEnabled", true));
     EXPECT_FALSE(after.value("soundEnabled", true));
     EXPECT_EQ(after.value("gold", -1), before.value("gold", -2)) << "paging costs nothing";
-    EXPECT_EQ(after.value("energy", -1), before.value("energy", -2));
+    EXPECT_EQ(CountLines(story, "[ShopController] \"unlimitedEnergy\" delivered"), 1);
+    EXPECT_FALSE(before.value("unlimitedEnergy", true));
+    EXPECT_TRUE(after.value("unlimitedEnergy", false));
 
     // The next start reads them off, and the switches turn them on again.
     const nlohmann::json next = Play("menus_run_next_start.txt", kNextStartSeconds);
@@ -72,6 +82,8 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
     EXPECT_TRUE(next.value("musicEnabled", false));
     EXPECT_TRUE(next.value("soundEnabled", false));
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Sensitivity", -1), stored) << "the look speed kept";
+    script_runs::ExpectStory(log.Entries(), {"[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
+                                             "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off"});
 }
 
 }  // namespace

@@ -71,7 +71,6 @@ TopBarController& TopBar(engine::GameObject& panel) {
     auto& display = Node(at, "EnergyDisplay").AddComponent<EnergyUnlimited>();
     display.Unlimited = engine::Ref<engine::GameObject>(unlimitedMark);
     display.Limited = engine::Ref<engine::GameObject>(bar.energy->gameObject());
-    display.Refresh();  // it ran as it was added, before it had its two objects
     bar.cash = engine::Ref<StringLabel>(Text(at, "Cash", {0.5f, 3.4f, 0}));
     bar.diamonds = engine::Ref<StringLabel>(Text(at, "Diamonds", {2.5f, 3.4f, 0}));
     bar.energyBar = engine::Ref<BarMaskNew>(Bar(at, "EnergyBar", {-2.5f, 3.0f, 0}));

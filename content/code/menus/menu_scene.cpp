@@ -398,7 +398,6 @@ void BuildButtons(const LayoutFile& layout, std::map<std::string, engine::GameOb
             // Unlimited energy needs no more.
             auto& off = button.gameObject().AddComponent<DisableButtonUnlimitedEnergy>();
             off.button = ref;
-            off.DisableButton();  // it ran as it was added, before it had its button
         }
         if (entry.name == "GoldPlus") bar.goldPlus = ref;
         if (entry.name == "DiamondPlus") bar.diamondPlus = ref;
