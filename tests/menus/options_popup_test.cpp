@@ -12,6 +12,8 @@
 #include "game/player/options.h"
 #include "game/player/sensitivity_manager.h"
 #include "game/ui/popup_helper.h"
+#include "game/ui/popups/basic_popup_controller.h"
+#include "game/ui/widgets/animation_helper.h"
 #include "game/ui/widgets/basic_slider.h"
 #include "game/ui/widgets/switch_button.h"
 #include "tests/menus/menu_scene_support.h"
@@ -101,6 +103,28 @@ TEST_F(OptionsPopupTest, TheSliderStoresTheSensitivityItIsDraggedTo) {
     }
     EXPECT_FLOAT_EQ(SensitivityManager::StoredFraction(SensitivityManager::kGamePadKey), 0.5f)
         << "the gamepad's stays";
+}
+
+// The options' gamepad button opens the gamepad form, with the gamepad's
+// sensitivity slider; its OK button leads back to the options.
+TEST_F(OptionsPopupTest, TheGamepadButtonOpensTheGamepadOptionsAndTheirOkButtonComesBack) {
+    const auto open = [] {
+        const AnimationHelper* shown = PopupHelper::Instance()->activeAnimationHelper.Get();
+        return shown != nullptr ? shown->gameObject().name() : std::string();
+    };
+    ASSERT_EQ(open(), "OptionsPopup(Clone)");
+    const auto* toGamepad = Shown<PopupButton>("GamepadButton");
+    ASSERT_NE(toGamepad, nullptr);
+    TapAt(ScreenOfObject(*toGamepad));
+    Settle();
+    EXPECT_EQ(open(), "OptionsPopupGamepad(Clone)");
+    EXPECT_NE(Shown<BasicSlider>("SensitivityGamePadSlider"), nullptr);
+
+    const auto* ok = Shown<PopupButton>("Button0");
+    ASSERT_NE(ok, nullptr);
+    TapAt(ScreenOfObject(*ok));
+    Settle();
+    EXPECT_EQ(open(), "OptionsPopup(Clone)");
 }
 
 }  // namespace

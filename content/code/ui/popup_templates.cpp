@@ -19,6 +19,7 @@
 #include "game/data/string_label.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/preview_gun_position_updater.h"
+#include "game/player/input/game_pad_window.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/player/sensitivity_manager.h"
 #include "game/ui/popup_helper.h"
@@ -250,6 +251,12 @@ void BuildOptionsPopup(engine::GameObject& root, int buttons) {
     AddSwitch(main, "MusicSwitch", SwitchButton::SwitchButtonType::Music, {-0.5f, 0.5f, 0});
     AddSwitch(main, "SoundSwitch", SwitchButton::SwitchButtonType::Sound, {0.5f, 0.5f, 0});
     const bool gamepad = buttons > 0;
+    if (!gamepad) {
+        // The way to the gamepad's options; their OK button leads back here.
+        engine::GameObject& toGamepad = Child(main, "GamepadButton");
+        toGamepad.transform().SetLocalPosition({0, -1.0f, 0});
+        AddPopupButton(toGamepad, root.AddComponent<GamePadWindow>(), "SwitchState");
+    }
     AddSensitivitySlider(main, gamepad ? "SensitivityGamePadSlider" : "SensitivitySlider",
                          gamepad ? SensitivityManager::kGamePadKey : SensitivityManager::kTouchKey,
                          {kTrackX, -0.5f, 0});
