@@ -2,12 +2,14 @@
 // before it in `make run` leave: the gun page's arrows page to the next gun
 // and back, the Map page's arrows to the next tier and back, then the
 // options: the look sensitivity dragged and stored, music and sound switched
-// off and stored; online, unlimited energy bought in the shop, which the top
+// off and stored; the shot rebound in the rebind window and stored; online,
+// unlimited energy bought in the shop, which the top
 // bar shows with its plus button off. The next start finds music and sound
 // off and switches them on again.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -49,6 +51,9 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
                                         "[SwitchButton] music off",
                                         "[SwitchButton] sound off",
                                         "[PopupHelper] popup closed",
+                                        "[InputRebindWindow] shown",
+                                        "[InputRebindWindow] Shoot bound to JoystickButton5",
+                                        "[InputRebindWindow] closed",
                                         "[Global] page Shop -> ShopEnergy",
                                         "[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
                                         "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off",
@@ -71,6 +76,17 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
     EXPECT_FALSE(after.value("soundEnabled", true));
     EXPECT_EQ(after.value("gold", -1), before.value("gold", -2)) << "paging costs nothing";
     EXPECT_EQ(CountLines(story, "[ShopController] \"unlimitedEnergy\" delivered"), 1);
+    // The rebound shot is in the stored bindings (JoystickButton5 is key code 335).
+    const auto shootKeys = [](const nlohmann::json& record) {
+        const nlohmann::json pads = record.value("padConfigurations", nlohmann::json::object());
+        if (pads.empty()) return std::vector<int>{};
+        return nlohmann::json::parse(pads.begin()->get<std::string>()).value("shootKeys", std::vector<int>{});
+    };
+    constexpr int kJoystickButton5 = 335;
+    const std::vector<int> rebound = shootKeys(after);
+    EXPECT_NE(std::find(rebound.begin(), rebound.end(), kJoystickButton5), rebound.end());
+    const std::vector<int> earlier = shootKeys(before);
+    EXPECT_EQ(std::find(earlier.begin(), earlier.end(), kJoystickButton5), earlier.end());
     EXPECT_FALSE(before.value("unlimitedEnergy", true));
     EXPECT_TRUE(after.value("unlimitedEnergy", false));
 

@@ -29,6 +29,8 @@
 #include "game/menus/map_bg.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
+#include "game/player/input/input_rebind_window.h"
+#include "game/player/options.h"
 #include "game/services/login.h"
 #include "game/services/privacy_policy.h"
 #include "game/ui/popup_helper.h"
@@ -415,6 +417,42 @@ TEST_F(MenuPackTest, UnlimitedEnergyReplacesTheTopBarsCountAndSwitchesItsPlusBut
     EXPECT_TRUE(shown("EnergyUnlimitedMark"));
     EXPECT_FALSE(Button("EnergyPlus")->btnEnabled);
     EXPECT_FALSE(shown("EnergyCost"));
+}
+
+// The main bar's rebind button shows the rebind window over the menu, which
+// takes the touches meant for the menu beneath; a row's button and then a
+// gamepad button bind that action to it; the close button hides the window.
+TEST_F(MenuPackTest, TheRebindButtonShowsTheRebindWindowWhereAGamepadButtonRebindsTheShot) {
+    const engine::Vector2 options = ScreenOf("OptionsButton");
+    Tap("RebindButton");
+    engine.RunFrames(2);
+    ASSERT_TRUE(InputRebindWindow::isEnabled);
+    ASSERT_NE(Options::GetKeyJoystick(GameInputKey::Shoot), engine::KeyCode::JoystickButton5);
+    TapAt(options);
+    Settle();
+    EXPECT_FALSE(PopupHelper::Instance()->anyPopupActive()) << "the window took the touch";
+
+    Tap("RebindShootJoyKey");
+    engine.RunFrames(2);
+    EXPECT_TRUE(InputRebindWindow::isDetectingKey);
+    engine::InputInjector::KeyDown(engine::KeyCode::JoystickButton5);
+    engine.RunFrames(2);
+    engine::InputInjector::KeyUp(engine::KeyCode::JoystickButton5);
+    engine.RunFrame();
+    EXPECT_FALSE(InputRebindWindow::isDetectingKey);
+    EXPECT_EQ(Options::GetKeyJoystick(GameInputKey::Shoot), engine::KeyCode::JoystickButton5);
+    const auto& stored = PlayerData::prefs().padConfigurations;
+    ASSERT_TRUE(stored && stored->size() == 1u) << "the bindings saved with the record";
+    const std::string& saved = stored->begin()->second;
+    // The shot's list, keyboard then gamepad; JoystickButton5 is key code 335.
+    const size_t shoot = saved.find("\"shootKeys\":[");
+    ASSERT_NE(shoot, std::string::npos) << saved;
+    const std::string keys = saved.substr(shoot, saved.find(']', shoot) - shoot);
+    EXPECT_EQ(keys.substr(keys.rfind(',') + 1), "335") << saved;
+
+    Tap("CloseRebind");
+    engine.RunFrames(2);
+    EXPECT_FALSE(InputRebindWindow::isEnabled);
 }
 
 // The sign-in prompt comes with the first menu of a run: it counts the

@@ -19,6 +19,7 @@
 #include "content/code/menus/bounties_page.h"
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
+#include "content/code/menus/input_rebind_screen.h"
 #include "content/code/menus/map_page_scene.h"
 #include "content/code/menus/menu_parts.h"
 #include "content/code/menus/shop_pages.h"
@@ -55,6 +56,7 @@
 #include "game/menus/mission_selection_page.h"
 #include "game/menus/profile_manager.h"
 #include "game/menus/top_bar_controller.h"
+#include "game/player/input/input_rebind_window.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
 #include "game/ui/widgets/animation_helper.h"
@@ -174,7 +176,7 @@ T ReadFile(const char* path) {
 }
 
 // The controls a button may call: the menu controller and the pages' own.
-constexpr const char* kTargets[] = {"menu", "mapPage", "gunPage"};
+constexpr const char* kTargets[] = {"menu", "mapPage", "gunPage", "rebindWindow"};
 constexpr const char* kKinds[] = {"", "arrowLeft", "arrowRight"};
 
 // Every button names a panel of the panel file, a known target and a known kind.
@@ -474,8 +476,14 @@ void BuildMenuScene() {
     BuildButtons(layout, panels, menu, bar);
     BuildGunPage(panels);
     auto* mapPage = panels.at("mapMainWindow")->GetComponent<MissionSelectionPage>();
-    const ButtonsByName pageButtons = BuildPageButtons(
-        layout, panels, {{"mapPage", mapPage}, {"gunPage", GunSelectionController::instance.Get()}});
+    InputRebindWindow& rebind = BuildInputRebindWindow(ui.transform());
+    // The main bar's buttons sit on its holder, as in BuildButtons.
+    std::map<std::string, engine::GameObject*> pagePanels = panels;
+    pagePanels.at("bottomBarMain") = menu.backBarMain.Get();
+    const ButtonsByName pageButtons = BuildPageButtons(layout, pagePanels,
+                                                       {{"mapPage", mapPage},
+                                                        {"gunPage", GunSelectionController::instance.Get()},
+                                                        {"rebindWindow", &rebind}});
     WireMapPageButtons(pageButtons);
     WireGunPageButtons(pageButtons);
     BuildShopPages(panels);
