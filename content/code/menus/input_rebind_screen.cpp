@@ -27,15 +27,7 @@ const engine::Vector2 kWindowBox{12, 8};
 
 BasicButton& WindowButton(engine::Transform& parent, const std::string& name, engine::Vector3 at,
                           InputRebindWindow& window, const char* method) {
-    engine::GameObject& object = menu_parts::Node(parent, name, at);
-    object.SetLayer(TouchScreenVal::kPressedLayer);
-    engine::SpriteRenderer& face = menu_parts::Sprite(object);
-    object.AddComponent<engine::BoxCollider2D>().size = {kButtonSide, kButtonSide};
-    auto& button = object.AddComponent<BasicButton>();
-    button.button = engine::Ref<engine::SpriteRenderer>(face);
-    button.control = engine::Ref<engine::Component>(window);
-    button.methodToCall = method;
-    return button;
+    return menu_parts::TouchButton<BasicButton>(parent, name, at, {kButtonSide, kButtonSide}, window, method);
 }
 
 }  // namespace
