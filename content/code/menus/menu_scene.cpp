@@ -58,6 +58,8 @@
 #include "game/menus/top_bar_controller.h"
 #include "game/player/input/input_rebind_window.h"
 #include "game/player/look/touch_screen_val.h"
+#include "game/ui/tutorial/tutorial_positioner.h"
+#include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
 #include "game/ui/widgets/animation_helper.h"
 #include "game/ui/widgets/bar_mask_new.h"
@@ -425,6 +427,43 @@ ButtonsByName BuildPageButtons(const LayoutFile& layout,
     return built;
 }
 
+// The menu tutorial's anchors, each on the button its hints point at: the
+// gun bar's play button, the gun page's gold price, the Map page's mode
+// buttons and its play button.
+constexpr std::pair<const char*, const char*> kTutorialAnchors[] = {
+    {"MenuPlayBtn", "MapButton"},
+    {"BuyGunGoldBtn", "GoldButton"},
+    {"MainContractMode", "MainContracts"},
+    {"FreelancePreyMode", "PreyHunting"},
+    {"FreelanceHunterMode", "PredatorHunting"},
+    {"DailyHuntMode", "DailyHunting"},
+    {"MissionPagePlay", "MapPlayBtn"},
+};
+
+// The first object of that name below `parent`, depth first.
+engine::Transform* FindBelow(engine::Transform& parent, std::string_view name) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        engine::Transform& child = *parent.GetChild(i);
+        if (child.gameObject().name() == name) return &child;
+        if (engine::Transform* found = FindBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A button the scene lacks is bad content.
+TutorialPositionersHolder& BuildTutorialAnchors(engine::GameObject& root) {
+    auto& holder = root.AddComponent<TutorialPositionersHolder>();
+    for (const auto& [anchor, buttonName] : kTutorialAnchors) {
+        engine::Transform* button = FindBelow(root.transform(), buttonName);
+        if (button == nullptr)
+            throw std::runtime_error(std::string("No button \"") + buttonName +
+                                     "\" for the tutorial anchor \"" + anchor + "\" in \"MenuNEW\"");
+        auto& positioner = Child(*button, anchor).AddComponent<TutorialPositioner>();
+        holder.tutorialPositions.Add(anchor, engine::Ref<TutorialPositioner>(positioner));
+    }
+    return holder;
+}
+
 void BuildMenuScene() {
     const PanelFile panelFile = ReadFile<PanelFile>(kPanelFile);
     const LayoutFile layout = ReadFile<LayoutFile>(kLayoutFile);
@@ -492,6 +531,7 @@ void BuildMenuScene() {
     content::BuildDailyFeatures(menu);
     content::BuildGoogleLogin(menu, *menu.backBarMain);
     content::BuildBountiesPage(menu, panels);
+    menu.tutorialPositionHolder = engine::Ref<TutorialPositionersHolder>(BuildTutorialAnchors(root));
     AddPrivacyPolicyWindow();
     PlaceLoginPrompt(root.transform());
 }
