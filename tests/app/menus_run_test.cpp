@@ -39,6 +39,8 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
     ASSERT_EQ(guns.size(), 2u);
     EXPECT_EQ(guns[1], guns[0] - 1) << "the right arrow's gun, then the left arrow's back";
     script_runs::ExpectStory(story, {
+                                        // The bounty the underwater run readied starts the bounty track.
+                                        "[TutorialNotifierHelper] cloud \"tutorial_9\" at position 10",
                                         "[Global] page Main -> Gun",
                                         "[GUN SELECTION] gun group ",
                                         "[GUN SELECTION] gun group ",

@@ -26,6 +26,7 @@
 #include "game/menus/gun_status_helper.h"
 #include "game/menus/gun_swipe.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/ui/tutorial/tutorial_notifier_helper.h"
 #include "game/ui/widgets/pagination_button.h"
 #include "game/ui/widgets/paginator_element.h"
 
@@ -119,6 +120,9 @@ void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels) {
     engine::GameObject& pageObject = GunPageNode(window.transform(), "GunPage");
     pageObject.SetActive(false);
     auto& page = pageObject.AddComponent<GunSelectionController>();
+    // Switched on once a menu scene has read the record: the menu's side
+    // tracks of the tutorial place their clouds then.
+    pageObject.AddComponent<TutorialNotifierHelper>();
 
     auto& strip = GunPageNode(window.transform(), "GunStatus").AddComponent<GunStatusHelper>();
     strip.statusText = GunPageText(strip.transform(), "StatusText");
