@@ -8,9 +8,10 @@ ASAN_BUILD ?= build-asan
 # player, then the second run (the menu, a mission won, the menu again) on
 # what the first left, then the menu tour, the missions run, the gun page's
 # upgrades online (store packs, an import skipped, one ended by the clock),
-# the online run, the boss run, the daily run, the underwater run and the
-# retry run, each on what the one before left. RUN_ARGS plays one run alone instead, on the
-# folder as it is (e.g. RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
+# the online run, the boss run, the daily run, the underwater run, the
+# retry run and the menus run, each on what the one before left. RUN_ARGS
+# plays one run alone instead, on the folder as it is (e.g.
+# RUN_ARGS="$(SECOND_RUN_ARGS)" after a `make run`).
 RUN_DATA ?= $(BUILD)/run-data
 FIRST_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 45 --input tests/app/first_mission.txt
 SECOND_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 100 --input tests/app/second_run.txt
@@ -28,6 +29,9 @@ UNDERWATER_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 150 --input tests/app/und
 # The retry run, last, offline: the next main contract lost to its clock and
 # started again, paused with the HUD's pause button, won by a head shot.
 RETRY_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 205 --input tests/app/retry_run.txt
+# The menus run, online: the gun page's and the Map page's arrows, the options'
+# slider and switches, unlimited energy bought.
+MENUS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 70 --online --input tests/app/menus_run.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench
@@ -36,8 +40,8 @@ LINT_DIRS = engine game content app tests bench
 
 help:
 	@echo "make run        build the program and play the game round headless: the first mission, the second run,"
-	@echo "                the menu tour, the missions run, the gun upgrades, the online run, the boss run, the daily run, the underwater run"
-	@echo "                and the retry run,"
+	@echo "                the menu tour, the missions run, the gun upgrades, the online run, the boss run, the daily run, the underwater run,"
+	@echo "                the retry run and the menus run,"
 	@echo "                each on the folder the one before leaves"
 	@echo "                first:     build/hunt $(FIRST_RUN_ARGS)"
 	@echo "                second:    build/hunt $(SECOND_RUN_ARGS)"
@@ -49,6 +53,7 @@ help:
 	@echo "                daily:     build/hunt $(DAILY_RUN_ARGS)"
 	@echo "                underwater: build/hunt $(UNDERWATER_RUN_ARGS)"
 	@echo "                retry:     build/hunt $(RETRY_RUN_ARGS)"
+	@echo "                menus:     build/hunt $(MENUS_RUN_ARGS)"
 	@echo "                (RUN_ARGS=\"...\" plays one run alone, e.g. one of these changed)"
 	@echo "                JOBS=N sets the parallel jobs of every target (default: nproc)"
 	@echo "make test       build everything and run every test"
@@ -84,6 +89,7 @@ ifeq ($(strip $(RUN_ARGS)),)
 	./$(BUILD)/hunt $(DAILY_RUN_ARGS)
 	./$(BUILD)/hunt $(UNDERWATER_RUN_ARGS)
 	./$(BUILD)/hunt $(RETRY_RUN_ARGS)
+	./$(BUILD)/hunt $(MENUS_RUN_ARGS)
 else
 	./$(BUILD)/hunt $(RUN_ARGS)
 endif

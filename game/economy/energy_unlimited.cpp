@@ -1,8 +1,17 @@
 #include "game/economy/energy_unlimited.h"
 
+#include "engine/base/log.h"
 #include "game/core/static_reset.h"
 #include "game/data/player_data.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/ui/widgets/basic_button.h"
+
+namespace {
+// A page built before the record is read (a scene shown on its own) shows limited energy.
+[[nodiscard]] bool UnlimitedOn() {
+    return PlayerPrefsController::prefsContainer && PlayerData::prefs().unlimitedEnergy;
+}
+}  // namespace
 
 void EnergyUnlimited::OnActivated() {
     Refresh();
@@ -14,9 +23,10 @@ void EnergyUnlimited::OnDeactivated() {
 }
 
 void EnergyUnlimited::Refresh() {
-    const bool unlimited = PlayerData::prefs().unlimitedEnergy;
+    const bool unlimited = UnlimitedOn();
     if (engine::GameObject* shown = Unlimited.Get()) shown->SetActive(unlimited);
     if (engine::GameObject* shown = Limited.Get()) shown->SetActive(!unlimited);
+    if (unlimited && Unlimited) engine::Log("[EnergyUnlimited] \"" + Unlimited->name() + "\" shown");
 }
 
 void DisableButtonUnlimitedEnergy::OnActivated() {
@@ -29,12 +39,15 @@ void DisableButtonUnlimitedEnergy::OnDeactivated() {
 }
 
 void DisableButtonUnlimitedEnergy::DisableButton() {
-    if (!PlayerData::prefs().unlimitedEnergy) return;
-    if (BasicButton* off = button.Get()) off->SetButtonActiveInstant(false);
+    if (!UnlimitedOn()) return;
+    BasicButton* off = button.Get();
+    if (off == nullptr) return;
+    off->SetButtonActiveInstant(false);
+    engine::Log("[DisableButtonUnlimitedEnergy] \"" + off->gameObject().name() + "\" off");
 }
 
 void HideEnergyCost::OnActivated() {
-    if (PlayerData::prefs().unlimitedEnergy) gameObject().SetActive(false);
+    if (UnlimitedOn()) gameObject().SetActive(false);
 }
 
 static const StaticReset kReset{"EnergyUnlimited", &EnergyUnlimited::ResetForTesting};

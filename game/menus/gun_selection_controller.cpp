@@ -219,6 +219,7 @@ void GunSelectionController::Step(int direction) {
     if (away != nullptr && away->isGray()) away->SetGrayscale(false);  // usable at the fade's end
     SwitchGun(left);
     SoundManager::PlaySwitchGun();
+    engine::Log("[GUN SELECTION] gun group " + std::to_string(selectedGunGroup) + " shown");
 }
 
 void GunSelectionController::SwitchGun(int lastGunGroupID) {

@@ -136,18 +136,18 @@ bool MissionModeHandler::SelectMode() {
     if (MissionSelectionController::IsComingSoon(MissionSelectionController::selectedMap)) {
         comingSoonShown = true;
         iconEnabled = false;
-        MissionSelectionController::playButtonEnabled = false;
+        MissionSelectionController::SetPlayButtonEnabled(false);
         return false;
     }
     comingSoonShown = false;
     if (Global::ActivePage() == Global::MenuPages::Map && status == MissionModeStatus::Available) {
-        MissionSelectionController::playButtonEnabled = true;
+        MissionSelectionController::SetPlayButtonEnabled(true);
         MissionSelectionController::StopIconShining();
         SelectMission();
         return true;
     }
     selected = false;
-    MissionSelectionController::playButtonEnabled = false;
+    MissionSelectionController::SetPlayButtonEnabled(false);
     MissionSelectionController::StopIconShining();
     return false;
 }
@@ -170,7 +170,7 @@ void MissionModeHandler::FixTier6() {
     comingSoonShown = true;
     selected = false;
     MissionSelectionController::plugTier6Shown = true;
-    MissionSelectionController::playButtonEnabled = false;
+    MissionSelectionController::SetPlayButtonEnabled(false);
 }
 
 void MissionModeHandler::PulseStep(float deltaSeconds) noexcept {

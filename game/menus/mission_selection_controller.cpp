@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
+#include "engine/base/log.h"
 #include "game/core/app_state_event_dispatcher.h"
 #include "game/core/global.h"
 #include "game/core/list_extensions.h"
@@ -16,9 +17,12 @@
 #include "game/data/player_data.h"
 #include "game/data/stored_date.h"
 #include "game/data/string_manager.h"
+#include "game/fx/sound_manager.h"
+#include "game/menus/map_bg.h"
 #include "game/menus/map_pagination_handler.h"
 #include "game/menus/mission_page_stats.h"
 #include "game/menus/page_changed_helper.h"
+#include "game/mission/daily_hunt_timer_updater.h"
 #include "game/mission/freelance_draw.h"
 #include "game/mission/game_mission_data.h"
 #include "game/services/notification_main.h"
@@ -26,6 +30,10 @@
 #include "game/ui/tutorial/menu_tutorial_controller.h"
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/button.h"
+#include "game/ui/widgets/pagination_button.h"
+#include "game/ui/widgets/pulse.h"
 
 static const StaticReset kReset{"MissionSelectionController",
                                 &MissionSelectionController::ResetTutorialForTesting};
@@ -134,6 +142,8 @@ constexpr int kHighestStoredMap = 11;
 constexpr std::string_view kComingSoonTextId = "mapName_comingSoon";
 constexpr float kChosenDelaySeconds = 0.3f;  // the wanted mode was chosen
 constexpr float kOtherDelaySeconds = 0.4f;   // another mode was chosen
+constexpr std::string_view kLogTag = "[MissionSelection] ";
+constexpr std::string_view kNewTierHintText = "tutorial_24";
 
 std::array<MissionModeHandler, 5> MakeButtons() {
     return {MissionModeHandler(MissionModes::Mission), MissionModeHandler(MissionModes::Boss),
@@ -257,7 +267,7 @@ void MissionSelectionController::OnPageActivated() {
     if (!TutorialManager::IsMainDone()) {
         selectedMap = 1;
         PlayerData::activeMode = MissionModes::None;
-        playButtonEnabled = false;
+        SetPlayButtonEnabled(false);
         StopIconShining();
     }
     newTierHintShown = !TutorialManager::IsAllDone() &&
@@ -268,7 +278,68 @@ void MissionSelectionController::OnPageActivated() {
     ShowTier();
     if (auto handler = paginationHandler.Get())
         handler->ShowMapNameAndPagination(*MapNameData(selectedMap), selectedMap);
+    InitPaginationButtons();
+    if (newTierHintShown) ShowNewTierHint();
     SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
+    // Their fades re-arm them; an arrow at its end was greyed just above and stays so.
+    if (PaginationButton* next = nextBtn.Get(); next != nullptr && selectedMap < kPageTiers)
+        next->SetGrayscale(false);
+    if (PaginationButton* previous = prevBtn.Get(); previous != nullptr && selectedMap > 1)
+        previous->SetGrayscale(false);
+}
+
+void MissionSelectionController::InitPaginationButtons() {
+    const auto grey = [](PaginationButton* arrow) {
+        if (arrow == nullptr || arrow->isGray()) return;
+        arrow->SetIsGray(true);
+        arrow->SetGrayscale(1.0f);
+    };
+    if (selectedMap <= 1) grey(prevBtn.Get());
+    if (selectedMap >= kPageTiers) grey(nextBtn.Get());
+}
+
+void MissionSelectionController::SetPlayButtonEnabled(bool enabled) {
+    playButtonEnabled = enabled;
+    ::Button* play = playBtn.Get();
+    BasicButton* script = play != nullptr ? play->script.Get() : nullptr;
+    if (script != nullptr && script->btnEnabled != enabled) script->ChangeState(enabled);
+}
+
+// The hint points along the next arrow, which shines until it is tapped.
+void MissionSelectionController::ShowNewTierHint() {
+    TutorialElementsHolder* holder = TutorialElementsHolder::Instance();
+    if (holder == nullptr) return;
+    ArrowAnimator::ArrowSetup arrow(ArrowAnimator::Direction::Right, 1, 0.1f, true, 0.2f);
+    arrow.animType = ArrowAnimator::ArrowAnimType::Oscilate;
+    arrow.animTime = 2;
+    if (const TutorialElement* first = holder->GetElement(0)) arrow.targetTR = first->arrowMaxRight;
+    holder->SetElement(2, kNewTierHintText, true, UIFloatingElement::UIFloatSide::Right,
+                       UIFloatingElement::UIFloatType::Relative, 0, Global::MenuPages::Map,
+                       "TutorialSlideInLeft", "TutorialSlideOutRight", arrow, 0, 0);
+    if (PaginationButton* next = nextBtn.Get()) {
+        if (Pulse* shine = next->pulse.Get()) shine->SetEnabled(true);
+    }
+    engine::Log(std::string(kLogTag) + "new-tier hint \"" + std::string(kNewTierHintText) + "\" shown");
+}
+
+void MissionSelectionController::EndNewTierHint() {
+    SwrveEventsController::SendEventOnce(
+        "tutorial.triggered.map2_unlocked.arrow_tap",
+        {{"actionsCounterSinceTriggered",
+          std::to_string(
+              SwrveEventsController::Get(SwrveEventsController::Counter::actionsCounterSinceTriggered))}});
+    // The hint is done: its page changes are no longer counted.
+    PageChangedHelper::Deregister("actionsCounterSinceTriggered");
+    TutorialManager::TutorialEventCompleted(TutorialEvent::CompletedNewMapTut);
+    newTierHintShown = false;
+    if (TutorialElementsHolder::isUsed()) TutorialElementsHolder::Instance()->HideCurrentElement();
+    if (PaginationButton* next = nextBtn.Get()) {
+        if (Pulse* shine = next->pulse.Get()) {
+            shine->SetEnabled(false);
+            shine->StopAnimation();
+        }
+    }
+    engine::Log(std::string(kLogTag) + "new-tier hint done");
 }
 
 void MissionSelectionController::RefreshText() {
@@ -295,26 +366,52 @@ bool MissionSelectionController::NextMap() {
     if (!Global::CheckAnimCnt() || selectedMap >= kPageTiers) return false;
     SetSelectedMap(selectedMap + 1);
     SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
-    if (newTierHintShown) {
-        SwrveEventsController::SendEventOnce("tutorial.triggered.map2_unlocked.arrow_tap");
-        // The hint is done: its page changes are no longer counted.
-        PageChangedHelper::Deregister("actionsCounterSinceTriggered");
-        TutorialManager::TutorialEventCompleted(TutorialEvent::CompletedNewMapTut);
-        newTierHintShown = false;
+    PaginationButton* next = nextBtn.Get();
+    if (next != nullptr && selectedMap == kPageTiers && !next->isGray()) {
+        next->SetIsGray(true);
+        next->SetGrayscale(true);
     }
+    if (PaginationButton* previous = prevBtn.Get(); previous != nullptr && previous->isGray())
+        previous->SetGrayscale(false);  // usable when its fade ends
+    if (newTierHintShown) EndNewTierHint();
     ShowTier();
-    AnimateMapName();
+    MapBG* pictures = mapBGManager.Get();
+    AfterPaging(pictures != nullptr ? pictures->FadeBeetweenNext(selectedMap - 2, selectedMap - 1, 0)
+                                    : engine::Routine{});
     return true;
 }
 
 bool MissionSelectionController::PreviousMap() {
     if (!Global::CheckAnimCnt() || selectedMap < 2) return false;
     // A stored tier above the sixth page pages back to the last tier with missions.
-    SetSelectedMap(std::min(selectedMap, kPageTiers) - 1);
+    const int from = std::min(selectedMap, kPageTiers);
+    SetSelectedMap(from - 1);
     SwrveEventsController::SendEvent("navigation.map" + std::to_string(selectedMap));
+    PaginationButton* previous = prevBtn.Get();
+    if (previous != nullptr && selectedMap == 1 && !previous->isGray()) {
+        previous->SetIsGray(true);
+        previous->SetGrayscale(true);
+    }
+    if (PaginationButton* next = nextBtn.Get(); next != nullptr && next->isGray()) next->SetGrayscale(false);
     ShowTier();
-    AnimateMapName();
+    MapBG* pictures = mapBGManager.Get();
+    AfterPaging(pictures != nullptr ? pictures->FadeBeetweenPrev(from - 1, selectedMap - 1, 0)
+                                    : engine::Routine{});
     return true;
+}
+
+// The page counter holds one more count while the picture's cross-fade starts.
+void MissionSelectionController::AfterPaging(engine::Routine crossFade) {
+    if (PlayerData::LastUnlockedMap() < selectedMap) {
+        if (DailyHuntTimerUpdater* countdown = DailyHuntTimerUpdater::Instance.Get()) countdown->HideTimer();
+    }
+    Global::SetAnimationCounter(Global::animationCounter() + 1);
+    if (crossFade) RoutineManager::LaunchRoutine(std::move(crossFade));
+    AnimateMapName();
+    SoundManager::PlayChangeMap();
+    Global::DecreaseAnimationCounter();
+    engine::Log(std::string(kLogTag) + "tier " + std::to_string(selectedMap) + " shown: \"" +
+                MapName(selectedMap) + "\"");
 }
 
 std::string MissionSelectionController::MapName(int tier) {
@@ -336,7 +433,7 @@ std::shared_ptr<StringData> MissionSelectionController::MapNameData(int tier) {
 void MissionSelectionController::ShowTier() {
     if (IsComingSoon(selectedMap)) {
         SetModeUnavailable();
-        playButtonEnabled = false;
+        SetPlayButtonEnabled(false);
         StopIconShining();
         for (MissionModeHandler& button : Buttons()) button.FixTier6();
         tier6.Fire();
@@ -345,7 +442,7 @@ void MissionSelectionController::ShowTier() {
     FindBoss();
     FindMission();
     MissionPageStats::UpdateMissionInfo(selectedLevelID, selectedBossID, selectedMap);
-    if (!TutorialManager::IsMainDone()) playButtonEnabled = false;
+    if (!TutorialManager::IsMainDone()) SetPlayButtonEnabled(false);
     if (PlayerData::activeMode != MissionModes::None) (void)Button(PlayerData::activeMode).SelectMode();
     notier6.Fire();
 }

@@ -26,8 +26,11 @@
 #include "game/mission/mission_modes.h"
 #include "game/ui/tutorial/tutorial_steps.h"
 
+class Button;
 class GameMissionData;
+class MapBG;
 class MapPaginationHandler;
+class PaginationButton;
 class StringData;
 class StringIconLabel;
 
@@ -62,8 +65,12 @@ public:  // the page's life, once per menu scene
     static void OnPageActivated();
 
 public:  // paging; both return whether the page moved
+    // Each step greys the arrow at the end it reaches, un-greys the other,
+    // cross-fades the tier's picture and plays the page-change sound.
     static bool NextMap();
     static bool PreviousMap();
+    // The arrows as the page opens: grey at once at the end they point past.
+    static void InitPaginationButtons();
     static void SetSelectedMap(int value) noexcept;  // clamped to 1..11 as the stored tier allows
     // Tiers above the last one with missions all show the coming-soon page.
     [[nodiscard]] static bool IsComingSoon(int tier) noexcept { return tier < 1 || tier > kMissionTiers; }
@@ -163,6 +170,13 @@ public:  // page state
     static inline std::shared_ptr<GameMissionData> selectedMission;
     static inline engine::Ref<MapPaginationHandler>
         paginationHandler;  // the tier name and dots, from the scene
+    // The page's arrows, its play button and the tier pictures, from the scene.
+    static inline engine::Ref<PaginationButton> prevBtn;
+    static inline engine::Ref<PaginationButton> nextBtn;
+    static inline engine::Ref<::Button> playBtn;
+    static inline engine::Ref<MapBG> mapBGManager;
+    // The flag and the play button's look together; the button greys only on a change.
+    static void SetPlayButtonEnabled(bool enabled);
 
 public:  // the daily-hunt mode as the map page shows it
     // The map (tier) shown on the page; 6 is the page of maps still to come.
@@ -188,6 +202,10 @@ public:  // the daily-hunt mode as the map page shows it
         missionCompleted = playButtonEnabled = newTierHintShown = plugTier6Shown = false;
         selectedMission = nullptr;
         paginationHandler = {};
+        prevBtn = {};
+        nextBtn = {};
+        playBtn = {};
+        mapBGManager = {};
         launch = nullptr;
         gunRecommended = {};
         isChallenge = false;
@@ -201,6 +219,10 @@ private:
     static engine::Routine PlayLevelIE();
     static void ShowTier();
     static void AnimateMapName();
+    static void ShowNewTierHint();
+    static void EndNewTierHint();
+    // The paging steps both directions share once the tier has changed.
+    static void AfterPaging(engine::Routine crossFade);
 
 public:
     MissionSelectionController() = delete;

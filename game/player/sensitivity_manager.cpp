@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/app/prefs.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/math/mathf.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
@@ -70,6 +72,7 @@ void SensitivityManager::SensitivityChange(float sensitivity) {
         GlobalHelper::ConvertRange(slider->KnobStart(), slider->KnobEnd(), 0, 1, sensitivity);
     ShowPercent(fraction);
     engine::Prefs::SetFloat(prefsKey, fraction);
+    engine::Log("[SensitivityManager] \"" + prefsKey + "\" set to " + engine::Format("{0:0.00}", fraction));
     if (Global::ActivePage() == Global::MenuPages::Ingame) {
         if (auto* look = FPSController::instance.Get()) look->RefreshSensitivity();
     }

@@ -20,6 +20,7 @@
 #include "game/mission/mission_progress_controller.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/ingame_pause.h"
+#include "game/services/swrve_events_controller.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/conflict_popup.h"
 #include "game/ui/popups/popup_controller.h"
@@ -111,6 +112,10 @@ void PopupHelper::LevelUpPopup() {
 
 // ---- options ----
 
+namespace {
+constexpr std::string_view kOptionsEvent = "navigation.options";
+}  // namespace
+
 void PopupHelper::ShowOptionsPopup() {
     PopupHelper* manager = Instance();
     if (manager == nullptr || animationCounter >= 1) return;
@@ -119,6 +124,7 @@ void PopupHelper::ShowOptionsPopup() {
         isPopupAfterClose = true;
         ClosePopup(false, "SlideOutBottomPopup", false);
     }
+    SwrveEventsController::SendEvent(kOptionsEvent);
     SetPopupAnimationCounter(animationCounter + 1);
     auto* view = manager->CachedView<PopupController>("OptionsPopup", manager->optionsPopup);
     if (view == nullptr) return;
@@ -141,6 +147,7 @@ void PopupHelper::ShowOptionsPopupGamepad() {
         open->RunCustomCloseAction();
         replaced = true;
     }
+    SwrveEventsController::SendEvent(kOptionsEvent);
     auto* view = manager->CachedView<PopupController>("OptionsPopupGamepad", manager->optionsPopupGamepad);
     if (view == nullptr) return;
     view->Setup({}, {Text("button_ok")}, {&PopupHelper::ShowOptionsPopup}, &PopupHelper::ShowOptionsPopup);
@@ -159,6 +166,7 @@ void PopupHelper::ShowOptionsPopupGamepadIngame() {
     PopupHelper* manager = Instance();
     if (manager == nullptr || animationCounter > 0) return;
     if (BasicPopupController* open = manager->activePopupController()) open->gameObject().SetActive(false);
+    SwrveEventsController::SendEvent(kOptionsEvent);
     auto* view = manager->CachedView<PopupController>("OptionsPopupGamepad", manager->optionsPopupGamepad);
     if (view == nullptr) return;
     view->Setup({}, {Text("button_ok")}, {&PopupHelper::CloseGamepadWindow},
@@ -216,6 +224,7 @@ void PopupHelper::ShowAppRater() {
 void PopupHelper::ShowDailyPopup(AnimationHelper& dailyPage) {
     PopupHelper* manager = Instance();
     if (manager == nullptr) return;
+    SwrveEventsController::SendEvent("navigation.daily_rewards");
     manager->activeAnimationHelper = dailyPage;
     dailyPage.isActive = true;
     SetPopupAnimationCounter(animationCounter + 1);

@@ -39,6 +39,7 @@ const std::vector<std::string> kStories[] = {
     {"[LoadNextMap] loading \"MapUnderwater\"", "[GameController] the mission is won"},
     {"[GameController] the mission is lost", "[PopupHelper] popup \"ExitPopup",
      "[GameController] the mission is won"},
+    {"[MissionSelection] tier 2 shown: ", "[MissionSelection] tier 1 shown: "},
 };
 static_assert(std::size(kStories) == kMakeRunRuns, "a story for each run of the chain");
 
@@ -79,6 +80,8 @@ constexpr const char* kWhere[kMakeRunRuns] = {
     "not in a mission, in \"MenuNEW\"",                      // boss_run.txt
     "not in a mission, in \"MenuNEW\"",                      // daily_run.txt
     "not in a mission, in \"MenuNEW\"",                      // underwater_run.txt
+    "not in a mission, in \"MenuNEW\"",                      // retry_run.txt
+    "not in a mission, in \"MenuNEW\"",                      // menus_run.txt
 };
 
 TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves) {
@@ -117,8 +120,8 @@ TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves)
     EXPECT_EQ(engine::Prefs::GetInt("Rater", 0), 1);
     EXPECT_EQ(record.value("totalQteWon", 0), 2) << "the missions run's raptor and the daily run's boss";
     const std::vector<std::string> handled = record.value("handledTransactions", std::vector<std::string>{});
-    EXPECT_EQ(handled.size(), 4u)
-        << "the gun upgrades' two packs, the online run's one and the daily run's offer";
+    EXPECT_EQ(handled.size(), 5u) << "the gun upgrades' two packs, the online run's one, the daily run's "
+                                     "offer and the menus run's unlimited energy";
     EXPECT_EQ(std::set<std::string>(handled.begin(), handled.end()).size(), handled.size());
 }
 

@@ -42,6 +42,7 @@ inline constexpr double kBossRunSeconds = 170;
 inline constexpr double kDailyRunSeconds = 390;
 inline constexpr double kUnderwaterRunSeconds = 150;
 inline constexpr double kRetryRunSeconds = 205;
+inline constexpr double kMenusRunSeconds = 70;
 
 // One run of `make run`: its script, game time and options as the Makefile gives them.
 struct ChainRun {
@@ -63,6 +64,7 @@ inline constexpr ChainRun kMakeRun[] = {
     {"daily_run.txt", kDailyRunSeconds, true, engine::SystemLanguage::English},
     {"underwater_run.txt", kUnderwaterRunSeconds, false, engine::SystemLanguage::English},
     {"retry_run.txt", kRetryRunSeconds, false, engine::SystemLanguage::English},
+    {"menus_run.txt", kMenusRunSeconds, true, engine::SystemLanguage::English},
 };
 inline constexpr size_t kMakeRunRuns = std::size(kMakeRun);
 

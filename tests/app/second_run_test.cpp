@@ -165,4 +165,34 @@ TEST_F(SecondRunTest, CountersStoredAtTheIntMaximumStayThereThroughTheRound) {
     for (const char* name : adCounters) EXPECT_EQ(stored["counters"][name].value("value", 0), kMax) << name;
 }
 
+// A new player's first menu session: each menu hint's arrow points at the
+// anchor on the button the hint is about, in the tutorial's order.
+TEST_F(SecondRunTest, TheFirstMenuSessionsHintsPointAtTheirAnchorsButtons) {
+    (void)Play("first_mission.txt", kFirstRunSeconds);
+    (void)Play("second_run.txt", kSecondRunSeconds);
+    struct Hint {
+        const char* step;
+        const char* text;
+        const char* anchor;
+        const char* button;
+    };
+    const Hint hints[] = {
+        {"step 80 -> 90", "tutorial_9", "MenuPlayBtn", "MapButton"},
+        {"step 90 -> 100", "tutorial_10", "BuyGunGoldBtn", "GoldButton"},
+        {"step 100 -> 110", "tutorial_9", "MenuPlayBtn", "MapButton"},
+        {"step 110 -> 120", "tutorial_12", "MainContractMode", "MainContracts"},
+        {"step 120 -> 130", "tutorial_9", "MissionPagePlay", "MapPlayBtn"},
+        {"step 149 -> 150", "tutorial_12", "FreelancePreyMode", "PreyHunting"},
+    };
+    std::vector<std::string> story;
+    for (const Hint& hint : hints) {
+        story.push_back(std::string("[TutorialManager] ") + hint.step);
+        story.push_back(std::string("[MenuTutorialController] hint \"") + hint.text + "\" points at \"" +
+                        hint.anchor + "\" on \"" + hint.button + "\"");
+    }
+    script_runs::ExpectStory(log.Entries(), story);
+    EXPECT_EQ(CountLines(log.Entries(), "[MenuTutorialController] hint "), static_cast<int>(std::size(hints)))
+        << "each anchored hint of the session once";
+}
+
 }  // namespace

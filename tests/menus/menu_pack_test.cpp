@@ -24,10 +24,13 @@
 #include "game/economy/reward_dispatcher.h"
 #include "game/economy/shop_contents.h"
 #include "game/economy/shop_controller.h"
+#include "game/economy/shop_item_energy.h"
 #include "game/economy/special_item_element.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
+#include "game/player/input/input_rebind_window.h"
+#include "game/player/options.h"
 #include "game/services/login.h"
 #include "game/services/privacy_policy.h"
 #include "game/ui/popup_helper.h"
@@ -44,36 +47,6 @@ protected:
         Global::firstTime = false;
         Enter();
     }
-    // The first live button of that name in the scene.
-    static BasicButton* Button(const std::string& name) {
-        engine::World& world = engine::CurrentWorld();
-        for (size_t i = 0; i < world.ObjectCount(); ++i) {
-            engine::GameObject* object = world.ObjectAt(i);
-            if (object->IsAlive() && object->name() == name)
-                if (auto* button = object->GetComponent<BasicButton>()) return button;
-        }
-        return nullptr;
-    }
-    // Where the button is on the screen now; it must be on the screen.
-    static engine::Vector2 ScreenOf(const std::string& name) {
-        BasicButton* button = Button(name);
-        EXPECT_NE(button, nullptr) << name;
-        if (button == nullptr) return {};
-        const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
-        const engine::Vector3 screen = camera.WorldToScreenPoint(button->transform().position());
-        EXPECT_TRUE(screen.x >= 0 && screen.y >= 0 &&
-                    screen.x <= static_cast<float>(engine::Screen::width()) &&
-                    screen.y <= static_cast<float>(engine::Screen::height()))
-            << name << " is off the screen";
-        return {screen.x, screen.y};
-    }
-    void TapAt(engine::Vector2 screen) {
-        engine::InputInjector::TouchDown(0, screen);
-        engine.RunFrame();
-        engine::InputInjector::TouchUp(0, screen);
-        engine.RunFrame();
-    }
-    void Tap(const std::string& name) { TapAt(ScreenOf(name)); }
     // The open popup's button of that name, and where it is on the screen.
     static PopupButton* OpenPopupButton(const std::string& name) {
         PopupButton* found = nullptr;
@@ -450,6 +423,69 @@ TEST_F(MenuPackTest, TheBackKeyClosesThePrivacyWindowAndAsksNothingElse) {
             Settle();
         }
     }
+}
+
+// Unlimited energy bought while the menu is open: the top bar's count gives
+// way to the unlimited mark and its plus button goes off; the Map page's play
+// button shows no energy price on the menu built after it.
+TEST_F(MenuPackTest, UnlimitedEnergyReplacesTheTopBarsCountAndSwitchesItsPlusButtonOff) {
+    const auto shown = [](const std::string& name) {
+        const engine::GameObject* object = engine::GameObject::Find(name);
+        return object != nullptr && object->activeInHierarchy();
+    };
+    ASSERT_TRUE(shown("Energy"));
+    EXPECT_FALSE(shown("EnergyUnlimitedMark"));
+    EXPECT_TRUE(shown("EnergyCost"));
+    ASSERT_TRUE(Button("EnergyPlus")->btnEnabled);
+
+    ShopItemEnergy::SetEnergyToUnlimited();
+    EXPECT_TRUE(PlayerData::prefs().unlimitedEnergy);
+    EXPECT_FALSE(shown("Energy"));
+    EXPECT_TRUE(shown("EnergyUnlimitedMark"));
+    EXPECT_FALSE(Button("EnergyPlus")->btnEnabled);
+    Tap("EnergyPlus");
+    EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Main) << "the plus button leads nowhere now";
+
+    Enter();  // the menu scene anew, as after a mission
+    EXPECT_TRUE(shown("EnergyUnlimitedMark"));
+    EXPECT_FALSE(Button("EnergyPlus")->btnEnabled);
+    EXPECT_FALSE(shown("EnergyCost"));
+}
+
+// The main bar's rebind button shows the rebind window over the menu, which
+// takes the touches meant for the menu beneath; a row's button and then a
+// gamepad button bind that action to it; the close button hides the window.
+TEST_F(MenuPackTest, TheRebindButtonShowsTheRebindWindowWhereAGamepadButtonRebindsTheShot) {
+    const engine::Vector2 options = ScreenOf("OptionsButton");
+    Tap("RebindButton");
+    engine.RunFrames(2);
+    ASSERT_TRUE(InputRebindWindow::isEnabled);
+    ASSERT_NE(Options::GetKeyJoystick(GameInputKey::Shoot), engine::KeyCode::JoystickButton5);
+    TapAt(options);
+    Settle();
+    EXPECT_FALSE(PopupHelper::Instance()->anyPopupActive()) << "the window took the touch";
+
+    Tap("RebindShootJoyKey");
+    engine.RunFrames(2);
+    EXPECT_TRUE(InputRebindWindow::isDetectingKey);
+    engine::InputInjector::KeyDown(engine::KeyCode::JoystickButton5);
+    engine.RunFrames(2);
+    engine::InputInjector::KeyUp(engine::KeyCode::JoystickButton5);
+    engine.RunFrame();
+    EXPECT_FALSE(InputRebindWindow::isDetectingKey);
+    EXPECT_EQ(Options::GetKeyJoystick(GameInputKey::Shoot), engine::KeyCode::JoystickButton5);
+    const auto& stored = PlayerData::prefs().padConfigurations;
+    ASSERT_TRUE(stored && stored->size() == 1u) << "the bindings saved with the record";
+    const std::string& saved = stored->begin()->second;
+    // The shot's list, keyboard then gamepad; JoystickButton5 is key code 335.
+    const size_t shoot = saved.find("\"shootKeys\":[");
+    ASSERT_NE(shoot, std::string::npos) << saved;
+    const std::string keys = saved.substr(shoot, saved.find(']', shoot) - shoot);
+    EXPECT_EQ(keys.substr(keys.rfind(',') + 1), "335") << saved;
+
+    Tap("CloseRebind");
+    engine.RunFrames(2);
+    EXPECT_FALSE(InputRebindWindow::isEnabled);
 }
 
 // The sign-in prompt comes with the first menu of a run: it counts the

@@ -10,8 +10,12 @@
 
 #include "content/code/content_pack.h"
 #include "engine/app/prefs.h"
+#include "engine/app/screen.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/graphics/camera.h"
+#include "engine/input/input_injector.h"
 #include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
@@ -19,10 +23,12 @@
 #include "game/data/player_prefs_controller.h"
 #include "game/menus/animation_manager.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/menu_touch_input.h"
 #include "game/menus/top_bar_controller.h"
 #include "game/mission/game_status_holder.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/basic_button.h"
 
 namespace menutest {
 
@@ -85,6 +91,37 @@ protected:
         };
         pages.setOfferCanShow = [this](bool on) { offerBanner = on; };
     }
+
+    // The first live button of that name in the scene.
+    static BasicButton* Button(const std::string& name) {
+        engine::World& world = engine::CurrentWorld();
+        for (size_t i = 0; i < world.ObjectCount(); ++i) {
+            engine::GameObject* object = world.ObjectAt(i);
+            if (object->IsAlive() && object->name() == name)
+                if (auto* button = object->GetComponent<BasicButton>()) return button;
+        }
+        return nullptr;
+    }
+    // Where the button is on the screen now; it must be on the screen.
+    static engine::Vector2 ScreenOf(const std::string& name) {
+        BasicButton* button = Button(name);
+        EXPECT_NE(button, nullptr) << name;
+        if (button == nullptr) return {};
+        const engine::Camera& camera = *engine::FindObjectOfType<MenuTouchInput>()->menuCamera;
+        const engine::Vector3 screen = camera.WorldToScreenPoint(button->transform().position());
+        EXPECT_TRUE(screen.x >= 0 && screen.y >= 0 &&
+                    screen.x <= static_cast<float>(engine::Screen::width()) &&
+                    screen.y <= static_cast<float>(engine::Screen::height()))
+            << name << " is off the screen at " << screen.x << ", " << screen.y;
+        return {screen.x, screen.y};
+    }
+    void TapAt(engine::Vector2 screen) {
+        engine::InputInjector::TouchDown(0, screen);
+        engine.RunFrame();
+        engine::InputInjector::TouchUp(0, screen);
+        engine.RunFrame();
+    }
+    void Tap(const std::string& name) { TapAt(ScreenOf(name)); }
 
     [[nodiscard]] AnimationManager& panels() const { return *AnimationManager::instance; }
     [[nodiscard]] TopBarController& topBar() const { return *TopBarController::instance; }

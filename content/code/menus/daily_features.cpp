@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "content/code/menus/menu_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
@@ -68,19 +69,10 @@ Label& Caption(engine::Transform& parent, const std::string& name, engine::Vecto
     return object.AddComponent<Label>();
 }
 
-// A button the menu's touch router reaches: on the pressed layer, with a box.
 template <class B>
 B& TouchButton(engine::Transform& parent, const std::string& name, engine::Vector3 at,
                engine::Component& control, const char* method) {
-    engine::SpriteRenderer& face = Picture(parent, name, at);
-    engine::GameObject& object = face.gameObject();
-    object.SetLayer(TouchScreenVal::kPressedLayer);
-    object.AddComponent<engine::BoxCollider2D>().size = {kButtonSide, kButtonSide};
-    auto& button = object.AddComponent<B>();
-    button.button = engine::Ref<engine::SpriteRenderer>(face);
-    button.control = engine::Ref<engine::Component>(control);
-    button.methodToCall = method;
-    return button;
+    return menu_parts::TouchButton<B>(parent, name, at, {kButtonSide, kButtonSide}, control, method);
 }
 
 // The popup manager plays these on the daily panel, the closes any popup may be

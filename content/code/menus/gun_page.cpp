@@ -1,6 +1,7 @@
 #include "content/code/menus/gun_page.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "content/code/content_registration.h"
@@ -25,6 +26,8 @@
 #include "game/menus/gun_status_helper.h"
 #include "game/menus/gun_swipe.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/ui/tutorial/tutorial_notifier_helper.h"
+#include "game/ui/widgets/pagination_button.h"
 #include "game/ui/widgets/paginator_element.h"
 
 namespace content {
@@ -117,6 +120,9 @@ void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels) {
     engine::GameObject& pageObject = GunPageNode(window.transform(), "GunPage");
     pageObject.SetActive(false);
     auto& page = pageObject.AddComponent<GunSelectionController>();
+    // Switched on once a menu scene has read the record: the menu's side
+    // tracks of the tutorial place their clouds then.
+    pageObject.AddComponent<TutorialNotifierHelper>();
 
     auto& strip = GunPageNode(window.transform(), "GunStatus").AddComponent<GunStatusHelper>();
     strip.statusText = GunPageText(strip.transform(), "StatusText");
@@ -140,6 +146,20 @@ void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels) {
     builtPage = page;
     GunSelectionController::instance = page;  // the store may open the page before the menu's start
     ShopController::weaponPageOpener = &GunSelectionController::OpenOnGroup;
+}
+
+void WireGunPageButtons(const std::map<std::string, BasicButton*>& buttons) {
+    GunSelectionController* page = GunSelectionController::instance.Get();
+    if (page == nullptr) return;
+    const auto arrow = [&buttons](const char* name) {
+        const auto found = buttons.find(name);
+        auto* pager = found != buttons.end() ? dynamic_cast<PaginationButton*>(found->second) : nullptr;
+        if (pager == nullptr)
+            throw std::runtime_error(std::string("No gun page arrow \"") + name + "\" in \"ui/menu-layout\"");
+        return engine::Ref<PaginationButton>(*pager);
+    };
+    page->previousButton = arrow("GunPrevBtn");
+    page->nextButton = arrow("GunNextBtn");
 }
 
 // At registration, so a test that records the menu's page calls replaces it.

@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 
+class BasicButton;
 class StringLabel;
 
 namespace content {
@@ -18,6 +19,10 @@ inline constexpr const char* kGunPlaceholderModel = "GunPlaceholder";
 
 // `panels` are the scene's animated panels by name; the gun panels must be there.
 void BuildGunPage(const std::map<std::string, engine::GameObject*>& panels);
+
+// "GunPrevBtn" and "GunNextBtn" of the layout's page buttons page the guns;
+// a name the layout lacks is bad content.
+void WireGunPageButtons(const std::map<std::string, BasicButton*>& buttons);
 
 // The page's parts: a child at a local position, and a translated label on one.
 engine::GameObject& GunPageNode(engine::Transform& parent, const char* name, engine::Vector3 at = {});

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
+#include "game/economy/energy_unlimited.h"
 #include "game/menus/top_bar_controller.h"
 #include "game/ui/widgets/bar_mask_new.h"
 
@@ -63,6 +64,13 @@ TopBarController& TopBar(engine::GameObject& panel) {
     bar.fakeRank->gameObject().AddComponent<RankAnim>().topBar = engine::Ref<TopBarController>(bar);
     bar.rankAnimation = engine::Ref<engine::Animation>(rankClip);
     bar.energy = engine::Ref<StringLabel>(Text(at, "Energy", {-2.5f, 3.4f, 0}));
+    // With unlimited energy the count gives way to the unlimited mark.
+    engine::GameObject& unlimitedMark = Node(at, "EnergyUnlimitedMark", {-2.5f, 3.4f, 0});
+    Sprite(unlimitedMark);
+    unlimitedMark.SetActive(false);
+    auto& display = Node(at, "EnergyDisplay").AddComponent<EnergyUnlimited>();
+    display.Unlimited = engine::Ref<engine::GameObject>(unlimitedMark);
+    display.Limited = engine::Ref<engine::GameObject>(bar.energy->gameObject());
     bar.cash = engine::Ref<StringLabel>(Text(at, "Cash", {0.5f, 3.4f, 0}));
     bar.diamonds = engine::Ref<StringLabel>(Text(at, "Diamonds", {2.5f, 3.4f, 0}));
     bar.energyBar = engine::Ref<BarMaskNew>(Bar(at, "EnergyBar", {-2.5f, 3.0f, 0}));

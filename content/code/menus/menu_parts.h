@@ -6,12 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/player/look/touch_screen_val.h"
 
 namespace engine {
-class GameObject;
+class Component;
 class Material;
-class SpriteRenderer;
 class Transform;
 }  // namespace engine
 class StringLabel;
@@ -23,6 +28,22 @@ engine::GameObject& Node(engine::Transform& parent, const std::string& name, eng
 std::shared_ptr<engine::Material> Material();
 engine::SpriteRenderer& Sprite(engine::GameObject& object);
 StringLabel& Text(engine::Transform& parent, const std::string& name, engine::Vector3 at);
+// A button the menu's touch router reaches: a face on the pressed layer with
+// a box of `box`, calling `method` of `control` by name.
+template <class B>
+B& TouchButton(engine::Transform& parent, const std::string& name, engine::Vector3 at, engine::Vector2 box,
+               engine::Component& control, const char* method) {
+    engine::GameObject& object = Node(parent, name, at);
+    object.SetLayer(TouchScreenVal::kPressedLayer);
+    engine::SpriteRenderer& face = Sprite(object);
+    object.AddComponent<engine::BoxCollider2D>().size = box;
+    auto& button = object.AddComponent<B>();
+    button.button = engine::Ref<engine::SpriteRenderer>(face);
+    button.control = engine::Ref<engine::Component>(control);
+    button.methodToCall = method;
+    return button;
+}
+
 // The top bar above the menu's pages and the results page: rank with its
 // change clip, energy, gold and diamonds, the energy and experience bars, the
 // light and the back button's two faces.

@@ -20,6 +20,7 @@
 #include "content/code/menus/bounties_page.h"
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
+#include "content/code/menus/input_rebind_screen.h"
 #include "content/code/menus/map_page_scene.h"
 #include "content/code/menus/menu_parts.h"
 #include "content/code/menus/shop_pages.h"
@@ -27,6 +28,7 @@
 #include "content/code/services/google_login_button.h"
 #include "content/code/services/login_popup_template.h"
 #include "content/code/services/privacy_policy_window.h"
+#include "content/code/ui/widget_curves.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -43,20 +45,27 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
+#include "game/economy/energy_unlimited.h"
 #include "game/menus/animation_manager.h"
+#include "game/menus/gun_selection_controller.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/map_pagination_handler.h"
 #include "game/menus/map_rotator.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
+#include "game/menus/mission_selection_page.h"
 #include "game/menus/profile_manager.h"
 #include "game/menus/top_bar_controller.h"
+#include "game/player/input/input_rebind_window.h"
 #include "game/player/look/touch_screen_val.h"
+#include "game/ui/tutorial/tutorial_positioner.h"
+#include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
 #include "game/ui/widgets/animation_helper.h"
 #include "game/ui/widgets/bar_mask_new.h"
 #include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/pagination_button.h"
 
 namespace content {
 namespace {
@@ -98,6 +107,8 @@ struct ButtonEntry {
     // Given for the play button: the control's method on the main page and on
     // the gun page, in that order.
     std::vector<std::string> methodsToCalls;
+    // "arrowLeft" and "arrowRight" make a page arrow; empty, a plain button.
+    std::string kind;
 };
 
 struct LayoutFile {
@@ -140,7 +151,8 @@ struct engine::JsonFields<content::ButtonEntry> {
         engine::Field("panel", &content::ButtonEntry::panel), engine::Field("x", &content::ButtonEntry::x),
         engine::Field("y", &content::ButtonEntry::y), engine::Field("target", &content::ButtonEntry::target),
         engine::Field("method", &content::ButtonEntry::method),
-        engine::Field("methodsToCalls", &content::ButtonEntry::methodsToCalls));
+        engine::Field("methodsToCalls", &content::ButtonEntry::methodsToCalls),
+        engine::Field("kind", &content::ButtonEntry::kind));
 };
 template <>
 struct engine::JsonFields<content::LayoutFile> {
@@ -169,16 +181,23 @@ T ReadFile(const char* path) {
     return file;
 }
 
-// Every button names a panel of the panel file and the menu as its target.
+// The controls a button may call: the menu controller and the pages' own.
+constexpr const char* kTargets[] = {"menu", "mapPage", "gunPage", "rebindWindow"};
+constexpr const char* kKinds[] = {"", "arrowLeft", "arrowRight"};
+
+// Every button names a panel of the panel file, a known target and a known kind.
 void CheckButtons(const LayoutFile& layout, const PanelFile& panelFile) {
     for (const ButtonEntry& entry : layout.buttons) {
         if (std::none_of(panelFile.panels.begin(), panelFile.panels.end(),
                          [&entry](const PanelEntry& panel) { return panel.name == entry.panel; }))
             throw std::runtime_error("No panel \"" + entry.panel + "\" for button \"" + entry.name +
                                      "\" in \"" + kLayoutFile + "\"");
-        if (entry.target != "menu")
+        if (std::find(std::begin(kTargets), std::end(kTargets), entry.target) == std::end(kTargets))
             throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
                                      "\" has an unknown target \"" + entry.target + "\"");
+        if (std::find(std::begin(kKinds), std::end(kKinds), entry.kind) == std::end(kKinds))
+            throw std::runtime_error("Button \"" + entry.name + "\" in \"" + kLayoutFile +
+                                     "\" has an unknown kind \"" + entry.kind + "\"");
     }
 }
 
@@ -341,12 +360,22 @@ void BuildMapDots(engine::GameObject& paginator, const LayoutFile& layout) {
 
 BasicButton& BuildButton(engine::Transform& parent, const ButtonEntry& entry, engine::Component& control,
                          float side) {
-    engine::GameObject& object = Child(parent, entry.name, {entry.x, entry.y, 0});
+    const bool arrow = !entry.kind.empty();
+    // An arrow's press pushes its parent, which must not be the sliding panel.
+    engine::Transform& holder =
+        arrow ? Child(parent, entry.name + "Slot", {entry.x, entry.y, 0}).transform() : parent;
+    engine::GameObject& object =
+        Child(holder, entry.name, arrow ? engine::Vector3{} : engine::Vector3{entry.x, entry.y, 0});
     object.SetLayer(TouchScreenVal::kPressedLayer);
     engine::SpriteRenderer& face = Sprite(object);
     object.AddComponent<engine::BoxCollider2D>().size = {side, side};
     BasicButton* button = nullptr;
-    if (entry.methodsToCalls.empty()) {
+    if (arrow) {
+        auto& pager = object.AddComponent<PaginationButton>();
+        pager.isLeft = entry.kind == "arrowLeft";
+        pager.paginationCurve = WidgetCurve("PaginationPress");
+        button = &pager;
+    } else if (entry.methodsToCalls.empty()) {
         button = &object.AddComponent<BasicButton>();
     } else {
         auto& play = object.AddComponent<MenuPlayButton>();
@@ -367,11 +396,17 @@ void BuildButtons(const LayoutFile& layout, std::map<std::string, engine::GameOb
     // on the gun page while the bar's panel slides.
     panels.at("bottomBarMain") = menu.backBarMain.Get();
     for (const ButtonEntry& entry : layout.buttons) {
+        if (entry.target != "menu") continue;  // the pages' own, built with their pages
         BasicButton& button =
             BuildButton(panels.at(entry.panel)->transform(), entry, menu, layout.buttonSize);
         const engine::Ref<BasicButton> ref(button);
         if (entry.name == "BackButton") bar.backBtn = ref;
-        if (entry.name == "EnergyPlus") bar.energyPlus = ref;
+        if (entry.name == "EnergyPlus") {
+            bar.energyPlus = ref;
+            // Unlimited energy needs no more.
+            auto& off = button.gameObject().AddComponent<DisableButtonUnlimitedEnergy>();
+            off.button = ref;
+        }
         if (entry.name == "GoldPlus") bar.goldPlus = ref;
         if (entry.name == "DiamondPlus") bar.diamondPlus = ref;
         if (entry.name == "FreeGoldButton") bar.freeGoldButton = ref;
@@ -380,6 +415,57 @@ void BuildButtons(const LayoutFile& layout, std::map<std::string, engine::GameOb
         if (entry.name == "GoogleLoginBtn")
             menu.googleLoginBtn = engine::Ref<engine::GameObject>(button.gameObject());
     }
+}
+
+// The buttons that call a page's own control, by name, once the pages are built.
+ButtonsByName BuildPageButtons(const LayoutFile& layout,
+                               const std::map<std::string, engine::GameObject*>& panels,
+                               const std::map<std::string, engine::Component*>& controls) {
+    ButtonsByName built;
+    for (const ButtonEntry& entry : layout.buttons) {
+        const auto control = controls.find(entry.target);
+        if (control == controls.end() || control->second == nullptr) continue;
+        built[entry.name] =
+            &BuildButton(panels.at(entry.panel)->transform(), entry, *control->second, layout.buttonSize);
+    }
+    return built;
+}
+
+// The menu tutorial's anchors, each on the button its hints point at: the
+// gun bar's play button, the gun page's gold price, the Map page's mode
+// buttons and its play button.
+constexpr std::pair<const char*, const char*> kTutorialAnchors[] = {
+    {"MenuPlayBtn", "MapButton"},
+    {"BuyGunGoldBtn", "GoldButton"},
+    {"MainContractMode", "MainContracts"},
+    {"FreelancePreyMode", "PreyHunting"},
+    {"FreelanceHunterMode", "PredatorHunting"},
+    {"DailyHuntMode", "DailyHunting"},
+    {"MissionPagePlay", "MapPlayBtn"},
+};
+
+// The first object of that name below `parent`, depth first.
+engine::Transform* FindBelow(engine::Transform& parent, std::string_view name) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        engine::Transform& child = *parent.GetChild(i);
+        if (child.gameObject().name() == name) return &child;
+        if (engine::Transform* found = FindBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A button the scene lacks is bad content.
+TutorialPositionersHolder& BuildTutorialAnchors(engine::GameObject& root) {
+    auto& holder = root.AddComponent<TutorialPositionersHolder>();
+    for (const auto& [anchor, buttonName] : kTutorialAnchors) {
+        engine::Transform* button = FindBelow(root.transform(), buttonName);
+        if (button == nullptr)
+            throw std::runtime_error(std::string("No button \"") + buttonName +
+                                     "\" for the tutorial anchor \"" + anchor + "\" in \"MenuNEW\"");
+        auto& positioner = Child(*button, anchor).AddComponent<TutorialPositioner>();
+        holder.tutorialPositions.Add(anchor, engine::Ref<TutorialPositioner>(positioner));
+    }
+    return holder;
 }
 
 void BuildMenuScene() {
@@ -432,12 +518,24 @@ void BuildMenuScene() {
         engine::Ref<StringLabel>(Label(panels.at("topBar")->transform(), "FreeGoldText", {5.5f, 3.0f, 0}));
     BuildButtons(layout, panels, menu, bar);
     BuildGunPage(panels);
+    auto* mapPage = panels.at("mapMainWindow")->GetComponent<MissionSelectionPage>();
+    InputRebindWindow& rebind = BuildInputRebindWindow(ui.transform());
+    // The main bar's buttons sit on its holder, as in BuildButtons.
+    std::map<std::string, engine::GameObject*> pagePanels = panels;
+    pagePanels.at("bottomBarMain") = menu.backBarMain.Get();
+    const ButtonsByName pageButtons = BuildPageButtons(layout, pagePanels,
+                                                       {{"mapPage", mapPage},
+                                                        {"gunPage", GunSelectionController::instance.Get()},
+                                                        {"rebindWindow", &rebind}});
+    WireMapPageButtons(pageButtons);
+    WireGunPageButtons(pageButtons);
     BuildShopPages(panels);
     BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);
     content::BuildGoogleLogin(menu, *menu.backBarMain);
     content::BuildBountiesPage(menu, panels);
+    menu.tutorialPositionHolder = engine::Ref<TutorialPositionersHolder>(BuildTutorialAnchors(root));
     AddPrivacyPolicyWindow();
     PlaceLoginPrompt(root.transform());
 }

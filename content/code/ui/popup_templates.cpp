@@ -17,9 +17,12 @@
 #include "engine/render/text_mesh.h"
 #include "game/data/string_icon_label.h"
 #include "game/data/string_label.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/menus/preview_gun_position_updater.h"
 #include "game/player/hud/ingame_pause.h"
+#include "game/player/input/game_pad_window.h"
 #include "game/player/look/touch_screen_val.h"
+#include "game/player/sensitivity_manager.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/conflict_popup.h"
@@ -27,6 +30,9 @@
 #include "game/ui/popups/popup_generic_controller.h"
 #include "game/ui/popups/popup_options_controller.h"
 #include "game/ui/popups/popup_special_offer_controller.h"
+#include "game/ui/widgets/basic_slider.h"
+#include "game/ui/widgets/basic_slider_control.h"
+#include "game/ui/widgets/switch_button.h"
 
 namespace content {
 namespace {
@@ -190,7 +196,69 @@ void BuildLevelUpPopup(engine::GameObject& root) {
     view.GetComponent<engine::Animation>()->AddClip(clip, "LevelUpAnim");
 }
 
-// The options forms carry the games-service sign-in button.
+// The switches' pointer travel and the sensitivity track, in window units.
+constexpr float kPointerTravel = 0.08f;
+constexpr engine::Vector2 kTrackBox{1.4f, 0.2f};
+constexpr float kTrackX = 0.27f;  // the middle of the knob's range times the finger's reach
+
+// A widget's object on the touch layer with its box, built inactive: the
+// caller switches it on once it is set, for a switch reads its flag and the
+// sensitivity setting its slider as they are shown.
+engine::GameObject& InactiveTouchObject(engine::GameObject& main, const char* name, engine::Vector3 at,
+                                        engine::Vector2 box) {
+    engine::GameObject& object = Child(main, name);
+    object.SetActive(false);
+    object.transform().SetLocalPosition(at);
+    object.SetLayer(TouchScreenVal::kPressedLayer);
+    object.AddComponent<engine::BoxCollider2D>().size = box;
+    return object;
+}
+
+SwitchButton& AddSwitch(engine::GameObject& main, const char* name, SwitchButton::SwitchButtonType type,
+                        engine::Vector3 at) {
+    engine::GameObject& object = InactiveTouchObject(main, name, at, kButtonBox);
+    auto& toggle = object.AddComponent<SwitchButton>();
+    toggle.type = type;
+    toggle.switchSprite = &object.AddComponent<engine::SpriteRenderer>();
+    engine::GameObject& pointer = Child(object, "Pointer");
+    pointer.AddComponent<engine::SpriteRenderer>();
+    toggle.pointer = &pointer.transform();
+    toggle.leftPosition = {-kPointerTravel, 0, 0};
+    toggle.rightPosition = {kPointerTravel, 0, 0};
+    toggle.text = &AddLabel<StringLabel>(object, "Text");
+    object.SetActive(true);
+    return toggle;
+}
+
+// The look-sensitivity slider of `prefsKey`; the setting reads it each time the popup shows.
+void AddSensitivitySlider(engine::GameObject& main, const char* name, std::string_view prefsKey,
+                          engine::Vector3 at) {
+    engine::GameObject& object = InactiveTouchObject(main, name, at, kTrackBox);
+    object.AddComponent<engine::SpriteRenderer>();
+    auto& slider = object.AddComponent<BasicSlider>();
+    // The scene has no published interface camera: a menu's popup is seen through the menu's.
+    if (const MainMenuController* menu = MainMenuController::instance.Get(); menu && menu->popupCamera) {
+        slider.cam = menu->popupCamera;
+        slider.sliderCenter = &menu->popupCamera->transform();
+    }
+    engine::GameObject& knob = Child(object, "Knob");
+    knob.AddComponent<engine::SpriteRenderer>();
+    slider.t = &knob.transform();
+    auto& control = object.AddComponent<BasicSliderControl>();
+    control.slider = &slider;
+    auto& setting = object.AddComponent<SensitivityManager>();
+    setting.sensitivitySlider.emplace(control);
+    // A number, not a translated text: the setting writes it itself.
+    engine::GameObject& percent = Child(object, "Percent");
+    setting.label = &percent.AddComponent<engine::TextMesh>();
+    percent.AddComponent<engine::MeshRenderer>();
+    setting.prefsKey = std::string(prefsKey);
+    object.SetActive(true);
+}
+
+// The options forms carry the music and sound switches, the look-sensitivity
+// slider of their input (touch, or the gamepad's on the gamepad form) and the
+// games-service sign-in button.
 void BuildOptionsPopup(engine::GameObject& root, int buttons) {
     PopupController& view = BuildFixedPopup(root, 1, buttons);
     engine::GameObject& main = view.transform().Find("Holder")->Find("MainWindow")->gameObject();
@@ -201,6 +269,18 @@ void BuildOptionsPopup(engine::GameObject& root, int buttons) {
     engine::GameObject& signIn = Child(*options.AndroidBlock, "GoogleButton");
     AddPopupButton(signIn, options, "GoogleAction");
     options.googleText = &AddLabel<StringLabel>(signIn, "Text");
+    AddSwitch(main, "MusicSwitch", SwitchButton::SwitchButtonType::Music, {-0.5f, 0.5f, 0});
+    AddSwitch(main, "SoundSwitch", SwitchButton::SwitchButtonType::Sound, {0.5f, 0.5f, 0});
+    const bool gamepad = buttons > 0;
+    if (!gamepad) {
+        // The way to the gamepad's options; their OK button leads back here.
+        engine::GameObject& toGamepad = Child(main, "GamepadButton");
+        toGamepad.transform().SetLocalPosition({0, -1.0f, 0});
+        AddPopupButton(toGamepad, root.AddComponent<GamePadWindow>(), "SwitchState");
+    }
+    AddSensitivitySlider(main, gamepad ? "SensitivityGamePadSlider" : "SensitivitySlider",
+                         gamepad ? SensitivityManager::kGamePadKey : SensitivityManager::kTouchKey,
+                         {kTrackX, -0.5f, 0});
 }
 
 void BuildConflictPopup(engine::GameObject& root) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/core/time.h"
 #include "engine/sdk/dorvik_input.h"
@@ -69,8 +70,35 @@ void InputRebindWindow::FrameUpdate() {
     }
 }
 
+namespace {
+constexpr std::string_view kLogTag = "[InputRebindWindow] ";
+}  // namespace
+
+const std::array<InputRebindWindow::RebindRow, 13> InputRebindWindow::kRebindRows{{
+    {"RebindShootJoyKey", &InputRebindWindow::RebindShootJoyKey, &InputRebindWindow::shootJoy},
+    {"RebindZoomJoyKey", &InputRebindWindow::RebindZoomJoyKey, &InputRebindWindow::zoomJoy},
+    {"RebindInfravisionJoyKey", &InputRebindWindow::RebindInfravisionJoyKey,
+     &InputRebindWindow::infravisionJoy},
+    {"RebindPauseJoyKey", &InputRebindWindow::RebindPauseJoyKey, &InputRebindWindow::pauseJoy},
+    {"RebindCrystalJoyKey", &InputRebindWindow::RebindCrystalJoyKey, &InputRebindWindow::crystalJoy},
+    {"RebindGrenadeJoyKey", &InputRebindWindow::RebindGrenadeJoyKey, &InputRebindWindow::grenadeJoy},
+    {"RebindRechargerJoyKey", &InputRebindWindow::RebindRechargerJoyKey, &InputRebindWindow::rechargerJoy},
+    {"RebindAcceptJoyKey", &InputRebindWindow::RebindAcceptJoyKey, &InputRebindWindow::acceptJoy},
+    {"RebindCancelJoyKey", &InputRebindWindow::RebindCancelJoyKey, &InputRebindWindow::cancelJoy},
+    {"RebindZoom", &InputRebindWindow::RebindZoom, &InputRebindWindow::zoom},
+    {"RebindAimAxisX", &InputRebindWindow::RebindAimAxisX, &InputRebindWindow::aimAxisX},
+    {"RebindAimAxisY", &InputRebindWindow::RebindAimAxisY, &InputRebindWindow::aimAxisY},
+    {"RebindStrafe", &InputRebindWindow::RebindStrafe, &InputRebindWindow::strafe},
+}};
+
+// The window's own buttons and the menu's button that shows it call these by name.
 void InputRebindWindow::DeclareMethods(engine::MethodTable& table) const {
     table.Add("HideInvalidButton", &InputRebindWindow::HideInvalidButton);
+    table.Add("Show", &InputRebindWindow::Show);
+    table.Add("Close", &InputRebindWindow::Close);
+    table.Add("ResetToDefault", &InputRebindWindow::ResetToDefault);
+    table.Add("DetectDevices", &InputRebindWindow::DetectDevices);
+    for (const RebindRow& row : kRebindRows) table.Add(row.method, row.call);
 }
 
 // --- window ---
@@ -80,12 +108,14 @@ void InputRebindWindow::Show() {
     if (auto* popups = PopupHelper::Instance()) popupTemp = std::exchange(popups->activePopup, {});
     gameObject().SetActive(true);
     Refresh();
+    engine::Log(std::string(kLogTag) + "shown");
 }
 
 void InputRebindWindow::Close() {
     MainMenuController::backButtonAction = std::exchange(tempBackAction, nullptr);
     gameObject().SetActive(false);
     if (auto* popups = PopupHelper::Instance()) popups->activePopup = std::exchange(popupTemp, {});
+    engine::Log(std::string(kLogTag) + "closed");
 }
 
 void InputRebindWindow::Refresh() {
@@ -163,6 +193,8 @@ void InputRebindWindow::SetCurrentKey(engine::KeyCode code) {
     } else {
         Options::SetKeyJoystick(waitingForGameKey, code);
     }
+    engine::Log(std::string(kLogTag) + std::string(GameInputKeyName(waitingForGameKey)) + " bound to " +
+                engine::KeyCodeName(code));
     FinishDetect();
 }
 

@@ -5,6 +5,7 @@
 // moved axis, checks it, binds it (swapping with the action or axis that held
 // it), saves, and tells the input readers to reload their axis names.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,15 @@ public:  // the rows' buttons
     void RebindStrafe() { StartAxisDetect(GameInputAxis::Move); }
     void ResetToDefault();
     void DetectDevices();
+
+    // The rows as a screen lays them out: the method each row's button calls,
+    // and the label field that shows its binding.
+    struct RebindRow {
+        const char* method;
+        void (InputRebindWindow::*call)();
+        engine::Ref<StringLabel> InputRebindWindow::*label;
+    };
+    static const std::array<RebindRow, 13> kRebindRows;
 
 public:  // detection
     void StartKeyDetect(bool keyboard, GameInputKey gameKey);

@@ -1,7 +1,9 @@
 #include "game/ui/tutorial/menu_tutorial_controller.h"
 
 #include <optional>
+#include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/core/static_reset.h"
@@ -147,7 +149,15 @@ void MenuTutorialController::ShowHint(TutorialStep value) {
     ArrowAnimator::ArrowSetup arrow(hint->direction, kSlideInSeconds, hint->maxOscilate, true,
                                     kArrowDelaySeconds);
     arrow.holderEndPos = {0, hint->endY, 0};
-    if (hint->anchor) arrow.targetTR = TutorialPositionersHolder::GetPositionerTr(hint->anchor);
+    if (hint->anchor) {
+        arrow.targetTR = TutorialPositionersHolder::GetPositionerTr(hint->anchor);
+        if (const engine::Transform* anchor = arrow.targetTR.Get()) {
+            const engine::Transform* button = anchor->parent();
+            engine::Log("[MenuTutorialController] hint \"" + std::string(hint->textId) + "\" points at \"" +
+                        hint->anchor + "\" on \"" + (button != nullptr ? button->gameObject().name() : "") +
+                        "\"");
+        }
+    }
     const char* clipIn = hint->longClips ? "TutorialSlideInUpLong" : "TutorialSlideInUp";
     const char* clipOut = hint->longClips ? "TutorialSlideOutDownLong" : "TutorialSlideOutDown";
     holder->SetElement(hint->positionID, hint->textId, hint->adjustedSide.has_value(),

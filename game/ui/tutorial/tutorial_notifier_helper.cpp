@@ -1,5 +1,8 @@
 #include "game/ui/tutorial/tutorial_notifier_helper.h"
 
+#include <string>
+
+#include "engine/base/log.h"
 #include "game/core/saturating_add.h"
 #include "game/economy/notifier_bounties.h"
 #include "game/menus/page_changed_helper.h"
@@ -97,4 +100,6 @@ void TutorialNotifierHelper::SetCloud(int positionID, const char* textId) {
     holder->SetElement(positionID, textId, false, UIFloatingElement::UIFloatSide::Left,
                        UIFloatingElement::UIFloatType::Relative, kCloudBubble, Global::MenuPages::Gun,
                        "TutorialSlideInUp", "TutorialSlideOutDown", arrow, 0, 0);
+    engine::Log(std::string("[TutorialNotifierHelper] cloud \"") + textId + "\" at position " +
+                std::to_string(positionID));
 }

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/switch_button.h"
 
 #include "engine/app/prefs.h"
+#include "engine/base/log.h"
 #include "game/core/global.h"
 #include "game/core/transform_extensions.h"
 #include "game/data/string_label.h"
@@ -52,9 +53,11 @@ void SwitchButton::Pressed() {
             break;
         case SwitchButtonType::Sound:
             Options::SetSoundOn(isOn);
+            engine::Log(std::string("[SwitchButton] sound ") + (isOn ? "on" : "off"));
             break;
         case SwitchButtonType::Music:
             Options::SetMusicOn(isOn);
+            engine::Log(std::string("[SwitchButton] music ") + (isOn ? "on" : "off"));
             break;
     }
     ShowState();

@@ -1,0 +1,107 @@
+// The menus run played from the shipped script, on the data folder the runs
+// before it in `make run` leave: the gun page's arrows page to the next gun
+// and back, the Map page's arrows to the next tier and back, then the
+// options: the look sensitivity dragged and stored, music and sound switched
+// off and stored; the shot rebound in the rebind window and stored; online,
+// unlimited energy bought in the shop, which the top
+// bar shows with its plus button off. The next start finds music and sound
+// off and switches them on again.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/app/prefs.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "tests/app/script_run_test.h"
+
+namespace {
+
+using script_runs::CountLines;
+using script_runs::NumbersAfter;
+
+using MenusRunTest = script_runs::ScriptRunTest;
+
+constexpr double kNextStartSeconds = 30;
+
+TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed) {
+    const nlohmann::json before = PlayRunsBefore("menus_run.txt");
+    ASSERT_TRUE(before.value("musicEnabled", false) && before.value("soundEnabled", false));
+    ASSERT_EQ(before.value("latestTier", 0), 1) << "the tier the next arrow leads past";
+
+    const nlohmann::json after = Play("menus_run.txt", script_runs::kMenusRunSeconds, true);
+    const std::vector<engine::LogEntry> story = log.Entries();
+    const std::vector<int> guns = NumbersAfter(story, "[GUN SELECTION] gun group ");
+    ASSERT_EQ(guns.size(), 2u);
+    EXPECT_EQ(guns[1], guns[0] - 1) << "the right arrow's gun, then the left arrow's back";
+    script_runs::ExpectStory(story, {
+                                        // The bounty the underwater run readied starts the bounty track.
+                                        "[TutorialNotifierHelper] cloud \"tutorial_9\" at position 10",
+                                        "[Global] page Main -> Gun",
+                                        "[GUN SELECTION] gun group ",
+                                        "[GUN SELECTION] gun group ",
+                                        "[Global] page Gun -> Map",
+                                        "[MissionSelection] tier 2 shown: ",
+                                        "[MissionSelection] tier 1 shown: ",
+                                        "[Global] page Gun -> Main",
+                                        "[PopupHelper] options shown",
+                                        "[SensitivityManager] \"Sensitivity\" set to ",
+                                        "[SwitchButton] music off",
+                                        "[SwitchButton] sound off",
+                                        "[PopupHelper] popup closed",
+                                        "[InputRebindWindow] shown",
+                                        "[InputRebindWindow] Shoot bound to JoystickButton5",
+                                        "[InputRebindWindow] closed",
+                                        "[Global] page Shop -> ShopEnergy",
+                                        "[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
+                                        "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off",
+                                        "[ShopController] \"unlimitedEnergy\" delivered: ",
+                                        "[Purchaser] \"unlimitedEnergy_v1\" ",
+                                        "[Global] page Shop -> Main",
+                                    });
+    // The slider's last report is what the look reads.
+    const std::vector<engine::LogEntry> looks = [&story] {
+        std::vector<engine::LogEntry> found;
+        for (const engine::LogEntry& entry : story)
+            if (entry.text.find("[SensitivityManager] ") != std::string::npos) found.push_back(entry);
+        return found;
+    }();
+    ASSERT_FALSE(looks.empty());
+    const float stored = engine::Prefs::GetFloat("Sensitivity", -1);
+    EXPECT_NE(looks.back().text.find(engine::Format("{0:0.00}", stored)), std::string::npos) << stored;
+    EXPECT_GT(stored, 0.5f) << "dragged right of the middle";
+    EXPECT_FALSE(after.value("musicEnabled", true));
+    EXPECT_FALSE(after.value("soundEnabled", true));
+    EXPECT_EQ(after.value("gold", -1), before.value("gold", -2)) << "paging costs nothing";
+    EXPECT_EQ(CountLines(story, "[ShopController] \"unlimitedEnergy\" delivered"), 1);
+    // The rebound shot is in the stored bindings (JoystickButton5 is key code 335).
+    const auto shootKeys = [](const nlohmann::json& record) {
+        const nlohmann::json pads = record.value("padConfigurations", nlohmann::json::object());
+        if (pads.empty()) return std::vector<int>{};
+        return nlohmann::json::parse(pads.begin()->get<std::string>()).value("shootKeys", std::vector<int>{});
+    };
+    constexpr int kJoystickButton5 = 335;
+    const std::vector<int> rebound = shootKeys(after);
+    EXPECT_NE(std::find(rebound.begin(), rebound.end(), kJoystickButton5), rebound.end());
+    const std::vector<int> earlier = shootKeys(before);
+    EXPECT_EQ(std::find(earlier.begin(), earlier.end(), kJoystickButton5), earlier.end());
+    EXPECT_FALSE(before.value("unlimitedEnergy", true));
+    EXPECT_TRUE(after.value("unlimitedEnergy", false));
+
+    // The next start reads them off, and the switches turn them on again.
+    const nlohmann::json next = Play("menus_run_next_start.txt", kNextStartSeconds);
+    script_runs::ExpectStory(
+        log.Entries(), {"[PopupHelper] options shown", "[SwitchButton] music on", "[SwitchButton] sound on"});
+    EXPECT_EQ(CountLines(log.Entries(), "[SwitchButton] "), 2) << "each switch pressed once";
+    EXPECT_TRUE(next.value("musicEnabled", false));
+    EXPECT_TRUE(next.value("soundEnabled", false));
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Sensitivity", -1), stored) << "the look speed kept";
+    script_runs::ExpectStory(log.Entries(), {"[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
+                                             "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off"});
+}
+
+}  // namespace
