@@ -135,7 +135,9 @@ private:
     engine::Routine LightRoutine(float from, float seconds, float delay);
 };
 
-// The small diamonds-only counter of screens without the full bar.
+// The small diamonds-only counter of screens without the full bar. No shipped
+// screen carries it: every screen of the game that shows diamonds has the full
+// bar, and none is named for the small one.
 class MiniTopBar final : public engine::Component {
 public:
     void OnConstruct() override { instance = this; }

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -65,6 +68,44 @@ TEST_F(MakeRunTest, TheChainPlaysTheMakefilesRunsWithTheirOptions) {
         EXPECT_EQ(lines[k].find(" --online ") != std::string::npos, run.online);
         EXPECT_EQ(lines[k].find(" --language German ") != std::string::npos,
                   run.language == engine::SystemLanguage::German);
+    }
+}
+
+// The README tells the chain as the Makefile plays it: every count of its runs
+// in words, and each run's script in the chain's order.
+TEST(MakeRunReadmeTest, TheReadmeCountsAndNamesTheMakefilesRuns) {
+    constexpr const char* kNumbers[] = {"zero",   "one",      "two",      "three",   "four",   "five",
+                                        "six",    "seven",    "eight",    "nine",    "ten",    "eleven",
+                                        "twelve", "thirteen", "fourteen", "fifteen", "sixteen"};
+    ASSERT_LT(kMakeRunRuns, std::size(kNumbers));
+    const std::string readme = ReadTextFile(HUNT_SOURCE_DIR "/README.md");
+    // The phrases that count the chain: the commands, the story, its wall time and the tests' table.
+    const std::regex count(
+        R"(plays the ([a-z]+) shipped runs|emptied first\), ([a-z]+) runs in this order|the ([a-z]+) took about|the ([a-z]+) runs of `make run`)");
+    int counts = 0;
+    for (auto match = std::sregex_iterator(readme.begin(), readme.end(), count);
+         match != std::sregex_iterator(); ++match) {
+        std::string word;
+        for (std::size_t group = 1; group < match->size(); ++group)
+            if ((*match)[group].matched) word = (*match)[group].str();
+        const auto number = std::find(std::begin(kNumbers), std::end(kNumbers), word);
+        if (number == std::end(kNumbers)) continue;
+        SCOPED_TRACE(match->str());
+        EXPECT_EQ(static_cast<std::size_t>(number - std::begin(kNumbers)), kMakeRunRuns);
+        ++counts;
+    }
+    EXPECT_EQ(counts, 4)
+        << "the commands, the story of make run, its wall time and the tests' table count the runs";
+
+    // The story of make run names each script once, in the chain's order.
+    const std::size_t story = readme.find("`make run` plays the game round");
+    ASSERT_NE(story, std::string::npos);
+    std::size_t at = story;
+    for (std::size_t k = 0; k < kMakeRunRuns; ++k) {
+        SCOPED_TRACE(kMakeRun[k].script);
+        const std::size_t next = readme.find(std::string("`tests/app/") + kMakeRun[k].script + '`', at);
+        ASSERT_NE(next, std::string::npos) << "missing, or out of the chain's order";
+        at = next;
     }
 }
 
