@@ -202,6 +202,9 @@ template <class T, class Field>
     };
 }
 
+// A link found by the component itself when it is created (the demo
+// shooter's animator) is set only where the component is created: the scenes
+// are, the templates' copies are not.
 const RequiredLink kRequiredLinks[] = {
     {"BarMaskNew", "barEnd", Linked(&BarMaskNew::barEnd)},
     {"EnemyDetect", "enemyInfo", Linked(&EnemyDetect::enemyInfo)},
@@ -209,6 +212,7 @@ const RequiredLink kRequiredLinks[] = {
     {"GunSelectionRotation", "RotationPivot", Linked(&GunSelectionRotation::RotationPivot)},
     {"MainMenuController", "tutorialPositionHolder", Linked(&MainMenuController::tutorialPositionHolder)},
     {"MissionEnemyBundles", "arrowPointerTemplate", Linked(&MissionEnemyBundles::arrowPointerTemplate)},
+    {"Quorrel", "anim", Linked(&Quorrel::anim)},
     {"Quorrel", "cam", Linked(&Quorrel::cam)},
     {"Quorrel", "fireRates",
      [](const engine::Component& component) -> std::optional<bool> {
