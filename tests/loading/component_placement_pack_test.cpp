@@ -311,7 +311,6 @@ constexpr const char* kLoaders = "loader screens";
 constexpr const char* kControls = "the HUD's other controls";
 constexpr const char* kSmallPieces = "other small pieces of the mission";
 constexpr const char* kMission = "the mission's other components";
-constexpr const char* kTiers = "tiers a player can page";
 constexpr const char* kOptions = "options a player can set";
 constexpr const char* kMenuTutorial = "the first-session menu tutorial";
 constexpr const char* kUnlimited = "unlimited energy shown";
