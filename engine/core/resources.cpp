@@ -102,6 +102,13 @@ const Template* Resources::LoadTemplate(std::string_view path) {
     return it == Templates().end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> Resources::TemplatePaths() {
+    std::vector<std::string> paths;
+    paths.reserve(Templates().size());
+    for (const auto& entry : Templates()) paths.push_back(entry.first);
+    return paths;
+}
+
 void Resources::RegisterAny(std::string path, std::any asset) {
     Assets()[std::move(path)] = std::move(asset);
 }

@@ -57,6 +57,8 @@ public:
     // The template's name is the last part of its path.
     static void RegisterTemplate(std::string path, Template::Builder build);
     [[nodiscard]] static const Template* LoadTemplate(std::string_view path);
+    // Every registered template's path, in name order.
+    [[nodiscard]] static std::vector<std::string> TemplatePaths();
 
     // Data assets of any type, made by the content code.
     template <class T>

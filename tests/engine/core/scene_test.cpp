@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -165,6 +166,25 @@ TEST_F(SceneTest, TemplatesBuildFreshTreesWithFieldsInPlaceBeforeConstruction) {
     EXPECT_FLOAT_EQ(second.GetComponent<Speed>()->value, 22);
     EXPECT_FALSE(second.activeSelf());
     EXPECT_FLOAT_EQ(second.GetComponent<Speed>()->seenAtConstruct, -1) << "inactive copies wait to construct";
+}
+
+// A check over the whole pack copies every template by its path; a copy under
+// an inactive parent must not construct what it holds.
+TEST_F(SceneTest, TemplatePathsListEachRegistrationOnceInNameOrder) {
+    auto build = [](GameObject& root) { root.AddComponent<Speed>().value = 3; };
+    Resources::RegisterTemplate("Popups/Options", build);
+    Resources::RegisterTemplate("Enemies/Raptor", build);
+    Resources::RegisterTemplate("Popups/Options", build);  // a later registration replaces the first
+    EXPECT_EQ(Resources::TemplatePaths(), (std::vector<std::string>{"Enemies/Raptor", "Popups/Options"}));
+
+    GameObject& holder = GameObject::Create("holder");
+    holder.SetActive(false);
+    GameObject& copy = engine::Instantiate(*Resources::LoadTemplate("Enemies/Raptor"), holder.transform());
+    EXPECT_FLOAT_EQ(copy.GetComponent<Speed>()->value, 3);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Speed>()->seenAtConstruct, -1);
+
+    Resources::ClearRegistrations();
+    EXPECT_TRUE(Resources::TemplatePaths().empty());
 }
 
 TEST_F(SceneTest, CopiesOfPlainObjectsCopyTheirComponents) {
