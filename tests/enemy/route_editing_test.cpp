@@ -13,6 +13,7 @@
 #include "game/enemy/attack_point.h"
 #include "game/enemy/attack_slot.h"
 #include "game/enemy/nav_point.h"
+#include "game/enemy/nav_point_helper.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/enemy/quad_spawn.h"
 #include "game/enemy/route.h"
@@ -269,6 +270,16 @@ TEST_F(RouteEditingTest, ResetEmptiesTheRouteAndItsChildren) {
     EXPECT_EQ(route->transform().childCount(), 0);
     EXPECT_FALSE(child);
     EXPECT_TRUE(other) << "only the route's own children go";
+}
+
+TEST_F(RouteEditingTest, ClearingAnArrayDestroysItsElements) {
+    const engine::Ref<NavPoint> first(a), last(e);
+    std::vector<engine::Ref<NavPoint>> array{a, nullptr, e};
+    NavPointHelper::ClearArray(array);
+    EXPECT_TRUE(array.empty());
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(last);
+    EXPECT_TRUE(engine::Ref<NavPoint>(c)) << "an element not in the array stays";
 }
 
 // N -> A1 -> A2: an attack chain off a walking point.
