@@ -152,7 +152,10 @@ void Point::RemoveNextPoint(int index) {
     Point* next = nextPoints[static_cast<size_t>(index)].Get();
     if (!next || !next->IsRemovable()) return;
     RemoveConnection(*next);
-    if (next->previousPoints.empty()) next->Remove();
+    // An attack point is also entered from the nav points that list it.
+    const auto* attack = dynamic_cast<const AttackPoint*>(next);
+    const bool reached = !next->previousPoints.empty() || (attack && !attack->navPoints.empty());
+    if (!reached) next->Remove();
 }
 
 void Point::SetToGroundLevel() {

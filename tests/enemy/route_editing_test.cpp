@@ -330,6 +330,30 @@ TEST_F(AttackEditingTest, AttackPointsAreRemovedFromTheEndOfTheChain) {
     EXPECT_EQ(route->points.size(), 2u);
 }
 
+TEST_F(AttackEditingTest, AnUnlinkedAttackPointStaysWhileANavPointListsIt) {
+    nav->AddAttackPoint(*second);
+    route->PrepareRoute();
+    route->CheckDeathSide();
+    ASSERT_EQ(nav->attackTurnData.size(), 1u);
+    ASSERT_EQ(nav->attackTurnData[0].data.size(), 2u);
+    const Point::TurnHandle towardsFirst = nav->attackTurnData[0].data[0];
+    nav->attackDeathSides[0] = Point::DeathSide::Left;
+    ASSERT_EQ(second->turnDataArray.size(), 1u) << "a row per nav point";
+
+    first->RemoveNextPoint(0);
+    EXPECT_TRUE(first->nextPoints.empty());
+    EXPECT_EQ(route->attackPoints.size(), 2u) << "the nav point still leads to it";
+
+    nav->RemoveAttackConnection(*second);
+    EXPECT_TRUE(second->navPoints.empty());
+    ASSERT_EQ(nav->attackPoints.size(), 1u);
+    EXPECT_EQ(nav->attackPoints[0], first);
+    ASSERT_EQ(nav->attackTurnData[0].data.size(), 1u);
+    EXPECT_EQ(nav->attackTurnData[0].data[0], towardsFirst) << "the other link keeps its turn";
+    EXPECT_EQ(nav->attackDeathSides, std::vector{Point::DeathSide::Left});
+    EXPECT_TRUE(second->turnDataArray.empty()) << "the row entered from the nav point goes with it";
+}
+
 TEST_F(AttackEditingTest, DefaultTurnsOfAnAttackPointAreEnteredFromItsNavPoints) {
     auto& other = Make<NavPoint>("other", {0, 0, 10});
     other.navPointRoute = route;
