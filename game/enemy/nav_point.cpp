@@ -119,26 +119,22 @@ void NavPoint::RemoveAttackConnection(AttackPoint& connectedPoint) {
     const auto link = std::find(attackPoints.begin(), attackPoints.end(), &connectedPoint);
     if (link != attackPoints.end()) {
         const auto j = static_cast<size_t>(link - attackPoints.begin());
-        for (TurnDataArray& row : attackTurnData) {
-            if (j < row.data.size()) row.data.erase(row.data.begin() + static_cast<std::ptrdiff_t>(j));
-        }
-        if (j < attackDeathSides.size())
-            attackDeathSides.erase(attackDeathSides.begin() + static_cast<std::ptrdiff_t>(j));
+        for (TurnDataArray& row : attackTurnData) NavPointHelper::RemoveElementAt(row.data, j);
+        NavPointHelper::RemoveElementAt(attackDeathSides, j);
     }
     // The attack point's turns are entered from its nav points, one row each.
     const auto self = std::find(connectedPoint.navPoints.begin(), connectedPoint.navPoints.end(), this);
-    const auto row = static_cast<size_t>(self - connectedPoint.navPoints.begin());
-    if (self != connectedPoint.navPoints.end() && row < connectedPoint.turnDataArray.size())
-        connectedPoint.turnDataArray.erase(connectedPoint.turnDataArray.begin() +
-                                           static_cast<std::ptrdiff_t>(row));
+    if (self != connectedPoint.navPoints.end()) {
+        NavPointHelper::RemoveElementAt(connectedPoint.turnDataArray,
+                                        static_cast<size_t>(self - connectedPoint.navPoints.begin()));
+    }
     NavPointHelper::RemoveElelmentFromArray(attackPoints, &connectedPoint);
     NavPointHelper::RemoveElelmentFromArray(connectedPoint.navPoints, this);
 }
 
 void NavPoint::DropIncomingRow(size_t row) {
     Point::DropIncomingRow(row);
-    if (row < attackTurnData.size())
-        attackTurnData.erase(attackTurnData.begin() + static_cast<std::ptrdiff_t>(row));
+    NavPointHelper::RemoveElementAt(attackTurnData, row);
 }
 
 void NavPoint::SetNaviPoint() {

@@ -21,6 +21,12 @@ void RemoveElelmentFromArray(std::vector<T>& array, const E& element) {
     std::erase(array, T(element));
 }
 
+// Drops the entry at `index`; an index past the end changes nothing.
+template <class T>
+void RemoveElementAt(std::vector<T>& array, size_t index) {
+    if (index < array.size()) array.erase(array.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 // Destroys at once the object of every element still alive, then empties the array.
 template <class T>
 void ClearArray(std::vector<T>& array) {

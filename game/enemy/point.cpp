@@ -136,12 +136,10 @@ void Point::RemoveConnection(Point& connectedPoint) {
     const auto link = std::find(nextPoints.begin(), nextPoints.end(), &connectedPoint);
     if (link != nextPoints.end()) {
         const auto j = static_cast<size_t>(link - nextPoints.begin());
-        for (TurnDataArray& row : turnDataArray) {
-            if (j < row.data.size()) row.data.erase(row.data.begin() + static_cast<std::ptrdiff_t>(j));
-        }
+        for (TurnDataArray& row : turnDataArray) NavPointHelper::RemoveElementAt(row.data, j);
         std::erase_if(turnDataArray, [](const TurnDataArray& row) { return row.data.empty(); });
         // The death sides follow the links, so the later ones keep their link.
-        if (j < deathSides.size()) deathSides.erase(deathSides.begin() + static_cast<std::ptrdiff_t>(j));
+        NavPointHelper::RemoveElementAt(deathSides, j);
     }
     NavPointHelper::RemoveElelmentFromArray(nextPoints, &connectedPoint);
     NavPointHelper::RemoveElelmentFromArray(connectedPoint.previousPoints, this);
@@ -163,8 +161,7 @@ void Point::SetToGroundLevel() {
 }
 
 void Point::DropIncomingRow(size_t row) {
-    if (row < turnDataArray.size())
-        turnDataArray.erase(turnDataArray.begin() + static_cast<std::ptrdiff_t>(row));
+    NavPointHelper::RemoveElementAt(turnDataArray, row);
 }
 
 void Point::RemoveFromRoute() {
