@@ -15,6 +15,41 @@ void AttackPoint::AddNaviPoint(NavPoint& navPoint) {
     NavPointHelper::AddElelmentToArray(navPoints, &navPoint);
 }
 
+void AttackPoint::LoadDefaultValues(Point& point) {
+    if (navPoints.empty()) {
+        Point::LoadDefaultValues(point);
+        return;
+    }
+    const auto found = std::find(nextPoints.begin(), nextPoints.end(), &point);
+    if (found == nextPoints.end()) return;
+    LoadDefaultColumn(turnDataArray, IncomingPoints(), nextPoints.size(),
+                      static_cast<size_t>(found - nextPoints.begin()), point);
+}
+
+void AttackPoint::LoadDefaultValues() {
+    if (navPoints.empty()) {
+        Point::LoadDefaultValues();
+        return;
+    }
+    if (nextPoints.empty()) return;
+    turnDataArray.clear();
+    CompleteTable(turnDataArray, IncomingPoints(), nextPoints);
+}
+
+void AttackPoint::Remove() {
+    if (!IsRemovable()) return;
+    for (const engine::Ref<NavPoint>& navPoint : std::vector(navPoints)) {
+        if (NavPoint* point = navPoint.Get()) point->RemoveAttackConnection(*this);
+    }
+    Point::Remove();
+}
+
+// Rows follow the nav points while there are any; only a chained attack
+// point's rows follow its previous points.
+void AttackPoint::DropIncomingRow(size_t row) {
+    if (navPoints.empty()) Point::DropIncomingRow(row);
+}
+
 void AttackPoint::ClearTurnDistances() {
     Point::ClearTurnDistances();
     for (const engine::Ref<NavPoint>& navPoint : navPoints) {

@@ -16,8 +16,17 @@ public:  // the kind's rules
     void CheckDataValues() override;
     void UpdateDataValues() override;
 
+public:  // route editing (see Point); the turns are entered from the nav points when there are any
+    void LoadDefaultValues(Point& point) override;
+    void LoadDefaultValues() override;
+    // Also out of the attack links of every nav point that lists it.
+    void Remove() override;
+
 public:  // route preparation
     void AddNaviPoint(NavPoint& navPoint);
+
+protected:
+    void DropIncomingRow(size_t row) override;
 
 private:
     [[nodiscard]] std::vector<engine::Ref<Point>> IncomingPoints() const;

@@ -87,6 +87,56 @@ void NavPoint::SpaceTurnsAfter(size_t previousIndex) {
     }
 }
 
+void NavPoint::LoadDefaultValues(Point& point) {
+    const auto found =
+        std::find_if(attackPoints.begin(), attackPoints.end(),
+                     [&point](const engine::Ref<AttackPoint>& attack) { return attack.Get() == &point; });
+    if (found == attackPoints.end()) {
+        Point::LoadDefaultValues(point);
+        return;
+    }
+    LoadDefaultColumn(attackTurnData, previousPoints, attackPoints.size(),
+                      static_cast<size_t>(found - attackPoints.begin()), point);
+}
+
+void NavPoint::LoadDefaultValues() {
+    if (!previousPoints.empty() && !attackPoints.empty()) {
+        attackTurnData.clear();
+        CompleteTable(attackTurnData, previousPoints, AsPoints(attackPoints));
+    }
+    Point::LoadDefaultValues();
+}
+
+bool NavPoint::IsRemovable() const {
+    return Point::IsRemovable() && attackPoints.empty();
+}
+
+void NavPoint::AddAttackPoint(AttackPoint& point) {
+    NavPointHelper::AddElelmentToArray(attackPoints, &point);
+}
+
+void NavPoint::RemoveAttackConnection(AttackPoint& connectedPoint) {
+    const auto link = std::find(attackPoints.begin(), attackPoints.end(), &connectedPoint);
+    if (link != attackPoints.end()) {
+        const auto j = static_cast<size_t>(link - attackPoints.begin());
+        for (TurnDataArray& row : attackTurnData) NavPointHelper::RemoveElementAt(row.data, j);
+        NavPointHelper::RemoveElementAt(attackDeathSides, j);
+    }
+    // The attack point's turns are entered from its nav points, one row each.
+    const auto self = std::find(connectedPoint.navPoints.begin(), connectedPoint.navPoints.end(), this);
+    if (self != connectedPoint.navPoints.end()) {
+        NavPointHelper::RemoveElementAt(connectedPoint.turnDataArray,
+                                        static_cast<size_t>(self - connectedPoint.navPoints.begin()));
+    }
+    NavPointHelper::RemoveElelmentFromArray(attackPoints, &connectedPoint);
+    NavPointHelper::RemoveElelmentFromArray(connectedPoint.navPoints, this);
+}
+
+void NavPoint::DropIncomingRow(size_t row) {
+    Point::DropIncomingRow(row);
+    NavPointHelper::RemoveElementAt(attackTurnData, row);
+}
+
 void NavPoint::SetNaviPoint() {
     for (const engine::Ref<AttackPoint>& attack : attackPoints) {
         if (AttackPoint* point = attack.Get()) point->AddNaviPoint(*this);

@@ -17,8 +17,20 @@ public:  // the kind's rules
     void CheckDataValues() override;
     void UpdateDataValues() override;
 
+public:  // route editing (see Point)
+    void LoadDefaultValues(Point& point) override;
+    void LoadDefaultValues() override;
+    // Also none of the point's attack links may be left hanging.
+    [[nodiscard]] bool IsRemovable() const override;
+    void AddAttackPoint(AttackPoint& point);
+    // Unlinks the attack point both ways, with the turns and the death side of the link.
+    void RemoveAttackConnection(AttackPoint& connectedPoint);
+
 public:  // route preparation
     void SetNaviPoint();
+
+protected:
+    void DropIncomingRow(size_t row) override;
 
 private:
     // Shrinks the facing legs of the previous point's exit turn and this

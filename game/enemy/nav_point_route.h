@@ -11,6 +11,7 @@
 
 class NavPoint;
 class AttackPoint;
+class Point;
 
 class NavPointRoute : public engine::Component {
 public:
@@ -19,6 +20,12 @@ public:
         float minP0 = 4, maxP0 = 15;
         float minP1 = 1, maxP1 = 5;
         float minSpeedMultiplier = 5, maxSpeedMultiplier = 5;
+    };
+
+    // A point's links as ChangeDirection rebuilds them.
+    struct ConnectionData {
+        std::vector<engine::Ref<Point>> nextPoints;
+        std::vector<engine::Ref<Point>> previousPoints;
     };
 
 public:  // preparation
@@ -30,11 +37,35 @@ public:  // preparation
     void UpdateData();
     void CheckData();
 
+public:  // route editing: what a route author does; no flow of the game calls these
+    void LoadDefault() { SetPoints(); }
+    void CheckDeathSide();
+    // Every walking and attack point onto the terrain below it.
+    void SetToGroundLevel();
+    void AddNavPoint(NavPoint& point);
+    void AddAttackPoint(AttackPoint& point);
+    // The first entry of the point, when it is there.
+    void RemoveNavPoint(NavPoint& point);
+    void RemoveAttackPoint(AttackPoint& point);
+    // The component reset to empty: no points, and every child object
+    // destroyed at once, the last first.
+    void Reset();
+    // Turns the walking direction round: previous and next links swap sides.
+    // With `changeIdleOnly` only idle points change and only towards idle
+    // neighbours; otherwise the first and the last points swap places too.
+    // Turns are left as stored.
+    void ChangeDirection(bool changeIdleOnly);
+
 public:  // queries
     // The zero vector for an index outside `points`.
     [[nodiscard]] engine::Vector3 GetNavPointPosition(int index) const;
     // The route's shape, or the defaults for a point without a route.
     [[nodiscard]] static TurnShape ShapeOf(const NavPointRoute* route);
+
+private:
+    // Every walking point, then every attack point.
+    template <class F>
+    void ForEachPoint(F&& visit) const;
 
 public:  // map data
     std::vector<engine::Ref<NavPoint>> points;

@@ -1,8 +1,13 @@
 #include "game/enemy/point.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/core/global_helper.h"
+#include "game/enemy/attack_point.h"
+#include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_helper.h"
 #include "game/enemy/nav_point_route.h"
 
@@ -74,6 +79,100 @@ void Point::CompleteTable(std::vector<TurnDataArray>& table, const std::vector<e
             table[i].data[j] = CreateTurnData(from->transform().position(), to->transform().position());
         }
     }
+}
+
+void Point::LoadDefaultValues(Point& nextPoint) {
+    const auto found = std::find(nextPoints.begin(), nextPoints.end(), &nextPoint);
+    if (found == nextPoints.end() || previousPoints.empty()) return;
+    LoadDefaultColumn(turnDataArray, previousPoints, nextPoints.size(),
+                      static_cast<size_t>(found - nextPoints.begin()), nextPoint);
+}
+
+void Point::LoadDefaultColumn(std::vector<TurnDataArray>& table,
+                              const std::vector<engine::Ref<Point>>& incoming, size_t columns, size_t column,
+                              const Point& towards) const {
+    if (table.size() < incoming.size()) table.resize(incoming.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        std::vector<TurnHandle>& row = table[i].data;
+        if (row.size() < columns) row.resize(columns);
+        // Rows past the incoming points have no leg to start from.
+        if (const Point* from = i < incoming.size() ? incoming[i].Get() : nullptr)
+            row[column] = CreateTurnData(from->transform().position(), towards.transform().position());
+    }
+}
+
+void Point::LoadDefaultValues() {
+    if (previousPoints.empty() || nextPoints.empty()) return;
+    turnDataArray.clear();
+    CompleteTable(turnDataArray, previousPoints, nextPoints);
+}
+
+bool Point::IsRemovable() const {
+    return std::all_of(nextPoints.begin(), nextPoints.end(), [](const engine::Ref<Point>& next) {
+        return !next || next->previousPoints.size() >= 2;
+    });
+}
+
+bool Point::BrakeConnectionAvailable() const {
+    return Point::IsRemovable();
+}
+
+void Point::Remove() {
+    if (!IsRemovable()) return;
+    for (const engine::Ref<Point>& previous : std::vector(previousPoints)) {
+        if (Point* point = previous.Get()) point->RemoveConnection(*this);
+    }
+    for (const engine::Ref<Point>& next : std::vector(nextPoints)) {
+        if (Point* point = next.Get()) RemoveConnection(*point);
+    }
+    RemoveFromRoute();
+}
+
+void Point::RemoveConnection(Point& connectedPoint) {
+    const auto self =
+        std::find(connectedPoint.previousPoints.begin(), connectedPoint.previousPoints.end(), this);
+    if (self != connectedPoint.previousPoints.end())
+        connectedPoint.DropIncomingRow(static_cast<size_t>(self - connectedPoint.previousPoints.begin()));
+    const auto link = std::find(nextPoints.begin(), nextPoints.end(), &connectedPoint);
+    if (link != nextPoints.end()) {
+        const auto j = static_cast<size_t>(link - nextPoints.begin());
+        for (TurnDataArray& row : turnDataArray) NavPointHelper::RemoveElementAt(row.data, j);
+        std::erase_if(turnDataArray, [](const TurnDataArray& row) { return row.data.empty(); });
+        // The death sides follow the links, so the later ones keep their link.
+        NavPointHelper::RemoveElementAt(deathSides, j);
+    }
+    NavPointHelper::RemoveElelmentFromArray(nextPoints, &connectedPoint);
+    NavPointHelper::RemoveElelmentFromArray(connectedPoint.previousPoints, this);
+}
+
+void Point::RemoveNextPoint(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= nextPoints.size()) return;
+    Point* next = nextPoints[static_cast<size_t>(index)].Get();
+    if (!next || !next->IsRemovable()) return;
+    RemoveConnection(*next);
+    // An attack point is also entered from the nav points that list it.
+    const auto* attack = dynamic_cast<const AttackPoint*>(next);
+    const bool reached = !next->previousPoints.empty() || (attack && !attack->navPoints.empty());
+    if (!reached) next->Remove();
+}
+
+void Point::SetToGroundLevel() {
+    transform().SetPosition(GlobalHelper::TerrainFloor(transform().position(), 0.01f));
+}
+
+void Point::DropIncomingRow(size_t row) {
+    NavPointHelper::RemoveElementAt(turnDataArray, row);
+}
+
+void Point::RemoveFromRoute() {
+    if (NavPointRoute* route = navPointRoute.Get()) {
+        if (Type() == PointType::Attack) {
+            if (auto* attack = dynamic_cast<AttackPoint*>(this)) route->RemoveAttackPoint(*attack);
+        } else if (auto* nav = dynamic_cast<NavPoint*>(this)) {
+            route->RemoveNavPoint(*nav);
+        }
+    }
+    engine::DestroyImmediate(gameObject());
 }
 
 void Point::SetPreviousPoint() {

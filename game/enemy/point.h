@@ -63,6 +63,30 @@ public:  // the kind's rules
     virtual void CheckDataValues();
     virtual void UpdateDataValues();
 
+public:  // route editing
+    // What a route author does to a point; no flow of the game calls these.
+    // Picking the point, drawing it and recording an undo step are the
+    // editor's part.
+    // Fresh default turns from every previous point towards `nextPoint`.
+    virtual void LoadDefaultValues(Point& nextPoint);
+    // Every turn back to its default, when the point has links on both sides.
+    virtual void LoadDefaultValues();
+    // Removing the point leaves each of its next points still reachable.
+    [[nodiscard]] virtual bool IsRemovable() const;
+    [[nodiscard]] virtual bool BrakeConnectionAvailable() const;
+    // Unlinks the point, takes it out of its route and destroys its object at
+    // once; a point that is not removable is left as it is.
+    virtual void Remove();
+    // Unlinks this point from `connectedPoint`, one of its next points, with
+    // the turns and the death side that belonged to that link.
+    void RemoveConnection(Point& connectedPoint);
+    // Unlinks the next point at `index` when it is removable; one left with
+    // no previous point is removed as a whole.
+    void RemoveNextPoint(int index);
+    // Onto the terrain straight below, 0.01 above it.
+    void SetToGroundLevel();
+    void LoadDefault() { LoadDefaultValues(); }
+
 public:  // route preparation
     void UpdateData() { UpdateDataValues(); }
     void CheckData() { CheckDataValues(); }
@@ -93,6 +117,16 @@ protected:
     // fills missing turns from incoming[i] towards outgoing[j].
     void CompleteTable(std::vector<TurnDataArray>& table, const std::vector<engine::Ref<Point>>& incoming,
                        const std::vector<engine::Ref<Point>>& outgoing) const;
+    // Grows `table` (never shrinks it) to a row per incoming point and
+    // `columns` turns a row, and makes the turn of `column` from every
+    // incoming point towards `towards` afresh.
+    void LoadDefaultColumn(std::vector<TurnDataArray>& table, const std::vector<engine::Ref<Point>>& incoming,
+                           size_t columns, size_t column, const Point& towards) const;
+    // Drops the turns entered from the incoming point at `row`, which is
+    // being unlinked.
+    virtual void DropIncomingRow(size_t row);
+    // Out of the route's arrays by the point's kind, then the object destroyed at once.
+    void RemoveFromRoute();
 
 public:                                                           // map data
     std::vector<engine::Ref<NavPointEnemyController>> enemyList;  // kept by the controllers
