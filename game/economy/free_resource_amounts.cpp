@@ -23,12 +23,15 @@ const std::array<TuningInt, kHighestTier> kSliderGold{{
     {"SliderGold_Tier4", 4000, {0, 100000000}},
     {"SliderGold_Tier5", 8000, {0, 100000000}},
 }};
-const std::array<TuningInt, kHighestTier> kVideoEnergy{{
+// Index m - 1 is map m. The shop's energy row stops at tier 5; the rewarded
+// video itself pays for every map the record can reach, so the table is longer.
+const std::array<TuningInt, 6> kVideoEnergy{{
     {"shareOrVideoEnergy_Tier1", 2, {0, 1000}},
     {"shareOrVideoEnergy_Tier2", 3, {0, 1000}},
     {"shareOrVideoEnergy_Tier3", 4, {0, 1000}},
     {"shareOrVideoEnergy_Tier4", 5, {0, 1000}},
     {"shareOrVideoEnergy_Tier5", 6, {0, 1000}},
+    {"shareOrVideoEnergy_Tier6", 7, {0, 1000}},
 }};
 
 [[nodiscard]] int TableAmount(const ShopItemData& row) {
@@ -38,6 +41,11 @@ const std::array<TuningInt, kHighestTier> kVideoEnergy{{
 }
 
 }  // namespace
+
+int VideoEnergy(int map) {
+    const int row = std::clamp(map, 1, static_cast<int>(kVideoEnergy.size()));
+    return kVideoEnergy[static_cast<std::size_t>(row - 1)].Get();
+}
 
 int Tier() {
     return std::clamp(PlayerData::LastUnlockedMap(), 1, kHighestTier);
@@ -51,7 +59,7 @@ int FirstAmount(const ShopItemData& row) {
         case kFreeGoldRow:
             return kSliderGold[static_cast<std::size_t>(Tier() - 1)].Get();
         case kFreeEnergyRow:
-            return kVideoEnergy[static_cast<std::size_t>(Tier() - 1)].Get();
+            return VideoEnergy(Tier());
         default:
             return TableAmount(row);
     }

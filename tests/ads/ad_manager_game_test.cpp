@@ -26,7 +26,9 @@
 #include "game/data/modificators_manager.h"
 #include "game/data/parameter_manager.h"
 #include "game/data/player_data.h"
+#include "game/economy/free_resource_amounts.h"
 #include "game/economy/shop_free_res_item.h"
+#include "game/economy/shop_item_data.h"
 #include "game/mission/game_controller.h"
 #include "tests/ads/ad_manager_test_support.h"
 #include "tests/data/data_test_support.h"
@@ -335,6 +337,45 @@ TEST_F(VideoRewardTest, AMissingOrBadTierKeyPaysItsDefault) {
     for (const engine::LogEntry& entry : log.Entries())
         reports += entry.text.find("shareOrVideoEnergy_Tier2") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 1) << "logged once";
+}
+
+// The shop's energy card and the video it stands for read one declaration of
+// the tier keys: the same amount on maps 1 to 5, the same default where the
+// downloaded table lacks a key, and that key reported once however many
+// readers ask.
+TEST_F(VideoRewardTest, TheShopsEnergyCardAndTheVideoReadOneDeclarationOfTheTiers) {
+    const std::filesystem::path table = std::filesystem::temp_directory_path() / "ads-energy-card-tuning.txt";
+    {
+        std::ofstream out(table, std::ios::binary);
+        out << "key\tval\tval2\tval3\nTuning key\tValue\t\t\nshareOrVideoEnergy_Tier4\t11\t\t";
+    }
+    ModificatorsManager::LoadLocalConfig(table);
+    std::filesystem::remove(table);
+    engine::LogCapture log;
+    ShopItemData card;
+    card.type = ShopItemTypes::FreeResources;
+    card.order = FreeResourceAmounts::kFreeEnergyRow;
+    struct Case {
+        const char* name;
+        int map, energy;
+    };
+    const Case cases[] = {
+        {"a missing key pays its default", 2, 3},
+        {"the downloaded value", 4, 11},
+        {"the last shop tier", 5, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().latestTier = c.map;
+        EXPECT_EQ(FreeResourceAmounts::FirstAmount(card), c.energy);
+        PlayerData::SetEnergy(0);
+        AdManagerHandler::HandleVideoReward(7, 1);
+        EXPECT_EQ(PlayerData::energy(), c.energy);
+    }
+    int reports = 0;
+    for (const engine::LogEntry& entry : log.Entries())
+        reports += entry.text.find("shareOrVideoEnergy_Tier2") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1) << "one declaration, one report";
 }
 
 TEST(AdsPackTest, TheShippedContentHoldsWhatTheAdvertManagerReads) {
