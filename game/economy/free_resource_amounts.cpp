@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "game/ads/ad_manager_handler.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
 #include "game/data/tuning_value.h"
@@ -74,8 +75,15 @@ bool PayVideoReward(const ShopItemData& row) {
     if (!row.shopItemPurchaseItemIDs || row.shopItemPurchaseItemIDs->empty()) return false;
     const int reward = row.shopItemPurchaseItemIDs->front();
     const int amount = FirstAmount(row);
-    if (!RewardDispatcher::Pay(reward, amount)) return false;
-    engine::Log("[FreeResources] card " + std::to_string(row.order) + " paid: " + std::to_string(amount) +
+    // The video's own payer takes no amount it cannot pay; a bad row is content's fault.
+    if (!RewardDispatcher::IsRewardID(reward) || amount < 0) {
+        engine::LogError("[FreeResources] content error: card " + std::to_string(row.order) + " pays " +
+                         std::to_string(amount) + " of reward " + std::to_string(reward) + "; nothing paid");
+        return false;
+    }
+    AdManagerHandler::HandleVideoReward(reward, amount);
+    const int paid = reward == RewardDispatcher::kEnergy ? AdManagerHandler::VideoEnergy() : amount;
+    engine::Log("[FreeResources] card " + std::to_string(row.order) + " paid: " + std::to_string(paid) +
                 " of reward " + std::to_string(reward));
     return true;
 }

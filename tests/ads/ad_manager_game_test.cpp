@@ -378,6 +378,42 @@ TEST_F(VideoRewardTest, TheShopsEnergyCardAndTheVideoReadOneDeclarationOfTheTier
     EXPECT_EQ(reports, 1) << "one declaration, one report";
 }
 
+// A shop card's video pays through the video's payer and logs what it paid;
+// a card whose row names no reward, or a negative amount, pays nothing and
+// says so.
+TEST_F(VideoRewardTest, ACardsVideoPaysThroughTheVideosPayerOrNothingForABadRow) {
+    struct Case {
+        const char* name;
+        int order, reward, amount, map;
+        bool paid;
+        int diamonds, energy;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"diamonds at the row's amount", 7, 1, 25, 2, true, 25, 0, "card 7 paid: 25 of reward 1"},
+        {"energy of the map, past the shop's tiers", 3, 7, 99, 6, true, 0, 7, "card 3 paid: 7 of reward 7"},
+        {"no reward id", 7, 2, 25, 2, false, 0, 0, "card 7 pays 25 of reward 2; nothing paid"},
+        {"a negative amount", 7, 1, -4, 2, false, 0, 0, "card 7 pays -4 of reward 1; nothing paid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().latestTier = c.map;
+        PlayerData::SetDiamonds(0, false);
+        PlayerData::SetEnergy(0);
+        ShopItemData card;
+        card.type = ShopItemTypes::FreeResources;
+        card.order = c.order;
+        card.shopItemPurchaseItemIDs = std::vector<int>{c.reward};
+        card.shopItemPurchaseItemAmount = std::vector<int>{c.amount};
+        engine::LogCapture log;
+        EXPECT_EQ(FreeResourceAmounts::PayVideoReward(card), c.paid);
+        EXPECT_EQ(PlayerData::diamonds(), c.diamonds);
+        EXPECT_EQ(PlayerData::energy(), c.energy);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.paid ? 0 : 1);
+    }
+}
+
 TEST(AdsPackTest, TheShippedContentHoldsWhatTheAdvertManagerReads) {
     ads_testing::ResetAdsStatics();
     engine::Resources::SetContentRoot(content::DefaultContentFolder());
