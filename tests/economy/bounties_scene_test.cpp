@@ -23,6 +23,7 @@
 #include "game/ui/widgets/button_shine.h"
 #include "game/ui/widgets/pulse.h"
 #include "game/ui/widgets/roller.h"
+#include "game/ui/widgets/slider.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace bounties_scene_test {
@@ -108,6 +109,36 @@ TEST_F(BountiesSceneTest, ACardsBarShowsItsProgressAndItsClaimButtonPulsesWhenCl
         EXPECT_NEAR(bar->actualValue, c.shown, 1e-5f);
         EXPECT_NEAR(bar->mask->localScale().x, bar->maxValue * (1 - c.shown), 1e-5f) << "shown at once";
         EXPECT_EQ(pulse->enabled(), c.pulsing);
+    }
+}
+
+// The strip's scroll bar: its knob runs from one end of the track to the
+// other as the strip rolls from its first card to its last.
+TEST_F(BountiesSceneTest, TheScrollBarsKnobFollowsTheStripFromEndToEnd) {
+    OpenPage();
+    Roller& strip = *page->roller;
+    Slider* bar = strip.slider.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->roller.Get(), &strip);
+    ASSERT_NE(bar->t.Get(), nullptr);
+    // Three cards in view: the strip's last position shows the last card at the right.
+    const float last =
+        3.0f - static_cast<float>(strip.itemElements.size()) - static_cast<float>(strip.GetMaxPos());
+    ASSERT_LT(last, 0.0f) << "more cards than the view holds";
+    struct Case {
+        const char* name;
+        float position;  // of the strip, 0 at the first card
+        float knob;      // 0 at the track's start, 1 at its end
+    };
+    const Case cases[] = {
+        {"the first card", 0.0f, 0.0f},
+        {"half way", last / 2, 0.5f},
+        {"the last card", last, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strip.SetActualPosition(c.position);
+        EXPECT_NEAR(bar->t->localPosition().x, bar->s1 + (bar->s2 - bar->s1) * c.knob, 1e-4f);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/code/menus/menu_scene.h"
 #include "engine/animation/animation.h"
@@ -33,6 +34,8 @@
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/roller.h"
+#include "game/ui/widgets/slider.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace {
@@ -382,6 +385,27 @@ TEST_F(MenuPackTest, TheMainBarStaysHiddenOnTheGunPageAfterTheUpgradesPanes) {
     Tap("ItemsButton");
     Settle();
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Items);
+}
+
+// Every strip of the menu (the shop's gold, diamonds and free resources, the
+// items page, the bounties) carries a scroll bar with its knob, linked both ways.
+TEST_F(MenuPackTest, EveryStripHasItsScrollBar) {
+    std::vector<std::string> strips;
+    engine::World& world = engine::CurrentWorld();
+    for (size_t i = 0; i < world.ObjectCount(); ++i) {
+        engine::GameObject* object = world.ObjectAt(i);
+        if (!object->IsAlive()) continue;
+        for (Roller* strip : object->GetComponents<Roller>()) {
+            SCOPED_TRACE(object->name());
+            strips.push_back(object->name());
+            const Slider* bar = strip->slider.Get();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->roller.Get(), strip);
+            EXPECT_NE(bar->t.Get(), nullptr) << "the knob";
+            EXPECT_LT(bar->s1, bar->s2);
+        }
+    }
+    EXPECT_EQ(strips.size(), 5U);
 }
 
 TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {

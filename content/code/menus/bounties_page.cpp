@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/roller_scroll_bar.h"
 #include "content/code/services/slide_popup_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -153,6 +154,7 @@ void BuildStrip(MainMenuController& menu, engine::GameObject& page) {
     auto& area = stripObject.AddComponent<engine::BoxCollider2D>();
     area.size = {kStripWidth, kCardHeight};
     strip.collider = engine::Ref<engine::Collider2D>(area);
+    BuildRollerScrollBar(page, strip, {0, -kCardHeight / 2 - 0.15f, -0.1f}, kStripWidth * 0.8f);
 
     auto& controller = page.AddComponent<BountyItemsController>();
     controller.roller = strip;
