@@ -17,6 +17,7 @@
 #include "engine/app/screen.h"
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/render_texture.h"
 #include "engine/input/input_injector.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/rect_transform.h"
@@ -26,6 +27,8 @@
 #include "game/economy/shop_contents.h"
 #include "game/economy/shop_controller.h"
 #include "game/economy/special_item_element.h"
+#include "game/fx/effects/blend_render_cam.h"
+#include "game/fx/effects/menu_blur.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
@@ -406,6 +409,33 @@ TEST_F(MenuPackTest, EveryStripHasItsScrollBar) {
         }
     }
     EXPECT_EQ(strips.size(), 5U);
+}
+
+// The menu camera hands one frame to the blur on request, and the picture
+// behind the panels shows the blurred half-size result.
+TEST_F(MenuPackTest, TheMenuBlursOneFrameOfItsCameraIntoTheBackground) {
+    BlendRenderCam* capture = BlendRenderCam::instance.Get();
+    ASSERT_NE(capture, nullptr);
+    const engine::Camera* camera = engine::FindObjectOfType<MenuTouchInput>()->menuCamera.Get();
+    EXPECT_EQ(&capture->gameObject(), &camera->gameObject());
+    EXPECT_FALSE(capture->enabled()) << "no frame is taken before one is asked for";
+    MenuBlur* blur = engine::FindObjectOfType<MenuBlur>();
+    ASSERT_NE(blur, nullptr);
+    ASSERT_NE(blur->blurShader, nullptr);
+    ASSERT_NE(blur->blendMaterial, nullptr);
+    const auto* picture = blur->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sharedMaterial(), blur->blendMaterial);
+
+    blur->RenderBlurBG();
+    EXPECT_TRUE(capture->enabled());
+    engine::RenderTexture frame(1280, 720, 24);
+    engine::RenderTexture screen(1280, 720, 24);
+    capture->PostProcessImage(frame, screen);
+    EXPECT_FALSE(capture->enabled()) << "one frame a request";
+    ASSERT_TRUE(blur->blendRT);
+    EXPECT_EQ(blur->blendRT->width(), 640);
+    EXPECT_EQ(blur->blendMaterial->mainTexture(), blur->blendRT);
 }
 
 TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {
