@@ -1,5 +1,6 @@
 #include "game/economy/bounty_item_element.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/ui/popup_helper.h"
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/bar_mask.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/pulse.h"
 #include "game/ui/widgets/roller.h"
@@ -201,6 +203,9 @@ bool BountyItemElement::UpdateData() {
     } else {
         SetActive(bottomFrontClaimedBlock, false);
     }
+    // A bounty past its quantity shows a full bar, never one that overruns.
+    if (auto* bar = barMask.Get())
+        bar->QuickScale(std::min(1.0f, static_cast<float>(Progress()) / static_cast<float>(Quantity())));
     SetProgress();
     return isClaimable;
 }

@@ -33,6 +33,7 @@ struct BountyItem;
 namespace engine {
 class ParticleSystem;
 }
+class BarMask;
 class BasicButton;
 class BountyItemsController;
 class Roller;
@@ -84,6 +85,7 @@ public:  // scene references
     engine::Ref<StringLabel> description;
     engine::Ref<StringLabel> progress;
     engine::Ref<StringIconLabel> rewardQuant;
+    engine::Ref<BarMask> barMask;                             // the progress as a bar, set without animation
     engine::Ref<engine::GameObject> bottomFrontBlock;         // closed
     engine::Ref<engine::GameObject> bottomFrontClaimedBlock;  // opened
     engine::Ref<engine::GameObject> chamfer;

@@ -18,6 +18,9 @@ inline constexpr int kHighestTier = 5;
 
 // The tier the amounts are read for: the last unlocked map within 1..5.
 [[nodiscard]] int Tier();
+// The energy a rewarded video pays on this map; a map past the tuned ones
+// pays the last of them.
+[[nodiscard]] int VideoEnergy(int map);
 // The first amount the row pays: the tuned one for rows 1 to 3 of the
 // free-resource group, else the row's own first amount (-1 without one).
 [[nodiscard]] int FirstAmount(const ShopItemData& row);

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_manager_handler.h"
 #include "game/ads/rewarded_video_sources.h"
 #include "game/core/device.h"
 #include "game/core/global.h"
@@ -194,7 +195,8 @@ void InGamePopupFactory::UpdateEnergyText(float timeLeft) {
 }
 
 void InGamePopupFactory::VideoRewardAdded() {
-    RewardDispatcher::Pay(kEnergyRewardID, FreeResourceAmounts::FirstAmount(kFreeEnergyRow));
+    // The video's payer reads the energy of the map itself; the amount is not used.
+    AdManagerHandler::HandleVideoReward(kEnergyRewardID, 1);
     PopupHelper::ClosePopup();
 }
 

@@ -1,6 +1,7 @@
 #include "game/menus/gun_popups.h"
 
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_manager_handler.h"
 #include "game/ads/rewarded_video_sources.h"
 #include "game/core/constants.h"
 #include "game/core/device.h"
@@ -402,7 +403,8 @@ void GunPopups::VideoRewardAdded() {
     if (row != nullptr && *row) {
         const ShopItemData& reward = **row;
         if (reward.shopItemPurchaseItemIDs && !reward.shopItemPurchaseItemIDs->empty())
-            RewardDispatcher::Pay(reward.shopItemPurchaseItemIDs->front(), reward.FirstAmount());
+            AdManagerHandler::HandleVideoReward(reward.shopItemPurchaseItemIDs->front(),
+                                                reward.FirstAmount());
     }
     GunSelectionController* page = gunSelectionController.Get();
     if (page == nullptr || PlayerData::diamonds() < page->GetDiamondCost()) return;

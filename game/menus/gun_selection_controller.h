@@ -16,6 +16,7 @@
 #include "game/menus/gun_status_helper.h"
 #include "game/player/gun.h"
 #include "game/player/gun_status.h"
+#include "game/ui/sprite_color_effects.h"
 
 class BasicButton;
 class GunLockUpdater;
@@ -133,9 +134,9 @@ public:  // scene references
     };
     PriceButton goldButton;
     PriceButton diamondButton;
-    engine::Ref<engine::GameObject> bg;    // the import marker's backing on the gold button
-    engine::Ref<engine::GameObject> Icon;  // the import marker
-    engine::Ref<engine::SpriteRenderer> importIcon;
+    engine::Ref<engine::GameObject> bg;          // the import marker's backing on the gold button
+    engine::Ref<engine::GameObject> Icon;        // the import marker
+    engine::Ref<SpriteColorEffects> importIcon;  // greyed over 0.4 s while no import marker shows
 
 public:                        // state
     int selectedGunGroup = 0;  // 0 to 13

@@ -128,8 +128,8 @@ void GunSelectionController::UpdateGoldButton() {
     const bool marker = CheckImportLock(GunOwnDiff()) && selectedGunStatus != GunStatus::Importing;
     SetShown(bg, marker);
     SetShown(Icon, marker);
-    if (engine::SpriteRenderer* icon = importIcon.Get())
-        icon->color = marker ? engine::Color::white() : kMarkerOff;
+    if (SpriteColorEffects* icon = importIcon.Get())
+        icon->SetColor(marker ? engine::Color::white() : kMarkerOff);
 
     const Gun* current = CurrentRecord();
     if (PlayerData::GetGunStatus(selectedGunGroup) == GunStatus::Importing) {

@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/math/vector3.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_manager_handler.h"
 #include "game/ads/rewarded_video_sources.h"
 #include "game/core/constants.h"
 #include "game/core/device.h"
@@ -235,8 +236,8 @@ void MissionPagePopups::PlayRewardedVideo() {
 }
 
 void MissionPagePopups::VideoRewardAdded() {
-    (void)RewardDispatcher::Pay(RewardDispatcher::kEnergy,
-                                FreeResourceAmounts::FirstAmount(FreeResourceAmounts::kFreeEnergyRow));
+    // The video's payer reads the energy of the map itself; the amount is not used.
+    AdManagerHandler::HandleVideoReward(RewardDispatcher::kEnergy, 1);
     PopupHelper::ClosePopup();
 }
 

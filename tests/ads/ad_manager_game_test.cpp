@@ -26,7 +26,9 @@
 #include "game/data/modificators_manager.h"
 #include "game/data/parameter_manager.h"
 #include "game/data/player_data.h"
+#include "game/economy/free_resource_amounts.h"
 #include "game/economy/shop_free_res_item.h"
+#include "game/economy/shop_item_data.h"
 #include "game/mission/game_controller.h"
 #include "tests/ads/ad_manager_test_support.h"
 #include "tests/data/data_test_support.h"
@@ -335,6 +337,81 @@ TEST_F(VideoRewardTest, AMissingOrBadTierKeyPaysItsDefault) {
     for (const engine::LogEntry& entry : log.Entries())
         reports += entry.text.find("shareOrVideoEnergy_Tier2") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 1) << "logged once";
+}
+
+// The shop's energy card and the video it stands for read one declaration of
+// the tier keys: the same amount on maps 1 to 5, the same default where the
+// downloaded table lacks a key, and that key reported once however many
+// readers ask.
+TEST_F(VideoRewardTest, TheShopsEnergyCardAndTheVideoReadOneDeclarationOfTheTiers) {
+    const std::filesystem::path table = std::filesystem::temp_directory_path() / "ads-energy-card-tuning.txt";
+    {
+        std::ofstream out(table, std::ios::binary);
+        out << "key\tval\tval2\tval3\nTuning key\tValue\t\t\nshareOrVideoEnergy_Tier4\t11\t\t";
+    }
+    ModificatorsManager::LoadLocalConfig(table);
+    std::filesystem::remove(table);
+    engine::LogCapture log;
+    ShopItemData card;
+    card.type = ShopItemTypes::FreeResources;
+    card.order = FreeResourceAmounts::kFreeEnergyRow;
+    struct Case {
+        const char* name;
+        int map, energy;
+    };
+    const Case cases[] = {
+        {"a missing key pays its default", 2, 3},
+        {"the downloaded value", 4, 11},
+        {"the last shop tier", 5, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().latestTier = c.map;
+        EXPECT_EQ(FreeResourceAmounts::FirstAmount(card), c.energy);
+        PlayerData::SetEnergy(0);
+        AdManagerHandler::HandleVideoReward(7, 1);
+        EXPECT_EQ(PlayerData::energy(), c.energy);
+    }
+    int reports = 0;
+    for (const engine::LogEntry& entry : log.Entries())
+        reports += entry.text.find("shareOrVideoEnergy_Tier2") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1) << "one declaration, one report";
+}
+
+// A shop card's video pays through the video's payer and logs what it paid;
+// a card whose row names no reward, or a negative amount, pays nothing and
+// says so.
+TEST_F(VideoRewardTest, ACardsVideoPaysThroughTheVideosPayerOrNothingForABadRow) {
+    struct Case {
+        const char* name;
+        int order, reward, amount, map;
+        bool paid;
+        int diamonds, energy;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"diamonds at the row's amount", 7, 1, 25, 2, true, 25, 0, "card 7 paid: 25 of reward 1"},
+        {"energy of the map, past the shop's tiers", 3, 7, 99, 6, true, 0, 7, "card 3 paid: 7 of reward 7"},
+        {"no reward id", 7, 2, 25, 2, false, 0, 0, "card 7 pays 25 of reward 2; nothing paid"},
+        {"a negative amount", 7, 1, -4, 2, false, 0, 0, "card 7 pays -4 of reward 1; nothing paid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().latestTier = c.map;
+        PlayerData::SetDiamonds(0, false);
+        PlayerData::SetEnergy(0);
+        ShopItemData card;
+        card.type = ShopItemTypes::FreeResources;
+        card.order = c.order;
+        card.shopItemPurchaseItemIDs = std::vector<int>{c.reward};
+        card.shopItemPurchaseItemAmount = std::vector<int>{c.amount};
+        engine::LogCapture log;
+        EXPECT_EQ(FreeResourceAmounts::PayVideoReward(card), c.paid);
+        EXPECT_EQ(PlayerData::diamonds(), c.diamonds);
+        EXPECT_EQ(PlayerData::energy(), c.energy);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.paid ? 0 : 1);
+    }
 }
 
 TEST(AdsPackTest, TheShippedContentHoldsWhatTheAdvertManagerReads) {

@@ -18,7 +18,12 @@
 #include "game/ui/tutorial/tutorial_element.h"
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/widgets/bar_mask.h"
+#include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/button_shine.h"
+#include "game/ui/widgets/pulse.h"
 #include "game/ui/widgets/roller.h"
+#include "game/ui/widgets/slider.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace bounties_scene_test {
@@ -65,6 +70,76 @@ TEST_F(BountiesSceneTest, TheMenuBuildsOneCardPerRowFromTheShippedTemplate) {
         ++i;
     }
     EXPECT_TRUE(page->unlockedBountiesList.empty()) << "a fresh record has nothing to claim";
+}
+
+// The shipped card shows its progress as a bar, at once, full and no more
+// past the quantity, with the claim button's shine pulsing only while the
+// bounty can be claimed.
+TEST_F(BountiesSceneTest, ACardsBarShowsItsProgressAndItsClaimButtonPulsesWhenClaimable) {
+    OpenPage();
+    BountyItemElement& shown = card(0);
+    const int q = shown.Quantity();
+    ASSERT_GE(q, 2) << "the first row needs a quantity to show part of";
+    BarMask* bar = shown.barMask.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->leftPos.Get(), nullptr);
+    ASSERT_NE(bar->mask.Get(), nullptr);
+    BasicButton* claim = shown.claimBtn.Get();
+    ASSERT_NE(claim, nullptr);
+    Pulse* pulse = claim->pulse.Get();
+    ASSERT_NE(pulse, nullptr);
+    ASSERT_NE(pulse->shine.Get(), nullptr);
+    EXPECT_NE(pulse->shine->shineRenderer.Get(), nullptr);
+    struct Case {
+        const char* name;
+        int progress;
+        float shown;
+        bool pulsing;
+    };
+    const Case cases[] = {
+        {"nothing yet", 0, 0.0f, false},
+        {"one step of the quantity", 1, 1.0f / static_cast<float>(q), false},
+        {"at the quantity", q, 1.0f, true},
+        {"past the quantity: full, not beyond", 2 * q, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::SetBountyProgress(Key(0), c.progress);
+        EXPECT_EQ(shown.UpdateData(), c.pulsing);
+        EXPECT_NEAR(bar->actualValue, c.shown, 1e-5f);
+        EXPECT_NEAR(bar->mask->localScale().x, bar->maxValue * (1 - c.shown), 1e-5f) << "shown at once";
+        EXPECT_EQ(pulse->enabled(), c.pulsing);
+    }
+}
+
+// The strip's scroll bar: its knob runs from one end of the track to the
+// other as the strip rolls from its first card to its last.
+TEST_F(BountiesSceneTest, TheScrollBarsKnobFollowsTheStripFromEndToEnd) {
+    OpenPage();
+    Roller& strip = *page->roller;
+    Slider* bar = strip.slider.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->roller.Get(), &strip);
+    ASSERT_NE(bar->t.Get(), nullptr);
+    // Three cards in view: the strip's last position shows the last card at the right.
+    const float last =
+        3.0f - static_cast<float>(strip.itemElements.size()) - static_cast<float>(strip.GetMaxPos());
+    ASSERT_LT(last, 0.0f) << "more cards than the view holds";
+    struct Case {
+        const char* name;
+        float position;  // of the strip, 0 at the first card
+        float knob;      // 0 at the track's start, 1 at its end
+    };
+    const Case cases[] = {
+        {"the first card", 0.0f, 0.0f},
+        {"half way", last / 2, 0.5f},
+        {"the last card", last, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strip.SetActualPosition(c.position);
+        EXPECT_NEAR(bar->t->localPosition().x, bar->s1 + (bar->s2 - bar->s1) * c.knob, 1e-4f);
+    }
 }
 
 TEST_F(BountiesSceneTest, TwoClaimsInARowPayMarkAndGiveInputBack) {

@@ -48,6 +48,21 @@ protected:
     void Settle() {
         for (int i = 0; i < 120 && !PopupHelper::CheckAnimCnt(); ++i) engine.RunFrame();
     }
+    // The energy popup of a restart opened, its video tapped and granted, the popup's close played out.
+    void WatchTheEnergyVideo() {
+        std::function<void()> paid;
+        InGamePopupFactory::ShowAdVideo.Add(
+            "ads", [&paid](std::function<void()> reward) { paid = std::move(reward); });
+        MissionPopups::ShowNotEnoughEnergyPopup([](StringIconLabel*) { return PlayerData::energy() >= 50; });
+        Settle();
+        ASSERT_TRUE(View());
+        View()->DoAction1();
+        InGamePopupFactory::ShowAdVideo.Clear();
+        ASSERT_TRUE(paid) << "the video was asked for";
+        paid();
+        Settle();
+        engine.RunSeconds(1);
+    }
     [[nodiscard]] PopupGenericController* View() const {
         return dynamic_cast<PopupGenericController*>(manager->activePopupController());
     }
@@ -124,19 +139,27 @@ TEST_F(InGamePopupFactoryTest, TheEnergyPopupCountsDownAndClosesOnceTheEnergyCov
 
 TEST_F(InGamePopupFactoryTest, AWatchedVideoPaysTheTiersEnergyAndClosesThePopup) {
     PlayerData::SetEnergy(0);
-    std::function<void()> paid;
-    InGamePopupFactory::ShowAdVideo.Add("ads",
-                                        [&paid](std::function<void()> reward) { paid = std::move(reward); });
-    MissionPopups::ShowNotEnoughEnergyPopup([](StringIconLabel*) { return PlayerData::energy() >= 50; });
-    Settle();
-    ASSERT_TRUE(View());
-    View()->DoAction1();
-    ASSERT_TRUE(paid) << "the video was asked for";
-    paid();
-    Settle();
-    engine.RunSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(WatchTheEnergyVideo());
     EXPECT_EQ(PlayerData::energy(), FreeResourceAmounts::FirstAmount(FreeResourceAmounts::kFreeEnergyRow));
     EXPECT_FALSE(manager->anyPopupActive());
+}
+
+// The popup pays through the rewarded video's own payer: the energy of the
+// last unlocked map, also past the shop card's last tier, whatever amount
+// the shop's energy row shows.
+TEST_F(InGamePopupFactoryTest, AWatchedVideoPaysTheEnergyOfTheLastUnlockedMap) {
+    struct Case {
+        const char* name;
+        int map, energy;
+    };
+    const Case cases[] = {{"map 3", 3, 4}, {"map 6, past the shop's tiers", 6, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::prefs().latestTier = c.map;
+        PlayerData::SetEnergy(0);
+        ASSERT_NO_FATAL_FAILURE(WatchTheEnergyVideo());
+        EXPECT_EQ(PlayerData::energy(), c.energy);
+    }
 }
 
 // Opened over another popup, the energy popup replaces it; its clean-up must

@@ -192,6 +192,36 @@ TEST_F(DailyRewardTest, TheArrowsStopAtTheFirstAndTheLastPage) {
     EXPECT_EQ(Global::animationCounter(), 0);
 }
 
+// A press on either arrow sinks it in and darkens its background, then
+// brings both back; the press holds the menu's animation counter meanwhile.
+TEST_F(DailyRewardTest, AnArrowsPressDarkensItsBackgroundAndComesBack) {
+    ClaimedYesterday(1);
+    Enter();
+    DailyItemController& calendar = Calendar();
+    struct Case {
+        const char* name;
+        PaginationButton* arrow;
+    };
+    const Case cases[] = {{"next", calendar.nextBtn.Get()}, {"previous", calendar.prevBtn.Get()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.arrow, nullptr);
+        const engine::SpriteRenderer* background = c.arrow->pagBG.Get();
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->transform().parent(), c.arrow->transform().parent());
+        const engine::Vector3 rest = c.arrow->transform().parent()->localScale();
+        Seconds(1);  // past the arrows' one press in 0.6 s
+        c.arrow->Pressed();
+        Seconds(c.arrow->animationTime / 2);
+        EXPECT_LT(background->color.r, 0.9f) << "darkened mid-press";
+        EXPECT_LT(c.arrow->transform().parent()->localScale().x, rest.x) << "sunk in";
+        Settle();
+        EXPECT_GT(background->color.r, 0.9f) << "light again";
+        EXPECT_NEAR(c.arrow->transform().parent()->localScale().x, rest.x, 1e-5f);
+        EXPECT_EQ(Global::animationCounter(), 0);
+    }
+}
+
 TEST_F(DailyRewardTest, TheBackKeyClaims) {
     ClaimedYesterday(1);
     const int diamonds = PlayerData::diamonds();

@@ -22,6 +22,8 @@
 #include "game/menus/upgrade_anim.h"
 #include "game/player/weapon/gun_controller.h"
 #include "game/player/weapon/scope.h"
+#include "game/ui/sprite_color_effects.h"
+#include "game/ui/widgets/basic_button.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace {
@@ -123,6 +125,21 @@ TEST_F(GunPageSceneTest, TheBundlesBringEveryGroupsModelOnSelectionAndAPlacehold
     EXPECT_TRUE(preview->upgradeAnim->particle) << "the scope-in effect on the new scope";
     for (const char* clip : {"UpgradeAnim", "ScopeUpgradeAnim", "GunUpgradeEnd", "MenuAnimWeaponScope4"})
         EXPECT_NE(preview->upgradeAnim->anim->State(clip), nullptr) << clip;
+}
+
+TEST_F(GunPageSceneTest, TheImportIconIsTintedThroughItsOwnSpriteOnTheGoldButton) {
+    StartedUp();
+    Enter();
+    const GunSelectionController& page = *GunSelectionController::instance;
+    const SpriteColorEffects* tint = page.importIcon.Get();
+    ASSERT_NE(tint, nullptr) << "the page's import icon is placed";
+    ASSERT_EQ(tint->spriteRenderers.size(), 1U);
+    const engine::SpriteRenderer* sprite = tint->spriteRenderers.front().Get();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(&sprite->gameObject(), &tint->gameObject());
+    const BasicButton* gold = page.goldButton.button.Get();
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(tint->transform().parent(), &gold->transform());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/menus/gun_selection_rotation.h"
 #include "game/player/gun.h"
 #include "game/ui/popup_helper.h"
+#include "game/ui/sprite_color_effects.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/basic_button.h"
 #include "tests/data/prefs_test_support.h"
@@ -63,7 +64,11 @@ protected:
         page->diamondButton = Price("Diamond");
         page->bg = engine::GameObject::Create("MarkerBG");
         page->Icon = engine::GameObject::Create("Marker");
-        page->importIcon = engine::GameObject::Create("MarkerIcon").AddComponent<engine::SpriteRenderer>();
+        engine::GameObject& icon = engine::GameObject::Create("MarkerIcon");
+        importSprite = &icon.AddComponent<engine::SpriteRenderer>();
+        auto& tint = icon.AddComponent<SpriteColorEffects>();
+        tint.spriteRenderers.emplace_back(*importSprite);
+        page->importIcon = tint;
         page->actionLabel = engine::GameObject::Create("Action").AddComponent<StringLabel>();
         auto& bundles =
             engine::GameObject::Create("Bundles").AddComponent<Vexmo::AssetBundles::GunPageBundleManager>();
@@ -112,6 +117,7 @@ protected:
     }
 
     GunSelectionController* page = nullptr;
+    engine::SpriteRenderer* importSprite = nullptr;
 };
 
 TEST_F(GunPurchaseTest, PriceButtonsShowTheLevelToBuyAndTheirStates) {
@@ -185,6 +191,37 @@ TEST_F(GunPurchaseTest, TheImportMarkerShowsForALevelThatTakesTime) {
     Own(4, 4);
     Show(4);
     EXPECT_FALSE(page->Icon->activeSelf());
+}
+
+// The icon blends from the colour it shows to the new one over 0.4 s rather
+// than jumping, and a later change starts from wherever the blend had got to.
+TEST_F(GunPurchaseTest, TheImportIconFadesToGreyAndBack) {
+    auto expectGrey = [this](float level, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(importSprite->color.r, level, 1e-4f);
+        EXPECT_NEAR(importSprite->color.g, level, 1e-4f);
+        EXPECT_NEAR(importSprite->color.b, level, 1e-4f);
+        EXPECT_NEAR(importSprite->color.a, 1.0f, 1e-4f);
+    };
+    Own(4, 5);
+    Show(4);
+    engine.RunFrames(3, 0.2f);
+    expectGrey(1.0f, "the marker shown: white");
+
+    Own(4, 4);
+    Show(4);
+    expectGrey(1.0f, "the blend starts where the icon is");
+    engine.RunFrame(0.2f);
+    expectGrey(0.635f, "half way");
+    engine.RunFrames(2, 0.2f);
+    expectGrey(0.27f, "no marker: 0.27 grey");
+
+    Own(4, 5);
+    Show(4);
+    engine.RunFrame(0.2f);
+    expectGrey(0.635f, "half way back");
+    engine.RunFrames(2, 0.2f);
+    expectGrey(1.0f, "white again");
 }
 
 TEST_F(GunPurchaseTest, TheTapsChoiceIsOneTable) {

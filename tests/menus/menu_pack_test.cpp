@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/code/menus/menu_scene.h"
 #include "engine/animation/animation.h"
@@ -16,6 +17,7 @@
 #include "engine/app/screen.h"
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/render_texture.h"
 #include "engine/input/input_injector.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/rect_transform.h"
@@ -26,6 +28,8 @@
 #include "game/economy/shop_controller.h"
 #include "game/economy/shop_item_energy.h"
 #include "game/economy/special_item_element.h"
+#include "game/fx/effects/blend_render_cam.h"
+#include "game/fx/effects/menu_blur.h"
 #include "game/menus/map_bg.h"
 #include "game/menus/menu_play_button.h"
 #include "game/menus/menu_touch_input.h"
@@ -36,6 +40,8 @@
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/roller.h"
+#include "game/ui/widgets/slider.h"
 #include "tests/menus/menu_scene_support.h"
 
 namespace {
@@ -355,6 +361,54 @@ TEST_F(MenuPackTest, TheMainBarStaysHiddenOnTheGunPageAfterTheUpgradesPanes) {
     Tap("ItemsButton");
     Settle();
     EXPECT_EQ(Global::ActivePage(), Global::MenuPages::Items);
+}
+
+// Every strip of the menu (the shop's gold, diamonds and free resources, the
+// items page, the bounties) carries a scroll bar with its knob, linked both ways.
+TEST_F(MenuPackTest, EveryStripHasItsScrollBar) {
+    std::vector<std::string> strips;
+    engine::World& world = engine::CurrentWorld();
+    for (size_t i = 0; i < world.ObjectCount(); ++i) {
+        engine::GameObject* object = world.ObjectAt(i);
+        if (!object->IsAlive()) continue;
+        for (Roller* strip : object->GetComponents<Roller>()) {
+            SCOPED_TRACE(object->name());
+            strips.push_back(object->name());
+            const Slider* bar = strip->slider.Get();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->roller.Get(), strip);
+            EXPECT_NE(bar->t.Get(), nullptr) << "the knob";
+            EXPECT_LT(bar->s1, bar->s2);
+        }
+    }
+    EXPECT_EQ(strips.size(), 5U);
+}
+
+// The menu camera hands one frame to the blur on request, and the picture
+// behind the panels shows the blurred half-size result.
+TEST_F(MenuPackTest, TheMenuBlursOneFrameOfItsCameraIntoTheBackground) {
+    BlendRenderCam* capture = BlendRenderCam::instance.Get();
+    ASSERT_NE(capture, nullptr);
+    const engine::Camera* camera = engine::FindObjectOfType<MenuTouchInput>()->menuCamera.Get();
+    EXPECT_EQ(&capture->gameObject(), &camera->gameObject());
+    EXPECT_FALSE(capture->enabled()) << "no frame is taken before one is asked for";
+    MenuBlur* blur = engine::FindObjectOfType<MenuBlur>();
+    ASSERT_NE(blur, nullptr);
+    ASSERT_NE(blur->blurShader, nullptr);
+    ASSERT_NE(blur->blendMaterial, nullptr);
+    const auto* picture = blur->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sharedMaterial(), blur->blendMaterial);
+
+    blur->RenderBlurBG();
+    EXPECT_TRUE(capture->enabled());
+    engine::RenderTexture frame(1280, 720, 24);
+    engine::RenderTexture screen(1280, 720, 24);
+    capture->PostProcessImage(frame, screen);
+    EXPECT_FALSE(capture->enabled()) << "one frame a request";
+    ASSERT_TRUE(blur->blendRT);
+    EXPECT_EQ(blur->blendRT->width(), 640);
+    EXPECT_EQ(blur->blendMaterial->mainTexture(), blur->blendRT);
 }
 
 TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {

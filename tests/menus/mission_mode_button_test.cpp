@@ -286,5 +286,38 @@ TEST_F(MapModeButtonsTest, TheProgressUnderTheButtonsEmptiesOnTheSixthTier) {
     EXPECT_NEAR(mission.progressBarMask->transform().localScale().x, 0, 1e-3);
 }
 
+// Every bar of the menu shipped with its end marker and its cap, the cap
+// beside the fill so it rides on the fill's end rather than on its scale.
+TEST_F(MapModeButtonsTest, EveryMenuBarCarriesItsEndCapAtTheFillsEnd) {
+    struct Case {
+        const char* name;
+        BarMaskNew* bar;
+    };
+    const Case cases[] = {
+        {"energy", topBar().energyBar.Get()},
+        {"experience", topBar().experienceBar.Get()},
+        {"contracts", ButtonOf(MissionModes::Mission).progressBarMask.Get()},
+        {"boss", ButtonOf(MissionModes::Boss).progressBarMask.Get()},
+        {"daily hunt", ButtonOf(MissionModes::DailyHunting).progressBarMask.Get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.bar, nullptr);
+        const engine::Transform* end = c.bar->endPos.Get();
+        const engine::GameObject* cap = c.bar->barEnd.Get();
+        ASSERT_NE(end, nullptr);
+        ASSERT_NE(cap, nullptr);
+        EXPECT_GT(end->localPosition().x, 0.0f) << "a full bar reaches past its start";
+        EXPECT_EQ(cap->transform().parent(), c.bar->transform().parent());
+        EXPECT_EQ(end->parent(), c.bar->transform().parent());
+        c.bar->EndScale();
+        c.bar->QuickScale(0.5f);
+        EXPECT_TRUE(cap->activeSelf());
+        EXPECT_NEAR(cap->transform().localPosition().x, 0.5f * end->localPosition().x, 1e-5f);
+        c.bar->QuickScale(1.0f);
+        EXPECT_FALSE(cap->activeSelf()) << "a full bar shows no end";
+    }
+}
+
 }  // namespace
 }  // namespace menutest

@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/roller_scroll_bar.h"
 #include "content/code/services/slide_popup_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -28,7 +31,10 @@
 #include "game/menus/page_changed_helper.h"
 #include "game/menus/profile_manager.h"
 #include "game/player/look/touch_screen_val.h"
+#include "game/ui/widgets/bar_mask.h"
 #include "game/ui/widgets/basic_button.h"
+#include "game/ui/widgets/button_shine.h"
+#include "game/ui/widgets/pulse.h"
 #include "game/ui/widgets/roller.h"
 
 namespace content {
@@ -41,6 +47,7 @@ constexpr float kCardWidth = 0.8f;
 constexpr float kCardHeight = 1.2f;
 constexpr float kStripWidth = 3.0f;  // three cards in view
 constexpr float kLangButtonSize = 1.0f;
+constexpr float kBarLength = 0.6f;  // local x from the progress bar's empty end to its full end
 
 engine::SpriteRenderer& SpriteChild(engine::GameObject& parent, const std::string& name,
                                     engine::Vector3 at = {}) {
@@ -67,6 +74,32 @@ const std::vector<std::shared_ptr<engine::Sprite>>& MedalSprites() {
     return sprites;
 }
 
+// The progress bar under the texts: the fill stands at its full position,
+// so the bar measures its track from the left marker on first use, and the
+// mask over the unfilled part shrinks as the fill moves right.
+void BuildProgressBar(engine::GameObject& root, BountyItemElement& card) {
+    engine::GameObject& track = PopupChild(root, "ProgressBar", {-kBarLength / 2, -0.25f, -0.01f});
+    engine::GameObject& left = PopupChild(track, "LeftPos");
+    engine::SpriteRenderer& fill = SpriteChild(track, "Fill", {kBarLength, 0, 0});
+    auto& bar = fill.gameObject().AddComponent<BarMask>();
+    bar.leftPos = left.transform();
+    bar.mask = SpriteChild(track, "Mask", {kBarLength, 0, -0.001f}).transform();
+    card.barMask = bar;
+}
+
+// The claim button's idle shine, on while the bounty can be claimed.
+void BuildClaimShine(BasicButton& button) {
+    engine::GameObject& overlay = PopupChild(button.gameObject(), "Shine", {0, 0, -0.001f});
+    auto& renderer = overlay.AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+    auto& shine = overlay.AddComponent<ButtonShine>();
+    shine.shineRenderer = renderer;
+    button.shine = shine;
+    auto& pulse = button.gameObject().AddComponent<Pulse>();
+    pulse.shine = shine;
+    button.pulse = pulse;
+}
+
 // One card: texts over the upper part, the medal in its hole under the
 // closed block that folds away on the claim, the overlays, the shine and the
 // claim button bound to ClaimAnimation.
@@ -82,6 +115,7 @@ void BuildBountyCard(engine::GameObject& root) {
     card.progress = LabelChild(root, "Progress", {0, -0.35f, -0.01f});
     engine::GameObject& reward = PopupChild(root, "Reward", {0, -0.48f, -0.01f});
     card.rewardQuant = reward.AddComponent<StringIconLabel>();
+    BuildProgressBar(root, card);
 
     card.medalImage = SpriteChild(root, "Medal", {0, 0.05f, -0.005f});
     card.medalContentImage = SpriteChild(root, "MedalContent", {0, 0.05f, -0.006f});
@@ -109,6 +143,7 @@ void BuildBountyCard(engine::GameObject& root) {
     button.control = engine::Ref<engine::Component>(card);
     button.methodToCall = "ClaimAnimation";
     button.flowControlable = false;  // the card is the focus item and presses it
+    BuildClaimShine(button);
     card.claimBtn = button;
 }
 
@@ -119,6 +154,7 @@ void BuildStrip(MainMenuController& menu, engine::GameObject& page) {
     auto& area = stripObject.AddComponent<engine::BoxCollider2D>();
     area.size = {kStripWidth, kCardHeight};
     strip.collider = engine::Ref<engine::Collider2D>(area);
+    BuildRollerScrollBar(page, strip, {0, -kCardHeight / 2 - 0.15f, -0.1f}, kStripWidth * 0.8f);
 
     auto& controller = page.AddComponent<BountyItemsController>();
     controller.roller = strip;

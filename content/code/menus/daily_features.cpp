@@ -15,6 +15,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/particle_system.h"
+#include "engine/math/animation_curve.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -46,6 +47,7 @@ constexpr float kPopupSlideSeconds = 0.35f;
 constexpr float kPopupOffScreen = 10;  // the popup waits this far above the screen
 constexpr float kButtonSide = 1;
 constexpr float kArrowX = 3.5f;
+constexpr float kArrowPressDepth = 0.5f;  // the deepest the press darkens and shrinks the arrow
 
 engine::GameObject& Node(engine::Transform& parent, const std::string& name, engine::Vector3 at = {}) {
     engine::GameObject& child = engine::GameObject::Create(name);
@@ -121,6 +123,9 @@ PaginationButton& BuildArrow(AnimationHelper* panel, DailyItemController& calend
     auto& arrow = TouchButton<PaginationButton>(
         slot.transform(), isLeft ? "DailyPrevButton" : "DailyNextButton", {}, calendar, method);
     arrow.isLeft = isLeft;
+    // The press sinks in and comes back out; the background darkens with it.
+    arrow.paginationCurve = engine::AnimationCurve{{0, 0}, {0.5f, kArrowPressDepth}, {1, 0}};
+    arrow.pagBG = Picture(slot.transform(), "ArrowBG", {0, 0, 0.01f});
     return arrow;
 }
 

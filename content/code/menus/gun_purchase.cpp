@@ -27,6 +27,7 @@
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/stats_arrow.h"
 #include "game/player/look/touch_screen_val.h"
+#include "game/ui/sprite_color_effects.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/quick_button.h"
 
@@ -166,7 +167,10 @@ void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController&
     engine::Transform& gold = page.goldButton.button->transform();
     page.bg = GunPageNode(gold, "ImportMarkerBG", {-0.9f, 0, 0});
     page.Icon = GunPageNode(gold, "ImportMarker", {-0.9f, 0, 0});
-    page.importIcon = GunPageNode(gold, "ImportIcon", {-0.9f, 0, 0}).AddComponent<engine::SpriteRenderer>();
+    engine::GameObject& importIcon = GunPageNode(gold, "ImportIcon", {-0.9f, 0, 0});
+    auto& tint = importIcon.AddComponent<SpriteColorEffects>();
+    tint.spriteRenderers.emplace_back(importIcon.AddComponent<engine::SpriteRenderer>());
+    page.importIcon = tint;
 
     auto& popups = window.AddComponent<GunPopups>();
     popups.gunSelectionController = page;

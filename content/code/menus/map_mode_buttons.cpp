@@ -42,6 +42,7 @@ namespace {
 
 using menu_parts::Material;
 using menu_parts::Node;
+using menu_parts::ProgressBar;
 using menu_parts::Sprite;
 using menu_parts::Text;
 
@@ -160,9 +161,7 @@ void BuildModeButton(engine::Transform& area, const ModeRow& row) {
     if (row.mode == MissionModes::DailyHunting) BuildDailyHuntLock(area, object);
     if (row.mode == MissionModes::FreelancePrey || row.mode == MissionModes::FreelanceHunter) return;
     button.modeProgressText = Text(object.transform(), "Progress", {0, -0.85f, -0.02f});
-    engine::GameObject& bar = Node(object.transform(), "ProgressBar", {-0.7f, -1.0f, -0.02f});
-    Sprite(bar);
-    button.progressBarMask = bar.AddComponent<BarMaskNew>();
+    button.progressBarMask = ProgressBar(object.transform(), "ProgressBar", {-0.7f, -1.0f, -0.02f}, 1.4f);
 }
 
 void BuildRing(engine::GameObject& ring) {

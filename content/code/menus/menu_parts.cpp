@@ -17,6 +17,9 @@
 #include "game/ui/widgets/bar_mask_new.h"
 
 namespace content::menu_parts {
+namespace {
+constexpr float kTopBarLength = 1.6f;  // local x of a full energy or experience bar's end
+}  // namespace
 
 engine::GameObject& Node(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
     engine::GameObject& child = engine::GameObject::Create(name);
@@ -42,14 +45,19 @@ StringLabel& Text(engine::Transform& parent, const std::string& name, engine::Ve
     return object.AddComponent<StringLabel>();
 }
 
-namespace {
-
-BarMaskNew& Bar(engine::Transform& parent, const std::string& name, engine::Vector3 at) {
-    engine::GameObject& object = Node(parent, name, at);
-    Sprite(object);
-    return object.AddComponent<BarMaskNew>();
+BarMaskNew& ProgressBar(engine::Transform& parent, const std::string& name, engine::Vector3 at,
+                        float length) {
+    engine::GameObject& holder = Node(parent, name, at);
+    engine::GameObject& fill = Node(holder.transform(), "Fill");
+    Sprite(fill);
+    auto& bar = fill.AddComponent<BarMaskNew>();
+    bar.endPos = &Node(holder.transform(), "EndPos", {length, 0, 0}).transform();
+    engine::GameObject& cap = Node(holder.transform(), "BarEnd", {0, 0, -0.01f});
+    Sprite(cap);
+    cap.SetActive(false);  // an empty bar shows no end
+    bar.barEnd = cap;
+    return bar;
 }
-}  // namespace
 
 TopBarController& TopBar(engine::GameObject& panel) {
     engine::Transform& at = panel.transform();
@@ -73,8 +81,9 @@ TopBarController& TopBar(engine::GameObject& panel) {
     display.Limited = engine::Ref<engine::GameObject>(bar.energy->gameObject());
     bar.cash = engine::Ref<StringLabel>(Text(at, "Cash", {0.5f, 3.4f, 0}));
     bar.diamonds = engine::Ref<StringLabel>(Text(at, "Diamonds", {2.5f, 3.4f, 0}));
-    bar.energyBar = engine::Ref<BarMaskNew>(Bar(at, "EnergyBar", {-2.5f, 3.0f, 0}));
-    bar.experienceBar = engine::Ref<BarMaskNew>(Bar(at, "ExperienceBar", {-4.5f, 3.0f, 0}));
+    bar.energyBar = engine::Ref<BarMaskNew>(ProgressBar(at, "EnergyBar", {-2.5f, 3.0f, 0}, kTopBarLength));
+    bar.experienceBar =
+        engine::Ref<BarMaskNew>(ProgressBar(at, "ExperienceBar", {-4.5f, 3.0f, 0}, kTopBarLength));
     engine::GameObject& light = Node(at, "PulseLight", {-4.5f, 3.0f, 0});
     light.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
     bar.pulseLight = engine::Ref<engine::Renderer>(*light.GetComponent<engine::MeshRenderer>());

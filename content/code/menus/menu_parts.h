@@ -19,6 +19,7 @@ class Component;
 class Material;
 class Transform;
 }  // namespace engine
+class BarMaskNew;
 class StringLabel;
 class TopBarController;
 
@@ -44,6 +45,11 @@ B& TouchButton(engine::Transform& parent, const std::string& name, engine::Vecto
     return button;
 }
 
+// A menu progress bar under an object of its own at `at`: the fill (the
+// bar's x-scale), the marker of the full bar's end `length` along x and the
+// end cap that rides on the fill, all in the holder's space so the cap's
+// position needs no correction for the fill's scale.
+BarMaskNew& ProgressBar(engine::Transform& parent, const std::string& name, engine::Vector3 at, float length);
 // The top bar above the menu's pages and the results page: rank with its
 // change clip, energy, gold and diamonds, the energy and experience bars, the
 // light and the back button's two faces.

@@ -46,6 +46,8 @@
 #include "engine/render/text_mesh.h"
 #include "game/data/string_label.h"
 #include "game/economy/energy_unlimited.h"
+#include "game/fx/effects/blend_render_cam.h"
+#include "game/fx/effects/menu_blur.h"
 #include "game/menus/animation_manager.h"
 #include "game/menus/gun_selection_controller.h"
 #include "game/menus/main_menu_controller.h"
@@ -73,6 +75,7 @@ namespace {
 constexpr const char* kPanelFile = "ui/menu-panels";
 constexpr const char* kLayoutFile = "ui/menu-layout";
 constexpr float kUiDepth = 10;  // the panels lie this far ahead of the menu camera
+constexpr const char* kMenuBlurShader = "Hidden/MenuBlur";
 
 struct ClipSlide {
     std::string axis = "y";
@@ -468,6 +471,21 @@ TutorialPositionersHolder& BuildTutorialAnchors(engine::GameObject& root) {
     return holder;
 }
 
+// The blurred background the menus can lay behind a page: the menu camera
+// hands one frame, on request, to the blur, whose result a picture behind the
+// panels shows. The camera's hand-over waits switched off until asked.
+void BuildMenuBlur(engine::GameObject& root, engine::Camera& camera) {
+    camera.gameObject().AddComponent<BlendRenderCam>().SetEnabled(false);
+    engine::GameObject& background = Child(root.transform(), "MenuBlurBG", {0, 0, kUiDepth + 1});
+    engine::SpriteRenderer& picture = Sprite(background);
+    auto blend = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+    blend->name = "MenuBlurBlend";
+    picture.SetSharedMaterial(blend);
+    auto& blur = background.AddComponent<MenuBlur>();
+    blur.blurShader = engine::Shader::Find(kMenuBlurShader);
+    blur.blendMaterial = blend;
+}
+
 void BuildMenuScene() {
     const PanelFile panelFile = ReadFile<PanelFile>(kPanelFile);
     const LayoutFile layout = ReadFile<LayoutFile>(kLayoutFile);
@@ -478,6 +496,7 @@ void BuildMenuScene() {
     camera.orthographic = true;
     camera.orthographicSize = layout.cameraHalfHeight;
     root.AddComponent<MenuTouchInput>().menuCamera = engine::Ref<engine::Camera>(camera);
+    BuildMenuBlur(root, camera);
 
     engine::GameObject& ui = Child(root.transform(), "Panels", {0, 0, kUiDepth});
     const std::map<std::string, engine::GameObject*> panels = BuildPanels(ui.transform(), panelFile);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/code/content_registration.h"
+#include "content/code/menus/roller_scroll_bar.h"
 #include "engine/core/resources.h"
 #include "engine/math/rect.h"
 #include "engine/physics/box_collider_2d.h"
@@ -31,6 +32,10 @@ namespace {
 // A card's parts in card units; the strip's slot is 0.85 wide.
 constexpr float kCardWidth = 0.8f;
 constexpr float kCardHeight = 1.2f;
+// The scroll bars under the strips' cards: the shop's card strips and the items strip.
+constexpr float kStripScrollBarY = -0.75f;
+constexpr float kItemsScrollBarY = -0.6f;
+constexpr float kScrollBarWidth = 2.4f;  // the knob's travel
 constexpr engine::Vector3 kNameAt{0, 0.45f, -0.01f};
 constexpr engine::Vector3 kQuantityAt{0, 0.3f, -0.01f};
 constexpr engine::Vector3 kIconAt{0, 0.05f, -0.01f};
@@ -125,6 +130,7 @@ void BuildStripPage(engine::GameObject& panel, const char* templatePath) {
     engine::GameObject& stripObject = Node(panel.transform(), "Strip");
     auto& strip = stripObject.AddComponent<Strip>();
     strip.init = false;  // the page is shown and hidden by its own slides
+    BuildRollerScrollBar(panel, strip, {0, kStripScrollBarY, -0.1f}, kScrollBarWidth);
     auto& page = panel.AddComponent<Content>();
     page.roller = engine::Ref<Roller>(strip);
     page.itemPrefab = engine::Resources::LoadTemplate(templatePath);
@@ -165,6 +171,7 @@ void BuildItemsPage(engine::GameObject& panel) {
         strip.itemElements.emplace_back(card);
         strip.itemElementsTransforms.emplace_back(cardObject.transform());
     }
+    BuildRollerScrollBar(panel, strip, {0, kItemsScrollBarY, -0.1f}, kScrollBarWidth);
 }
 
 }  // namespace
