@@ -207,6 +207,7 @@ template <class T, class Field>
 // are, the templates' copies are not.
 const RequiredLink kRequiredLinks[] = {
     {"BarMaskNew", "barEnd", Linked(&BarMaskNew::barEnd)},
+    {"BountyItemElement", "barMask", Linked(&BountyItemElement::barMask)},
     {"EnemyDetect", "enemyInfo", Linked(&EnemyDetect::enemyInfo)},
     {"FPSController", "swayController", Linked(&FPSController::swayController)},
     {"GunSelectionRotation", "RotationPivot", Linked(&GunSelectionRotation::RotationPivot)},
@@ -236,6 +237,8 @@ constexpr const char* kMadeAtRunTime =
     "made by the code at run time, on an object of its own or of its owner";
 constexpr const char* kMadeOnFirstUse =
     "a single instance made on first use, on a scene-surviving object of its own";
+constexpr const char* kRouteAuthoring =
+    "a route author's marker: the shipped routes are data files, read without scene markers";
 constexpr const char* kDevelopmentTool =
     "a development tool or debug screen, part of no scene the game ships";
 
@@ -247,6 +250,7 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AgeTagManager", "added by the generic advert manager to its own object during its initialisation"},
     {"AnimatorTester", kDevelopmentTool},
     {"AssetGPULoader", kMadeAtRunTime},
+    {"AttackSlot", kRouteAuthoring},
     {"AuthorizedRequest", "the sheet access's requester adds one to its object for each request"},
     {"AuthManager", "made by the sheet access on first use; its debug screen shows it"},
     {"AutoScaleResizer", "a development aid of the bundle module's debug list"},
@@ -269,11 +273,17 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"LowDisabler", "a marker without data or behaviour that scenes may carry; nothing reads it"},
     {"MockAd", "the editor's advert stand-in, added by the mock setter"},
     {"MockAdLoader", "the editor's advert stand-in, added by the mock setter"},
+    {"MouseEventSupressor",
+     "a scene-surviving guard no scene names; the engine sends scene colliders no pointer messages to suppress"},
+    {"NavMeshDebug", kDevelopmentTool},
+    {"NavPointSpawn", kRouteAuthoring},
     {"NotificationMain", kMadeAtRunTime},
     {"PlayDebug", kDevelopmentTool},
     {"ProgressBar", "a development aid of the bundle module's debug list"},
+    {"QuadSpawn", kRouteAuthoring},
     {"QuorrelAppRater", kMadeOnFirstUse},
     {"ReplacementTest", kDevelopmentTool},
+    {"Route", kRouteAuthoring},
     {"Request", "the sheet access's requester adds one to its object for each request"},
     {"Requester", kMadeAtRunTime},
     {"SOExampleBehaviour", kDevelopmentTool},
@@ -286,6 +296,7 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"TSVFileItemList", "the sheet access module's debug screen"},
     {"TSVLoader", kMadeAtRunTime},
     {"TimeSmoother", kMadeOnFirstUse},
+    {"UnderwaterRoute", kRouteAuthoring},
     {"ZombieEnemyPool", "the mission's enemy bundles make one pool a kind of enemy at run time"},
 };
 
@@ -328,22 +339,11 @@ constexpr const char* kHelpers = "generic helpers whose use names no scene";
 
 const NotPlacedYet kNotPlacedYet[] = {
     // mission
-    {"IngamePause", "mission", kFreezes},
-    {"StepSwapper", "mission", kFreezes},
-    {"CameraHolder", "mission", kCameras},
-    {"MissionEnemyBundles.arrowPointerTemplate", "mission", "the target arrow"},
-    {"EnemyGUIInfo", "mission", kCard},
-    {"EnemyDetect.enemyInfo", "mission", kCard},
-    {"SceneGraphics", "mission", kCard},
-    {"SceneShaders", "mission", kCard},
-    {"ShaderGlobalVariableSetterRadian", "mission", kCard},
     {"Cleaner", "mission", kCard},
     {"LightmapSetter", "mission", kCard},
     {"RenderQueue", "mission", kCard},
     {"RenderQueueShared", "mission", kCard},
     {"ReplacementShaderHandler", "mission", kCard},
-    {"Shake", "mission", kShakes},
-    {"ShakeHelper", "mission", kShakes},
     {"ShakeCam", "mission", kShakes},
     {"ShakeCamera", "mission", kShakes},
     {"CamSway", "mission", kSway},
@@ -352,15 +352,11 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"NoiseSetter", "mission", kSway},
     {"AimControl", "mission", kSway},
     {"AimHelper", "mission", kSway},
-    {"InfravisionManager", "mission", kInfravision},
     {"GreenNightVision", "mission", kInfravision},
     {"InfraObject", "mission", kInfravision},
     {"MatAnimInfraObject", "mission", kInfravision},
     {"ParticleSceneObject", "mission", kInfravision},
-    {"BokehManager", "mission", kWarmUp},
     {"Bokeh", "mission", kWarmUp},
-    {"PlayAni", "mission", kClaw},
-    {"MoveAtStart", "mission", kClaw},
     {"GameGUISlideButton", "mission", kControls},
     {"ItemSliderAnim", "mission", kControls},
     {"GUIElementSlideBtn", "mission", kControls},
@@ -370,11 +366,9 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"OrthoCam", "mission", kSmallPieces},
     {"AnimatedTextureOffsets", "mission", kSmallPieces},
     {"BeamsRotate", "mission", kSmallPieces},
-    {"BlendRenderCam", "mission", kSmallPieces},
     {"ProjectorPos", "mission", kSmallPieces},
     {"RenderCubemap", "mission", kSmallPieces},
     {"SceneObject", "mission", kSmallPieces},
-    {"BarMask", "mission", kMission},
     {"BlurEnemyCam", "mission", kMission},
     {"BossAnimEnd", "mission", kMission},
     {"BulletController", "mission", kMission},
@@ -396,38 +390,24 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"TouchCamController", "mission", kMission},
     {"runRawrrrSloMo", "mission", kMission},
     // menu
-    {"MainMenuController.tutorialPositionHolder", "menu", kMenuTutorial},
-    {"TutorialNotifierHelper", "menu", kMenuTutorial},
     {"TutorialBtnDisabler", "menu", kMenuTutorial},
     {"TutorialDisabler", "menu", kMenuTutorial},
     {"DeactivateButton", "menu", kMenuTutorial},
-    {"EnergyUnlimited", "menu", kUnlimited},
-    {"DisableButtonUnlimitedEnergy", "menu", kUnlimited},
-    {"HideEnergyCost", "menu", kUnlimited},
     {"ItemBar", "menu", kItemsBar},
     {"StateListener", "menu", kItemsBar},
-    {"BarMaskNew.barEnd", "menu", kBountyCard},
-    {"ButtonShine", "menu", kButtons},
     {"Roller.slider", "menu", kButtons},
     {"QucikRoller", "menu", kButtons},
-    {"SpriteColorEffects", "menu", kSpriteEffects},
     {"UIVerticalLimiter", "menu", kScreenFit},
     {"ScaleToScreen", "menu", kScreenFit},
     {"TextLabel", "menu", kCanvasTexts},
     {"TextSortingLayer", "menu", kCanvasTexts},
-    {"MenuBlur", "menu", kMenuBlur},
     {"CircleSectionDraw", "menu", kMenu},
     {"DailyHuntTimer", "menu", kMenu},
     {"MiniTopBar", "menu", kMenu},
+    {"UpgradeHelper", "menu", "the gun page's passive stats panel"},
     // popups
-    {"SwitchButton", "popups", kOptions},
-    {"SensitivityManager", "popups", kOptions},
-    {"InputRebindWindow", "popups", kOptions},
     {"PolicyLauncher", "popups", kOptions},
     // start-up
-    {"LoadingAnimation", "start-up", kLoaders},
-    {"LoadingDots", "start-up", kLoaders},
-    {"LogoShine", "start-up", kLoaders},
     {"Loader", "start-up", kLoaders},
     {"AssetBundleMainLoader", "start-up", kStartUp},
     {"AssetBundleShaderConnector", "start-up", kStartUp},
@@ -457,9 +437,8 @@ struct LinkNotBuiltYet {
     const char* item;
 };
 
-const LinkNotBuiltYet kLinksNotBuiltYet[] = {
-    {"BountyItemElement", "barMask", "game/economy/bounty_item_element.h", kBountyCard},
-};
+// None is left now; the next link a class lacks comes here.
+const std::vector<LinkNotBuiltYet> kLinksNotBuiltYet = {};
 
 // ---------------------------------------------------------------------------
 // The walk of the pack
