@@ -42,6 +42,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/core/ortho_cam.h"
 #include "game/data/string_label.h"
 #include "game/menus/animation_manager.h"
 #include "game/menus/main_menu_controller.h"
@@ -391,6 +392,8 @@ void BuildMenuScene() {
     auto& camera = Child(root.transform(), "MenuCamera").AddComponent<engine::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = layout.cameraHalfHeight;
+    // The menu's interface camera: rollers, sliders, hints and screen scaling convert through it.
+    camera.gameObject().AddComponent<OrthoCam>();
     root.AddComponent<MenuTouchInput>().menuCamera = engine::Ref<engine::Camera>(camera);
 
     engine::GameObject& ui = Child(root.transform(), "Panels", {0, 0, kUiDepth});
