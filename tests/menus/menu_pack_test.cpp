@@ -21,6 +21,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/ortho_cam.h"
 #include "game/economy/bounty_item_element.h"
 #include "game/economy/bounty_items_controller.h"
 #include "game/economy/reward_dispatcher.h"
@@ -39,6 +40,8 @@
 #include "game/services/privacy_policy.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
+#include "game/ui/tutorial/menu_tutorial_controller.h"
+#include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/roller.h"
 #include "game/ui/widgets/slider.h"
@@ -571,6 +574,22 @@ TEST_F(LoginPromptTest, TheRunsFirstMenuPlacesThePromptAndItsSignInButtonAnswers
     Enter();  // back from a mission
     EXPECT_EQ(engine::FindObjectOfType<Login>(), nullptr);
     EXPECT_EQ(engine::Prefs::GetInt(Login::kSessionKey), 1) << "one session a run";
+}
+
+// The menu's camera is the interface camera: the hints fit themselves to the
+// screen through it, and the rollers and sliders read a finger through it.
+TEST_F(MenuPackTest, TheMenuCameraIsTheInterfaceCameraTheHintsFitThemselvesWith) {
+    const engine::Camera* menuCamera = engine::FindObjectOfType<MenuTouchInput>()->menuCamera.Get();
+    ASSERT_TRUE(menuCamera);
+    EXPECT_EQ(OrthoCam::cam(), menuCamera);
+    MenuTutorialController* tutorial = MenuTutorialController::Instance();
+    ASSERT_TRUE(tutorial && tutorial->elementsHolder);
+    tutorial->Init();
+    ASSERT_FALSE(tutorial->elementsHolder->element.empty());
+    for (const auto& bubble : tutorial->elementsHolder->element) {
+        ASSERT_TRUE(bubble);
+        EXPECT_EQ(bubble->elementCam.Get(), menuCamera) << bubble->gameObject().name();
+    }
 }
 
 }  // namespace

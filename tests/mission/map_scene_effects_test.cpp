@@ -1,10 +1,10 @@
 // The shipped maps' view effects: every map scene places the first-person
-// camera's shakes with their zoom clip and the footstep shaker, the
-// infravision sounds and battery indicator, the bokeh the warm-up switches
-// with its start placement, the claw on the lost QTE's death camera, and the
-// objective curtain's countdown. Then what they do in the shipped scene: a
-// footstep shake and a shot's zoom clip move the first-person camera and put
-// it back, and the death clip plays the claw.
+// camera's shakes with their zoom clip and the footstep shaker, the HUD
+// camera as the interface camera, the infravision sounds and battery
+// indicator, the bokeh the warm-up switches with its start placement, the
+// claw on the lost QTE's death camera, and the objective curtain's countdown. Then what they do in the
+// shipped scene: a footstep shake and a shot's zoom clip move the first-person camera and put it back, and
+// the death clip plays the claw.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/ortho_cam.h"
 #include "game/data/game_data_holder.h"
 #include "game/fx/effects/bokeh_manager.h"
 #include "game/fx/infra/infravision_manager.h"
@@ -97,6 +98,14 @@ void ExpectShakes() {
     EXPECT_EQ(helper->shake->shakedObject.Get(), &fps->transform());
 }
 
+// The HUD camera is the mission's interface camera, not the first-person one.
+void ExpectInterfaceCamera() {
+    const engine::Camera* hud = CameraHolder::guiCamera.Get();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->GetComponent<OrthoCam>());
+    EXPECT_EQ(OrthoCam::cam(), hud);
+}
+
 void ExpectInfravision(const MissionInitializer& initializer) {
     const InfravisionManager* sounds = InfravisionManager::Instance.Get();
     ASSERT_TRUE(sounds) << "the infravision sounds";
@@ -140,6 +149,7 @@ TEST_F(MapSceneEffectsTest, EveryMapPlacesItsViewEffectsWithTheirLinks) {
         const MissionInitializer* initializer = MissionInitializer::instance.Get();
         ASSERT_TRUE(initializer);
         ExpectShakes();
+        ExpectInterfaceCamera();
         ExpectInfravision(*initializer);
         ExpectBokeh(*initializer);
         ExpectCurtain(*initializer);

@@ -44,6 +44,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/core/ortho_cam.h"
 #include "game/data/string_label.h"
 #include "game/economy/energy_unlimited.h"
 #include "game/fx/effects/blend_render_cam.h"
@@ -495,6 +496,8 @@ void BuildMenuScene() {
     auto& camera = Child(root.transform(), "MenuCamera").AddComponent<engine::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = layout.cameraHalfHeight;
+    // The menu's interface camera: rollers, sliders, hints and screen scaling convert through it.
+    camera.gameObject().AddComponent<OrthoCam>();
     root.AddComponent<MenuTouchInput>().menuCamera = engine::Ref<engine::Camera>(camera);
     BuildMenuBlur(root, camera);
 

@@ -26,6 +26,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "game/core/ortho_cam.h"
 #include "game/data/string_label.h"
 #include "game/economy/post_game_special_offer.h"
 #include "game/economy/special_item_control.h"
@@ -506,6 +507,8 @@ void BuildInGameGUI(engine::GameObject& root) {
     auto& camera = Child(root.transform(), "GUICamera").AddComponent<engine::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = kGUICameraHalfHeight;
+    // The mission's interface camera: tutorial hints and popups convert through it.
+    camera.gameObject().AddComponent<OrthoCam>();
     engine::GameObject& hud = Child(root.transform(), "GameGUI");
     BuildHud(hud);
     BuildBoostTapArea(hud, *hud.GetComponent<GameGUI>());
