@@ -274,7 +274,8 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"MockAd", "the editor's advert stand-in, added by the mock setter"},
     {"MockAdLoader", "the editor's advert stand-in, added by the mock setter"},
     {"MouseEventSupressor",
-     "a scene-surviving guard no scene names; the engine sends scene colliders no pointer messages to suppress"},
+     "a scene-surviving guard no scene names; the engine sends scene colliders no pointer messages to "
+     "suppress"},
     {"NavMeshDebug", kDevelopmentTool},
     {"NavPointSpawn", kRouteAuthoring},
     {"NotificationMain", kMadeAtRunTime},
@@ -363,7 +364,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"SingleFingerButton", "mission", kControls},
     {"PadButton", "mission", kControls},
     {"AnimatedSceneObject", "mission", kSmallPieces},
-    {"OrthoCam", "mission", kSmallPieces},
     {"AnimatedTextureOffsets", "mission", kSmallPieces},
     {"BeamsRotate", "mission", kSmallPieces},
     {"ProjectorPos", "mission", kSmallPieces},
