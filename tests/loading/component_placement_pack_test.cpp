@@ -35,6 +35,7 @@
 #include "engine/core/world.h"
 #include "game/core/pool_template.h"
 #include "game/core/static_reset.h"
+#include "game/economy/bounty_item_element.h"
 #include "game/enemy/enemy_detect.h"
 #include "game/menus/gun_selection_rotation.h"
 #include "game/menus/main_menu_controller.h"
@@ -395,7 +396,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"DeactivateButton", "menu", kMenuTutorial},
     {"ItemBar", "menu", kItemsBar},
     {"StateListener", "menu", kItemsBar},
-    {"Roller.slider", "menu", kButtons},
     {"QucikRoller", "menu", kButtons},
     {"UIVerticalLimiter", "menu", kScreenFit},
     {"ScaleToScreen", "menu", kScreenFit},
