@@ -65,6 +65,7 @@ protected:
         GameDataHolder::LoadGuns();
         GameDataHolder::LoadSensitivities();
         GameDataHolder::LoadTutorialMissions();
+        GameDataHolder::initialized = true;  // launched from the menu, past the start-up
         StartupServices{}.SelectTutorialMission();
     }
     ~MapMissionLinksTest() override {
