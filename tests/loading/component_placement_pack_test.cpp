@@ -402,7 +402,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"ItemBar", "menu", kItemsBar},
     {"StateListener", "menu", kItemsBar},
     {"QucikRoller", "menu", kButtons},
-    {"TextLabel", "menu", kCanvasTexts},
     {"TextSortingLayer", "menu", kCanvasTexts},
     {"CircleSectionDraw", "menu", kMenu},
     {"DailyHuntTimer", "menu", kMenu},
