@@ -168,6 +168,28 @@ TEST_F(AgeTagWindowTest, APlayerMayChooseAgainAfterAWrongDate) {
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "closed"}));
 }
 
+// The window's fixed texts show the player's language and follow a change of it.
+TEST_F(AgeTagWindowTest, TheWindowsTextsFollowThePlayersLanguage) {
+    AgeTagWindowExample& window = Opened();
+    struct Case {
+        const char* path;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {"FirstText", "Please enter your date of birth", "Bitte gib dein Geburtsdatum ein"},
+        {"Confirm/Label", "Confirm", "Bestätigen"},
+        {"PrivacyLink/Label", "Privacy policy", "Datenschutzerklärung"},
+    };
+    auto text = [&](const Case& c) {
+        engine::Transform* found = window.transform().Find(c.path);
+        return found ? found->gameObject().GetComponent<engine::Text>()->text : std::string("(missing)");
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(c), c.english) << c.path;
+    StringManager::SwitchTo("de");
+    for (const Case& c : cases) EXPECT_EQ(text(c), c.german) << c.path;
+}
+
 TEST_F(AgeTagWindowTest, ThePrivacyLinkOpensThePage) {
     AgeTagWindowExample& window = Opened();
     ASSERT_TRUE(Tap(window, "PrivacyLink"));

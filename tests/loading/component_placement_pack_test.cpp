@@ -40,10 +40,12 @@
 #include "game/menus/gun_selection_rotation.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/mission/mission_enemy_bundles.h"
+#include "game/player/hud/gameplay_gui_setup.h"
 #include "game/player/look/fps_controller.h"
 #include "game/tools/raycast/quorrel.h"
 #include "game/ui/widgets/bar_mask_new.h"
 #include "game/ui/widgets/roller.h"
+#include "game/ui/widgets/ui_vertical_limiter.h"
 
 // A named namespace: the folder's tests are compiled together.
 namespace component_placement {
@@ -211,6 +213,7 @@ const RequiredLink kRequiredLinks[] = {
     {"BountyItemElement", "barMask", Linked(&BountyItemElement::barMask)},
     {"EnemyDetect", "enemyInfo", Linked(&EnemyDetect::enemyInfo)},
     {"FPSController", "swayController", Linked(&FPSController::swayController)},
+    {"GameplayGUISetup", "uiVertical", Linked(&GameplayGUISetup::uiVertical)},
     {"GunSelectionRotation", "RotationPivot", Linked(&GunSelectionRotation::RotationPivot)},
     {"MainMenuController", "tutorialPositionHolder", Linked(&MainMenuController::tutorialPositionHolder)},
     {"MissionEnemyBundles", "arrowPointerTemplate", Linked(&MissionEnemyBundles::arrowPointerTemplate)},
@@ -223,6 +226,7 @@ const RequiredLink kRequiredLinks[] = {
          return shooter->fireRates.size() >= 3;  // one rate a fire type it times
      }},
     {"Roller", "slider", Linked(&Roller::slider)},
+    {"UIVerticalLimiter", "cam", Linked(&UIVerticalLimiter::cam)},
 };
 
 // ---------------------------------------------------------------------------
@@ -242,6 +246,9 @@ constexpr const char* kRouteAuthoring =
     "a route author's marker: the shipped routes are data files, read without scene markers";
 constexpr const char* kDevelopmentTool =
     "a development tool or debug screen, part of no scene the game ships";
+constexpr const char* kButtonLock =
+    "a lock or greyed look for a menu button a main step keeps closed: the menu tutorial names no "
+    "button that waits for a step, its lessons lead the player through the hints instead";
 
 const PlacedNowhere kPlacedNowhere[] = {
     {"AdConfigDownloader", kMadeAtRunTime},
@@ -257,6 +264,7 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AutoScaleResizer", "a development aid of the bundle module's debug list"},
     {"Chart", kDevelopmentTool},
     {"Control", "the sheet access module's debug screen"},
+    {"DeactivateButton", kButtonLock},
     {"DebugAssetBundles", "a development aid of the bundle module"},
     {"DebugAttackArea", kDevelopmentTool},
     {"DebugBundlesButtons", "a development aid of the bundle module"},
@@ -298,6 +306,8 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"TSVFileItemList", "the sheet access module's debug screen"},
     {"TSVLoader", kMadeAtRunTime},
     {"TimeSmoother", kMadeOnFirstUse},
+    {"TutorialBtnDisabler", kButtonLock},
+    {"TutorialDisabler", kButtonLock},
     {"UnderwaterRoute", kRouteAuthoring},
     {"ZombieEnemyPool", "the mission's enemy bundles make one pool a kind of enemy at run time"},
 };
@@ -325,13 +335,11 @@ constexpr const char* kControls = "the HUD's other controls";
 constexpr const char* kSmallPieces = "other small pieces of the mission";
 constexpr const char* kMission = "the mission's other components";
 constexpr const char* kOptions = "options a player can set";
-constexpr const char* kMenuTutorial = "the first-session menu tutorial";
 constexpr const char* kUnlimited = "unlimited energy shown";
 constexpr const char* kItemsBar = "the items bar";
 constexpr const char* kBountyCard = "the bounty card";
 constexpr const char* kButtons = "buttons and lists";
 constexpr const char* kSpriteEffects = "sprite colour effects";
-constexpr const char* kScreenFit = "screen fit";
 constexpr const char* kCanvasTexts = "canvas texts";
 constexpr const char* kMenuBlur = "the menu's blur";
 constexpr const char* kMenu = "the menus' other components";
@@ -391,15 +399,9 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"TouchCamController", "mission", kMission},
     {"runRawrrrSloMo", "mission", kMission},
     // menu
-    {"TutorialBtnDisabler", "menu", kMenuTutorial},
-    {"TutorialDisabler", "menu", kMenuTutorial},
-    {"DeactivateButton", "menu", kMenuTutorial},
     {"ItemBar", "menu", kItemsBar},
     {"StateListener", "menu", kItemsBar},
     {"QucikRoller", "menu", kButtons},
-    {"UIVerticalLimiter", "menu", kScreenFit},
-    {"ScaleToScreen", "menu", kScreenFit},
-    {"TextLabel", "menu", kCanvasTexts},
     {"TextSortingLayer", "menu", kCanvasTexts},
     {"CircleSectionDraw", "menu", kMenu},
     {"DailyHuntTimer", "menu", kMenu},

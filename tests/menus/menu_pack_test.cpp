@@ -44,6 +44,7 @@
 #include "game/ui/tutorial/tutorial_elements_holder.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/roller.h"
+#include "game/ui/widgets/scale_to_screen.h"
 #include "game/ui/widgets/slider.h"
 #include "tests/menus/menu_scene_support.h"
 
@@ -412,6 +413,35 @@ TEST_F(MenuPackTest, TheMenuBlursOneFrameOfItsCameraIntoTheBackground) {
     ASSERT_TRUE(blur->blendRT);
     EXPECT_EQ(blur->blendRT->width(), 640);
     EXPECT_EQ(blur->blendMaterial->mainTexture(), blur->blendRT);
+}
+
+// The blurred frame and the main picture cover the view on any screen shape,
+// and follow a change of the screen's width.
+TEST_F(MenuPackTest, TheMenuBackgroundsFillTheViewAsTheScreenChanges) {
+    const engine::Camera* camera = engine::FindObjectOfType<MenuTouchInput>()->menuCamera.Get();
+    ASSERT_TRUE(camera);
+    const float height = 2 * camera->orthographicSize;
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (const Case& c :
+         {Case{"16:9", 1920, 1080}, Case{"a wide phone", 2400, 1080}, Case{"4:3", 2048, 1536}}) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetResolution(c.width, c.height);
+        engine.RunFrames(2);
+        const float width = height * static_cast<float>(c.width) / static_cast<float>(c.height);
+        for (const char* name : {"MenuBlurBG", "MainBG"}) {
+            engine::GameObject* background = engine::GameObject::Find(name);
+            ASSERT_NE(background, nullptr) << name;
+            EXPECT_NE(background->GetComponent<ScaleToScreen>(), nullptr) << name;
+            const engine::Vector3 scale = background->transform().localScale();
+            EXPECT_NEAR(scale.x, width, 0.02f) << name;
+            EXPECT_FLOAT_EQ(scale.y, height) << name;
+        }
+    }
+    engine::Screen::ResetForTesting();
 }
 
 TEST_F(MenuPackTest, TheTopBarTakesOverTheBalanceChangesWhileItExists) {

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tester.h"
 #include "game/core/static_reset.h"
+#include "game/data/string_manager.h"
 #include "game/services/privacy_policy.h"
 #include "game/services/privacy_policy_settings.h"
 
@@ -92,6 +93,36 @@ TEST_F(PrivacyPolicyPackTest, AnAcceptedPolicyClosesTheWindowWhenTheStartControl
     engine.RunFrame();
     for (engine::GameObject* root : engine::SceneManager::GetRootGameObjects())
         EXPECT_EQ(root->GetComponent<PrivacyPolicy>(), nullptr);
+}
+
+// The window's fixed texts show the player's language and follow a change of it.
+TEST_F(PrivacyPolicyPackTest, TheWindowsTextsFollowThePlayersLanguage) {
+    engine::SceneManager::LoadScene("MenuNEW");
+    engine.RunFrame();
+    engine::GameObject* button = engine::GameObject::Find("PrivacyPolicyButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(engine::UiTester::Click(*button->GetComponentInChildren<engine::Button>()));
+    PrivacyPolicy* window = nullptr;
+    for (engine::GameObject* root : engine::SceneManager::GetRootGameObjects())
+        if (auto* found = root->GetComponent<PrivacyPolicy>()) window = found;
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char* path;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {"IntroText", "Before you play, please read our privacy policy.", "Bitte lies vor dem Spielen"},
+        {"StartButton/Label", "Read the privacy policy", "Datenschutzerklärung lesen"},
+        {"CloseButton/Label", "Accept", "Akzeptieren"},
+    };
+    auto text = [&](const Case& c) {
+        engine::Transform* found = window->transform().Find(c.path);
+        return found ? found->gameObject().GetComponent<engine::Text>()->text : std::string("(missing)");
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(c).rfind(c.english, 0), 0u) << c.path << ": " << text(c);
+    StringManager::SwitchTo("de");
+    for (const Case& c : cases) EXPECT_EQ(text(c).rfind(c.german, 0), 0u) << c.path << ": " << text(c);
 }
 
 }  // namespace

@@ -161,5 +161,28 @@ TEST_F(ScreenFitTest, AHudObjectStaysBelowItsHeightInInchesAndAboveItsLowestY) {
     }
 }
 
+// Off a device no density is known: the object keeps the place it was laid
+// out at instead of dropping to the foot of the screen.
+TEST_F(ScreenFitTest, WithoutADensityAHudObjectKeepsItsPlace) {
+    UseScreen(2000, 1000);
+    engine::Screen::SetDpi(0);
+    DisplayMetricsAndroid::ResetForTesting();
+    ASSERT_LE(Device::DPI(), 0);
+    engine::Camera& camera = MakeCamera();
+    engine::GameObject& group = engine::GameObject::Create("MoveButtons");
+    group.transform().SetPosition({0, 0.5f, 0});
+    engine::GameObject& object = Inactive("Hud");
+    object.transform().SetPosition({1, 3, 0});
+    auto& limiter = object.AddComponent<UIVerticalLimiter>();
+    limiter.cam = &camera;
+    limiter.maxInchY = 0.5f;
+    limiter.minWorldY = -4;
+    limiter.moveButtonsTransform = &group.transform();
+    limiter.moveButtonsMinWorldY = -1.5f;
+    object.SetActive(true);
+    EXPECT_FLOAT_EQ(object.transform().position().y, 3);
+    EXPECT_FLOAT_EQ(group.transform().position().y, 0.5f);
+}
+
 }  // namespace
 }  // namespace uitest

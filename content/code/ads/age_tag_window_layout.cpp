@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/age_tag_window_example.h"
+#include "game/data/text_label.h"
 
 namespace content {
 namespace {
@@ -26,7 +27,7 @@ struct ElementLayout {
     float y = 0;
     float width = 0;
     float height = 0;
-    std::string text;
+    std::string textId;  // the translated text it shows; empty for none
 };
 
 struct AgeWindowLayout {
@@ -49,7 +50,7 @@ struct engine::JsonFields<content::ElementLayout> {
     using E = content::ElementLayout;
     static constexpr auto fields = std::make_tuple(
         engine::Field("x", &E::x), engine::Field("y", &E::y), engine::Field("width", &E::width),
-        engine::Field("height", &E::height), engine::Field("text", &E::text));
+        engine::Field("height", &E::height), engine::Field("textId", &E::textId));
 };
 
 template <>
@@ -89,9 +90,16 @@ engine::GameObject& Element(engine::GameObject& window, const char* name, const 
     return element;
 }
 
+// The text follows the player's language: its label shows the id's text
+// when the window first opens and again at each change of language.
+void Translated(engine::Text& text, const ElementLayout& layout) {
+    if (layout.textId.empty()) return;
+    text.gameObject().AddComponent<TextLabel>().id = layout.textId;
+}
+
 engine::Text& Line(engine::GameObject& window, const char* name, const ElementLayout& layout) {
     auto& text = Element(window, name, layout).AddComponent<engine::Text>();
-    text.text = layout.text;
+    Translated(text, layout);
     return text;
 }
 
@@ -102,7 +110,7 @@ engine::Text& Caption(engine::GameObject& control, const ElementLayout& layout) 
     label.AddComponent<engine::RectTransform>().sizeDelta = {layout.width, layout.height};
     auto& text = label.AddComponent<engine::Text>();
     text.raycastTarget = false;
-    text.text = layout.text;
+    Translated(text, layout);
     return text;
 }
 

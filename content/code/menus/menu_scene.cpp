@@ -69,6 +69,7 @@
 #include "game/ui/widgets/bar_mask_new.h"
 #include "game/ui/widgets/basic_button.h"
 #include "game/ui/widgets/pagination_button.h"
+#include "game/ui/widgets/scale_to_screen.h"
 
 namespace content {
 namespace {
@@ -479,6 +480,8 @@ void BuildMenuBlur(engine::GameObject& root, engine::Camera& camera) {
     camera.gameObject().AddComponent<BlendRenderCam>().SetEnabled(false);
     engine::GameObject& background = Child(root.transform(), "MenuBlurBG", {0, 0, kUiDepth + 1});
     engine::SpriteRenderer& picture = Sprite(background);
+    // The blurred frame covers the whole view, whatever the screen's shape.
+    background.AddComponent<ScaleToScreen>();
     auto blend = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
     blend->name = "MenuBlurBlend";
     picture.SetSharedMaterial(blend);
@@ -517,6 +520,7 @@ void BuildMenuScene() {
     TopBarController& bar = menu_parts::TopBar(*panels.at("topBar"));
     engine::GameObject& mainBG = Child(root.transform(), "MainBG", {0, 0, kUiDepth + 2});
     engine::SpriteRenderer& mainPicture = Sprite(mainBG);
+    mainBG.AddComponent<ScaleToScreen>();
     engine::GameObject& weaponBG = Child(root.transform(), "WeaponBG", {0, 0, kUiDepth + 2});
     // Hidden and shown by its "Visible" switch; the two looks are scene art.
     auto controller = std::make_shared<engine::AnimatorController>("WeaponBG");

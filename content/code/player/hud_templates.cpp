@@ -57,6 +57,7 @@
 #include "game/ui/widgets/alpha_pulse_renderers.h"
 #include "game/ui/widgets/animation_helper.h"
 #include "game/ui/widgets/quick_button.h"
+#include "game/ui/widgets/ui_vertical_limiter.h"
 
 namespace content {
 namespace {
@@ -70,6 +71,10 @@ constexpr int kMovementLayer = TouchScreenVal::kMovementLayer;
 constexpr int kHeldLayer = TouchScreenVal::kOwningLayer;
 constexpr float kButtonSide = 1.0f;           // HUD units; the HUD camera shows 8 units from top to bottom
 constexpr float kGUICameraHalfHeight = 4.0f;  // so the HUD's elements, placed within 3.6 of the middle, show
+constexpr float kZoomMaxInches = 2.2f;        // a phone's zoom button stands about 1.7 in above the foot
+constexpr float kZoomLowestY = 0.2f;          // a button's side above the zoom knob
+constexpr float kMoveButtonsStartProgress = 0.5f;  // the zoom button's own height: they move once it does
+constexpr float kMoveButtonsLowestY = -0.1f;
 constexpr int kCrosshairStrokes = 4;
 constexpr float kCrosshairScale = 0.004f;  // HUD units per unit of the crosshair's size
 
@@ -149,10 +154,28 @@ void LessonAnchors(engine::GameObject& root, GUIElement* const* elements) {
     }
 }
 
+// On a tall screen the zoom button, laid out for a phone's height, would sit
+// out of the thumb's reach: it is held below a height in inches, above the
+// knob under it, and the move buttons come down as it nears its lowest.
+// It stays, for the layout switcher to fit it again after each layout.
+UIVerticalLimiter& ZoomHeightLimit(GUIElement& zoom, engine::Camera& camera, engine::GameObject& moves) {
+    auto& limiter = zoom.gameObject().AddComponent<UIVerticalLimiter>();
+    limiter.cam = engine::Ref<engine::Camera>(camera);
+    limiter.destroyAfterAdjust = false;
+    limiter.maxInchY = kZoomMaxInches;
+    limiter.minWorldY = kZoomLowestY;
+    limiter.moveButtonStartProgress = kMoveButtonsStartProgress;
+    limiter.moveButtonsTransform = engine::Ref<engine::Transform>(moves.transform());
+    limiter.moveButtonsMinWorldY = kMoveButtonsLowestY;
+    return limiter;
+}
+
 // Two layouts of the same places: the reload button pressed while aiming, or
 // out of the aiming reader with a wide press area.
-void LayoutSwitcher(engine::GameObject& root, GameGUI& hud, GUIElement& reload) {
+void LayoutSwitcher(engine::GameObject& root, GameGUI& hud, GUIElement& reload, GUIElement& zoom,
+                    engine::Camera& camera) {
     auto& setup = root.AddComponent<GameplayGUISetup>();
+    setup.uiVertical = engine::Ref<UIVerticalLimiter>(ZoomHeightLimit(zoom, camera, *hud.moveButtons));
     setup.gameGUI = engine::Ref<GameGUI>(hud);
     setup.col2d = engine::Ref<engine::BoxCollider2D>(*reload.GetComponent<engine::BoxCollider2D>());
     for (int no = 0; no < 2; ++no) {
@@ -208,7 +231,7 @@ void BuildMissionTimer(engine::Transform& at) {
     timer.timer = engine::Ref<StringLabel>(Label(Child(object.transform(), "Time")));
 }
 
-void BuildHud(engine::GameObject& root) {
+void BuildHud(engine::GameObject& root, engine::Camera& camera) {
     auto& hud = root.AddComponent<GameGUI>();
     engine::Transform& at = root.transform();
     engine::GameObject& moves = Child(at, "MoveButtons");
@@ -257,7 +280,7 @@ void BuildHud(engine::GameObject& root) {
     hud.crystalBulletFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[0]));
     hud.rechargerFake = engine::Ref<ItemUsageTutorial>(ItemHint(*elements[2]));
     LessonAnchors(root, elements);
-    LayoutSwitcher(root, hud, *elements[7]);
+    LayoutSwitcher(root, hud, *elements[7], *elements[5], camera);
     // The warm-up's first pose: the view over the scope, from the player's place.
     hud.preRenderPos = engine::Ref<engine::Transform>(Child(at, "PreRenderPos", {0, 0, -10}).transform());
     auto& zoom = static_cast<GUIElementZoomBtn&>(*elements[5]);
@@ -510,7 +533,7 @@ void BuildInGameGUI(engine::GameObject& root) {
     // The mission's interface camera: tutorial hints and popups convert through it.
     camera.gameObject().AddComponent<OrthoCam>();
     engine::GameObject& hud = Child(root.transform(), "GameGUI");
-    BuildHud(hud);
+    BuildHud(hud, camera);
     BuildBoostTapArea(hud, *hud.GetComponent<GameGUI>());
     BuildEnemyCard(hud);
     gui.gameGUI = engine::Ref<engine::GameObject>(hud);

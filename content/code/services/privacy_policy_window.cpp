@@ -20,6 +20,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/data/text_label.h"
 #include "game/services/privacy_policy.h"
 #include "game/services/privacy_policy_settings.h"
 #include "game/services/stoppable_scroll.h"
@@ -43,7 +44,7 @@ template <>
 struct engine::JsonFields<content::PolicyText> {
     using T = content::PolicyText;
     static constexpr auto fields =
-        std::make_tuple(engine::Field("rect", &T::rect), engine::Field("text", &T::text),
+        std::make_tuple(engine::Field("rect", &T::rect), engine::Field("textId", &T::textId),
                         engine::Field("fontSize", &T::fontSize));
 };
 
@@ -102,8 +103,10 @@ engine::GameObject& Child(engine::GameObject& parent, std::string name, const Po
 
 engine::Text& AddText(engine::GameObject& object, const PolicyText& layout) {
     auto& text = object.AddComponent<engine::Text>();
-    text.text = layout.text;
     text.fontSize = layout.fontSize;
+    // The fixed texts follow the player's language, at the window's first
+    // showing and at each change of language.
+    if (!layout.textId.empty()) object.AddComponent<TextLabel>().id = layout.textId;
     return text;
 }
 

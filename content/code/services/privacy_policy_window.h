@@ -34,7 +34,7 @@ struct PolicyRect {
 
 struct PolicyText {
     PolicyRect rect;
-    std::string text;
+    std::string textId;  // the translated text it shows; empty for a text the window fills
     int fontSize = 14;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/ui_vertical_limiter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
@@ -16,6 +17,12 @@ void UIVerticalLimiter::AdjustYPosition() {
     const auto* camera = cam.Get();
     if (camera == nullptr) return;
     const float dpi = Device::DPI();
+    // Without a known density no height is known in inches either: the
+    // layout stays as it was made rather than dropping to the screen's foot.
+    if (!std::isfinite(dpi) || dpi <= 0) {
+        if (destroyAfterAdjust) engine::Destroy(*this);
+        return;
+    }
     const engine::Vector3 screen = camera->WorldToScreenPoint(baseWorldPos);
     screenHeightInch = screen.y / dpi;
     const float inches = std::clamp(screen.y / dpi, 0.0f, maxInchY);

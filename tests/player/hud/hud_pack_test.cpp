@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "content/code/content_pack.h"
+#include "engine/app/screen.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
+#include "game/core/device.h"
+#include "game/core/display_metrics_android.h"
 #include "game/enemy/enemy_gui_info.h"
 #include "game/mission/mission_timer.h"
 #include "game/player/gui_controller.h"
@@ -29,6 +32,7 @@
 #include "game/player/weapon/zoom_knob.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
 #include "game/ui/widgets/step_swapper.h"
+#include "game/ui/widgets/ui_vertical_limiter.h"
 #include "tests/data/english_text_ids.h"
 #include "tests/player/hud/hud_test_support.h"
 
@@ -104,6 +108,48 @@ TEST_F(HudPackTest, TheInGameGUIHoldsEveryPartTheHudReads) {
     ASSERT_NE(curtain, nullptr);
     EXPECT_TRUE(curtain->textMR && curtain->pauseBoxCollider && curtain->sr && curtain->Timer)
         << "the curtain finds its text, the pause button and its sprite";
+}
+
+// The zoom button keeps within a thumb's reach on a tall screen: held below
+// its height in inches, floored above the knob, and the move buttons come down
+// as it nears its floor. The layout switcher keeps the limiter to fit again.
+TEST_F(HudPackTest, TheZoomButtonStaysWithinReachOnATallScreen) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        float dpi;
+        float zoomY;
+        float moveButtonsY;
+    };
+    const Case cases[] = {
+        {"a phone keeps the layout", 1920, 1080, 420, 0.6f, 0},
+        {"a tablet brings it down to its floor", 2048, 1536, 264, 0.2f, -0.1f},
+        {"an unknown density keeps the layout", 2048, 1536, 0, 0.6f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetResolution(c.width, c.height);
+        engine::Screen::SetDpi(c.dpi);
+        DisplayMetricsAndroid::ResetForTesting();
+        Device::ResetForTesting();
+        if (c.dpi > 0 && Device::DPI() <= 0) GTEST_SKIP() << "no display density without the device bridge";
+        engine::GameObject& root = Make("InGameGUI");
+        auto* hud = root.GetComponent<GUIController>()->gameGUI->GetComponent<GameGUI>();
+        auto* setup = root.GetComponentInChildren<GameplayGUISetup>();
+        ASSERT_TRUE(hud && setup && setup->uiVertical);
+        const UIVerticalLimiter& limiter = *setup->uiVertical;
+        EXPECT_EQ(&limiter.gameObject(), &hud->elements[5]->gameObject()) << "on the zoom button";
+        EXPECT_TRUE(limiter.cam && limiter.cam->orthographic) << "the HUD camera";
+        EXPECT_EQ(limiter.moveButtonsTransform.Get(), &hud->moveButtons->transform());
+        const engine::Vector3 camera = limiter.cam->transform().position();
+        EXPECT_NEAR(hud->elements[5]->transform().position().y - camera.y, c.zoomY, 1e-3f);
+        EXPECT_NEAR(hud->moveButtons->transform().position().y - camera.y, c.moveButtonsY, 1e-3f);
+        engine::Destroy(root);
+    }
+    engine::Screen::ResetForTesting();
+    DisplayMetricsAndroid::ResetForTesting();
+    Device::ResetForTesting();
 }
 
 // A key shortcut presses its own button only: the back key leaves the pause
