@@ -2,8 +2,8 @@
 // The shot bakes the hit body every physics step, so the bake must stay
 // allocation-free after the first call: the "allocs/bake" counter shows it.
 // The positions bake is also timed against a plain reference form of linear
-// blend skinning in the same process ("x reference", per vertex), on these
-// bodies and on the shipped enemy's.
+// blend skinning built for this machine's instruction set, in the same process
+// ("x reference", per vertex), on these bodies and on the shipped enemy's.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/reference_kernels.h"
 #include "content/code/enemy/enemy_body.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -138,33 +139,18 @@ void BM_BakeVertices(benchmark::State& state) {
                            static_cast<double>(state.iterations() > 0 ? state.iterations() : 1));
 }
 
-// The plain reference form of linear blend skinning, to time our bake
-// against in the same process: four weights a vertex over flat arrays, one
-// matrix blend a vertex, positions only. The skin matrices are given (affine
-// 3 x 4, row after row), so the reference pays nothing per bone.
+// The plain reference form of linear blend skinning (bench/reference_kernels.h,
+// built -O3 -march=native with fused multiply-adds), to time our bake against
+// in the same process. The skin matrices are given, so the reference pays
+// nothing per bone.
 struct ReferenceSkin {
     std::vector<float> rest;      // x, y, z a vertex
     std::vector<int> bones;       // four a vertex
     std::vector<float> weights;   // four a vertex
     std::vector<float> matrices;  // twelve a bone
 
-    void Skin(float* __restrict out) const {
-        const size_t count = rest.size() / 3;
-        const float* __restrict p = rest.data();
-        const int* __restrict b = bones.data();
-        const float* __restrict w = weights.data();
-        const float* __restrict skin = matrices.data();
-        for (size_t v = 0; v < count; ++v, p += 3, b += 4, w += 4, out += 3) {
-            const float* m0 = skin + static_cast<size_t>(b[0]) * 12;
-            const float* m1 = skin + static_cast<size_t>(b[1]) * 12;
-            const float* m2 = skin + static_cast<size_t>(b[2]) * 12;
-            const float* m3 = skin + static_cast<size_t>(b[3]) * 12;
-            float m[12];
-            for (size_t i = 0; i < 12; ++i) m[i] = w[0] * m0[i] + w[1] * m1[i] + w[2] * m2[i] + w[3] * m3[i];
-            out[0] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3];
-            out[1] = m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7];
-            out[2] = m[8] * p[0] + m[9] * p[1] + m[10] * p[2] + m[11];
-        }
+    void Skin(float* out) const {
+        reference::SkinAoS(rest.data(), bones.data(), weights.data(), matrices.data(), rest.size() / 3, out);
     }
 };
 
