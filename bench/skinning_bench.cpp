@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/render/skin_stream.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
 namespace {
@@ -218,17 +220,30 @@ void CompareWithReference(benchmark::State& state, Body& body) {
     state.counters["x reference"] = oursBest / referenceBest;
 }
 
+// The blend of the case: "wide" 1 two vertices a step (AVX2), 0 one (every target).
+bool ChooseBlend(benchmark::State& state, std::int64_t wide) {
+    if (!engine::SkinStream::SetWideBlend(wide != 0)) {
+        state.SkipWithError("this processor lacks the wide blend's instructions");
+        return false;
+    }
+    return true;
+}
+
 void BM_BakeVerticesAgainstReference(benchmark::State& state) {
     engine::Engine engine;
     Body body(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    CompareWithReference(state, body);
+    const bool chosen = engine::SkinStream::WideBlend();
+    if (ChooseBlend(state, state.range(2))) CompareWithReference(state, body);
+    engine::SkinStream::SetWideBlend(chosen);
 }
 
 // The same on the shipped enemy's body, whose vertices weigh one or two bones.
 void BM_BakeEnemyAgainstReference(benchmark::State& state) {
     engine::Engine engine;
     Body body(0);
-    CompareWithReference(state, body);
+    const bool chosen = engine::SkinStream::WideBlend();
+    if (ChooseBlend(state, state.range(0))) CompareWithReference(state, body);
+    engine::SkinStream::SetWideBlend(chosen);
 }
 
 // The same bodies when nothing moved between two bakes, as between two casts
@@ -262,11 +277,11 @@ BENCHMARK(BM_BakeVertices)
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_BakeVerticesAgainstReference)
-    ->ArgNames({"vertices", "bones"})
-    ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}})
+    ->ArgNames({"vertices", "bones", "wide"})
+    ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_BakeEnemyAgainstReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeEnemyAgainstReference)->ArgName("wide")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BakeMesh)
     ->ArgNames({"vertices", "bones"})
