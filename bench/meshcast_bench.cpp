@@ -149,7 +149,7 @@ BENCHMARK(BM_ShotCast)->Unit(benchmark::kMicrosecond);
 
 // The scan alone on one baked body: ns per triangle of the body, by size and
 // kernel (0 one triangle at a time, the plain path; 1 four a step; 2 eight a
-// step), for a ray that hits the first rings (hit early), one
+// step in 64-bit lanes; 3 eight a step in 32-bit lanes), for a ray that hits the first rings (hit early), one
 // through the box that misses every triangle (miss all), and 64 rays spread over the body (spread, one after
 // another). The cast (worker step 0) scans only the bones whose box the ray meets; the worker step scans
 // every triangle, so it shows the cost of the triangle test itself. Before timing, every ray's hit (distance,
@@ -306,7 +306,7 @@ void BM_Scan(benchmark::State& state) {
 }
 BENCHMARK(BM_Scan)
     ->ArgNames({"triangles", "ray", "workerStep", "kernel"})
-    ->ArgsProduct({{2000, 10000, 50000}, {0, 1, 2}, {0, 1}, {0, 1, 2}});
+    ->ArgsProduct({{2000, 10000, 50000}, {0, 1, 2}, {0, 1}, {0, 1, 2, 3}});
 
 // The general cast over N bodies along the ray (each baked once, then
 // scanned): the main path against the worker path.
