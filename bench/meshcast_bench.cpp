@@ -13,8 +13,10 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "bench/reference_kernels.h"
 #include "content/code/content_pack.h"
 #include "content/code/shot/creature_body.h"
 #include "engine/core/engine.h"
@@ -147,14 +149,12 @@ BENCHMARK(BM_ShotCast)->Unit(benchmark::kMicrosecond);
 
 // The scan alone on one baked body: ns per triangle of the body, by size and
 // kernel (0 one triangle at a time, the plain path; 1 four a step; 2 eight a
-// step), for a ray that hits the first rings (hit early), one through the box
-// that misses every triangle (miss all), and 64 rays spread over the body
-// (spread, one after another). The cast (worker step 0) scans only the bones
-// whose box the ray meets; the worker step scans every triangle, so it shows
-// the cost of the triangle test itself. Before timing, every ray's hit
-// (distance, triangle, weights) must be the plain path's; "x scalar" is the
-// time against the plain path's on the same rays, measured in this run (the
-// best of five turns of each).
+// step in 64-bit lanes; 3 eight a step in 32-bit lanes), for a ray that hits the first rings (hit early), one
+// through the box that misses every triangle (miss all), and 64 rays spread over the body (spread, one after
+// another). The cast (worker step 0) scans only the bones whose box the ray meets; the worker step scans
+// every triangle, so it shows the cost of the triangle test itself. Before timing, every ray's hit (distance,
+// triangle, weights) must be the plain path's; "x scalar" is the time against the plain path's on the same
+// rays, measured in this run (the best of five turns of each).
 std::vector<DRCRay> ScanRays(int kind) {
     // Across the tail's first rings, or above the tail tip inside the box.
     if (kind == 0) return {DRCRay({-5, 0.75f, 0.1f}, {1, 0, 0})};
@@ -204,6 +204,35 @@ double TimeCasts(DRCMesh& mesh, const std::vector<DRCRay>& rays, bool workerStep
     return (ThreadCpuMicroseconds() - started) * 1e3 / (static_cast<double>(rounds) * rays.size());
 }
 
+// The plain reference forms (bench/reference_kernels.h, built -O3
+// -march=native) over every triangle of the same baked body, on the same rays.
+struct ReferenceScan {
+    ReferenceScan(const engine::SkinnedMeshRenderer& skin, std::vector<Vector3> baked)
+        : vertices(std::move(baked)), triangles(skin.sharedMesh()->triangles()) {
+        soa = reference::LayOut(&vertices[0].x, triangles.data(), triangles.size() / 3);
+    }
+
+    // CPU time of `rounds` passes over the rays, in ns per ray: eight lanes or one triangle at a time.
+    double Time(const std::vector<DRCRay>& rays, bool eight, int rounds) const {
+        const double started = ThreadCpuMicroseconds();
+        for (int round = 0; round < rounds; ++round) {
+            for (const DRCRay& ray : rays) {
+                const float o[3] = {ray.P0.x, ray.P0.y, ray.P0.z};
+                const float d[3] = {ray.P1.x, ray.P1.y, ray.P1.z};
+                benchmark::DoNotOptimize(eight ? reference::ScanEightSoA(o, d, soa)
+                                               : reference::ScanScalarAoS(o, d, &vertices[0].x,
+                                                                          triangles.data(),
+                                                                          triangles.size() / 3));
+            }
+        }
+        return (ThreadCpuMicroseconds() - started) * 1e3 / (static_cast<double>(rounds) * rays.size());
+    }
+
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    reference::SoACorners soa;
+};
+
 void BM_Scan(benchmark::State& state) {
     const auto triangles = static_cast<int>(state.range(0));
     const int rayKind = static_cast<int>(state.range(1));
@@ -245,13 +274,20 @@ void BM_Scan(benchmark::State& state) {
     // In turns, the best of each, so that a busy moment of a shared machine
     // slows both paths alike.
     const int rounds = std::max(1, 4000000 / (triangles * static_cast<int>(rays.size())));
+    std::vector<Vector3> baked;
+    body.skin->BakeVertices(baked);
+    const ReferenceScan reference(*body.skin, std::move(baked));
     double scalarNs = 1e300;
     double kernelNs = 1e300;
+    double referenceScalarNs = 1e300;
+    double referenceEightNs = 1e300;
     for (int turn = 0; turn < 5; ++turn) {
         SetScanKernel(ScanKernel::Scalar);
         scalarNs = std::min(scalarNs, TimeCasts(mesh, rays, workerStep, rounds));
         SetScanKernel(kernel);
         kernelNs = std::min(kernelNs, TimeCasts(mesh, rays, workerStep, rounds));
+        referenceScalarNs = std::min(referenceScalarNs, reference.Time(rays, false, rounds));
+        referenceEightNs = std::min(referenceEightNs, reference.Time(rays, true, rounds));
     }
     size_t next = 0;
     for (auto _ : state) {
@@ -263,11 +299,14 @@ void BM_Scan(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * triangles,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["x scalar"] = kernelNs / scalarNs;
+    // Against the reference forms: one triangle at a time (AoS) and eight a step (SoA).
+    state.counters["x ref scalar"] = kernelNs / referenceScalarNs;
+    state.counters["x ref eight"] = kernelNs / referenceEightNs;
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(rays.size());
 }
 BENCHMARK(BM_Scan)
     ->ArgNames({"triangles", "ray", "workerStep", "kernel"})
-    ->ArgsProduct({{2000, 10000, 50000}, {0, 1, 2}, {0, 1}, {0, 1, 2}});
+    ->ArgsProduct({{2000, 10000, 50000}, {0, 1, 2}, {0, 1}, {0, 1, 2, 3}});
 
 // The general cast over N bodies along the ray (each baked once, then
 // scanned): the main path against the worker path.

@@ -2,23 +2,26 @@
 // The shot bakes the hit body every physics step, so the bake must stay
 // allocation-free after the first call: the "allocs/bake" counter shows it.
 // The positions bake is also timed against a plain reference form of linear
-// blend skinning in the same process ("x reference", per vertex), on these
-// bodies and on the shipped enemy's.
+// blend skinning built for this machine's instruction set, in the same process
+// ("x reference", per vertex), on these bodies and on the shipped enemy's.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/reference_kernels.h"
 #include "content/code/enemy/enemy_body.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/render/skin_stream.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
 namespace {
@@ -138,33 +141,18 @@ void BM_BakeVertices(benchmark::State& state) {
                            static_cast<double>(state.iterations() > 0 ? state.iterations() : 1));
 }
 
-// The plain reference form of linear blend skinning, to time our bake
-// against in the same process: four weights a vertex over flat arrays, one
-// matrix blend a vertex, positions only. The skin matrices are given (affine
-// 3 x 4, row after row), so the reference pays nothing per bone.
+// The plain reference form of linear blend skinning (bench/reference_kernels.h,
+// built -O3 -march=native with fused multiply-adds), to time our bake against
+// in the same process. The skin matrices are given, so the reference pays
+// nothing per bone.
 struct ReferenceSkin {
     std::vector<float> rest;      // x, y, z a vertex
     std::vector<int> bones;       // four a vertex
     std::vector<float> weights;   // four a vertex
     std::vector<float> matrices;  // twelve a bone
 
-    void Skin(float* __restrict out) const {
-        const size_t count = rest.size() / 3;
-        const float* __restrict p = rest.data();
-        const int* __restrict b = bones.data();
-        const float* __restrict w = weights.data();
-        const float* __restrict skin = matrices.data();
-        for (size_t v = 0; v < count; ++v, p += 3, b += 4, w += 4, out += 3) {
-            const float* m0 = skin + static_cast<size_t>(b[0]) * 12;
-            const float* m1 = skin + static_cast<size_t>(b[1]) * 12;
-            const float* m2 = skin + static_cast<size_t>(b[2]) * 12;
-            const float* m3 = skin + static_cast<size_t>(b[3]) * 12;
-            float m[12];
-            for (size_t i = 0; i < 12; ++i) m[i] = w[0] * m0[i] + w[1] * m1[i] + w[2] * m2[i] + w[3] * m3[i];
-            out[0] = m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3];
-            out[1] = m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7];
-            out[2] = m[8] * p[0] + m[9] * p[1] + m[10] * p[2] + m[11];
-        }
+    void Skin(float* out) const {
+        reference::SkinAoS(rest.data(), bones.data(), weights.data(), matrices.data(), rest.size() / 3, out);
     }
 };
 
@@ -232,17 +220,30 @@ void CompareWithReference(benchmark::State& state, Body& body) {
     state.counters["x reference"] = oursBest / referenceBest;
 }
 
+// The blend of the case: "wide" 1 two vertices a step (AVX2), 0 one (every target).
+bool ChooseBlend(benchmark::State& state, std::int64_t wide) {
+    if (!engine::SkinStream::SetWideBlend(wide != 0)) {
+        state.SkipWithError("this processor lacks the wide blend's instructions");
+        return false;
+    }
+    return true;
+}
+
 void BM_BakeVerticesAgainstReference(benchmark::State& state) {
     engine::Engine engine;
     Body body(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    CompareWithReference(state, body);
+    const bool chosen = engine::SkinStream::WideBlend();
+    if (ChooseBlend(state, state.range(2))) CompareWithReference(state, body);
+    engine::SkinStream::SetWideBlend(chosen);
 }
 
 // The same on the shipped enemy's body, whose vertices weigh one or two bones.
 void BM_BakeEnemyAgainstReference(benchmark::State& state) {
     engine::Engine engine;
     Body body(0);
-    CompareWithReference(state, body);
+    const bool chosen = engine::SkinStream::WideBlend();
+    if (ChooseBlend(state, state.range(0))) CompareWithReference(state, body);
+    engine::SkinStream::SetWideBlend(chosen);
 }
 
 // The same bodies when nothing moved between two bakes, as between two casts
@@ -276,11 +277,11 @@ BENCHMARK(BM_BakeVertices)
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_BakeVerticesAgainstReference)
-    ->ArgNames({"vertices", "bones"})
-    ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}})
+    ->ArgNames({"vertices", "bones", "wide"})
+    ->ArgsProduct({{1000, 10000, 50000}, {4, 32, 96}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_BakeEnemyAgainstReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeEnemyAgainstReference)->ArgName("wide")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BakeMesh)
     ->ArgNames({"vertices", "bones"})

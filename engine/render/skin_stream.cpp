@@ -1,7 +1,12 @@
 #include "engine/render/skin_stream.h"
 
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -93,31 +98,140 @@ void SkinStream::Build(const Mesh& mesh, std::size_t restSlot) {
 namespace {
 
 template <std::size_t K, class Entry>
+inline void BlendOne(const Entry& e, const SkinColumns* columns, const Vector3* rest, Vector3* out) noexcept {
+    Float4 blended[4];
+    for (std::size_t c = 0; c < 4; ++c) {
+        const Float4 zero{0, 0, 0, 0};
+        Float4 sum = zero + e.weight[0] * Load(columns[e.slot[0]].column[c]);
+        for (std::size_t k = 1; k < K; ++k) sum = sum + e.weight[k] * Load(columns[e.slot[k]].column[c]);
+        blended[c] = sum;
+    }
+    Apply(blended, rest[e.vertex], out[e.vertex]);
+}
+
+// 0 + 1·M is M plus +0: the columns as they are.
+template <class Entry>
+inline void RigidOne(const Entry& r, const SkinColumns* columns, const Vector3* rest, Vector3* out) noexcept {
+    const SkinColumns& m = columns[r.slot];
+    const Float4 blended[4] = {Load(m.column[0]), Load(m.column[1]), Load(m.column[2]), Load(m.column[3])};
+    Apply(blended, rest[r.vertex], out[r.vertex]);
+}
+
+template <std::size_t K, class Entry>
 void BlendEach(const std::vector<Entry>& entries, const SkinColumns* columns, const Vector3* rest,
                Vector3* out) noexcept {
-    for (const Entry& e : entries) {
-        Float4 blended[4];
+    for (const Entry& e : entries) BlendOne<K>(e, columns, rest, out);
+}
+
+// ---------------------------------------------------------------- two a step
+
+#if defined(__x86_64__)
+// AVX2 without FMA: each product is rounded before its sum, in the four-lane
+// form's order, so the bits are the same. The low half is vertex e's, the
+// high half vertex f's.
+#define HUNT_AVX2 __attribute__((target("avx2")))
+
+HUNT_AVX2 inline __m256 Load2(const float* e, const float* f) noexcept {
+    return _mm256_set_m128(_mm_loadu_ps(f), _mm_loadu_ps(e));
+}
+
+HUNT_AVX2 inline __m256 Splat2(float e, float f) noexcept {
+    return _mm256_set_m128(_mm_set1_ps(f), _mm_set1_ps(e));
+}
+
+HUNT_AVX2 inline void Apply2(const __m256 (&blended)[4], Vector3 p, Vector3 q, Vector3& outP,
+                             Vector3& outQ) noexcept {
+    const __m256 xy = _mm256_add_ps(_mm256_mul_ps(blended[0], Splat2(p.x, q.x)),
+                                    _mm256_mul_ps(blended[1], Splat2(p.y, q.y)));
+    const __m256 r =
+        _mm256_add_ps(_mm256_add_ps(xy, _mm256_mul_ps(blended[2], Splat2(p.z, q.z))), blended[3]);
+    alignas(32) float lanes[8];
+    _mm256_store_ps(lanes, r);
+    outP = Vector3{lanes[0], lanes[1], lanes[2]};
+    outQ = Vector3{lanes[4], lanes[5], lanes[6]};
+}
+
+template <std::size_t K, class Entry>
+HUNT_AVX2 void BlendEachWide(const std::vector<Entry>& entries, const SkinColumns* columns,
+                             const Vector3* rest, Vector3* out) noexcept {
+    const std::size_t pairs = entries.size() / 2 * 2;
+    for (std::size_t i = 0; i < pairs; i += 2) {
+        const Entry& e = entries[i];
+        const Entry& f = entries[i + 1];
+        __m256 blended[4];
         for (std::size_t c = 0; c < 4; ++c) {
-            const Float4 zero{0, 0, 0, 0};
-            Float4 sum = zero + e.weight[0] * Load(columns[e.slot[0]].column[c]);
-            for (std::size_t k = 1; k < K; ++k) sum = sum + e.weight[k] * Load(columns[e.slot[k]].column[c]);
+            __m256 sum = _mm256_add_ps(
+                _mm256_setzero_ps(),
+                _mm256_mul_ps(Splat2(e.weight[0], f.weight[0]),
+                              Load2(columns[e.slot[0]].column[c], columns[f.slot[0]].column[c])));
+            for (std::size_t k = 1; k < K; ++k) {
+                sum = _mm256_add_ps(
+                    sum, _mm256_mul_ps(Splat2(e.weight[k], f.weight[k]),
+                                       Load2(columns[e.slot[k]].column[c], columns[f.slot[k]].column[c])));
+            }
             blended[c] = sum;
         }
-        Apply(blended, rest[e.vertex], out[e.vertex]);
+        Apply2(blended, rest[e.vertex], rest[f.vertex], out[e.vertex], out[f.vertex]);
     }
+    if (pairs < entries.size()) BlendOne<K>(entries[pairs], columns, rest, out);
+}
+
+template <class Entry>
+HUNT_AVX2 void RigidWide(const std::vector<Entry>& entries, const SkinColumns* columns, const Vector3* rest,
+                         Vector3* out) noexcept {
+    const std::size_t pairs = entries.size() / 2 * 2;
+    for (std::size_t i = 0; i < pairs; i += 2) {
+        const Entry& e = entries[i];
+        const Entry& f = entries[i + 1];
+        const SkinColumns& m = columns[e.slot];
+        const SkinColumns& n = columns[f.slot];
+        const __m256 blended[4] = {Load2(m.column[0], n.column[0]), Load2(m.column[1], n.column[1]),
+                                   Load2(m.column[2], n.column[2]), Load2(m.column[3], n.column[3])};
+        Apply2(blended, rest[e.vertex], rest[f.vertex], out[e.vertex], out[f.vertex]);
+    }
+    if (pairs < entries.size()) RigidOne(entries[pairs], columns, rest, out);
+}
+#undef HUNT_AVX2
+#endif
+
+bool HasWide() noexcept {
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}
+
+std::atomic<bool>& Wide() noexcept {
+    static std::atomic<bool> wide{HasWide()};
+    return wide;
 }
 
 }  // namespace
 
+bool SkinStream::WideBlend() noexcept {
+    return Wide().load(std::memory_order_relaxed);
+}
+
+bool SkinStream::SetWideBlend(bool wide) noexcept {
+    if (wide && !HasWide()) return false;
+    Wide().store(wide, std::memory_order_relaxed);
+    return true;
+}
+
 void SkinStream::Skin(const SkinColumns* columns, const Vector3* rest, Vector3* out) const noexcept {
     for (const std::uint32_t v : atRest) out[v] = rest[v];
-    // 0 + 1·M is M plus +0: the columns as they are.
-    for (const Rigid& r : rigid) {
-        const SkinColumns& m = columns[r.slot];
-        const Float4 blended[4] = {Load(m.column[0]), Load(m.column[1]), Load(m.column[2]),
-                                   Load(m.column[3])};
-        Apply(blended, rest[r.vertex], out[r.vertex]);
+#if defined(__x86_64__)
+    if (WideBlend()) {
+        RigidWide(rigid, columns, rest, out);
+        BlendEachWide<1>(one, columns, rest, out);
+        BlendEachWide<2>(two, columns, rest, out);
+        BlendEachWide<3>(three, columns, rest, out);
+        BlendEachWide<4>(four, columns, rest, out);
+        return;
     }
+#endif
+    for (const Rigid& r : rigid) RigidOne(r, columns, rest, out);
     BlendEach<1>(one, columns, rest, out);
     BlendEach<2>(two, columns, rest, out);
     BlendEach<3>(three, columns, rest, out);

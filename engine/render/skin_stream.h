@@ -45,6 +45,13 @@ public:
     // rest slot the identity; `rest` and `out` one entry per vertex.
     void Skin(const SkinColumns* columns, const Vector3* rest, Vector3* out) const noexcept;
 
+    // Whether Skin blends two vertices a step in eight lanes (AVX2, chosen at
+    // run time where the processor has it) or one in four (every target);
+    // both give the same bits. For checks and benchmarks: the wide blend is
+    // refused (false) where the processor lacks it.
+    [[nodiscard]] static bool WideBlend() noexcept;
+    static bool SetWideBlend(bool wide) noexcept;
+
 private:
     void Build(const Mesh& mesh, std::size_t restSlot);
 

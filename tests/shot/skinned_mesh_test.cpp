@@ -339,9 +339,10 @@ TEST_F(SkinnedMeshTest, ASkippedBakeStillGivesThePlainScansHit) {
     }
 }
 
-// The four- and eight-wide volume tests must pass exactly the triangles the
-// one-at-a-time path does: the same hit (distance, triangle, weights) on every
-// ray, in the main-thread cast (runs of bones) and the worker step (all).
+// The four- and eight-wide volume tests (eight in 64- or 32-bit lanes) must
+// pass exactly the triangles the one-at-a-time path does: the same hit
+// (distance, triangle, weights) on every ray, in the main-thread cast (runs
+// of bones) and the worker step (all).
 TEST_F(SkinnedMeshTest, EveryScanKernelGivesTheOneAtATimePathsHits) {
     DRCMesh& body = MakeCreature({0, 0, 10});
     content::PoseCreatureBody(creatures[0], 12);
@@ -376,7 +377,7 @@ TEST_F(SkinnedMeshTest, EveryScanKernelGivesTheOneAtATimePathsHits) {
         ASSERT_TRUE(SetScanKernel(ScanKernel::Scalar));
         std::vector<Hit> plain;
         for (const DRCRay& ray : rays) plain.push_back(cast(ray, worker));
-        for (ScanKernel kernel : {ScanKernel::Four, ScanKernel::Eight}) {
+        for (ScanKernel kernel : {ScanKernel::Four, ScanKernel::Eight, ScanKernel::EightFloat}) {
             if (!SetScanKernel(kernel)) continue;  // the processor lacks it
             SCOPED_TRACE(std::string(worker ? "worker step" : "cast") + ", kernel " +
                          std::to_string(static_cast<int>(kernel)));

@@ -7,11 +7,13 @@
 // A copy of the scan's vertices: it goes stale when they change (a bake) and
 // is refilled a block of eight triangles at a time, only where a scan reads.
 //
-// The kernels compute the three volumes of the mesh form of the front-face
-// test in 64-bit floats, each lane doing the scalar form's operations in the
-// scalar form's order; the compiler may not fuse a multiply with an add (ISO
-// mode) and the eight-wide kernel is built for AVX2 without FMA, so every
-// kernel passes exactly the triangles the scalar one does.
+// The 64-bit kernels compute the three volumes of the mesh form of the
+// front-face test as the scalar form does, each lane doing its operations in
+// its order; the compiler may not fuse a multiply with an add (ISO mode) and
+// the eight-wide kernels are built for AVX2 without FMA. The 32-bit kernel
+// decides only the lanes whose sign its error bound makes certain and hands
+// the others to the scalar form. So every kernel passes exactly the
+// triangles the scalar one does.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +22,11 @@
 #include "engine/math/vector3.h"
 
 // How the volumes are tested: one triangle at a time through the index list
-// (the plain path the others are checked against), four a step (SSE2) or
-// eight a step (AVX2, where the processor has it).
-enum class ScanKernel { Scalar, Four, Eight };
+// (the plain path the others are checked against), four a step (SSE2),
+// eight a step in 64-bit lanes (AVX2, where the processor has it), or eight a
+// step in 32-bit lanes with a bound on their error, the lanes too near 0 for
+// the bound taken one at a time by the plain path (AVX2).
+enum class ScanKernel { Scalar, Four, Eight, EightFloat };
 
 // The kernel the casts use; by default the widest the processor runs.
 [[nodiscard]] ScanKernel ActiveScanKernel() noexcept;

@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
+#include "engine/render/skin_stream.h"
 #include "tests/engine/render/plain_skinning.h"
 
 namespace enginetest {
@@ -540,24 +541,37 @@ TEST(SkinnedMeshBakeVertices, EveryKindOfVertexBakesAsThePlainBlendBitForBit) {
             }
         }
     }
+    // One more of a kind for each count of slots, so that the wide blend,
+    // which takes two vertices a step, also meets a last one alone.
+    for (const std::size_t k : {0u, 2u, 3u, 4u, 5u}) {
+        vertices.push_back(engine::Random::insideUnitSphere() * 3.0f);
+        weights.push_back(kinds[k].weight);
+        kindOf.push_back(kinds[k].name);
+    }
     SkinnedMeshRenderer& skin = AddSkin(root, vertices, weights, bindposes, refs);
     const std::shared_ptr<Mesh> mesh = skin.sharedMesh();
 
+    // Both blends, where the processor runs the wide one.
+    const bool chosen = engine::SkinStream::WideBlend();
     const auto expectPlain = [&](const char* when) {
-        SCOPED_TRACE(when);
-        std::vector<Vector3> positions;
-        skin.BakeVertices(positions);
-        const std::vector<Vector3> plain = PlainSkinnedPositions(skin);
-        ASSERT_EQ(positions.size(), plain.size());
-        for (size_t v = 0; v < positions.size(); ++v) {
-            if (std::memcmp(&positions[v], &plain[v], sizeof(Vector3)) != 0) {
-                ADD_FAILURE() << kindOf[v] << ", vertex " << v;
-                return;
+        for (const bool wide : {false, true}) {
+            if (!engine::SkinStream::SetWideBlend(wide)) continue;
+            SCOPED_TRACE(std::string(when) + (wide ? ", two vertices a step" : ", one a step"));
+            std::vector<Vector3> positions;
+            skin.BakeVertices(positions);
+            const std::vector<Vector3> plain = PlainSkinnedPositions(skin);
+            ASSERT_EQ(positions.size(), plain.size());
+            for (size_t v = 0; v < positions.size(); ++v) {
+                if (std::memcmp(&positions[v], &plain[v], sizeof(Vector3)) != 0) {
+                    ADD_FAILURE() << kindOf[v] << ", vertex " << v;
+                    return;
+                }
             }
+            Mesh baked;
+            skin.BakeMesh(baked);
+            ExpectSameBits(baked.vertices(), plain);
         }
-        Mesh baked;
-        skin.BakeMesh(baked);
-        ExpectSameBits(baked.vertices(), plain);
+        engine::SkinStream::SetWideBlend(chosen);
     };
     expectPlain("the bind pose");
     for (int pose = 1; pose <= 4; ++pose) {
