@@ -29,9 +29,10 @@ UNDERWATER_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 150 --input tests/app/und
 # The retry run, last, offline: the next main contract lost to its clock and
 # started again, paused with the HUD's pause button, won by a head shot.
 RETRY_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 205 --input tests/app/retry_run.txt
-# The menus run, online: the gun page's and the Map page's arrows, the options'
+# The menus run, online: the gun page's and the Map page's arrows, the next
+# contract launched with the Map page's play button and won, the options'
 # slider and switches, unlimited energy bought.
-MENUS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 70 --online --input tests/app/menus_run.txt
+MENUS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 97 --online --input tests/app/menus_run.txt
 RUN_ARGS ?=
 
 LINT_DIRS = engine game content app tests bench

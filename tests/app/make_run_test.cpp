@@ -42,7 +42,8 @@ const std::vector<std::string> kStories[] = {
     {"[LoadNextMap] loading \"MapUnderwater\"", "[GameController] the mission is won"},
     {"[GameController] the mission is lost", "[PopupHelper] popup \"ExitPopup",
      "[GameController] the mission is won"},
-    {"[MissionSelection] tier 2 shown: ", "[MissionSelection] tier 1 shown: "},
+    {"[MissionSelection] tier 2 shown: ", "[MissionSelection] tier 1 shown: ",
+     "[GameController] the mission is won"},
 };
 static_assert(std::size(kStories) == kMakeRunRuns, "a story for each run of the chain");
 

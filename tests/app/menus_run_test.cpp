@@ -1,68 +1,89 @@
 // The menus run played from the shipped script, on the data folder the runs
 // before it in `make run` leave: the gun page's arrows page to the next gun
-// and back, the Map page's arrows to the next tier and back, then the
-// options: the look sensitivity dragged and stored, music and sound switched
-// off and stored; the shot rebound in the rebind window and stored; online,
-// unlimited energy bought in the shop, which the top
-// bar shows with its plus button off. The next start finds music and sound
-// off and switches them on again.
+// and back, the Map page's arrows to the next tier and back, where the Map
+// page's play button launches the next main contract, won and paid as its
+// row says; then the options: the look sensitivity dragged and stored, music
+// and sound switched off and stored; the shot rebound in the rebind window
+// and stored; online, unlimited energy bought in the shop, which the top bar
+// shows with its plus button off. The next start finds music and sound off
+// and switches them on again.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/prefs.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "tests/app/program_process.h"
 #include "tests/app/script_run_test.h"
 
 namespace {
 
 using script_runs::CountLines;
+using script_runs::IntCell;
+using script_runs::NumberAfter;
 using script_runs::NumbersAfter;
+using script_runs::ShippedRow;
 
 using MenusRunTest = script_runs::ScriptRunTest;
 
 constexpr double kNextStartSeconds = 30;
 
-TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed) {
+TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersThePlayButtonsContractIsWonAndTheOptionsSetSoundAndLookSpeed) {
     const nlohmann::json before = PlayRunsBefore("menus_run.txt");
     ASSERT_TRUE(before.value("musicEnabled", false) && before.value("soundEnabled", false));
     ASSERT_EQ(before.value("latestTier", 0), 1) << "the tier the next arrow leads past";
+    const int contract = before.value("latestMissionUnlockedID", 0);
+    const script_runs::TableRow row = ShippedRow("normalmissions", contract);
+    ASSERT_EQ(IntCell(row, "map_group_id"), 1) << "the next contract is a tier-1 one";
+    const int energy = before.value("energy", 0);
+    ASSERT_GE(energy, IntCell(row, "energy_cost")) << "the launch can be paid";
 
     const nlohmann::json after = Play("menus_run.txt", script_runs::kMenusRunSeconds, true);
     const std::vector<engine::LogEntry> story = log.Entries();
     const std::vector<int> guns = NumbersAfter(story, "[GUN SELECTION] gun group ");
     ASSERT_EQ(guns.size(), 2u);
     EXPECT_EQ(guns[1], guns[0] - 1) << "the right arrow's gun, then the left arrow's back";
-    script_runs::ExpectStory(story, {
-                                        // The bounty the underwater run readied starts the bounty track.
-                                        "[TutorialNotifierHelper] cloud \"tutorial_9\" at position 10",
-                                        "[Global] page Main -> Gun",
-                                        "[GUN SELECTION] gun group ",
-                                        "[GUN SELECTION] gun group ",
-                                        "[Global] page Gun -> Map",
-                                        "[MissionSelection] tier 2 shown: ",
-                                        "[MissionSelection] tier 1 shown: ",
-                                        "[Global] page Gun -> Main",
-                                        "[PopupHelper] options shown",
-                                        "[SensitivityManager] \"Sensitivity\" set to ",
-                                        "[SwitchButton] music off",
-                                        "[SwitchButton] sound off",
-                                        "[PopupHelper] popup closed",
-                                        "[InputRebindWindow] shown",
-                                        "[InputRebindWindow] Shoot bound to JoystickButton5",
-                                        "[InputRebindWindow] closed",
-                                        "[Global] page Shop -> ShopEnergy",
-                                        "[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
-                                        "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off",
-                                        "[ShopController] \"unlimitedEnergy\" delivered: ",
-                                        "[Purchaser] \"unlimitedEnergy_v1\" ",
-                                        "[Global] page Shop -> Main",
-                                    });
+    script_runs::ExpectStory(story,
+                             {
+                                 // The bounty the underwater run readied starts the bounty track.
+                                 "[TutorialNotifierHelper] cloud \"tutorial_9\" at position 10",
+                                 "[Global] page Main -> Gun",
+                                 "[GUN SELECTION] gun group ",
+                                 "[GUN SELECTION] gun group ",
+                                 "[Global] page Gun -> Map",
+                                 "[MissionSelection] tier 2 shown: ",
+                                 "[MissionSelection] tier 1 shown: ",
+                                 "[MissionSelection] launching mission " + std::to_string(contract) + " on ",
+                                 "[GameController] play begins: mission " + std::to_string(contract),
+                                 "[Enemy] enemy " + row.at("enemy_id") + " \"",
+                                 "[GameController] the mission is won",
+                                 "[PostGameController] rewards credited: ",
+                                 "[Global] page PostGame -> Map",
+                                 "[Global] page Gun -> Main",
+                                 "[PopupHelper] options shown",
+                                 "[SensitivityManager] \"Sensitivity\" set to ",
+                                 "[SwitchButton] music off",
+                                 "[SwitchButton] sound off",
+                                 "[PopupHelper] popup closed",
+                                 "[InputRebindWindow] shown",
+                                 "[InputRebindWindow] Shoot bound to JoystickButton5",
+                                 "[InputRebindWindow] closed",
+                                 "[Global] page Shop -> ShopEnergy",
+                                 "[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
+                                 "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off",
+                                 "[ShopController] \"unlimitedEnergy\" delivered: ",
+                                 "[Purchaser] \"unlimitedEnergy_v1\" ",
+                                 "[Global] page Shop -> Main",
+                             });
     // The slider's last report is what the look reads.
     const std::vector<engine::LogEntry> looks = [&story] {
         std::vector<engine::LogEntry> found;
@@ -76,7 +97,19 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
     EXPECT_GT(stored, 0.5f) << "dragged right of the middle";
     EXPECT_FALSE(after.value("musicEnabled", true));
     EXPECT_FALSE(after.value("soundEnabled", true));
-    EXPECT_EQ(after.value("gold", -1), before.value("gold", -2)) << "paging costs nothing";
+    // The script touches the Map page's play button and no mode: the one
+    // launch is the play button's, of the contract open when tier 1 is shown.
+    EXPECT_EQ(CountLines(story, "[MissionSelection] launching mission "), 1);
+    EXPECT_EQ(CountLines(story, "[GameController] the mission is won"), 1);
+    EXPECT_TRUE(log.Contains("(main contract): energy " + std::to_string(energy) + " -> " +
+                             std::to_string(energy - IntCell(row, "energy_cost"))));
+    EXPECT_EQ(NumberAfter(story, "(objective "), IntCell(row, "gold_success"));
+    const std::optional<int> credited = NumberAfter(story, "rewards credited: ");
+    ASSERT_TRUE(credited);
+    EXPECT_EQ(after.value("gold", -1), before.value("gold", -2) + *credited)
+        << "paging and the energy cost no gold";
+    EXPECT_EQ(after.value("xp", -1), before.value("xp", -2) + IntCell(row, "xp_success"));
+    EXPECT_EQ(after.value("latestMissionUnlockedID", 0), contract + 1) << "the win opens the next contract";
     EXPECT_EQ(CountLines(story, "[ShopController] \"unlimitedEnergy\" delivered"), 1);
     // The rebound shot is in the stored bindings (JoystickButton5 is key code 335).
     const auto shootKeys = [](const nlohmann::json& record) {
@@ -102,6 +135,42 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersAndTheOptionsSetSoundAndLookSpeed)
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Sensitivity", -1), stored) << "the look speed kept";
     script_runs::ExpectStory(log.Entries(), {"[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
                                              "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off"});
+}
+
+// The contract's win hangs on one head shot at a walking target: two programs
+// started on copies of the same folder, at once, write the same log and the
+// same record byte for byte.
+TEST_F(MenusRunTest, TwoPlaysOnTheSameFolderWriteTheSameLogAndRecord) {
+    namespace fs = std::filesystem;
+    PlayRunsBefore("menus_run.txt");
+    std::array<pid_t, 2> runs{};
+    const auto runFolder = [this](size_t i) { return folder.path() / ("run" + std::to_string(i)); };
+    for (size_t i = 0; i < runs.size(); ++i) {
+        fs::create_directories(runFolder(i));
+        fs::copy(options.dataDir, runFolder(i) / "data", fs::copy_options::recursive);
+        std::ostringstream seconds;
+        seconds << script_runs::kMenusRunSeconds;
+        runs[i] = app_testing::StartProgram(
+            {"--content", options.contentDir.string(), "--data-dir", (runFolder(i) / "data").string(),
+             "--seconds", seconds.str(), "--online", "--input", HUNT_SOURCE_DIR "/tests/app/menus_run.txt"},
+            runFolder(i) / "log.txt");
+        ASSERT_GT(runs[i], 0) << "started " << HUNT_PROGRAM;
+    }
+    for (const pid_t pid : runs) EXPECT_EQ(app_testing::WaitForProgram(pid).exitCode, 0);
+    // The closing line names each run's own data folder.
+    const auto logOf = [&](size_t i) {
+        std::string text = app_testing::ReadFile(runFolder(i) / "log.txt");
+        const std::string data = (runFolder(i) / "data").string();
+        if (const size_t at = text.find(data); at != std::string::npos) text.replace(at, data.size(), "DATA");
+        return text;
+    };
+    const auto recordOf = [&](size_t i) {
+        return app_testing::ReadFile(runFolder(i) / "data" / engine::Prefs::kFileName);
+    };
+    ASSERT_NE(logOf(0).find("[GameController] the mission is won"), std::string::npos) << logOf(0);
+    EXPECT_EQ(logOf(1), logOf(0));
+    ASSERT_FALSE(recordOf(0).empty());
+    EXPECT_EQ(recordOf(1), recordOf(0));
 }
 
 }  // namespace

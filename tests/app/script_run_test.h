@@ -42,7 +42,7 @@ inline constexpr double kBossRunSeconds = 170;
 inline constexpr double kDailyRunSeconds = 390;
 inline constexpr double kUnderwaterRunSeconds = 150;
 inline constexpr double kRetryRunSeconds = 205;
-inline constexpr double kMenusRunSeconds = 70;
+inline constexpr double kMenusRunSeconds = 97;
 
 // One run of `make run`: its script, game time and options as the Makefile gives them.
 struct ChainRun {
