@@ -6,6 +6,7 @@
 // one or more runs are tallied.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -97,5 +98,25 @@ struct LongFrames {
     }
     [[nodiscard]] double WorstMs() const { return static_cast<double>(worstNanoseconds) / 1e6; }
 };
+
+// The steady frames of one or more runs: the menu scene's and the maps'.
+struct SceneFrames {
+    std::vector<std::int64_t> menu;     // CPU nanoseconds
+    std::vector<std::int64_t> mission;  // CPU nanoseconds
+
+    void Add(const std::vector<FrameCost>& frames) {
+        for (const FrameCost& cost : frames) {
+            if (cost.scene == "MenuNEW") menu.push_back(cost.cpuNanoseconds);
+            if (cost.scene.rfind("Map", 0) == 0) mission.push_back(cost.cpuNanoseconds);
+        }
+    }
+};
+
+inline double MedianMicroseconds(std::vector<std::int64_t> nanoseconds) {
+    if (nanoseconds.empty()) return 0;
+    const auto middle = nanoseconds.begin() + static_cast<std::ptrdiff_t>(nanoseconds.size() / 2);
+    std::nth_element(nanoseconds.begin(), middle, nanoseconds.end());
+    return static_cast<double>(*middle) / 1e3;
+}
 
 }  // namespace bench

@@ -11,8 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "bench/chain_run.h"
@@ -20,19 +20,11 @@
 
 namespace {
 
-double MedianMicroseconds(std::vector<std::int64_t> nanoseconds) {
-    if (nanoseconds.empty()) return 0;
-    const auto middle = nanoseconds.begin() + static_cast<std::ptrdiff_t>(nanoseconds.size() / 2);
-    std::nth_element(nanoseconds.begin(), middle, nanoseconds.end());
-    return static_cast<double>(*middle) / 1e3;
-}
-
 void BM_MakeRunFrames(benchmark::State& state) {
     for (auto _ : state) {
         const engine::testing::TempFolder folder;
         bench::LongFrames longFrames;
-        std::vector<std::int64_t> menuFrames;
-        std::vector<std::int64_t> missionFrames;
+        bench::SceneFrames sceneFrames;
         const std::vector<hunt::ProgramOptions> chain = bench::MakeRunChain(folder.path() / "data");
         for (const hunt::ProgramOptions& run : std::span(chain).first(2)) {
             engine::LogCapture log;
@@ -42,18 +34,15 @@ void BM_MakeRunFrames(benchmark::State& state) {
                 return;
             }
             longFrames.Add(timer.frames);
-            for (const bench::FrameCost& cost : timer.frames) {
-                if (cost.scene == "MenuNEW") menuFrames.push_back(cost.cpuNanoseconds);
-                if (cost.scene.rfind("Map", 0) == 0) missionFrames.push_back(cost.cpuNanoseconds);
-            }
+            sceneFrames.Add(timer.frames);
             std::fprintf(stderr, "%s:\n", run.inputScript.filename().c_str());
             bench::ListWorstFrames(timer.frames, log.Entries(), 6);
         }
         bench::ResetProcess();
         state.counters["worst_ms"] = longFrames.WorstMs();
         state.counters["frames_over_4ms"] = longFrames.overBudget;
-        state.counters["menu_frame_us"] = MedianMicroseconds(menuFrames);
-        state.counters["mission_frame_us"] = MedianMicroseconds(missionFrames);
+        state.counters["menu_frame_us"] = bench::MedianMicroseconds(std::move(sceneFrames.menu));
+        state.counters["mission_frame_us"] = bench::MedianMicroseconds(std::move(sceneFrames.mission));
     }
 }
 BENCHMARK(BM_MakeRunFrames)->Iterations(1)->Unit(benchmark::kMillisecond);

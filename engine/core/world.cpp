@@ -5,6 +5,8 @@
 #include <atomic>
 #include <bit>
 #include <stdexcept>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/core/copy_remap.h"
@@ -385,6 +387,41 @@ constexpr std::array<ComponentRegistry::Filter, kOptionalCallbackCount> kOverrid
 
 constexpr size_t kMaxRegistries = 64;  // one bit each in Component::registries
 
+// Whether a component belongs to a typed registry is a fact about its type
+// alone: it is settled by one cast the first time a component of that type
+// meets that registry, and read from these bits from then on.
+struct TypeRegistries {
+    uint64_t settled = 0;
+    uint64_t members = 0;
+};
+
+// Keyed by the type's identity; a type seen under two identities (across a
+// shared library's edge) only settles its bits twice. One table a thread, as
+// each thread runs its own worlds.
+TypeRegistries& TypeRegistriesOf(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, TypeRegistries> byType;
+    thread_local const std::type_info* lastType = nullptr;
+    thread_local TypeRegistries* lastEntry = nullptr;
+    const std::type_info* type = &typeid(component);
+    if (type != lastType) {
+        lastEntry = &byType[type];  // the map's elements stay put as it grows
+        lastType = type;
+    }
+    return *lastEntry;
+}
+
+bool Belongs(const Component& component, size_t slot, ComponentRegistry::Filter accepts) {
+    // The override registries read the component's own bits: no cast to save.
+    if (slot < kOptionalCallbackCount) return accepts(component);
+    TypeRegistries& type = TypeRegistriesOf(component);
+    const uint64_t bit = uint64_t{1} << slot;
+    if ((type.settled & bit) == 0) {
+        if (accepts(component)) type.members |= bit;
+        type.settled |= bit;
+    }
+    return (type.members & bit) != 0;
+}
+
 }  // namespace
 
 size_t World::NewRegistrySlot() {
@@ -407,7 +444,7 @@ ComponentRegistry& World::RegistryAt(size_t slot, ComponentRegistry::Filter acce
     for (const auto& object : objects) {
         if (!object->IsAlive()) continue;
         for (const auto& component : object->components) {
-            if (!component->IsAlive() || !accepts(*component)) continue;
+            if (!component->IsAlive() || !Belongs(*component, slot, accepts)) continue;
             made->Append({component->walkOrder, component.get()});
             component->registries |= uint64_t{1} << slot;
         }
@@ -421,7 +458,7 @@ void World::List(Component& component) {
     component.walkOrder = (uint64_t{object.creationNumber} << 32) | object.componentsAdded++;
     for (size_t slot = 0; slot < registries.size(); ++slot) {
         ComponentRegistry* registry = registries[slot].get();
-        if (registry == nullptr || !registry->Accepts(component)) continue;
+        if (registry == nullptr || !Belongs(component, slot, registry->accepts)) continue;
         registry->Add(component);
         component.registries |= uint64_t{1} << slot;
     }

@@ -163,29 +163,15 @@ void RenderTexture::Fill(Color color) {
     MarkWritten();
 }
 
-Color RenderTexture::SampleNearest(const Texture& source, int x, int y) const noexcept {
-    // Integer scaling keeps the mapping exact for equal sizes and halvings.
-    const int sx = static_cast<int>(static_cast<long long>(x) * source.width() / pixelWidth);
-    const int sy = static_cast<int>(static_cast<long long>(y) * source.height() / pixelHeight);
-    Color color = Color::clear();
-    if (const auto* image = dynamic_cast<const Texture2D*>(&source)) {
-        color = image->GetPixels()[static_cast<size_t>(sy) * static_cast<size_t>(source.width()) +
-                                   static_cast<size_t>(sx)];
-    } else if (const auto* target = dynamic_cast<const RenderTexture*>(&source)) {
-        (void)target->ReadPixel(sx, sy, color);
-    }
-    return color;
-}
-
 void RenderTexture::CopyFrom(const Texture& source) {
     if (&source == this) {
         MarkWritten();
         return;
     }
     const auto* target = dynamic_cast<const RenderTexture*>(&source);
-    const bool hasImage = dynamic_cast<const Texture2D*>(&source) != nullptr;
+    const auto* image = dynamic_cast<const Texture2D*>(&source);
     const bool empty = source.width() == 0 || source.height() == 0 || pixelWidth == 0 || pixelHeight == 0;
-    if (empty || (target == nullptr && !hasImage)) {
+    if (empty || (target == nullptr && image == nullptr)) {
         // Nothing readable to copy (a cubemap, an empty texture).
         Fill(Color::clear());
         return;
@@ -194,14 +180,26 @@ void RenderTexture::CopyFrom(const Texture& source) {
         Fill(target->uniform);
         return;
     }
-    std::vector<Color> copy(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight));
-    for (int y = 0; y < pixelHeight; ++y) {
-        for (int x = 0; x < pixelWidth; ++x) {
-            copy[static_cast<size_t>(y) * static_cast<size_t>(pixelWidth) + static_cast<size_t>(x)] =
-                SampleNearest(source, x, y);
+    // Nearest sampling; integer scaling keeps the mapping exact for equal
+    // sizes and halvings. The pixels are written in place, so a copy into a
+    // texture of the same size (a blit each frame) allocates nothing.
+    const std::vector<Color>& from = target != nullptr ? target->pixels : image->GetPixels();
+    const auto width = static_cast<size_t>(pixelWidth);
+    const auto height = static_cast<size_t>(pixelHeight);
+    const int fromWidth = source.width();
+    const int fromHeight = source.height();
+    pixels.resize(width * height);
+    if (fromWidth == pixelWidth && fromHeight == pixelHeight && from.size() >= pixels.size()) {
+        std::copy_n(from.begin(), pixels.size(), pixels.begin());
+    } else {
+        for (size_t y = 0; y < height; ++y) {
+            const auto sy = static_cast<size_t>(static_cast<long long>(y) * fromHeight / pixelHeight);
+            for (size_t x = 0; x < width; ++x) {
+                const auto sx = static_cast<size_t>(static_cast<long long>(x) * fromWidth / pixelWidth);
+                pixels[y * width + x] = from[sy * static_cast<size_t>(fromWidth) + sx];
+            }
         }
     }
-    pixels = std::move(copy);
     MarkWritten();
 }
 

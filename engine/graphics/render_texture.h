@@ -83,7 +83,6 @@ public:  // settings, recorded
 
 private:
     void MarkWritten() noexcept;
-    [[nodiscard]] Color SampleNearest(const Texture& source, int x, int y) const noexcept;
 
     int depthBits;
     RenderTextureFormat pixelFormat;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <utility>
 
 #include "engine/math/mathf.h"
@@ -12,6 +15,15 @@ namespace engine {
 namespace {
 
 constexpr int kLeafSize = 4;
+// Trees of meshes this large are kept for the process: the shipped maps'
+// ground is loaded again with every mission, and its tree is the same each
+// time. A few are kept, the oldest dropped first.
+constexpr size_t kKeptMinTriangles = 1024;
+constexpr size_t kKeptTrees = 4;
+
+bool SameBits(Vector3 a, Vector3 b) noexcept {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
 
 // Node boxes grow by a little more than the rounding of the triangle tests,
 // so that pruning never drops a triangle the plain scan would hit.
@@ -51,10 +63,39 @@ MeshTriangleIndex::MeshTriangleIndex(const Mesh& mesh)
     : meshId(mesh.id()), topology(mesh.topologyVersion()), skin(mesh.skinVersion()) {
     const auto& vertices = mesh.vertices();
     const auto& triangles = mesh.triangles();
-    corners.reserve(triangles.size() / 3);
+    const size_t triangleCount = triangles.size() / 3;
+    // A tree depends on nothing but the corners in triangle order; a kept one
+    // serves when every one of its triangles has, bit for bit, the corners
+    // this mesh has at that triangle (its triangles are all of the mesh's).
+    struct Kept {
+        std::vector<Node> nodes;
+        std::vector<Corners> corners;
+    };
+    static std::mutex keptGuard;
+    static std::deque<Kept> kept;
+    const auto fits = [&](const Kept& tree) {
+        return tree.corners.size() == triangleCount &&
+               std::all_of(tree.corners.begin(), tree.corners.end(), [&](const Corners& t) {
+                   const auto at = static_cast<size_t>(t.triangle);
+                   return SameBits(vertices[static_cast<size_t>(triangles[at])], t.a) &&
+                          SameBits(vertices[static_cast<size_t>(triangles[at + 1])], t.b) &&
+                          SameBits(vertices[static_cast<size_t>(triangles[at + 2])], t.c);
+               });
+    };
+    const bool keep = triangleCount >= kKeptMinTriangles;
+    if (keep) {
+        const std::scoped_lock lock(keptGuard);
+        const auto found = std::find_if(kept.begin(), kept.end(), fits);
+        if (found != kept.end()) {
+            nodes = found->nodes;
+            corners = found->corners;
+            return;
+        }
+    }
+    corners.reserve(triangleCount);
     BuildState state;
     std::vector<Vector3>& centroids = state.centroids;
-    centroids.reserve(triangles.size() / 3);
+    centroids.reserve(triangleCount);
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const Vector3 a = vertices[static_cast<size_t>(triangles[t])];
         const Vector3 b = vertices[static_cast<size_t>(triangles[t + 1])];
@@ -68,6 +109,11 @@ MeshTriangleIndex::MeshTriangleIndex(const Mesh& mesh)
     state.sortedCorners.resize(corners.size());
     state.sortedCentroids.resize(corners.size());
     Build(0, static_cast<int>(corners.size()), state);
+    if (keep) {
+        const std::scoped_lock lock(keptGuard);
+        if (kept.size() == kKeptTrees) kept.pop_front();
+        kept.push_back({nodes, corners});
+    }
 }
 
 bool MeshTriangleIndex::Matches(const Mesh& mesh) const noexcept {

@@ -9,6 +9,29 @@ namespace LUTSystem {
 
 namespace {
 
+std::shared_ptr<engine::Texture2D> BuildIdentityLut() {
+    auto texture = std::make_shared<engine::Texture2D>(SceneLUT::kLutWidth, SceneLUT::kLutHeight,
+                                                       engine::TextureFormat::RGB24, false, true);
+    texture->name = "DefaultLut";
+    texture->filterMode = engine::FilterMode::Bilinear;
+    texture->anisoLevel = 1;
+    texture->hideFlags = engine::HideFlags::DontSave;
+    std::vector<engine::Color> pixels(static_cast<size_t>(SceneLUT::kLutWidth * SceneLUT::kLutHeight));
+    for (int g = 0; g < 32; ++g) {
+        for (int b = 0; b < 32; ++b) {
+            for (int r = 0; r < 32; ++r) {
+                // Channel values are whole bytes, cut, as an 8-bit texture holds them.
+                const auto channel = [](int i) { return static_cast<float>(i * 255 / 31) / 255.0f; };
+                pixels[static_cast<size_t>(g * SceneLUT::kLutWidth + 32 * b + r)] = {channel(r), channel(g),
+                                                                                     channel(b), 1};
+            }
+        }
+    }
+    texture->SetPixels(std::move(pixels));
+    texture->Apply();
+    return texture;
+}
+
 std::shared_ptr<engine::Texture> OrDefault(const std::shared_ptr<engine::Texture>& texture,
                                            const std::shared_ptr<engine::Texture2D>& fallback) {
     return texture ? texture : std::static_pointer_cast<engine::Texture>(fallback);
@@ -160,27 +183,11 @@ std::shared_ptr<engine::Texture2D> SceneLUT::DefaultLut() {
 }
 
 std::shared_ptr<engine::Texture2D> SceneLUT::CreateDefaultLut() {
-    auto texture =
-        std::make_shared<engine::Texture2D>(kLutWidth, kLutHeight, engine::TextureFormat::RGB24, false, true);
-    texture->name = "DefaultLut";
-    texture->filterMode = engine::FilterMode::Bilinear;
-    texture->anisoLevel = 1;
-    texture->hideFlags = engine::HideFlags::DontSave;
-    std::vector<engine::Color> pixels(static_cast<size_t>(kLutWidth * kLutHeight));
-    for (int g = 0; g < 32; ++g) {
-        for (int b = 0; b < 32; ++b) {
-            for (int r = 0; r < 32; ++r) {
-                // Channel values are whole bytes, cut, as an 8-bit texture holds them.
-                const auto channel = [](int i) { return static_cast<float>(i * 255 / 31) / 255.0f; };
-                pixels[static_cast<size_t>(g * kLutWidth + 32 * b + r)] = {channel(r), channel(g), channel(b),
-                                                                           1};
-            }
-        }
-    }
-    texture->SetPixels(std::move(pixels));
-    texture->Apply();
-    defaultLut = texture;
-    return texture;
+    // The identity table depends on nothing but its size: every scene's
+    // grading shares the one built the first time, and reads it only.
+    static const std::shared_ptr<engine::Texture2D> identity = BuildIdentityLut();
+    defaultLut = identity;
+    return identity;
 }
 
 void SceneLUT::CreateBlendCache() {

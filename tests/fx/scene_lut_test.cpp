@@ -165,5 +165,21 @@ TEST(IdentityLutTest, EveryPixelHoldsItsOwnColour) {
     EXPECT_EQ(engine::ToColor32(lut->GetPixel(1, 0)).r, 8) << "1 x 255 / 31 = 8.2, cut";
 }
 
+// The identity table is the same for every scene: a later map's grading
+// takes the one built first, built and sent once for the whole process.
+TEST(IdentityLutTest, EveryMapLoadSharesOneTable) {
+    std::shared_ptr<engine::Texture2D> first;
+    for (int load = 0; load < 2; ++load) {
+        engine::Engine engine;
+        auto& scene = engine::GameObject::Create("lut").AddComponent<SceneLUT>();
+        const auto lut = scene.CreateDefaultLut();
+        if (!first) first = lut;
+        EXPECT_EQ(lut, first);
+        EXPECT_EQ(scene.DefaultLut(), first);
+    }
+    EXPECT_EQ(first->ApplyCount(), 1);
+    EXPECT_EQ(first->name, "DefaultLut");
+}
+
 }  // namespace
 }  // namespace fxtest

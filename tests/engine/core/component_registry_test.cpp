@@ -358,5 +358,59 @@ TEST(ComponentRegistryTest, PooledComponentsUpdateInWalkOrderThroughRemovalAndRe
     }
 }
 
+// Kinds no other test lists, so each case is the first to meet its registry.
+template <int N>
+class FreshKind final : public Tracked {
+public:
+    using Tracked::Tracked;
+};
+
+// Membership of a registry is settled once for each component type and then
+// reused, in this world and the next: a type first met by the walk that makes
+// the registry, or first met when a component of it is attached to a listed
+// world, must come out the same as a walk of every object, and a type that
+// does not belong must stay out.
+template <class Kind>
+void CheckTypeListings(bool registryFirst) {
+    for (int worldNumber = 0; worldNumber < 2; ++worldNumber) {
+        SCOPED_TRACE(worldNumber == 0 ? "first world" : "second world");
+        engine::Engine engine;
+        engine::World& world = engine.world();
+        GameObject& older = GameObject::Create("older");
+        if (registryFirst) (void)world.ComponentsOf<Tracked>();
+        older.AddComponent<Silent>();
+        older.AddComponent<Kind>("k1");
+        GameObject& newer = GameObject::Create("newer");
+        newer.AddComponent<Tracked>("t");
+        newer.AddComponent<Kind>("k2");
+        EXPECT_EQ(Walk(world.ComponentsOf<Tracked>()), BruteForce<Tracked>(world));
+        EXPECT_EQ(Walk(world.ComponentsOf<Kind>()), BruteForce<Kind>(world));
+        // Attached to the older object after the registries exist: listed
+        // among the older object's members, ahead of the newer one's.
+        older.AddComponent<Kind>("k3");
+        older.AddComponent<Silent>();
+        EXPECT_EQ(Walk(world.ComponentsOf<Tracked>()), BruteForce<Tracked>(world));
+        EXPECT_EQ(Walk(world.ComponentsOf<Kind>()), BruteForce<Kind>(world));
+        EXPECT_EQ(Walk(world.ComponentsOf<Silent>()), BruteForce<Silent>(world));
+        EXPECT_EQ(world.ComponentsOf<Kind>().Count(), 3u);
+    }
+}
+
+TEST(ComponentRegistryTest, ATypesMembershipIsSettledOnceAndHoldsInEveryWorld) {
+    struct Case {
+        const char* name;
+        void (*check)(bool);
+        bool registryFirst;
+    };
+    const Case cases[] = {
+        {"a type first met by the walk that makes the registry", &CheckTypeListings<FreshKind<1>>, false},
+        {"a type first met when it is attached to a listed world", &CheckTypeListings<FreshKind<2>>, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(c.registryFirst);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

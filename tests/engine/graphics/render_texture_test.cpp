@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -154,6 +155,55 @@ TEST_F(RenderTextureTest, ReleaseAndDiscardDropTheContents) {
     EXPECT_TRUE(ColorNear(read, Color::clear()));
     EXPECT_TRUE(target.Create());
     EXPECT_FALSE(target.ReadPixel(2, 0, read));
+}
+
+// Copies sample the nearest source pixel at any size, from an image or from
+// another target, and a copy over an earlier one leaves none of it behind.
+TEST_F(RenderTextureTest, CopiesSampleTheNearestPixelFromImagesAndTargets) {
+    const auto pattern = [](int x, int y) {
+        return Color{static_cast<float>(x) / 8, static_cast<float>(y) / 8, 0, 1};
+    };
+    const auto image = [&](int width, int height) {
+        auto made = std::make_shared<Texture2D>(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) made->SetPixel(x, y, pattern(x, y));
+        }
+        return made;
+    };
+    struct Case {
+        const char* name;
+        int sourceWidth, sourceHeight;
+        bool throughTarget;  // the source is a render target holding the image
+    };
+    const Case cases[] = {
+        {"same size", 4, 4, false},
+        {"a larger image halved", 8, 8, false},
+        {"a smaller image doubled", 2, 2, false},
+        {"a wider image", 8, 4, false},
+        {"a target of the same size", 4, 4, true},
+        {"a larger target halved", 8, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto source = image(c.sourceWidth, c.sourceHeight);
+        RenderTexture between(c.sourceWidth, c.sourceHeight, 0);
+        between.CopyFrom(*source);
+        const engine::Texture& from =
+            c.throughTarget ? static_cast<const engine::Texture&>(between) : *source;
+        RenderTexture destination(4, 4, 0);
+        destination.CopyFrom(Texture2D(4, 4));  // an earlier copy, to be overwritten
+        const std::uint64_t before = destination.ContentVersion();
+        destination.CopyFrom(from);
+        EXPECT_GT(destination.ContentVersion(), before);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                Color read;
+                ASSERT_TRUE(destination.ReadPixel(x, y, read));
+                EXPECT_TRUE(ColorNear(read, pattern(x * c.sourceWidth / 4, y * c.sourceHeight / 4)))
+                    << x << " " << y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -167,6 +169,50 @@ TEST(MeshTriangleIndexTest, MatchesOnlyTheMeshStateItWasBuiltFrom) {
     const MeshTriangleIndex rebuilt(*mesh);
     mesh->SetTriangles({0, 5, 6});
     EXPECT_FALSE(rebuilt.Matches(*mesh)) << "new triangles";
+}
+
+// Trees of large meshes are kept and served to later meshes with the same
+// corners (the ground of a map loaded again). A later mesh that differs in
+// any corner or in the order of its triangles must get its own tree, and
+// every mesh must answer as the plain scan does.
+TEST(MeshTriangleIndexTest, AKeptTreeServesOnlyAMeshWithTheSameCorners) {
+    const auto original = Terrain(40, 1.0f, 2.0f);
+    const MeshTriangleIndex first(*original);
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Vector3>&, std::vector<int>&)> change;
+    };
+    const Case cases[] = {
+        {"the same corners in a new mesh", [](auto&, auto&) {}},
+        {"one corner raised a little", [](auto& vertices, auto&) { vertices[20 * 41 + 20].y += 0.25f; }},
+        {"the first two triangles swapped",
+         [](auto&, auto& triangles) {
+             std::swap_ranges(triangles.begin(), triangles.begin() + 3, triangles.begin() + 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto vertices = original->vertices();
+        auto triangles = original->triangles();
+        c.change(vertices, triangles);
+        Mesh mesh("terrain");
+        mesh.SetVertices(std::move(vertices));
+        mesh.SetTriangles(std::move(triangles));
+        mesh.RecalculateBounds();
+        const MeshTriangleIndex index(mesh);
+        EXPECT_TRUE(index.Matches(mesh));
+        EXPECT_EQ(index.triangleCount(), first.triangleCount());
+        for (float x = 0.125f; x < 40; x += 0.5f) {
+            for (float z = 0.375f; z < 40; z += 0.5f) {
+                const auto expected = PlainScan(mesh, {x, 10, z}, {0, -1, 0}, 20);
+                const auto actual = index.Raycast({x, 10, z}, {0, -1, 0}, 20);
+                ASSERT_EQ(actual.has_value(), expected.has_value()) << x << " " << z;
+                if (!expected) continue;
+                ASSERT_EQ(actual->distance, expected->distance) << x << " " << z;
+                ASSERT_EQ(actual->triangle, expected->triangle) << x << " " << z;
+            }
+        }
+    }
 }
 
 class MeshColliderIndexTest : public PhysicsTest {};
