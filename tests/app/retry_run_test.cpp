@@ -1,5 +1,6 @@
 // The retry run played from the shipped script, on the data folder the runs
 // before it in `make run` leave: the next main contract is lost to its clock
+// (infravision switched on and off under the scope meanwhile, with its sounds)
 // and started again from the Map page; the HUD's pause button opens the pause
 // and its resume button closes it; the target carries its arrow, the enemy
 // under the crosshair shows its card, and the head shot that wins the
@@ -68,6 +69,8 @@ TEST_F(RetryRunTest, ALostContractIsStartedAgainPausedFromTheHudAndWonByAHeadSho
     script_runs::ExpectStory(story, {
                                         launch,
                                         ", " + seconds + " s to kill",
+                                        "[InfravisionManager] start and loop sounds on ",
+                                        "[InfravisionManager] stop sound on ",
                                         "[GameController] the mission is lost",
                                         "[Global] page PostGame -> Map",
                                         launch,
@@ -84,6 +87,8 @@ TEST_F(RetryRunTest, ALostContractIsStartedAgainPausedFromTheHudAndWonByAHeadSho
                                     });
     EXPECT_EQ(CountLines(story, "[PopupHelper] popup \"ExitPopup"), 2) << "the pause opened once and closed";
     EXPECT_EQ(CountLines(story, "play begins: mission "), 2);
+    EXPECT_EQ(CountLines(story, "[InfravisionManager] start and loop sounds on "), 1)
+        << "infravision came on once, in the lost hunt";
     // The won contract opens the next.
     EXPECT_EQ(after.value("latestMissionUnlockedID", 0), contract + 1);
 }

@@ -41,6 +41,8 @@
 #include "game/menus/main_menu_controller.h"
 #include "game/mission/mission_enemy_bundles.h"
 #include "game/player/hud/gameplay_gui_setup.h"
+#include "game/player/hud/game_gui_slide_button.h"
+#include "game/player/hud/item_slider_anim.h"
 #include "game/player/look/fps_controller.h"
 #include "game/tools/raycast/quorrel.h"
 #include "game/ui/widgets/bar_mask_new.h"
@@ -216,6 +218,10 @@ const RequiredLink kRequiredLinks[] = {
     {"GameplayGUISetup", "uiVertical", Linked(&GameplayGUISetup::uiVertical)},
     {"GunSelectionRotation", "RotationPivot", Linked(&GunSelectionRotation::RotationPivot)},
     {"MainMenuController", "tutorialPositionHolder", Linked(&MainMenuController::tutorialPositionHolder)},
+    {"GameGUISlideButton", "control", Linked(&GameGUISlideButton::control)},
+    {"GameGUISlideButton", "uiSliderAnim", Linked(&GameGUISlideButton::uiSliderAnim)},
+    {"ItemSliderAnim", "button", Linked(&ItemSliderAnim::button)},
+    {"ItemSliderAnim", "dragUI", Linked(&ItemSliderAnim::dragUI)},
     {"MissionEnemyBundles", "arrowPointerTemplate", Linked(&MissionEnemyBundles::arrowPointerTemplate)},
     {"Quorrel", "anim", Linked(&Quorrel::anim)},
     {"Quorrel", "cam", Linked(&Quorrel::cam)},
@@ -331,7 +337,6 @@ constexpr const char* kInfravision = "infravision";
 constexpr const char* kWarmUp = "the HUD's warm-up";
 constexpr const char* kClaw = "the claw effect and start placement";
 constexpr const char* kLoaders = "loader screens";
-constexpr const char* kControls = "the HUD's other controls";
 constexpr const char* kSmallPieces = "other small pieces of the mission";
 constexpr const char* kMission = "the mission's other components";
 constexpr const char* kOptions = "options a player can set";
@@ -367,11 +372,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"MatAnimInfraObject", "mission", kInfravision},
     {"ParticleSceneObject", "mission", kInfravision},
     {"Bokeh", "mission", kWarmUp},
-    {"GameGUISlideButton", "mission", kControls},
-    {"ItemSliderAnim", "mission", kControls},
-    {"GUIElementSlideBtn", "mission", kControls},
-    {"SingleFingerButton", "mission", kControls},
-    {"PadButton", "mission", kControls},
     {"AnimatedSceneObject", "mission", kSmallPieces},
     {"AnimatedTextureOffsets", "mission", kSmallPieces},
     {"BeamsRotate", "mission", kSmallPieces},

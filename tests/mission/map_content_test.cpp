@@ -28,6 +28,7 @@
 #include "game/economy/in_game_popup_factory.h"
 #include "game/enemy/enemy_pool.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/fx/infra_vision_helper.h"
 #include "game/fx/sound/ambient_sound.h"
 #include "game/mission/game_mission_data.h"
 #include "game/mission/mission_enemy_bundles.h"
@@ -39,6 +40,7 @@
 #include "game/mission/spawners/daily_hunt1_spawner.h"
 #include "game/mission/spawners/daily_hunt2_spawner.h"
 #include "game/mission/spawners/freelance_spawner.h"
+#include "game/player/input/pad_button.h"
 #include "game/player/look/player_spawn_helper.h"
 #include "tests/core/core_test_support.h"
 #include "tests/engine/app/linked_folder.h"
@@ -185,6 +187,11 @@ TEST_F(MapContentTest, EveryMapSceneHasTerrainPlayerSpawnsAndItsMissionSetUp) {
         const auto* popups = engine::FindObjectOfType<InGamePopupFactory>();
         ASSERT_TRUE(popups) << "the mission controller's popups";
         EXPECT_TRUE(popups->guiController && popups->gameController);
+        // The pad's life-detection key switches the map's infravision, as the button does.
+        const auto* padKey = engine::FindObjectOfType<PadButton>();
+        ASSERT_TRUE(padKey) << "the infravision button's pad key";
+        EXPECT_NE(dynamic_cast<const InfraVisionHelper*>(padKey->script.Get()), nullptr);
+        EXPECT_EQ(padKey->methodToRun, "Click");
         // The map's ambience waits for the loading screen to open on it.
         const auto* ambient = engine::FindObjectOfType<AmbientSound>();
         ASSERT_TRUE(ambient) << "the map's ambient sound";

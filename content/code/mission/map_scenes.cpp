@@ -44,6 +44,7 @@
 #include "game/player/hud/game_gui_button.h"
 #include "game/player/hud/in_game_button.h"
 #include "game/player/hud/indicators_system.h"
+#include "game/player/input/pad_button.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/fps_input_controller.h"
 #include "game/player/look/player_move.h"
@@ -309,6 +310,10 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     auto& infravision = HudButton<InGameButton>(hud, kInfravisionElement);
     infravision.control = player.infraVision;
     infravision.methodToCall = "Click";
+    if (auto* key = hud.elements[kInfravisionElement]->GetComponentInChildren<PadButton>(true)) {
+        key->script = player.infraVision;
+        key->methodToRun = "Click";
+    }
     // The pause button does what the back key does in play: the full pause.
     auto& pause = HudButton<InGameButton>(hud, kPauseElement);
     pause.control = initializer.inGameController.Get();

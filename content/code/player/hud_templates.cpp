@@ -42,13 +42,17 @@
 #include "game/player/hud/curtain_resize.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/game_gui_button.h"
+#include "game/player/hud/game_gui_slide_button.h"
 #include "game/player/hud/gameplay_gui_setup.h"
 #include "game/player/hud/gui_element_btn.h"
 #include "game/player/hud/gui_element_move_btn.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/player/hud/in_game_button.h"
 #include "game/player/hud/indicators_system.h"
+#include "game/player/hud/item_slider_anim.h"
 #include "game/player/hud/item_usage_tutorial.h"
+#include "game/player/hud/single_finger_button.h"
+#include "game/player/input/pad_button.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/zoom_knob.h"
@@ -77,6 +81,8 @@ constexpr float kMoveButtonsStartProgress = 0.5f;  // the zoom button's own heig
 constexpr float kMoveButtonsLowestY = -0.1f;
 constexpr int kCrosshairStrokes = 4;
 constexpr float kCrosshairScale = 0.004f;  // HUD units per unit of the crosshair's size
+// The grenade's slider is pulled this far left, in HUD units, to throw.
+constexpr float kSlideLength = 1.2f;
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector3 local = {}) {
     engine::GameObject& child = engine::GameObject::Create(name);
@@ -188,6 +194,58 @@ void LayoutSwitcher(engine::GameObject& root, GameGUI& hud, GUIElement& reload, 
     }
 }
 
+// The stun grenade's slide-to-use control, on the left below the infravision
+// button, where no aiming swipe begins: pulled to its far end it throws a
+// grenade through the same item control as the grenade's button. It is no
+// numbered element, so the dimming sets leave it alone; its button refuses
+// a slide while in-game control is off. It has no key shortcut of its own:
+// the grenade's key belongs to the button.
+void BuildGrenadeSlider(engine::Transform& at, SpecialItemControl& grenade) {
+    engine::GameObject& object = Child(at, "GrenadeSlider", {-5.4f, 0.6f, 10});
+    object.SetLayer(kHeldLayer);  // the finger is held and its position followed
+    auto& element = object.AddComponent<GUIElementSlideBtn>();
+    element.alphaController = engine::Ref<AlphaPulse>(Sprite(object));
+    auto& collider = object.AddComponent<engine::BoxCollider2D>();
+    collider.size = {kButtonSide, kButtonSide};
+    element.btnCollider = engine::Ref<engine::Collider2D>(collider);
+    auto& slide = object.AddComponent<GameGUISlideButton>();
+    element.button = engine::Ref<GameGUISlideButton>(slide);
+    slide.control = engine::Ref<engine::Component>(grenade);
+    slide.methodToCall = "TryUseItem";
+    slide.gamePadKey = GameInputKey::None;
+    engine::GameObject& mainPart = Child(object.transform(), "MainPart");
+    Sprite(mainPart);
+    slide.mainPartTr = engine::Ref<engine::Transform>(mainPart.transform());
+    slide.maxDragPos = engine::Ref<engine::Transform>(
+        Child(object.transform(), "MaxDrag", {-kSlideLength, 0, 0}).transform());
+    for (size_t i = 0; i < slide.masks.size(); ++i) {
+        engine::GameObject& mask = Child(object.transform(), "Mask" + std::to_string(i));
+        Sprite(mask);
+        mask.SetActive(false);
+        slide.masks[i] = engine::Ref<engine::GameObject>(mask);
+    }
+    engine::GameObject& drag = Child(object.transform(), "DragPart");
+    Sprite(drag);
+    drag.SetActive(false);
+    slide.dragPart = engine::Ref<engine::GameObject>(drag);
+    auto& anim = drag.AddComponent<ItemSliderAnim>();
+    anim.dragUI = engine::Ref<engine::Transform>(drag.transform());
+    anim.button = engine::Ref<GameGUISlideButton>(slide);
+    slide.uiSliderAnim = engine::Ref<ItemSliderAnim>(anim);
+}
+
+// The gamepad's life-detection key presses the infravision button; the key's
+// glyph beside it shows red while the key is held. The mission binds what the
+// key runs.
+void BuildInfravisionPadKey(GUIElement& infravision) {
+    engine::GameObject& glyph = Child(infravision.transform(), "PadKey", {0.5f, 0.5f, 0});
+    auto& sprite = glyph.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSharedMaterial(Material());
+    auto& key = glyph.AddComponent<PadButton>();
+    key.rend = engine::Ref<engine::Renderer>(sprite);
+    key.gamePadKey = static_cast<int>(GameInputKey::LifeDetection);
+}
+
 // The unscoped crosshair in the middle of the view: strokes on pivots a
 // quarter turn apart, so that each stroke moves out along its own up axis as
 // the spread grows. The spread's distance from the middle is uniform in
@@ -271,6 +329,8 @@ void BuildHud(engine::GameObject& root, engine::Camera& camera) {
                                        {6, GameInputKey::Shoot},
                                        {7, GameInputKey::Reload}})
         elements[element]->GetComponent<GameGUIButton>()->gamePadKey = key;
+    BuildGrenadeSlider(at, *elements[1]->GetComponent<SpecialItemControl>());
+    BuildInfravisionPadKey(*elements[8]);
     auto& knob = *elements[10]->GetComponent<ZoomKnob>();
     knob.collider = engine::Ref<engine::Collider2D>(*elements[10]->GetComponent<engine::BoxCollider2D>());
     BuildZoomLabel(knob);
@@ -523,6 +583,18 @@ void BuildPostGamePage(engine::GameObject& post, engine::GameObject& root, GameG
     hud.topBarController = engine::Ref<TopBarController>(topBar);
 }
 
+// The small pause closes on one finger's tap anywhere over the HUD, or on any
+// key of a known gamepad; a second finger meanwhile does nothing.
+void BuildMiniPauseContinue(engine::GameObject& pause, GUIController& gui) {
+    engine::GameObject& area = Child(pause.transform(), "Continue", {0, 0, 10});
+    area.SetLayer(kPressedLayer);
+    auto& collider = area.AddComponent<engine::BoxCollider2D>();
+    collider.size = {2 * kGUICameraHalfHeight * 2.5f, 2 * kGUICameraHalfHeight};
+    auto& tap = area.AddComponent<SingleFingerButton>();
+    tap.onClick.AddCall(engine::Ref<engine::Component>(gui), "ContinueButtonClick");
+    tap.anyKeyInvoke = true;
+}
+
 void BuildInGameGUI(engine::GameObject& root) {
     auto& gui = root.AddComponent<GUIController>();
     // The HUD camera: it looks along +z at the HUD, which lies 10 units ahead,
@@ -544,6 +616,7 @@ void BuildInGameGUI(engine::GameObject& root) {
     engine::GameObject& pause = Child(root.transform(), "MiniPause");
     pause.SetActive(false);
     gui.miniPause = engine::Ref<engine::GameObject>(pause);
+    BuildMiniPauseContinue(pause, gui);
     engine::GameObject& blend = Child(root.transform(), "GUIBlend", {0, 0, 1});
     auto& blendRenderer = blend.AddComponent<engine::MeshRenderer>();
     blendRenderer.SetSharedMaterial(Material());

@@ -32,6 +32,7 @@
 #include "game/player/weapon/weapon_effects.h"
 #include "game/player/weapon/weapon_event_receiver.h"
 #include "game/player/weapon/weapon_magazines.h"
+#include "game/player/weapon/weapon_muzzle_flash.h"
 #include "game/player/weapon/weapon_shoot_helper.h"
 #include "game/sequences/hero_aim.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
@@ -118,7 +119,10 @@ void BuildGun(engine::GameObject& root) {
     effects.reloadAS = &Sound(root, "ReloadSound", kReloadSoundSeconds);
     effects.zoomAS = &Sound(root, "ZoomSound", kZoomSoundSeconds);
     weapon.boltActionSoundSample = kBoltSoundAt;
-    effects.barrelEnd = &Child(root, "BarrelEnd", {0, 0.02f, 0.9f}).transform();
+    engine::GameObject& barrelEnd = Child(root, "BarrelEnd", {0, 0.02f, 0.9f});
+    effects.barrelEnd = &barrelEnd.transform();
+    // The flash's holder at the muzzle; no bullet of the gun's own flies yet.
+    Child(barrelEnd, "MuzzleFlashHolder", engine::Vector3::zero()).AddComponent<WeaponMuzzleFlash>();
     BuildGunCamera(root, weapon, effects);
     BuildPutDown(root, effects);
     BuildMagazines(root);

@@ -16,18 +16,25 @@
 #include "engine/physics/box_collider_2d.h"
 #include "game/core/device.h"
 #include "game/core/display_metrics_android.h"
+#include "game/economy/special_item_control.h"
 #include "game/enemy/enemy_gui_info.h"
+#include "game/mission/game_controller.h"
 #include "game/mission/mission_timer.h"
 #include "game/player/gui_controller.h"
 #include "game/player/hud/arrow_pointer.h"
 #include "game/player/hud/curtain_resize.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/game_gui_button.h"
+#include "game/player/hud/game_gui_slide_button.h"
 #include "game/player/hud/gameplay_gui_setup.h"
+#include "game/player/hud/gui_element_btn.h"
 #include "game/player/hud/hp_bar.h"
 #include "game/player/hud/indicators_system.h"
 #include "game/player/hud/ingame_pause.h"
+#include "game/player/hud/item_slider_anim.h"
 #include "game/player/hud/item_usage_tutorial.h"
+#include "game/player/hud/single_finger_button.h"
+#include "game/player/input/pad_button.h"
 #include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/zoom_knob.h"
 #include "game/ui/tutorial/tutorial_positioners_holder.h"
@@ -213,6 +220,74 @@ TEST_F(HudPackTest, TheTapAreaTheEnemyCardAndThePausesSmallBarArePlaced) {
     const auto* pause = Make("ExitPopup").GetComponent<IngamePause>();
     ASSERT_TRUE(pause && pause->holder && pause->bar);
     EXPECT_EQ(pause->bar->transform().parent(), &pause->holder->transform());
+}
+
+// The grenade's slider throws through the grenade button's own item control,
+// a pull over its whole length reaches the end and a shorter one springs
+// back; its slide animation and the button know each other. It answers no
+// key: the grenade's key belongs to the grenade's button.
+TEST_F(HudPackTest, TheGrenadeSliderUsesTheGrenadesControlOnlyAtItsEnd) {
+    engine::GameObject& root = Make("InGameGUI");
+    auto* hud = root.GetComponent<GUIController>()->gameGUI->GetComponent<GameGUI>();
+    ASSERT_NE(hud, nullptr);
+    auto* element = root.GetComponentInChildren<GUIElementSlideBtn>(true);
+    ASSERT_TRUE(element && element->btnCollider && element->button && element->alphaController);
+    GameGUISlideButton& slide = *element->button;
+    EXPECT_EQ(slide.control.Get(), hud->elements[1]->GetComponent<SpecialItemControl>());
+    EXPECT_EQ(slide.methodToCall, "TryUseItem");
+    EXPECT_EQ(slide.gamePadKey, GameInputKey::None);
+    ASSERT_TRUE(slide.uiSliderAnim && slide.dragPart && slide.mainPartTr && slide.maxDragPos);
+    EXPECT_EQ(slide.uiSliderAnim->button.Get(), &slide);
+    EXPECT_EQ(slide.uiSliderAnim->dragUI.Get(), &slide.dragPart->transform());
+    for (const auto& mask : slide.masks) EXPECT_TRUE(mask);
+    for (const auto& numbered : hud->elements)
+        EXPECT_NE(numbered.Get(), element) << "no numbered element: the dimming sets leave it alone";
+
+    GameController::inGameControlActive = true;
+    engine.RunFrame(0.02f);  // the pull's length is taken on the first frame
+    const float length = slide.xDistance;
+    ASSERT_GT(length, 0.5f) << "a pull a finger can make";
+    struct Case {
+        const char* name;
+        float pull;  // of the slider's length
+        bool reachesTheEnd;
+    };
+    for (const Case& c : {Case{"short of the end", 0.9f, false}, Case{"the whole length", 1.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        slide.SetMainPartPosX(0);
+        slide.OnClick({0, 0});
+        EXPECT_TRUE(slide.dragPart->activeSelf()) << "the slider shows";
+        slide.OnTouchDrag({-length * c.pull, 0});
+        EXPECT_EQ(slide.targetPositionAccuracy >= 1, c.reachesTheEnd);
+        slide.dragEnabled = false;  // released by hand: no item is spent here
+        slide.HideSlider();
+    }
+}
+
+// The small pause's continue area closes it on one finger's tap, and any key
+// of a pad closes it too. The infravision button answers the pad's
+// life-detection key, whose glyph beside it is tinted while the key is held.
+TEST_F(HudPackTest, TheSmallPauseClosesOnATapAndInfravisionHasItsPadKey) {
+    engine::GameObject& root = Make("InGameGUI");
+    auto* gui = root.GetComponent<GUIController>();
+    engine::GameObject& pause = *gui->miniPause;
+    auto* tap = pause.GetComponentInChildren<SingleFingerButton>(true);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_TRUE(tap->anyKeyInvoke);
+    const auto* box = tap->GetComponent<engine::BoxCollider2D>();
+    ASSERT_TRUE(box);
+    EXPECT_GE(box->size.x, 16.0f) << "across the widest screen";
+    pause.SetActive(true);
+    tap->Clicked({0, 0}, 0);
+    EXPECT_FALSE(pause.activeSelf()) << "the tap continues the game";
+
+    auto* hud = gui->gameGUI->GetComponent<GameGUI>();
+    auto* key = hud->elements[8]->GetComponentInChildren<PadButton>(true);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->gamePadKey, static_cast<int>(GameInputKey::LifeDetection));
+    EXPECT_TRUE(key->rend);
+    EXPECT_NE(key->rend.Get(), hud->elements[8]->alphaController->GetComponent<engine::Renderer>())
+        << "its own glyph: the tint never clobbers the button's dimming";
 }
 
 TEST_F(HudPackTest, EveryTextTheHudsLessonsShowIsInEnglish) {

@@ -12,6 +12,7 @@
 #include "game/player/weapon/event_receiver.h"
 #include "game/player/weapon/scope.h"
 #include "game/player/weapon/weapon_magazines.h"
+#include "game/player/weapon/weapon_muzzle_flash.h"
 #include "tests/player/weapon/weapon_test_support.h"
 
 namespace {
@@ -39,7 +40,10 @@ TEST_F(WeaponTest, EveryGunGroupHasItsModels) {
         EXPECT_FLOAT_EQ(playing->GetFloat("ReloadSpeedZoomed"), 1);
         const WeaponEffects* effects = loaded->weaponEffects.Get();
         ASSERT_NE(effects, nullptr);
-        EXPECT_NE(effects->barrelEnd.Get(), nullptr);
+        ASSERT_NE(effects->barrelEnd.Get(), nullptr);
+        const auto* muzzle = effects->barrelEnd->GetComponentInChildren<WeaponMuzzleFlash>(true);
+        ASSERT_NE(muzzle, nullptr) << "the muzzle flash's holder at the barrel's end";
+        EXPECT_EQ(muzzle->transform().parent(), effects->barrelEnd.Get());
         EXPECT_NE(effects->putGunDownAnimation.Get(), nullptr);
         EXPECT_EQ(effects->zoomHelpers.size(), 4u) << "one place pair per scope size";
         EXPECT_NE(loaded->gunViewCamera.Get(), nullptr);
