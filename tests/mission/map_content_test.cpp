@@ -100,6 +100,7 @@ protected:
         GameDataHolder::LoadFreelanceHunterMissions();
         GameDataHolder::LoadDailyHuntingMissions();
         GameDataHolder::LoadTutorialMissions();
+        GameDataHolder::initialized = true;  // a map the menu opens, past the start-up
     }
     ~MapContentTest() override {
         engine::Resources::ClearRegistrations();
