@@ -32,8 +32,14 @@ endfunction()
 # precompiled_headers.cmake). COST is what one of its tests takes compared with
 # a typical one: CTest starts the costly ones first, so on a machine without
 # the timings of an earlier run they do not trail behind the rest.
+#
+# FIXTURE names a CTest fixture of the program's own tests: the tests that
+# FIXTURE_SETUP matches (a gtest filter) make what the ones FIXTURE_USERS
+# matches start from, so CTest runs the users only after the setup has passed,
+# without holding a job slot while they wait. The program's other tests run
+# freely.
 function(hunt_tests target dir prefix)
-  cmake_parse_arguments(T "" "PCH;COST" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PCH;COST;FIXTURE;FIXTURE_SETUP;FIXTURE_USERS" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -63,9 +69,36 @@ function(hunt_tests target dir prefix)
   if(HUNT_SANITIZE)
     set(limit 900)
   endif()
+  if(NOT T_FIXTURE)
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${prefix}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${limit} ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${cost})
+    return()
+  endif()
+  # Where the setup leaves what the users start from: one folder a build.
+  set(environment ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT_MODIFICATION "HUNT_FIXTURE_DIR=set:${CMAKE_CURRENT_BINARY_DIR}/${T_FIXTURE}")
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."
+    TEST_FILTER "${T_FIXTURE_SETUP}"
+    TEST_LIST ${target}_SETUP
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${limit} ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${cost})
+    PROPERTIES TIMEOUT ${limit} ${environment} FIXTURES_SETUP ${T_FIXTURE} ${cost})
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${prefix}."
+    TEST_FILTER "${T_FIXTURE_USERS}"
+    TEST_LIST ${target}_USERS
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${limit} ${environment} FIXTURES_REQUIRED ${T_FIXTURE} ${cost})
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${prefix}."
+    TEST_FILTER "-${T_FIXTURE_SETUP}:${T_FIXTURE_USERS}"
+    TEST_LIST ${target}_OTHERS
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${limit} ${environment} ${cost})
 endfunction()

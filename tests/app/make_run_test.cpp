@@ -126,12 +126,17 @@ constexpr const char* kWhere[kMakeRunRuns] = {
     "not in a mission, in \"MenuNEW\"",                      // menus_run.txt
 };
 
+// Each folder a run leaves is kept for the tests of the later runs (when
+// CTest gives a place), as long as every run so far has passed.
 TEST_F(MakeRunTest, EveryRunOfMakeRunPlaysItsStoryOnTheFolderTheOneBeforeLeaves) {
+    const std::optional<script_runs::ChainFolders> kept = script_runs::ChainFolders::FromEnvironment();
+    if (kept) kept->Clear();
     nlohmann::json record;
     std::optional<int> upgradedGun;
     for (size_t k = 0; k < kMakeRunRuns; ++k) {
         SCOPED_TRACE(kMakeRun[k].script);
         record = Play(kMakeRun[k]);  // exit 0, no warning, no error
+        if (kept && !HasFailure()) kept->Keep(k, options.dataDir, record);
         const std::vector<engine::LogEntry> story = log.Entries();
         script_runs::ExpectStory(story, kStories[k]);
         // Where the run ends, taken before the quit step takes the scene down.

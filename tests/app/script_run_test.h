@@ -25,6 +25,7 @@
 #include "engine/app/prefs.h"
 #include "engine/base/log.h"
 #include "game/data/text_file.h"
+#include "tests/app/chain_folders.h"
 #include "tests/app/program_run_test.h"
 
 namespace script_runs {
@@ -282,10 +283,17 @@ protected:
         return record;
     }
     // The runs of `make run` that come before the one that plays `script`;
-    // the record the last of them leaves.
+    // the record the last of them leaves. Where the chain's test kept the
+    // folder they leave, it is taken instead of playing them again.
     nlohmann::json PlayRunsBefore(std::string_view script) {
+        const size_t runs = RunsBefore(script);
+        if (runs == 0) return {};
+        if (const std::optional<ChainFolders> kept = ChainFolders::FromEnvironment()) {
+            if (std::optional<nlohmann::json> record = kept->Restore(runs - 1, options.dataDir))
+                return *record;
+        }
         nlohmann::json record;
-        for (size_t k = 0; k < RunsBefore(script); ++k) record = Play(kMakeRun[k]);
+        for (size_t k = 0; k < runs; ++k) record = Play(kMakeRun[k]);
         return record;
     }
 };
