@@ -45,6 +45,7 @@
 #include "game/player/hud/item_slider_anim.h"
 #include "game/player/look/fps_controller.h"
 #include "game/tools/raycast/quorrel.h"
+#include "game/tools/raycast/ray_cast_advanced.h"
 #include "game/ui/widgets/bar_mask_new.h"
 #include "game/ui/widgets/roller.h"
 #include "game/ui/widgets/ui_vertical_limiter.h"
@@ -207,6 +208,18 @@ template <class T, class Field>
     };
 }
 
+// A list that needs one entry a kind of use, as the demo shooters' fire
+// rates need one a fire type they time. The class is named, not deduced: the
+// field may be its base's, which other classes share.
+template <class T, class Item>
+[[nodiscard]] LinkCheck HoldsAtLeast(std::vector<Item> T::*field, size_t count) {
+    return [field, count](const engine::Component& component) -> std::optional<bool> {
+        const auto* owner = dynamic_cast<const T*>(&component);
+        if (owner == nullptr) return std::nullopt;
+        return (owner->*field).size() >= count;
+    };
+}
+
 // A link found by the component itself when it is created (the demo
 // shooter's animator) is set only where the component is created: the scenes
 // are, the templates' copies are not.
@@ -225,12 +238,9 @@ const RequiredLink kRequiredLinks[] = {
     {"MissionEnemyBundles", "arrowPointerTemplate", Linked(&MissionEnemyBundles::arrowPointerTemplate)},
     {"Quorrel", "anim", Linked(&Quorrel::anim)},
     {"Quorrel", "cam", Linked(&Quorrel::cam)},
-    {"Quorrel", "fireRates",
-     [](const engine::Component& component) -> std::optional<bool> {
-         const auto* shooter = dynamic_cast<const Quorrel*>(&component);
-         if (shooter == nullptr) return std::nullopt;
-         return shooter->fireRates.size() >= 3;  // one rate a fire type it times
-     }},
+    {"Quorrel", "fireRates", HoldsAtLeast<Quorrel, float>(&Quorrel::fireRates, 3)},
+    {"RayCastAdvanced", "cam", Linked<RayCastAdvanced, engine::Ref<engine::Camera>>(&RayCastAdvanced::cam)},
+    {"RayCastAdvanced", "fireRates", HoldsAtLeast<RayCastAdvanced, float>(&RayCastAdvanced::fireRates, 3)},
     {"Roller", "slider", Linked(&Roller::slider)},
     {"UIVerticalLimiter", "cam", Linked(&UIVerticalLimiter::cam)},
 };
@@ -349,7 +359,6 @@ constexpr const char* kCanvasTexts = "canvas texts";
 constexpr const char* kMenuBlur = "the menu's blur";
 constexpr const char* kMenu = "the menus' other components";
 constexpr const char* kStartUp = "the start-up's other components";
-constexpr const char* kSamples = "the ray-cast module's demo scenes";
 constexpr const char* kHelpers = "generic helpers whose use names no scene";
 
 const NotPlacedYet kNotPlacedYet[] = {
@@ -416,16 +425,10 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"DownloadAssistantInitial", "start-up", kStartUp},
     {"InitialAssetManager", "start-up", kStartUp},
     {"iCloudEvents", "start-up", kStartUp},
-    // samples
-    {"RayCastAdvanced", "samples", kSamples},
-    {"SimpleWeapon", "samples", kSamples},
-    {"DrawRay", "samples", kSamples},
-    {"DrawSphereDistance", "samples", kSamples},
     // any scene
     {"AnimationEventReceiver", "any", kHelpers},
     {"AnimationTimer", "any", kHelpers},
     {"AnimatorHelper", "any", kHelpers},
-    {"DestroyAfter", "any", kHelpers},
     {"SceneObjectEnabler", "any", kHelpers},
 };
 
