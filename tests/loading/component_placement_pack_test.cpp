@@ -267,8 +267,8 @@ constexpr const char* kButtonLock =
     "button that waits for a step, its lessons lead the player through the hints instead";
 
 constexpr const char* kPropTimeline =
-    "makes a prop's animation follow a timeline: the maps carry no props, and the shipped enemies, guns "
-    "and rigs set their own animators' speed from their timelines";
+    "makes a prop's animation follow a timeline: the maps carry no props, and the shipped enemies and gun "
+    "set their own animators' speed from their timelines";
 
 const PlacedNowhere kPlacedNowhere[] = {
     {"AdConfigDownloader", kMadeAtRunTime},
