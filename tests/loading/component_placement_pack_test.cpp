@@ -45,6 +45,7 @@
 #include "game/player/hud/item_slider_anim.h"
 #include "game/player/look/fps_controller.h"
 #include "game/tools/raycast/quorrel.h"
+#include "game/tools/raycast/ray_cast_advanced.h"
 #include "game/ui/widgets/bar_mask_new.h"
 #include "game/ui/widgets/roller.h"
 #include "game/ui/widgets/ui_vertical_limiter.h"
@@ -207,6 +208,18 @@ template <class T, class Field>
     };
 }
 
+// A list that needs one entry a kind of use, as the demo shooters' fire
+// rates need one a fire type they time. The class is named, not deduced: the
+// field may be its base's, which other classes share.
+template <class T, class Item>
+[[nodiscard]] LinkCheck HoldsAtLeast(std::vector<Item> T::*field, size_t count) {
+    return [field, count](const engine::Component& component) -> std::optional<bool> {
+        const auto* owner = dynamic_cast<const T*>(&component);
+        if (owner == nullptr) return std::nullopt;
+        return (owner->*field).size() >= count;
+    };
+}
+
 // A link found by the component itself when it is created (the demo
 // shooter's animator) is set only where the component is created: the scenes
 // are, the templates' copies are not.
@@ -225,12 +238,9 @@ const RequiredLink kRequiredLinks[] = {
     {"MissionEnemyBundles", "arrowPointerTemplate", Linked(&MissionEnemyBundles::arrowPointerTemplate)},
     {"Quorrel", "anim", Linked(&Quorrel::anim)},
     {"Quorrel", "cam", Linked(&Quorrel::cam)},
-    {"Quorrel", "fireRates",
-     [](const engine::Component& component) -> std::optional<bool> {
-         const auto* shooter = dynamic_cast<const Quorrel*>(&component);
-         if (shooter == nullptr) return std::nullopt;
-         return shooter->fireRates.size() >= 3;  // one rate a fire type it times
-     }},
+    {"Quorrel", "fireRates", HoldsAtLeast<Quorrel, float>(&Quorrel::fireRates, 3)},
+    {"RayCastAdvanced", "cam", Linked<RayCastAdvanced, engine::Ref<engine::Camera>>(&RayCastAdvanced::cam)},
+    {"RayCastAdvanced", "fireRates", HoldsAtLeast<RayCastAdvanced, float>(&RayCastAdvanced::fireRates, 3)},
     {"Roller", "slider", Linked(&Roller::slider)},
     {"UIVerticalLimiter", "cam", Linked(&UIVerticalLimiter::cam)},
 };
@@ -256,13 +266,25 @@ constexpr const char* kButtonLock =
     "a lock or greyed look for a menu button a main step keeps closed: the menu tutorial names no "
     "button that waits for a step, its lessons lead the player through the hints instead";
 
+constexpr const char* kPropTimeline =
+    "makes a prop's animation follow a timeline: the maps carry no props, and the shipped enemies and gun "
+    "set their own animators' speed from their timelines";
+
 const PlacedNowhere kPlacedNowhere[] = {
     {"AdConfigDownloader", kMadeAtRunTime},
     {"AdConfigHandler", "created by the advert manager's initialisation"},
     {"AdMobManager", kMadeOnFirstUse},
     {"AdsListener", "added by the generic advert manager to its own object"},
     {"AgeTagManager", "added by the generic advert manager to its own object during its initialisation"},
+    {"AnimationEventReceiver",
+     "relays a clip's \"Raise\" event to a script elsewhere: no shipped clip raises one, each calls the "
+     "components of the object it animates"},
+    {"AnimationTimer", kPropTimeline},
+    {"AnimatorHelper", kPropTimeline},
     {"AnimatorTester", kDevelopmentTool},
+    {"AssetBundleShaderConnector",
+     "reconnects a material a bundle brought without its shader: the pack makes every material with its "
+     "shader, and its bundles are built in"},
     {"AssetGPULoader", kMadeAtRunTime},
     {"AttackSlot", kRouteAuthoring},
     {"AuthorizedRequest", "the sheet access's requester adds one to its object for each request"},
@@ -284,6 +306,9 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"GlobalTextHelper", kDevelopmentTool},
     {"InfravisionTest", kDevelopmentTool},
     {"InfravisionTester", kDevelopmentTool},
+    {"Loader",
+     "the older loading screen: nothing makes it current or plays its clips; the stone, mission and boss "
+     "loaders cover every scene change"},
     {"LoggerUI", "the sheet access module's debug screen"},
     {"LowDisabler", "a marker without data or behaviour that scenes may carry; nothing reads it"},
     {"MockAd", "the editor's advert stand-in, added by the mock setter"},
@@ -302,6 +327,9 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"Route", kRouteAuthoring},
     {"Request", "the sheet access's requester adds one to its object for each request"},
     {"Requester", kMadeAtRunTime},
+    {"SceneObjectEnabler",
+     "relays its object's activation as the messages \"Enable\" and \"Disable\": no component of the game "
+     "answers either"},
     {"SOExampleBehaviour", kDevelopmentTool},
     {"SpecialItemElement", "the energy page adds it to its slot at run time"},
     {"Spinner", "a development aid of the bundle module's debug list"},
@@ -336,7 +364,6 @@ constexpr const char* kSway = "scope sway and the look's companions";
 constexpr const char* kInfravision = "infravision";
 constexpr const char* kWarmUp = "the HUD's warm-up";
 constexpr const char* kClaw = "the claw effect and start placement";
-constexpr const char* kLoaders = "loader screens";
 constexpr const char* kSmallPieces = "other small pieces of the mission";
 constexpr const char* kMission = "the mission's other components";
 constexpr const char* kOptions = "options a player can set";
@@ -348,9 +375,6 @@ constexpr const char* kSpriteEffects = "sprite colour effects";
 constexpr const char* kCanvasTexts = "canvas texts";
 constexpr const char* kMenuBlur = "the menu's blur";
 constexpr const char* kMenu = "the menus' other components";
-constexpr const char* kStartUp = "the start-up's other components";
-constexpr const char* kSamples = "the ray-cast module's demo scenes";
-constexpr const char* kHelpers = "generic helpers whose use names no scene";
 
 const NotPlacedYet kNotPlacedYet[] = {
     // mission
@@ -409,24 +433,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"UpgradeHelper", "menu", "the gun page's passive stats panel"},
     // popups
     {"PolicyLauncher", "popups", kOptions},
-    // start-up
-    {"Loader", "start-up", kLoaders},
-    {"AssetBundleMainLoader", "start-up", kStartUp},
-    {"AssetBundleShaderConnector", "start-up", kStartUp},
-    {"DownloadAssistantInitial", "start-up", kStartUp},
-    {"InitialAssetManager", "start-up", kStartUp},
-    {"iCloudEvents", "start-up", kStartUp},
-    // samples
-    {"RayCastAdvanced", "samples", kSamples},
-    {"SimpleWeapon", "samples", kSamples},
-    {"DrawRay", "samples", kSamples},
-    {"DrawSphereDistance", "samples", kSamples},
-    // any scene
-    {"AnimationEventReceiver", "any", kHelpers},
-    {"AnimationTimer", "any", kHelpers},
-    {"AnimatorHelper", "any", kHelpers},
-    {"DestroyAfter", "any", kHelpers},
-    {"SceneObjectEnabler", "any", kHelpers},
 };
 
 // Required links whose field the class does not declare yet: each is found

@@ -1,6 +1,7 @@
 #pragma once
-// The mesh ray-cast demo scene as shipped, loaded from the content pack, with
-// the shooter's camera aimed by hand and the objects of a shot found by name.
+// The mesh ray-cast demo scene as shipped (or one of its weapons' scenes),
+// loaded from the content pack, with the shooter's camera aimed by hand and
+// the objects of a shot found by name.
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,13 @@ using engine::Vector3;
 
 class RayCastDemoScene : public ::testing::Test {
 protected:
-    RayCastDemoScene() {
+    RayCastDemoScene() : RayCastDemoScene(content::kRayCastDemoScene) {}
+    // One of the demo weapons' scenes, which shoot at the same targets.
+    explicit RayCastDemoScene(const char* scene) {
         ResetGameStatics();
         content::RegisterContent();
         engine::Random::InitState(11);
-        engine::SceneManager::LoadScene(content::kRayCastDemoScene);
+        engine::SceneManager::LoadScene(scene);
         engine.RunFrame();
     }
     ~RayCastDemoScene() override {

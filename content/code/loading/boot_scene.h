@@ -1,7 +1,8 @@
 #pragma once
 // The first scene: the start-up loader with its two stone halves, the
-// collections it warms while the tutorial map loads, and the age window it
-// shows when the age gate asks.
+// collections it warms while the tutorial map loads, the age window it shows
+// when the age gate asks and the first-run download screen it can start; and
+// the receiver of the cloud store's native answers, which outlives the scene.
 
 namespace content {
 

@@ -29,6 +29,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/destroy_after.h"
 #include "game/player/weapon/muzzle_flash_animate.h"
 #include "game/shot/meshcast/drc_mesh.h"
 #include "game/shot/meshcast/drcs.h"
@@ -87,11 +88,14 @@ std::shared_ptr<const engine::AnimatorController> SideMenuController() {
     return controller;
 }
 
+// A burst that plays once and takes its copy away when it is over: every
+// shot of a demo leaves one, and nothing else removes them.
 void Effect(GameObject& root, float seconds) {
     auto& particles = root.AddComponent<engine::ParticleSystem>();
     particles.main.duration = seconds;
     particles.main.loop = false;
     particles.main.startLifetime = seconds;
+    root.AddComponent<DestroyAfter>().waitTIme = seconds;
 }
 
 void Projectiles() {
@@ -187,14 +191,7 @@ void Shooter() {
     shooter.createStickObject = true;
     shooter.spawnBloodParticles = true;
     shooter.groupsIDs = {"default"};
-    shooter.bulletPos = bulletPos.transform();
-    shooter.bulletProjectile = engine::Resources::LoadTemplate(kDemoBulletTemplate);
-    shooter.bulletRadius = 0.1f;
-    shooter.bulletSpeed = 60;
-    shooter.grenadePos = grenadePos.transform();
-    shooter.grenadeProjectile = engine::Resources::LoadTemplate(kDemoGrenadeTemplate);
-    shooter.grenadeRadius = 0.2f;
-    shooter.grenadeSpeed = 15;
+    ArmDemoProjectiles(shooter, bulletPos.transform(), grenadePos.transform());
     shooter.autogunSource = autogun;
     shooter.shotgunSource = shotgun;
     shooter.hitPS = engine::Resources::LoadTemplate(kDemoHitTemplate);
@@ -242,12 +239,7 @@ void BuildRayCastDemo() {
     Registry();
     Canvas();
     Shooter();
-    SkinnedTarget("SkinnedTarget", {0, kEyeHeight, 10}, "default");
-    SkinnedTarget("SkinnedTargetBehindWall", {0, kEyeHeight, 30}, "default");
-    SkinnedTarget("SkinnedTargetOtherGroup", {-6, kEyeHeight, 12}, "other");
-    RigidTarget("RigidTarget", {4, kEyeHeight, 10}, 1);
-    ColliderTarget("Wall", {0, kEyeHeight, 20}, {30, 6, 0.5f});
-    ColliderTarget("Crate", {-4, kEyeHeight, 10}, {1, 1, 1});
+    BuildRayCastDemoTargets();
 }
 
 void RegisterRayCastDemo() {
@@ -256,6 +248,31 @@ void RegisterRayCastDemo() {
 }
 
 }  // namespace
+
+void ArmDemoProjectiles(DemoShooterBase& shooter, engine::Transform& bulletPos,
+                        engine::Transform& grenadePos) {
+    shooter.bulletPos = bulletPos;
+    shooter.bulletProjectile = engine::Resources::LoadTemplate(kDemoBulletTemplate);
+    shooter.bulletRadius = 0.1f;
+    shooter.bulletSpeed = 60;
+    shooter.grenadePos = grenadePos;
+    shooter.grenadeProjectile = engine::Resources::LoadTemplate(kDemoGrenadeTemplate);
+    shooter.grenadeRadius = 0.2f;
+    shooter.grenadeSpeed = 15;
+}
+
+void BuildRayCastDemoRegistry() {
+    Registry();
+}
+
+void BuildRayCastDemoTargets() {
+    SkinnedTarget("SkinnedTarget", {0, kEyeHeight, 10}, "default");
+    SkinnedTarget("SkinnedTargetBehindWall", {0, kEyeHeight, 30}, "default");
+    SkinnedTarget("SkinnedTargetOtherGroup", {-6, kEyeHeight, 12}, "other");
+    RigidTarget("RigidTarget", {4, kEyeHeight, 10}, 1);
+    ColliderTarget("Wall", {0, kEyeHeight, 20}, {30, 6, 0.5f});
+    ColliderTarget("Crate", {-4, kEyeHeight, 10}, {1, 1, 1});
+}
 
 std::shared_ptr<engine::Mesh> DemoBoxMesh(const char* name, float size) {
     const float h = size / 2;

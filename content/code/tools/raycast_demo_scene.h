@@ -10,6 +10,11 @@
 
 #include "engine/render/mesh.h"
 
+namespace engine {
+class Transform;
+}  // namespace engine
+class DemoShooterBase;
+
 namespace content {
 
 inline constexpr const char* kRayCastDemoScene = "RayCastDemo";
@@ -26,6 +31,16 @@ inline constexpr const char* kDemoShotgunClip = "RayCastDemo/shotgun";
 
 // Seconds of one pass of the shooter's "Fire" state: the ray types fire once a pass.
 inline constexpr float kDemoFireSeconds = 0.1f;
+
+// The demo's ray-cast registry, made before any shooter; then the targets
+// (skinned bodies, a rigid box, plain colliders) every demo weapon's scene
+// shoots at.
+void BuildRayCastDemoRegistry();
+void BuildRayCastDemoTargets();
+// The demo's bullet and grenade, launched from the two muzzles: a fast small
+// sphere and a slow larger one that falls.
+void ArmDemoProjectiles(DemoShooterBase& shooter, engine::Transform& bulletPos,
+                        engine::Transform& grenadePos);
 
 // A box `size` across, centred on its origin: twelve outward triangles.
 [[nodiscard]] std::shared_ptr<engine::Mesh> DemoBoxMesh(const char* name, float size);

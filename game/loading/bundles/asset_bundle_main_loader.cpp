@@ -176,7 +176,8 @@ engine::Routine AssetBundleMainLoader::DownloadBundleIfNotCached(std::string /*i
 std::string AssetBundleMainLoader::GetConfigURL() const {
     if (useLocal) return editorConfig.size() > kEditorConfigItem ? editorConfig[kEditorConfigItem] : "";
     if (androidConfigs.empty()) return "";
-    const int selected = loader != nullptr ? loader->currentSelectedConfig : 0;
+    const MainLoader* startUp = loader.Get();
+    const int selected = startUp != nullptr ? startUp->currentSelectedConfig : 0;
     const auto count = static_cast<int>(androidConfigs.size());
     return androidConfigs[static_cast<std::size_t>(((selected % count) + count) % count)];
 }

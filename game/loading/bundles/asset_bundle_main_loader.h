@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/event_delegate.h"
 
@@ -70,7 +71,7 @@ public:  // settings
     std::uint64_t freeSpaceBuffer = 0;  // bytes kept free beyond the download
     std::vector<std::string> editorConfig;
     std::vector<std::string> androidConfigs;
-    MainLoader* loader = nullptr;
+    engine::Ref<MainLoader> loader;  // the start-up loader: which catalogue address it chose
 
 public:  // state
     bool allBundleReady = false;
