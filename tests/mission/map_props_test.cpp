@@ -96,6 +96,11 @@ struct MapNames {
 
 const MapNames kMaps[] = {{1, "Pond", "Bush", "Reeds", "Dust"}, {100, "Caustics", "Weed", "Kelp", "Bubbles"}};
 
+[[nodiscard]] bool Registered(const InfraMatChanger& item) {
+    const auto& all = InfraVisionHelper::infravisionObjects;
+    return std::any_of(all.begin(), all.end(), [&item](const auto& entry) { return entry.Is(item); });
+}
+
 [[nodiscard]] bool SameLightmap(const engine::Renderer& a, const engine::Renderer& b) {
     return a.lightmapIndex == b.lightmapIndex && a.lightmapScaleOffset == b.lightmapScaleOffset;
 }
@@ -173,6 +178,9 @@ TEST_F(MapPropsTest, InfravisionHidesTheMapsCoverExactlyWhileItIsOn) {
         EXPECT_TRUE(Visible(map.water));
         InfraVisionHelper::TurnOffInravision(true);
         EXPECT_TRUE(Visible(cover));
+        // The scrolling water keeps its place among the switched objects; the drift takes none.
+        EXPECT_TRUE(Registered(On<MatAnimInfraObject>(map.water)));
+        EXPECT_FALSE(Registered(On<ParticleSceneObject>(map.drift)));
     }
 }
 
@@ -332,6 +340,9 @@ TEST_F(MapPropsTest, AnEnemysHeartProjectorFollowsItsHeartAndKeepsItsHeight) {
         engine.RunFrame();
         const engine::Vector3 heart = projector->heart->transform().position();
         const engine::Vector3 own = projector->transform().position();
+        const engine::Vector3 feet = enemy.transform().position();
+        ASSERT_GT(engine::Vector2(heart.x - feet.x, heart.z - feet.z).magnitude(), 0.1f)
+            << "the heart is off the feet, so following it shows";
         EXPECT_FLOAT_EQ(own.x, heart.x);
         EXPECT_FLOAT_EQ(own.z, heart.z);
         EXPECT_FLOAT_EQ(own.y, 3 + 4) << "four metres above the feet";

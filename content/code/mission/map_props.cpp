@@ -104,8 +104,8 @@ void PlaceBoulders(engine::Transform& props, float ground) {
     engine::MeshRenderer& first = Lump(props, "Boulder1", {-14, ground, 24}, {2.4f, 1.5f, 2.0f}, stone);
     first.lightmapIndex = kSceneryLightmap;
     first.lightmapScaleOffset = kBoulderLightmap;
-    auto& template_ = first.gameObject().AddComponent<InfraObject>();
-    template_.isTemplate = true;
+    auto& pattern = first.gameObject().AddComponent<InfraObject>();
+    pattern.isTemplate = true;
     engine::MeshRenderer& second =
         Lump(props, "Boulder2", {-16.5f, ground, 25.5f}, {1.4f, 0.9f, 1.2f}, stone);
     second.gameObject().AddComponent<InfraObject>().templateRenderer = &first;
