@@ -358,13 +358,8 @@ struct NotPlacedYet {
 
 constexpr const char* kFreezes = "the boost lesson's tap and the HUD's pause";
 constexpr const char* kCameras = "the first-person cameras";
-constexpr const char* kCard = "the focused enemy's card and outline";
-constexpr const char* kShakes = "camera shakes";
 constexpr const char* kSway = "scope sway and the look's companions";
-constexpr const char* kInfravision = "infravision";
-constexpr const char* kWarmUp = "the HUD's warm-up";
 constexpr const char* kClaw = "the claw effect and start placement";
-constexpr const char* kSmallPieces = "other small pieces of the mission";
 constexpr const char* kMission = "the mission's other components";
 constexpr const char* kOptions = "options a player can set";
 constexpr const char* kUnlimited = "unlimited energy shown";
@@ -378,30 +373,12 @@ constexpr const char* kMenu = "the menus' other components";
 
 const NotPlacedYet kNotPlacedYet[] = {
     // mission
-    {"Cleaner", "mission", kCard},
-    {"LightmapSetter", "mission", kCard},
-    {"RenderQueue", "mission", kCard},
-    {"RenderQueueShared", "mission", kCard},
-    {"ReplacementShaderHandler", "mission", kCard},
-    {"ShakeCam", "mission", kShakes},
-    {"ShakeCamera", "mission", kShakes},
     {"CamSway", "mission", kSway},
     {"FPSController.swayController", "mission", kSway},
     {"Follow", "mission", kSway},
     {"NoiseSetter", "mission", kSway},
     {"AimControl", "mission", kSway},
     {"AimHelper", "mission", kSway},
-    {"GreenNightVision", "mission", kInfravision},
-    {"InfraObject", "mission", kInfravision},
-    {"MatAnimInfraObject", "mission", kInfravision},
-    {"ParticleSceneObject", "mission", kInfravision},
-    {"Bokeh", "mission", kWarmUp},
-    {"AnimatedSceneObject", "mission", kSmallPieces},
-    {"AnimatedTextureOffsets", "mission", kSmallPieces},
-    {"BeamsRotate", "mission", kSmallPieces},
-    {"ProjectorPos", "mission", kSmallPieces},
-    {"RenderCubemap", "mission", kSmallPieces},
-    {"SceneObject", "mission", kSmallPieces},
     {"BlurEnemyCam", "mission", kMission},
     {"BossAnimEnd", "mission", kMission},
     {"BulletController", "mission", kMission},

@@ -43,33 +43,12 @@
 #include "game/player/weapon/camera_holder.h"
 #include "game/sequences/qte_death_part.h"
 #include "game/sequences/qte_manager.h"
-#include "tests/core/core_test_support.h"
+#include "tests/mission/shipped_pack_fixture.h"
 
 namespace {
 
-class MapSceneEffectsTest : public ::testing::Test {
+class MapSceneEffectsTest : public missiontest::ShippedPackTest {
 protected:
-    MapSceneEffectsTest() {
-        coretest::ResetCoreStatics();
-        content::RegisterContent();
-        GameDataHolder::LoadEnemies();
-        GameDataHolder::LoadNormalMissions();
-        GameDataHolder::LoadTutorialMissions();
-    }
-    ~MapSceneEffectsTest() override {
-        engine::Resources::ClearRegistrations();
-        coretest::ResetCoreStatics();
-    }
-
-    void LoadMap(int level) {
-        engine::SceneManager::LoadScene(content::MapSceneName(level));
-        engine.RunFrame();
-    }
-
-    // No mission is selected: the set-up would give up and leave the map, so
-    // the scene's effects are tried with it held.
-    static void HoldSetUp() { MissionInitializer::instance->gameObject().SetActive(false); }
-
     static QTEDeathPart& DeathPart() {
         const MissionInitializer* initializer = MissionInitializer::instance.Get();
         const QTEManager* qte = initializer != nullptr ? initializer->qteManager.Get() : nullptr;
@@ -78,8 +57,6 @@ protected:
         EXPECT_TRUE(death);
         return *death;
     }
-
-    engine::Engine engine;
 };
 
 void ExpectShakes() {
@@ -161,8 +138,9 @@ TEST_F(MapSceneEffectsTest, EveryMapPlacesItsViewEffectsWithTheirLinks) {
         EXPECT_TRUE(claw->debris1 && claw->debris2 && claw->debris3);
         const auto clip = death.deathAnimation->GetClip(QTEDeathPart::kDeathClip);
         ASSERT_TRUE(clip);
-        ASSERT_EQ(clip->events().size(), 1u);
-        EXPECT_EQ(clip->events()[0].functionName, "Example");
+        const auto strikes = std::count_if(clip->events().begin(), clip->events().end(),
+                                           [](const auto& event) { return event.functionName == "Example"; });
+        EXPECT_EQ(strikes, 1) << "one strike of the claw";
     }
 }
 

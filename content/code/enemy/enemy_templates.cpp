@@ -9,6 +9,7 @@
 #include "content/code/enemy/enemy_animator_controller.h"
 #include "content/code/enemy/enemy_body.h"
 #include "content/code/enemy/enemy_sound_rig.h"
+#include "content/code/enemy/heart_projector.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -188,6 +189,7 @@ void BuildEnemy(engine::GameObject& root, int id, Kind kind) {
                                     &Child(*skeleton.head, "BrainFocus", {0, 0.05f, 0.3f}).transform(),
                                     &Child(*skeleton.chest, "HeartFocus", {0, -0.15f, 0.1f}).transform(),
                                     &Child(*skeleton.chest, "LungsFocus", {0.15f, 0.05f, 0}).transform()};
+    PlaceHeartProjector(root);
 
     engine::GameObject& body = Child(root.transform(), "Probes");
     auto& movement = body.AddComponent<EnemyMovement>();

@@ -7,6 +7,7 @@
 
 #include "content/code/content_registration.h"
 #include "content/code/fx/sound_templates.h"
+#include "content/code/mission/map_props.h"
 #include "content/code/mission/map_scene_effects.h"
 #include "content/code/mission/mission_scene_parts.h"
 #include "content/code/sequences/hero_templates.h"
@@ -388,6 +389,8 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     BindHud(gui, player, initializer);
     PlaceMapSceneEffects({player.player, player.fpsCamHolder, CameraHolder::fpsCloseDistanceCamera.Get(),
                           &controller, player.infraVision, &gui, controller.qteManager.Get()});
+    PlaceMapProps({layout.underwater, layout.terrainHeight, CameraHolder::fpsCloseDistanceCamera.Get(),
+                   controller.bokehManager.Get(), controller.qteManager.Get()});
     auto& holder = root.AddComponent<SpawnHolder>();
     const float stand = layout.underwater ? layout.terrainHeight + 22 : 0;
     holder.bossSpawnPos = &Child(root.transform(), "BossSpawnPos", {0, stand, 14}).transform();
