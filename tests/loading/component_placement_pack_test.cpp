@@ -255,6 +255,12 @@ constexpr const char* kDevelopmentTool =
 constexpr const char* kButtonLock =
     "a lock or greyed look for a menu button a main step keeps closed: the menu tutorial names no "
     "button that waits for a step, its lessons lead the player through the hints instead";
+constexpr const char* kBossPresentationPiece =
+    "a boss presentation piece its clips call: which a boss uses is its assets' choice, and every shipped "
+    "boss presents with the close-up rig, whose clips call none of it";
+constexpr const char* kCameraTool =
+    "a camera tool no other part uses: where it sits is scene data, and no shipped camera or object asks "
+    "for it";
 
 const PlacedNowhere kPlacedNowhere[] = {
     {"AdConfigDownloader", kMadeAtRunTime},
@@ -270,6 +276,8 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AutoScaleResizer", "a development aid of the bundle module's debug list"},
     {"BlurEnemyCam",
      "a data holder without behaviour (a camera, a texture, a shader and a material); nothing reads it"},
+    {"BossAnimEnd", kBossPresentationPiece},
+    {"CameraFovCalc", kCameraTool},
     {"Chart", kDevelopmentTool},
     {"Control", "the sheet access module's debug screen"},
     {"DeactivateButton", kButtonLock},
@@ -281,6 +289,9 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"DebugSP", kDevelopmentTool},
     {"Dissolve", "its dissolve routine has no caller, so it never burns an object away"},
     {"DissolveOnClick", "it starts only while its pointer-over flag is set, and nothing sets that flag"},
+    {"DissolveOnSceneLoad",
+     "burns its object away from its scene's start: no part names an object that should, and no shipped "
+     "scene holds one"},
     {"DownloadManager", kMadeAtRunTime},
     {"DriveFileGetter", kMadeAtRunTime},
     {"EnemyPool", "the mission's enemy bundles make one pool a kind of enemy at run time"},
@@ -292,6 +303,9 @@ const PlacedNowhere kPlacedNowhere[] = {
      "the earlier, animator-driven kill camera: no operation calls it, the two-cut kill cam took its place"},
     {"KillShot", kDevelopmentTool},
     {"LoggerUI", "the sheet access module's debug screen"},
+    {"LookAtPlayerCamera",
+     "a facing sprite's helper hung on no object: the shipped world-space sprites (the health bars, the "
+     "target's arrow, the hit clouds) face the player's camera by their own components"},
     {"LowDisabler", "a marker without data or behaviour that scenes may carry; nothing reads it"},
     {"MockAd", "the editor's advert stand-in, added by the mock setter"},
     {"MockAdLoader", "the editor's advert stand-in, added by the mock setter"},
@@ -307,9 +321,11 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"QuadSpawn", kRouteAuthoring},
     {"QuorrelAppRater", kMadeOnFirstUse},
     {"ReplacementTest", kDevelopmentTool},
+    {"RotationFollow", kCameraTool},
     {"Route", kRouteAuthoring},
     {"Request", "the sheet access's requester adds one to its object for each request"},
     {"Requester", kMadeAtRunTime},
+    {"runRawrrrSloMo", kBossPresentationPiece},
     {"SOExampleBehaviour", kDevelopmentTool},
     {"SpecialItemElement", "the energy page adds it to its slot at run time"},
     {"Spinner", "a development aid of the bundle module's debug list"},
@@ -349,7 +365,6 @@ constexpr const char* kWarmUp = "the HUD's warm-up";
 constexpr const char* kClaw = "the claw effect and start placement";
 constexpr const char* kLoaders = "loader screens";
 constexpr const char* kSmallPieces = "other small pieces of the mission";
-constexpr const char* kMission = "the mission's other components";
 constexpr const char* kOptions = "options a player can set";
 constexpr const char* kUnlimited = "unlimited energy shown";
 constexpr const char* kItemsBar = "the items bar";
@@ -389,12 +404,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"ProjectorPos", "mission", kSmallPieces},
     {"RenderCubemap", "mission", kSmallPieces},
     {"SceneObject", "mission", kSmallPieces},
-    {"BossAnimEnd", "mission", kMission},
-    {"CameraFovCalc", "mission", kMission},
-    {"DissolveOnSceneLoad", "mission", kMission},
-    {"LookAtPlayerCamera", "mission", kMission},
-    {"RotationFollow", "mission", kMission},
-    {"runRawrrrSloMo", "mission", kMission},
     // menu
     {"ItemBar", "menu", kItemsBar},
     {"StateListener", "menu", kItemsBar},
