@@ -265,6 +265,12 @@ constexpr const char* kDevelopmentTool =
 constexpr const char* kButtonLock =
     "a lock or greyed look for a menu button a main step keeps closed: the menu tutorial names no "
     "button that waits for a step, its lessons lead the player through the hints instead";
+constexpr const char* kBossPresentationPiece =
+    "a boss presentation piece its clips call: which a boss uses is its assets' choice, and every shipped "
+    "boss presents with the close-up rig, whose clips call none of it";
+constexpr const char* kCameraTool =
+    "a camera tool no other part uses: where it sits is scene data, and no shipped camera or object asks "
+    "for it";
 
 constexpr const char* kPropTimeline =
     "makes a prop's animation follow a timeline: the maps carry no props, and the shipped enemies and gun "
@@ -290,6 +296,10 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AuthorizedRequest", "the sheet access's requester adds one to its object for each request"},
     {"AuthManager", "made by the sheet access on first use; its debug screen shows it"},
     {"AutoScaleResizer", "a development aid of the bundle module's debug list"},
+    {"BlurEnemyCam",
+     "a data holder without behaviour (a camera, a texture, a shader and a material); nothing reads it"},
+    {"BossAnimEnd", kBossPresentationPiece},
+    {"CameraFovCalc", kCameraTool},
     {"Chart", kDevelopmentTool},
     {"Control", "the sheet access module's debug screen"},
     {"DeactivateButton", kButtonLock},
@@ -299,6 +309,11 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"DebugMenu", kDevelopmentTool},
     {"DebugPrinter", "added by the ads sample's counter incrementer"},
     {"DebugSP", kDevelopmentTool},
+    {"Dissolve", "its dissolve routine has no caller, so it never burns an object away"},
+    {"DissolveOnClick", "it starts only while its pointer-over flag is set, and nothing sets that flag"},
+    {"DissolveOnSceneLoad",
+     "burns its object away from its scene's start: no part names an object that should, and no shipped "
+     "scene holds one"},
     {"DownloadManager", kMadeAtRunTime},
     {"DriveFileGetter", kMadeAtRunTime},
     {"EnemyPool", "the mission's enemy bundles make one pool a kind of enemy at run time"},
@@ -306,10 +321,16 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"GlobalTextHelper", kDevelopmentTool},
     {"InfravisionTest", kDevelopmentTool},
     {"InfravisionTester", kDevelopmentTool},
+    {"KillShootCamera",
+     "the earlier, animator-driven kill camera: no operation calls it, the two-cut kill cam took its place"},
+    {"KillShot", kDevelopmentTool},
     {"Loader",
      "the older loading screen: nothing makes it current or plays its clips; the stone, mission and boss "
      "loaders cover every scene change"},
     {"LoggerUI", "the sheet access module's debug screen"},
+    {"LookAtPlayerCamera",
+     "a facing sprite's helper hung on no object: the shipped world-space sprites (the health bars, the "
+     "target's arrow, the hit clouds) face the player's camera by their own components"},
     {"LowDisabler", "a marker without data or behaviour that scenes may carry; nothing reads it"},
     {"MockAd", "the editor's advert stand-in, added by the mock setter"},
     {"MockAdLoader", "the editor's advert stand-in, added by the mock setter"},
@@ -321,21 +342,27 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"NotificationMain", kMadeAtRunTime},
     {"PlayDebug", kDevelopmentTool},
     {"ProgressBar", "a development aid of the bundle module's debug list"},
+    {"QTEButton", "names a target and a method but has no behaviour; nothing reads either"},
     {"QuadSpawn", kRouteAuthoring},
     {"QuorrelAppRater", kMadeOnFirstUse},
     {"ReplacementTest", kDevelopmentTool},
+    {"RotationFollow", kCameraTool},
     {"Route", kRouteAuthoring},
     {"Request", "the sheet access's requester adds one to its object for each request"},
     {"Requester", kMadeAtRunTime},
     {"SceneObjectEnabler",
      "relays its object's activation as the messages \"Enable\" and \"Disable\": no component of the game "
      "answers either"},
+    {"runRawrrrSloMo", kBossPresentationPiece},
     {"SOExampleBehaviour", kDevelopmentTool},
     {"SpecialItemElement", "the energy page adds it to its slot at run time"},
     {"Spinner", "a development aid of the bundle module's debug list"},
     {"StandardRater", "the rater sample's prompt, made on first use by its scene"},
     {"StaticRoutineAnchor", kMadeOnFirstUse},
     {"SwrveUserAttributesManager", "used only through its static operations"},
+    {"TouchCamController",
+     "the button-only router of a scene without aim: the map's input reader and the menu's touch input route "
+     "their scenes' touches, and a second router would press each widget twice"},
     {"TSVFileItem", "the sheet access module's debug screen"},
     {"TSVFileItemList", "the sheet access module's debug screen"},
     {"TSVLoader", kMadeAtRunTime},
@@ -360,7 +387,6 @@ constexpr const char* kFreezes = "the boost lesson's tap and the HUD's pause";
 constexpr const char* kCameras = "the first-person cameras";
 constexpr const char* kSway = "scope sway and the look's companions";
 constexpr const char* kClaw = "the claw effect and start placement";
-constexpr const char* kMission = "the mission's other components";
 constexpr const char* kOptions = "options a player can set";
 constexpr const char* kUnlimited = "unlimited energy shown";
 constexpr const char* kItemsBar = "the items bar";
@@ -379,26 +405,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"NoiseSetter", "mission", kSway},
     {"AimControl", "mission", kSway},
     {"AimHelper", "mission", kSway},
-    {"BlurEnemyCam", "mission", kMission},
-    {"BossAnimEnd", "mission", kMission},
-    {"BulletController", "mission", kMission},
-    {"CameraFovCalc", "mission", kMission},
-    {"ColorGradingManager", "mission", kMission},
-    {"Dissolve", "mission", kMission},
-    {"DissolveOnClick", "mission", kMission},
-    {"DissolveOnSceneLoad", "mission", kMission},
-    {"GameManagerFix", "mission", kMission},
-    {"Hit_Brain", "mission", kMission},
-    {"Hit_Heart", "mission", kMission},
-    {"Hit_Lung", "mission", kMission},
-    {"KillShootCamera", "mission", kMission},
-    {"KillShot", "mission", kMission},
-    {"LookAtPlayerCamera", "mission", kMission},
-    {"QTEBar", "mission", kMission},
-    {"QTEButton", "mission", kMission},
-    {"RotationFollow", "mission", kMission},
-    {"TouchCamController", "mission", kMission},
-    {"runRawrrrSloMo", "mission", kMission},
     // menu
     {"ItemBar", "menu", kItemsBar},
     {"StateListener", "menu", kItemsBar},

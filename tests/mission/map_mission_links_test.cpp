@@ -52,42 +52,12 @@
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/widgets/step_swapper.h"
 #include "tests/data/prefs_test_support.h"
-#include "tests/mission/shipped_map_load.h"
+#include "tests/mission/shipped_map_play.h"
 
 namespace {
 
-class MapMissionLinksTest : public prefs_testing::SavedStateTest {
+class MapMissionLinksTest : public missiontest::ShippedMapPlayTest {
 protected:
-    MapMissionLinksTest() {
-        content::RegisterContent();
-        LoadFresh();
-        GameDataHolder::LoadEnemies();
-        GameDataHolder::LoadGuns();
-        GameDataHolder::LoadSensitivities();
-        GameDataHolder::LoadTutorialMissions();
-        GameDataHolder::initialized = true;  // launched from the menu, past the start-up
-        StartupServices{}.SelectTutorialMission();
-    }
-    ~MapMissionLinksTest() override {
-        engine::SceneManager::ClearRegistrations();
-        engine::SceneManager::ResetState();
-        ResetGameStatics();
-    }
-
-    // From the menu's selection through the loader and the map's set-up into play.
-    void StartPlay() {
-        ASSERT_TRUE(missiontest::LoadShippedMapBehindTheLoader(engine)) << "the set-up reached its end";
-        Frames(120);
-        ASSERT_EQ(GameStatusHolder::gameStatus, GameStatus::Ingame);
-        // What the stone loader's end does on the way from the start-up.
-        GameController::inGameControlActive = true;
-        Global::inputEnabled = true;
-    }
-
-    void Frames(int count) {
-        for (int frame = 0; frame < count; ++frame) engine.RunFrame(1.0f / 60);
-    }
-
     void Tap(engine::Vector2 at) {
         engine::InputInjector::TouchDown(0, at);
         Frames(1);
@@ -98,13 +68,6 @@ protected:
     static engine::Vector2 ScreenOf(const engine::Transform& onHud) {
         const engine::Vector3 at = CameraHolder::guiCamera->WorldToScreenPoint(onHud.position());
         return {at.x, at.y};
-    }
-
-    static NavPointEnemyController* LivingTarget() {
-        for (const auto& enemy : SpawnController::instance->enemiesOnMap) {
-            if (enemy && enemy->IsTargetEnemy() && !enemy->IsDead()) return enemy.Get();
-        }
-        return nullptr;
     }
 
     // The first-person camera turned onto the middle of the enemy's body.

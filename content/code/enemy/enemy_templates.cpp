@@ -10,6 +10,7 @@
 #include "content/code/enemy/enemy_body.h"
 #include "content/code/enemy/enemy_sound_rig.h"
 #include "content/code/enemy/heart_projector.h"
+#include "content/code/enemy/organ_hit_boxes.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -175,6 +176,7 @@ void BuildEnemy(engine::GameObject& root, int id, Kind kind) {
     properties.organs = {&Organ(*skeleton.head, "BrainShot", {0, 0.05f, 0.3f}, 0.12f),
                          &Organ(*skeleton.chest, "HeartShot", {0, -0.15f, 0.1f}, 0.2f),
                          &Organ(*skeleton.chest, "LungShot", {0.15f, 0.05f, 0}, 0.3f)};
+    for (const auto& organ : properties.organs) AddOrganHitBox(organ->gameObject(), controller);
     auto& bodyHits = skinObject.AddComponent<DRCMesh>();
     bodyHits.Initialize(&skin, &root.transform());
     bodyHits.SetTrianglesTags(BodyTags(*skin.sharedMesh(), skeleton));

@@ -30,6 +30,7 @@
 #include "game/menus/post_game_controller.h"
 #include "game/mission/bonuses.h"
 #include "game/mission/game_controller.h"
+#include "game/mission/game_manager_fix.h"
 #include "game/mission/mission_enemy_bundles.h"
 #include "game/mission/mission_initializer.h"
 #include "game/mission/mission_progress_controller.h"
@@ -368,6 +369,9 @@ void BuildMissionSetUp(const MapLayoutRecord& layout, PlayerSpawnHelper& playerS
     initializer.progressController = &progress;
     initializer.missionEnemyBundles = &enemyBundles;
     initializer.inGameController = &controller;
+    auto& sceneLinks = engine::GameObject::Create("GameManagerFix").AddComponent<GameManagerFix>();
+    sceneLinks.missionInitializer = &initializer;
+    sceneLinks.gameController = &controller;
     results.mapInitializer = &initializer;
     initializer.guiController = controller.guiController;
     initializer.gameGUI = &Required<GameGUI>(gui, "InGameGUI");

@@ -12,6 +12,7 @@
 #include "content/code/content_registration.h"
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/gun_upgrade_clips.h"
+#include "content/code/player/gun_bullet.h"
 #include "content/code/player/weapon_animator_controller.h"
 #include "content/code/sequences/hero_templates.h"
 #include "engine/animation/animation.h"
@@ -34,6 +35,7 @@
 #include "game/player/weapon/weapon_magazines.h"
 #include "game/player/weapon/weapon_muzzle_flash.h"
 #include "game/player/weapon/weapon_shoot_helper.h"
+#include "game/sequences/bullet_controller.h"
 #include "game/sequences/hero_aim.h"
 #include "game/ui/widgets/alpha_pulse_renderers.h"
 
@@ -121,8 +123,10 @@ void BuildGun(engine::GameObject& root) {
     weapon.boltActionSoundSample = kBoltSoundAt;
     engine::GameObject& barrelEnd = Child(root, "BarrelEnd", {0, 0.02f, 0.9f});
     effects.barrelEnd = &barrelEnd.transform();
-    // The flash's holder at the muzzle; no bullet of the gun's own flies yet.
-    Child(barrelEnd, "MuzzleFlashHolder", engine::Vector3::zero()).AddComponent<WeaponMuzzleFlash>();
+    // The flash's holder at the muzzle names the gun's own bullet.
+    auto& flash =
+        Child(barrelEnd, "MuzzleFlashHolder", engine::Vector3::zero()).AddComponent<WeaponMuzzleFlash>();
+    flash.bullet = &BuildGunBullet(flash.gameObject());
     BuildGunCamera(root, weapon, effects);
     BuildPutDown(root, effects);
     BuildMagazines(root);

@@ -9,6 +9,7 @@
 
 #include "content/code/content_registration.h"
 #include "content/code/every_key.h"
+#include "content/code/sequences/qte_rig_parts.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/base/json_fields.h"
@@ -424,7 +425,9 @@ void BuildQTE(engine::GameObject& root) {
     FillConfiguration(manager.qteConfig, file);
     engine::Transform& tr = root.transform();
     QTECamera& rig = BuildCameras(tr, Find(file.rig, "rotationSpeed").at(0));
+    BuildRigGrading(rig);
     QTEGui& gui = BuildGui(tr, file);
+    BuildTapBar(gui.transform());
     manager.qteGUI = &gui;
     BindTapButton(gui, manager);
     engine::Transform& part1End =
