@@ -27,11 +27,7 @@
 
 namespace {
 
-using script_runs::CountLines;
-using script_runs::IntCell;
-using script_runs::NumberAfter;
-using script_runs::NumbersAfter;
-using script_runs::ShippedRow;
+using namespace script_runs::reading;
 
 using MenusRunTest = script_runs::ScriptRunTest;
 

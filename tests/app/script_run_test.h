@@ -256,6 +256,18 @@ inline void ExpectStory(const std::vector<engine::LogEntry>& story,
     }
 }
 
+// The readers of the shipped tables and of a run's log, for a run's test to
+// take in one line (`using namespace script_runs::reading;`).
+namespace reading {
+using script_runs::CountLines;
+using script_runs::IntCell;
+using script_runs::NumberAfter;
+using script_runs::NumbersAfter;
+using script_runs::ShippedRow;
+using script_runs::ShippedRowWhere;
+using script_runs::TableRow;
+}  // namespace reading
+
 class ScriptRunTest : public ProgramRunTest {
 protected:
     // One program run of a script (a shipped one by its name) on the test's
