@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -42,24 +41,18 @@ std::vector<std::string> TutorialFields(const nlohmann::json& record) {
 // tutorial state's fifth number) at 0 and the lesson's completion (event 6)
 // gone, as for a player who has spent no boost yet; the record it now holds.
 nlohmann::json TakeBackTheBoostLesson(const std::filesystem::path& dataDir) {
-    const std::filesystem::path file = dataDir / "prefs.json";
-    std::ifstream in(file);
-    nlohmann::json stored = nlohmann::json::parse(in);
-    in.close();
-    nlohmann::json record = nlohmann::json::parse(stored["FullSnapShot"]["value"].get<std::string>());
-    std::vector<std::string> state = TutorialFields(record);
-    state.at(kBoostField) = "0";
-    std::string joined;
-    for (const std::string& field : state) joined += (joined.empty() ? "" : ";") + field;
-    record["tutorialState"] = joined;
-    std::string events;
-    std::istringstream completed(record["tutorialEvents"].get<std::string>());
-    for (std::string event; std::getline(completed, event, ';');)
-        if (event != "6") events += (events.empty() ? "" : ";") + event;
-    record["tutorialEvents"] = events;
-    stored["FullSnapShot"]["value"] = record.dump();
-    std::ofstream(file) << stored.dump();
-    return record;
+    return script_runs::EditStoredRecord(dataDir, [](nlohmann::json& record) {
+        std::vector<std::string> state = TutorialFields(record);
+        state.at(kBoostField) = "0";
+        std::string joined;
+        for (const std::string& field : state) joined += (joined.empty() ? "" : ";") + field;
+        record["tutorialState"] = joined;
+        std::string events;
+        std::istringstream completed(record["tutorialEvents"].get<std::string>());
+        for (std::string event; std::getline(completed, event, ';');)
+            if (event != "6") events += (events.empty() ? "" : ";") + event;
+        record["tutorialEvents"] = events;
+    });
 }
 
 TEST_F(RetryRunTest, ALostContractIsStartedAgainPausedFromTheHudAndWonByAHeadShot) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -254,6 +255,21 @@ inline void ExpectStory(const std::vector<engine::LogEntry>& story,
         ASSERT_LT(next, story.size()) << "missing, or out of the run's order";
         ++next;
     }
+}
+
+// The record stored in a data folder, changed by `edit` and written back in
+// place of the program's; the record it now holds.
+template <typename Edit>
+nlohmann::json EditStoredRecord(const std::filesystem::path& dataDir, Edit edit) {
+    const std::filesystem::path file = dataDir / engine::Prefs::kFileName;
+    std::ifstream in(file);
+    nlohmann::json stored = nlohmann::json::parse(in);
+    in.close();
+    nlohmann::json record = nlohmann::json::parse(stored["FullSnapShot"]["value"].get<std::string>());
+    edit(record);
+    stored["FullSnapShot"]["value"] = record.dump();
+    std::ofstream(file) << stored.dump();
+    return record;
 }
 
 // The readers of the shipped tables and of a run's log, for a run's test to
