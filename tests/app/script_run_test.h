@@ -288,16 +288,17 @@ class ScriptRunTest : public ProgramRunTest {
 protected:
     // One program run of a script (a shipped one by its name) on the test's
     // data folder, with the options as they are; with `online`, as a device
-    // with a network (the store and the adverts work). The stored record it
-    // leaves.
-    nlohmann::json Play(const std::filesystem::path& script, double seconds, bool online = false) {
+    // with a network (the store and the adverts work); `observer` reads the
+    // live game after each frame. The stored record it leaves.
+    nlohmann::json Play(const std::filesystem::path& script, double seconds, bool online = false,
+                        hunt::FrameObserver* observer = nullptr) {
         NewProcess();
         log.Clear();
         options.online = online;
         options.inputScript =
             script.is_absolute() ? script : std::filesystem::path(HUNT_SOURCE_DIR "/tests/app") / script;
         options.seconds = seconds;
-        EXPECT_EQ(hunt::RunGame(options), 0) << script;
+        EXPECT_EQ(hunt::RunGame(options, observer), 0) << script;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
         return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));
