@@ -115,7 +115,10 @@ TEST_F(DailyRunTest, TheSecondBossFallsToItsQteTheOfferIsBoughtAndTheDailyHuntIs
             "[PostGameController] rewards credited: ",
             "[LoadNextMap] loading \"MenuNEW\"",
             "[Global] page PostGame -> Map",
+            // The main track done, the daily missions' track starts with its cloud.
+            "[TutorialNotifierHelper] cloud \"tutorial_9\" at position 14",
         });
+    EXPECT_EQ(CountLines(story, "[TutorialNotifierHelper] cloud "), 1);
     EXPECT_EQ(CountLines(story, "the mission is won"), 2);
     EXPECT_EQ(CountLines(story, "the mission is lost"), 0);
     EXPECT_EQ(CountLines(story, "the QTE begins"), 1);

@@ -6,13 +6,15 @@
 // and sound switched off and stored; the shot rebound in the rebind window
 // and stored; online, unlimited energy bought in the shop, which the top bar
 // shows with its plus button off. The next start finds music and sound off
-// and switches them on again.
+// and switches them on again, and its bounties page shows each card's bar at
+// the stored progress.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -22,20 +24,46 @@
 #include "engine/app/prefs.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/core/world.h"
+#include "game/core/global.h"
+#include "game/economy/bounty_item_element.h"
+#include "game/economy/bounty_items_controller.h"
+#include "game/ui/widgets/bar_mask.h"
 #include "tests/app/program_process.h"
 #include "tests/app/script_run_test.h"
 
 namespace {
 
-using script_runs::CountLines;
-using script_runs::IntCell;
-using script_runs::NumberAfter;
-using script_runs::NumbersAfter;
-using script_runs::ShippedRow;
+using namespace script_runs::reading;
 
 using MenusRunTest = script_runs::ScriptRunTest;
 
 constexpr double kNextStartSeconds = 30;
+
+// What the bounties page shows while it is open: each card's bounty and its
+// bar's fill (0 empty, 1 full), as of the last frame on the page; claimed
+// cards show their opened block instead of a bar and are left out.
+class BountyBars final : public hunt::FrameObserver {
+public:
+    void BeforeFrame() override {}
+    void AfterFrame() override {
+        if (Global::ActivePage() != Global::MenuPages::Bounties) return;
+        const auto* page = engine::FindObjectOfType<BountyItemsController>();
+        if (page == nullptr) return;
+        shown.clear();
+        for (int i = 0; const BountyItemElement* card = page->Card(i); ++i) {
+            const BarMask* bar = card->barMask.Get();
+            if (bar != nullptr && !card->IsClaimedSaved())
+                shown[card->key] = {bar->actualValue, card->Quantity()};
+        }
+    }
+
+    struct Bar {
+        float fill = 0;
+        int quantity = 0;
+    };
+    std::map<std::string, Bar> shown;
+};
 
 TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersThePlayButtonsContractIsWonAndTheOptionsSetSoundAndLookSpeed) {
     const nlohmann::json before = PlayRunsBefore("menus_run.txt");
@@ -126,7 +154,8 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersThePlayButtonsContractIsWonAndTheO
     EXPECT_TRUE(after.value("unlimitedEnergy", false));
 
     // The next start reads them off, and the switches turn them on again.
-    const nlohmann::json next = Play("menus_run_next_start.txt", kNextStartSeconds);
+    BountyBars bounties;
+    const nlohmann::json next = Play("menus_run_next_start.txt", kNextStartSeconds, false, &bounties);
     script_runs::ExpectStory(
         log.Entries(), {"[PopupHelper] options shown", "[SwitchButton] music on", "[SwitchButton] sound on"});
     EXPECT_EQ(CountLines(log.Entries(), "[SwitchButton] "), 2) << "each switch pressed once";
@@ -135,6 +164,22 @@ TEST_F(MenusRunTest, TheArrowsPageGunsAndTiersThePlayButtonsContractIsWonAndTheO
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Sensitivity", -1), stored) << "the look speed kept";
     script_runs::ExpectStory(log.Entries(), {"[EnergyUnlimited] \"EnergyUnlimitedMark\" shown",
                                              "[DisableButtonUnlimitedEnergy] \"EnergyPlus\" off"});
+
+    // The bounties page's cards: each bar at its stored progress of the
+    // card's quantity, full and no more past it.
+    script_runs::ExpectStory(log.Entries(),
+                             {"[Global] page Main -> Bounties", "[Global] page Bounties -> Main"});
+    ASSERT_FALSE(bounties.shown.empty()) << "the page's cards were seen";
+    int partway = 0;
+    for (const auto& [key, bar] : bounties.shown) {
+        SCOPED_TRACE(key);
+        const int progress = next["bountiesData"][key].value("progress", 0);
+        const float expected =
+            std::min(1.0f, static_cast<float>(progress) / static_cast<float>(bar.quantity));
+        EXPECT_NEAR(bar.fill, expected, 1e-5f);
+        partway += expected > 0 && expected < 1;
+    }
+    EXPECT_GT(partway, 0) << "the runs leave a bounty part of the way";
 }
 
 // The contract's win hangs on one head shot at a walking target: two programs

@@ -27,13 +27,7 @@
 
 namespace {
 
-using script_runs::CountLines;
-using script_runs::IntCell;
-using script_runs::NumberAfter;
-using script_runs::NumbersAfter;
-using script_runs::ShippedRow;
-using script_runs::ShippedRowWhere;
-using script_runs::TableRow;
+using namespace script_runs::reading;
 
 using script_runs::kFirstRunSeconds;
 using script_runs::kMissionsRunSeconds;

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -26,33 +25,34 @@ using script_runs::ShippedRow;
 
 using RetryRunTest = script_runs::ScriptRunTest;
 
-constexpr double kBoostLessonSeconds = 170;
+constexpr double kBoostLessonSeconds = 262;
 constexpr size_t kCrystalBullet = 2;  // the usable items' slot
+constexpr size_t kBoostField = 4;     // of the stored tutorial state
+
+// The fields of the tutorial state a record keeps, in their stored order.
+std::vector<std::string> TutorialFields(const nlohmann::json& record) {
+    std::vector<std::string> state;
+    std::istringstream fields(record.value("tutorialState", ""));
+    for (std::string field; std::getline(fields, field, ';');) state.push_back(field);
+    return state;
+}
 
 // The stored record with its boost lesson taken back: the boost sub-step (the
 // tutorial state's fifth number) at 0 and the lesson's completion (event 6)
 // gone, as for a player who has spent no boost yet; the record it now holds.
 nlohmann::json TakeBackTheBoostLesson(const std::filesystem::path& dataDir) {
-    const std::filesystem::path file = dataDir / "prefs.json";
-    std::ifstream in(file);
-    nlohmann::json stored = nlohmann::json::parse(in);
-    in.close();
-    nlohmann::json record = nlohmann::json::parse(stored["FullSnapShot"]["value"].get<std::string>());
-    std::vector<std::string> state;
-    std::istringstream fields(record["tutorialState"].get<std::string>());
-    for (std::string field; std::getline(fields, field, ';');) state.push_back(field);
-    state.at(4) = "0";
-    std::string joined;
-    for (const std::string& field : state) joined += (joined.empty() ? "" : ";") + field;
-    record["tutorialState"] = joined;
-    std::string events;
-    std::istringstream completed(record["tutorialEvents"].get<std::string>());
-    for (std::string event; std::getline(completed, event, ';');)
-        if (event != "6") events += (events.empty() ? "" : ";") + event;
-    record["tutorialEvents"] = events;
-    stored["FullSnapShot"]["value"] = record.dump();
-    std::ofstream(file) << stored.dump();
-    return record;
+    return script_runs::EditStoredRecord(dataDir, [](nlohmann::json& record) {
+        std::vector<std::string> state = TutorialFields(record);
+        state.at(kBoostField) = "0";
+        std::string joined;
+        for (const std::string& field : state) joined += (joined.empty() ? "" : ";") + field;
+        record["tutorialState"] = joined;
+        std::string events;
+        std::istringstream completed(record["tutorialEvents"].get<std::string>());
+        for (std::string event; std::getline(completed, event, ';');)
+            if (event != "6") events += (events.empty() ? "" : ";") + event;
+        record["tutorialEvents"] = events;
+    });
 }
 
 TEST_F(RetryRunTest, ALostContractIsStartedAgainPausedFromTheHudAndWonByAHeadShot) {
@@ -101,7 +101,9 @@ namespace {
 // start of the lost contract opens the lesson, one tap on open ground moves
 // it on and gives the crystal bullet (marked given in the same record), the
 // lesson's button spends it and the hunt goes on; the HUD's pause button then
-// opens the pause even so soon after the lesson.
+// opens the pause even so soon after the lesson. Back in the menu after the
+// hunt, the lesson's track moves on to the items page's hint: its cloud
+// follows the bounty cloud of the start, one cloud a menu visit.
 TEST_F(RetryRunTest, WithTheBoostLessonAheadATapPassesItAndGivesTheLessonsCrystalBullet) {
     PlayRunsBefore("retry_run.txt");
     const nlohmann::json before = TakeBackTheBoostLesson(options.dataDir);
@@ -110,6 +112,7 @@ TEST_F(RetryRunTest, WithTheBoostLessonAheadATapPassesItAndGivesTheLessonsCrysta
     const nlohmann::json after = Play("boost_lesson_run.txt", kBoostLessonSeconds);
     const std::vector<engine::LogEntry> story = log.Entries();
     script_runs::ExpectStory(story, {
+                                        "[TutorialNotifierHelper] cloud \"tutorial_9\" at position 10",
                                         "[GameController] the mission is lost",
                                         "[GameController] play begins: mission ",
                                         "[TutorialManager] boost step 0 -> 1",
@@ -118,8 +121,15 @@ TEST_F(RetryRunTest, WithTheBoostLessonAheadATapPassesItAndGivesTheLessonsCrysta
                                         "[TutorialManager] boost step 2 -> 3",
                                         "[PopupHelper] popup \"ExitPopup",
                                         "[PopupHelper] popup closed",
+                                        "[GameController] the mission is lost",
+                                        "[LoadNextMap] loading \"MenuNEW\"",
+                                        "[TutorialNotifierHelper] boost step 3 -> 4",
+                                        "[TutorialNotifierHelper] cloud \"tutorial_23\" at position 12",
                                     });
     EXPECT_EQ(CountLines(story, "[TutorialManager] boost step "), 3) << "one tap moves the lesson once";
+    EXPECT_EQ(CountLines(story, "[TutorialNotifierHelper] cloud "), 2) << "one cloud a menu visit";
+    // The items page's hint is saved one step back, so a new start shows it again.
+    EXPECT_EQ(TutorialFields(after).at(kBoostField), "3");
     EXPECT_TRUE(after.value("addTutorialCrystalBullet", false));
     EXPECT_EQ(after["usableItems"].at(kCrystalBullet).get<int>(),
               before["usableItems"].at(kCrystalBullet).get<int>())

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -257,20 +258,48 @@ inline void ExpectStory(const std::vector<engine::LogEntry>& story,
     }
 }
 
+// The record stored in a data folder, changed by `edit` and written back in
+// place of the program's; the record it now holds.
+template <typename Edit>
+nlohmann::json EditStoredRecord(const std::filesystem::path& dataDir, Edit edit) {
+    const std::filesystem::path file = dataDir / engine::Prefs::kFileName;
+    std::ifstream in(file);
+    nlohmann::json stored = nlohmann::json::parse(in);
+    in.close();
+    nlohmann::json record = nlohmann::json::parse(stored["FullSnapShot"]["value"].get<std::string>());
+    edit(record);
+    stored["FullSnapShot"]["value"] = record.dump();
+    std::ofstream(file) << stored.dump();
+    return record;
+}
+
+// The readers of the shipped tables and of a run's log, for a run's test to
+// take in one line (`using namespace script_runs::reading;`).
+namespace reading {
+using script_runs::CountLines;
+using script_runs::IntCell;
+using script_runs::NumberAfter;
+using script_runs::NumbersAfter;
+using script_runs::ShippedRow;
+using script_runs::ShippedRowWhere;
+using script_runs::TableRow;
+}  // namespace reading
+
 class ScriptRunTest : public ProgramRunTest {
 protected:
     // One program run of a script (a shipped one by its name) on the test's
     // data folder, with the options as they are; with `online`, as a device
-    // with a network (the store and the adverts work). The stored record it
-    // leaves.
-    nlohmann::json Play(const std::filesystem::path& script, double seconds, bool online = false) {
+    // with a network (the store and the adverts work); `observer` reads the
+    // live game after each frame. The stored record it leaves.
+    nlohmann::json Play(const std::filesystem::path& script, double seconds, bool online = false,
+                        hunt::FrameObserver* observer = nullptr) {
         NewProcess();
         log.Clear();
         options.online = online;
         options.inputScript =
             script.is_absolute() ? script : std::filesystem::path(HUNT_SOURCE_DIR "/tests/app") / script;
         options.seconds = seconds;
-        EXPECT_EQ(hunt::RunGame(options), 0) << script;
+        EXPECT_EQ(hunt::RunGame(options, observer), 0) << script;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << script;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << script;
         return nlohmann::json::parse(engine::Prefs::GetString("FullSnapShot"));

@@ -54,6 +54,8 @@ TEST_F(UnderwaterRunTest, TheNextDaysDailyHuntIsUnderWaterAndWonByHeadShots) {
     const std::string name = TargetName(story);
     script_runs::ExpectStory(
         story, {
+                   // The daily missions' track, saved before its cloud, shows it again.
+                   "[TutorialNotifierHelper] cloud \"tutorial_9\" at position 14",
                    "[Global] page Gun -> Map",
                    "[PopupHelper] popup layout 8: \"Warning! This hunt will be a challenge.\"",
                    "[MissionSelection] launching mission " + id + " on MapUnderwater",
@@ -68,6 +70,8 @@ TEST_F(UnderwaterRunTest, TheNextDaysDailyHuntIsUnderWaterAndWonByHeadShots) {
                    "[PostGameController] rewards credited: ",
                    "[LoadNextMap] loading \"MenuNEW\"",
                    "[Global] page PostGame -> Map",
+                   // The hunt's kills ready a bounty: the bounty track starts with its cloud.
+                   "[TutorialNotifierHelper] cloud \"tutorial_9\" at position 10",
                });
     EXPECT_EQ(CountLines(story, "the mission is won"), 1);
     // Every shot meets a head, and each swimmer falls from its row's health to nothing.

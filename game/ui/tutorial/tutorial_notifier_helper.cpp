@@ -39,7 +39,10 @@ bool TutorialNotifierHelper::TryBoostCloud() {
     if (boost != BoostTutStep::GoToItemsPage && boost != BoostTutStep::ItemsPageTutSetted) return false;
     settedTutorialCloud = true;
     if (boost == BoostTutStep::ItemsPageTutSetted) return true;
+    // Set directly, past the step's event; the log still shows the track move.
     TutorialManager::boostStep = BoostTutStep::ItemsPageTutSetted;
+    engine::Log("[TutorialNotifierHelper] boost step " + std::to_string(static_cast<int>(boost)) + " -> " +
+                std::to_string(static_cast<int>(BoostTutStep::ItemsPageTutSetted)));
     Invoke("SetItemsTutorialCloud", kCloudDelaySeconds);
     // The items hint comes first; the daily-missions cloud is placed again later.
     if (TutorialManager::dailyMissionStep == DailyMissionTutStep::GoToDailyMissionPage) {
