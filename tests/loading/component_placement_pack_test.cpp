@@ -286,6 +286,9 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"InfravisionTester", kDevelopmentTool},
     {"LoggerUI", "the sheet access module's debug screen"},
     {"LowDisabler", "a marker without data or behaviour that scenes may carry; nothing reads it"},
+    {"MiniTopBar",
+     "a diamonds counter for a screen without the full top bar; no screen is named for it, and every "
+     "screen that shows diamonds carries the full bar"},
     {"MockAd", "the editor's advert stand-in, added by the mock setter"},
     {"MockAdLoader", "the editor's advert stand-in, added by the mock setter"},
     {"MouseEventSupressor",
@@ -297,6 +300,7 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"PlayDebug", kDevelopmentTool},
     {"ProgressBar", "a development aid of the bundle module's debug list"},
     {"QuadSpawn", kRouteAuthoring},
+    {"QucikRoller", "a strip that coasts from the push its scene object gives it; no screen is named for it"},
     {"QuorrelAppRater", kMadeOnFirstUse},
     {"ReplacementTest", kDevelopmentTool},
     {"Route", kRouteAuthoring},
@@ -401,14 +405,7 @@ const NotPlacedYet kNotPlacedYet[] = {
     // menu
     {"ItemBar", "menu", kItemsBar},
     {"StateListener", "menu", kItemsBar},
-    {"QucikRoller", "menu", kButtons},
-    {"TextSortingLayer", "menu", kCanvasTexts},
-    {"CircleSectionDraw", "menu", kMenu},
-    {"DailyHuntTimer", "menu", kMenu},
-    {"MiniTopBar", "menu", kMenu},
-    {"UpgradeHelper", "menu", "the gun page's passive stats panel"},
     // popups
-    {"PolicyLauncher", "popups", kOptions},
     // start-up
     {"Loader", "start-up", kLoaders},
     {"AssetBundleMainLoader", "start-up", kStartUp},
