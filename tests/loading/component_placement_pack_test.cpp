@@ -403,8 +403,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"TouchCamController", "mission", kMission},
     {"runRawrrrSloMo", "mission", kMission},
     // menu
-    {"ItemBar", "menu", kItemsBar},
-    {"StateListener", "menu", kItemsBar},
     // popups
     // start-up
     {"Loader", "start-up", kLoaders},
