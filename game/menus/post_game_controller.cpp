@@ -861,7 +861,7 @@ void PostGameController::AnimItemReward() {
     if (bar->CanSlide()) {
         isAnimatingItems = true;
         const engine::Ref<PostGameController> self(this);
-        bar->onAnimEnded = [self] {
+        bar->itemBarAnimationHelper->onAnimEnded = [self] {
             if (PostGameController* page = self.Get()) page->ItemAnimEnded();
         };
     }
@@ -872,7 +872,8 @@ void PostGameController::AnimItemReward() {
 
 void PostGameController::ItemAnimEnded() {
     isAnimatingItems = false;
-    if (ItemBar* bar = ItemBar::instance.Get()) bar->onAnimEnded = nullptr;
+    if (ItemBar* bar = ItemBar::instance.Get(); bar != nullptr && bar->itemBarAnimationHelper)
+        bar->itemBarAnimationHelper->onAnimEnded = nullptr;
 }
 
 // The slide's end, or the bar's own lock timeout when no end comes (a bar cut short).

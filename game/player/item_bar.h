@@ -3,24 +3,26 @@
 // items slides it in and counts the label of each added item up from its old
 // count; each count-up pulses its label and slides the bar out again.
 //
-// The bar's clips "SlideInBarTop" and "SlideOutBarTop" end with the event
-// "AnimationEnded", which releases the menu's UI animation lock that the bar
-// holds while it animates in the menus.
+// The bar's clips "SlideInBarTop" and "SlideOutBarTop" are played by its
+// animation helper and end with the event "AnimationEnded": the helper
+// releases the menu's UI animation lock that the bar holds while it animates
+// in the menus, and reports each end to whoever listens. The bar's shown part
+// (the state listener's object) is switched on as the slide-in starts and off
+// at the slide-out's end; `barVisible` follows it.
 
-#include <functional>
-
-#include "engine/animation/animation.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/animation_curve.h"
-#include "engine/ui/text.h"
 #include "game/core/event_delegate.h"
+
+class AnimationHelper;
+class StateListener;
+class StringLabel;
 
 class ItemBar final : public engine::Component {
 public:  // engine callbacks
     void OnConstruct() override;
-    void OnActivated() override;
     void OnDeactivated() override;
     void OnRemoved() override;
     void DeclareMethods(engine::MethodTable& table) const override;
@@ -31,24 +33,20 @@ public:                  // commands
     void SlideOut();
     // Counts item 0, 1 or 2 up by deltaAmount to its owned count; other numbers do nothing.
     void IncreaseItemAmount(int itemID, int deltaAmount);
-    // End event of the bar's clips.
+    // End event of the bar's clips, heard beside the helper's.
     void AnimationEnded();
     // Hides the bar at once and ends its count-ups and their tweens; the
     // animation locks they hold are released.
     void Reset();
 
 public:  // scene references and tuning
-    engine::Ref<engine::Animation> itemBarAnimation;
-    engine::Ref<engine::Text> crystalBullet;  // item 2
-    engine::Ref<engine::Text> stunGrenade;    // item 1
-    engine::Ref<engine::Text> recharger;      // item 0
-    engine::AnimationCurve scaleCurve;        // extra label scale over the pulse, 0 = normal size
-    // Whether a clip end releases the UI animation lock; cleared while the bar
-    // animates in a mission or on the post-game page, where it holds none.
-    bool canDecreaseAnimCnt = true;
-    // Heard at each end of the bar's clips (the results page waits for the slide-in); never cleared here.
-    std::function<void()> onAnimEnded;
-    // The bar has the slide-in clip whose end the callback hears.
+    engine::Ref<AnimationHelper> itemBarAnimationHelper;
+    engine::Ref<StringLabel> crystalBullet;  // item 2
+    engine::Ref<StringLabel> stunGrenade;    // item 1
+    engine::Ref<StringLabel> recharger;      // item 0
+    engine::AnimationCurve scaleCurve;       // extra label scale over the pulse, 0 = normal size
+    engine::Ref<StateListener> stateListener;
+    // The helper has the slide-in clip whose end its callback hears.
     [[nodiscard]] bool CanSlide() const;
 
 public:                                           // state
@@ -66,13 +64,17 @@ public:                                           // state
     static constexpr float kLockTimeoutSeconds = 3;
 
 private:
-    [[nodiscard]] engine::Text* LabelOf(int itemID) const;
+    [[nodiscard]] StringLabel* LabelOf(int itemID) const;
     void Play(const char* clip);
-    engine::Routine IncreaseItemAnimation(engine::Ref<engine::Text> label, int fromValue, int toValue);
-    engine::Routine Scale(engine::Ref<engine::Text> label);
-    static void ShowCount(engine::Text& label, int count);
+    void ShowBar(bool shown);
+    void BarShown(bool shown);
+    engine::Routine IncreaseItemAnimation(engine::Ref<StringLabel> label, int fromValue, int toValue);
+    engine::Routine Scale(engine::Ref<StringLabel> label);
+    static void ShowCount(StringLabel& label, int count);
     void ReleaseHeldLocks();
     engine::Routine LockTimeout();
 
-    int heldAnimLocks = 0;  // raised by the count-ups and not released yet
+    int heldAnimLocks = 0;        // raised by the count-ups and not released yet
+    engine::Routine lockTimeout;  // of the latest lock taken
+    bool slidingOut = false;      // the slide-out plays; its end hides the shown part
 };

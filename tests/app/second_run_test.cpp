@@ -67,6 +67,7 @@ TEST_F(SecondRunTest, TheMenuRunAfterTheFirstMissionWinsTheFirstContractAndStore
                                         "[Global] page Main -> Daily",
                                         "[DailyItemController] day 1 claimed",
                                         "[PlayerPrefsController] the record is saved: the day's claim",
+                                        "[ItemBar] item 1 counts up from 1 to 2",
                                         "[Global] page Main -> Gun",
                                         "[GUN SELECTION] gun ",
                                         "[Global] page Gun -> Map",

@@ -332,6 +332,9 @@ const PlacedNowhere kPlacedNowhere[] = {
      "a facing sprite's helper hung on no object: the shipped world-space sprites (the health bars, the "
      "target's arrow, the hit clouds) face the player's camera by their own components"},
     {"LowDisabler", "a marker without data or behaviour that scenes may carry; nothing reads it"},
+    {"MiniTopBar",
+     "a diamonds counter for a screen without the full top bar; no screen is named for it, and every "
+     "screen that shows diamonds carries the full bar"},
     {"MockAd", "the editor's advert stand-in, added by the mock setter"},
     {"MockAdLoader", "the editor's advert stand-in, added by the mock setter"},
     {"MouseEventSupressor",
@@ -344,6 +347,7 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"ProgressBar", "a development aid of the bundle module's debug list"},
     {"QTEButton", "names a target and a method but has no behaviour; nothing reads either"},
     {"QuadSpawn", kRouteAuthoring},
+    {"QucikRoller", "a strip that coasts from the push its scene object gives it; no screen is named for it"},
     {"QuorrelAppRater", kMadeOnFirstUse},
     {"ReplacementTest", kDevelopmentTool},
     {"RotationFollow", kCameraTool},
@@ -406,16 +410,7 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"AimControl", "mission", kSway},
     {"AimHelper", "mission", kSway},
     // menu
-    {"ItemBar", "menu", kItemsBar},
-    {"StateListener", "menu", kItemsBar},
-    {"QucikRoller", "menu", kButtons},
-    {"TextSortingLayer", "menu", kCanvasTexts},
-    {"CircleSectionDraw", "menu", kMenu},
-    {"DailyHuntTimer", "menu", kMenu},
-    {"MiniTopBar", "menu", kMenu},
-    {"UpgradeHelper", "menu", "the gun page's passive stats panel"},
     // popups
-    {"PolicyLauncher", "popups", kOptions},
 };
 
 // Required links whose field the class does not declare yet: each is found

@@ -9,11 +9,13 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/wall_clock.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/data/stored_date.h"
 #include "game/menus/mission_mode_handler.h"
 #include "game/menus/mission_page_stats.h"
 #include "game/menus/mission_selection_controller.h"
+#include "game/mission/daily_hunt_timer.h"
 #include "game/mission/daily_hunt_timer_updater.h"
 #include "tests/menus/menu_scene_support.h"
 
@@ -85,6 +87,27 @@ TEST_F(DailyHuntScene, AHuntWonTodayStaysLockedWithItsCountdownAndTheNextDayRoll
     EXPECT_EQ(PlayerData::prefs().newHuntWaiting, 1);
     const int hunt = PlayerData::GetCurrentDailyHuntingMission();
     EXPECT_TRUE(hunt >= 1 && hunt <= 7) << "one of tier 1's hunts: " << hunt;
+}
+
+// The countdown sits on the lock it counts down, with the countdown's
+// statics, and its text draws over the lock's two pictures at its depth.
+TEST_F(DailyHuntScene, TheCountdownRunsOnTheLockAndDrawsOverItsPictures) {
+    StartedUp();
+    WonADailyHuntToday();
+    OpenMapPage();
+    const DailyHuntTimerUpdater* updater = DailyHuntTimerUpdater::Instance.Get();
+    ASSERT_NE(updater, nullptr);
+    EXPECT_NE(updater->GetComponent<DailyHuntTimer>(), nullptr);
+    EXPECT_TRUE(DailyHuntTimer::runningCountdown && !DailyHuntTimer::runningCountdown.IsDone())
+        << "counting down to midnight";
+    ASSERT_TRUE(updater->timer && updater->lockBG && updater->lockSprite);
+    const auto* countdown = updater->timer->GetComponent<engine::Renderer>();
+    ASSERT_NE(countdown, nullptr);
+    for (const engine::Renderer* picture : {updater->lockBG.Get(), updater->lockSprite.Get()}) {
+        SCOPED_TRACE(picture->gameObject().name());
+        EXPECT_EQ(countdown->sortingLayerID, picture->sortingLayerID);
+        EXPECT_GT(countdown->sortingOrder, picture->sortingOrder);
+    }
 }
 
 // Every way into the Map page sets the page up on a fresh menu scene (the

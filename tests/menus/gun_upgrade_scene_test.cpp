@@ -24,6 +24,7 @@
 #include "game/menus/gun_upgrade_helper.h"
 #include "game/menus/gun_upgrade_mask.h"
 #include "game/menus/upgrade_anim.h"
+#include "game/menus/upgrade_helper.h"
 #include "game/ui/popups/popup_generic_controller.h"
 #include "game/ui/widgets/quick_button.h"
 #include "tests/menus/menu_scene_support.h"
@@ -108,6 +109,51 @@ protected:
     GunUpgradeHelper* helper = nullptr;
     int ended = 0;
 };
+
+// The passive panel beside the stats: no component calls it, so on the
+// shown page it keeps every value and upgrade label and its masks hidden, but
+// its power and gold labels; showing it brings the hidden set back.
+TEST_F(GunUpgradeSceneTest, ThePassivePanelShowsOnlyItsPowerAndGoldUntilShown) {
+    OnGunPage(2, 5000, 0);
+    UpgradeHelper* panel = engine::FindObjectOfType<UpgradeHelper>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->gameObject().activeInHierarchy()) << "on the shown gun page";
+    const auto shownOf = [](const engine::Ref<engine::TextMesh>& label) {
+        return label && label->gameObject().activeSelf();
+    };
+    const struct {
+        const char* name;
+        const engine::Ref<engine::TextMesh>& label;
+        bool alwaysShown;
+    } labels[] = {{"upgrade cost", panel->gunUpgradeCost, false},
+                  {"zoom", panel->gunMaxZoomValue, false},
+                  {"zoom upgrade", panel->gunMaxZoomUpgrade, false},
+                  {"infrared", panel->gunInfraredValue, false},
+                  {"infrared upgrade", panel->gunInfraredUpgrade, false},
+                  {"stability", panel->gunStabilityValue, false},
+                  {"stability upgrade", panel->gunStabilityUpgrade, false},
+                  {"reload", panel->gunReloadValue, false},
+                  {"reload upgrade", panel->gunReloadUpgrade, false},
+                  {"clip size", panel->gunClipSizeValue, false},
+                  {"clip size upgrade", panel->gunClipSizeUpgrade, false},
+                  {"special", panel->gunSpecialValue, false},
+                  {"power", panel->gunPowerValue, true},
+                  {"power upgrade", panel->gunPowerUpgrade, true},
+                  {"gold", panel->gold, true},
+                  {"fake gold", panel->fakeGold, true}};
+    ASSERT_FALSE(panel->masks.empty());
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "as made");
+        if (shown) panel->ShowAll();
+        EXPECT_EQ(panel->visible, shown);
+        for (const auto& label : labels) {
+            ASSERT_TRUE(label.label) << label.name;
+            EXPECT_EQ(shownOf(label.label), shown || label.alwaysShown) << label.name;
+        }
+        for (const engine::Ref<engine::GameObject>& mask : panel->masks)
+            EXPECT_EQ(mask && mask->activeSelf(), shown);
+    }
+}
 
 TEST_F(GunUpgradeSceneTest, ATapOpensTheConfirmingPopupWhoseButtonBuys) {
     OnGunPage(2, 5000, 0);

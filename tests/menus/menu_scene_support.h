@@ -70,11 +70,17 @@ protected:
         Settle();
     }
 
-    // Frames until every slide has ended (at most 3 s, under the counter's 4 s reset).
+    // Frames until every slide has ended (at most 3 s each, under the
+    // counter's 4 s reset). What waits for the counter sees it the frame
+    // after and may take it again (the items bar's count-up after its
+    // slide-in), so the counters must stay down over those frames.
     void Settle() {
-        for (int i = 0; i < 180 && !Global::CheckAnimCnt(); ++i) engine.RunFrame();
-        for (int i = 0; i < 120 && !PopupHelper::CheckAnimCnt(); ++i) engine.RunFrame();
-        engine.RunFrames(2);  // what waits for the counter sees it the frame after
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < 180 && !Global::CheckAnimCnt(); ++i) engine.RunFrame();
+            for (int i = 0; i < 120 && !PopupHelper::CheckAnimCnt(); ++i) engine.RunFrame();
+            engine.RunFrames(2);
+            if (Global::CheckAnimCnt() && PopupHelper::CheckAnimCnt()) return;
+        }
     }
 
     void RecordPages() {

@@ -203,6 +203,9 @@ TEST_F(MapModeButtonsTest, TheRingIsSpawnedEveryEightTenthsOfASecondWhileTheMapP
     ring.StartEmitting();
     engine.RunSeconds(0.4);
     EXPECT_EQ(engine::FindObjectsOfType<Circle>().size(), before + 1) << "one at once";
+    for (const Circle* circle : engine::FindObjectsOfType<Circle>())
+        EXPECT_NE(circle->GetComponent<CircleSectionDraw>(), nullptr)
+            << "each ring carries its section marker";
     engine.RunSeconds(0.8);
     EXPECT_EQ(engine::FindObjectsOfType<Circle>().size(), before + 2) << "the next 0.8 s later";
     Global::activePage = Page::Main;

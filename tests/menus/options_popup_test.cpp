@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/app/prefs.h"
 #include "game/data/player_data.h"
 #include "game/fx/sound_manager.h"
 #include "game/player/options.h"
 #include "game/player/sensitivity_manager.h"
+#include "game/services/privacy_policy_settings.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/widgets/animation_helper.h"
@@ -125,6 +127,25 @@ TEST_F(OptionsPopupTest, TheGamepadButtonOpensTheGamepadOptionsAndTheirOkButtonC
     TapAt(ScreenOfObject(*ok));
     Settle();
     EXPECT_EQ(open(), "OptionsPopup(Clone)");
+}
+
+// Both forms of the options lead to the privacy policy in the system browser.
+TEST_F(OptionsPopupTest, ThePrivacyButtonOpensThePolicyInTheBrowserFromEitherForm) {
+    const std::string url = Vexmo::Other::Info::PrivacyPolicySettings::Load().url;
+    ASSERT_FALSE(url.empty());
+    for (const char* form : {"touch", "gamepad"}) {
+        SCOPED_TRACE(form);
+        if (std::string(form) == "gamepad") {
+            TapAt(ScreenOfObject(*Shown<PopupButton>("GamepadButton")));
+            Settle();
+        }
+        const auto* policy = Shown<PopupButton>("PrivacyPolicyButton");
+        ASSERT_NE(policy, nullptr);
+        const size_t before = engine::Application::OpenedUrls().size();
+        TapAt(ScreenOfObject(*policy));
+        ASSERT_EQ(engine::Application::OpenedUrls().size(), before + 1);
+        EXPECT_EQ(engine::Application::OpenedUrls().back(), url);
+    }
 }
 
 }  // namespace

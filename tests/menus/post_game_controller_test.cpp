@@ -24,6 +24,7 @@
 #include "game/menus/top_bar_controller.h"
 #include "game/player/item_bar.h"
 #include "game/services/swrve_user_attributes_manager.h"
+#include "game/ui/widgets/animation_helper.h"
 #include "game/ui/widgets/bar_mask_new.h"
 #include "tests/menus/results_page_support.h"
 #include "tests/mission/mission_scene.h"
@@ -486,8 +487,10 @@ TEST_F(PostGameTest, ADailyItemRewardWaitsForTheItemBarsSlide) {
         clip->AddEvent(1.0f, "AnimationEnded");
         animation.AddClip(clip, name);
     }
+    auto& helper = root.AddComponent<AnimationHelper>();
+    helper.anim = engine::Ref<engine::Animation>(animation);
     auto& bar = root.AddComponent<ItemBar>();
-    bar.itemBarAnimation = engine::Ref<engine::Animation>(animation);
+    bar.itemBarAnimationHelper = engine::Ref<AnimationHelper>(helper);
     ItemBar::instance = engine::Ref<ItemBar>(bar);
     mission->thisMission.type = MissionModes::DailyHunting;
     mission->thisMission.rewardID = 5;

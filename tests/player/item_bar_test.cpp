@@ -18,18 +18,21 @@
 #include "engine/base/culture.h"
 #include "engine/core/game_object.h"
 #include "engine/math/animation_curve.h"
+#include "engine/render/text_mesh.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/text.h"
 #include "game/core/global.h"
 #include "game/core/int_extensions.h"
 #include "game/data/player_data.h"
+#include "game/data/string_label.h"
 #include "game/services/swrve_user_attributes_manager.h"
+#include "game/ui/widgets/animation_helper.h"
+#include "game/ui/widgets/state_listener.h"
 #include "tests/data/energy_test_support.h"
 
 namespace {
 
 using engine::GameObject;
-using engine::Text;
+using engine::TextMesh;
 using Page = Global::MenuPages;
 
 constexpr float kClipSeconds = 0.25f;
@@ -38,7 +41,9 @@ constexpr float kItemBarFrame = 1.0f / 60.0f;
 class ItemBarTest : public energy_testing::EnergyTest {
 protected:
     ItemBarTest() {
+        // Made off and switched on once set, as a scene builds it.
         GameObject& root = GameObject::Create("ItemBar");
+        root.SetActive(false);
         animation = &root.AddComponent<engine::Animation>();
         animation->SetPlayAutomatically(false);
         for (const char* name : {"SlideInBarTop", "SlideOutBarTop"}) {
@@ -46,24 +51,35 @@ protected:
             clip->AddEvent(kClipSeconds, "AnimationEnded");
             animation->AddClip(clip, name);
         }
-        bar = &root.AddComponent<ItemBar>();
-        bar->itemBarAnimation = engine::Ref<engine::Animation>(*animation);
+        auto& helper = root.AddComponent<AnimationHelper>();
+        helper.anim = engine::Ref<engine::Animation>(*animation);
+        // The shown part, off until the bar slides in.
+        GameObject& shown = GameObject::Create("Bar");
+        shown.transform().SetParent(&root.transform());
+        shown.SetActive(false);
+        listener = &shown.AddComponent<StateListener>();
+        std::array<engine::Ref<StringLabel>, 3> counts;
         for (int item = 0; item < 3; ++item) {
             GameObject& child = GameObject::Create("Count" + std::to_string(item));
-            child.transform().SetParent(&root.transform());
-            labels[static_cast<std::size_t>(item)] = &child.AddComponent<Text>();
+            child.transform().SetParent(&shown.transform());
+            labels[static_cast<std::size_t>(item)] = &child.AddComponent<TextMesh>();
+            counts[static_cast<std::size_t>(item)] = child.AddComponent<StringLabel>();
         }
-        bar->recharger = engine::Ref<Text>(*labels[0]);
-        bar->stunGrenade = engine::Ref<Text>(*labels[1]);
-        bar->crystalBullet = engine::Ref<Text>(*labels[2]);
+        bar = &root.AddComponent<ItemBar>();
+        bar->itemBarAnimationHelper = engine::Ref<AnimationHelper>(helper);
+        bar->stateListener = engine::Ref<StateListener>(*listener);
+        bar->recharger = counts[0];
+        bar->stunGrenade = counts[1];
+        bar->crystalBullet = counts[2];
         bar->scaleCurve = engine::AnimationCurve::Constant(0, 1, 0.5f);
+        root.SetActive(true);
         PlayerData::prefs().usableItems = {0, 0, 0};
         // The game's amount format, as the start-up sets it.
         Global::numberFormat = engine::InvariantCulture().numbers;
         Global::numberFormat.groupSeparator = " ";
     }
 
-    [[nodiscard]] Text& label(int item) const { return *labels[static_cast<std::size_t>(item)]; }
+    [[nodiscard]] TextMesh& label(int item) const { return *labels[static_cast<std::size_t>(item)]; }
 
     // What one label showed, frame by frame, and whether the bar slid out.
     struct Watch {
@@ -84,7 +100,8 @@ protected:
 
     ItemBar* bar = nullptr;
     engine::Animation* animation = nullptr;
-    std::array<Text*, 3> labels{};
+    StateListener* listener = nullptr;
+    std::array<TextMesh*, 3> labels{};
 };
 
 TEST_F(ItemBarTest, UpdateStatsShowsTheOwnedCountsInTheGameNumberFormat) {
@@ -134,7 +151,7 @@ TEST_F(ItemBarTest, ACountUpRunsFromTheOldCountToTheOwnedCountThenPulsesAndSlide
         EXPECT_FLOAT_EQ(*std::max_element(watch.scales.begin(), watch.scales.end()), 1.5f) << "the pulse";
         EXPECT_FLOAT_EQ(watch.scales.back(), 1) << "the scale comes back";
         EXPECT_TRUE(watch.slidOut);
-        EXPECT_FALSE(bar->canDecreaseAnimCnt);
+        EXPECT_FALSE(bar->itemBarAnimationHelper->canDecreaseAnimCnt);
         EXPECT_EQ(Global::animationCounter(), 0);
     }
 }
@@ -151,7 +168,7 @@ TEST_F(ItemBarTest, InTheMenusTheCountUpWaitsForOtherAnimationsAndHoldsTheLockUn
     Global::DecreaseAnimationCounter();
     engine.RunFrame(kItemBarFrame);
     EXPECT_EQ(Global::animationCounter(), 1) << "the count-up holds the lock";
-    EXPECT_TRUE(bar->canDecreaseAnimCnt);
+    EXPECT_TRUE(bar->itemBarAnimationHelper->canDecreaseAnimCnt);
 
     const Watch watch = RunWatching(0, 1);
     EXPECT_EQ(label(0).text, "6");
@@ -202,6 +219,34 @@ TEST_F(ItemBarTest, AddingAnItemWithTheBarShowsTheOldCountSlidesInAndCountsUp) {
     EXPECT_EQ(Global::animationCounter(), 0);
 }
 
+// The bar's shown part is on from the slide-in's start to the slide-out's
+// end; `barVisible` and its change reports follow it, so that what hides for
+// the bar (the offer banner) and what waits for it (a bounty's reward) hear both.
+TEST_F(ItemBarTest, TheShownPartIsOnFromTheSlideInToTheEndOfTheSlideOut) {
+    Global::SetActivePage(Page::Main);
+    std::vector<bool> reports;
+    ItemBar::stateChanged.Add(*bar, [&reports] { reports.push_back(ItemBar::barVisible); });
+    ASSERT_FALSE(listener->gameObject().activeSelf()) << "off before any reward";
+    ASSERT_FALSE(ItemBar::barVisible);
+
+    PlayerData::AddToItemWithBar(2, 1, true);
+    EXPECT_TRUE(listener->gameObject().activeSelf());
+    EXPECT_EQ(reports, (std::vector<bool>{true}));
+    const Watch watch = RunWatching(2, 0.9f);
+    ASSERT_TRUE(watch.slidOut);
+    EXPECT_TRUE(ItemBar::barVisible) << "still shown while it slides out";
+    RunWatching(2, 0.6f);
+    EXPECT_FALSE(listener->gameObject().activeSelf());
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Global::animationCounter(), 0);
+
+    // A reset hides it at once.
+    PlayerData::AddToItemWithBar(2, 1, true);
+    bar->Reset();
+    EXPECT_FALSE(ItemBar::barVisible);
+    EXPECT_EQ(reports, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(ItemBarTest, AddingToAllItemsWithTheBarCountsEveryLabelUpWithoutABoughtCount) {
     Global::SetActivePage(Page::Main);
     PlayerData::prefs().usableItems = {1, 2, 3};
@@ -244,13 +289,34 @@ TEST_F(ItemBarTest, ACountUpsLockIsReleasedWhenTheBarGoesOrNoClipEndComes) {
         Global::SetActivePage(Page::Main);
         Global::SetAnimationCounter(0);
         PlayerData::prefs().usableItems = {3, 0, 0};
-        if (!c.clips) bar->itemBarAnimation = {};
+        if (!c.clips) bar->itemBarAnimationHelper->anim = {};
         bar->IncreaseItemAmount(0, 1);
         engine.RunFrame(kItemBarFrame);
         ASSERT_EQ(Global::animationCounter(), 1) << "the count-up holds the lock";
         c.after();
         EXPECT_EQ(Global::animationCounter(), 0);
     }
+}
+
+// A count-up whose lock its slide-out released leaves no time-out behind to
+// take the lock of the next count-up while that one still runs.
+TEST_F(ItemBarTest, AnEarlierCountUpsTimeOutLeavesTheNextOnesLock) {
+    Global::SetActivePage(Page::Main);
+    PlayerData::prefs().usableItems = {3, 0, 0};
+    PlayerData::AddToItemWithBar(0, 1, true);
+    engine.RunFrames(150, kItemBarFrame);  // 2.5 s: that reward is over
+    ASSERT_EQ(Global::animationCounter(), 0);
+    ASSERT_FALSE(ItemBar::barVisible);
+
+    PlayerData::AddToItemWithBar(0, 1, true);
+    // At 3.33 s: past the first count-up's time-out (3 s after its lock at
+    // 0.27 s), before the second one's slide-out ends (at 3.47 s).
+    engine.RunFrames(50, kItemBarFrame);
+    EXPECT_EQ(Global::animationCounter(), 1) << "the second count-up still holds the lock";
+    EXPECT_TRUE(ItemBar::barVisible);
+    engine.RunFrames(50, kItemBarFrame);
+    EXPECT_EQ(Global::animationCounter(), 0);
+    EXPECT_EQ(label(0).text, "5");
 }
 
 TEST_F(ItemBarTest, ResetStopsOnlyTheBarsOwnTweens) {

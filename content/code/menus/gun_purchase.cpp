@@ -26,6 +26,7 @@
 #include "game/menus/gun_upgrade_mask.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/stats_arrow.h"
+#include "game/menus/upgrade_helper.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/ui/sprite_color_effects.h"
 #include "game/ui/widgets/basic_button.h"
@@ -157,6 +158,39 @@ GunUpgradeHelper& BuildStatsPanel(engine::GameObject& window, GunSelectionContro
     return helper;
 }
 
+// The passive panel of a gun's values and their upgrades beside the stats:
+// nothing calls it, so it keeps all but its power and gold labels hidden from
+// its creation on. Its three masks cover the value columns.
+void BuildPassiveStatsPanel(engine::GameObject& window) {
+    engine::GameObject& panelObject = GunPageNode(window.transform(), "UpgradeStats", {2.5f, 0.5f, -0.05f});
+    auto& panel = panelObject.AddComponent<UpgradeHelper>();
+    engine::Transform& at = panelObject.transform();
+    const auto value = [&at](const char* name, engine::Vector3 where) {
+        engine::GameObject& object = GunPageNode(at, name, where);
+        object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+            std::make_shared<engine::Material>(engine::Shader::Find("Standard")));
+        return engine::Ref<engine::TextMesh>(object.AddComponent<engine::TextMesh>());
+    };
+    panel.gunMaxZoomValue = value("MaxZoomValue", {-1.2f, 0.4f, 0});
+    panel.gunMaxZoomUpgrade = value("MaxZoomUpgrade", {-0.6f, 0.4f, 0});
+    panel.gunInfraredValue = value("InfraredValue", {-1.2f, 0, 0});
+    panel.gunInfraredUpgrade = value("InfraredUpgrade", {-0.6f, 0, 0});
+    panel.gunStabilityValue = value("StabilityValue", {0, 0.4f, 0});
+    panel.gunStabilityUpgrade = value("StabilityUpgrade", {0.6f, 0.4f, 0});
+    panel.gunReloadValue = value("ReloadValue", {0, 0, 0});
+    panel.gunReloadUpgrade = value("ReloadUpgrade", {0.6f, 0, 0});
+    panel.gunClipSizeValue = value("ClipSizeValue", {1.2f, 0, 0});
+    panel.gunClipSizeUpgrade = value("ClipSizeUpgrade", {1.8f, 0, 0});
+    panel.gunSpecialValue = value("SpecialValue", {1.2f, -0.4f, 0});
+    panel.gunPowerValue = value("PowerValue", {1.2f, 0.4f, 0});
+    panel.gunPowerUpgrade = value("PowerUpgrade", {1.8f, 0.4f, 0});
+    panel.gunUpgradeCost = value("UpgradeCost", {0, -0.8f, 0});
+    panel.gold = value("Gold", {0, -1.4f, 0});
+    panel.fakeGold = value("FakeGold", {0, -1.8f, 0});
+    for (const float x : {-1.2f, 0.0f, 1.2f})
+        panel.masks.emplace_back(GunPageNode(at, "Mask", {x, 0.2f, -0.01f}));
+}
+
 }  // namespace
 
 void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController& camera,
@@ -188,6 +222,7 @@ void BuildGunPurchase(GunSelectionController& page, GunSelecionCameraController&
     // Outside the page, so a resume reaches it whichever page is shown.
     builtTimers = engine::GameObject::Create("GunLockTimer").AddComponent<GunLockTimer>();
     BuildStatsPanel(window, page, camera);
+    BuildPassiveStatsPanel(window);
 }
 
 static const ContentRegistration kGunImports{

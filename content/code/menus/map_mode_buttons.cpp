@@ -21,6 +21,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "game/data/string_label.h"
+#include "game/data/text_sorting_layer.h"
 #include "game/loading/bundles/download_assistant_tier.h"
 #include "game/menus/mission_mode_button.h"
 #include "game/menus/mission_page_stats.h"
@@ -29,6 +30,7 @@
 #include "game/menus/mission_stats_helper.h"
 #include "game/menus/mode_selection_emiter.h"
 #include "game/menus/tier_bundles.h"
+#include "game/mission/daily_hunt_timer.h"
 #include "game/mission/daily_hunt_timer_updater.h"
 #include "game/mission/daily_hunting_mission_helper.h"
 #include "game/player/hud/gui_element_menu_btn.h"
@@ -53,6 +55,8 @@ constexpr int kPicturePixels = 128;
 const engine::Vector2 kButtonSize{1.6f, 1.0f};
 const engine::Color kGlow{1, 0.86f, 0.1f, 0};
 constexpr float kBossCompletedScale = 1.15f;
+// The countdown draws over the lock's two pictures, which share its depth.
+constexpr int kCountdownSortingOrder = 2;
 
 // One row a mode: where its button sits and its name.
 struct ModeRow {
@@ -102,14 +106,17 @@ AnimationHelper& LockFader(engine::GameObject& icon) {
 
 // The daily hunt's lock and countdown over its button, and the helper that
 // chooses the hunt and its lock each time the page refreshes its missions.
+// The countdown's statics live with the lock they count down.
 void BuildDailyHuntLock(engine::Transform& area, engine::GameObject& button) {
     engine::GameObject& object = Node(button.transform(), "DailyHuntTimer", {0, 0.2f, -0.04f});
+    object.AddComponent<DailyHuntTimer>();
     auto& updater = object.AddComponent<DailyHuntTimerUpdater>();
     updater.lockBG = Sprite(Node(object.transform(), "LockBG"));
     updater.lockSprite = Sprite(Node(object.transform(), "LockSprite", {0, 0, -0.005f}));
     engine::GameObject& label = Node(object.transform(), "Timer", {0, -0.25f, -0.01f});
     updater.timer = label.AddComponent<engine::TextMesh>();
     label.AddComponent<engine::MeshRenderer>().SetSharedMaterial(Material());
+    label.AddComponent<TextSortingLayer>().sortingOrder = kCountdownSortingOrder;
     auto& helper = Node(area, "DailyHuntingMissionHelper").AddComponent<DailyHuntingMissionHelper>();
     helper.lockUpdater = updater;
     MissionPageStats::dailyHuntingMissionHelper = helper;
@@ -167,6 +174,7 @@ void BuildModeButton(engine::Transform& area, const ModeRow& row) {
 void BuildRing(engine::GameObject& ring) {
     ring.AddComponent<engine::SpriteRenderer>().SetSharedMaterial(Material());
     ring.AddComponent<Circle>();
+    ring.AddComponent<CircleSectionDraw>();
 }
 
 void BuildPanel(engine::Transform& area) {

@@ -21,6 +21,7 @@
 #include "content/code/menus/daily_features.h"
 #include "content/code/menus/gun_page.h"
 #include "content/code/menus/input_rebind_screen.h"
+#include "content/code/menus/items_bar.h"
 #include "content/code/menus/map_page_scene.h"
 #include "content/code/menus/menu_parts.h"
 #include "content/code/menus/shop_pages.h"
@@ -556,6 +557,7 @@ void BuildMenuScene() {
     WireMapPageButtons(pageButtons);
     WireGunPageButtons(pageButtons);
     BuildShopPages(panels);
+    BuildItemsBar(*panels.at("itemsBar"));
     BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
     content::BuildDailyFeatures(menu);

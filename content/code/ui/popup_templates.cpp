@@ -23,6 +23,7 @@
 #include "game/player/input/game_pad_window.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/player/sensitivity_manager.h"
+#include "game/services/policy_launcher.h"
 #include "game/ui/popup_helper.h"
 #include "game/ui/popups/basic_popup_controller.h"
 #include "game/ui/popups/conflict_popup.h"
@@ -278,6 +279,10 @@ void BuildOptionsPopup(engine::GameObject& root, int buttons) {
         toGamepad.transform().SetLocalPosition({0, -1.0f, 0});
         AddPopupButton(toGamepad, root.AddComponent<GamePadWindow>(), "SwitchState");
     }
+    // The privacy policy, opened in the system browser from either form.
+    engine::GameObject& policy = Child(main, "PrivacyPolicyButton");
+    policy.transform().SetLocalPosition({0, -1.5f, 0});
+    AddPopupButton(policy, root.AddComponent<Vexmo::Other::Info::PolicyLauncher>(), "OpenPolicy");
     AddSensitivitySlider(main, gamepad ? "SensitivityGamePadSlider" : "SensitivitySlider",
                          gamepad ? SensitivityManager::kGamePadKey : SensitivityManager::kTouchKey,
                          {kTrackX, -0.5f, 0});

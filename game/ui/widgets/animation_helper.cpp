@@ -112,7 +112,10 @@ void AnimationHelper::AnimationEnded() {
     if (Global::ActivePage() != Global::MenuPages::Ingame && canDecreaseAnimCnt) {
         Global::DecreaseAnimationCounter(std::to_string(engine::Time::time()) + "  " + FullPath());
     }
-    if (onAnimEnded) onAnimEnded();
+    if (onAnimEnded) {
+        const std::function<void()> heard = onAnimEnded;  // the callback may clear or replace itself
+        heard();
+    }
 }
 
 void AnimationHelper::PopupAnimationInEnded() {

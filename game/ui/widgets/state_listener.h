@@ -1,19 +1,14 @@
 #pragma once
-// Reports that its object became active or inactive.
-
-#include <functional>
+// Reports that its object became active or inactive, to every handler added.
 
 #include "engine/core/component.h"
+#include "game/core/event_delegate.h"
 
 class StateListener final : public engine::Component {
 public:
-    void OnActivated() override {
-        if (onEnable) onEnable();
-    }
-    void OnDeactivated() override {
-        if (onDisable) onDisable();
-    }
+    void OnActivated() override { onEnable.Fire(); }
+    void OnDeactivated() override { onDisable.Fire(); }
 
-    std::function<void()> onEnable;
-    std::function<void()> onDisable;
+    EventExtensions::EventDelegate<> onEnable;
+    EventExtensions::EventDelegate<> onDisable;
 };
