@@ -266,10 +266,6 @@ constexpr const char* kButtonLock =
     "a lock or greyed look for a menu button a main step keeps closed: the menu tutorial names no "
     "button that waits for a step, its lessons lead the player through the hints instead";
 
-constexpr const char* kPropTimeline =
-    "makes a prop's animation follow a timeline: the maps carry no props, and the shipped enemies and gun "
-    "set their own animators' speed from their timelines";
-
 const PlacedNowhere kPlacedNowhere[] = {
     {"AdConfigDownloader", kMadeAtRunTime},
     {"AdConfigHandler", "created by the advert manager's initialisation"},
@@ -279,8 +275,6 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AnimationEventReceiver",
      "relays a clip's \"Raise\" event to a script elsewhere: no shipped clip raises one, each calls the "
      "components of the object it animates"},
-    {"AnimationTimer", kPropTimeline},
-    {"AnimatorHelper", kPropTimeline},
     {"AnimatorTester", kDevelopmentTool},
     {"AssetBundleShaderConnector",
      "reconnects a material a bundle brought without its shader: the pack makes every material with its "
