@@ -272,10 +272,6 @@ constexpr const char* kCameraTool =
     "a camera tool no other part uses: where it sits is scene data, and no shipped camera or object asks "
     "for it";
 
-constexpr const char* kPropTimeline =
-    "makes a prop's animation follow a timeline: the maps carry no props, and the shipped enemies and gun "
-    "set their own animators' speed from their timelines";
-
 const PlacedNowhere kPlacedNowhere[] = {
     {"AdConfigDownloader", kMadeAtRunTime},
     {"AdConfigHandler", "created by the advert manager's initialisation"},
@@ -285,8 +281,6 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AnimationEventReceiver",
      "relays a clip's \"Raise\" event to a script elsewhere: no shipped clip raises one, each calls the "
      "components of the object it animates"},
-    {"AnimationTimer", kPropTimeline},
-    {"AnimatorHelper", kPropTimeline},
     {"AnimatorTester", kDevelopmentTool},
     {"AssetBundleShaderConnector",
      "reconnects a material a bundle brought without its shader: the pack makes every material with its "

@@ -1,7 +1,9 @@
 // The shipped maps' scenery props and the effects they carry, tried in the
 // built map: the boulders share one baked lightmap, see-through water and
 // light shafts keep their draw order, infravision hides the cover and leaves
-// the rest, the Global timeline pauses the drift and the reeds, the water
+// the rest, the Global timeline pauses the drift and the reeds and sets the
+// bough's playing clip's pace, the Enemy timeline's slow motion reaches the
+// circling flock, the water
 // scrolls and takes the probe's bake, the shafts turn, the bokeh follows the
 // yaw, the death camera drifts and jolts at the claw's strike, and each
 // enemy's heart projector follows its heart.
@@ -18,6 +20,7 @@
 #include "content/code/mission/map_layout.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_state.h"
+#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -32,6 +35,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "game/core/animation_timer.h"
 #include "game/core/time_manager.h"
 #include "game/data/game_data_holder.h"
 #include "game/enemy/enemy_properties.h"
@@ -92,9 +96,12 @@ struct MapNames {
     const char* cover;
     const char* plants;
     const char* drift;
+    const char* bough;
+    const char* flock;
 };
 
-const MapNames kMaps[] = {{1, "Pond", "Bush", "Reeds", "Dust"}, {100, "Caustics", "Weed", "Kelp", "Bubbles"}};
+const MapNames kMaps[] = {{1, "Pond", "Bush", "Reeds", "Dust", "Bough", "Flock"},
+                          {100, "Caustics", "Weed", "Kelp", "Bubbles", "SeaFan", "Shoal"}};
 
 [[nodiscard]] bool Registered(const InfraMatChanger& item) {
     const auto& all = InfraVisionHelper::infravisionObjects;
@@ -207,6 +214,81 @@ TEST_F(MapPropsTest, TheGlobalTimelinePausesTheDriftAndThePlantsAndRestartsThemA
         ASSERT_TRUE(plants.IsPlaying("Sway"));
         EXPECT_EQ(plants.State("Sway")->speed(), 0.5f);
         time.ResetTimelines();
+    }
+}
+
+// The bough's clip, whichever plays, keeps the Global timeline's pace: frozen
+// where it is while the timeline stops, at the restored scale after. The
+// timer only paces a clip: stopped, the bough stays still whatever the
+// timeline does.
+TEST_F(MapPropsTest, TheBoughsPlayingClipKeepsTheGlobalTimelinesPace) {
+    for (const MapNames& map : kMaps) {
+        SCOPED_TRACE(map.level);
+        OpenMap(map.level);
+        engine.RunFrames(3);
+        auto& clips = On<engine::Animation>(map.bough);
+        const auto& timer = On<AnimationTimer>(map.bough);
+        EXPECT_EQ(timer.anim.Get(), &clips);
+        ASSERT_EQ(timer.GetCurrentPlayingAnimationClip(), "Sway");
+        const engine::AnimationState& sway = *clips.State("Sway");
+        TimeManager& time = *TimeManager::Instance();
+        time.SetTimeScale(TimeManager::Timelines::Global, 0.5f);
+        EXPECT_EQ(sway.speed(), 0.5f);
+        time.StopTime(TimeManager::Timelines::Global);
+        EXPECT_EQ(sway.speed(), 0);
+        EXPECT_TRUE(clips.IsPlaying("Sway")) << "held, not stopped";
+        const float held = sway.time();
+        engine.RunFrames(5);
+        EXPECT_EQ(sway.time(), held);
+        time.StartTime(TimeManager::Timelines::Global);
+        EXPECT_EQ(sway.speed(), 0.5f) << "the scale it stopped at";
+        time.SetTimeScale(TimeManager::Timelines::Enemy, 0.02f);
+        EXPECT_EQ(sway.speed(), 0.5f) << "the Enemy timeline is not the bough's";
+
+        clips.Stop();
+        time.SetTimeScale(TimeManager::Timelines::Global, 0.25f);
+        time.StopTime(TimeManager::Timelines::Global);
+        time.StartTime(TimeManager::Timelines::Global);
+        EXPECT_EQ(sway.speed(), 0.5f) << "no clip plays, so no change reaches one";
+        EXPECT_FALSE(clips.isPlaying()) << "the timer never starts a clip";
+        time.ResetTimelines();
+    }
+}
+
+// The circling flock (the shoal under water) runs on the Enemy timeline: the
+// slow motion's scale overwrites the animator's own speed, a stop freezes the
+// circle, a start resumes it at the scale it stopped at. The Global
+// timeline's pause is not its own.
+TEST_F(MapPropsTest, TheFlockCirclesAtTheEnemyTimelinesPace) {
+    for (const MapNames& map : kMaps) {
+        SCOPED_TRACE(map.level);
+        OpenMap(map.level);
+        engine.RunFrames(3);
+        auto& animator = On<engine::Animator>(map.flock);
+        ASSERT_TRUE(animator.isInitialized());
+        const engine::Transform& flock = Prop(map.flock).transform();
+        const auto turnedOver = [&](int frames) {
+            const engine::Quaternion before = flock.localRotation();
+            engine.RunFrames(frames);
+            return engine::Quaternion::Angle(before, flock.localRotation());
+        };
+        EXPECT_GT(turnedOver(10), 0.5f) << "circling";
+
+        TimeManager& time = *TimeManager::Instance();
+        animator.SetSpeed(3);
+        time.SetTimeScale(TimeManager::Timelines::Enemy, 0.02f);
+        EXPECT_FLOAT_EQ(animator.speed(), 0.02f) << "whatever it ran at before";
+        time.StopTime(TimeManager::Timelines::Enemy);
+        EXPECT_EQ(animator.speed(), 0);
+        EXPECT_EQ(turnedOver(10), 0) << "frozen";
+        time.StartTime(TimeManager::Timelines::Enemy);
+        EXPECT_FLOAT_EQ(animator.speed(), 0.02f) << "the scale it stopped at";
+        time.StopTime(TimeManager::Timelines::Global);
+        EXPECT_FLOAT_EQ(animator.speed(), 0.02f) << "the Global timeline is not the flock's";
+        time.StartTime(TimeManager::Timelines::Global);
+        time.ResetTimelines();
+        EXPECT_EQ(animator.speed(), 1);
+        EXPECT_GT(turnedOver(10), 0.5f) << "circling again";
     }
 }
 

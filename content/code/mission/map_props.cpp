@@ -7,6 +7,8 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
@@ -21,6 +23,9 @@
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/shader.h"
 #include "game/core/animated_scene_object.h"
+#include "game/core/animation_timer.h"
+#include "game/core/animator_helper.h"
+#include "game/core/time_manager.h"
 #include "game/fx/effects/animated_texture_offsets.h"
 #include "game/fx/effects/beams_rotate.h"
 #include "game/fx/effects/bokeh.h"
@@ -164,6 +169,27 @@ void PlaceLightShafts(engine::Transform& props, float ground) {
     }
 }
 
+// A looping "Sway" clip that rocks its object `degrees` each way about one
+// axis and back, once every `seconds`.
+engine::SharedClip SwayClip(float seconds, engine::TransformProperty axis, float degrees) {
+    auto clip = std::make_shared<engine::AnimationClip>("Sway", seconds, engine::WrapMode::Loop);
+    clip->SetCurve("", axis,
+                   engine::AnimationCurve({{0, 0, 0, 0},
+                                           {seconds / 4, degrees, 0, 0},
+                                           {seconds * 3 / 4, -degrees, 0, 0},
+                                           {seconds, 0, 0, 0}}));
+    return clip;
+}
+
+// A legacy player that starts the clip by itself when its object comes on.
+engine::Animation& PlayerOf(engine::GameObject& object, engine::SharedClip clip) {
+    auto& animation = object.AddComponent<engine::Animation>();
+    animation.AddClip(clip, clip->name());
+    animation.SetClip(std::move(clip));
+    animation.SetPlayAutomatically(true);
+    return animation;
+}
+
 // Reeds by the pond (kelp under water) that sway on a looping clip at the
 // Global timeline's pace.
 void PlaceSwayingPlants(engine::Transform& props, float ground, bool underwater) {
@@ -171,21 +197,62 @@ void PlaceSwayingPlants(engine::Transform& props, float ground, bool underwater)
                                        underwater ? Vector3{-12, ground, 30} : Vector3{-18, ground, 28});
     plants.transform().SetLocalScale({0.6f, 2.2f, 0.6f});
     Shape(plants, engine::PrimitiveMesh(engine::PrimitiveType::Sphere), MaterialOf("Standard"));
-    constexpr float kSwaySeconds = 3;
-    auto clip = std::make_shared<engine::AnimationClip>("Sway", kSwaySeconds, engine::WrapMode::Loop);
-    clip->SetCurve("", engine::TransformProperty::LocalEulerAnglesZ,
-                   engine::AnimationCurve({{0, 0, 0, 0},
-                                           {kSwaySeconds / 4, 6, 0, 0},
-                                           {kSwaySeconds * 3 / 4, -6, 0, 0},
-                                           {kSwaySeconds, 0, 0, 0}}));
-    auto& animation = plants.AddComponent<engine::Animation>();
-    animation.AddClip(clip, "Sway");
-    animation.SetClip(clip);
-    animation.SetPlayAutomatically(true);
+    engine::Animation& animation =
+        PlayerOf(plants, SwayClip(3, engine::TransformProperty::LocalEulerAnglesZ, 6));
     auto& follower = plants.AddComponent<AnimatedSceneObject>();
     follower.anim = &animation;
     follower.clipName = "Sway";
     follower.Setup();
+}
+
+// A bough over the clearing (a sea fan on the sea floor) rocking in the wind
+// or the current; its clip, whichever plays, keeps the Global timeline's pace.
+void PlaceBough(engine::Transform& props, float ground, bool underwater) {
+    engine::GameObject& bough =
+        Child(props, underwater ? "SeaFan" : "Bough",
+              underwater ? Vector3{-5, ground + 0.6f, 24} : Vector3{10, ground + 4.5f, 18});
+    bough.transform().SetLocalScale(underwater ? Vector3{0.08f, 1.2f, 1.0f} : Vector3{3.5f, 0.25f, 0.25f});
+    Shape(bough, engine::PrimitiveMesh(engine::PrimitiveType::Sphere), MaterialOf("Standard"));
+    const auto axis = underwater ? engine::TransformProperty::LocalEulerAnglesX
+                                 : engine::TransformProperty::LocalEulerAnglesZ;
+    auto& follower = bough.AddComponent<AnimationTimer>();
+    follower.timeline = TimeManager::Timelines::Global;
+    follower.anim = &PlayerOf(bough, SwayClip(underwater ? 5.0f : 4.0f, axis, underwater ? 8.0f : 3.0f));
+}
+
+// Birds circling high over the clearing (a shoal of fish over the sea floor).
+// They are game, as the animals are: their animator runs on the Enemy
+// timeline, so the kill camera's and the QTE's slow motion slows them too.
+void PlaceCircling(engine::Transform& props, float ground, bool underwater) {
+    engine::GameObject& flock = Child(props, underwater ? "Shoal" : "Flock",
+                                      underwater ? Vector3{8, ground + 4, 34} : Vector3{-4, ground + 28, 60});
+    const float radius = underwater ? 3.0f : 9.0f;
+    const Vector3 body = underwater ? Vector3{0.08f, 0.12f, 0.3f} : Vector3{0.5f, 0.08f, 0.25f};
+    auto look = MaterialOf("Standard");
+    constexpr int kCount = 3;
+    for (int i = 0; i < kCount; ++i) {
+        // Spread round the circle, each heading along it.
+        const float bearing = static_cast<float>(i) * 360 / kCount;
+        const engine::Quaternion around = engine::Quaternion::Euler(0, bearing, 0);
+        engine::GameObject& one =
+            Child(flock.transform(), (underwater ? "Fish" : "Bird") + std::to_string(i + 1),
+                  around * Vector3{0, 0, radius});
+        one.transform().SetLocalRotation(engine::Quaternion::Euler(0, bearing + 90, 0));
+        one.transform().SetLocalScale(body);
+        Shape(one, engine::PrimitiveMesh(engine::PrimitiveType::Sphere), look);
+    }
+    const float seconds = underwater ? 14.0f : 20.0f;  // once round
+    const float rate = 360 / seconds;
+    auto clip = std::make_shared<engine::AnimationClip>("Circle", seconds, engine::WrapMode::Loop);
+    clip->SetCurve("", engine::TransformProperty::LocalEulerAnglesY,
+                   engine::AnimationCurve({{0, 0, rate, rate}, {seconds, 360, rate, rate}}));
+    auto controller = std::make_shared<engine::AnimatorController>(flock.name());
+    controller->AddLayer("Base").AddState("Circle", clip);
+    auto& animator = flock.AddComponent<engine::Animator>();
+    animator.SetRuntimeAnimatorController(controller);
+    auto& follower = flock.AddComponent<AnimatorHelper>();
+    follower.timeline = TimeManager::Timelines::Enemy;
+    follower._animator = &animator;
 }
 
 // Dust drifting in the light shafts (bubbles rising under water), paused
@@ -286,6 +353,8 @@ void PlaceMapProps(const MapPropLinks& links) {
     engine::MeshRenderer& water = PlaceWater(props.transform(), ground, links.underwater);
     PlaceLightShafts(props.transform(), ground);
     PlaceSwayingPlants(props.transform(), ground, links.underwater);
+    PlaceBough(props.transform(), ground, links.underwater);
+    PlaceCircling(props.transform(), ground, links.underwater);
     PlaceDrift(props.transform(), ground, links.underwater);
     PlaceEnvironmentProbe(props.transform(), ground, water);
     props.SetActive(true);
