@@ -262,6 +262,12 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AdMobManager", kMadeOnFirstUse},
     {"AdsListener", "added by the generic advert manager to its own object"},
     {"AgeTagManager", "added by the generic advert manager to its own object during its initialisation"},
+    {"AimControl",
+     "an aim marker no scene names: the gamepad aims through the look controller, and no screen shows a "
+     "marker moved by the aim axes"},
+    {"AimHelper",
+     "an aim marker nothing drives: no caller starts its aim, sets its start point or fills its "
+     "hold-off"},
     {"AnimatorTester", kDevelopmentTool},
     {"AssetGPULoader", kMadeAtRunTime},
     {"AttackSlot", kRouteAuthoring},
@@ -293,6 +299,9 @@ const PlacedNowhere kPlacedNowhere[] = {
      "suppress"},
     {"NavMeshDebug", kDevelopmentTool},
     {"NavPointSpawn", kRouteAuthoring},
+    {"NoiseSetter",
+     "no object is named for it to move: the one sway shake placed, the QTE rig's, sits on cameras whose "
+     "turns the QTE parts set themselves"},
     {"NotificationMain", kMadeAtRunTime},
     {"PlayDebug", kDevelopmentTool},
     {"ProgressBar", "a development aid of the bundle module's debug list"},
@@ -332,7 +341,6 @@ constexpr const char* kFreezes = "the boost lesson's tap and the HUD's pause";
 constexpr const char* kCameras = "the first-person cameras";
 constexpr const char* kCard = "the focused enemy's card and outline";
 constexpr const char* kShakes = "camera shakes";
-constexpr const char* kSway = "scope sway and the look's companions";
 constexpr const char* kInfravision = "infravision";
 constexpr const char* kWarmUp = "the HUD's warm-up";
 constexpr const char* kClaw = "the claw effect and start placement";
@@ -361,12 +369,6 @@ const NotPlacedYet kNotPlacedYet[] = {
     {"ReplacementShaderHandler", "mission", kCard},
     {"ShakeCam", "mission", kShakes},
     {"ShakeCamera", "mission", kShakes},
-    {"CamSway", "mission", kSway},
-    {"FPSController.swayController", "mission", kSway},
-    {"Follow", "mission", kSway},
-    {"NoiseSetter", "mission", kSway},
-    {"AimControl", "mission", kSway},
-    {"AimHelper", "mission", kSway},
     {"GreenNightVision", "mission", kInfravision},
     {"InfraObject", "mission", kInfravision},
     {"MatAnimInfraObject", "mission", kInfravision},
