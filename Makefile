@@ -26,8 +26,9 @@ BOSS_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 170 --input tests/app/boss_run.
 DAILY_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 390 --online --input tests/app/daily_run.txt
 # The underwater run, offline: the next day's daily hunt, under water, won.
 UNDERWATER_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 150 --input tests/app/underwater_run.txt
-# The retry run, last, offline: the next main contract lost to its clock and
-# started again, paused with the HUD's pause button, won by a head shot.
+# The retry run, offline: the next main contract lost to the wounded target's
+# attack and started again, paused with the HUD's pause button, won by a head
+# shot.
 RETRY_RUN_ARGS = --data-dir $(RUN_DATA) --seconds 205 --input tests/app/retry_run.txt
 # The menus run, online: the gun page's and the Map page's arrows, the next
 # contract launched with the Map page's play button and won, the options'

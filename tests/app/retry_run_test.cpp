@@ -1,10 +1,13 @@
 // The retry run played from the shipped script, on the data folder the runs
-// before it in `make run` leave: the next main contract is lost to its clock
-// (infravision switched on and off under the scope meanwhile, with its sounds)
-// and started again from the Map page; the HUD's pause button opens the pause
-// and its resume button closes it; the target carries its arrow, the enemy
-// under the crosshair shows its card, and the head shot that wins the
-// contract shows its blood.
+// before it in `make run` leave: the next main contract is lost, in this
+// order, through the target's arrow, a lung shot's hit cloud with its bonus
+// and the blood, the enemy's card under the crosshair, a shot from the hip
+// with its kick, the scope's sway, infravision switched on and off with its
+// sounds, and the target's attack whose untapped QTE ends in the claw; it is
+// started again from the Map page; the HUD's pause button opens the pause and
+// its resume button closes it; the target carries its arrow, the enemy under
+// the crosshair shows its card, and the head shot that wins the contract
+// shows its blood.
 
 #include <gtest/gtest.h>
 
@@ -66,29 +69,42 @@ TEST_F(RetryRunTest, ALostContractIsStartedAgainPausedFromTheHudAndWonByAHeadSho
     const std::vector<engine::LogEntry> story = log.Entries();
     const std::string launch = "[MissionSelection] launching mission " + std::to_string(contract) + " on ";
     const std::string enemy = "enemy " + row.at("enemy_id");
-    script_runs::ExpectStory(story, {
-                                        launch,
-                                        ", " + seconds + " s to kill",
-                                        "[InfravisionManager] start and loop sounds on ",
-                                        "[InfravisionManager] stop sound on ",
-                                        "[GameController] the mission is lost",
-                                        "[Global] page PostGame -> Map",
-                                        launch,
-                                        "[GameController] play begins: mission ",
-                                        "[ArrowPointer] target arrow over ",
-                                        "[PopupHelper] popup \"ExitPopup",
-                                        "[PopupHelper] popup closed",
-                                        "[EnemyGUIInfo] card of ",
-                                        " in the head at ",
-                                        "[EnemyProperties] ",
-                                        "[Enemy] " + enemy + " \"",
-                                        "[GameController] the mission is won",
-                                        "[Global] page PostGame -> Map",
-                                    });
+    script_runs::ExpectStory(story,
+                             {
+                                 launch,
+                                 ", " + seconds + " s to kill",
+                                 "[ArrowPointer] target arrow over ",
+                                 " in the lung at ",
+                                 "[HitInfoCloud] HitCloud(Clone): \"hit_cloud_lungshot\" with a bonus of ",
+                                 ": blood at a hit",
+                                 "[EnemyGUIInfo] card of ",
+                                 "[ShakeFPSCamera] hip-shot kick on ",
+                                 "[CamSway] FPSCamera: the scoped view sways, amount ",
+                                 "[InfravisionManager] start and loop sounds on ",
+                                 "[InfravisionManager] stop sound on ",
+                                 "[QTEManager] the QTE is lost",
+                                 "[PlayAni] the claw scratches across ",
+                                 "[GameController] the mission is lost",
+                                 "lung shots ",
+                                 "[Global] page PostGame -> Map",
+                                 launch,
+                                 "[GameController] play begins: mission ",
+                                 "[ArrowPointer] target arrow over ",
+                                 "[PopupHelper] popup \"ExitPopup",
+                                 "[PopupHelper] popup closed",
+                                 "[EnemyGUIInfo] card of ",
+                                 " in the head at ",
+                                 "[EnemyProperties] ",
+                                 "[Enemy] " + enemy + " \"",
+                                 "[GameController] the mission is won",
+                                 "[Global] page PostGame -> Map",
+                             });
     EXPECT_EQ(CountLines(story, "[PopupHelper] popup \"ExitPopup"), 2) << "the pause opened once and closed";
     EXPECT_EQ(CountLines(story, "play begins: mission "), 2);
     EXPECT_EQ(CountLines(story, "[InfravisionManager] start and loop sounds on "), 1)
         << "infravision came on once, in the lost hunt";
+    EXPECT_EQ(CountLines(story, "[ShakeFPSCamera] hip-shot kick on "), 1) << "one shot from the hip";
+    EXPECT_EQ(CountLines(story, "[PlayAni] the claw scratches across "), 1) << "one lost QTE";
     // The won contract opens the next.
     EXPECT_EQ(after.value("latestMissionUnlockedID", 0), contract + 1);
 }

@@ -278,6 +278,12 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AdMobManager", kMadeOnFirstUse},
     {"AdsListener", "added by the generic advert manager to its own object"},
     {"AgeTagManager", "added by the generic advert manager to its own object during its initialisation"},
+    {"AimControl",
+     "an aim marker no scene names: the gamepad aims through the look controller, and no screen shows a "
+     "marker moved by the aim axes"},
+    {"AimHelper",
+     "an aim marker nothing drives: no caller starts its aim, sets its start point or fills its "
+     "hold-off"},
     {"AnimationEventReceiver",
      "relays a clip's \"Raise\" event to a script elsewhere: no shipped clip raises one, each calls the "
      "components of the object it animates"},
@@ -336,6 +342,9 @@ const PlacedNowhere kPlacedNowhere[] = {
      "suppress"},
     {"NavMeshDebug", kDevelopmentTool},
     {"NavPointSpawn", kRouteAuthoring},
+    {"NoiseSetter",
+     "no object is named for it to move: the one sway shake placed, the QTE rig's, sits on cameras whose "
+     "turns the QTE parts set themselves"},
     {"NotificationMain", kMadeAtRunTime},
     {"PlayDebug", kDevelopmentTool},
     {"ProgressBar", "a development aid of the bundle module's debug list"},
@@ -372,8 +381,8 @@ const PlacedNowhere kPlacedNowhere[] = {
 };
 
 // What the shipped game does not place yet, grouped by the scenes that
-// should: accepted for now, and an entry fails the test once the pack places
-// it, so the list only shrinks. `type` is a class's short name, or
+// should: accepted for a while, and an entry fails the test once the pack
+// places it, so the list only shrinks. `type` is a class's short name, or
 // "Class.field" for a required link left empty where the class is placed.
 struct NotPlacedYet {
     const char* type;
@@ -381,31 +390,8 @@ struct NotPlacedYet {
     const char* item;    // the piece of work it belongs to
 };
 
-constexpr const char* kFreezes = "the boost lesson's tap and the HUD's pause";
-constexpr const char* kCameras = "the first-person cameras";
-constexpr const char* kSway = "scope sway and the look's companions";
-constexpr const char* kClaw = "the claw effect and start placement";
-constexpr const char* kOptions = "options a player can set";
-constexpr const char* kUnlimited = "unlimited energy shown";
-constexpr const char* kItemsBar = "the items bar";
-constexpr const char* kBountyCard = "the bounty card";
-constexpr const char* kButtons = "buttons and lists";
-constexpr const char* kSpriteEffects = "sprite colour effects";
-constexpr const char* kCanvasTexts = "canvas texts";
-constexpr const char* kMenuBlur = "the menu's blur";
-constexpr const char* kMenu = "the menus' other components";
-
-const NotPlacedYet kNotPlacedYet[] = {
-    // mission
-    {"CamSway", "mission", kSway},
-    {"FPSController.swayController", "mission", kSway},
-    {"Follow", "mission", kSway},
-    {"NoiseSetter", "mission", kSway},
-    {"AimControl", "mission", kSway},
-    {"AimHelper", "mission", kSway},
-    // menu
-    // popups
-};
+// None is left now: every class is placed or has its reason above.
+const std::vector<NotPlacedYet> kNotPlacedYet = {};
 
 // Required links whose field the class does not declare yet: each is found
 // in its header, so the entry fails once the field is built and must then

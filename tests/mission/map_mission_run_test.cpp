@@ -17,6 +17,7 @@
 #include "content/code/mission/map_layout.h"
 #include "engine/app/prefs.h"
 #include "engine/app/screen.h"
+#include "engine/base/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
@@ -31,6 +32,7 @@
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/enemy/nav_point_enemy_controller.h"
+#include "game/fx/camera/cam_sway.h"
 #include "game/loading/startup/startup_services.h"
 #include "game/menus/experience_helper.h"
 #include "game/menus/post_game_controller.h"
@@ -44,12 +46,14 @@
 #include "game/player/gun.h"
 #include "game/player/hud/game_gui.h"
 #include "game/player/hud/indicators_system.h"
+#include "game/player/look/follow.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/player_move_controller.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/camera_holder.h"
 #include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/gun_controller.h"
+#include "game/player/weapon/weapon_tuning.h"
 #include "game/player/weapon/zoom_knob.h"
 #include "game/sequences/hero_aim.h"
 #include "game/sequences/hero_body.h"
@@ -602,6 +606,65 @@ TEST_F(MapHeroAimTest, WithTheScopeUpTheViewNarrowsAndASwipeTurnsItMoreFinely) {
     const float scoped = turnOfASwipe();
     EXPECT_GT(scoped, 0.1f * unscoped) << "the scoped view still turns";
     EXPECT_LT(scoped, unscoped) << "and turns more finely";
+}
+
+// The map's first-person camera carries the rifle's sway: with the scope up
+// the view drifts on its own by the sway's noise, by an amount the loaded
+// gun's stability sets, and the scope overlay drifts with it; with the scope
+// down nothing drifts.
+TEST_F(MapHeroAimTest, WithTheScopeUpTheViewSwaysByTheGunsStabilityAndTheOverlayDriftsWithIt) {
+    ASSERT_NO_FATAL_FAILURE(StartAiming());
+    Weapon* weapon = Weapon::instance.Get();
+    ASSERT_TRUE(weapon);
+    const CamSway* sway = look->swayController.Get();
+    ASSERT_TRUE(sway) << "the look's sway source";
+    EXPECT_EQ(&sway->gameObject(), &camera->gameObject()) << "on the first-person camera";
+    EXPECT_FLOAT_EQ(sway->m_BaseSwayAmount,
+                    static_cast<float>(100 - weapon->gun.stability) / WeaponTuning::kSwayAmount.Get())
+        << "the gun loader's amount";
+    ASSERT_GT(sway->m_BaseSwayAmount, 0);
+    const GameGUI* hud = GameGUI::instance.Get();
+    ASSERT_TRUE(hud && hud->scopeGUI);
+    const auto* overlay = hud->scopeGUI->GetComponent<Follow>();
+    ASSERT_TRUE(overlay) << "the scope overlay's follower";
+    EXPECT_EQ(overlay->camSway.Get(), sway);
+
+    const float yawDown = look->GetRotationY();
+    const float pitchDown = look->GetRotationX();
+    Frames(120);
+    EXPECT_EQ(look->GetRotationY(), yawDown) << "no sway with the scope down";
+    EXPECT_EQ(look->GetRotationX(), pitchDown);
+
+    engine::LogCapture log;
+    // Past the lessons, which hold the scope.
+    TutorialManager::ChangeStep(TutorialStep::CompletedMainContract);
+    weapon->Zoom();
+    Frames(60);
+    ASSERT_EQ(weapon->zoomStatus(), ZoomStatus::Zoomed);
+    EXPECT_TRUE(log.Contains("[CamSway] FPSCamera: the scoped view sways, amount "));
+    const engine::Vector2 noiseBefore = look->lastNoiseValue;
+    const float yawBefore = look->GetRotationY();
+    const float targetBefore = look->rotYTemp;
+    float furthest = 0;
+    for (int second = 0; second < 4; ++second) {
+        Frames(60);
+        furthest = std::max(furthest, std::fabs(look->GetRotationY() - yawBefore));
+    }
+    EXPECT_GT(furthest, 0.01f) << "the scoped view drifts without a touch";
+    // The target yaw takes the sway's horizontal change, as the look last read
+    // it, in full; the view follows it.
+    EXPECT_NEAR(look->rotYTemp - targetBefore, look->lastNoiseValue.x - noiseBefore.x, 1e-4f);
+    EXPECT_NE(look->lastNoiseValue.x, noiseBefore.x);
+    EXPECT_LE(std::fabs(sway->noise.x), sway->m_BaseSwayAmount / 2);
+    const engine::Vector3 drift = hud->scopeGUI->localPosition();
+    EXPECT_GT(std::fabs(drift.x) + std::fabs(drift.y), 0.0f) << "the overlay drifts with the sway";
+
+    weapon->ZoomOut();
+    Frames(60);
+    ASSERT_EQ(weapon->zoomStatus(), ZoomStatus::UnZoomed);
+    const float yawUp = look->GetRotationY();
+    Frames(120);
+    EXPECT_EQ(look->GetRotationY(), yawUp) << "the sway stops with the scope";
 }
 
 // What the player sees on the HUD of the map: the crosshair in the middle

@@ -24,6 +24,7 @@
 #include "game/enemy/enemy_detect.h"
 #include "game/enemy/enemy_gui_info.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/fx/camera/cam_sway.h"
 #include "game/fx/infra_vision_helper.h"
 #include "game/fx/scene/scene_shaders.h"
 #include "game/fx/scene_lut.h"
@@ -47,6 +48,7 @@
 #include "game/player/hud/in_game_button.h"
 #include "game/player/hud/indicators_system.h"
 #include "game/player/input/pad_button.h"
+#include "game/player/look/follow.h"
 #include "game/player/look/fps_controller.h"
 #include "game/player/look/fps_input_controller.h"
 #include "game/player/look/player_move.h"
@@ -198,6 +200,7 @@ struct PlayerRig {
     EnemyDetect* enemyDetect = nullptr;
     engine::Transform* player = nullptr;
     engine::Transform* fpsCamHolder = nullptr;
+    CamSway* sway = nullptr;
 };
 
 const engine::Template& Template(std::string_view name);
@@ -232,6 +235,10 @@ PlayerRig BuildPlayerRig(PlayerSpawnHelper& playerSpawns) {
     engine::GameObject& camera = Part(camHolder.transform(), "FPSCamera");
     // The scene's first-person camera is the one the shots and the lessons look through.
     CameraHolder::fpsCloseDistanceCamera = &camera.AddComponent<engine::Camera>();
+    // The hand-held drift of the scoped view; it follows no target, so only
+    // its noise moves the view, through the look controller.
+    rig.sway = &camera.AddComponent<CamSway>();
+    rig.look->swayController = rig.sway;
     playerSpawns.player = &player.transform();
     playerSpawns.moveController = rig.move;
 
@@ -306,6 +313,8 @@ void BindHud(engine::GameObject& gui, const PlayerRig& player, MissionInitialize
     indicators.guiCam = camera;
     indicators.fpsCam = CameraHolder::fpsCloseDistanceCamera;
     indicators.heroAim = player.hero;
+    // The scope overlay drifts with the view's sway.
+    Required<Follow>(gui, "InGameGUI").camSway = player.sway;
     HudButton(hud, kZoomElement).actionToRun.AddCall(player.guns, "Zoom");
     HudButton(hud, kShootElement).actionToRun.AddCall(player.guns, "Shoot");
     HudButton(hud, kReloadElement).actionToRun.AddCall(player.guns, "Reload");

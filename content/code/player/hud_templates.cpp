@@ -53,6 +53,7 @@
 #include "game/player/hud/item_usage_tutorial.h"
 #include "game/player/hud/single_finger_button.h"
 #include "game/player/input/pad_button.h"
+#include "game/player/look/follow.h"
 #include "game/player/look/touch_screen_val.h"
 #include "game/player/weapon/crosshair.h"
 #include "game/player/weapon/zoom_knob.h"
@@ -352,6 +353,16 @@ void BuildHud(engine::GameObject& root, engine::Camera& camera) {
     engine::GameObject& scopeGUI = Child(scope.transform(), "ScopeGUI");
     Sprite(scopeGUI);
     hud.scopeGUI = engine::Ref<engine::Transform>(scopeGUI.transform());
+    // The overlay lags a little behind each swipe and drifts with the view's
+    // sway (the map links the sway): at most a tenth of the view's half
+    // height behind, a tenth of a unit per degree of sway.
+    auto& lag = scopeGUI.AddComponent<Follow>();
+    lag.aimDampTime = 0.1f;
+    lag.maxXInclination = lag.maxYInclination = 2;
+    lag.aimMultiplier = 1;
+    lag.noiseMultiplier = 0.1f;
+    lag.slowDampX = lag.slowDampY = 0.3f;
+    lag.fastDampX = lag.fastDampY = 0.1f;
     // Both scale curves run 1 -> 0 and the blend 0 -> 1: the animations read
     // their progress back from the scale as if it were linear.
     hud.scopeScaleInCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);

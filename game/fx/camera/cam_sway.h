@@ -34,6 +34,7 @@ public:  // state
     float time = 0;
     float speedMult = 1;
     bool isQuiting = false;
+    bool swaying = false;  // moving since the look controller last stopped it
 
 private:
     TimelineMembership membership;
