@@ -30,17 +30,31 @@ inline void Require(const engine::Json& expected, const engine::Json& found, con
 
 }  // namespace every_key_detail
 
-// Throws JsonError "<file>: no \"<key>\"" for the first key of T the text lacks; a text
-// that is no JSON is left to the reader.
+// Throws JsonError "<file>: no \"<key>\"" for the first key of T the document lacks.
 template <class T>
-void RequireEveryKey(std::string_view text, std::string_view file) {
-    const std::optional<engine::Json> found = engine::TryParseJson(text);
-    if (!found) return;
+void RequireEveryKeyIn(const engine::Json& found, std::string_view file) {
     try {
-        every_key_detail::Require(engine::ToJsonValue(T{}), *found, "");
+        every_key_detail::Require(engine::ToJsonValue(T{}), found, "");
     } catch (const engine::JsonError& error) {
         throw engine::JsonError(std::string(file) + ": " + error.what());
     }
+}
+
+// The same on a text; a text that is no JSON is left to the reader.
+template <class T>
+void RequireEveryKey(std::string_view text, std::string_view file) {
+    const std::optional<engine::Json> found = engine::TryParseJson(text);
+    if (found) RequireEveryKeyIn<T>(*found, file);
+}
+
+// FromJson<T>(text, Strict), throwing as it does, that keeps the parsed text
+// in `document` for RequireEveryKeyIn: a large file is parsed once for both.
+template <class T>
+[[nodiscard]] T FromJsonKeeping(std::string_view text, engine::Json& document) {
+    document = engine::ParseJson(text);
+    T value{};
+    engine::FromJsonValue(document, value, engine::JsonReading::Strict);
+    return value;
 }
 
 }  // namespace content

@@ -233,19 +233,22 @@ engine::Routine StringManager::CacheFonts() {
 
 // ---- table fillers
 
+std::optional<float> StringManager::SizeModOf(const TSVData::Row& row) {
+    const std::string* size = row.Find("size_mod");
+    if (size == nullptr || size->empty()) return std::nullopt;
+    const std::optional<float> value = engine::TryParseFloat(*size);
+    if (!value)
+        throw TSVDataError(std::string(kLogTag) + "line " + std::to_string(row.line() + 1) +
+                           ", column size_mod: \"" + *size + "\" is not a decimal number");
+    return value;
+}
+
 void StringManager::FillTable(Table& table, const TSVData& source) {
     table.clear();
     for (const TSVData::Row& row : source.list()) {
         StringData record;
         if (const std::string* text = row.Find("string")) record.text = *text;
-        const std::string* size = row.Find("size_mod");
-        if (size != nullptr && !size->empty()) {
-            const std::optional<float> value = engine::TryParseFloat(*size);
-            if (!value)
-                throw TSVDataError(std::string(kLogTag) + "line " + std::to_string(row.line() + 1) +
-                                   ", column size_mod: \"" + *size + "\" is not a decimal number");
-            record.SetSizeMod(*value);
-        }
+        if (const std::optional<float> size = SizeModOf(row)) record.SetSizeMod(*size);
         const std::string* id = row.Find("string_id");
         // A repeated id keeps its first row.
         if (id != nullptr && !id->empty() && !table.contains(*id)) table.emplace(*id, std::move(record));
@@ -253,8 +256,9 @@ void StringManager::FillTable(Table& table, const TSVData& source) {
 }
 
 void StringManager::CheckTranslation(const TSVData& table) {
-    Table read;
-    FillTable(read, table);
+    // A size cell is all that can fail the fill: the check reads those alone,
+    // row by row as the fill does, without building the table.
+    for (const TSVData::Row& row : table.list()) (void)SizeModOf(row);
 }
 
 void StringManager::LoadTranslation(const TSVData& table) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,9 @@ private:
     static void CacheFontTex();
     static engine::Routine CacheFonts();
     static void FillTable(Table& table, const TSVData& source);
+    // The row's size_mod cell (none when empty); a cell that is no number is
+    // the table's fault, naming its line.
+    [[nodiscard]] static std::optional<float> SizeModOf(const TSVData::Row& row);
     [[nodiscard]] static const StringData* Find(const Table& table, std::string_view id);
     [[nodiscard]] static std::string MissingText(std::string_view id);
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/engine/app/temp_folder.h"
 
@@ -57,6 +59,51 @@ TEST(MapLayoutTest, ALayoutReadAheadIsServedOnlyWhileItsFileIsUnchanged) {
         << "a map without a file fails as without the read-ahead";
     WriteLayout(folder.path(), 5, "500");
     EXPECT_EQ(content::SharedMapLayout(folder.path(), 5)->terrainSize, 500);
+}
+
+// The start check takes the layouts read ahead: a layout that does not hold,
+// or a file that does not read (and so was not read ahead), fails it with the
+// message a check without the read-ahead gives.
+TEST(MapLayoutTest, TheCheckOfALayoutReadAheadFailsAsACheckOnTheSpot) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a layout without player spawn points",
+         R"({"scene": "Map1Harbor", "level": 1, "terrainSize": 900, "terrainHeight": 0, "hills": 0,)"
+         R"( "underwater": false, "playerSpawns": [], "routes": [], "spawners": []})"},
+        {"a layout without its spawners",
+         R"({"scene": "Map1Harbor", "level": 1, "terrainSize": 900, "terrainHeight": 0, "hills": 0,)"
+         R"( "underwater": false, "playerSpawns": [], "routes": []})"},
+        {"a text that is no JSON", R"({"scene": "Map1Harbor", "level": )"},
+    };
+    const auto message = [](const std::filesystem::path& folder) {
+        try {
+            content::CheckMapLayout(folder, 1);
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("(no error)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::testing::TempFolder onTheSpot;
+        const engine::testing::TempFolder readAhead;
+        for (const auto* folder : {&onTheSpot, &readAhead}) {
+            std::filesystem::create_directories(folder->path() / "spawners");
+            std::ofstream(folder->path() / "spawners" / "map1.json") << c.text;
+        }
+        const std::string expected = message(onTheSpot.path());
+        ASSERT_NE(expected, "(no error)");
+        content::PrefetchMapLayouts(readAhead.path());
+        std::string got = message(readAhead.path());
+        const std::string spot = onTheSpot.path().string();
+        const std::string ahead = readAhead.path().string();
+        for (std::size_t at = got.find(ahead); at != std::string::npos; at = got.find(ahead, at))
+            got.replace(at, ahead.size(), spot);
+        EXPECT_EQ(got, expected);
+    }
 }
 
 }  // namespace

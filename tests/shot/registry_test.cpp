@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -318,6 +319,78 @@ TEST_F(RegistryTest, ABatchOfPosedBodiesGivesEachBodyItsOwnHit) {
         }
         engine.RunFrame();  // the next frame bakes again
     }
+}
+
+// Later casts of a frame leave the bodies' whole step to the workers: their
+// hits must stay the main path's while a body moves between casts (its ray
+// matrix made afresh), the hits a caller still holds must keep their values,
+// and a caller that lets go of each cast's hits at the next makes the bodies'
+// records take turns instead of new ones.
+TEST_F(RegistryTest, LaterCastsOfAFrameKeepTheMainPathsHitsAndTakeTurnsWithTheRecords) {
+    constexpr int kBodies = 5;
+    std::vector<DRCMesh*> bodies;
+    for (int i = 0; i < kBodies; ++i) {
+        bodies.push_back(&MakeCreature({0, -0.9f, 5.0f + 5.0f * static_cast<float>(i)}));
+    }
+    const DRCRay through({0.05f, 0.02f, 0}, {0, 0, 1});
+    const auto castBoth = [&](std::vector<DRCHitInfoRef>& onWorkers) {
+        std::vector<DRCHitInfoRef> onMain;
+        registry->useMT = false;
+        const bool mainHit = DRCS::RayCastAll(through, 400, onMain, true);
+        registry->useMT = true;
+        ASSERT_EQ(DRCS::RayCastAll(through, 400, onWorkers, true), mainHit);
+        ASSERT_EQ(onWorkers.size(), onMain.size());
+        for (size_t h = 0; h < onMain.size(); ++h) {
+            SCOPED_TRACE("hit " + std::to_string(h));
+            EXPECT_EQ(onWorkers[h]->drcmObject.Get(), onMain[h]->drcmObject.Get());
+            EXPECT_EQ(onWorkers[h]->hitDistance, onMain[h]->hitDistance);
+            EXPECT_EQ(onWorkers[h]->triangleIndex, onMain[h]->triangleIndex);
+            EXPECT_EQ(onWorkers[h]->hitPoint, onMain[h]->hitPoint);
+            EXPECT_EQ(onWorkers[h]->drcTag, onMain[h]->drcTag);
+            EXPECT_EQ(onWorkers[h]->hitObject.Get(), onMain[h]->hitObject.Get());
+        }
+    };
+    std::vector<DRCHitInfoRef> hits;
+    castBoth(hits);  // the frame's bake
+    ASSERT_EQ(hits.size(), static_cast<size_t>(kBodies));
+    struct Move {
+        const char* name;
+        int body;
+        Vector3 by;
+    };
+    const std::vector<Move> moves = {
+        {"nothing moved", -1, {}},
+        {"the nearest body steps aside, out of the ray", 0, {3, 0, 0}},
+        {"it steps back in, farther on", 0, {-3, 0, 30}},
+        {"a middle body steps nearer", 2, {0, 0, -6}},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        if (move.body >= 0) {
+            engine::Transform& t = bodies[static_cast<size_t>(move.body)]->transform();
+            t.SetPosition(t.position() + move.by);
+        }
+        const std::vector<DRCHitInfoRef> held = hits;
+        std::vector<std::pair<float, int>> heldValues;
+        for (const DRCHitInfoRef& h : held) heldValues.emplace_back(h->hitDistance, h->triangleIndex);
+        castBoth(hits);
+        for (size_t h = 0; h < held.size(); ++h) {
+            EXPECT_EQ(held[h]->hitDistance, heldValues[h].first) << "a held hit was written again";
+            EXPECT_EQ(held[h]->triangleIndex, heldValues[h].second) << "a held hit was written again";
+        }
+    }
+    // The caller lets go of each cast's hits at the next: the third cast's
+    // records are the first's again.
+    hits.clear();
+    registry->useMT = true;
+    std::vector<DRCHitInfoRef> turns;
+    ASSERT_TRUE(DRCS::RayCastAll(through, 400, turns, true));
+    std::vector<const DRCHitInfo*> first;
+    for (const DRCHitInfoRef& h : turns) first.push_back(h.get());
+    ASSERT_TRUE(DRCS::RayCastAll(through, 400, turns, true));
+    ASSERT_TRUE(DRCS::RayCastAll(through, 400, turns, true));
+    ASSERT_EQ(turns.size(), first.size());
+    for (size_t h = 0; h < turns.size(); ++h) EXPECT_EQ(turns[h].get(), first[h]) << "hit " << h;
 }
 
 // An enemy that only stands where it is put: what the detection ray reads.

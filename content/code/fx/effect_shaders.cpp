@@ -70,8 +70,9 @@ void RegisterFromFile() {
 }  // namespace
 
 void RegisterEffectShaders(std::string_view jsonText) {
-    const ShaderFile file = engine::FromJson<ShaderFile>(jsonText, engine::JsonReading::Strict);
-    RequireEveryKey<ShaderFile>(jsonText, "Effects/shaders.json");
+    engine::Json document;
+    const ShaderFile file = FromJsonKeeping<ShaderFile>(jsonText, document);
+    RequireEveryKeyIn<ShaderFile>(document, "Effects/shaders.json");
     for (const ShaderRecord& record : file.shaders) {
         engine::Shader::Description description;
         description.name = record.name;

@@ -87,8 +87,9 @@ void RegisterShakeTemplates() {
 }  // namespace
 
 void CheckShakeSettings(std::string_view jsonText) {
-    (void)engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
-    RequireEveryKey<ShakeSettings>(jsonText, "Effects/ShakeFPSCamera.json");
+    engine::Json document;
+    (void)FromJsonKeeping<ShakeSettings>(jsonText, document);
+    RequireEveryKeyIn<ShakeSettings>(document, "Effects/ShakeFPSCamera.json");
 }
 
 void ApplyShakeSettings(std::string_view jsonText, ShakeFPSCamera& shakes) {

@@ -450,14 +450,20 @@ void BuildSoundEnemyManager(engine::GameObject& root, const SoundPack& pack) {
 
 constexpr const char* kSoundFile = "Audio/sounds.json";
 
-SoundFile ReadSoundFile() {
+// `document` keeps the parsed text, for the key check.
+SoundFile ReadSoundFile(engine::Json& document) {
     const std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
     if (!text) throw std::runtime_error(std::string(kSoundFile) + " is missing");
     try {
-        return engine::FromJson<SoundFile>(text->text, engine::JsonReading::Strict);
+        return FromJsonKeeping<SoundFile>(text->text, document);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kSoundFile) + ": " + error.what());
     }
+}
+
+SoundFile ReadSoundFile() {
+    engine::Json document;
+    return ReadSoundFile(document);
 }
 
 void RegisterSounds() {
@@ -505,9 +511,9 @@ std::string AmbientSoundTemplateName(const std::string& map) {
 // What the sound manager, the enemies' sound manager and the ambient beds look
 // up by name when they are built, inside the first scene or a mission.
 void CheckSounds() {
-    const std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
-    const SoundFile file = ReadSoundFile();
-    RequireEveryKey<SoundFile>(text->text, kSoundFile);
+    engine::Json document;
+    const SoundFile file = ReadSoundFile(document);
+    RequireEveryKeyIn<SoundFile>(document, kSoundFile);
     const auto fail = [](const std::string& problem) {
         throw std::runtime_error(std::string(kSoundFile) + ": " + problem);
     };

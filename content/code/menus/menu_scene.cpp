@@ -178,12 +178,13 @@ T ReadFile(const char* path) {
     const auto text = engine::Resources::LoadText(path);
     if (!text) throw std::runtime_error(std::string("No menu file \"") + path + "\"");
     T file;
+    engine::Json document;
     try {
-        file = engine::FromJson<T>(text->text, engine::JsonReading::Strict);
+        file = FromJsonKeeping<T>(text->text, document);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(path) + ".json: " + error.what());
     }
-    RequireEveryKey<T>(text->text, std::string(path) + ".json");
+    RequireEveryKeyIn<T>(document, std::string(path) + ".json");
     return file;
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "content/code/every_key.h"
+#include "game/core/static_reset.h"
 
 namespace content {
 namespace {
@@ -100,6 +101,18 @@ std::map<std::filesystem::path, std::unique_ptr<LayoutReadAhead>>& ReadAheads() 
     return readAheads;
 }
 
+// The layout SharedMapLayout handed out last; main thread only.
+StampedLayout& LastShared() {
+    static StampedLayout last;
+    return last;
+}
+
+// A fresh process reads every layout again (each read-ahead finishes first).
+const StaticReset kReset{"MapLayouts", [] {
+                             ReadAheads().clear();
+                             LastShared() = {};
+                         }};
+
 }  // namespace
 
 MapLayoutRecord LoadMapLayout(const std::filesystem::path& contentFolder, int level) {
@@ -109,17 +122,21 @@ MapLayoutRecord LoadMapLayout(const std::filesystem::path& contentFolder, int le
     std::stringstream text;
     text << in.rdbuf();
     MapLayoutRecord layout;
+    engine::Json document;
     try {
-        layout = engine::FromJson<MapLayoutRecord>(text.str(), engine::JsonReading::Strict);
+        layout = FromJsonKeeping<MapLayoutRecord>(text.view(), document);
     } catch (const engine::JsonError& error) {
         throw std::invalid_argument(file.string() + ": " + error.what());
     }
-    RequireEveryKey<MapLayoutRecord>(text.str(), file.string());
+    RequireEveryKeyIn<MapLayoutRecord>(document, file.string());
     return layout;
 }
 
 void CheckMapLayout(const std::filesystem::path& contentFolder, int level) {
-    const MapLayoutRecord layout = LoadMapLayout(contentFolder, level);
+    // The read the maps' builds use: a layout read ahead is not parsed again,
+    // and a file that does not read is read here, raising its error.
+    const std::shared_ptr<const MapLayoutRecord> read = SharedMapLayout(contentFolder, level);
+    const MapLayoutRecord& layout = *read;
     const std::string file = LayoutFile(contentFolder, level).string() + ": ";
     if (layout.scene != MapSceneName(level))
         throw std::invalid_argument(file + "the scene \"" + layout.scene + "\" where the map is \"" +
@@ -154,7 +171,7 @@ void PrefetchMapLayouts(const std::filesystem::path& contentFolder) {
 
 std::shared_ptr<const MapLayoutRecord> SharedMapLayout(const std::filesystem::path& contentFolder,
                                                        int level) {
-    static StampedLayout cached;
+    StampedLayout& cached = LastShared();
     StampedLayout now = Stamp(LayoutFile(contentFolder, level));
     if (cached.Matches(now)) return cached.layout;
     if (const auto found = ReadAheads().find(contentFolder); found != ReadAheads().end()) {

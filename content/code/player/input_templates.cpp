@@ -41,12 +41,13 @@ PadSettings ReadPadSettings() {
     const auto file = engine::Resources::LoadText(kPadConfigurations);
     if (!file) throw std::runtime_error(std::string(kPadConfigurations) + ".json is missing");
     PadSettings settings;
+    engine::Json document;
     try {
-        settings = engine::FromJson<PadSettings>(file->text, engine::JsonReading::Strict);
+        settings = FromJsonKeeping<PadSettings>(file->text, document);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kPadConfigurations) + ": " + error.what());
     }
-    RequireEveryKey<PadSettings>(file->text, std::string(kPadConfigurations) + ".json");
+    RequireEveryKeyIn<PadSettings>(document, std::string(kPadConfigurations) + ".json");
     if (settings.defaultConfigurations.size() != 3)
         throw std::runtime_error(std::string(kPadConfigurations) + ": three default configurations expected");
     for (const InputConfiguration& configuration : settings.defaultConfigurations) {

@@ -167,12 +167,13 @@ const QTEFile& Loaded() {
         const auto text = engine::Resources::LoadText(kQTEConfigurationFile);
         if (!text) Missing("file");
         const std::string name = std::string(kQTEConfigurationFile) + ".json";
+        engine::Json document;
         try {
-            file = engine::FromJson<QTEFile>(text->text, engine::JsonReading::Strict);
+            file = FromJsonKeeping<QTEFile>(text->text, document);
         } catch (const engine::JsonError& error) {
             throw std::runtime_error(name + ": " + error.what());
         }
-        RequireEveryKey<QTEFile>(text->text, name);
+        RequireEveryKeyIn<QTEFile>(document, name);
         root = engine::Resources::ContentRoot();
     }
     return file;

@@ -65,13 +65,13 @@ template <class Layout>
     const std::optional<engine::TextAsset> text = engine::Resources::LoadText(file);
     if (!text) throw std::runtime_error(file + ".json is missing");
     std::shared_ptr<const Layout> layout;
+    engine::Json document;
     try {
-        layout =
-            std::make_shared<const Layout>(engine::FromJson<Layout>(text->text, engine::JsonReading::Strict));
+        layout = std::make_shared<const Layout>(FromJsonKeeping<Layout>(text->text, document));
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(file + ".json: " + error.what());
     }
-    RequireEveryKey<Layout>(text->text, file + ".json");
+    RequireEveryKeyIn<Layout>(document, file + ".json");
     return layout;
 }
 

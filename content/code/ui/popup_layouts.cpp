@@ -15,13 +15,13 @@ constexpr const char* kLayoutFile = "Popups/PopupDataSO";
 
 std::shared_ptr<PopupDataSO> ReadPopupLayouts(std::string_view json) {
     std::shared_ptr<PopupDataSO> layouts;
+    engine::Json document;
     try {
-        layouts =
-            std::make_shared<PopupDataSO>(engine::FromJson<PopupDataSO>(json, engine::JsonReading::Strict));
+        layouts = std::make_shared<PopupDataSO>(FromJsonKeeping<PopupDataSO>(json, document));
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kLayoutFile) + ".json: " + error.what());
     }
-    RequireEveryKey<PopupDataSO>(json, std::string(kLayoutFile) + ".json");
+    RequireEveryKeyIn<PopupDataSO>(document, std::string(kLayoutFile) + ".json");
     return layouts;
 }
 

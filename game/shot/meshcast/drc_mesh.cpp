@@ -297,6 +297,15 @@ bool DRCMesh::RayCastMultiHit(const DRCRay& ray, float distance, HitInfoDictiona
 }
 
 void DRCMesh::PreProcessRCMT(const DRCRay& ray, float distance) {
+    preStepOnWorker = false;
+    if (aabbIntersectionTest && ReusesFittedBake() && RayMatrixCurrent() && !excludeFromSystem &&
+        bActiveAndEnabled) {
+        // Nothing left for the main thread: the scratch, the ray in mesh space
+        // and the box test read only this mesh, so its worker step runs them.
+        preStepOnWorker = true;
+        toProcess = true;
+        return;
+    }
     if (!BeginWorkerRayCast()) return;
     if (aabbIntersectionTest && ReusesFittedBake()) {
         // The worker scans the frame's bake as it is: the box around its bone
@@ -318,7 +327,25 @@ bool DRCMesh::ReusesFittedBake() const noexcept {
            (transformThe == WhatToTransform::mesh || !usesBlendShapes);
 }
 
-void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
+bool DRCMesh::RayMatrixCurrent() const {
+    if (transformThe != WhatToTransform::ray) return true;
+    // Asking for the stamp may rebuild a moved transform's matrix up its
+    // chain, which parents shared with other meshes: main thread only.
+    const engine::Transform& placed =
+        usesBlendShapes ? skinRenderer->transform() : renderComponent->transform();
+    return placed.worldStamp() == rayMatrixStamp && usesBlendShapes == rayMatrixOfRenderer;
+}
+
+void DRCMesh::RayCastRCMT(const DRCRay& ray, float distance) {
+    if (preStepOnWorker) {
+        preStepOnWorker = false;
+        RenewObjectMemory(oM);
+        PrepareScratchRay(ray);  // the matrices of the last cast stand: no transform is rebuilt
+        if (!boneBoxes.RayEntersWithin(oM->ray.P0, oM->ray.P1, distance)) {
+            toProcess = false;
+            return;
+        }
+    }
     toProcess = false;
     // The boxes of a new bake, for the next cast's pre-step (this mesh's own, worker-safe).
     if (!boneBoxesFitted) {
@@ -344,10 +371,14 @@ void DRCMesh::RayCastRCMT(const DRCRay& /*ray*/, float /*distance*/) {
                       toProcess = true;
                       return false;
                   });
+    // The record is this mesh's own until the post-step hands it over.
+    if (toProcess) CompleteHit(hit, skinRenderer.Get());
 }
 
 bool DRCMesh::PostProcessRCMT(DRCHitInfoRef& hitInfo) {
-    return HandOverHit(hitInfo, skinRenderer.Get());
+    if (!toProcess) return false;
+    hitInfo = oM->hitInfo;
+    return true;
 }
 
 void DRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices,

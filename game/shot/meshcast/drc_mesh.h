@@ -112,6 +112,9 @@ private:
     // This frame's bake stands for the cast (the rule bakes no more) and its
     // bone boxes are fitted.
     [[nodiscard]] bool ReusesFittedBake() const noexcept;
+    // The ray matrices of the last ray-mode cast still stand for the mesh's
+    // transform (always, in mesh mode). Main thread only.
+    [[nodiscard]] bool RayMatrixCurrent() const;
     // The scratch ray into mesh space (ray mode), with M and its normal matrix.
     void PrepareScratchRay(const DRCRay& ray);
     // A candidate carried back to world space: point, normal, world distance.
@@ -137,4 +140,7 @@ private:
     // What verticesTr was baked from, so that an unchanged pose is not baked again.
     engine::SkinnedMeshRenderer::BakedPose bakedPose;
     bool bakedInMeshMode = false;
+    // The worker cast's pre-step was left to the worker step (a bake that
+    // stands, matrices that stand).
+    bool preStepOnWorker = false;
 };

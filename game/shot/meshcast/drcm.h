@@ -6,9 +6,12 @@
 // table of cast operations the registry and the shot resolver call, and the
 // static geometry the casts are built from.
 //
-// Threads: engine objects are touched only on the main thread (pre-steps,
-// post-steps, single-threaded casts); a worker step touches only its own
-// mesh's arrays and scratch record. The base itself hits nothing.
+// Threads: engine objects are changed only on the main thread (pre-steps,
+// post-steps, single-threaded casts); a worker step writes only its own
+// mesh's arrays and scratch record. While the workers run, the main thread
+// waits for them, so a worker step may read engine objects (a handle, a
+// matrix already built) but never rebuild or move one. The base itself hits
+// nothing.
 
 #include <memory>
 #include <string>
@@ -181,7 +184,8 @@ protected:  // the steps the skinned and rigid meshes' casts share
     // worker found, then the record to the caller. False when it found nothing.
     bool HandOverHit(DRCHitInfoRef& hitInfo, engine::Renderer* renderer);
     // The scene fields of a hit record (object, shape, renderer, the tag name
-    // of its triangle): what only the main thread may fill in.
+    // of its triangle): handles and a name read from still objects, so a
+    // worker step may fill them in while the main thread waits.
     void CompleteHit(DRCHitInfo& hit, engine::Renderer* renderer) const;
     // The triangles tagged tagID as a mesh of their own, corners from `corners`.
     void CollectTaggedTriangles(int tagID, const std::vector<engine::Vector3>& corners,

@@ -153,7 +153,10 @@ bool CastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitI
         }
     }
     const Obstacle obstacle = CastObstacle(ray, distance);
-    std::vector<DRCHitInfoRef> kept;
+    // Main thread only, and no cast runs inside another: kept from one cast to
+    // the next so that a warm cast grows no list.
+    static std::vector<DRCHitInfoRef> kept;
+    kept.clear();
     if (DRCS::UseMT()) {
         CollectOnWorkers(ray, distance, ignoreColliders, obstacle, groups, kept);
     } else {
@@ -174,7 +177,9 @@ bool CastAll(const DRCRay& ray, float distance, std::vector<DRCHitInfoRef>& hitI
         if (hit) entry.hitInfos = kept;
         DRCS::cachedRaysSD.push_back(std::move(entry));
     }
-    if (hit) hitInfos = std::move(kept);
+    // The caller's old list comes back as the scratch: its hits are let go here.
+    if (hit) hitInfos.swap(kept);
+    kept.clear();
     return hit;
 }
 

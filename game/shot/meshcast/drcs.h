@@ -12,7 +12,10 @@
 // general ray cast and the sweep cut the taking-part meshes into one range
 // per pool worker, each range one task; the main thread runs every pre-step,
 // waits once for all the tasks, then runs the post-steps, so no lock is
-// taken. The shot and the overlaps never use the pool.
+// taken. A skinned body whose bake and matrices stand leaves its whole
+// pre-step (box test included) and the filling of its hit to its worker step,
+// so the main thread pays little more than the hand-over of each hit. The
+// shot and the overlaps never use the pool.
 
 #include <optional>
 #include <string>

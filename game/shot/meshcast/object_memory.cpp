@@ -1,5 +1,7 @@
 #include "game/shot/meshcast/object_memory.h"
 
+#include <utility>
+
 ObjectMemory::ObjectMemory()
     : tempHit(std::make_shared<DRCHitInfo>()),
       multiHitInfo(std::make_shared<DRCHitInfo>()),
@@ -41,6 +43,7 @@ void RenewObjectMemory(ObjectMemoryRef& slot) {
     // A record a caller still holds (the last cast's hit) is left to it and
     // replaced; the rest are renewed in place, so a cast whose caller keeps
     // its hits makes one record, not a whole scratch.
+    if (slot->hitInfo.use_count() != 1) std::swap(slot->hitInfo, slot->spareHitInfo);
     for (DRCHitInfoRef* record : {&slot->tempHit, &slot->multiHitInfo, &slot->hitInfo}) {
         if (record->use_count() != 1) *record = std::make_shared<DRCHitInfo>();
     }

@@ -26,6 +26,10 @@ public:
     DRCHitInfoRef tempHit;
     DRCHitInfoRef multiHitInfo;
     DRCHitInfoRef hitInfo;
+    // The record hitInfo was before the last renewal found it held: callers
+    // that keep one cast's hits until the next cast's return let go of it by
+    // the renewal after, so the two take turns instead of a new record a cast.
+    DRCHitInfoRef spareHitInfo;
     engine::Ray engineRay{};
     DRCRay ray;
     engine::Vector3 pt0, pt1, pt2;
@@ -50,6 +54,7 @@ using ObjectMemoryRef = std::shared_ptr<ObjectMemory>;
 
 // A fresh scratch record in `slot`: the one there is renewed in place when no
 // one else holds it, each of its hit records another holder keeps being
-// replaced by a new one (nothing can tell the difference), else a new one is
-// made. Keeps the casts allocation-free while callers let go.
+// replaced (by the spare when no one holds that, else by a new one: nothing
+// can tell the difference), else a new one is made. Keeps the casts
+// allocation-free while callers let go.
 void RenewObjectMemory(ObjectMemoryRef& slot);
