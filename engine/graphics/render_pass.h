@@ -10,7 +10,9 @@
 //      with Camera::Render() change no visibility. Every renderer of every
 //      live object is set (Renderer::SetVisible), so OnShown/OnHidden run here,
 //      in creation order, and a renderer switched off in a frame is hidden in
-//      that frame's Render phase.
+//      that frame's Render phase. While the cameras' planes and masks stay
+//      the same, a renderer whose box and layer did not change keeps its last
+//      answer without a new frustum test.
 //   2. Rendering. The rendering cameras render in depth order (equal depths in
 //      creation order), each with its image post-process (camera.h).
 

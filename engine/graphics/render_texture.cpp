@@ -186,6 +186,13 @@ void RenderTexture::CopyFrom(const Texture& source) {
     const std::vector<Color>& from = target != nullptr ? target->pixels : image->GetPixels();
     const auto width = static_cast<size_t>(pixelWidth);
     const auto height = static_cast<size_t>(pixelHeight);
+    if (image != nullptr && image->pixelsStamp() == copiedStamp && version == versionAfterCopy &&
+        pixels.size() == width * height) {
+        // Still the pixels of the last copy (a look-up table blitted again).
+        MarkWritten();
+        versionAfterCopy = version;
+        return;
+    }
     const int fromWidth = source.width();
     const int fromHeight = source.height();
     pixels.resize(width * height);
@@ -201,6 +208,8 @@ void RenderTexture::CopyFrom(const Texture& source) {
         }
     }
     MarkWritten();
+    copiedStamp = image != nullptr ? image->pixelsStamp() : 0;
+    versionAfterCopy = version;
 }
 
 bool RenderTexture::ReadPixel(int x, int y, Color& out) const noexcept {

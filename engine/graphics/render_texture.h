@@ -92,6 +92,11 @@ private:
     bool temporaryInUse = false;
     int discards = 0;
     std::uint64_t version = 0;
+    // The last copy from a 2-D texture: that texture's pixel stamp and this
+    // texture's version right after. While neither changed, copying the same
+    // pixels again writes nothing.
+    std::uint64_t copiedStamp = 0;
+    std::uint64_t versionAfterCopy = 0;
     Color uniform = Color::clear();  // every pixel, while `pixels` is empty
     std::vector<Color> pixels;       // rows from the bottom, once a 2-D texture was copied in
 };

@@ -42,13 +42,8 @@ const Mesh* MeshRenderer::DrawnMesh() const {
 Bounds MeshRenderer::bounds() const {
     FindDrawn();
     const Mesh* mesh = drawnFilter != nullptr ? drawnFilter->sharedMesh().get() : nullptr;
-    if (mesh == nullptr && drawnText == nullptr) return Bounds{transform().position(), Vector3::zero()};
-    const Bounds local = mesh != nullptr ? mesh->bounds() : drawnText->LocalBounds();
-    const std::uint64_t worldStamp = transform().worldStamp();
-    if (box.worldStamp != worldStamp || std::memcmp(&box.local, &local, sizeof local) != 0) {
-        box = {worldStamp, local, TransformBounds(local, localToWorldMatrix())};
-    }
-    return box.world;
+    if (mesh == nullptr && drawnText == nullptr) return EmptyBounds();
+    return PlacedBounds(mesh != nullptr ? mesh->bounds() : drawnText->LocalBounds());
 }
 
 }  // namespace engine

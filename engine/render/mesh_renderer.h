@@ -24,17 +24,9 @@ private:
     // The object's mesh filter and text mesh, found again only after the
     // world's components or parents changed.
     void FindDrawn() const;
-    // The last box, with what it was made from: the transform's world stamp
-    // and the local box.
-    struct BoxCache {
-        std::uint64_t worldStamp = 0;
-        Bounds local;
-        Bounds world;
-    };
     mutable std::uint64_t drawnFoundAt = 0;
     mutable const MeshFilter* drawnFilter = nullptr;
     mutable const TextMesh* drawnText = nullptr;
-    mutable BoxCache box;
 };
 
 // The world box around a local box carried through `localToWorld`.

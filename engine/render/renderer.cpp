@@ -1,10 +1,12 @@
 #include "engine/render/renderer.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace engine {
 
@@ -14,6 +16,22 @@ Matrix4x4 Renderer::localToWorldMatrix() const {
 
 Matrix4x4 Renderer::worldToLocalMatrix() const {
     return transform().worldToLocalMatrix();
+}
+
+Bounds Renderer::PlacedBounds(const Bounds& local) const {
+    const std::uint64_t worldStamp = transform().worldStamp();
+    if (box.worldStamp != worldStamp || box.empty || std::memcmp(&box.local, &local, sizeof local) != 0) {
+        box = {worldStamp, false, local, TransformBounds(local, localToWorldMatrix())};
+    }
+    return box.world;
+}
+
+Bounds Renderer::EmptyBounds() const {
+    const std::uint64_t worldStamp = transform().worldStamp();
+    if (box.worldStamp != worldStamp || !box.empty) {
+        box = {worldStamp, true, Bounds{}, Bounds{transform().position(), Vector3::zero()}};
+    }
+    return box.world;
 }
 
 void Renderer::SetVisible(bool value) {

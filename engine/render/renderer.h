@@ -10,6 +10,7 @@
 // copy on first access ("<name> (Instance)"), puts it in the slot, and from
 // then on returns that same copy; writes to it reach no other renderer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +89,34 @@ public:  // sorting, shadows, probes, lightmaps: recorded
     int lightmapIndex = -1;  // -1: not lightmapped
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
+protected:
+    // The world box around `local` placed by this object's transform, kept
+    // until the transform moves or `local` changes.
+    [[nodiscard]] Bounds PlacedBounds(const Bounds& local) const;
+    // An empty box at this object's position (a renderer with nothing to draw).
+    [[nodiscard]] Bounds EmptyBounds() const;
+
 private:
+    friend class RenderPass;
+
     [[nodiscard]] std::shared_ptr<Material> OwnInstance(size_t slot);
+
+    // The last placed box, with what it was made from: the transform's world
+    // stamp and the local box (or none, for the empty box at the position).
+    struct BoxCache {
+        std::uint64_t worldStamp = 0;
+        bool empty = false;
+        Bounds local;
+        Bounds world;
+    };
+    // The visibility pass's last answer for this renderer, with what it was
+    // made from: the cameras' state (an epoch of the pass), the box and the layer.
+    struct CullRecord {
+        std::uint64_t epoch = 0;
+        Bounds box;
+        int layer = 0;
+        bool seen = false;
+    };
 
     // What a copy of the renderer (an object copy) starts afresh: it shares
     // the original's materials but owns none, and no camera has seen it yet.
@@ -104,6 +131,8 @@ private:
     std::vector<std::shared_ptr<Material>> slots;
     MaterialPropertyBlock propertyBlock;
     InstanceState own;
+    mutable BoxCache box;
+    CullRecord cull;
 };
 
 }  // namespace engine

@@ -14,11 +14,11 @@ SpriteRenderer::SpriteRenderer() {
 }
 
 Bounds SpriteRenderer::bounds() const {
-    if (!spriteRef) return Bounds{transform().position(), Vector3::zero()};
+    if (!spriteRef) return EmptyBounds();
     Bounds local = spriteRef->bounds();
     if (flipX) local.center.x = -local.center.x;
     if (flipY) local.center.y = -local.center.y;
-    return TransformBounds(local, localToWorldMatrix());
+    return PlacedBounds(local);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -35,8 +36,14 @@ Color Texture2D::GetPixel(int x, int y) const {
     return pixels[IndexOf(x, y)];
 }
 
+std::uint64_t Texture2D::NewStamp() noexcept {
+    static std::atomic<std::uint64_t> stamps{0};
+    return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Texture2D::SetPixel(int x, int y, Color color) {
     pixels[IndexOf(x, y)] = color;
+    stamp = NewStamp();
 }
 
 void Texture2D::SetPixels(std::vector<Color> colors) {
@@ -45,6 +52,7 @@ void Texture2D::SetPixels(std::vector<Color> colors) {
                                     std::to_string(colors.size()));
     }
     pixels = std::move(colors);
+    stamp = NewStamp();
 }
 
 bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
@@ -54,6 +62,7 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
     const int y0 = static_cast<int>(source.y);
     const int w = static_cast<int>(source.width);
     const int h = static_cast<int>(source.height);
+    stamp = NewStamp();
     // Pixels that fall outside this texture are dropped, as a partial copy is.
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

@@ -4,6 +4,7 @@
 // the CPU so that what the game writes (look-up tables) can be read back.
 // Render textures (engine/graphics) derive from Texture.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:  // pixels; (0, 0) is the bottom-left pixel, rows run upwards
     // Row after row from the bottom; the count must be width × height.
     [[nodiscard]] const std::vector<Color>& GetPixels() const noexcept { return pixels; }
     void SetPixels(std::vector<Color> colors);
+    // A process-unique stamp of the pixels as they are: every write gives a
+    // new one, so a copy made from them can tell that it still holds them.
+    [[nodiscard]] std::uint64_t pixelsStamp() const noexcept { return stamp; }
     // Marks the CPU pixels as sent to the device; counted for tests.
     void Apply() noexcept { ++applyCount; }
     [[nodiscard]] int ApplyCount() const noexcept { return applyCount; }
@@ -75,11 +79,13 @@ public:  // the graphics module's hook for ReadPixels
 
 private:
     [[nodiscard]] size_t IndexOf(int x, int y) const;
+    [[nodiscard]] static std::uint64_t NewStamp() noexcept;
 
     TextureFormat pixelFormat;
     bool hasMipChain;
     bool isLinear;
     int applyCount = 0;
+    std::uint64_t stamp = NewStamp();
     std::vector<Color> pixels;
 };
 

@@ -8,7 +8,12 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/cubemap.h"
+#include "engine/graphics/geometry_utility.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/graphics/graphics_fixture.h"
 
 namespace enginetest {
@@ -157,6 +162,182 @@ TEST_F(RenderPassTest, CamerasRenderInDepthOrderEveryFrame) {
     EXPECT_EQ(cubemap.renderedFaces(), 7);
     EXPECT_EQ(off.RenderCount(), 3);
     EXPECT_EQ(off.RequestedRenderCount(), 3);
+}
+
+// The pass keeps each renderer's last answer while its box, its layer and the
+// cameras stay the same; every frame's visibility must still equal a plain
+// cull of every renderer against every rendering camera.
+class RenderPassOracleTest : public RenderPassTest {
+public:
+    RenderPassOracleTest() {
+        sprite =
+            engine::Sprite::Create(std::make_shared<engine::Texture2D>(200, 100), {0, 0, 200, 100}, {0, 0});
+        eye = &MakeCamera("eye");
+        left = &engine::GameObject::Create("left");
+        right = &engine::GameObject::Create("right");
+        right->transform().SetPosition({4, 0, 10});
+        for (int i = 0; i < 15; ++i) Add(i, i < 5 ? left : (i < 10 ? right : nullptr));
+    }
+
+    // Mesh, sprite and plain box renderers in turn, in a row across the
+    // frustum's edges at z = 10.
+    engine::Renderer& Add(int i, GameObject* parent) {
+        GameObject* object = nullptr;
+        engine::Renderer* renderer = nullptr;
+        switch (i % 3) {
+            case 0:
+                object = &engine::CreatePrimitiveObject(engine::PrimitiveType::Sphere);
+                renderer = object->GetComponent<engine::MeshRenderer>();
+                break;
+            case 1: {
+                object = &GameObject::Create("sprite");
+                auto& drawn = object->AddComponent<engine::SpriteRenderer>();
+                drawn.SetSprite(sprite);
+                renderer = &drawn;
+                break;
+            }
+            default:
+                object = &GameObject::Create("box");
+                renderer = &object->AddComponent<BoxRenderer>();
+                break;
+        }
+        object->transform().SetPosition({static_cast<float>(2 * i - 14), 0, 10});
+        if (parent != nullptr) object->transform().SetParent(&parent->transform());
+        renderers.push_back(renderer);
+        return *renderer;
+    }
+
+    // Each renderer's box made afresh, against each rendering camera's planes.
+    static bool PlainCull(const engine::Renderer& renderer) {
+        if (!renderer.isActiveAndEnabled()) return false;
+        const engine::Matrix4x4 placed = renderer.transform().localToWorldMatrix();
+        engine::Bounds box;
+        if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&renderer)) {
+            engine::Bounds local = sprite->sprite()->bounds();
+            if (sprite->flipX) local.center.x = -local.center.x;
+            if (sprite->flipY) local.center.y = -local.center.y;
+            box = engine::TransformBounds(local, placed);
+        } else if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&renderer)) {
+            box = engine::TransformBounds(mesh->DrawnMesh()->bounds(), placed);
+        } else {
+            box = engine::TransformBounds(
+                {Vector3::zero(), static_cast<const BoxRenderer&>(renderer).halfSize}, placed);
+        }
+        const int layer = renderer.gameObject().layer();
+        for (const Camera* camera : engine::RenderPass::RenderingCameras()) {
+            if (camera->SeesLayer(layer) &&
+                engine::GeometryUtility::TestPlanesAABB(
+                    engine::GeometryUtility::CalculateFrustumPlanes(*camera), box))
+                return true;
+        }
+        return false;
+    }
+
+    [[nodiscard]] std::vector<bool> Seen() const {
+        std::vector<bool> seen;
+        for (const engine::Renderer* renderer : renderers) seen.push_back(renderer->isVisible());
+        return seen;
+    }
+
+    std::shared_ptr<engine::Sprite> sprite;
+    Camera* eye = nullptr;
+    GameObject* left = nullptr;
+    GameObject* right = nullptr;
+    std::vector<engine::Renderer*> renderers;
+};
+
+TEST_F(RenderPassOracleTest, VisibilityEqualsAPlainCullEveryFrame) {
+    using Fixture = RenderPassOracleTest;
+    struct Case {
+        const char* name;
+        void (*change)(Fixture& f);
+        bool changesVisibility;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Fixture&) {}, false},
+        {"a renderer moves out of view",
+         [](Fixture& f) {
+             f.renderers[7]->transform().SetPosition({0, 0, -10});
+         },
+         true},
+        {"it moves back into view",
+         [](Fixture& f) {
+             f.renderers[7]->transform().SetPosition({0, 0, 10});
+         },
+         true},
+        {"a parent moves its children across the edge",
+         [](Fixture& f) {
+             f.left->transform().SetPosition({6, 0, 0});
+         },
+         true},
+        {"a parent scales its children out of view",
+         [](Fixture& f) {
+             f.right->transform().SetLocalScale({5, 5, 5});
+         },
+         true},
+        {"the scale is undone",
+         [](Fixture& f) {
+             f.right->transform().SetLocalScale({1, 1, 1});
+         },
+         true},
+        {"a sprite flips across the edge",
+         [](Fixture& f) {
+             auto& sprite = static_cast<engine::SpriteRenderer&>(*f.renderers[1]);
+             sprite.flipX = true;
+             sprite.transform().SetPosition({-11.5f, 0, 10});
+         },
+         true},
+        {"a sprite flips back",
+         [](Fixture& f) { static_cast<engine::SpriteRenderer&>(*f.renderers[1]).flipX = false; }, true},
+        {"a renderer is disabled", [](Fixture& f) { f.renderers[8]->SetEnabled(false); }, true},
+        {"it is enabled again", [](Fixture& f) { f.renderers[8]->SetEnabled(true); }, true},
+        {"an object is deactivated", [](Fixture& f) { f.renderers[9]->gameObject().SetActive(false); }, true},
+        {"it is activated again", [](Fixture& f) { f.renderers[9]->gameObject().SetActive(true); }, true},
+        {"a new renderer is made in view", [](Fixture& f) { f.Add(7, nullptr); }, true},
+        {"a renderer is reparented out of view",
+         [](Fixture& f) {
+             GameObject& behind = GameObject::Create("behind");
+             behind.transform().SetPosition({0, 0, -50});
+             f.renderers[10]->transform().SetParent(&behind.transform(), false);
+         },
+         true},
+        {"a renderer changes to a layer the camera does not see",
+         [](Fixture& f) {
+             f.eye->cullingMask = ~(1 << 9);
+             f.renderers[11]->gameObject().SetLayer(9);
+         },
+         true},
+        {"the camera's mask sees it again", [](Fixture& f) { f.eye->cullingMask = -1; }, true},
+        {"the camera moves",
+         [](Fixture& f) {
+             f.eye->transform().SetPosition({8, 0, 0});
+         },
+         true},
+        {"the camera turns",
+         [](Fixture& f) {
+             f.eye->transform().SetEulerAngles({0, 180, 0});
+         },
+         true},
+        {"a second camera looks back",
+         [](Fixture&) {
+             MakeCamera("second", {0, 0, -5});
+         },
+         true},
+    };
+    engine.RunFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<bool> before = Seen();
+        c.change(*this);
+        engine.RunFrame();
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(renderers[i]->isVisible(), PlainCull(*renderers[i]));
+        }
+        if (c.changesVisibility) {
+            EXPECT_NE(Seen(), before) << "the change should show or hide a renderer";
+        }
+    }
 }
 
 // Each engine gets its own "Cameras" system, even one built where the last stood.

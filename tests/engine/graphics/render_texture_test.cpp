@@ -206,5 +206,60 @@ TEST_F(RenderTextureTest, CopiesSampleTheNearestPixelFromImagesAndTargets) {
     }
 }
 
+// Copying an image again whose pixels the target still holds writes nothing
+// new; any write to either side since the last copy makes it copy afresh.
+TEST_F(RenderTextureTest, ACopyAgainReadsTheImageAsItIsNow) {
+    const Color red{1, 0, 0, 1};
+    struct Case {
+        const char* name;
+        void (*between)(Texture2D& image, RenderTexture& target);
+        Color expected;  // at (1, 0) after the second copy; (0, 0) stays red
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Texture2D&, RenderTexture&) {}, Color{1, 0, 0, 1}},
+        {"one pixel of the image set",
+         [](Texture2D& image, RenderTexture&) {
+             image.SetPixel(1, 0, {0, 0, 1, 1});
+         },
+         Color{0, 0, 1, 1}},
+        {"the image's pixels replaced",
+         [](Texture2D& image, RenderTexture&) {
+             std::vector<Color> colors(4, Color{0, 0, 1, 1});
+             colors[0] = Color{1, 0, 0, 1};
+             image.SetPixels(std::move(colors));
+         },
+         Color{0, 0, 1, 1}},
+        {"the target filled", [](Texture2D&, RenderTexture& target) { target.Fill(Color::white()); },
+         Color{1, 0, 0, 1}},
+        {"the target released", [](Texture2D&, RenderTexture& target) { target.Release(); },
+         Color{1, 0, 0, 1}},
+        {"another image copied in",
+         [](Texture2D&, RenderTexture& target) { target.CopyFrom(Texture2D(2, 2)); }, Color{1, 0, 0, 1}},
+        {"a copy of the image changed and copied in",
+         [](Texture2D& image, RenderTexture& target) {
+             Texture2D changed = image;
+             changed.SetPixel(1, 0, {0, 0, 1, 1});
+             target.CopyFrom(changed);
+         },
+         Color{1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D image(2, 2);
+        image.SetPixels(std::vector<Color>(4, red));
+        RenderTexture target(2, 2, 0);
+        target.CopyFrom(image);
+        c.between(image, target);
+        const std::uint64_t before = target.ContentVersion();
+        target.CopyFrom(image);
+        EXPECT_GT(target.ContentVersion(), before);
+        Color read;
+        ASSERT_TRUE(target.ReadPixel(0, 0, read));
+        EXPECT_TRUE(ColorNear(read, red));
+        ASSERT_TRUE(target.ReadPixel(1, 0, read));
+        EXPECT_TRUE(ColorNear(read, c.expected));
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
