@@ -99,6 +99,12 @@ struct Herd {
         return DRCRay(Vector3::zero(), t.TransformPoint(local).normalized());
     }
 
+    // A ray from the camera just over the top of body `i` (modulo the herd), through its box.
+    DRCRay RayOverBody(int i) const {
+        const engine::Transform& t = meshes[static_cast<size_t>(i) % meshes.size()]->transform();
+        return DRCRay(Vector3::zero(), t.TransformPoint({0, 1.9f, 2.0f}).normalized());
+    }
+
     void Pose(int step) const {
         for (const content::CreatureBody& body : bodies) content::PoseCreatureBody(body, step);
     }
@@ -219,7 +225,8 @@ void BM_DetectionStep(benchmark::State& state) {
     std::vector<DRCRay> rays;
     for (int s = 0; s < kSteps; ++s) {
         herd.Pose(s + 1);
-        rays.push_back(herd.RayAtRandomBody());
+        // Every eighth step passes just over a body, so that both must also agree on a miss.
+        rays.push_back(s % 8 == 7 ? herd.RayOverBody(s) : herd.RayAtRandomBody());
         reference.AddStep(herd, rays.back());
     }
     int referenceHits = 0;
