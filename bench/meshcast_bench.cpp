@@ -3,7 +3,7 @@
 // the enemies' bodies in distance order; the scan's cost per triangle; and
 // the registry's worker path against its main path by mesh count.
 //
-// Detection workload: 9 bodies of 10k triangles (40 bones, 4 weights a
+// Detection workload: 9 bodies of 10k (or 2k) triangles (40 bones, 4 weights a
 // vertex), 4 to 40 units in front of the camera, some hiding others, every
 // bone moving each step, one ray a step at a random body.
 
@@ -99,6 +99,12 @@ struct Herd {
         return DRCRay(Vector3::zero(), t.TransformPoint(local).normalized());
     }
 
+    // A ray from the camera just over the top of body `i` (modulo the herd), through its box.
+    DRCRay RayOverBody(int i) const {
+        const engine::Transform& t = meshes[static_cast<size_t>(i) % meshes.size()]->transform();
+        return DRCRay(Vector3::zero(), t.TransformPoint({0, 1.9f, 2.0f}).normalized());
+    }
+
     void Pose(int step) const {
         for (const content::CreatureBody& body : bodies) content::PoseCreatureBody(body, step);
     }
@@ -109,8 +115,152 @@ struct Herd {
     std::vector<DRCMesh*> meshes;
 };
 
+// One step's answer: the body hit (its index in the herd, -1 for none), the
+// triangle and the distance.
+struct StepHit {
+    int body = -1;
+    int triangle = -1;
+    float distance = 0;
+};
+
+// The same step by the reference form (bench/reference_kernels.h, built -O3
+// -march=native): the herd's bodies in the project's order, each laid out
+// once, and for each prepared step every bone's skin matrix and the ray in
+// each body's own space, made before timing as the skin reference's are.
+struct ReferenceHerd {
+    explicit ReferenceHerd(const Herd& herd) {
+        for (NavPointEnemyController* enemy : herd.spawner->OrderEnemies(400)) {
+            const auto found = std::find(herd.meshes.begin(), herd.meshes.end(), enemy->GetBodyHitBox());
+            order.push_back(static_cast<int>(found - herd.meshes.begin()));
+        }
+        size_t matrixAt = 0;
+        for (const content::CreatureBody& body : herd.bodies) {
+            const engine::Mesh& mesh = *body.skin->sharedMesh();
+            std::vector<float> rest;
+            std::vector<int> boneIndices;
+            std::vector<float> weights;
+            for (const Vector3& p : mesh.vertices()) rest.insert(rest.end(), {p.x, p.y, p.z});
+            for (const engine::BoneWeight& w : mesh.boneWeights()) {
+                boneIndices.insert(boneIndices.end(),
+                                   {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3});
+                weights.insert(weights.end(), {w.weight0, w.weight1, w.weight2, w.weight3});
+            }
+            bodies.push_back(reference::LayOutLazy(rest.data(), boneIndices.data(), weights.data(),
+                                                   mesh.vertices().size(), mesh.triangles().data(),
+                                                   mesh.triangles().size() / 3, mesh.bindposes().size()));
+            offsets.push_back(matrixAt);
+            matrixAt += 12 * bodies.back().boneCount;
+        }
+    }
+
+    // The herd as it is posed now, with the ray of this step.
+    void AddStep(const Herd& herd, const DRCRay& ray) {
+        Step step;
+        for (const content::CreatureBody& body : herd.bodies) {
+            const engine::Matrix4x4 worldToLocal = body.skin->transform().worldToLocalMatrix();
+            const std::vector<engine::Matrix4x4>& bindposes = body.skin->sharedMesh()->bindposes();
+            const auto& bones = body.skin->bones();
+            for (size_t b = 0; b < bones.size(); ++b) {
+                const engine::Matrix4x4 m = worldToLocal * bones[b]->localToWorldMatrix() * bindposes[b];
+                for (size_t r = 0; r < 3; ++r) {
+                    for (size_t c = 0; c < 4; ++c) step.matrices.push_back(m.m[c * 4 + r]);
+                }
+            }
+            const Vector3 o = worldToLocal.MultiplyPoint3x4(ray.P0);
+            const Vector3 d = worldToLocal.MultiplyVector(ray.P1).normalized();
+            step.rays.insert(step.rays.end(), {o.x, o.y, o.z, d.x, d.y, d.z});
+        }
+        steps.push_back(std::move(step));
+    }
+
+    // The first body in the project's order the ray hits within the distance.
+    StepHit Cast(size_t s, float distance) {
+        const Step& step = steps[s];
+        for (int b : order) {
+            const auto i = static_cast<size_t>(b);
+            const float* ray = step.rays.data() + 6 * i;
+            const reference::RayHit hit =
+                reference::CastLazy(ray, ray + 3, bodies[i], step.matrices.data() + offsets[i], scratch);
+            if (hit.triangle >= 0 && hit.distance <= distance) return {b, hit.triangle, hit.distance};
+        }
+        return {};
+    }
+
+    struct Step {
+        std::vector<float> matrices;  // twelve a bone, body after body
+        std::vector<float> rays;      // origin and direction a body
+    };
+    std::vector<int> order;
+    std::vector<reference::LazyBody> bodies;
+    std::vector<Step> steps;
+    std::vector<size_t> offsets;  // where a body's matrices start in a step's
+    reference::LazyScratch scratch;
+};
+
+StepHit ProjectStep(const Herd& herd, const DRCRay& ray) {
+    DRCHitInfoRef hit;
+    if (!DRCS::RayCastAllBody(ray, 400, hit, false)) return {};
+    const auto found = std::find(herd.meshes.begin(), herd.meshes.end(), hit->drcmObject.Get());
+    return {static_cast<int>(found - herd.meshes.begin()), hit->triangleIndex, hit->hitDistance};
+}
+
+bool SameStepHit(const StepHit& a, const StepHit& b) {
+    return a.body == b.body && a.triangle == b.triangle &&
+           std::fabs(a.distance - b.distance) <= 1e-4f * std::max(1.0f, a.distance);
+}
+
+// By body size (10k triangles, the default, or 2k). Before timing, the
+// reference must hit what the project hits on every prepared step (body,
+// triangle, distance); "x ref step" is the project's step time against the
+// reference's on the same steps, the best of five turns of each.
 void BM_DetectionStep(benchmark::State& state) {
-    Herd herd(9);
+    content::CreatureShape shape;
+    if (state.range(0) <= 2000) {
+        shape.segments = 25;
+        shape.rings = 40;
+    }
+    Herd herd(9, shape);
+    constexpr int kSteps = 64;
+    ReferenceHerd reference(herd);
+    std::vector<DRCRay> rays;
+    for (int s = 0; s < kSteps; ++s) {
+        herd.Pose(s + 1);
+        // Every eighth step passes just over a body, so that both must also agree on a miss.
+        rays.push_back(s % 8 == 7 ? herd.RayOverBody(s) : herd.RayAtRandomBody());
+        reference.AddStep(herd, rays.back());
+    }
+    int referenceHits = 0;
+    for (int s = 0; s < kSteps; ++s) {
+        herd.Pose(s + 1);
+        const StepHit ours = ProjectStep(herd, rays[static_cast<size_t>(s)]);
+        const StepHit theirs = reference.Cast(static_cast<size_t>(s), 400);
+        referenceHits += theirs.body >= 0 ? 1 : 0;
+        if (!SameStepHit(ours, theirs)) {
+            state.SkipWithError("the reference step's hit differs from the project's");
+            return;
+        }
+    }
+    double oursUs = 1e300;
+    double referenceUs = 1e300;
+    for (int turn = 0; turn < 5; ++turn) {
+        double spent = 0;
+        for (int round = 0; round < 4; ++round) {
+            for (int s = 0; s < kSteps; ++s) {
+                herd.Pose(s + 1);
+                const double started = ThreadCpuMicroseconds();
+                benchmark::DoNotOptimize(ProjectStep(herd, rays[static_cast<size_t>(s)]).body);
+                spent += ThreadCpuMicroseconds() - started;
+            }
+        }
+        oursUs = std::min(oursUs, spent);
+        const double started = ThreadCpuMicroseconds();
+        for (int round = 0; round < 4; ++round) {
+            for (int s = 0; s < kSteps; ++s) {
+                benchmark::DoNotOptimize(reference.Cast(static_cast<size_t>(s), 400).body);
+            }
+        }
+        referenceUs = std::min(referenceUs, ThreadCpuMicroseconds() - started);
+    }
     int step = 0;
     long hits = 0;
     for (auto _ : state) {
@@ -122,8 +272,11 @@ void BM_DetectionStep(benchmark::State& state) {
         if (DRCS::RayCastAllBody(ray, 400, hit, false)) ++hits;
     }
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["ref hit share"] = referenceHits / static_cast<double>(kSteps);
+    state.counters["ref us/step"] = referenceUs / (4.0 * kSteps);
+    state.counters["x ref step"] = oursUs / referenceUs;
 }
-BENCHMARK(BM_DetectionStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetectionStep)->ArgName("triangles")->Arg(10000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The shot's cast: the obstacle ray, then each enemy nearer than it in
 // distance order, body by body with the multi-hit cast, until a body is hit.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "bench/reference_lane.h"
+
 namespace reference {
 namespace {
 
@@ -64,8 +66,7 @@ SoACorners LayOut(const float* vertices, const int* triangles, std::size_t trian
 RayHit ScanEightSoA(const float* origin, const float* direction, const SoACorners& soa) noexcept {
     const float* __restrict c[9];
     for (std::size_t j = 0; j < 9; ++j) c[j] = soa.corners.data() + j * soa.stride;
-    const float ox = origin[0], oy = origin[1], oz = origin[2];
-    const float dx = direction[0], dy = direction[1], dz = direction[2];
+    const LaneRay ray{origin[0], origin[1], origin[2], direction[0], direction[1], direction[2]};
     constexpr float kNone = std::numeric_limits<float>::infinity();
     RayHit best;
     float nearest = kNone;
@@ -74,19 +75,8 @@ RayHit ScanEightSoA(const float* origin, const float* direction, const SoACorner
         float t8[8];
         for (std::size_t i = 0; i < 8; ++i) {
             const std::size_t k = base + i;
-            const float ax = c[0][k], ay = c[1][k], az = c[2][k];
-            const float e1x = c[3][k] - ax, e1y = c[4][k] - ay, e1z = c[5][k] - az;
-            const float e2x = c[6][k] - ax, e2y = c[7][k] - ay, e2z = c[8][k] - az;
-            const float px = dy * e2z - dz * e2y, py = dz * e2x - dx * e2z, pz = dx * e2y - dy * e2x;
-            const float det = e1x * px + e1y * py + e1z * pz;
-            const float inv = 1.0f / det;
-            const float tx = ox - ax, ty = oy - ay, tz = oz - az;
-            const float u = (tx * px + ty * py + tz * pz) * inv;
-            const float qx = ty * e1z - tz * e1y, qy = tz * e1x - tx * e1z, qz = tx * e1y - ty * e1x;
-            const float v = (dx * qx + dy * qy + dz * qz) * inv;
-            const float t = (e2x * qx + e2y * qy + e2z * qz) * inv;
-            const bool hit = std::fabs(det) >= kEpsilon && u >= 0 && v >= 0 && u + v <= 1 && t > 0;
-            t8[i] = hit ? t : kNone;
+            t8[i] = LaneHit(ray, c[0][k], c[1][k], c[2][k], c[3][k], c[4][k], c[5][k], c[6][k], c[7][k],
+                            c[8][k], false);
         }
         float blockNearest = kNone;
         for (float t : t8) blockNearest = t < blockNearest ? t : blockNearest;

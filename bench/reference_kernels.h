@@ -36,4 +36,36 @@ RayHit ScanEightSoA(const float* origin, const float* direction, const SoACorner
 void SkinAoS(const float* rest, const int* bones, const float* weights, const float* matrices,
              std::size_t vertexCount, float* out) noexcept;
 
+// The crosshair's step on one skinned body, lazily: each bone's box in the
+// pose is bounded from its rest box and the skin matrices of the bones that
+// weigh its vertices (a blend with weights summing to 1 stays inside the
+// boxes of its terms), and only the bones whose box the ray meets have their
+// vertices skinned and their triangles tested, eight a step over SoA arrays.
+// The nearest front-facing hit (counter-clockwise seen from the ray's side
+// being the back), in the body's own space.
+struct LazyBody {
+    // Bone groups: the triangles whose first corner weighs a bone most.
+    std::vector<float> restLo, restHi;          // three a group: the box of its rest vertices
+    std::vector<int> bonesStart, bonesOfGroup;  // the bones weighing group g's vertices
+    std::vector<int> vertexStart;               // group g's vertex slots [vertexStart[g], vertexStart[g + 1])
+    std::vector<float> restX, restY, restZ;     // a slot's rest position
+    std::vector<int> slotBones;                 // four a slot
+    std::vector<float> slotWeights;             // four a slot
+    std::vector<int> triangleStart;             // group g's triangles [triangleStart[g], ...), padded to 8
+    std::vector<int> corner0, corner1, corner2;  // a triangle's corners as slots
+    std::vector<int> triangleOf;                 // the mesh's triangle index (-1 for padding)
+    std::size_t boneCount = 0;
+};
+// From flat arrays: x, y, z a rest vertex, four bones and four weights a
+// vertex, three corners a triangle.
+LazyBody LayOutLazy(const float* rest, const int* bones, const float* weights, std::size_t vertexCount,
+                    const int* triangles, std::size_t triangleCount, std::size_t boneCount);
+// Per cast scratch: the skinned slots.
+struct LazyScratch {
+    std::vector<float> x, y, z;
+};
+// `matrices`: twelve floats (an affine 3 x 4, row after row) a bone, into the body's space.
+RayHit CastLazy(const float* origin, const float* direction, const LazyBody& body, const float* matrices,
+                LazyScratch& scratch);
+
 }  // namespace reference
