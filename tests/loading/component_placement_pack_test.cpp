@@ -282,9 +282,6 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AdMobManager", kMadeOnFirstUse},
     {"AdsListener", "added by the generic advert manager to its own object"},
     {"AgeTagManager", "added by the generic advert manager to its own object during its initialisation"},
-    {"AnimationEventReceiver",
-     "relays a clip's \"Raise\" event to a script elsewhere: no shipped clip raises one, each calls the "
-     "components of the object it animates"},
     {"AnimationTimer", kPropTimeline},
     {"AnimatorHelper", kPropTimeline},
     {"AnimatorTester", kDevelopmentTool},
