@@ -17,6 +17,10 @@ struct GeneratorState {
 };
 
 constinit GeneratorState generator;
+constinit GeneratorState effectsGenerator;
+
+// Keeps the effects' stream apart from the shared one seeded with the same number.
+constexpr std::uint32_t kEffectsSeedSalt = 0x6A09E667u;
 
 std::uint32_t SplitMix32(std::uint32_t& x) noexcept {
     std::uint32_t z = (x += 0x9E3779B9u);
@@ -25,15 +29,15 @@ std::uint32_t SplitMix32(std::uint32_t& x) noexcept {
     return z ^ (z >> 16);
 }
 
-void Seed(std::uint32_t seed) noexcept {
+void Seed(GeneratorState& state, std::uint32_t seed) noexcept {
     // SplitMix spreads even neighbouring seeds over the whole state.
-    for (auto& word : generator.words) {
+    for (auto& word : state.words) {
         word = SplitMix32(seed);
     }
-    if (generator.words == std::array<std::uint32_t, 4>{}) {
-        generator.words[0] = 1;
+    if (state.words == std::array<std::uint32_t, 4>{}) {
+        state.words[0] = 1;
     }
-    generator.isSeeded = true;
+    state.isSeeded = true;
 }
 
 constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) noexcept {
@@ -42,17 +46,11 @@ constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) noexcept {
 
 constexpr float kTwoPi = 6.28318530717958f;
 
-}  // namespace
-
-void Random::InitState(int seed) noexcept {
-    Seed(static_cast<std::uint32_t>(seed));
-}
-
-std::uint32_t Random::NextBits() noexcept {
-    if (!generator.isSeeded) {
-        Seed(std::random_device{}());
+std::uint32_t NextBits(GeneratorState& state) noexcept {
+    if (!state.isSeeded) {
+        Seed(state, std::random_device{}());
     }
-    auto& s = generator.words;
+    auto& s = state.words;
     const std::uint32_t result = RotateLeft(s[1] * 5u, 7) * 9u;
     const std::uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -64,19 +62,39 @@ std::uint32_t Random::NextBits() noexcept {
     return result;
 }
 
-std::uint32_t Random::NextBelow(std::uint64_t bound) noexcept {
+// Uniform in [0, bound), without modulo bias; bound > 0.
+std::uint32_t NextBelow(GeneratorState& state, std::uint64_t bound) noexcept {
     // Lemire's multiply-and-reject: the high word of bits * bound is uniform once the few low
     // words that would bias it are redrawn.
-    std::uint64_t product = std::uint64_t{NextBits()} * bound;
+    std::uint64_t product = std::uint64_t{NextBits(state)} * bound;
     auto low = static_cast<std::uint32_t>(product);
     if (low < bound) {
         const auto threshold = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % bound);
         while (low < threshold) {
-            product = std::uint64_t{NextBits()} * bound;
+            product = std::uint64_t{NextBits(state)} * bound;
             low = static_cast<std::uint32_t>(product);
         }
     }
     return static_cast<std::uint32_t>(product >> 32);
+}
+
+float UnitValue(GeneratorState& state) noexcept {
+    constexpr std::uint64_t kSteps = std::uint64_t{1} << 24;
+    return static_cast<float>(NextBelow(state, kSteps + 1)) / static_cast<float>(kSteps);
+}
+
+float FloatRange(GeneratorState& state, float minInclusive, float maxInclusive) noexcept {
+    const float drawn = minInclusive + (maxInclusive - minInclusive) * UnitValue(state);
+    // Rounding in the sum could step just outside the bounds; the ends are part of the range.
+    return Mathf::Clamp(drawn, Mathf::Min(minInclusive, maxInclusive),
+                        Mathf::Max(minInclusive, maxInclusive));
+}
+
+}  // namespace
+
+void Random::InitState(int seed) noexcept {
+    Seed(generator, static_cast<std::uint32_t>(seed));
+    Seed(effectsGenerator, static_cast<std::uint32_t>(seed) ^ kEffectsSeedSalt);
 }
 
 int Random::Range(int minInclusive, int maxExclusive) noexcept {
@@ -84,19 +102,15 @@ int Random::Range(int minInclusive, int maxExclusive) noexcept {
         return minInclusive;
     }
     const auto span = static_cast<std::uint64_t>(std::int64_t{maxExclusive} - minInclusive);
-    return static_cast<int>(std::int64_t{minInclusive} + NextBelow(span));
+    return static_cast<int>(std::int64_t{minInclusive} + NextBelow(generator, span));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) noexcept {
-    const float drawn = minInclusive + (maxInclusive - minInclusive) * value();
-    // Rounding in the sum could step just outside the bounds; the ends are part of the range.
-    return Mathf::Clamp(drawn, Mathf::Min(minInclusive, maxInclusive),
-                        Mathf::Max(minInclusive, maxInclusive));
+    return FloatRange(generator, minInclusive, maxInclusive);
 }
 
 float Random::value() noexcept {
-    constexpr std::uint64_t kSteps = std::uint64_t{1} << 24;
-    return static_cast<float>(NextBelow(kSteps + 1)) / static_cast<float>(kSteps);
+    return UnitValue(generator);
 }
 
 Vector2 Random::insideUnitCircle() noexcept {
@@ -134,6 +148,10 @@ Quaternion Random::rotation() noexcept {
     const float r1 = std::sqrt(1.0f - u1);
     const float r2 = std::sqrt(u1);
     return Quaternion{r1 * std::sin(a), r1 * std::cos(a), r2 * std::sin(b), r2 * std::cos(b)}.normalized();
+}
+
+float EffectsRandom::Range(float minInclusive, float maxInclusive) noexcept {
+    return FloatRange(effectsGenerator, minInclusive, maxInclusive);
 }
 
 }  // namespace engine

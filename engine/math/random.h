@@ -6,6 +6,10 @@
 // so runs differ; InitState(seed) makes every later draw a fixed sequence, the same on every
 // build and platform (the generator and all mappings are our own, not the standard library's
 // distributions).
+//
+// EffectsRandom is a second generator for effects that only change what is drawn (a flash's size
+// and turn): InitState seeds it too, from the same seed, so those effects are reproducible as well,
+// yet their draws never move the shared sequence that decides play.
 
 #include <cstdint>
 #include <type_traits>
@@ -49,11 +53,12 @@ public:  // draws
     [[nodiscard]] static Vector3 onUnitSphere() noexcept;
     // Uniformly distributed over all rotations.
     [[nodiscard]] static Quaternion rotation() noexcept;
+};
 
-private:
-    [[nodiscard]] static std::uint32_t NextBits() noexcept;
-    // Uniform in [0, bound), without modulo bias; bound > 0.
-    [[nodiscard]] static std::uint32_t NextBelow(std::uint64_t bound) noexcept;
+class EffectsRandom {
+public:  // draws
+    // Uniform in [minInclusive, maxInclusive], both ends reachable, as Random::Range.
+    [[nodiscard]] static float Range(float minInclusive, float maxInclusive) noexcept;
 };
 
 }  // namespace engine

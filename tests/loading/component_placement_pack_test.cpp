@@ -284,9 +284,6 @@ const PlacedNowhere kPlacedNowhere[] = {
     {"AimHelper",
      "an aim marker nothing drives: no caller starts its aim, sets its start point or fills its "
      "hold-off"},
-    {"AnimationEventReceiver",
-     "relays a clip's \"Raise\" event to a script elsewhere: no shipped clip raises one, each calls the "
-     "components of the object it animates"},
     {"AnimatorTester", kDevelopmentTool},
     {"AssetBundleShaderConnector",
      "reconnects a material a bundle brought without its shader: the pack makes every material with its "

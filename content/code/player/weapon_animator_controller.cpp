@@ -74,8 +74,11 @@ std::shared_ptr<const engine::AnimatorController> Build() {
     OnEnter(zoomOut, "ZoomOutState", "", true, false);
     AtEnd(zoomOut, "Idle");
 
-    engine::AnimatorState& shot =
-        layer.AddState("Shot", Clip("Shot", kWeaponShotSeconds, engine::WrapMode::Once));
+    // The recoil opens with the muzzle flash; the event reaches the gun's
+    // root, whose relay passes it on to the flash.
+    auto shotClip = Clip("Shot", kWeaponShotSeconds, engine::WrapMode::Once);
+    shotClip->AddEvent(0, "Raise", std::string("MuzzleShow"));
+    engine::AnimatorState& shot = layer.AddState("Shot", shotClip);
     shot.speedParameter = "ShootSpeed";
     OnEnter(shot, "ShootState");
     auto& empty = shot.AddTransition("ReloadUnzoomed");

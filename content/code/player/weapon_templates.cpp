@@ -3,7 +3,8 @@
 // sounds, barrel, put-down animation, gun-view camera with its scoped places,
 // magazines and scope pivots; the muzzle particles; the post-game page's
 // display model of each group and the gun page's placeholder; and the scope
-// models.
+// models. The shot clip's muzzle-flash event reaches the gun's root, whose
+// relay hands it to the flash at the muzzle.
 
 #include <memory>
 #include <string>
@@ -23,11 +24,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "game/core/animation_event_receiver.h"
 #include "game/menus/gun_preview.h"
 #include "game/player/weapon.h"
 #include "game/player/weapon/event_receiver.h"
+#include "game/player/weapon/muzzle_flash_animate.h"
 #include "game/player/weapon/scope.h"
 #include "game/player/weapon/weapon_animator.h"
 #include "game/player/weapon/weapon_effects.h"
@@ -52,6 +59,40 @@ constexpr float kPutDownSeconds = 0.5f;
 constexpr float kMuzzleParticleSeconds = 0.3f;
 constexpr int kScopeSizes = 4;
 constexpr float kAimClipSeconds = 1;
+constexpr int kFlashPixels = 64;
+constexpr float kFlashPixelsPerUnit = 640;  // a flash 0.1 m across
+constexpr float kFlashLightRange = 3;
+constexpr float kFlashLightIntensity = 2;
+const engine::Color kFlashColour{1, 0.8f, 0.45f, 1};
+
+// The flash at the muzzle: a sprite and a warm point light, both off until
+// a shot shows them for one moment. Every gun shares the picture.
+MuzzleFlashAnimate& BuildMuzzleFlash(engine::GameObject& holder) {
+    static const std::shared_ptr<engine::Sprite> picture = [] {
+        auto texture = std::make_shared<engine::Texture2D>(kFlashPixels, kFlashPixels);
+        texture->name = "MuzzleFlash";
+        auto sprite = engine::Sprite::Create(
+            texture, engine::Rect{0, 0, static_cast<float>(kFlashPixels), static_cast<float>(kFlashPixels)},
+            engine::Vector2(0.5f, 0.5f), kFlashPixelsPerUnit);
+        sprite->name = "MuzzleFlash";
+        return sprite;
+    }();
+    engine::GameObject& flash = engine::GameObject::Create("MuzzleFlash");
+    flash.transform().SetParent(&holder.transform(), false);
+    auto& sprite = flash.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite(picture);
+    sprite.SetEnabled(false);
+    auto& animate = flash.AddComponent<MuzzleFlashAnimate>();
+    engine::GameObject& lamp = engine::GameObject::Create("MuzzleLight");
+    lamp.transform().SetParent(&flash.transform(), false);
+    auto& light = lamp.AddComponent<engine::Light>();
+    light.color = kFlashColour;
+    light.intensity = kFlashLightIntensity;
+    light.range = kFlashLightRange;
+    light.SetEnabled(false);
+    animate.light = &light;
+    return animate;
+}
 
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
                           engine::Vector3 localPosition) {
@@ -127,6 +168,7 @@ void BuildGun(engine::GameObject& root) {
     auto& flash =
         Child(barrelEnd, "MuzzleFlashHolder", engine::Vector3::zero()).AddComponent<WeaponMuzzleFlash>();
     flash.bullet = &BuildGunBullet(flash.gameObject());
+    root.AddComponent<AnimationEventReceiver>().script = &BuildMuzzleFlash(flash.gameObject());
     BuildGunCamera(root, weapon, effects);
     BuildPutDown(root, effects);
     BuildMagazines(root);

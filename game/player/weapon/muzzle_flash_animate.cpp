@@ -16,9 +16,9 @@ void MuzzleFlashAnimate::DeclareMethods(engine::MethodTable& table) const {
 
 engine::Routine MuzzleFlashAnimate::MuzzleShow() {
     engine::Transform& flash = transform();
-    flash.SetLocalScale(engine::Vector3::one() * engine::Random::Range(0.5f, 1.0f));
+    flash.SetLocalScale(engine::Vector3::one() * engine::EffectsRandom::Range(0.5f, 1.0f));
     const engine::Vector3 angles = flash.localEulerAngles();
-    flash.SetLocalEulerAngles({angles.x, angles.y, engine::Random::Range(0.0f, kMaxTurnDegrees)});
+    flash.SetLocalEulerAngles({angles.x, angles.y, engine::EffectsRandom::Range(0.0f, kMaxTurnDegrees)});
     Show(true);
     co_await engine::WaitSeconds{kFlashSeconds};
     Show(false);

@@ -1,6 +1,8 @@
 #pragma once
 // A muzzle flash: the sprite and its light show for one moment at a random
-// size and turn. What starts it is an animation event of the gun model.
+// size and turn. What starts it is an animation event of the gun model. Its
+// size and turn come from the effects' own random stream: a shot's flash must
+// not move the shared draws that decide the hunt.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

@@ -126,5 +126,43 @@ TEST(Random, PointsAndRotationsHaveTheirShape) {
     EXPECT_NEAR(circleRadius / 2000, 2.0 / 3.0, 0.02);
 }
 
+std::vector<float> EffectDraws(int count) {
+    std::vector<float> values;
+    for (int i = 0; i < count; ++i) values.push_back(EffectsRandom::Range(0.5f, 1.0f));
+    return values;
+}
+
+TEST(EffectsRandom, SeededAlongsideTheSharedStreamWhichItNeverMoves) {
+    Random::InitState(42);
+    const std::vector<float> effects = EffectDraws(20);
+    for (float v : effects) {
+        ASSERT_GE(v, 0.5f);
+        ASSERT_LE(v, 1.0f);
+    }
+    Random::InitState(42);
+    EXPECT_EQ(EffectDraws(20), effects) << "the same seed gives the same effects";
+    Random::InitState(43);
+    EXPECT_NE(EffectDraws(20), effects);
+
+    // Interleaved effect draws leave the shared sequence as it was, and the
+    // shared draws leave the effects' sequence.
+    const std::vector<int> shared = Draws(42, 20);
+    Random::InitState(42);
+    std::vector<int> interleaved;
+    std::vector<float> effectsBetween;
+    for (int i = 0; i < 20; ++i) {
+        effectsBetween.push_back(EffectsRandom::Range(0.5f, 1.0f));
+        interleaved.push_back(Random::Range(0, 1000000));
+    }
+    EXPECT_EQ(interleaved, shared);
+    EXPECT_EQ(effectsBetween, effects);
+
+    // The two streams are not one sequence under two names.
+    Random::InitState(42);
+    std::vector<float> sharedFloats;
+    for (int i = 0; i < 20; ++i) sharedFloats.push_back(Random::Range(0.5f, 1.0f));
+    EXPECT_NE(sharedFloats, effects);
+}
+
 }  // namespace
 }  // namespace engine
