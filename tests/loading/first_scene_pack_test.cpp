@@ -22,6 +22,7 @@
 #include "game/data/distributed_prefs.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/i_cloud_events.h"
+#include "game/data/player_prefs_controller.h"
 #include "game/data/string_label.h"
 #include "game/loading/bundles/asset_bundle_main_loader.h"
 #include "game/loading/bundles/download_assistant_initial.h"
@@ -49,7 +50,11 @@ protected:
         // The sequence itself is the start-up's tests' matter: held here, so
         // only what the first scene places runs.
         startUp->SetEnabled(false);
-        GameDataHolder::LoadEnemiesOnMap();  // as the sequence does before any bundle step
+        // As the sequence has by its bundle step: a record (a new player's)
+        // and the enemies on the maps.
+        PlayerPrefsController::prefsContainer.emplace();
+        PlayerPrefsController::prefsContainer->Init();
+        GameDataHolder::LoadEnemiesOnMap();
         engine.RunFrame();
     }
     ~FirstScenePackTest() override {
