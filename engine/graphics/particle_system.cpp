@@ -27,7 +27,11 @@ void AdvanceAll() {
 
 void EnsureParticlesSystem() {
     static FrameSystem system(FramePhase::LateUpdate, "Particles");
+    if (system.IsAdded()) return;
     system.EnsureAdded(&AdvanceAll);
+    // Opened with the first system made, not by the first frame's advance,
+    // which would walk every component the scene built before it.
+    if (system.IsAdded()) (void)CurrentWorld().ComponentsOf<ParticleSystem>();
 }
 
 }  // namespace

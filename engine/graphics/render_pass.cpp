@@ -53,7 +53,14 @@ bool SameViews(const std::vector<CameraView>& a, const std::vector<CameraView>& 
 }  // namespace
 
 void RenderPass::EnsureInstalled() {
+    if (CamerasSystem().IsAdded()) return;
     CamerasSystem().EnsureAdded(&RenderPass::Run);
+    if (!CamerasSystem().IsAdded()) return;
+    // Opened now, with the first camera, while the world is small: opened by
+    // the first rendered frame, each list would walk every component the
+    // scene built before it.
+    (void)CurrentWorld().ComponentsOf<Camera>();
+    (void)CurrentWorld().ComponentsOf<Renderer>();
 }
 
 std::vector<Camera*> RenderPass::RenderingCameras() {

@@ -18,7 +18,11 @@ FrameSystem canvasUpdate(FramePhase::Render, "CanvasUpdate");
 
 void Canvas::OnConstruct() {
     RectTransform::Require(gameObject());
+    if (canvasUpdate.IsAdded()) return;
     canvasUpdate.EnsureAdded(&Canvas::ForceUpdateCanvases);
+    // Opened with the first canvas, not by the first frame's update, which
+    // would walk every component the scene built before it.
+    if (canvasUpdate.IsAdded()) (void)CurrentWorld().ComponentsOf<Canvas>();
 }
 
 void Canvas::SetScaleFactor(float value) {
