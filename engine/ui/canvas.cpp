@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/frame_system.h"
+#include "engine/core/start_lists.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -12,17 +13,16 @@
 namespace engine {
 namespace {
 
+// The canvas update walks the canvases every frame.
+[[maybe_unused]] const bool kUpdateList = ListFromTheStart<Canvas>();
+
 FrameSystem canvasUpdate(FramePhase::Render, "CanvasUpdate");
 
 }  // namespace
 
 void Canvas::OnConstruct() {
     RectTransform::Require(gameObject());
-    if (canvasUpdate.IsAdded()) return;
     canvasUpdate.EnsureAdded(&Canvas::ForceUpdateCanvases);
-    // Opened with the first canvas, not by the first frame's update, which
-    // would walk every component the scene built before it.
-    if (canvasUpdate.IsAdded()) (void)CurrentWorld().ComponentsOf<Canvas>();
 }
 
 void Canvas::SetScaleFactor(float value) {
