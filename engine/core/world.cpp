@@ -14,6 +14,7 @@
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/start_lists.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -21,8 +22,6 @@ namespace engine {
 namespace {
 std::atomic<std::uint64_t> structureStamp{1};
 }  // namespace
-
-World::World() = default;
 
 World::~World() {
     DestroyEverything();
@@ -424,6 +423,11 @@ bool Belongs(const Component& component, size_t slot, ComponentRegistry::Filter 
 
 }  // namespace
 
+std::vector<ListOpener>& StartListOpeners() {
+    static std::vector<ListOpener> openers;
+    return openers;
+}
+
 size_t World::NewRegistrySlot() {
     static std::atomic<size_t> next{kOptionalCallbackCount};
     const size_t slot = next.fetch_add(1);
@@ -434,6 +438,14 @@ size_t World::NewRegistrySlot() {
 ComponentRegistry& World::Overriding(OptionalCallback callback) {
     const auto slot = static_cast<size_t>(std::countr_zero(static_cast<unsigned>(callback)));
     return RegistryAt(slot, kOverrideFilters[slot]);
+}
+
+// The override lists and the lists modules asked for are opened now, empty,
+// so that no first frame walks a whole scene to open one.
+World::World() {
+    for (size_t slot = 0; slot < kOptionalCallbackCount; ++slot)
+        (void)RegistryAt(slot, kOverrideFilters[slot]);
+    for (const ListOpener open : StartListOpeners()) open(*this);
 }
 
 ComponentRegistry& World::RegistryAt(size_t slot, ComponentRegistry::Filter accepts) {

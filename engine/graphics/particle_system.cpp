@@ -6,12 +6,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/start_lists.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
 namespace engine {
 namespace {
+
+// The advance walks the particle systems every frame.
+[[maybe_unused]] const bool kAdvanceList = ListFromTheStart<ParticleSystem>();
 
 constexpr float kSimulateStepSeconds = 0.02f;
 constexpr float kDebtTolerance = 1e-4f;

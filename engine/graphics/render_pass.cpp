@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/start_lists.h"
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/geometry_utility.h"
@@ -15,6 +16,9 @@
 
 namespace engine {
 namespace {
+
+// The pass walks the cameras and the renderers every frame.
+[[maybe_unused]] const bool kPassLists = ListFromTheStart<Camera>() && ListFromTheStart<Renderer>();
 
 FrameSystem& CamerasSystem() {
     static FrameSystem system(FramePhase::Render, "Cameras");

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/frame_system.h"
+#include "engine/core/start_lists.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/layout_rebuilder.h"
@@ -11,6 +12,9 @@
 
 namespace engine {
 namespace {
+
+// The canvas update walks the canvases every frame.
+[[maybe_unused]] const bool kUpdateList = ListFromTheStart<Canvas>();
 
 FrameSystem canvasUpdate(FramePhase::Render, "CanvasUpdate");
 

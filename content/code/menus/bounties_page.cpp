@@ -236,6 +236,9 @@ void AddBadge(engine::GameObject& panel, const char* buttonName) {
 
 void RegisterBountyCardTemplate() {
     engine::Resources::RegisterTemplate(kBountyCardTemplate, &BuildBountyCard);
+    // The medal pictures are made with the content, at start-up, not in the
+    // frame that builds the menu: their pixels are most of that page's cost.
+    (void)MedalSprites();
 }
 
 void BuildBountiesPage(MainMenuController& menu, const std::map<std::string, engine::GameObject*>& panels) {

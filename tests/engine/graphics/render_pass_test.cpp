@@ -379,5 +379,22 @@ TEST_F(RenderPassTest, CameraTiesAndTheMainCameraFollowTheObjectsCreationOrder) 
     EXPECT_TRUE(box.isVisible());
 }
 
+// The pass lists the cameras and renderers from the first camera on: those
+// made before it, on older or newer objects, are in the lists all the same,
+// in creation order, and one destroyed before the first frame is not.
+TEST_F(RenderPassTest, WhatWasMadeBeforeTheFirstCameraIsListedInCreationOrder) {
+    BoxRenderer& early = MakeBox("early", {0, 0, 10});
+    BoxRenderer& gone = MakeBox("gone", {0, 0, 12});
+    GameObject& holder = GameObject::Create("holder");
+    Camera& first = MakeCamera("first");
+    BoxRenderer& late = MakeBox("late", {0, 0, 14});
+    Camera& older = holder.AddComponent<Camera>();
+    engine::DestroyImmediate(gone.gameObject());
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&older, &first}));
+    engine.RunFrame();
+    EXPECT_EQ(NotesOf(early), (Notes{"shown@1"}));
+    EXPECT_EQ(NotesOf(late), (Notes{"shown@1"}));
+}
+
 }  // namespace
 }  // namespace enginetest
