@@ -224,9 +224,11 @@ TEST_F(MilestoneContentManagerTest, OnlyFiveSecondsWithoutProgressTimeADownloadO
         float frameTime = 0;
         int sent = 1;
         // The frames move in lockstep with the transfers: until the first piece
-        // is in, each frame waits for the network's next step; then each piece
-        // the server is told to send is in before the next frame. The silence
-        // counted is then the server's alone, however busy the machine.
+        // is in, and once the last piece is sent, each frame waits for the
+        // network's next step (the transfer ends a moment after its last byte);
+        // in between, each piece the server is told to send is in before the
+        // next frame. The silence counted is then the server's alone, however
+        // busy the machine.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         const auto piecesIn = [&](int pieces) {
             const std::uint64_t before = bytesBeforeBody;
@@ -237,8 +239,9 @@ TEST_F(MilestoneContentManagerTest, OnlyFiveSecondsWithoutProgressTimeADownloadO
         ASSERT_TRUE(data_testing::RunFramesUntil(
             engine,
             [&] {
-                if (!piecesIn(1) && !data_testing::WaitForWebEvent(seen, deadline)) {
-                    ADD_FAILURE() << "the first piece never came";
+                const bool lastPieceSent = sent == c.chunks && !c.stallsAtEnd;
+                if ((!piecesIn(1) || lastPieceSent) && !data_testing::WaitForWebEvent(seen, deadline)) {
+                    ADD_FAILURE() << "the transfer stopped moving";
                     return true;
                 }
                 seen = engine::CurrentWebActivity();
