@@ -149,6 +149,8 @@ TEST_F(MultiPadControllerTest, TheVendorPadNeedsItsServiceAppAndIsNamedByModel) 
     sdk.AddComponent<engine::DorvikControllerManager>();
     pads->dorvikManagerObject = engine::Ref<engine::GameObject>(sdk);
     pads->companionAppPackage = "com.vendor.service";
+    // The device is process-wide: an earlier test may have installed the app.
+    engine::DevicePlugins::SetAppInstalled("com.vendor.service", false);
     DorvikPad::Connect(7);
 
     pads->Init();
