@@ -435,7 +435,12 @@ void RegisterMapScenes() {
             const auto layout = SharedMapLayout(engine::Resources::ContentRoot(), level);
             // The spawner asset builds these routes inside the mission's set-up, where a bad
             // link would strand the loader: a layout that does not hold fails the scene instead.
-            CheckRouteLinks(layout->scene, layout->routes);
+            // A layout is read once while its file stays as it is, so it is checked once.
+            static std::weak_ptr<const MapLayoutRecord> checked;
+            if (checked.lock() != layout) {
+                CheckRouteLinks(layout->scene, layout->routes);
+                checked = layout;
+            }
             BuildMapScene(*layout);
         });
         engine::Resources::RegisterTemplate(SpawnerAssetName(level), [level](engine::GameObject& root) {
