@@ -73,7 +73,7 @@ inline void ResetProcess() {
 }
 
 // One run, its frames into `timer`; the program's exit code.
-inline int PlayRun(const hunt::ProgramOptions& run, FrameTimer& timer) {
+inline int PlayRun(const hunt::ProgramOptions& run, hunt::FrameObserver& timer) {
     ResetProcess();
     engine::SetLogToStandardError(false);
     const int exitCode = hunt::RunGame(run, &timer);

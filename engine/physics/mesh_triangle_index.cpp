@@ -1,6 +1,7 @@
 #include "engine/physics/mesh_triangle_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -17,9 +18,10 @@ namespace {
 constexpr int kLeafSize = 4;
 // Trees of meshes this large are kept for the process: the shipped maps'
 // ground is loaded again with every mission, and its tree is the same each
-// time. A few are kept, the oldest dropped first.
+// time. One for each shipped map and a few more are kept, the one served
+// longest ago dropped first.
 constexpr size_t kKeptMinTriangles = 1024;
-constexpr size_t kKeptTrees = 4;
+constexpr size_t kKeptTrees = 8;
 
 bool SameBits(Vector3 a, Vector3 b) noexcept {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
@@ -57,41 +59,59 @@ std::optional<float> Enter(Vector3 low, Vector3 high, Vector3 origin, Vector3 in
     return entry;
 }
 
+std::atomic<std::uint64_t> treesBuilt{0};
+
 }  // namespace
 
-MeshTriangleIndex::MeshTriangleIndex(const Mesh& mesh)
-    : meshId(mesh.id()), topology(mesh.topologyVersion()), skin(mesh.skinVersion()) {
-    const auto& vertices = mesh.vertices();
-    const auto& triangles = mesh.triangles();
+// The kept trees, the most recently served last.
+struct MeshTriangleIndex::Kept {
+    std::mutex guard;
+    std::deque<std::shared_ptr<const Tree>> trees;
+};
+
+// Never destroyed: a worker keeping a tree ahead may still run while the process exits.
+MeshTriangleIndex::Kept& MeshTriangleIndex::KeptTrees() {
+    static Kept& kept = *new Kept;
+    return kept;
+}
+
+std::uint64_t MeshTriangleIndex::TreesBuilt() noexcept {
+    return treesBuilt.load(std::memory_order_relaxed);
+}
+
+// A kept tree serves when every one of its triangles has, bit for bit, the
+// corners these arrays have at that triangle (its triangles are all of them).
+std::shared_ptr<const MeshTriangleIndex::Tree> MeshTriangleIndex::Find(const std::vector<Vector3>& vertices,
+                                                                       const std::vector<int>& triangles) {
     const size_t triangleCount = triangles.size() / 3;
-    // A tree depends on nothing but the corners in triangle order; a kept one
-    // serves when every one of its triangles has, bit for bit, the corners
-    // this mesh has at that triangle (its triangles are all of the mesh's).
-    struct Kept {
-        std::vector<Node> nodes;
-        std::vector<Corners> corners;
-    };
-    static std::mutex keptGuard;
-    static std::deque<Kept> kept;
-    const auto fits = [&](const Kept& tree) {
-        return tree.corners.size() == triangleCount &&
-               std::all_of(tree.corners.begin(), tree.corners.end(), [&](const Corners& t) {
+    const auto fits = [&](const std::shared_ptr<const Tree>& tree) {
+        return tree->corners.size() == triangleCount &&
+               std::all_of(tree->corners.begin(), tree->corners.end(), [&](const Corners& t) {
                    const auto at = static_cast<size_t>(t.triangle);
                    return SameBits(vertices[static_cast<size_t>(triangles[at])], t.a) &&
                           SameBits(vertices[static_cast<size_t>(triangles[at + 1])], t.b) &&
                           SameBits(vertices[static_cast<size_t>(triangles[at + 2])], t.c);
                });
     };
+    Kept& kept = KeptTrees();
+    const std::scoped_lock lock(kept.guard);
+    const auto found = std::find_if(kept.trees.begin(), kept.trees.end(), fits);
+    if (found == kept.trees.end()) return nullptr;
+    std::shared_ptr<const Tree> tree = *found;
+    kept.trees.erase(found);
+    kept.trees.push_back(tree);
+    return tree;
+}
+
+std::shared_ptr<const MeshTriangleIndex::Tree> MeshTriangleIndex::Make(const std::vector<Vector3>& vertices,
+                                                                       const std::vector<int>& triangles) {
+    const size_t triangleCount = triangles.size() / 3;
     const bool keep = triangleCount >= kKeptMinTriangles;
     if (keep) {
-        const std::scoped_lock lock(keptGuard);
-        const auto found = std::find_if(kept.begin(), kept.end(), fits);
-        if (found != kept.end()) {
-            nodes = found->nodes;
-            corners = found->corners;
-            return;
-        }
+        if (std::shared_ptr<const Tree> found = Find(vertices, triangles)) return found;
     }
+    auto tree = std::make_shared<Tree>();
+    std::vector<Corners>& corners = tree->corners;
     corners.reserve(triangleCount);
     BuildState state;
     std::vector<Vector3>& centroids = state.centroids;
@@ -103,17 +123,30 @@ MeshTriangleIndex::MeshTriangleIndex(const Mesh& mesh)
         corners.push_back({a, b, c, static_cast<int>(t)});
         centroids.push_back((a + b + c) / 3.0f);
     }
-    if (corners.empty()) return;
-    nodes.reserve(2 * corners.size() / kLeafSize + 2);
+    if (corners.empty()) return tree;
+    tree->nodes.reserve(2 * corners.size() / kLeafSize + 2);
     state.order.resize(corners.size());
     state.sortedCorners.resize(corners.size());
     state.sortedCentroids.resize(corners.size());
-    Build(0, static_cast<int>(corners.size()), state);
+    Build(*tree, 0, static_cast<int>(corners.size()), state);
+    treesBuilt.fetch_add(1, std::memory_order_relaxed);
     if (keep) {
-        const std::scoped_lock lock(keptGuard);
-        if (kept.size() == kKeptTrees) kept.pop_front();
-        kept.push_back({nodes, corners});
+        Kept& kept = KeptTrees();
+        const std::scoped_lock lock(kept.guard);
+        if (kept.trees.size() == kKeptTrees) kept.trees.pop_front();
+        kept.trees.push_back(tree);
     }
+    return tree;
+}
+
+MeshTriangleIndex::MeshTriangleIndex(const Mesh& mesh)
+    : tree(Make(mesh.vertices(), mesh.triangles())),
+      meshId(mesh.id()),
+      topology(mesh.topologyVersion()),
+      skin(mesh.skinVersion()) {}
+
+void MeshTriangleIndex::KeepAhead(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {
+    if (triangles.size() / 3 >= kKeptMinTriangles) static_cast<void>(Make(vertices, triangles));
 }
 
 bool MeshTriangleIndex::Matches(const Mesh& mesh) const noexcept {
@@ -122,7 +155,9 @@ bool MeshTriangleIndex::Matches(const Mesh& mesh) const noexcept {
 
 // Splits at the median of the centroids along the box's longest axis; the
 // tree stays balanced, so its depth is about log2(n / leaf size).
-int MeshTriangleIndex::Build(int first, int count, BuildState& state) {
+int MeshTriangleIndex::Build(Tree& tree, int first, int count, BuildState& state) {
+    std::vector<Node>& nodes = tree.nodes;
+    std::vector<Corners>& corners = tree.corners;
     const int self = static_cast<int>(nodes.size());
     nodes.push_back({});
     Vector3 low = corners[static_cast<size_t>(first)].a;
@@ -156,8 +191,8 @@ int MeshTriangleIndex::Build(int first, int count, BuildState& state) {
     }
     std::copy_n(state.sortedCorners.begin(), count, corners.begin() + first);
     std::copy_n(state.sortedCentroids.begin(), count, centroids.begin() + first);
-    Build(first, half, state);
-    const int right = Build(first + half, count - half, state);
+    Build(tree, first, half, state);
+    const int right = Build(tree, first + half, count - half, state);
     nodes[static_cast<size_t>(self)].first = right;
     nodes[static_cast<size_t>(self)].count = 0;
     return self;
@@ -165,6 +200,8 @@ int MeshTriangleIndex::Build(int first, int count, BuildState& state) {
 
 std::optional<MeshTriangleIndex::Hit> MeshTriangleIndex::Raycast(Vector3 origin, Vector3 direction,
                                                                  float maxDistance) const {
+    const std::vector<Node>& nodes = tree->nodes;
+    const std::vector<Corners>& corners = tree->corners;
     if (nodes.empty() || !(maxDistance >= 0)) return std::nullopt;
     const Vector3 inverse{1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
     std::optional<Hit> best;

@@ -7,6 +7,7 @@
 // triangle, and every triangle whose box meets a region is offered.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,13 @@ class Mesh;
 class MeshTriangleIndex {
 public:
     explicit MeshTriangleIndex(const Mesh& mesh);
+
+    // Builds the tree of these corners ahead, for a large mesh made from them
+    // later (the ground of a map, on a worker while the menu runs): that
+    // mesh's index is then served the kept tree. Any thread.
+    static void KeepAhead(const std::vector<Vector3>& vertices, const std::vector<int>& triangles);
+    // Trees built so far in the process, kept ones not counted again.
+    [[nodiscard]] static std::uint64_t TreesBuilt() noexcept;
 
 public:  // queries
     struct Hit {
@@ -35,7 +43,7 @@ public:  // queries
     // meet `region` (local), until f returns true; returns whether one did.
     template <class F>
     bool AnyNear(const Bounds& region, F&& f) const;
-    [[nodiscard]] int triangleCount() const noexcept { return static_cast<int>(corners.size()); }
+    [[nodiscard]] int triangleCount() const noexcept { return static_cast<int>(tree->corners.size()); }
 
 private:
     struct Node {
@@ -56,10 +64,21 @@ private:
         std::vector<Corners> sortedCorners;
         std::vector<Vector3> sortedCentroids;
     };
-    int Build(int first, int count, BuildState& state);
+    // A tree depends on nothing but the corners in triangle order; a kept one
+    // is shared, read only, by every index of a mesh with those corners.
+    struct Tree {
+        std::vector<Node> nodes;
+        std::vector<Corners> corners;  // in tree order
+    };
+    static std::shared_ptr<const Tree> Find(const std::vector<Vector3>& vertices,
+                                            const std::vector<int>& triangles);
+    static std::shared_ptr<const Tree> Make(const std::vector<Vector3>& vertices,
+                                            const std::vector<int>& triangles);
+    static int Build(Tree& tree, int first, int count, BuildState& state);
+    struct Kept;
+    static Kept& KeptTrees();
 
-    std::vector<Node> nodes;
-    std::vector<Corners> corners;  // in tree order
+    std::shared_ptr<const Tree> tree;
     std::uint64_t meshId = 0;
     std::uint64_t topology = 0;
     std::uint64_t skin = 0;
@@ -67,6 +86,8 @@ private:
 
 template <class F>
 bool MeshTriangleIndex::AnyNear(const Bounds& region, F&& f) const {
+    const std::vector<Node>& nodes = tree->nodes;
+    const std::vector<Corners>& corners = tree->corners;
     if (nodes.empty()) return false;
     const Vector3 low = region.min();
     const Vector3 high = region.max();

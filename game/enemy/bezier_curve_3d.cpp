@@ -6,10 +6,28 @@
 using engine::Vector3;
 
 BezierCurve3D::BezierCurve3D(Vector3 p0In, Vector3 p1, Vector3 p2, Vector3 p3)
-    : p0(p0In), c((p1 - p0In) * 3.0f), distance(kTableSize, 0.0f) {
+    : p0(p0In), c((p1 - p0In) * 3.0f), measured(false) {
     b = (p2 - p1) * 3.0f - c;
     a = p3 - p0 - c - b;
-    CalculateLength();
+}
+
+const std::vector<float>& BezierCurve3D::Distance() const {
+    MeasureOnce();
+    return distance;
+}
+
+float BezierCurve3D::Length() const {
+    MeasureOnce();
+    return length;
+}
+
+void BezierCurve3D::ClearDistance() {
+    MeasureOnce();
+    distance = {};
+}
+
+void BezierCurve3D::MeasureOnce() const {
+    if (!measured) Measure();
 }
 
 Vector3 BezierCurve3D::GetPoint(float t) const noexcept {
@@ -18,6 +36,11 @@ Vector3 BezierCurve3D::GetPoint(float t) const noexcept {
 }
 
 void BezierCurve3D::CalculateLength() {
+    Measure();
+}
+
+void BezierCurve3D::Measure() const {
+    measured = true;
     distance.assign(kTableSize, 0.0f);
     length = 0;
     Vector3 previous = GetPoint(0);

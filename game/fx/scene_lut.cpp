@@ -182,12 +182,16 @@ std::shared_ptr<engine::Texture2D> SceneLUT::DefaultLut() {
     return defaultLut;
 }
 
-std::shared_ptr<engine::Texture2D> SceneLUT::CreateDefaultLut() {
+std::shared_ptr<engine::Texture2D> SceneLUT::IdentityLut() {
     // The identity table depends on nothing but its size: every scene's
     // grading shares the one built the first time, and reads it only.
     static const std::shared_ptr<engine::Texture2D> identity = BuildIdentityLut();
-    defaultLut = identity;
     return identity;
+}
+
+std::shared_ptr<engine::Texture2D> SceneLUT::CreateDefaultLut() {
+    defaultLut = IdentityLut();
+    return defaultLut;
 }
 
 void SceneLUT::CreateBlendCache() {

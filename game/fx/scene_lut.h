@@ -49,6 +49,10 @@ public:  // queries
     [[nodiscard]] bool NeedUpdate() const noexcept { return update || BlendAmount != lastCached; }
 
 public:  // textures
+    // The identity table, the same for every scene, built the first time it
+    // is asked for (by the content's worker that makes the looks, before any
+    // map is built) and read only. Any thread.
+    [[nodiscard]] static std::shared_ptr<engine::Texture2D> IdentityLut();
     std::shared_ptr<engine::Texture2D> CreateDefaultLut();
     void CreateBlendCache();
     void CreateDefaults();

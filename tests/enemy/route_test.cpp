@@ -53,6 +53,28 @@ TEST(BezierCurve3DTest, PointsAreClampedAndTheTableCanBeDropped) {
     EXPECT_EQ(curve.Length(), length);
 }
 
+// A curve is measured when its length or table is first asked for: the
+// answers are bit for bit those of a curve measured at once, also for a copy
+// taken before, and a table dropped before any query still leaves the length.
+TEST(BezierCurve3DTest, AMeasureOnFirstUseEqualsOneAtOnce) {
+    const Vector3 p0{0, 0, 0}, p1{0, 1, 5.5f}, p2{4.5f, 2, 10}, p3{10, 0, 10};
+    BezierCurve3D atOnce(p0, p1, p2, p3);
+    atOnce.CalculateLength();
+    const BezierCurve3D later(p0, p1, p2, p3);
+    const BezierCurve3D copy = later;
+    EXPECT_EQ(later.Distance(), atOnce.Distance());
+    EXPECT_EQ(later.Length(), atOnce.Length());
+    EXPECT_EQ(copy.Length(), atOnce.Length());
+    EXPECT_EQ(copy.Distance(), atOnce.Distance());
+    BezierCurve3D dropped(p0, p1, p2, p3);
+    dropped.ClearDistance();
+    EXPECT_TRUE(dropped.Distance().empty());
+    EXPECT_EQ(dropped.Length(), atOnce.Length());
+    const BezierCurve3D none;
+    EXPECT_TRUE(none.Distance().empty());
+    EXPECT_EQ(none.Length(), 0);
+}
+
 class TurnTest : public EnemyTest {};
 
 // A point at the origin entered from posIn and left towards posOut.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "content/code/content_pack.h"
 #include "content/code/fx/effect_shaders.h"
 #include "content/code/fx/shake_templates.h"
@@ -71,6 +74,37 @@ TEST_F(EffectContentTest, TheShippedShakeSettingsFillTheCameraSetUp) {
     ShakeFPSCamera& other = engine::GameObject::Create("Other").AddComponent<ShakeFPSCamera>();
     EXPECT_THROW(content::ApplyShakeSettings(R"({"CurveShootWeapon_4_3": [1, 2]})", other),
                  engine::JsonError);
+}
+
+// Each map's build applies the settings again; the parse of a text is kept
+// only for that same text: one that differs in a single value is read anew,
+// and so is the first one after it.
+TEST_F(EffectContentTest, TheShakeSettingsAreReadAgainForADifferentText) {
+    content::RegisterContent(content::DefaultContentFolder());
+    const std::optional<engine::TextAsset> file = engine::Resources::LoadText("Effects/ShakeFPSCamera");
+    ASSERT_TRUE(file);
+    const std::string shipped = file->text;
+    std::string slower = shipped;
+    const std::string key = "\"defaultCurveShootTime\": ";
+    const size_t at = slower.find(key);
+    ASSERT_NE(at, std::string::npos);
+    slower.replace(at + key.size(), slower.find(',', at) - at - key.size(), "2.5");
+    struct Case {
+        const char* name;
+        const std::string& text;
+        float shootTime;
+    };
+    const Case cases[] = {{"shipped", shipped, 0.35f},
+                          {"again", shipped, 0.35f},
+                          {"one value changed", slower, 2.5f},
+                          {"shipped after it", shipped, 0.35f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShakeFPSCamera& shakes = engine::GameObject::Create(c.name).AddComponent<ShakeFPSCamera>();
+        content::ApplyShakeSettings(c.text, shakes);
+        EXPECT_EQ(shakes.defaultCurveShootTime, c.shootTime);
+        EXPECT_GT(shakes.maxDistanceShakeDeath, 0.0f);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The mission scenes' colour grading: "SceneLUT" with a look for each of the
 // eleven situation set-ups. Each look is the identity table graded by a
 // tint, a contrast and a saturation, made once and shared. The eleven tables
-// (5.5 MB of pixels) are made on a worker thread while the start-up runs, so
-// the map's build does not make them.
+// (5.5 MB of pixels) and the identity table are made on a worker thread
+// while the start-up runs, so the map's build does not make them.
 
 #include <algorithm>
 #include <array>
@@ -76,6 +76,9 @@ constexpr size_t kLookCount = std::size(kLooks);
 using Setups = std::array<LutBlendSetup, kLookCount>;
 
 Setups MakeSetups() {
+    // The identity table every scene's grading falls back on is made here
+    // too, so that no map's first frame makes it.
+    static_cast<void>(SceneLUT::IdentityLut());
     Setups setups;
     for (size_t i = 0; i < kLookCount; ++i) setups[i] = Setup(kLooks[i]);
     return setups;

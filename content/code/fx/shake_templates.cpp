@@ -92,9 +92,26 @@ void CheckShakeSettings(std::string_view jsonText) {
     RequireEveryKeyIn<ShakeSettings>(document, "Effects/ShakeFPSCamera.json");
 }
 
+namespace {
+
+// The settings of the text read last: every map's build places the shakes,
+// and a text equal to the last one is not parsed again. Main thread only.
+const ShakeSettings& ParsedSettings(std::string_view jsonText) {
+    static std::string lastText;
+    static std::optional<ShakeSettings> last;
+    if (!last || lastText != jsonText) {
+        last.reset();
+        CheckShakeSettings(jsonText);
+        last = engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
+        lastText = jsonText;
+    }
+    return *last;
+}
+
+}  // namespace
+
 void ApplyShakeSettings(std::string_view jsonText, ShakeFPSCamera& shakes) {
-    CheckShakeSettings(jsonText);
-    const ShakeSettings s = engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
+    const ShakeSettings& s = ParsedSettings(jsonText);
     shakes.defaultCurveShootFPS = engine::ToAnimationCurve(s.defaultCurveShootFPS);
     shakes.defaultCurveShootCamera = engine::ToAnimationCurve(s.defaultCurveShootCamera);
     shakes.defaultCurveShootTime = s.defaultCurveShootTime;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "content/code/every_key.h"
+#include "content/code/mission/map_terrain.h"
 #include "game/core/static_reset.h"
 
 namespace content {
@@ -62,13 +63,21 @@ StampedLayout ReadStamped(const std::filesystem::path& contentFolder, int level)
 
 // Every map's layout under one content folder, read on a worker thread in
 // the order of kMapLevels (the tutorial's map first); each is handed over as
-// soon as it is read.
+// soon as it is read. Then the same worker builds each map's ground tree,
+// which the map's build would otherwise make in its one frame.
 class LayoutReadAhead {
 public:
     explicit LayoutReadAhead(std::filesystem::path contentFolder)
         : thread([this, folder = std::move(contentFolder)] {
-              for (size_t i = 0; i < kMapLevels.size(); ++i)
-                  read[i].set_value(ReadStamped(folder, kMapLevels[i]));
+              std::array<std::shared_ptr<const MapLayoutRecord>, kMapLevels.size()> layouts;
+              for (size_t i = 0; i < kMapLevels.size(); ++i) {
+                  StampedLayout stamped = ReadStamped(folder, kMapLevels[i]);
+                  layouts[i] = stamped.layout;
+                  read[i].set_value(std::move(stamped));
+              }
+              for (const std::shared_ptr<const MapLayoutRecord>& layout : layouts) {
+                  if (layout) KeepTerrainTree(*layout);
+              }
           }) {}
     ~LayoutReadAhead() { thread.join(); }
     LayoutReadAhead(const LayoutReadAhead&) = delete;

@@ -9,6 +9,7 @@
 #include "content/code/fx/sound_templates.h"
 #include "content/code/mission/map_props.h"
 #include "content/code/mission/map_scene_effects.h"
+#include "content/code/mission/map_terrain.h"
 #include "content/code/mission/mission_scene_parts.h"
 #include "content/code/sequences/hero_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
@@ -74,7 +75,6 @@
 namespace content {
 namespace {
 
-constexpr int kTerrainCells = 48;  // per side
 // The HUD elements by number.
 constexpr int kMoveLeftElement = 3;
 constexpr int kMoveRightElement = 4;
@@ -122,45 +122,18 @@ engine::GameObject& Part(engine::Transform& parent, const std::string& name,
     return object;
 }
 
-// Rolling ground around a flat stand; the sea floor is flat.
-float GroundHeight(const MapLayoutRecord& layout, float x, float z) {
-    if (layout.underwater) return layout.terrainHeight;
-    const float fromStand = std::sqrt(x * x + z * z);
-    const float hills = 4.0f * std::sin(x / 70.0f) * std::cos(z / 90.0f) + 2.0f * std::sin((x + z) / 45.0f);
-    const float blend = std::clamp((fromStand - 40.0f) / 80.0f, 0.0f, 1.0f);
-    return layout.terrainHeight + hills * layout.hills * blend;
-}
-
 void BuildTerrain(const MapLayoutRecord& layout) {
     engine::GameObject& ground = engine::GameObject::Create("Terrain");
     ground.SetLayer(engine::LayerMask::NameToLayer("Terrain"));
-    const float half = layout.terrainSize / 2;
-    const float cell = layout.terrainSize / kTerrainCells;
-    std::vector<engine::Vector3> vertices;
-    vertices.reserve(static_cast<size_t>((kTerrainCells + 1) * (kTerrainCells + 1)));
-    for (int row = 0; row <= kTerrainCells; ++row) {
-        for (int column = 0; column <= kTerrainCells; ++column) {
-            const float x = -half + cell * static_cast<float>(column);
-            const float z = -half + cell * static_cast<float>(row);
-            vertices.push_back({x, GroundHeight(layout, x, z), z});
-        }
-    }
-    std::vector<int> triangles;
-    triangles.reserve(static_cast<size_t>(kTerrainCells * kTerrainCells * 6));
-    const int stride = kTerrainCells + 1;
-    for (int row = 0; row < kTerrainCells; ++row) {
-        for (int column = 0; column < kTerrainCells; ++column) {
-            const int a = row * stride + column;
-            triangles.insert(triangles.end(), {a, a + stride, a + stride + 1, a, a + stride + 1, a + 1});
-        }
-    }
+    TerrainShape shape = MakeTerrainShape(layout);
     auto mesh = std::make_shared<engine::Mesh>(layout.scene + " terrain");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(std::move(triangles));
+    mesh->SetVertices(std::move(shape.vertices));
+    mesh->SetTriangles(std::move(shape.triangles));
     mesh->RecalculateBounds();
     auto& collider = ground.AddComponent<engine::MeshCollider>();
     collider.sharedMesh = mesh;
-    // The terrain never changes: its tree is built with the map, not by the first ground probe.
+    // The terrain never changes: its tree is taken with the map, not built by
+    // the first ground probe; the layouts' read-ahead has usually built it.
     collider.BuildIndex();
 }
 
@@ -462,7 +435,12 @@ void RegisterMapScenes() {
             const auto layout = SharedMapLayout(engine::Resources::ContentRoot(), level);
             // The spawner asset builds these routes inside the mission's set-up, where a bad
             // link would strand the loader: a layout that does not hold fails the scene instead.
-            CheckRouteLinks(layout->scene, layout->routes);
+            // A layout is read once while its file stays as it is, so it is checked once.
+            static std::weak_ptr<const MapLayoutRecord> checked;
+            if (checked.lock() != layout) {
+                CheckRouteLinks(layout->scene, layout->routes);
+                checked = layout;
+            }
             BuildMapScene(*layout);
         });
         engine::Resources::RegisterTemplate(SpawnerAssetName(level), [level](engine::GameObject& root) {

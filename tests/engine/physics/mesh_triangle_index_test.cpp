@@ -215,6 +215,48 @@ TEST(MeshTriangleIndexTest, AKeptTreeServesOnlyAMeshWithTheSameCorners) {
     }
 }
 
+// A tree kept ahead from a mesh's arrays (on a worker, before the mesh is
+// made) is what that mesh's index is served: no tree is built for it. Arrays
+// that differ in one corner bit, or a mesh too small to keep, get their own.
+TEST(MeshTriangleIndexTest, ATreeKeptAheadServesOnlyTheSameCorners) {
+    const auto original = Terrain(36, 0.75f, 1.5f);
+    MeshTriangleIndex::KeepAhead(original->vertices(), original->triangles());
+    struct Case {
+        const char* name;
+        int cells;
+        std::function<void(std::vector<Vector3>&)> change;
+        bool built;
+    };
+    const Case cases[] = {
+        {"the same corners", 36, [](auto&) {}, false},
+        {"one corner one bit higher", 36,
+         [](auto& vertices) { vertices[7].y = std::nextafter(vertices[7].y, 100.0f); }, true},
+        {"too small to keep, so never kept ahead", 8, [](auto&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shape = Terrain(c.cells, 0.75f, 1.5f);
+        if (c.cells < 36) MeshTriangleIndex::KeepAhead(shape->vertices(), shape->triangles());
+        auto vertices = shape->vertices();
+        c.change(vertices);
+        Mesh mesh("terrain");
+        mesh.SetVertices(std::move(vertices));
+        mesh.SetTriangles(shape->triangles());
+        mesh.RecalculateBounds();
+        const std::uint64_t before = MeshTriangleIndex::TreesBuilt();
+        const MeshTriangleIndex index(mesh);
+        EXPECT_EQ(MeshTriangleIndex::TreesBuilt() - before, c.built ? 1u : 0u);
+        for (float x = 0.125f; x < 27; x += 0.5f) {
+            const auto expected = PlainScan(mesh, {x, 10, x / 2}, {0, -1, 0}, 20);
+            const auto actual = index.Raycast({x, 10, x / 2}, {0, -1, 0}, 20);
+            ASSERT_EQ(actual.has_value(), expected.has_value()) << x;
+            if (!expected) continue;
+            ASSERT_EQ(actual->distance, expected->distance) << x;
+            ASSERT_EQ(actual->triangle, expected->triangle) << x;
+        }
+    }
+}
+
 class MeshColliderIndexTest : public PhysicsTest {};
 
 // Through the collider at several poses the cast must see what the scan
