@@ -326,18 +326,25 @@ void DRCMesh::ScanMetClusters(OnCandidate&& onCandidate) {
     clusters.FindMet(pendingColumns.data(), O, D, metClusters);
     const Vector3* rest = skinRenderer->sharedMesh()->vertices().data();
     int next = static_cast<int>(triangles().size() / 3);
-    for (const std::uint32_t c : metClusters) {
-        if (clusterPose[c] != pendingPose) {
-            clusters.SkinCluster(c, pendingColumns.data(), rest, verticesTr.data());
-            clusterPose[c] = pendingPose;
-        }
-        const ScanStop stop =
-            ScanTriangleRange(verticesTr, triangles(), trianglesTags, O, D, scanBlocks,
-                              clusters.TriangleBegin(c), clusters.TriangleEnd(c), onCandidate);
+    // Met clusters that follow one another are scanned as one range.
+    for (std::size_t i = 0; i < metClusters.size();) {
+        std::size_t j = i;
+        do {
+            const std::uint32_t c = metClusters[j];
+            if (clusterPose[c] != pendingPose) {
+                clusters.SkinCluster(c, pendingColumns.data(), rest, verticesTr.data());
+                clusterPose[c] = pendingPose;
+            }
+            ++j;
+        } while (j < metClusters.size() && metClusters[j] == metClusters[j - 1] + 1);
+        const ScanStop stop = ScanTriangleRange(verticesTr, triangles(), trianglesTags, O, D, scanBlocks,
+                                                clusters.TriangleBegin(metClusters[i]),
+                                                clusters.TriangleEnd(metClusters[j - 1]), onCandidate);
         if (stop.stopped) {
             next = stop.nextTriangle;
             break;
         }
+        i = j;
     }
     oM->nextTrIndex = next;
 }

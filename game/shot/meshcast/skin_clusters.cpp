@@ -31,8 +31,12 @@ Float4 Load(const float* lanes) noexcept {
     return v;
 }
 
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+// The sign bit cleared: one mask, where a compare and a select would be three.
 Float4 Abs(Float4 v) noexcept {
-    return v < 0 ? -v : v;
+    const Int4 magnitude = reinterpret_cast<Int4>(v) & 0x7fffffff;
+    return reinterpret_cast<Float4>(magnitude);
 }
 
 bool IsFinite(Vector3 p) noexcept {
