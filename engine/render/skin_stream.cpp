@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 
 #if defined(__x86_64__)
@@ -48,51 +49,77 @@ bool SkinStream::IsFor(const Mesh& mesh, std::size_t restSlot) const noexcept {
            builtVertices == mesh.boneWeights().size() && builtRestSlot == restSlot;
 }
 
+std::shared_ptr<const SkinStream> SkinStream::OfParts(const Mesh& mesh, std::size_t restSlot,
+                                                      const std::vector<int>& partStart,
+                                                      const std::vector<int>& vertices) {
+    auto stream = std::make_shared<SkinStream>();
+    const std::vector<BoneWeight>& weights = mesh.boneWeights();
+    for (std::size_t p = 0; p + 1 < partStart.size(); ++p) {
+        for (auto i = static_cast<std::size_t>(partStart[p]); i < static_cast<std::size_t>(partStart[p + 1]);
+             ++i) {
+            const auto vertex = static_cast<std::uint32_t>(vertices[i]);
+            stream->Add(weights[vertex], vertex, restSlot);
+        }
+        stream->EndPart();
+    }
+    stream->builtMesh = mesh.id();
+    stream->builtSkinVersion = mesh.skinVersion();
+    stream->builtVertices = weights.size();
+    stream->builtRestSlot = restSlot;
+    return stream;
+}
+
 void SkinStream::Build(const Mesh& mesh, std::size_t restSlot) {
     const std::vector<BoneWeight>& weights = mesh.boneWeights();
-    for (std::size_t v = 0; v < weights.size(); ++v) {
-        const BoneWeight& w = weights[v];
-        const auto vertex = static_cast<std::uint32_t>(v);
-        if (((w.weight0 + w.weight1) + w.weight2) + w.weight3 == 0.0f) {
-            atRest.push_back(vertex);
-            continue;
-        }
-        const int bones[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
-        const float given[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
-        std::array<std::uint32_t, 4> slot{};
-        std::array<float, 4> weight{};
-        std::size_t used = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            if (given[k] == 0.0f) continue;
-            // A negative index turns into a large one: past the bind poses too.
-            const auto index = static_cast<std::uint32_t>(bones[k]);
-            slot[used] = index >= restSlot ? static_cast<std::uint32_t>(restSlot) : index;
-            weight[used] = given[k];
-            ++used;
-        }
-        switch (used) {
-            case 1:
-                if (weight[0] == 1.0f) {
-                    rigid.push_back({vertex, slot[0]});
-                } else {
-                    one.push_back({vertex, {slot[0]}, {weight[0]}});
-                }
-                break;
-            case 2:
-                two.push_back({vertex, {slot[0], slot[1]}, {weight[0], weight[1]}});
-                break;
-            case 3:
-                three.push_back({vertex, {slot[0], slot[1], slot[2]}, {weight[0], weight[1], weight[2]}});
-                break;
-            default:
-                four.push_back({vertex, slot, weight});
-                break;
-        }
-    }
+    for (std::size_t v = 0; v < weights.size(); ++v) Add(weights[v], static_cast<std::uint32_t>(v), restSlot);
+    EndPart();
     builtMesh = mesh.id();
     builtSkinVersion = mesh.skinVersion();
     builtVertices = weights.size();
     builtRestSlot = restSlot;
+}
+
+void SkinStream::EndPart() {
+    const auto size = [](const auto& list) { return static_cast<std::uint32_t>(list.size()); };
+    parts.push_back({size(atRest), size(rigid), size(one), size(two), size(three), size(four)});
+}
+
+void SkinStream::Add(const BoneWeight& w, std::uint32_t vertex, std::size_t restSlot) {
+    if (((w.weight0 + w.weight1) + w.weight2) + w.weight3 == 0.0f) {
+        atRest.push_back(vertex);
+        return;
+    }
+    const int bones[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
+    const float given[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
+    std::array<std::uint32_t, 4> slot{};
+    std::array<float, 4> weight{};
+    std::size_t used = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (given[k] == 0.0f) continue;
+        // A negative index turns into a large one: past the bind poses too.
+        const auto index = static_cast<std::uint32_t>(bones[k]);
+        slot[used] = index >= restSlot ? static_cast<std::uint32_t>(restSlot) : index;
+        weight[used] = given[k];
+        ++used;
+    }
+    switch (used) {
+        case 1:
+            if (weight[0] == 1.0f) {
+                rigid.push_back({vertex, slot[0]});
+            } else {
+                one.push_back({vertex, {slot[0]}, {weight[0]}});
+            }
+            break;
+        case 2:
+            two.push_back({vertex, {slot[0], slot[1]}, {weight[0], weight[1]}});
+            break;
+        case 3:
+            three.push_back({vertex, {slot[0], slot[1], slot[2]}, {weight[0], weight[1], weight[2]}});
+            break;
+        default:
+            four.push_back({vertex, slot, weight});
+            break;
+    }
 }
 
 namespace {
@@ -118,7 +145,7 @@ inline void RigidOne(const Entry& r, const SkinColumns* columns, const Vector3* 
 }
 
 template <std::size_t K, class Entry>
-void BlendEach(const std::vector<Entry>& entries, const SkinColumns* columns, const Vector3* rest,
+void BlendEach(std::span<const Entry> entries, const SkinColumns* columns, const Vector3* rest,
                Vector3* out) noexcept {
     for (const Entry& e : entries) BlendOne<K>(e, columns, rest, out);
 }
@@ -152,8 +179,8 @@ HUNT_AVX2 inline void Apply2(const __m256 (&blended)[4], Vector3 p, Vector3 q, V
 }
 
 template <std::size_t K, class Entry>
-HUNT_AVX2 void BlendEachWide(const std::vector<Entry>& entries, const SkinColumns* columns,
-                             const Vector3* rest, Vector3* out) noexcept {
+HUNT_AVX2 void BlendEachWide(std::span<const Entry> entries, const SkinColumns* columns, const Vector3* rest,
+                             Vector3* out) noexcept {
     const std::size_t pairs = entries.size() / 2 * 2;
     for (std::size_t i = 0; i < pairs; i += 2) {
         const Entry& e = entries[i];
@@ -177,7 +204,7 @@ HUNT_AVX2 void BlendEachWide(const std::vector<Entry>& entries, const SkinColumn
 }
 
 template <class Entry>
-HUNT_AVX2 void RigidWide(const std::vector<Entry>& entries, const SkinColumns* columns, const Vector3* rest,
+HUNT_AVX2 void RigidWide(std::span<const Entry> entries, const SkinColumns* columns, const Vector3* rest,
                          Vector3* out) noexcept {
     const std::size_t pairs = entries.size() / 2 * 2;
     for (std::size_t i = 0; i < pairs; i += 2) {
@@ -220,22 +247,40 @@ bool SkinStream::SetWideBlend(bool wide) noexcept {
 }
 
 void SkinStream::Skin(const SkinColumns* columns, const Vector3* rest, Vector3* out) const noexcept {
-    for (const std::uint32_t v : atRest) out[v] = rest[v];
+    SkinBetween(parts.front(), parts.back(), columns, rest, out);
+}
+
+void SkinStream::SkinPart(std::size_t part, const SkinColumns* columns, const Vector3* rest,
+                          Vector3* out) const noexcept {
+    SkinBetween(parts[part], parts[part + 1], columns, rest, out);
+}
+
+void SkinStream::SkinBetween(const PartStart& from, const PartStart& to, const SkinColumns* columns,
+                             const Vector3* rest, Vector3* out) const noexcept {
+    const auto between = [](const auto& list, std::uint32_t begin, std::uint32_t end) {
+        return std::span(list.data() + begin, end - begin);
+    };
+    for (const std::uint32_t v : between(atRest, from.atRest, to.atRest)) out[v] = rest[v];
+    const auto rigidPart = between(rigid, from.rigid, to.rigid);
+    const auto onePart = between(one, from.one, to.one);
+    const auto twoPart = between(two, from.two, to.two);
+    const auto threePart = between(three, from.three, to.three);
+    const auto fourPart = between(four, from.four, to.four);
 #if defined(__x86_64__)
     if (WideBlend()) {
-        RigidWide(rigid, columns, rest, out);
-        BlendEachWide<1>(one, columns, rest, out);
-        BlendEachWide<2>(two, columns, rest, out);
-        BlendEachWide<3>(three, columns, rest, out);
-        BlendEachWide<4>(four, columns, rest, out);
+        RigidWide(rigidPart, columns, rest, out);
+        BlendEachWide<1>(onePart, columns, rest, out);
+        BlendEachWide<2>(twoPart, columns, rest, out);
+        BlendEachWide<3>(threePart, columns, rest, out);
+        BlendEachWide<4>(fourPart, columns, rest, out);
         return;
     }
 #endif
-    for (const Rigid& r : rigid) RigidOne(r, columns, rest, out);
-    BlendEach<1>(one, columns, rest, out);
-    BlendEach<2>(two, columns, rest, out);
-    BlendEach<3>(three, columns, rest, out);
-    BlendEach<4>(four, columns, rest, out);
+    for (const Rigid& r : rigidPart) RigidOne(r, columns, rest, out);
+    BlendEach<1>(onePart, columns, rest, out);
+    BlendEach<2>(twoPart, columns, rest, out);
+    BlendEach<3>(threePart, columns, rest, out);
+    BlendEach<4>(fourPart, columns, rest, out);
 }
 
 }  // namespace engine

@@ -38,12 +38,23 @@ public:
     // index of the identity past the bind poses; one per mesh, shared by every
     // renderer that skins it (main thread only, as every bake).
     [[nodiscard]] static std::shared_ptr<const SkinStream> Of(const Mesh& mesh, std::size_t restSlot);
+    // A stream of the listed vertices only, part by part: part p lists
+    // `vertices[partStart[p], partStart[p + 1])` (a vertex may be listed in
+    // several parts). Not shared: its maker keeps it with the mesh's other
+    // laid-out data.
+    [[nodiscard]] static std::shared_ptr<const SkinStream> OfParts(const Mesh& mesh, std::size_t restSlot,
+                                                                   const std::vector<int>& partStart,
+                                                                   const std::vector<int>& vertices);
     // Whether the stream was laid out from this mesh at this skin version
     // and rest slot.
     [[nodiscard]] bool IsFor(const Mesh& mesh, std::size_t restSlot) const noexcept;
     // Writes every vertex's skinned position: `columns` indexed by slot, the
     // rest slot the identity; `rest` and `out` one entry per vertex.
     void Skin(const SkinColumns* columns, const Vector3* rest, Vector3* out) const noexcept;
+    // Skin for the vertices of one part alone, with the same bits.
+    void SkinPart(std::size_t part, const SkinColumns* columns, const Vector3* rest,
+                  Vector3* out) const noexcept;
+    [[nodiscard]] std::size_t PartCount() const noexcept { return parts.size() - 1; }
 
     // Whether Skin blends two vertices a step in eight lanes (AVX2, chosen at
     // run time where the processor has it) or one in four (every target);
@@ -54,6 +65,14 @@ public:
 
 private:
     void Build(const Mesh& mesh, std::size_t restSlot);
+    void Add(const BoneWeight& w, std::uint32_t vertex, std::size_t restSlot);
+    // Where each part starts in each list (the lists hold the parts in order).
+    struct PartStart {
+        std::uint32_t atRest = 0, rigid = 0, one = 0, two = 0, three = 0, four = 0;
+    };
+    void EndPart();
+    void SkinBetween(const PartStart& from, const PartStart& to, const SkinColumns* columns,
+                     const Vector3* rest, Vector3* out) const noexcept;
 
     template <std::size_t K>
     struct Influenced {
@@ -76,6 +95,7 @@ private:
     std::vector<Influenced<2>> two;
     std::vector<Influenced<3>> three;
     std::vector<Influenced<4>> four;
+    std::vector<PartStart> parts{PartStart{}};  // one more than the parts: the end of the last
 };
 
 }  // namespace engine

@@ -264,6 +264,24 @@ void SkinnedMeshRenderer::BakeVertices(std::vector<Vector3>& out) {
     SkinPositions(mesh, restVertices, out.data());
 }
 
+bool SkinnedMeshRenderer::IsBakedPose(std::size_t bakedCount, const BakedPose& last) const noexcept {
+    const Mesh& mesh = *meshRef;
+    return last.meshId == mesh.id() && last.topologyVersion == mesh.topologyVersion() &&
+           last.skinVersion == mesh.skinVersion() && last.shapeStamp == shapeStamp &&
+           bakedCount == mesh.vertices().size() && last.matrices.size() == skinMatrices.size() &&
+           std::memcmp(last.matrices.data(), skinMatrices.data(),
+                       skinMatrices.size() * sizeof(skinMatrices[0])) == 0;
+}
+
+void SkinnedMeshRenderer::RecordBakedPose(BakedPose& last) const {
+    const Mesh& mesh = *meshRef;
+    last.meshId = mesh.id();
+    last.topologyVersion = mesh.topologyVersion();
+    last.skinVersion = mesh.skinVersion();
+    last.shapeStamp = shapeStamp;
+    last.matrices = skinMatrices;  // same size after the first bake: no allocation
+}
+
 bool SkinnedMeshRenderer::BakeVerticesOnChange(std::vector<Vector3>& out, BakedPose& last) {
     if (!meshRef) {
         const bool had = !out.empty() || last.meshId != 0;
@@ -273,20 +291,23 @@ bool SkinnedMeshRenderer::BakeVerticesOnChange(std::vector<Vector3>& out, BakedP
     }
     const Mesh& mesh = *meshRef;
     ComputeSkinMatrices();
-    const bool same = last.meshId == mesh.id() && last.topologyVersion == mesh.topologyVersion() &&
-                      last.skinVersion == mesh.skinVersion() && last.shapeStamp == shapeStamp &&
-                      out.size() == mesh.vertices().size() && last.matrices.size() == skinMatrices.size() &&
-                      std::memcmp(last.matrices.data(), skinMatrices.data(),
-                                  skinMatrices.size() * sizeof(skinMatrices[0])) == 0;
-    if (same) return false;
+    if (IsBakedPose(out.size(), last)) return false;
     const std::vector<Vector3>& restVertices = SourceVertices(mesh);
     out.resize(restVertices.size());
     SkinPositions(mesh, restVertices, out.data());
-    last.meshId = mesh.id();
-    last.topologyVersion = mesh.topologyVersion();
-    last.skinVersion = mesh.skinVersion();
-    last.shapeStamp = shapeStamp;
-    last.matrices = skinMatrices;  // same size after the first bake: no allocation
+    RecordBakedPose(last);
+    return true;
+}
+
+bool SkinnedMeshRenderer::PoseOnChange(std::size_t bakedCount, BakedPose& last) {
+    if (!meshRef) {
+        const bool had = last.meshId != 0;
+        last = BakedPose{};
+        return had;
+    }
+    ComputeSkinMatrices();
+    if (IsBakedPose(bakedCount, last)) return false;
+    RecordBakedPose(last);
     return true;
 }
 

@@ -66,6 +66,16 @@ public:  // the pose
     // `last` then describes the new bake. Costs a world stamp read per bone
     // when nothing moved, not a pass over the vertices.
     bool BakeVerticesOnChange(std::vector<Vector3>& out, BakedPose& last);
+    // For a caller that skins only the vertices it reads (through a stream
+    // of its own over this mesh): the same test as BakeVerticesOnChange for a
+    // bake of `bakedCount` vertices, without the bake. When the pose changed,
+    // `last` describes it and SkinColumnsNow() holds what its blend reads.
+    bool PoseOnChange(std::size_t bakedCount, BakedPose& last);
+    // The skin matrices by column, the identity last, as the last pose query
+    // or bake made them (the positions bake's input).
+    [[nodiscard]] const std::vector<SkinColumns>& SkinColumnsNow() const noexcept { return skinColumns; }
+    // Whether some blend shape weight is set: the bake then starts from morphed vertices.
+    [[nodiscard]] bool HasBlendShapeWeights() const noexcept { return HasShapeWeights(); }
     // The box around the current pose in this renderer's local space. Each
     // bone keeps a bind-space box of the vertices it weighs; the pose box is
     // the union of those boxes carried by their bones, so it holds every
@@ -93,6 +103,9 @@ private:
     };
     // Brings `key` up to now; answers whether anything in it changed.
     bool RefreshPoseKey(PoseKey& key) const;
+    // Whether `last` describes the pose of the skin matrices as they are, for `bakedCount` vertices.
+    [[nodiscard]] bool IsBakedPose(std::size_t bakedCount, const BakedPose& last) const noexcept;
+    void RecordBakedPose(BakedPose& last) const;
     // Writes the skinned positions of `rest` into `out` (sized alike).
     void SkinPositions(const Mesh& mesh, const std::vector<Vector3>& rest, Vector3* out);
     // The vertices (and normals) before skinning: the rest pose, or the rest

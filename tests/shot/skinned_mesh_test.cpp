@@ -286,7 +286,7 @@ TEST_F(SkinnedMeshTest, TheMainThreadCastGivesTheWorkerPathsWeightsOfTheHitPoint
         EXPECT_EQ(w.y, worker->barycentricCoordinate.y);
         EXPECT_EQ(w.z, worker->barycentricCoordinate.z);
         const auto corner = [&](int c) {
-            return body.verticesTr[static_cast<size_t>(body.triangles()[3 * single->triangleIndex + c])];
+            return body.BakedVertices()[static_cast<size_t>(body.triangles()[3 * single->triangleIndex + c])];
         };
         Vector3 point = corner(0) * w.x + corner(1) * w.y + corner(2) * w.z;
         if (body.whatToTransform() == WhatToTransform::ray) {
@@ -456,23 +456,23 @@ DRCRay AcrossTheTorso(float z) {
 
 TEST_F(SkinnedMeshTest, BakesOncePerFrameAndNotAtAllWhenTheBoxIsMissed) {
     DRCMesh& body = MakeCreature({0, 0, 10});
-    const std::vector<Vector3> rest = body.verticesTr;
+    const std::vector<Vector3> rest = body.BakedVertices();
     content::PoseCreatureBody(creatures[0], 5);
 
     DRCHitInfoRef hit;
     EXPECT_FALSE(body.RayCast(DRCRay({-5, 30, 12}, {1, 0, 0}), 400, hit)) << "far above the box";
-    EXPECT_EQ(body.verticesTr, rest) << "a missed box skips the bake";
+    EXPECT_EQ(body.BakedVertices(), rest) << "a missed box skips the bake";
 
     ASSERT_TRUE(body.RayCast(AcrossTheTorso(12), 400, hit));
-    const std::vector<Vector3> firstBake = body.verticesTr;
+    const std::vector<Vector3> firstBake = body.BakedVertices();
     EXPECT_NE(firstBake, rest);
     content::PoseCreatureBody(creatures[0], 40);
     ASSERT_TRUE(body.RayCast(AcrossTheTorso(12), 400, hit));
-    EXPECT_EQ(body.verticesTr, firstBake) << "the second cast of a frame uses the frame's bake";
+    EXPECT_EQ(body.BakedVertices(), firstBake) << "the second cast of a frame uses the frame's bake";
 
     engine.RunFrame();
     ASSERT_TRUE(body.RayCast(AcrossTheTorso(12), 400, hit));
-    EXPECT_NE(body.verticesTr, firstBake) << "the next frame bakes again";
+    EXPECT_NE(body.BakedVertices(), firstBake) << "the next frame bakes again";
 }
 
 TEST_F(SkinnedMeshTest, RayAndMeshModesFindTheSameEntryAndNeverTheFarSide) {

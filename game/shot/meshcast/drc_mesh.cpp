@@ -49,6 +49,7 @@ void DRCMesh::Initialization() {
     source = DRCMeshSource::Of(*cast);
     verticesTr = source->vertices;
     bakedPose = {};  // verticesTr holds the rest pose, not a bake
+    bakePending = false;
     bHasUVs = source->uvs.size() == source->vertices.size();
     if (trianglesTags.size() != source->triangles.size() / 3) return;
     boneBoxes.Use(source->boneGroups);
@@ -81,6 +82,7 @@ std::shared_ptr<const DRCMeshSource> DRCMeshSource::Of(const engine::Mesh& mesh)
     record->bindposes = mesh.bindposes();
     record->boneGroups = BoneBoxes::MakeGroups(record->triangles, record->boneWeights,
                                                record->vertices.size(), record->bindposes.size());
+    record->clusters = SkinClusters::Make(mesh);
     entry = {mesh.topologyVersion(), mesh.skinVersion(), record};
     // Records no hit mesh holds any more are dropped as new ones come.
     std::erase_if(made, [](const auto& item) { return item.second.record.expired(); });
@@ -114,14 +116,23 @@ int DRCMesh::GetBonusGold(HitBoxType hitType) {
 // ---------------------------------------------------------------- the pose
 
 void DRCMesh::TransformVertices() {
+    if (!skinRenderer) return;
+    BakeWholePose();
+    ScheduleTransformReset();
+}
+
+void DRCMesh::BakeWholePose() {
     engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
     if (skin == nullptr) return;
     // World positions hold only for the object matrix they were made with:
-    // another matrix or mode needs the pose afresh.
+    // another matrix or mode needs the pose afresh, and so does a lazy bake
+    // (its pose may have moved since).
     const bool meshMode = transformThe == WhatToTransform::mesh;
     const Matrix4x4 M = meshMode ? ObjectMatrix() : Matrix4x4{};
-    if (meshMode != bakedInMeshMode || (meshMode && std::memcmp(&M, &transfomMatrix, sizeof M) != 0)) {
+    if (bakePending || meshMode != bakedInMeshMode ||
+        (meshMode && std::memcmp(&M, &transfomMatrix, sizeof M) != 0)) {
         bakedPose = {};
+        bakePending = false;
     }
     // Positions only: a hit test never reads the baked normals. An unchanged
     // pose bakes nothing, and the bone boxes and triangle blocks stay.
@@ -143,6 +154,9 @@ void DRCMesh::TransformVertices() {
         boneBoxesFitted = false;
         scanBlocks.MarkStale();
     }
+}
+
+void DRCMesh::ScheduleTransformReset() {
     if (bTransformed) {
         if (gameObject().activeInHierarchy()) {
             StartRoutine("ResetTransform");
@@ -150,6 +164,63 @@ void DRCMesh::TransformVertices() {
             bTransformed = false;
         }
     }
+}
+
+namespace {
+bool lazyBake = true;  // main thread only, as every cast that bakes
+}  // namespace
+
+bool DRCMesh::LazyBake() noexcept {
+    return lazyBake;
+}
+
+void DRCMesh::SetLazyBake(bool lazy) noexcept {
+    lazyBake = lazy;
+}
+
+bool DRCMesh::CanBakeLazily() const {
+    const engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
+    return lazyBake && transformThe == WhatToTransform::ray && !useLODMesh && source->clusters &&
+           skin != nullptr && skin->sharedMesh() && source->clusters->IsFor(*skin->sharedMesh()) &&
+           !skin->HasBlendShapeWeights();
+}
+
+void DRCMesh::TakePose() {
+    engine::SkinnedMeshRenderer& skin = *skinRenderer;
+    if (bakedInMeshMode) bakedPose = {};  // world positions are no bake of the renderer's space
+    if (skin.PoseOnChange(verticesTr.size(), bakedPose)) {
+        verticesTr.resize(skin.sharedMesh()->vertices().size());
+        const std::size_t clusterCount = source->clusters->ClusterCount();
+        if (clusterPose.size() != clusterCount) clusterPose.assign(clusterCount, 0);
+        pendingColumns = skin.SkinColumnsNow();  // same size after the first: no allocation
+        if (++pendingPose == 0) {
+            // The numbers wrapped: no cluster is of this pose.
+            clusterPose.assign(clusterPose.size(), 0);
+            pendingPose = 1;
+        }
+        bakePending = true;
+        bakedInMeshMode = false;
+        boneBoxesFitted = false;
+        scanBlocks.MarkStale();
+    }
+    ScheduleTransformReset();
+}
+
+void DRCMesh::CompleteBake() {
+    if (!bakePending) return;
+    bakePending = false;
+    const SkinClusters& clusters = *source->clusters;
+    const Vector3* rest = skinRenderer->sharedMesh()->vertices().data();
+    for (std::size_t c = 0; c < clusters.ClusterCount(); ++c) {
+        if (clusterPose[c] != pendingPose)
+            clusters.SkinCluster(c, pendingColumns.data(), rest, verticesTr.data());
+    }
+    clusters.SkinUnlisted(pendingColumns.data(), rest, verticesTr.data());
+}
+
+const std::vector<Vector3>& DRCMesh::BakedVertices() {
+    CompleteBake();
+    return verticesTr;
 }
 
 bool DRCMesh::AABBTest(const DRCRay& ray) const {
@@ -163,12 +234,21 @@ Matrix4x4 DRCMesh::ObjectMatrix() const {
     return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one());
 }
 
-void DRCMesh::ApplyBakeRule() {
+void DRCMesh::ApplyBakeRule(bool lazily) {
+    const auto bake = [&] {
+        if (lazily) {
+            TakePose();
+        } else {
+            TransformVertices();
+        }
+    };
     if (!bTransformOnce) {
-        TransformVertices();
+        bake();
     } else if (!bTransformed) {
         bTransformed = true;
-        TransformVertices();
+        bake();
+    } else if (!lazily) {
+        CompleteBake();  // a lazy bake of this frame stands: the cast reads all of it
     }
 }
 
@@ -237,6 +317,38 @@ void DRCMesh::ScanMetBones(OnCandidate&& onCandidate) {
     oM->nextTrIndex = next;
 }
 
+template <class OnCandidate>
+void DRCMesh::ScanMetClusters(OnCandidate&& onCandidate) {
+    const SkinClusters& clusters = *source->clusters;
+    const Vector3 O = oM->ray.P0;
+    const Vector3 D = oM->ray.P1;
+    metClusters.clear();
+    clusters.FindMet(pendingColumns.data(), O, D, metClusters);
+    const Vector3* rest = skinRenderer->sharedMesh()->vertices().data();
+    int next = static_cast<int>(triangles().size() / 3);
+    // Met clusters that follow one another are scanned as one range.
+    for (std::size_t i = 0; i < metClusters.size();) {
+        std::size_t j = i;
+        do {
+            const std::uint32_t c = metClusters[j];
+            if (clusterPose[c] != pendingPose) {
+                clusters.SkinCluster(c, pendingColumns.data(), rest, verticesTr.data());
+                clusterPose[c] = pendingPose;
+            }
+            ++j;
+        } while (j < metClusters.size() && metClusters[j] == metClusters[j - 1] + 1);
+        const ScanStop stop = ScanTriangleRange(verticesTr, triangles(), trianglesTags, O, D, scanBlocks,
+                                                clusters.TriangleBegin(metClusters[i]),
+                                                clusters.TriangleEnd(metClusters[j - 1]), onCandidate);
+        if (stop.stopped) {
+            next = stop.nextTriangle;
+            break;
+        }
+        i = j;
+    }
+    oM->nextTrIndex = next;
+}
+
 bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
     if (excludeFromSystem) return false;
     RenewObjectMemory(oM);
@@ -244,12 +356,13 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
         if (!skinRenderer) return false;
         if (!PassesBoxTest(skinRenderer->bounds(), ray, distance)) return false;
     }
-    ApplyBakeRule();
+    const bool lazy = CanBakeLazily();
+    ApplyBakeRule(lazy);
     PrepareScratchRay(ray);
     hitInfo = oM->hitInfo;
     hitInfo->Clear();
     DRCHitInfo& hit = *hitInfo;
-    ScanMetBones([&](ScanCandidate& candidate) {
+    const auto offer = [&](ScanCandidate& candidate) {
         const Vector3 local = candidate.I;
         float d = 0;
         ToWorld(candidate, d);
@@ -259,7 +372,12 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
         // as the worker path gives it.
         Barycentric(candidate.pt0, candidate.pt1, candidate.pt2, local, hit.barycentricCoordinate);
         return false;
-    });
+    };
+    if (lazy && bakePending) {
+        ScanMetClusters(offer);
+    } else {
+        ScanMetBones(offer);
+    }
     return hit.hitDistance < kNotHitYet;
 }
 
@@ -384,6 +502,7 @@ bool DRCMesh::PostProcessRCMT(DRCHitInfoRef& hitInfo) {
 void DRCMesh::GetTrianglesFromTag(int tagID, std::vector<Vector3>& outVertices,
                                   std::vector<int>& outTriangles, std::vector<engine::Vector2>& outUvs,
                                   std::vector<Vector3>& outNormals) {
+    CompleteBake();
     const engine::SkinnedMeshRenderer* skin = skinRenderer.Get();
     const std::vector<Vector3>* meshNormals =
         skin != nullptr && skin->sharedMesh() ? &skin->sharedMesh()->normals() : nullptr;

@@ -6,10 +6,14 @@
 // the bones whose box the ray meets for the nearest front-facing hit (RayCast,
 // the detection ray's call) and the hits by zone tag (RayCastMultiHit, the
 // shot's call), and every triangle in the three steps of the registry's
-// worker cast. Holds the
+// worker cast. The detection ray, cast every physics step, bakes lazily: it
+// takes the pose's matrices and skins and scans only the clusters of
+// triangles whose posed box it meets (skin_clusters.h); every other cast and
+// query completes that bake first, so it reads the whole pose. Holds the
 // enemy's body and head modifiers and gold. Sweeps, overlaps and the bone and
 // surface-point queries live in drc_mesh_queries.cpp.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/shot/meshcast/bone_boxes.h"
 #include "game/shot/meshcast/drcm.h"
+#include "game/shot/meshcast/skin_clusters.h"
 #include "game/shot/resolver/hit_boxes.h"
 
 struct ScanCandidate;
@@ -32,6 +37,7 @@ struct DRCMeshSource {
     std::vector<engine::BoneWeight> boneWeights;
     std::vector<engine::Matrix4x4> bindposes;
     std::shared_ptr<const BoneBoxes::Groups> boneGroups;
+    std::shared_ptr<const SkinClusters> clusters;  // none: every bake is whole
 
     // The shared record of the mesh as it is now (a new one after any change).
     [[nodiscard]] static std::shared_ptr<const DRCMeshSource> Of(const engine::Mesh& mesh);
@@ -49,7 +55,14 @@ public:  // the pose
     // The bake: the renderer's current pose into verticesTr.
     void TransformVertices();
     [[nodiscard]] bool AABBTest(const DRCRay& ray) const;
+    // The vertices the scan reads (verticesTr), every one baked: a bake the
+    // detection ray left part-done is completed first.
+    [[nodiscard]] const std::vector<engine::Vector3>& BakedVertices();
     [[nodiscard]] bool CanStickObjectToMesh() const noexcept { return !bones.empty(); }
+    // Whether the detection cast bakes lazily where it can (by default it
+    // does); for checks and benchmarks, which set it against the whole bake.
+    [[nodiscard]] static bool LazyBake() noexcept;
+    static void SetLazyBake(bool lazy) noexcept;
 
 public:  // casts
     bool RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) override;
@@ -90,7 +103,6 @@ public:  // the cast mesh's arrays (empty before the set-up)
 
 public:
     engine::Ref<engine::SkinnedMeshRenderer> skinRenderer;
-    std::vector<engine::Vector3> verticesTr;
     std::vector<engine::Ref<engine::Transform>> bones;
     std::shared_ptr<engine::Mesh> origMesh;
     bool usesBlendShapes = false;
@@ -107,8 +119,22 @@ private:
     // The object matrix M of a cast (renderer matrix with blend shapes, else
     // position and rotation at unit scale).
     [[nodiscard]] engine::Matrix4x4 ObjectMatrix() const;
-    // Bakes when the rule says so: always without transform-once, else once a frame.
-    void ApplyBakeRule();
+    // Bakes when the rule says so: always without transform-once, else once a
+    // frame. Lazily: only the pose's matrices are taken (TakePose); else a
+    // lazy bake of the frame is completed.
+    void ApplyBakeRule(bool lazily = false);
+    // The whole bake of the current pose, when it changed (TransformVertices
+    // without the reset of the frame's flag).
+    void BakeWholePose();
+    // The frame's bake flag goes down at the end of the frame.
+    void ScheduleTransformReset();
+    // Whether the detection ray may bake lazily: ray mode, no LOD mesh, no
+    // blend shape weights, clusters made from the renderer's mesh as it is.
+    [[nodiscard]] bool CanBakeLazily() const;
+    // The lazy bake: the pose's matrices, no vertex yet.
+    void TakePose();
+    // Skins what a lazy bake left, from the matrices it took: the bits of a whole bake of that pose.
+    void CompleteBake();
     // This frame's bake stands for the cast (the rule bakes no more) and its
     // bone boxes are fitted.
     [[nodiscard]] bool ReusesFittedBake() const noexcept;
@@ -124,8 +150,20 @@ private:
     // the scratch ray meets, in triangle order (boxes fitted to the bake first).
     template <class OnCandidate>
     void ScanMetBones(OnCandidate&& onCandidate);
+    // The same scan over a lazy bake: the clusters whose posed box the
+    // scratch ray meets, each skinned first, in triangle order.
+    template <class OnCandidate>
+    void ScanMetClusters(OnCandidate&& onCandidate);
 
     std::shared_ptr<const DRCMeshSource> source = Empty();
+    std::vector<engine::Vector3> verticesTr;
+    // A lazy bake: verticesTr holds the pose of bakedPose only in the clusters
+    // stamped with this pose's number; the skin columns it was taken with.
+    bool bakePending = false;
+    std::vector<engine::SkinColumns> pendingColumns;
+    std::uint32_t pendingPose = 0;
+    std::vector<std::uint32_t> clusterPose;  // per cluster: the pose number it was skinned at
+    std::vector<std::uint32_t> metClusters;  // per cast: the clusters the ray meets
     [[nodiscard]] static std::shared_ptr<const DRCMeshSource> Empty();
 
     engine::Matrix4x4 normalMatrix{};  // inverse of M's transpose, for the cast in flight

@@ -1,0 +1,295 @@
+#include "game/shot/meshcast/skin_clusters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "game/shot/meshcast/triangle_blocks.h"
+
+using engine::Vector3;
+
+namespace {
+
+constexpr std::size_t kClusterTriangles = 16;
+constexpr std::size_t kFanOut = 8;  // bounds of a level under one of the next
+static_assert(kClusterTriangles % TriangleBlocks::kBlock == 0, "a block of the scan must lie in one cluster");
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// The box padding, relative to the size of the terms of the blend: the
+// rounding of the blend and of the carried box stays far below it.
+constexpr float kRelativePadding = 1e-4f;
+// Weights summing farther from 1 than this leave the cluster always met.
+constexpr double kMostSlack = 1e-2;
+
+using Float4 = float __attribute__((vector_size(16)));
+
+Float4 Load(const float* lanes) noexcept {
+    Float4 v;
+    std::memcpy(&v, lanes, sizeof v);
+    return v;
+}
+
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+// The sign bit cleared: one mask, where a compare and a select would be three.
+Float4 Abs(Float4 v) noexcept {
+    const Int4 magnitude = reinterpret_cast<Int4>(v) & 0x7fffffff;
+    return reinterpret_cast<Float4>(magnitude);
+}
+
+bool IsFinite(Vector3 p) noexcept {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+}  // namespace
+
+// The line O + tD as the slab tests read it: in 64-bit floats, with the
+// inverse direction (0 on an axis the line is parallel to).
+struct SkinClusters::Line {
+    double origin[3];
+    double inverse[3];
+    bool parallel[3];
+
+    Line(Vector3 O, Vector3 D) noexcept {
+        const float o[3] = {O.x, O.y, O.z};
+        const float d[3] = {D.x, D.y, D.z};
+        for (std::size_t a = 0; a < 3; ++a) {
+            origin[a] = o[a];
+            parallel[a] = d[a] == 0;
+            inverse[a] = parallel[a] ? 0 : 1.0 / static_cast<double>(d[a]);
+        }
+    }
+
+    // Whether the whole line meets [low, high]. A NaN slab narrows nothing.
+    [[nodiscard]] bool Meets(const float* low, const float* high) const noexcept {
+        double enter = -std::numeric_limits<double>::infinity();
+        double leave = std::numeric_limits<double>::infinity();
+        for (std::size_t a = 0; a < 3; ++a) {
+            if (parallel[a]) {
+                if (origin[a] < low[a] || origin[a] > high[a]) return false;
+                continue;
+            }
+            double t0 = (low[a] - origin[a]) * inverse[a];
+            double t1 = (high[a] - origin[a]) * inverse[a];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        return enter <= leave;
+    }
+};
+
+namespace {}  // namespace
+
+std::shared_ptr<const SkinClusters> SkinClusters::Make(const engine::Mesh& mesh) {
+    const std::vector<Vector3>& rest = mesh.vertices();
+    const std::vector<int>& triangles = mesh.triangles();
+    const std::size_t vertexCount = rest.size();
+    if (mesh.boneWeights().size() != vertexCount || mesh.bindposes().empty()) return nullptr;
+    const bool cornersAreVertices = std::all_of(triangles.begin(), triangles.end(), [&](int corner) {
+        return corner >= 0 && static_cast<std::size_t>(corner) < vertexCount;
+    });
+    if (!cornersAreVertices) return nullptr;
+
+    auto made = std::make_shared<SkinClusters>();
+    made->meshId = mesh.id();
+    made->topologyVersion = mesh.topologyVersion();
+    made->skinVersion = mesh.skinVersion();
+    made->triangleCount = triangles.size() / 3;
+    const std::size_t clusterCount = (made->triangleCount + kClusterTriangles - 1) / kClusterTriangles;
+
+    // Each cluster's vertices, each once; then the vertices of none.
+    std::vector<int> partStart{0};
+    std::vector<int> listed;
+    listed.reserve(vertexCount * 2);
+    std::vector<std::size_t> stamp(vertexCount, clusterCount);
+    std::vector<bool> used(vertexCount, false);
+    made->levels.emplace_back();
+    std::vector<Growing> found;
+    std::vector<std::vector<Growing>> foundBelow;  // each bound's slot boxes on the level below
+    for (std::size_t c = 0; c < clusterCount; ++c) {
+        for (std::size_t i = 3 * made->TriangleBegin(c); i < 3 * made->TriangleEnd(c); ++i) {
+            const auto vertex = static_cast<std::size_t>(triangles[i]);
+            if (stamp[vertex] == c) continue;
+            stamp[vertex] = c;
+            used[vertex] = true;
+            listed.push_back(static_cast<int>(vertex));
+        }
+        partStart.push_back(static_cast<int>(listed.size()));
+        found.clear();
+        made->levels[0].push_back(made->BoundOf(mesh, listed, static_cast<std::size_t>(partStart[c]),
+                                                static_cast<std::size_t>(partStart[c + 1]), found));
+        foundBelow.push_back(found);
+    }
+    // A run's slot boxes are the unions of its bounds' boxes of each slot.
+    while (made->levels.back().size() > kFanOut) {
+        const std::vector<Bound>& below = made->levels.back();
+        std::vector<Bound> level;
+        std::vector<std::vector<Growing>> foundHere;
+        for (std::size_t first = 0; first < below.size(); first += kFanOut) {
+            found.clear();
+            Bound run;
+            for (std::size_t i = first; i < std::min(first + kFanOut, below.size()); ++i) {
+                for (const Growing& box : foundBelow[i]) Grow(found, box);
+                run.slack = std::max(run.slack, below[i].slack);
+                run.bounded = run.bounded && below[i].bounded;
+            }
+            level.push_back(made->Finish(run, found));
+            foundHere.push_back(found);
+        }
+        made->levels.push_back(std::move(level));
+        foundBelow = std::move(foundHere);
+    }
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        if (!used[v]) listed.push_back(static_cast<int>(v));
+    }
+    partStart.push_back(static_cast<int>(listed.size()));
+    made->stream = engine::SkinStream::OfParts(mesh, mesh.bindposes().size(), partStart, listed);
+    return made;
+}
+
+SkinClusters::Bound SkinClusters::BoundOf(const engine::Mesh& mesh, const std::vector<int>& listed,
+                                          std::size_t begin, std::size_t end, std::vector<Growing>& found) {
+    // Slots as the positions bake resolves them: a bone past the bind poses,
+    // and every vertex whose weights sum to 0, read the identity at the rest slot.
+    const auto restSlot = static_cast<std::uint32_t>(mesh.bindposes().size());
+    Bound bound;
+    double slack = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto v = static_cast<std::size_t>(listed[i]);
+        const Vector3 p = mesh.vertices()[v];
+        const engine::BoneWeight& w = mesh.boneWeights()[v];
+        if (!IsFinite(p)) bound.bounded = false;
+        if (((w.weight0 + w.weight1) + w.weight2) + w.weight3 == 0.0f) {
+            Grow(found, {restSlot, {p.x, p.y, p.z}, {p.x, p.y, p.z}});
+            continue;
+        }
+        const std::pair<int, float> influences[4] = {{w.boneIndex0, w.weight0},
+                                                     {w.boneIndex1, w.weight1},
+                                                     {w.boneIndex2, w.weight2},
+                                                     {w.boneIndex3, w.weight3}};
+        double sum = 0;
+        for (const auto& [bone, weight] : influences) {
+            if (weight == 0.0f) continue;
+            // A mean of the slots' images needs weights above 0.
+            if (!(weight > 0.0f) || !std::isfinite(weight)) bound.bounded = false;
+            sum += weight;
+            const auto index = static_cast<std::uint32_t>(bone);
+            Grow(found, {index >= restSlot ? restSlot : index, {p.x, p.y, p.z}, {p.x, p.y, p.z}});
+        }
+        slack = std::max(slack, std::abs(sum - 1.0));
+    }
+    if (!(slack <= kMostSlack)) bound.bounded = false;
+    bound.slack = static_cast<float>(slack);
+    return Finish(bound, found);
+}
+
+SkinClusters::Bound SkinClusters::Finish(Bound bound, const std::vector<Growing>& found) {
+    bound.firstBox = static_cast<std::uint32_t>(boxes.size());
+    for (const Growing& g : found) {
+        SlotBox box;
+        box.slot = g.slot;
+        for (std::size_t a = 0; a < 3; ++a) {
+            box.centre[a] = 0.5f * (g.lo[a] + g.hi[a]);
+            box.extent[a] = 0.5f * (g.hi[a] - g.lo[a]);
+            box.reach[a] = std::max(std::abs(g.lo[a]), std::abs(g.hi[a]));
+        }
+        boxes.push_back(box);
+    }
+    bound.endBox = static_cast<std::uint32_t>(boxes.size());
+    return bound;
+}
+
+void SkinClusters::Grow(std::vector<Growing>& found, const Growing& box) {
+    auto at =
+        std::find_if(found.begin(), found.end(), [&box](const Growing& g) { return g.slot == box.slot; });
+    if (at == found.end()) {
+        found.push_back(box);
+        return;
+    }
+    for (std::size_t a = 0; a < 3; ++a) {
+        at->lo[a] = std::min(at->lo[a], box.lo[a]);
+        at->hi[a] = std::max(at->hi[a], box.hi[a]);
+    }
+}
+
+bool SkinClusters::IsFor(const engine::Mesh& mesh) const noexcept {
+    return meshId == mesh.id() && topologyVersion == mesh.topologyVersion() &&
+           skinVersion == mesh.skinVersion();
+}
+
+std::size_t SkinClusters::TriangleBegin(std::size_t cluster) const noexcept {
+    return cluster * kClusterTriangles;
+}
+
+std::size_t SkinClusters::TriangleEnd(std::size_t cluster) const noexcept {
+    return std::min((cluster + 1) * kClusterTriangles, triangleCount);
+}
+
+bool SkinClusters::Meets(const Bound& bound, const engine::SkinColumns* columns,
+                         const Line& line) const noexcept {
+    if (!bound.bounded) return true;
+    // Lane r of a column is row r's entry: each slot's box carried in one go.
+    Float4 lo = {kInfinity, kInfinity, kInfinity, kInfinity};
+    Float4 hi = -lo;
+    // Every term of the carried boxes summed, for the padding: not finite
+    // when the pose is not.
+    Float4 total = {0, 0, 0, 0};
+    for (std::uint32_t b = bound.firstBox; b < bound.endBox; ++b) {
+        const SlotBox& box = boxes[b];
+        const engine::SkinColumns& m = columns[box.slot];
+        const Float4 c0 = Load(m.column[0]);
+        const Float4 c1 = Load(m.column[1]);
+        const Float4 c2 = Load(m.column[2]);
+        const Float4 c3 = Load(m.column[3]);
+        const Float4 a0 = Abs(c0);
+        const Float4 a1 = Abs(c1);
+        const Float4 a2 = Abs(c2);
+        const Float4 centre = ((c0 * box.centre[0] + c1 * box.centre[1]) + c2 * box.centre[2]) + c3;
+        const Float4 extent = (a0 * box.extent[0] + a1 * box.extent[1]) + a2 * box.extent[2];
+        const Float4 low = centre - extent;
+        const Float4 high = centre + extent;
+        lo = low < lo ? low : lo;
+        hi = high > hi ? high : hi;
+        total += ((a0 * box.reach[0] + a1 * box.reach[1]) + a2 * box.reach[2]) + Abs(c3);
+    }
+    const float most = (total[0] + total[1]) + total[2];
+    if (!std::isfinite(most)) return true;  // a pose that is not finite bounds nothing
+    // Weights summing to 1 + s move a vertex by s times its distance from the origin.
+    const float pad = kRelativePadding * (1.0f + most) + bound.slack * most;
+    const float low[3] = {lo[0] - pad, lo[1] - pad, lo[2] - pad};
+    const float high[3] = {hi[0] + pad, hi[1] + pad, hi[2] + pad};
+    return line.Meets(low, high);
+}
+
+void SkinClusters::Descend(std::size_t level, std::size_t index, const engine::SkinColumns* columns,
+                           const Line& line, std::vector<std::uint32_t>& met) const {
+    if (!Meets(levels[level][index], columns, line)) return;
+    if (level == 0) {
+        met.push_back(static_cast<std::uint32_t>(index));
+        return;
+    }
+    const std::size_t last = std::min((index + 1) * kFanOut, levels[level - 1].size());
+    for (std::size_t below = index * kFanOut; below < last; ++below)
+        Descend(level - 1, below, columns, line, met);
+}
+
+void SkinClusters::FindMet(const engine::SkinColumns* columns, Vector3 O, Vector3 D,
+                           std::vector<std::uint32_t>& met) const {
+    // Depth first, in order: the clusters come in triangle order.
+    const Line line(O, D);
+    const std::size_t top = levels.size() - 1;
+    for (std::size_t i = 0; i < levels[top].size(); ++i) Descend(top, i, columns, line, met);
+}
+
+void SkinClusters::SkinCluster(std::size_t cluster, const engine::SkinColumns* columns, const Vector3* rest,
+                               Vector3* out) const noexcept {
+    stream->SkinPart(cluster, columns, rest, out);
+}
+
+void SkinClusters::SkinUnlisted(const engine::SkinColumns* columns, const Vector3* rest,
+                                Vector3* out) const noexcept {
+    stream->SkinPart(ClusterCount(), columns, rest, out);
+}

@@ -1,0 +1,191 @@
+// The detection cast's lazy bake (only the clusters the ray meets skinned)
+// against the whole bake: two copies of one creature in one pose, one cast
+// lazily and one wholly, must give the same hit to the bit on every ray, and
+// every later reader of the lazy copy must see the whole bake.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "tests/shot/meshcast_test_support.h"
+
+namespace shottest {
+namespace {
+
+using engine::Matrix4x4;
+
+bool SameBits(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)) == 0;
+}
+
+void ExpectSameBits(Vector3 a, Vector3 b, const char* what) {
+    EXPECT_EQ(a.x, b.x) << what;
+    EXPECT_EQ(a.y, b.y) << what;
+    EXPECT_EQ(a.z, b.z) << what;
+}
+
+void ExpectSameHit(const DRCHitInfo& lazy, const DRCHitInfo& whole) {
+    EXPECT_EQ(lazy.triangleIndex, whole.triangleIndex);
+    EXPECT_EQ(lazy.hitDistance, whole.hitDistance);
+    EXPECT_EQ(lazy.drcTag, whole.drcTag);
+    ExpectSameBits(lazy.hitPoint, whole.hitPoint, "point");
+    ExpectSameBits(lazy.hitNormal, whole.hitNormal, "normal");
+    ExpectSameBits(lazy.barycentricCoordinate, whole.barycentricCoordinate, "weights");
+}
+
+class SkinClustersTest : public MeshCastScene {
+protected:
+    void SetUp() override {
+        MeshCastScene::SetUp();
+        lazy = &MakeCreature({1, 0, 10});
+        whole = &MakeCreature({1, 0, 10});
+    }
+    void TearDown() override {
+        DRCMesh::SetLazyBake(true);
+        MeshCastScene::TearDown();
+    }
+
+    // Both copies in the pose of `step`, one limb bent hard at `bentBone`.
+    void Pose(int step, int bentBone) {
+        for (const content::CreatureBody& body : creatures) {
+            content::PoseCreatureBody(body, step);
+            body.bones[static_cast<size_t>(bentBone)]->SetLocalRotation(
+                engine::Quaternion::Euler(10, 70, -20));
+        }
+    }
+
+    // The whole bake's vertices in world space.
+    std::vector<Vector3> WorldVertices() {
+        std::vector<Vector3> world = whole->BakedVertices();
+        const engine::Transform& t = whole->renderComponent->transform();
+        const Matrix4x4 M = Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one());
+        for (Vector3& v : world) v = M.MultiplyPoint3x4(v);
+        return world;
+    }
+
+    // Casts the ray at both copies, the lazy one first (so its bake is left part-done).
+    void ExpectSameCast(const DRCRay& ray) {
+        DRCHitInfoRef lazyHit;
+        DRCHitInfoRef wholeHit;
+        DRCMesh::SetLazyBake(true);
+        const bool lazyCast = lazy->RayCast(ray, 400, lazyHit);
+        DRCMesh::SetLazyBake(false);
+        const bool wholeCast = whole->RayCast(ray, 400, wholeHit);
+        DRCMesh::SetLazyBake(true);
+        ASSERT_EQ(lazyCast, wholeCast);
+        if (lazyCast) ExpectSameHit(*lazyHit, *wholeHit);
+    }
+
+    DRCMesh* lazy = nullptr;
+    DRCMesh* whole = nullptr;
+};
+
+struct NamedRay {
+    std::string name;
+    DRCRay ray;
+};
+
+// Rays aimed at the whole bake's own vertices (ring r of the 100, vertex s of
+// the 50 around it), so that they hit, tie, graze and miss where it matters.
+std::vector<NamedRay> TableOfRays(const std::vector<Vector3>& world) {
+    const auto vertex = [&](int ring, int segment) {
+        return world[static_cast<size_t>(ring * 50 + segment)];
+    };
+    const Vector3 side = vertex(50, 25);  // a torso vertex facing -x
+    const Vector3 top = vertex(50, 12);   // near the top of the torso
+    const Vector3 bent = vertex(32, 25);  // on the bent limb
+    const Vector3 edge = (vertex(60, 25) + vertex(60, 26)) * 0.5f;
+    const Vector3 centre = (vertex(50, 0) + vertex(50, 25)) * 0.5f;
+    const Vector3 tail = vertex(0, 0);
+    return {
+        {"across the torso", DRCRay(side + Vector3{-6, 0.1f, 0.05f}, {1, 0, 0})},
+        {"through a vertex: its triangles tie", DRCRay(side + Vector3{-6, 0, 0}, {1, 0, 0})},
+        {"through an edge: two triangles tie",
+         DRCRay(edge + Vector3{-5, -0.5f, 0}, Vector3{5, 0.5f, 0}.normalized())},
+        {"grazing the top", DRCRay(top + Vector3{-6, 0, 0}, {1, 0, 0})},
+        {"just over the top", DRCRay(top + Vector3{-6, 0.02f, 0}, {1, 0, 0})},
+        {"along the body from behind the tail", DRCRay(tail + Vector3{0.05f, 0.1f, -5}, {0, 0, 1})},
+        {"at the bent limb", DRCRay(bent + Vector3{-5, 0.2f, 0.3f}, Vector3{5, -0.2f, -0.3f}.normalized())},
+        {"at the bent limb from above", DRCRay(bent + Vector3{0, 6, 0}, {0, -1, 0})},
+        {"from inside: only back faces", DRCRay(centre, {1, 0, 0})},
+        {"away from the body", DRCRay(side + Vector3{-6, 0, 0}, {-1, 0, 0})},
+        {"beside the body, through its box", DRCRay(side + Vector3{-6, 0, 0}, {0, 0, 1})},
+    };
+}
+
+TEST_F(SkinClustersTest, TheLazyBakeGivesTheWholeBakesHitOnEveryRay) {
+    engine::Random::InitState(29);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("pose " + std::to_string(round));
+        // A new frame and pose: the lazy copy must not reuse clusters of the last one.
+        engine.RunFrame();
+        Pose(10 + 17 * round, 12 + 3 * round);
+        DRCMesh::SetLazyBake(false);
+        DRCHitInfoRef ignored;
+        (void)whole->RayCast(DRCRay({-6, 0.9f, 12}, {1, 0, 0}), 400, ignored);  // the frame's whole bake
+        const std::vector<Vector3> world = WorldVertices();
+        for (const NamedRay& named : TableOfRays(world)) {
+            SCOPED_TRACE(named.name);
+            ExpectSameCast(named.ray);
+        }
+        for (int i = 0; i < 48; ++i) {
+            SCOPED_TRACE("spread ray " + std::to_string(i));
+            const Vector3 target = world[static_cast<size_t>(engine::Random::Range(0, 5000))];
+            const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
+            ExpectSameCast(DRCRay(from, (target - from).normalized()));
+        }
+        EXPECT_TRUE(SameBits(lazy->BakedVertices(), whole->BakedVertices())) << "the completed bake is whole";
+    }
+}
+
+TEST_F(SkinClustersTest, EveryLaterReaderSeesTheWholeBakeOfTheFramesPose) {
+    engine.RunFrame();
+    Pose(4, 20);
+    const DRCRay across({-6, 0.9f, 12.5f}, {1, 0, 0});
+    ExpectSameCast(across);
+    // The bones move again within the frame: the frame's bake still stands
+    // for every cast, so the lazy copy completes from the pose it took.
+    Pose(30, 8);
+    HitInfoDictionary lazyZones;
+    HitInfoDictionary wholeZones;
+    ASSERT_EQ(lazy->RayCastMultiHit(across, 400, lazyZones), whole->RayCastMultiHit(across, 400, wholeZones));
+    ASSERT_EQ(lazyZones.Count(), wholeZones.Count());
+    for (const auto& [tag, hit] : lazyZones) {
+        SCOPED_TRACE("tag " + std::to_string(tag));
+        DRCHitInfoRef* other = wholeZones.Find(tag);
+        ASSERT_NE(other, nullptr);
+        ExpectSameHit(*hit, **other);
+    }
+
+    engine.RunFrame();
+    Pose(9, 20);
+    ExpectSameCast(across);
+    std::vector<Vector3> lazyVertices, wholeVertices, normals;
+    std::vector<int> lazyTriangles, wholeTriangles;
+    std::vector<engine::Vector2> uvs;
+    lazy->GetTrianglesFromTag(2, lazyVertices, lazyTriangles, uvs, normals);
+    whole->GetTrianglesFromTag(2, wholeVertices, wholeTriangles, uvs, normals);
+    EXPECT_TRUE(SameBits(lazyVertices, wholeVertices))
+        << "the body zone's triangles as the whole bake has them";
+
+    engine.RunFrame();
+    Pose(14, 20);
+    ExpectSameCast(across);
+    DRCHitInfoRef lazyWorker;
+    DRCHitInfoRef wholeWorker;
+    for (DRCMesh* body : {lazy, whole}) {
+        body->PreProcessRCMT(across, 400);
+        body->RayCastRCMT(across, 400);
+    }
+    ASSERT_TRUE(lazy->PostProcessRCMT(lazyWorker));
+    ASSERT_TRUE(whole->PostProcessRCMT(wholeWorker));
+    ExpectSameHit(*lazyWorker, *wholeWorker);
+    EXPECT_TRUE(SameBits(lazy->BakedVertices(), whole->BakedVertices()));
+}
+
+}  // namespace
+}  // namespace shottest
