@@ -26,4 +26,20 @@ inline constexpr bool kBlocksPooled = true;
 [[nodiscard]] void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 
+// For the engine's small shared state (liveness tokens, routine frames): made
+// by the thousand as objects are, and freed as cheaply.
+template <class T>
+struct PooledAllocator {
+    using value_type = T;
+    PooledAllocator() noexcept = default;
+    template <class U>
+    explicit PooledAllocator(const PooledAllocator<U>& /*other*/) noexcept {}
+    [[nodiscard]] T* allocate(std::size_t count) { return static_cast<T*>(AllocateBlock(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { FreeBlock(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const PooledAllocator<U>& /*other*/) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 // keep one.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/method_table.h"
 #include "engine/core/object.h"
 
@@ -38,6 +40,9 @@ public:  // lifecycle
     static GameObject& Create(std::string name = "New Game Object");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
+    // From the block pools, as components are: a scene makes thousands at once.
+    static void* operator new(std::size_t bytes) { return AllocateBlock(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { FreeBlock(block, bytes); }
 
 public:  // identity and flags
     [[nodiscard]] const std::string& name() const noexcept { return objectName; }
@@ -118,6 +123,7 @@ private:
     bool isActiveInHierarchy = true;
     bool pendingDestroy = false;
     bool markedPersistent = false;
+    bool waitingForBuild = false;                        // made inside a build that has not closed yet
     std::vector<std::unique_ptr<Component>> components;  // [0] is the transform
     Transform* transformComponent = nullptr;
     const void* sourceTemplate = nullptr;  // the template this object was built from, if any

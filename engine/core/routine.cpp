@@ -22,27 +22,9 @@ struct Routine::State {
     void* schedulerEntry = nullptr;
 };
 
-namespace {
-
 // Routines die with their hosts, often many at once (a pool, a scene load):
 // their shared state comes from the engine's block pools, as the hosts do,
 // so freeing them costs the same for each however many there are.
-template <class T>
-struct PooledAllocator {
-    using value_type = T;
-    PooledAllocator() noexcept = default;
-    template <class U>
-    explicit PooledAllocator(const PooledAllocator<U>& /*other*/) noexcept {}
-    [[nodiscard]] T* allocate(std::size_t count) { return static_cast<T*>(AllocateBlock(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t count) noexcept { FreeBlock(block, count * sizeof(T)); }
-    template <class U>
-    bool operator==(const PooledAllocator<U>& /*other*/) const noexcept {
-        return true;
-    }
-};
-
-}  // namespace
-
 Routine::Routine(Handle handle) : state(std::allocate_shared<State>(PooledAllocator<State>(), handle)) {}
 
 bool Routine::MoveNext() {

@@ -21,7 +21,14 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> structureStamp{1};
+constexpr size_t kComponentsReserved = 4;  // the transform and three more
 }  // namespace
+
+// Every transform is its object's first component, and no other kind is one:
+// no cast needed, which on every activation and destruction adds up.
+bool World::IsTransform(const Component& component) noexcept {
+    return component.owner != nullptr && &component == component.owner->transformComponent;
+}
 
 World::~World() {
     DestroyEverything();
@@ -37,6 +44,8 @@ GameObject& World::CreateObject(std::string name) {
     objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     GameObject& object = *objects.back();
     object.creationNumber = objectsCreated++;
+    // Most objects carry a few components: one allocation holds them.
+    object.components.reserve(kComponentsReserved);
     auto transform = std::make_unique<Transform>();
     transform->owner = &object;
     transform->constructed = true;
@@ -46,6 +55,7 @@ GameObject& World::CreateObject(std::string name) {
     List(*object.transformComponent);
     if (buildDepth > 0) {
         object.isActiveInHierarchy = false;
+        object.waitingForBuild = true;
         building.emplace_back(object);
     }
     return object;
@@ -74,6 +84,9 @@ void World::EndBuild() {
     if (--buildDepth > 0) return;
     std::vector<Ref<GameObject>> built;
     built.swap(building);
+    for (const Ref<GameObject>& handle : built) {
+        if (GameObject* object = handle.Get()) object->waitingForBuild = false;
+    }
     // Parents before children: creation order puts a builder's root first, and
     // Propagate walks down from whichever object is reached first.
     for (const Ref<GameObject>& handle : built) {
@@ -186,10 +199,7 @@ void World::ParentChanged(GameObject& object) {
 void World::Propagate(GameObject& object, bool activeInHierarchy) {
     if (!object.IsAlive()) return;
     // Objects of an open build stay inactive until it closes.
-    if (activeInHierarchy && buildDepth > 0 &&
-        std::any_of(building.begin(), building.end(),
-                    [&](const Ref<GameObject>& b) { return b.Get() == &object; }))
-        return;
+    if (activeInHierarchy && object.waitingForBuild) return;
     if (object.isActiveInHierarchy == activeInHierarchy) return;
     object.isActiveInHierarchy = activeInHierarchy;
     // Index walks: callbacks may add components or children as we go.
@@ -203,8 +213,19 @@ void World::Propagate(GameObject& object, bool activeInHierarchy) {
             DeactivateComponent(component);
         }
     }
-    const std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children) {
+    // The children as they are now: callbacks below may move them. Each level
+    // keeps its copy on one shared stack, read by index as it may grow.
+    thread_local std::vector<Transform*> childStack;
+    const size_t first = childStack.size();
+    const std::vector<Transform*>& children = object.transform().Children();
+    childStack.insert(childStack.end(), children.begin(), children.end());
+    const size_t last = childStack.size();
+    struct Unwind {
+        size_t first;
+        ~Unwind() { childStack.resize(first); }
+    } const unwind{first};
+    for (size_t i = first; i < last; ++i) {
+        Transform* child = childStack[i];
         if (!child->IsAlive() || child->parent() != &object.transform()) continue;
         GameObject& childObject = child->gameObject();
         Propagate(childObject, activeInHierarchy && childObject.isActiveSelf && object.isActiveInHierarchy);
@@ -212,7 +233,7 @@ void World::Propagate(GameObject& object, bool activeInHierarchy) {
 }
 
 void World::ActivateComponent(Component& component) {
-    if (dynamic_cast<Transform*>(&component) != nullptr) return;
+    if (IsTransform(component)) return;
     Ref<Component> handle(component);
     if (!component.constructed) {
         component.constructed = true;
@@ -222,7 +243,7 @@ void World::ActivateComponent(Component& component) {
     if (component.isEnabled && !component.activeState) {
         component.activeState = true;
         Engine::Guard(component, "OnActivated", [&] { component.OnActivated(); });
-        if (handle && !component.started) pendingFirstFrame.push_back(handle);
+        if (handle && !component.started) pendingFirstFrame.push_back(std::move(handle));
     }
 }
 
@@ -235,7 +256,7 @@ void World::DeactivateComponent(Component& component) {
 
 void World::SetEnabled(Component& component, bool value) {
     if (!component.IsAlive()) throw DeadHandleError("enabled set on a destroyed component");
-    if (dynamic_cast<Transform*>(&component) != nullptr) return;
+    if (IsTransform(component)) return;
     if (component.isEnabled == value) return;
     component.isEnabled = value;
     if (component.owner == nullptr || !component.owner->isActiveInHierarchy) return;
@@ -266,7 +287,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 
 void World::Destroy(Component& component, float delaySeconds) {
     if (!component.IsAlive()) return;
-    if (dynamic_cast<Transform*>(&component) != nullptr) {
+    if (IsTransform(component)) {
         LogError("A transform cannot be destroyed on its own; destroy its object instead");
         return;
     }
@@ -328,7 +349,7 @@ void World::DestroyImmediate(GameObject& object) {
         for (size_t i = 0; i < each->components.size(); ++i) {
             Component& component = *each->components[i];
             if (!component.IsAlive()) continue;
-            if (component.constructed && dynamic_cast<Transform*>(&component) == nullptr) {
+            if (component.constructed && !IsTransform(component)) {
                 Engine::Guard(component, "OnRemoved", [&] { component.OnRemoved(); });
             }
         }
@@ -345,7 +366,7 @@ void World::DestroyImmediate(GameObject& object) {
 
 void World::DestroyImmediate(Component& component) {
     if (!component.IsAlive()) return;
-    if (dynamic_cast<Transform*>(&component) != nullptr) {
+    if (IsTransform(component)) {
         LogError("A transform cannot be destroyed on its own; destroy its object instead");
         return;
     }
@@ -398,15 +419,19 @@ struct TypeRegistries {
 // shared library's edge) only settles its bits twice. One table a thread, as
 // each thread runs its own worlds.
 TypeRegistries& TypeRegistriesOf(const Component& component) {
+    struct Recent {
+        const std::type_info* type = nullptr;
+        TypeRegistries* entry = nullptr;
+    };
+    // A scene's builder alternates a handful of types (each object's
+    // transform, then its own): a few recent ones answer most look-ups.
+    constexpr size_t kRecentTypes = 16;
     thread_local std::unordered_map<const std::type_info*, TypeRegistries> byType;
-    thread_local const std::type_info* lastType = nullptr;
-    thread_local TypeRegistries* lastEntry = nullptr;
+    thread_local std::array<Recent, kRecentTypes> recent{};
     const std::type_info* type = &typeid(component);
-    if (type != lastType) {
-        lastEntry = &byType[type];  // the map's elements stay put as it grows
-        lastType = type;
-    }
-    return *lastEntry;
+    Recent& line = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecentTypes];
+    if (line.type != type) line = {type, &byType[type]};  // the map's elements stay put as it grows
+    return *line.entry;
 }
 
 bool Belongs(const Component& component, size_t slot, ComponentRegistry::Filter accepts) {
@@ -462,18 +487,32 @@ ComponentRegistry& World::RegistryAt(size_t slot, ComponentRegistry::Filter acce
         }
     }
     registries[slot] = std::move(made);
+    openRegistries |= uint64_t{1} << slot;
     return *registries[slot];
+}
+
+// The override registries read the component's own bits, one for one; the
+// typed ones read its type's settled bits, settling those of registries
+// opened since that type was last met.
+uint64_t World::RegistriesFor(const Component& component) const {
+    constexpr uint64_t kOverrideSlots = (uint64_t{1} << kOptionalCallbackCount) - 1;
+    const uint64_t typed = openRegistries & ~kOverrideSlots;
+    TypeRegistries& type = TypeRegistriesOf(component);
+    for (uint64_t unsettled = typed & ~type.settled; unsettled != 0; unsettled &= unsettled - 1) {
+        const auto slot = static_cast<size_t>(std::countr_zero(unsettled));
+        if (registries[slot]->accepts(component)) type.members |= uint64_t{1} << slot;
+        type.settled |= uint64_t{1} << slot;
+    }
+    return (component.overridden & openRegistries & kOverrideSlots) | (type.members & typed);
 }
 
 void World::List(Component& component) {
     GameObject& object = *component.owner;
     component.walkOrder = (uint64_t{object.creationNumber} << 32) | object.componentsAdded++;
-    for (size_t slot = 0; slot < registries.size(); ++slot) {
-        ComponentRegistry* registry = registries[slot].get();
-        if (registry == nullptr || !Belongs(component, slot, registry->accepts)) continue;
-        registry->Add(component);
-        component.registries |= uint64_t{1} << slot;
-    }
+    const uint64_t members = RegistriesFor(component);
+    for (uint64_t bits = members; bits != 0; bits &= bits - 1)
+        registries[static_cast<size_t>(std::countr_zero(bits))]->Add(component);
+    component.registries |= members;
 }
 
 void World::Unlist(Component& component) {

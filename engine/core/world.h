@@ -91,6 +91,8 @@ private:
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void KillComponent(Component& component);
     void List(Component& component);
+    // The slots of the open registries that take this component.
+    [[nodiscard]] uint64_t RegistriesFor(const Component& component) const;
     void Unlist(Component& component);
     [[nodiscard]] ComponentRegistry& RegistryAt(size_t slot, ComponentRegistry::Filter accepts);
     // Slots of typed registries, the same in every world of the process; the
@@ -98,6 +100,7 @@ private:
     [[nodiscard]] static size_t NewRegistrySlot();
     void CopyInto(const GameObject& original, GameObject& copy);
     [[nodiscard]] static bool ParentActive(const GameObject& object) noexcept;
+    [[nodiscard]] static bool IsTransform(const Component& component) noexcept;
 
     struct DelayedDestroy {
         Ref<Object> target;
@@ -105,6 +108,7 @@ private:
     };
 
     std::vector<std::unique_ptr<ComponentRegistry>> registries;  // by slot; none until first used
+    uint64_t openRegistries = 0;                                 // bits: the slots made so far
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Ref<Component>> pendingFirstFrame;
     std::vector<Ref<Object>> destroyQueue;

@@ -253,5 +253,41 @@ TEST_F(LifecycleTest, ExceptionsInCallbacksAreLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(Journal().begin(), Journal().end(), "r.FrameUpdate"), Journal().end());
 }
 
+// Objects of an open build wait, whatever activates them, until the outermost
+// build closes; an object whose build has closed takes part in the next at once.
+TEST_F(LifecycleTest, ObjectsOfAnOpenBuildWaitForTheOutermostToClose) {
+    engine::World& world = engine::CurrentWorld();
+    GameObject& earlier = GameObject::Create("earlier");
+    earlier.SetActive(false);
+    earlier.AddComponent<Recorder>("earlier");
+    GameObject& holder = GameObject::Create("holder");
+    world.BeginBuild();
+    GameObject& outer = GameObject::Create("outer");
+    outer.AddComponent<Recorder>("outer");
+    world.BeginBuild();
+    GameObject& inner = GameObject::Create("inner");
+    inner.AddComponent<Recorder>("inner");
+    inner.transform().SetParent(&holder.transform());  // an active parent
+    inner.SetActive(false);
+    inner.SetActive(true);
+    earlier.SetActive(true);  // made before the builds: no waiting
+    world.EndBuild();
+    EXPECT_FALSE(inner.activeInHierarchy());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"earlier.OnConstruct", "earlier.OnActivated"}));
+    world.EndBuild();
+    EXPECT_TRUE(outer.activeInHierarchy());
+    EXPECT_TRUE(inner.activeInHierarchy());
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"earlier.OnConstruct", "earlier.OnActivated", "outer.OnConstruct",
+                                        "outer.OnActivated", "inner.OnConstruct", "inner.OnActivated"}));
+    // Built and closed: a later build leaves it alone.
+    Journal().clear();
+    world.BeginBuild();
+    inner.SetActive(false);
+    inner.SetActive(true);
+    world.EndBuild();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"inner.OnDeactivated", "inner.OnActivated"}));
+}
+
 }  // namespace
 }  // namespace enginetest
