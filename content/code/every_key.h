@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/json_direct_read.h"
 #include "engine/base/json_fields.h"
 
 namespace content {
@@ -45,6 +46,15 @@ template <class T>
 void RequireEveryKey(std::string_view text, std::string_view file) {
     const std::optional<engine::Json> found = engine::TryParseJson(text);
     if (found) RequireEveryKeyIn<T>(*found, file);
+}
+
+// FromJsonKeeping and RequireEveryKeyIn in one pass over the text, with no
+// document: true when the text reads strictly with every key (`into` is then
+// what the two give). False for any other text, `into` untouched: the caller
+// then reads it through those two, which word the fault as they always have.
+template <class T>
+[[nodiscard]] bool TryReadEveryKey(std::string_view text, T& into) {
+    return engine::TryReadJsonDirect(text, into, engine::JsonKeys::Every);
 }
 
 // FromJson<T>(text, Strict), throwing as it does, that keeps the parsed text

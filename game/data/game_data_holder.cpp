@@ -166,7 +166,9 @@ void GameDataHolder::CheckTables() {
     (void)ReadTranslationTable(kCharactersTable);
     for (const std::string_view language : StringManager::supportedLangs) {
         const std::string name = std::string(kTranslationPrefix) + std::string(language);
-        const TSVData table = ReadTranslationTable(name + ".txt");
+        // Read in full and checked line by line, but only the cells the check reads are copied.
+        const TSVData table =
+            TSVData::GetColumnsFromTSVFile(rawDataPath + name + ".txt", 0, 1, StringManager::kCheckedColumns);
         // The translation store's own faults (a size that is no number) name no table.
         try {
             StringManager::CheckTranslation(table);

@@ -121,6 +121,8 @@ public:  // table fillers, called by GameDataHolder
     static void LoadCharacters(const TSVData& table);
     // Reads a translation table as LoadTranslation does, keeping nothing.
     static void CheckTranslation(const TSVData& table);
+    // The only columns CheckTranslation reads: a table read for the check may hold just these.
+    static constexpr std::array<std::string_view, 1> kCheckedColumns{"size_mod"};
 
 public:  // state read by labels, the language toggle and the start-up loader
     [[nodiscard]] static const std::string& currentLangId();

@@ -34,7 +34,9 @@ struct TSVData::Row::Columns {
     }
     // The usable names of a header, leftmost occurrence only, and the cell
     // positions they are read from.
-    void FillFromHeader(const std::vector<std::string_view>& cells, std::vector<std::size_t>& readPositions);
+    // No kept names: every usable name.
+    void FillFromHeader(const std::vector<std::string_view>& cells,
+                        std::span<const std::string_view> keptNames, std::vector<std::size_t>& readPositions);
     // The caller has checked that the name is new.
     void Append(std::string name) {
         names.push_back(std::move(name));
@@ -80,12 +82,15 @@ constexpr std::string_view kEndMarker = "#EOF";
 }  // namespace
 
 void TSVData::Row::Columns::FillFromHeader(const std::vector<std::string_view>& cells,
+                                           std::span<const std::string_view> keptNames,
                                            std::vector<std::size_t>& readPositions) {
     names.reserve(cells.size());
     Rehash(2 * cells.size());
     for (std::size_t position = 0; position < cells.size(); ++position) {
         const std::string_view name = cells[position];
         if (name.empty() || name == kIgnoreMarker) continue;
+        if (!keptNames.empty() && std::find(keptNames.begin(), keptNames.end(), name) == keptNames.end())
+            continue;
         // Of equal names the leftmost is the one kept.
         if (IndexOf(name, headerProbes) >= 0) continue;
         readPositions.push_back(position);
@@ -135,18 +140,21 @@ int SplitCells(std::string_view line, int width, std::vector<std::string_view>& 
     return std::string(TSVData::kLogTag) + std::string(source) + ": line " + std::to_string(lineIndex + 1);
 }
 
-// Every line must be as wide as the first, before any row is made: a short
-// line fails the read wherever it is, after "#EOF" included.
-void CheckWidths(const std::vector<std::string_view>& lines, int width, std::string_view source) {
-    std::vector<std::string_view> cells;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const int found = SplitCells(lines[index], width, cells);
-        if (found < width) {
-            throw TSVDataError(Position(source, index) + ", column " + std::to_string(found + 1) +
-                               ": the line has " + std::to_string(found) + (found == 1 ? " cell" : " cells") +
-                               " where the first line sets " + std::to_string(width));
-        }
+void CheckWidth(int found, int width, std::string_view source, std::size_t lineIndex) {
+    if (found < width) {
+        throw TSVDataError(Position(source, lineIndex) + ", column " + std::to_string(found + 1) +
+                           ": the line has " + std::to_string(found) + (found == 1 ? " cell" : " cells") +
+                           " where the first line sets " + std::to_string(width));
     }
+}
+
+// Every line must be as wide as the first: a short line fails the read
+// wherever it is, after "#EOF" included, and before any other fault.
+void CheckWidths(const std::vector<std::string_view>& lines, int width, std::string_view source,
+                 std::size_t from = 0, std::size_t to = std::string_view::npos) {
+    std::vector<std::string_view> cells;
+    for (std::size_t index = from; index < std::min(to, lines.size()); ++index)
+        CheckWidth(SplitCells(lines[index], width, cells), width, source, index);
 }
 
 [[nodiscard]] std::string CellText(std::string_view cell) {
@@ -220,15 +228,23 @@ TSVData::Matrix TSVData::GetMatrixFromTSVFile(const std::filesystem::path& fileP
 
 TSVData TSVData::GetDataFromTSVText(std::string_view text, int descriptorRowNo, int dataCount,
                                     std::string_view source) {
+    return ReadRows(text, descriptorRowNo, dataCount, source, {});
+}
+
+TSVData TSVData::ReadRows(std::string_view text, int descriptorRowNo, int dataCount, std::string_view source,
+                          std::span<const std::string_view> keptColumns) {
     if (dataCount < 0) throw std::invalid_argument("TSVData: the first data line cannot be negative");
     const std::vector<std::string_view> lines = SplitLines(text);
     const int width = CellCount(lines.front());
-    CheckWidths(lines, width, source);
 
     TSVData table;
     const auto lineCount = lines.size();
-    if (static_cast<std::size_t>(dataCount) >= lineCount) return table;
+    if (static_cast<std::size_t>(dataCount) >= lineCount) {
+        CheckWidths(lines, width, source);
+        return table;
+    }
     if (descriptorRowNo < 0 || static_cast<std::size_t>(descriptorRowNo) >= lineCount) {
+        CheckWidths(lines, width, source);
         throw TSVDataError(Position(source, static_cast<std::size_t>(std::max(descriptorRowNo, 0))) +
                            ": the header line is past the end of the table (" + std::to_string(lineCount) +
                            " lines)");
@@ -240,14 +256,19 @@ TSVData TSVData::GetDataFromTSVText(std::string_view text, int descriptorRowNo, 
     auto columns = std::make_shared<Row::Columns>();
     columns->source = std::string(source);
     std::vector<std::size_t> readPositions;
-    columns->FillFromHeader(cells, readPositions);
+    columns->FillFromHeader(cells, keptColumns, readPositions);
 
-    // The rows.
+    // The rows, each line split once for its width and its cells; the lines
+    // above the data first, so the first short line is the one reported.
+    CheckWidths(lines, width, source, 0, static_cast<std::size_t>(dataCount));
     table.rows.reserve(lineCount - static_cast<std::size_t>(dataCount));
     for (auto index = static_cast<std::size_t>(dataCount); index < lineCount; ++index) {
-        SplitCells(lines[index], width, cells);
+        CheckWidth(SplitCells(lines[index], width, cells), width, source, index);
         if (cells.front() == kIgnoreMarker) continue;
-        if (cells.front() == kEndMarker) break;
+        if (cells.front() == kEndMarker) {
+            CheckWidths(lines, width, source, index + 1);
+            break;
+        }
         Row row(columns, static_cast<int>(index));
         for (const std::size_t position : readPositions) row.cells.push_back(CellText(cells[position]));
         table.rows.push_back(std::move(row));
@@ -265,10 +286,21 @@ TSVData TSVData::GetDataFromTSVFile(std::string_view filePath) {
 }
 
 TSVData TSVData::GetDataFromTSVFileCustom(std::string_view filePath, int descriptorRowNo, int dataCount) {
+    return ReadResource(filePath, descriptorRowNo, dataCount, {});
+}
+
+TSVData TSVData::GetColumnsFromTSVFile(std::string_view filePath, int descriptorRowNo, int dataCount,
+                                       std::span<const std::string_view> keptColumns) {
+    if (keptColumns.empty()) throw std::invalid_argument("TSVData: no column to keep");
+    return ReadResource(filePath, descriptorRowNo, dataCount, keptColumns);
+}
+
+TSVData TSVData::ReadResource(std::string_view filePath, int descriptorRowNo, int dataCount,
+                              std::span<const std::string_view> keptColumns) {
     const std::string name = engine::Replace(filePath, ".txt", "");
     const auto resource = engine::Resources::LoadText(name);
     if (!resource) throw TSVDataError(std::string(kLogTag) + "no text resource \"" + name + "\"");
-    TSVData table = GetDataFromTSVText(resource->text, descriptorRowNo, dataCount, name);
+    TSVData table = ReadRows(resource->text, descriptorRowNo, dataCount, name, keptColumns);
     // Every table the game reads is there to be used: without a row it loads as
     // nothing, and the features that look a row up find none.
     if (table.Count() == 0 && TableCheck::Active())

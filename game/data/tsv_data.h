@@ -18,6 +18,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -92,6 +93,12 @@ public:  // readers; `source` names the table in errors
                                                           int dataCount);
     [[nodiscard]] static TSVData GetDataFromTSVFileTranslation(std::string_view filePath, int descriptorRowNo,
                                                                int dataCount);
+    // GetDataFromTSVFileCustom whose rows hold only the named columns (those
+    // the header names): every line is read and checked as for the whole
+    // table, and fails alike, but only those cells are copied.
+    [[nodiscard]] static TSVData GetColumnsFromTSVFile(std::string_view filePath, int descriptorRowNo,
+                                                       int dataCount,
+                                                       std::span<const std::string_view> keptColumns);
 
 public:  // rows
     [[nodiscard]] int Count() const noexcept { return static_cast<int>(rows.size()); }
@@ -101,5 +108,12 @@ public:  // rows
     void Add(Row rowDict) { rows.push_back(std::move(rowDict)); }
 
 private:
+    // GetDataFromTSVText; no kept columns: every column.
+    [[nodiscard]] static TSVData ReadRows(std::string_view text, int descriptorRowNo, int dataCount,
+                                          std::string_view source,
+                                          std::span<const std::string_view> keptColumns);
+    [[nodiscard]] static TSVData ReadResource(std::string_view filePath, int descriptorRowNo, int dataCount,
+                                              std::span<const std::string_view> keptColumns);
+
     std::vector<Row> rows;
 };

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/data/table_check.h"
 #include "tests/data/data_test_support.h"
 
 namespace {
@@ -234,6 +236,50 @@ TEST(TSVData, ResourceReadersDropTxtAndUseTheirShapes) {
         ADD_FAILURE() << "no error";
     } catch (const TSVDataError& error) {
         EXPECT_STREQ(error.what(), "[TSVData] no text resource \"Raw/enemies\"");
+    }
+}
+
+// The start's check reads the translation tables for one column: the read
+// must refuse every text the whole read refuses, with its words, and copy the
+// kept cells alone.
+TEST(TSVData, AReadOfSomeColumnsFailsAsTheWholeReadAndKeepsOnlyThose) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* rows;  // RowsText over {"id", "size_mod"}; empty: the read fails
+    };
+    const Case cases[] = {
+        {"rows keep the named columns only", "id\tstring\tsize_mod\n1\ta\t0.5\n2\tb\\nc\t\n",
+         "id=1,size_mod=0.5|id=2,size_mod="},
+        {"a column the header lacks stays absent", "id\tstring\n1\ta", "id=1,size_mod=-(1)"},
+        {"of equal names the leftmost is kept", "size_mod\tid\tsize_mod\n0.1\t1\t0.9", "id=1,size_mod=0.1"},
+        {"markers skip and end as in the whole read", "id\tsize_mod\n#IGNORE\t1\n2\t3\n#EOF\t\n4\t5",
+         "id=2,size_mod=3"},
+        {"a short line in a column not kept", "id\tstring\tsize_mod\n1\ta\t2\n3\tb", ""},
+        {"a short line after #EOF", "id\tsize_mod\n#EOF\t1\nx", ""},
+        {"no rows under the header", "id\tsize_mod\n#EOF\t1", ""},
+    };
+    const std::string_view kept[] = {"id", "size_mod"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const data_testing::Folders folders;
+        folders.Resource("Raw/Translations - xx.txt", c.text);
+        const TableCheck strict;
+        std::string wholeError;
+        try {
+            (void)TSVData::GetDataFromTSVFileCustom("Raw/Translations - xx.txt", 0, 1);
+        } catch (const TSVDataError& error) {
+            wholeError = error.what();
+        }
+        try {
+            const TSVData table = TSVData::GetColumnsFromTSVFile("Raw/Translations - xx.txt", 0, 1, kept);
+            EXPECT_EQ(RowsText(table, {"id", "size_mod"}), c.rows);
+            EXPECT_EQ(wholeError, "");
+            for (const TSVData::Row& row : table.list()) EXPECT_FALSE(row.ContainsKey("string"));
+        } catch (const TSVDataError& error) {
+            EXPECT_EQ(std::string(c.rows), "");
+            EXPECT_EQ(error.what(), wholeError);
+        }
     }
 }
 

@@ -5,10 +5,13 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/code/content_pack.h"
+#include "content/code/every_key.h"
 #include "tests/engine/app/temp_folder.h"
 
 namespace {
@@ -103,6 +106,24 @@ TEST(MapLayoutTest, TheCheckOfALayoutReadAheadFailsAsACheckOnTheSpot) {
         for (std::size_t at = got.find(ahead); at != std::string::npos; at = got.find(ahead, at))
             got.replace(at, ahead.size(), spot);
         EXPECT_EQ(got, expected);
+    }
+}
+
+// The shipped layouts are read straight from their text, and give what the
+// document read gives: a layout the direct read declined would cost the start
+// the whole document again.
+TEST(MapLayoutTest, EveryShippedLayoutReadsStraightAsThroughTheDocument) {
+    for (const int level : content::kMapLevels) {
+        SCOPED_TRACE(level);
+        std::ifstream in(content::DefaultContentFolder() / "spawners" /
+                         ("map" + std::to_string(level) + ".json"));
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        content::MapLayoutRecord direct;
+        ASSERT_TRUE(content::TryReadEveryKey(text, direct));
+        const auto read = engine::FromJson<content::MapLayoutRecord>(text, engine::JsonReading::Strict);
+        EXPECT_EQ(engine::ToJson(direct), engine::ToJson(read));
+        EXPECT_EQ(engine::ToJson(content::LoadMapLayout(content::DefaultContentFolder(), level)),
+                  engine::ToJson(read));
     }
 }
 

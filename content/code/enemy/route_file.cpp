@@ -1,10 +1,12 @@
 #include "content/code/enemy/route_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "game/enemy/attack_point.h"
@@ -27,6 +29,15 @@ T& Place(engine::Transform& parent, const std::string& name, engine::Vector3 pos
     return object.AddComponent<T>();
 }
 
+template <class Record>
+std::vector<std::string_view> SortedNames(const std::vector<Record>& records) {
+    std::vector<std::string_view> names;
+    names.reserve(records.size());
+    for (const Record& record : records) names.emplace_back(record.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
 
 MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const std::string& name) {
@@ -45,19 +56,22 @@ MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const 
 void CheckRouteLinks(const std::string& map, const std::vector<NavRouteRecord>& routes) {
     for (const NavRouteRecord& data : routes) {
         const std::string where = map + " route " + std::to_string(data.id);
-        std::set<std::string> points;
-        std::set<std::string> attackPoints;
-        for (const NavPointRecord& p : data.points) points.insert(p.name);
-        for (const AttackPointRecord& a : data.attackPoints) attackPoints.insert(a.name);
+        // The names as sorted views into the records: the start checks every
+        // map's routes, and a set would copy every name into a node of its own.
+        const std::vector<std::string_view> points = SortedNames(data.points);
+        const std::vector<std::string_view> attackPoints = SortedNames(data.attackPoints);
+        const auto contains = [](const std::vector<std::string_view>& names, std::string_view name) {
+            return std::binary_search(names.begin(), names.end(), name);
+        };
         const auto check = [&](const std::string& from, const std::string& name) {
-            if (!points.contains(name) && !attackPoints.contains(name))
+            if (!contains(points, name) && !contains(attackPoints, name))
                 throw std::invalid_argument(where + " point " + from + ": no point \"" + name + "\"");
         };
         for (const NavPointRecord& p : data.points) {
             for (const std::string& next : p.next) check(p.name, next);
             for (const std::string& attack : p.attack) {
                 check(p.name, attack);
-                if (!attackPoints.contains(attack))
+                if (!contains(attackPoints, attack))
                     throw std::invalid_argument(where + " point " + p.name + ": \"" + attack +
                                                 "\" is no attack point");
             }

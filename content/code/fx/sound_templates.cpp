@@ -450,25 +450,25 @@ void BuildSoundEnemyManager(engine::GameObject& root, const SoundPack& pack) {
 
 constexpr const char* kSoundFile = "Audio/sounds.json";
 
-// `document` keeps the parsed text, for the key check.
-SoundFile ReadSoundFile(engine::Json& document) {
+// `keys`: Every for the start's check, which wants each key the record lists.
+SoundFile ReadSoundFile(engine::JsonKeys keys) {
     const std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
     if (!text) throw std::runtime_error(std::string(kSoundFile) + " is missing");
+    SoundFile file;
+    if (engine::TryReadJsonDirect(text->text, file, keys)) return file;
+    engine::Json document;
     try {
-        return FromJsonKeeping<SoundFile>(text->text, document);
+        file = FromJsonKeeping<SoundFile>(text->text, document);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kSoundFile) + ": " + error.what());
     }
-}
-
-SoundFile ReadSoundFile() {
-    engine::Json document;
-    return ReadSoundFile(document);
+    if (keys == engine::JsonKeys::Every) RequireEveryKeyIn<SoundFile>(document, kSoundFile);
+    return file;
 }
 
 void RegisterSounds() {
     auto pack = std::make_shared<SoundPack>();
-    pack->file = ReadSoundFile();
+    pack->file = ReadSoundFile(engine::JsonKeys::Present);
 
     pack->mixer = engine::AudioMixer::Create(pack->file.mixer.name);
     for (const auto& [parameter, value] : pack->file.mixer.parameters)
@@ -511,9 +511,7 @@ std::string AmbientSoundTemplateName(const std::string& map) {
 // What the sound manager, the enemies' sound manager and the ambient beds look
 // up by name when they are built, inside the first scene or a mission.
 void CheckSounds() {
-    engine::Json document;
-    const SoundFile file = ReadSoundFile(document);
-    RequireEveryKeyIn<SoundFile>(document, kSoundFile);
+    const SoundFile file = ReadSoundFile(engine::JsonKeys::Every);
     const auto fail = [](const std::string& problem) {
         throw std::runtime_error(std::string(kSoundFile) + ": " + problem);
     };

@@ -178,6 +178,7 @@ T ReadFile(const char* path) {
     const auto text = engine::Resources::LoadText(path);
     if (!text) throw std::runtime_error(std::string("No menu file \"") + path + "\"");
     T file;
+    if (TryReadEveryKey(text->text, file)) return file;
     engine::Json document;
     try {
         file = FromJsonKeeping<T>(text->text, document);

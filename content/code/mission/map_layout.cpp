@@ -131,6 +131,7 @@ MapLayoutRecord LoadMapLayout(const std::filesystem::path& contentFolder, int le
     std::stringstream text;
     text << in.rdbuf();
     MapLayoutRecord layout;
+    if (TryReadEveryKey(text.view(), layout)) return layout;
     engine::Json document;
     try {
         layout = FromJsonKeeping<MapLayoutRecord>(text.view(), document);

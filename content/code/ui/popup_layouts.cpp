@@ -14,7 +14,8 @@ constexpr const char* kLayoutFile = "Popups/PopupDataSO";
 }  // namespace
 
 std::shared_ptr<PopupDataSO> ReadPopupLayouts(std::string_view json) {
-    std::shared_ptr<PopupDataSO> layouts;
+    auto layouts = std::make_shared<PopupDataSO>();
+    if (TryReadEveryKey(json, *layouts)) return layouts;
     engine::Json document;
     try {
         layouts = std::make_shared<PopupDataSO>(FromJsonKeeping<PopupDataSO>(json, document));

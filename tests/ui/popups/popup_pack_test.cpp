@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "content/code/content_pack.h"
+#include "content/code/every_key.h"
 #include "content/code/ui/popup_layouts.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
@@ -18,6 +21,7 @@
 #include "game/ui/popups/conflict_popup.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_data.h"
+#include "game/ui/popups/popup_data_json.h"
 #include "game/ui/popups/popup_special_offer_controller.h"
 #include "tests/ui/popups/popup_test_support.h"
 
@@ -151,6 +155,16 @@ TEST_F(PopupPackTest, ASlidPopupsButtonsLieBeyondTheInterfaceView) {
         const float holderY = found->curves().front().curve.Evaluate(atEnd ? found->length() : 0);
         EXPECT_GE(std::abs(holderY) - reach, kInterfaceHalfHeight);
     }
+}
+
+// The shipped file is read straight from its text, as the document read gives it.
+TEST_F(PopupPackTest, TheShippedLayoutsReadStraightAsThroughTheDocument) {
+    std::ifstream in(content::DefaultContentFolder() / "Popups" / "PopupDataSO.json");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    PopupDataSO direct;
+    ASSERT_TRUE(content::TryReadEveryKey(text, direct));
+    EXPECT_EQ(engine::ToJson(direct),
+              engine::ToJson(engine::FromJson<PopupDataSO>(text, engine::JsonReading::Strict)));
 }
 
 TEST_F(PopupPackTest, ABrokenLayoutFileNamesItself) {
