@@ -32,6 +32,7 @@ public:  // walks and queries
 
 private:
     friend class World;
+    friend class Renderer;  // keeps a list of the renderers that run, for the visibility pass
 
     struct Member {
         uint64_t order;  // the component's walk order

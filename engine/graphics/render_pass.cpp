@@ -17,8 +17,8 @@
 namespace engine {
 namespace {
 
-// The pass walks the cameras and the renderers every frame.
-[[maybe_unused]] const bool kPassLists = ListFromTheStart<Camera>() && ListFromTheStart<Renderer>();
+// The pass walks the cameras every frame; the renderers keep their own list.
+[[maybe_unused]] const bool kPassLists = ListFromTheStart<Camera>();
 
 FrameSystem& CamerasSystem() {
     static FrameSystem system(FramePhase::Render, "Cameras");
@@ -37,6 +37,10 @@ struct CameraView {
 struct ViewsState {
     std::vector<CameraView> last;
     std::uint64_t epoch = 1;
+    // This frame's cameras and views, kept so that a steady frame allocates nothing.
+    std::vector<Camera*> cameras;
+    std::vector<Ref<Camera>> handles;
+    std::vector<CameraView> views;
 };
 
 ViewsState& Views() {
@@ -62,30 +66,42 @@ void RenderPass::EnsureInstalled() {
 
 std::vector<Camera*> RenderPass::RenderingCameras() {
     std::vector<Camera*> cameras;
-    CurrentWorld().ComponentsOf<Camera>().ForEach([&](Component& component) {
-        if (component.isActiveAndEnabled()) cameras.push_back(static_cast<Camera*>(&component));
-    });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    CollectRenderingCameras(cameras);
     return cameras;
 }
 
+void RenderPass::CollectRenderingCameras(std::vector<Camera*>& cameras) {
+    cameras.clear();
+    CurrentWorld().ComponentsOf<Camera>().ForEach([&](Component& component) {
+        if (component.isActiveAndEnabled()) cameras.push_back(static_cast<Camera*>(&component));
+    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        Camera* moving = cameras[i];
+        size_t at = i;
+        for (; at > 0 && moving->depth < cameras[at - 1]->depth; --at) cameras[at] = cameras[at - 1];
+        cameras[at] = moving;
+    }
+}
+
 void RenderPass::UpdateVisibility(const std::vector<Camera*>& cameras) {
-    std::vector<CameraView> views;
-    views.reserve(cameras.size());
+    ViewsState& state = Views();
+    std::vector<CameraView>& views = state.views;
+    views.clear();
     for (const Camera* camera : cameras)
         views.push_back({GeometryUtility::CalculateFrustumPlanes(*camera), camera->cullingMask, camera});
-    ViewsState& state = Views();
     if (!SameViews(views, state.last)) {
         ++state.epoch;
         state.last = views;
     }
     const std::uint64_t epoch = state.epoch;
 
-    // Renderers made by a callback during the walk wait for the next frame;
-    // memory is only freed at the end of the frame, so the pointers hold.
-    CurrentWorld().ComponentsOf<Renderer>().ForEach([&](Component& component) {
-        auto* renderer = static_cast<Renderer*>(&component);
+    // Only running renderers can be seen: the others were hidden when they
+    // stopped (or never shown). Renderers that start during the walk wait for
+    // the next frame; memory is only freed at the end of the frame, so the
+    // pointers hold.
+    Renderer::ForEachRunning([&](Renderer& running) {
+        Renderer* renderer = &running;
         Engine::Guard(*renderer, "visibility", [&] {
             bool seen = false;
             if (renderer->isActiveAndEnabled()) {
@@ -111,8 +127,11 @@ void RenderPass::UpdateVisibility(const std::vector<Camera*>& cameras) {
 }
 
 void RenderPass::Run() {
-    const std::vector<Camera*> cameras = RenderingCameras();
-    std::vector<Ref<Camera>> handles(cameras.begin(), cameras.end());
+    ViewsState& state = Views();
+    std::vector<Camera*>& cameras = state.cameras;
+    CollectRenderingCameras(cameras);
+    std::vector<Ref<Camera>>& handles = state.handles;
+    handles.assign(cameras.begin(), cameras.end());
     UpdateVisibility(cameras);
     // A visibility callback may have switched a camera off or destroyed it.
     for (const Ref<Camera>& handle : handles) {
@@ -120,6 +139,7 @@ void RenderPass::Run() {
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
         Engine::Guard(*camera, "render", [camera] { camera->RenderImage(); });
     }
+    handles.clear();  // no handle outlives the frame (nor its engine)
 }
 
 }  // namespace engine

@@ -7,12 +7,13 @@
 //      at least one rendering camera whose culling mask holds the renderer's
 //      layer. A rendering camera is enabled, on an active object; one with a
 //      target texture counts like one drawing to the screen. Renders asked for
-//      with Camera::Render() change no visibility. Every renderer of every
-//      live object is set (Renderer::SetVisible), so OnShown/OnHidden run here,
-//      in creation order, and a renderer switched off in a frame is hidden in
-//      that frame's Render phase. While the cameras' planes and masks stay
-//      the same, a renderer whose box and layer did not change keeps its last
-//      answer without a new frustum test.
+//      with Camera::Render() change no visibility. Every running renderer
+//      (Renderer::ForEachRunning) is set (Renderer::SetVisible), so OnShown and
+//      OnHidden run here, in creation order; a renderer that stops running is hidden
+//      at once and left out of the walk until it runs again, so a page of
+//      switched-off renderers costs the pass nothing. While the cameras'
+//      planes and masks stay the same, a renderer whose box and layer did not
+//      change keeps its last answer without a new frustum test.
 //   2. Rendering. The rendering cameras render in depth order (equal depths in
 //      creation order), each with its image post-process (camera.h).
 
@@ -34,6 +35,8 @@ public:
     RenderPass() = delete;
 
 private:
+    // RenderingCameras() into `cameras`, kept by the caller between frames.
+    static void CollectRenderingCameras(std::vector<Camera*>& cameras);
     static void UpdateVisibility(const std::vector<Camera*>& cameras);
 };
 

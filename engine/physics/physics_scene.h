@@ -85,6 +85,19 @@ private:
     std::vector<Ref<Rigidbody2D>> bodies2D;
     std::vector<Contact<Collider>> contacts;
     std::vector<Contact<Collider2D>> contacts2D;
+
+    // The 2D step's scratch, kept between steps so a steady step allocates
+    // nothing: the colliders taking part, and the places of those with a body.
+    struct Member2D {
+        Collider2D* collider;
+        const Rigidbody2D* body;
+        bool isTrigger;
+        bool isDynamic;
+        bool isShaped;  // shape worked out (only once a pair needs it)
+        Shape2D shape;
+    };
+    mutable std::vector<Member2D> members2D;
+    mutable std::vector<size_t> bodied2D;
 };
 
 }  // namespace engine

@@ -99,32 +99,46 @@ std::vector<PhysicsScene::Contact<Collider>> PhysicsScene::FindContacts() const 
 }
 
 std::vector<PhysicsScene::Contact<Collider2D>> PhysicsScene::FindContacts2D() const {
-    struct Entry {
-        Collider2D* collider;
-        Member member;
-        Shape2D shape;
-    };
-    std::vector<Entry> entries;
+    std::vector<Member2D>& entries = members2D;
+    entries.clear();
+    bodied2D.clear();
     for (const Ref<Collider2D>& handle : colliders2D) {
         Collider2D* collider = handle.Get();
         if (collider == nullptr || !collider->TakesPart()) continue;
         const Rigidbody2D* body = collider->attachedRigidbody();
         const bool isDynamic = body != nullptr && body->bodyType == RigidbodyType2D::Dynamic;
-        entries.push_back({collider, Member{collider->isTrigger, body, isDynamic}, collider->WorldShape()});
+        if (body != nullptr) bodied2D.push_back(entries.size());
+        entries.push_back({collider, body, collider->isTrigger, isDynamic, false, {}});
     }
-
-    std::vector<Contact<Collider2D>> found;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        for (size_t j = i + 1; j < entries.size(); ++j) {
-            const Entry& a = entries[i];
-            const Entry& b = entries[j];
-            if (!MayPair(a.member, b.member)) continue;
-            const auto manifold = Collide(a.shape, b.shape);
-            if (!manifold) continue;
-            const bool isTrigger = a.member.isTrigger || b.member.isTrigger;
-            found.push_back({a.collider, b.collider, a.collider->activationSerial,
-                             b.collider->activationSerial, isTrigger, isTrigger ? std::nullopt : manifold});
+    auto shape = [](Member2D& entry) -> const Shape2D& {
+        if (!entry.isShaped) {
+            entry.shape = entry.collider->WorldShape();
+            entry.isShaped = true;
         }
+        return entry.shape;
+    };
+
+    // Every pair that may touch has a body on one side at least (MayPair), so
+    // only those are tried, in the order of a walk over every pair: (i, j)
+    // with i < j, ascending. A menu full of static buttons tries none.
+    std::vector<Contact<Collider2D>> found;
+    auto tryPair = [&](size_t i, size_t j) {
+        Member2D& a = entries[i];
+        Member2D& b = entries[j];
+        if (!MayPair({a.isTrigger, a.body, a.isDynamic}, {b.isTrigger, b.body, b.isDynamic})) return;
+        const auto manifold = Collide(shape(a), shape(b));
+        if (!manifold) return;
+        const bool isTrigger = a.isTrigger || b.isTrigger;
+        found.push_back({a.collider, b.collider, a.collider->activationSerial, b.collider->activationSerial,
+                         isTrigger, isTrigger ? std::nullopt : manifold});
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].body != nullptr) {
+            for (size_t j = i + 1; j < entries.size(); ++j) tryPair(i, j);
+            continue;
+        }
+        const auto later = std::upper_bound(bodied2D.begin(), bodied2D.end(), i);
+        for (auto j = later; j != bodied2D.end(); ++j) tryPair(i, *j);
     }
     return found;
 }

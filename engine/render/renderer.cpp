@@ -2,13 +2,60 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
+
+// ------------------------------------------------------------ running list
+
+Renderer::~Renderer() {
+    // A renderer destroyed while it ran heard OnDeactivated; one freed with
+    // its world (or never deactivated) still leaves here, before its memory goes.
+    LeaveRunningList();
+}
+
+void Renderer::OnActivated() {
+    if (own.runningIn != nullptr) return;
+    own.runningIn = &RunningList();
+    own.runningIn->Add(*this);
+}
+
+void Renderer::OnDeactivated() {
+    SetVisible(false);
+    LeaveRunningList();
+}
+
+void Renderer::LeaveRunningList() noexcept {
+    if (own.runningIn == nullptr) return;
+    own.runningIn->Remove(*this);
+    own.runningIn = nullptr;
+}
+
+ComponentRegistry& Renderer::RunningList() {
+    struct Entry {
+        const World* world;
+        std::unique_ptr<ComponentRegistry> list;
+    };
+    // Never freed: renderers of engines that outlive static destruction still
+    // leave their lists. A world made where an older one was reuses its list,
+    // which every renderer of the old world has left by then.
+    static auto* lists = new std::vector<Entry>();
+    const World* world = &CurrentWorld();
+    for (const Entry& entry : *lists) {
+        if (entry.world == world) return *entry.list;
+    }
+    lists->push_back({world, std::make_unique<ComponentRegistry>([](const Component&) { return true; })});
+    return *lists->back().list;
+}
+
+// ---------------------------------------------------------------- placement
 
 Matrix4x4 Renderer::localToWorldMatrix() const {
     return transform().localToWorldMatrix();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/math/bounds.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector4.h"
@@ -31,11 +32,24 @@ enum class ReflectionProbeUsage { Off, BlendProbes, BlendProbesAndSkybox, Simple
 class Renderer : public Component {
 public:
     Renderer() = default;
+    Renderer(const Renderer&) = default;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer() override;
 
 public:  // engine callbacks
-    // A renderer that stops running is seen by no camera: it turns hidden here
-    // (the visibility pass walks running renderers only).
-    void OnDeactivated() override { SetVisible(false); }
+    // A renderer joins the running list of its world when it becomes active
+    // and enabled. One that stops running is seen by no camera: it turns
+    // hidden here and leaves the list (the visibility pass walks it only).
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+public:  // the running renderers of the current world
+    // Calls f(renderer) for each renderer of the current world that became
+    // active and enabled and has not stopped, in walk order (creation order).
+    // Renderers that start during the walk wait for the next one; one that
+    // stops or dies during it is skipped from there on.
+    template <class F>
+    static void ForEachRunning(F&& f);
 
 public:  // bounds and placement
     // World-space axis-aligned box around what would be drawn.
@@ -100,6 +114,11 @@ private:
     friend class RenderPass;
 
     [[nodiscard]] std::shared_ptr<Material> OwnInstance(size_t slot);
+    // The current world's list of running renderers, made on first use. The
+    // lists outlive their worlds (a renderer leaves its list when it dies),
+    // so a list is never a dangling reference.
+    [[nodiscard]] static ComponentRegistry& RunningList();
+    void LeaveRunningList() noexcept;
 
     // The last placed box, with what it was made from: the transform's world
     // stamp and the local box (or none, for the empty box at the position).
@@ -123,6 +142,7 @@ private:
     struct InstanceState {
         std::vector<bool> ownsSlot;  // parallel to slots: the slot holds this renderer's own instance
         bool visible = false;
+        ComponentRegistry* runningIn = nullptr;  // the running list this renderer is on, if any
         InstanceState() = default;
         InstanceState(const InstanceState& other) : ownsSlot(other.ownsSlot.size(), false) {}
         InstanceState& operator=(const InstanceState&) = delete;
@@ -134,5 +154,10 @@ private:
     mutable BoxCache box;
     CullRecord cull;
 };
+
+template <class F>
+void Renderer::ForEachRunning(F&& f) {
+    RunningList().ForEach([&](Component& component) { f(static_cast<Renderer&>(component)); });
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resources.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/cubemap.h"
 #include "engine/graphics/geometry_utility.h"
@@ -321,6 +322,34 @@ TEST_F(RenderPassOracleTest, VisibilityEqualsAPlainCullEveryFrame) {
         {"a second camera looks back",
          [](Fixture&) {
              MakeCamera("second", {0, 0, -5});
+         },
+         true},
+        {"a parent is deactivated with its children", [](Fixture& f) { f.left->SetActive(false); }, true},
+        {"it is activated again", [](Fixture& f) { f.left->SetActive(true); }, true},
+        {"a renderer is switched off and on within the frame",
+         [](Fixture& f) {
+             f.renderers[3]->SetEnabled(false);
+             f.renderers[3]->SetEnabled(true);
+         },
+         false},
+        {"a renderer under a deactivated parent is disabled, then the parent returns",
+         [](Fixture& f) {
+             f.right->SetActive(false);
+             f.renderers[6]->SetEnabled(false);
+             f.right->SetActive(true);
+         },
+         true},
+        {"a renderer is destroyed",
+         [](Fixture& f) {
+             engine::Destroy(f.renderers[12]->gameObject());
+             f.renderers.erase(f.renderers.begin() + 12);
+         },
+         true},
+        {"a copy of a seen renderer's object is made out of view",
+         [](Fixture& f) {
+             GameObject& copy = engine::Instantiate(f.renderers[13]->gameObject());
+             copy.transform().SetPosition({0, 0, -20});
+             f.renderers.push_back(copy.GetComponent<engine::Renderer>());
          },
          true},
     };

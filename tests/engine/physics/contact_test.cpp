@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -222,6 +225,41 @@ TEST(PhysicsContactRules, WhoHearsWhat) {
         engine.RunFrame(kContactStep);
         EXPECT_EQ(ContactJournal(), c.expected);
     }
+}
+
+// Only pairs with a body on one side at least are tried; the contacts still
+// come in the order of a walk over every pair (first collider by creation,
+// then the second), wherever the bodies stand among static colliders.
+TEST(PhysicsContactRules, TwoDimensionalPairsComeInCreationOrder) {
+    struct Member {
+        const char* name;
+        bool isTrigger;
+        std::optional<engine::RigidbodyType2D> body;
+    };
+    const Member members[] = {
+        {"s1", true, std::nullopt},  {"d1", false, engine::RigidbodyType2D::Dynamic},
+        {"s2", false, std::nullopt}, {"k1", true, engine::RigidbodyType2D::Kinematic},
+        {"s3", false, std::nullopt},
+    };
+    engine::Engine engine;
+    ContactJournal().clear();
+    engine::Physics2D::SetGravity({0, 0});
+    for (const Member& member : members) {
+        GameObject& object = Place(member.name, {});
+        object.AddComponent<engine::BoxCollider2D>().isTrigger = member.isTrigger;
+        if (member.body) object.AddComponent<engine::Rigidbody2D>().bodyType = *member.body;
+        object.AddComponent<ContactRecorder>(member.name);
+    }
+    engine.RunFrame(kContactStep);
+    engine::Physics2D::SetGravity({0, -9.81f});
+    const Journal expected = {
+        "s1.OnTriggerEnter2D(d1)@1",   "d1.OnTriggerEnter2D(s1)@1",   "s1.OnTriggerEnter2D(k1)@1",
+        "k1.OnTriggerEnter2D(s1)@1",   "d1.OnCollisionEnter2D(s2)@1", "s2.OnCollisionEnter2D(d1)@1",
+        "d1.OnTriggerEnter2D(k1)@1",   "k1.OnTriggerEnter2D(d1)@1",   "d1.OnCollisionEnter2D(s3)@1",
+        "s3.OnCollisionEnter2D(d1)@1", "s2.OnTriggerEnter2D(k1)@1",   "k1.OnTriggerEnter2D(s2)@1",
+        "k1.OnTriggerEnter2D(s3)@1",   "s3.OnTriggerEnter2D(k1)@1",
+    };
+    EXPECT_EQ(ContactJournal(), expected);
 }
 
 TEST(PhysicsContactRules, CompoundBodiesAndDisabledListeners) {
