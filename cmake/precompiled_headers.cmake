@@ -99,6 +99,10 @@ function(hunt_precompile target kind)
     set(source ${CMAKE_BINARY_DIR}/precompiled/${kind}.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header ${kind} only.\n")
     add_library(${owner} OBJECT ${source})
+    # The header names its headers by absolute path, which a compiler cache
+    # that maps paths between checkouts does not see: a cached one made in
+    # another checkout would bring that checkout's headers along.
+    set_target_properties(${owner} PROPERTIES CXX_COMPILER_LAUNCHER "")
     target_include_directories(${owner} PRIVATE ${CMAKE_SOURCE_DIR})
     if(kind MATCHES "_tests$")
       target_link_libraries(${owner} PRIVATE GTest::gtest)
