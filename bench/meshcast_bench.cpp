@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -45,6 +46,12 @@ double ThreadCpuMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+// A monotonic clock cheap to read (no system call): for timing one short step.
+double SteadyMicroseconds() {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // An enemy that stands where it is put: the casts only read its body and distance.
@@ -109,6 +116,13 @@ struct Herd {
         for (const content::CreatureBody& body : bodies) content::PoseCreatureBody(body, step);
     }
 
+    // Brings every bone's world matrix up to the pose, as the animation leaves them.
+    void MakeBoneWorlds() const {
+        for (const content::CreatureBody& body : bodies) {
+            for (const auto& bone : body.skin->bones()) (void)bone->localToWorldMatrix();
+        }
+    }
+
     engine::Engine engine;
     SpawnController* spawner = nullptr;
     std::vector<content::CreatureBody> bodies;
@@ -123,10 +137,19 @@ struct StepHit {
     float distance = 0;
 };
 
+// Twelve floats, an affine 3 x 4 row after row, of `m`.
+void AppendRows(const engine::Matrix4x4& m, std::vector<float>& out) {
+    for (size_t r = 0; r < 3; ++r) {
+        for (size_t c = 0; c < 4; ++c) out.push_back(m.m[c * 4 + r]);
+    }
+}
+
 // The same step by the reference form (bench/reference_kernels.h, built -O3
 // -march=native): the herd's bodies in the project's order, each laid out
-// once, and for each prepared step every bone's skin matrix and the ray in
-// each body's own space, made before timing as the skin reference's are.
+// once with its bind poses, and for each prepared step what the project's
+// step starts from: every body's world-to-body matrix and every bone's world
+// matrix, and the world ray. The reference makes a bone's skin matrix only
+// when the ray meets the box of a group its vertices weigh.
 struct ReferenceHerd {
     explicit ReferenceHerd(const Herd& herd) {
         for (NavPointEnemyController* enemy : herd.spawner->OrderEnemies(400)) {
@@ -139,15 +162,18 @@ struct ReferenceHerd {
             std::vector<float> rest;
             std::vector<int> boneIndices;
             std::vector<float> weights;
+            std::vector<float> bindposes;
             for (const Vector3& p : mesh.vertices()) rest.insert(rest.end(), {p.x, p.y, p.z});
             for (const engine::BoneWeight& w : mesh.boneWeights()) {
                 boneIndices.insert(boneIndices.end(),
                                    {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3});
                 weights.insert(weights.end(), {w.weight0, w.weight1, w.weight2, w.weight3});
             }
+            for (const engine::Matrix4x4& m : mesh.bindposes()) AppendRows(m, bindposes);
             bodies.push_back(reference::LayOutLazy(rest.data(), boneIndices.data(), weights.data(),
                                                    mesh.vertices().size(), mesh.triangles().data(),
-                                                   mesh.triangles().size() / 3, mesh.bindposes().size()));
+                                                   mesh.triangles().size() / 3, bindposes.data(),
+                                                   mesh.bindposes().size()));
             offsets.push_back(matrixAt);
             matrixAt += 12 * bodies.back().boneCount;
         }
@@ -157,19 +183,11 @@ struct ReferenceHerd {
     void AddStep(const Herd& herd, const DRCRay& ray) {
         Step step;
         for (const content::CreatureBody& body : herd.bodies) {
-            const engine::Matrix4x4 worldToLocal = body.skin->transform().worldToLocalMatrix();
-            const std::vector<engine::Matrix4x4>& bindposes = body.skin->sharedMesh()->bindposes();
-            const auto& bones = body.skin->bones();
-            for (size_t b = 0; b < bones.size(); ++b) {
-                const engine::Matrix4x4 m = worldToLocal * bones[b]->localToWorldMatrix() * bindposes[b];
-                for (size_t r = 0; r < 3; ++r) {
-                    for (size_t c = 0; c < 4; ++c) step.matrices.push_back(m.m[c * 4 + r]);
-                }
-            }
-            const Vector3 o = worldToLocal.MultiplyPoint3x4(ray.P0);
-            const Vector3 d = worldToLocal.MultiplyVector(ray.P1).normalized();
-            step.rays.insert(step.rays.end(), {o.x, o.y, o.z, d.x, d.y, d.z});
+            AppendRows(body.skin->transform().worldToLocalMatrix(), step.worldToBody);
+            for (const auto& bone : body.skin->bones())
+                AppendRows(bone->localToWorldMatrix(), step.boneWorlds);
         }
+        step.ray = {ray.P0.x, ray.P0.y, ray.P0.z, ray.P1.x, ray.P1.y, ray.P1.z};
         steps.push_back(std::move(step));
     }
 
@@ -178,22 +196,23 @@ struct ReferenceHerd {
         const Step& step = steps[s];
         for (int b : order) {
             const auto i = static_cast<size_t>(b);
-            const float* ray = step.rays.data() + 6 * i;
-            const reference::RayHit hit =
-                reference::CastLazy(ray, ray + 3, bodies[i], step.matrices.data() + offsets[i], scratch);
+            const reference::RayHit hit = reference::CastLazy(step.ray.data(), step.ray.data() + 3, bodies[i],
+                                                              step.worldToBody.data() + 12 * i,
+                                                              step.boneWorlds.data() + offsets[i], scratch);
             if (hit.triangle >= 0 && hit.distance <= distance) return {b, hit.triangle, hit.distance};
         }
         return {};
     }
 
     struct Step {
-        std::vector<float> matrices;  // twelve a bone, body after body
-        std::vector<float> rays;      // origin and direction a body
+        std::vector<float> worldToBody;  // twelve a body
+        std::vector<float> boneWorlds;   // twelve a bone, body after body
+        std::vector<float> ray;          // world origin and direction
     };
     std::vector<int> order;
     std::vector<reference::LazyBody> bodies;
     std::vector<Step> steps;
-    std::vector<size_t> offsets;  // where a body's matrices start in a step's
+    std::vector<size_t> offsets;  // where a body's bone matrices start in a step's
     reference::LazyScratch scratch;
 };
 
@@ -212,7 +231,7 @@ bool SameStepHit(const StepHit& a, const StepHit& b) {
 // By body size (10k triangles, the default, or 2k). Before timing, the
 // reference must hit what the project hits on every prepared step (body,
 // triangle, distance); "x ref step" is the project's step time against the
-// reference's on the same steps, the best of five turns of each.
+// reference's on the same steps (see the timing below).
 void BM_DetectionStep(benchmark::State& state) {
     content::CreatureShape shape;
     if (state.range(0) <= 2000) {
@@ -240,26 +259,33 @@ void BM_DetectionStep(benchmark::State& state) {
             return;
         }
     }
-    double oursUs = 1e300;
-    double referenceUs = 1e300;
-    for (int turn = 0; turn < 5; ++turn) {
-        double spent = 0;
-        for (int round = 0; round < 4; ++round) {
-            for (int s = 0; s < kSteps; ++s) {
-                herd.Pose(s + 1);
-                const double started = ThreadCpuMicroseconds();
-                benchmark::DoNotOptimize(ProjectStep(herd, rays[static_cast<size_t>(s)]).body);
-                spent += ThreadCpuMicroseconds() - started;
-            }
+    // Both sides timed alike: each step alone between two reads of the same
+    // (cheap, monotonic) clock, its best of twenty turns, summed over the
+    // steps. A step starts from the bones' world matrices made (the
+    // animation's work, done before either side's clock starts).
+    std::vector<double> ours(kSteps, 1e300);
+    std::vector<double> theirs(kSteps, 1e300);
+    for (int turn = 0; turn < 20; ++turn) {
+        for (int s = 0; s < kSteps; ++s) {
+            herd.Pose(s + 1);
+            herd.MakeBoneWorlds();
+            const double started = SteadyMicroseconds();
+            benchmark::DoNotOptimize(ProjectStep(herd, rays[static_cast<size_t>(s)]).body);
+            ours[static_cast<size_t>(s)] =
+                std::min(ours[static_cast<size_t>(s)], SteadyMicroseconds() - started);
         }
-        oursUs = std::min(oursUs, spent);
-        const double started = ThreadCpuMicroseconds();
-        for (int round = 0; round < 4; ++round) {
-            for (int s = 0; s < kSteps; ++s) {
-                benchmark::DoNotOptimize(reference.Cast(static_cast<size_t>(s), 400).body);
-            }
+        for (int s = 0; s < kSteps; ++s) {
+            const double started = SteadyMicroseconds();
+            benchmark::DoNotOptimize(reference.Cast(static_cast<size_t>(s), 400).body);
+            theirs[static_cast<size_t>(s)] =
+                std::min(theirs[static_cast<size_t>(s)], SteadyMicroseconds() - started);
         }
-        referenceUs = std::min(referenceUs, ThreadCpuMicroseconds() - started);
+    }
+    double oursUs = 0;
+    double referenceUs = 0;
+    for (int s = 0; s < kSteps; ++s) {
+        oursUs += ours[static_cast<size_t>(s)];
+        referenceUs += theirs[static_cast<size_t>(s)];
     }
     int step = 0;
     long hits = 0;
@@ -273,7 +299,8 @@ void BM_DetectionStep(benchmark::State& state) {
     }
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
     state.counters["ref hit share"] = referenceHits / static_cast<double>(kSteps);
-    state.counters["ref us/step"] = referenceUs / (4.0 * kSteps);
+    state.counters["us/step"] = oursUs / kSteps;
+    state.counters["ref us/step"] = referenceUs / kSteps;
     state.counters["x ref step"] = oursUs / referenceUs;
 }
 BENCHMARK(BM_DetectionStep)->ArgName("triangles")->Arg(10000)->Arg(2000)->Unit(benchmark::kMicrosecond);

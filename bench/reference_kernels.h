@@ -36,17 +36,21 @@ RayHit ScanEightSoA(const float* origin, const float* direction, const SoACorner
 void SkinAoS(const float* rest, const int* bones, const float* weights, const float* matrices,
              std::size_t vertexCount, float* out) noexcept;
 
-// The crosshair's step on one skinned body, lazily: each bone's box in the
-// pose is bounded from its rest box and the skin matrices of the bones that
-// weigh its vertices (a blend with weights summing to 1 stays inside the
-// boxes of its terms), and only the bones whose box the ray meets have their
-// vertices skinned and their triangles tested, eight a step over SoA arrays.
-// The nearest front-facing hit (counter-clockwise seen from the ray's side
-// being the back), in the body's own space.
+// The crosshair's step on one skinned body, lazily: each bone group's box in
+// the pose is bounded from the boxes of its vertices in the bind space of
+// each bone that weighs them, carried by those bones' world matrices (a blend
+// with weights summing to 1 stays inside the boxes of its terms); only when
+// the world ray meets a group's box are the skin matrices of the bones its
+// vertices name made (each once a cast), its vertices skinned and its
+// triangles tested, eight a step over SoA arrays. The nearest front-facing
+// hit (counter-clockwise seen from the ray's side being the back), in the
+// body's own space.
 struct LazyBody {
     // Bone groups: the triangles whose first corner weighs a bone most.
-    std::vector<float> restLo, restHi;          // three a group: the box of its rest vertices
     std::vector<int> bonesStart, bonesOfGroup;  // the bones weighing group g's vertices
+    std::vector<float> boneBoxes;  // six an entry of bonesOfGroup: centre, half extent in its bind space
+    std::vector<int> posesStart, posesOfGroup;  // every bone group g's vertices name (its skin reads them)
+    std::vector<float> bindposes;               // twelve a bone
     std::vector<int> vertexStart;               // group g's vertex slots [vertexStart[g], vertexStart[g + 1])
     std::vector<float> restX, restY, restZ;     // a slot's rest position
     std::vector<int> slotBones;                 // four a slot
@@ -57,15 +61,21 @@ struct LazyBody {
     std::size_t boneCount = 0;
 };
 // From flat arrays: x, y, z a rest vertex, four bones and four weights a
-// vertex, three corners a triangle.
+// vertex, three corners a triangle, twelve floats a bind pose.
 LazyBody LayOutLazy(const float* rest, const int* bones, const float* weights, std::size_t vertexCount,
-                    const int* triangles, std::size_t triangleCount, std::size_t boneCount);
-// Per cast scratch: the skinned slots.
+                    const int* triangles, std::size_t triangleCount, const float* bindposes,
+                    std::size_t boneCount);
+// Per cast scratch: the skinned slots and the skin matrices made so far.
 struct LazyScratch {
     std::vector<float> x, y, z;
+    std::vector<float> skin;        // twelve a bone
+    std::vector<unsigned> posedAt;  // the cast that made a bone's skin matrix
+    unsigned cast = 0;
 };
-// `matrices`: twelve floats (an affine 3 x 4, row after row) a bone, into the body's space.
-RayHit CastLazy(const float* origin, const float* direction, const LazyBody& body, const float* matrices,
-                LazyScratch& scratch);
+// The pose as the project's step starts from it: twelve floats (an affine
+// 3 x 4, row after row) a bone for `boneWorlds`, and the world-to-body matrix;
+// the ray in world space.
+RayHit CastLazy(const float* origin, const float* direction, const LazyBody& body, const float* worldToBody,
+                const float* boneWorlds, LazyScratch& scratch);
 
 }  // namespace reference

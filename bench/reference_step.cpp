@@ -30,29 +30,49 @@ bool RayMeetsBox(const float* o, const float* inverse, const float* lo, const fl
     return near <= far;
 }
 
-// The box around the rest box [lo, hi] under each of the group's bones.
-void PosedBox(const LazyBody& body, std::size_t g, const float* matrices, float* lo, float* hi) noexcept {
-    float centre[3];
-    float extent[3];
-    for (std::size_t a = 0; a < 3; ++a) {
-        centre[a] = 0.5f * (body.restLo[3 * g + a] + body.restHi[3 * g + a]);
-        extent[a] = 0.5f * (body.restHi[3 * g + a] - body.restLo[3 * g + a]);
-    }
+// The world box around group g's vertices: each weighing bone's bind-space
+// box carried by that bone's world matrix.
+void PosedBox(const LazyBody& body, std::size_t g, const float* boneWorlds, float* lo, float* hi) noexcept {
     for (std::size_t a = 0; a < 3; ++a) {
         lo[a] = kNone;
         hi[a] = -kNone;
     }
     for (int i = body.bonesStart[g]; i < body.bonesStart[g + 1]; ++i) {
+        const float* box = body.boneBoxes.data() + 6 * static_cast<std::size_t>(i);
         const float* m =
-            matrices + 12 * static_cast<std::size_t>(body.bonesOfGroup[static_cast<std::size_t>(i)]);
+            boneWorlds + 12 * static_cast<std::size_t>(body.bonesOfGroup[static_cast<std::size_t>(i)]);
         for (std::size_t r = 0; r < 3; ++r) {
             const float* row = m + 4 * r;
-            const float c = row[0] * centre[0] + row[1] * centre[1] + row[2] * centre[2] + row[3];
-            const float e = std::fabs(row[0]) * extent[0] + std::fabs(row[1]) * extent[1] +
-                            std::fabs(row[2]) * extent[2] + kPad;
+            const float c = row[0] * box[0] + row[1] * box[1] + row[2] * box[2] + row[3];
+            const float e =
+                std::fabs(row[0]) * box[3] + std::fabs(row[1]) * box[4] + std::fabs(row[2]) * box[5] + kPad;
             lo[r] = std::min(lo[r], c - e);
             hi[r] = std::max(hi[r], c + e);
         }
+    }
+}
+
+// out = a * b for affine 3 x 4 matrices, row after row.
+void Compose(const float* a, const float* b, float* out) noexcept {
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            out[4 * r + c] = a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c] +
+                             (c == 3 ? a[4 * r + 3] : 0.0f);
+        }
+    }
+}
+
+// The skin matrices (body from bind space) of the bones group g's vertices
+// name, those not yet made in this cast.
+void PoseGroup(const LazyBody& body, std::size_t g, const float* worldToBody, const float* boneWorlds,
+               LazyScratch& scratch) noexcept {
+    for (int i = body.posesStart[g]; i < body.posesStart[g + 1]; ++i) {
+        const auto bone = static_cast<std::size_t>(body.posesOfGroup[static_cast<std::size_t>(i)]);
+        if (scratch.posedAt[bone] == scratch.cast) continue;
+        scratch.posedAt[bone] = scratch.cast;
+        float toBody[12];
+        Compose(worldToBody, boneWorlds + 12 * bone, toBody);
+        Compose(toBody, body.bindposes.data() + 12 * bone, scratch.skin.data() + 12 * bone);
     }
 }
 
@@ -79,9 +99,11 @@ void SkinSlots(const LazyBody& body, std::size_t g, const float* __restrict matr
 }  // namespace
 
 LazyBody LayOutLazy(const float* rest, const int* bones, const float* weights, std::size_t vertexCount,
-                    const int* triangles, std::size_t triangleCount, std::size_t boneCount) {
+                    const int* triangles, std::size_t triangleCount, const float* bindposes,
+                    std::size_t boneCount) {
     LazyBody body;
     body.boneCount = boneCount;
+    body.bindposes.assign(bindposes, bindposes + 12 * boneCount);
     const std::size_t groups = boneCount;
     std::vector<std::vector<int>> trianglesOf(groups);
     for (std::size_t k = 0; k < triangleCount; ++k) {
@@ -95,6 +117,7 @@ LazyBody LayOutLazy(const float* rest, const int* bones, const float* weights, s
         body.vertexStart.push_back(static_cast<int>(body.restX.size()));
         body.triangleStart.push_back(static_cast<int>(body.triangleOf.size()));
         body.bonesStart.push_back(static_cast<int>(body.bonesOfGroup.size()));
+        body.posesStart.push_back(static_cast<int>(body.posesOfGroup.size()));
         std::vector<int> used;
         const auto slot = [&](int vertex) {
             const auto v = static_cast<std::size_t>(vertex);
@@ -124,39 +147,70 @@ LazyBody LayOutLazy(const float* rest, const int* bones, const float* weights, s
             body.corner2.push_back(first);
             body.triangleOf.push_back(-1);
         }
-        float lo[3] = {kNone, kNone, kNone};
-        float hi[3] = {-kNone, -kNone, -kNone};
         std::vector<int> weighing;
+        std::vector<int> named;
         for (int vertex : used) {
             const auto v = static_cast<std::size_t>(vertex);
-            for (std::size_t a = 0; a < 3; ++a) {
-                lo[a] = std::min(lo[a], rest[3 * v + a]);
-                hi[a] = std::max(hi[a], rest[3 * v + a]);
-            }
             for (std::size_t i = 0; i < 4; ++i) {
+                named.push_back(bones[4 * v + i]);
                 if (weights[4 * v + i] != 0) weighing.push_back(bones[4 * v + i]);
             }
             slotOf[v] = -1;  // a vertex has a slot in each group that uses it
         }
-        std::sort(weighing.begin(), weighing.end());
-        weighing.erase(std::unique(weighing.begin(), weighing.end()), weighing.end());
+        for (std::vector<int>* list : {&weighing, &named}) {
+            std::sort(list->begin(), list->end());
+            list->erase(std::unique(list->begin(), list->end()), list->end());
+        }
+        for (int bone : weighing) {
+            const float* m = bindposes + 12 * static_cast<std::size_t>(bone);
+            float lo[3] = {kNone, kNone, kNone};
+            float hi[3] = {-kNone, -kNone, -kNone};
+            for (int vertex : used) {
+                const float* p = rest + 3 * static_cast<std::size_t>(vertex);
+                for (std::size_t r = 0; r < 3; ++r) {
+                    const float x =
+                        m[4 * r] * p[0] + m[4 * r + 1] * p[1] + m[4 * r + 2] * p[2] + m[4 * r + 3];
+                    lo[r] = std::min(lo[r], x);
+                    hi[r] = std::max(hi[r], x);
+                }
+            }
+            for (std::size_t r = 0; r < 3; ++r) body.boneBoxes.push_back(0.5f * (lo[r] + hi[r]));
+            for (std::size_t r = 0; r < 3; ++r) body.boneBoxes.push_back(0.5f * (hi[r] - lo[r]) + kPad);
+        }
         body.bonesOfGroup.insert(body.bonesOfGroup.end(), weighing.begin(), weighing.end());
-        body.restLo.insert(body.restLo.end(), lo, lo + 3);
-        body.restHi.insert(body.restHi.end(), hi, hi + 3);
+        body.posesOfGroup.insert(body.posesOfGroup.end(), named.begin(), named.end());
     }
     body.vertexStart.push_back(static_cast<int>(body.restX.size()));
     body.triangleStart.push_back(static_cast<int>(body.triangleOf.size()));
     body.bonesStart.push_back(static_cast<int>(body.bonesOfGroup.size()));
+    body.posesStart.push_back(static_cast<int>(body.posesOfGroup.size()));
     return body;
 }
 
-RayHit CastLazy(const float* origin, const float* direction, const LazyBody& body, const float* matrices,
-                LazyScratch& scratch) {
+RayHit CastLazy(const float* origin, const float* direction, const LazyBody& body, const float* worldToBody,
+                const float* boneWorlds, LazyScratch& scratch) {
     scratch.x.resize(body.restX.size());
     scratch.y.resize(body.restX.size());
     scratch.z.resize(body.restX.size());
-    const LaneRay ray{origin[0], origin[1], origin[2], direction[0], direction[1], direction[2]};
-    const float inverse[3] = {1.0f / ray.dx, 1.0f / ray.dy, 1.0f / ray.dz};
+    scratch.skin.resize(12 * body.boneCount);
+    scratch.posedAt.resize(body.boneCount, 0);
+    if (++scratch.cast == 0) {
+        std::fill(scratch.posedAt.begin(), scratch.posedAt.end(), 0u);
+        scratch.cast = 1;
+    }
+    // The world ray for the box tests, the body's for the triangles.
+    const float worldInverse[3] = {1.0f / direction[0], 1.0f / direction[1], 1.0f / direction[2]};
+    float o[3];
+    float d[3];
+    for (std::size_t r = 0; r < 3; ++r) {
+        const float* row = worldToBody + 4 * r;
+        o[r] = row[0] * origin[0] + row[1] * origin[1] + row[2] * origin[2] + row[3];
+        d[r] = row[0] * direction[0] + row[1] * direction[1] + row[2] * direction[2];
+    }
+    const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (float& c : d) c /= length;
+    const LaneRay ray{o[0], o[1], o[2], d[0], d[1], d[2]};
+    const float* matrices = scratch.skin.data();
     float* __restrict px = scratch.x.data();
     float* __restrict py = scratch.y.data();
     float* __restrict pz = scratch.z.data();
@@ -169,8 +223,9 @@ RayHit CastLazy(const float* origin, const float* direction, const LazyBody& bod
         if (begin == end) continue;
         float lo[3];
         float hi[3];
-        PosedBox(body, g, matrices, lo, hi);
-        if (!RayMeetsBox(origin, inverse, lo, hi)) continue;
+        PosedBox(body, g, boneWorlds, lo, hi);
+        if (!RayMeetsBox(origin, worldInverse, lo, hi)) continue;
+        PoseGroup(body, g, worldToBody, boneWorlds, scratch);
         SkinSlots(body, g, matrices, px, py, pz);
         const int* __restrict i0 = body.corner0.data();
         const int* __restrict i1 = body.corner1.data();

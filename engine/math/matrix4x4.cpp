@@ -1,6 +1,7 @@
 #include "engine/math/matrix4x4.h"
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -202,15 +203,17 @@ Quaternion Matrix4x4::rotation() const noexcept {
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) noexcept {
+    // A column of the product is the columns of `a` weighted by a column of
+    // `b`, all four rows at once: each lane sums its four products from 0 in
+    // the order a row by row loop does, so the result is the same to the bit.
+    using Float4 = float __attribute__((vector_size(16)));
+    Float4 columns[4];
+    std::memcpy(columns, a.m.data(), sizeof columns);
     Matrix4x4 result;
     for (int col = 0; col < 4; ++col) {
-        for (int row = 0; row < 4; ++row) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) {
-                sum += a.m[Index(row, k)] * b.m[Index(k, col)];
-            }
-            result.m[Index(row, col)] = sum;
-        }
+        Float4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int k = 0; k < 4; ++k) sum = sum + columns[k] * b.m[Index(k, col)];
+        std::memcpy(result.m.data() + Index(0, col), &sum, sizeof sum);
     }
     return result;
 }

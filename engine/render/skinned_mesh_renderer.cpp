@@ -110,6 +110,7 @@ bool SkinnedMeshRenderer::HasShapeWeights() const noexcept {
 }
 
 void SkinnedMeshRenderer::ComputeBoneWorlds() const {
+    boneWorldsKey = nullptr;
     boneScratch.resize(boneRefs.size());
     boneWorlds.resize(boneRefs.size());
     for (size_t i = 0; i < boneRefs.size(); ++i) {
@@ -147,7 +148,8 @@ void SkinnedMeshRenderer::ComputeSkinMatrices() {
     skinMatrices.resize(bindposes.size() + 1);
     skinColumns.resize(bindposes.size() + 1);
     const Matrix4x4 worldToLocal = transform().worldToLocalMatrix();
-    ComputeBoneWorlds();
+    // A bounds read of this same pose (the usual box test before a cast) made them already.
+    if (boneWorldsKey == nullptr || !(*boneWorldsKey == skinKey)) ComputeBoneWorlds();
     for (size_t i = 0; i <= bindposes.size(); ++i) {
         const Transform* bone = i < boneScratch.size() ? boneScratch[i] : nullptr;
         const Matrix4x4 m = bone != nullptr && i < bindposes.size()
@@ -357,8 +359,11 @@ void SkinnedMeshRenderer::RefreshBoneBoxes() const {
     }
 }
 
-Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4& space) const {
-    const Matrix4x4 rendererToSpace = space * transform().localToWorldMatrix();
+Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4* space) const {
+    // In world space (no `space`) a bone's box is carried by its world matrix
+    // as it is: multiplying by the identity first would only cost the time.
+    const Matrix4x4 rendererToSpace =
+        space != nullptr ? *space * transform().localToWorldMatrix() : transform().localToWorldMatrix();
     if (!meshRef) return TransformBounds(Bounds{}, rendererToSpace);
     RefreshBoneBoxes();
     // A skinned vertex is a weighted mean of its bones' images of it, so it
@@ -379,21 +384,27 @@ Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4& space) const {
     for (size_t b = 0; b < boneBoxes.size(); ++b) {
         if (!boneBoxes[b].used) continue;
         const Transform* bone = b < boneScratch.size() ? boneScratch[b] : nullptr;
-        // A missing bone leaves its vertices at rest: back from bind space to the mesh.
-        const Matrix4x4 carry =
-            bone != nullptr ? space * boneWorlds[b] : rendererToSpace * bindposes[b].inverse();
-        add(TransformBounds(boneBoxes[b].box, carry));
+        if (bone != nullptr) {
+            add(TransformBounds(boneBoxes[b].box, space != nullptr ? *space * boneWorlds[b] : boneWorlds[b]));
+        } else {
+            // A missing bone leaves its vertices at rest: back from bind space to the mesh.
+            add(TransformBounds(boneBoxes[b].box, rendererToSpace * bindposes[b].inverse()));
+        }
     }
     if (!any) return TransformBounds(Bounds{}, rendererToSpace);
     return total;
 }
 
 Bounds SkinnedMeshRenderer::localBounds() const {
-    return PoseBox(transform().worldToLocalMatrix());
+    const Matrix4x4 worldToLocal = transform().worldToLocalMatrix();
+    return PoseBox(&worldToLocal);
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
-    if (RefreshPoseKey(worldBoxKey)) worldBox = PoseBox(Matrix4x4::identity());
+    if (RefreshPoseKey(worldBoxKey)) {
+        worldBox = PoseBox(nullptr);
+        boneWorldsKey = meshRef ? &worldBoxKey : nullptr;
+    }
     return worldBox;
 }
 

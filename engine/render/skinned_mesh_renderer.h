@@ -100,6 +100,7 @@ private:
         std::uint64_t shapeStamp = 0;
         std::uint64_t own = 0;
         std::vector<std::uint64_t> bones;
+        [[nodiscard]] bool operator==(const PoseKey&) const = default;
     };
     // Brings `key` up to now; answers whether anything in it changed.
     bool RefreshPoseKey(PoseKey& key) const;
@@ -114,8 +115,8 @@ private:
     [[nodiscard]] const std::vector<Vector3>& SourceNormals(const Mesh& mesh);
     [[nodiscard]] bool HasShapeWeights() const noexcept;
     void RefreshBoneBoxes() const;
-    // The pose box carried into a space: `space` × world. Identity gives world space.
-    [[nodiscard]] Bounds PoseBox(const Matrix4x4& space) const;
+    // The pose box carried into a space: `space` × world; null for world space.
+    [[nodiscard]] Bounds PoseBox(const Matrix4x4* space) const;
     static void CopyTopology(const Mesh& from, Mesh& to);
 
     std::shared_ptr<Mesh> meshRef;
@@ -135,6 +136,9 @@ private:
     PoseKey skinKey;  // what skinMatrices hold
     mutable std::vector<Transform*> boneScratch;
     mutable std::vector<Matrix4x4> boneWorlds;
+    // The key boneWorlds were last made under, when it is still that key's
+    // (null otherwise): the skin matrices then take them as they are.
+    mutable const PoseKey* boneWorldsKey = nullptr;
     std::vector<Vector3> morphedVertices;
     std::vector<Vector3> morphedNormals;
 

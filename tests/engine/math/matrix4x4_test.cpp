@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <stdexcept>
 
 #include "math_test_support.h"
@@ -65,6 +67,50 @@ TEST(Matrix4x4, ProductAppliesTheRightFactorFirst) {
         MatrixNear(move * turn, Matrix4x4::TRS({10, 0, 0}, Quaternion::Euler(0, 90, 0), Vector3::one())));
     const Vector4 p = (move * turn) * Vector4{0, 0, 1, 1};
     EXPECT_TRUE((p == Vector4{11, 0, 0, 1}));
+}
+
+// Skin matrices, bakes and hit distances are kept and compared bit for bit,
+// so the product must round as the plain row by column sum from 0 does,
+// whatever order the lanes are worked in.
+TEST(Matrix4x4, ProductRoundsAsThePlainSumToTheBit) {
+    const auto plain = [](const Matrix4x4& a, const Matrix4x4& b) {
+        Matrix4x4 out;
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 4; ++row) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k) sum += a.m[k * 4 + row] * b.m[col * 4 + k];
+                out.m[col * 4 + row] = sum;
+            }
+        }
+        return out;
+    };
+    Matrix4x4 cancelling;  // terms of opposite sign and far apart in size
+    for (std::size_t i = 0; i < 16; ++i)
+        cancelling.m[i] = (i % 2 == 0 ? 1.0f : -1.0f) * std::ldexp(1.0f + 0.1f * i, static_cast<int>(i) - 8);
+    Matrix4x4 zeros;  // negative zeros, which a sum from 0 turns positive
+    for (std::size_t i = 0; i < 16; ++i) zeros.m[i] = i % 3 == 0 ? -0.0f : 0.25f * static_cast<float>(i);
+    const Matrix4x4 pose =
+        Matrix4x4::TRS({1.5f, -2.25f, 3.1f}, Quaternion::Euler(13, 71, -29), {1.1f, 0.9f, 1.3f});
+    struct Case {
+        const char* name;
+        Matrix4x4 a, b;
+    };
+    const Case cases[] = {
+        {"poses", pose, Matrix4x4::TRS({-0.3f, 0.7f, 9}, Quaternion::Euler(-40, 5, 88), Vector3::one())},
+        {"pose by its inverse", pose, pose.inverse()},
+        {"cancelling terms", cancelling, pose},
+        {"negative zeros", zeros, cancelling},
+        {"negative zeros on the right", pose, zeros},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Matrix4x4 ours = c.a * c.b;
+        const Matrix4x4 expected = plain(c.a, c.b);
+        for (std::size_t i = 0; i < 16; ++i) {
+            EXPECT_EQ(std::signbit(ours.m[i]), std::signbit(expected.m[i])) << "entry " << i;
+            EXPECT_EQ(ours.m[i], expected.m[i]) << "entry " << i;
+        }
+    }
 }
 
 TEST(Matrix4x4, InverseUndoesTheTransform) {

@@ -346,9 +346,14 @@ TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
          }},
         {"the lower bone destroyed", [&] { engine::CurrentWorld().DestroyImmediate(lower->gameObject()); }},
     };
+    bool boxFirst = false;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
+        // Every other step reads the box before the bake, whose skin matrices
+        // may then start from the bone matrices that read made.
+        boxFirst = !boxFirst;
+        if (boxFirst) (void)skin->bounds();
         std::vector<Vector3> positions;
         skin->BakeVertices(positions);
         ExpectSameBits(positions, PlainSkinnedPositions(*skin));
