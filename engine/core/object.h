@@ -16,6 +16,19 @@ public:
     Object& operator=(const Object&) = delete;
 
     [[nodiscard]] int GetInstanceID() const noexcept { return instanceId; }
+
+    // A run of instance ids set aside for objects made later that must number
+    // as if made at the point of the reservation.
+    struct IdBlock {
+        int next = 0;
+        int end = 0;
+    };
+    // The ids handed out so far: the next one made takes this.
+    [[nodiscard]] static int IssuedIds() noexcept;
+    [[nodiscard]] static IdBlock ReserveIds(int count);
+    // While a block is drawn from, every new object takes its next id; none
+    // is drawn from with null.
+    static void DrawIdsFrom(IdBlock* block) noexcept;
     [[nodiscard]] bool IsAlive() const noexcept { return liveness->alive; }
     [[nodiscard]] std::shared_ptr<const Liveness> LivenessToken() const noexcept { return liveness; }
     // The token's address: the same as a handle's Identity(), without sharing the token.

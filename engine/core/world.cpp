@@ -41,9 +41,16 @@ World& CurrentWorld() {
 // ---------------------------------------------------------------- creation
 
 GameObject& World::CreateObject(std::string name) {
-    objects.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
-    GameObject& object = *objects.back();
-    object.creationNumber = objectsCreated++;
+    uint32_t number = objectsCreated;
+    if (reserved != nullptr) {
+        if (reserved->next >= reserved->end) throw std::logic_error("A reserved block of objects ran out");
+        number = reserved->next++;
+    } else {
+        ++objectsCreated;
+    }
+    std::unique_ptr<GameObject> made(new GameObject(std::move(name)));
+    made->creationNumber = number;
+    GameObject& object = *made;
     // Most objects carry a few components: one allocation holds them.
     object.components.reserve(kComponentsReserved);
     auto transform = std::make_unique<Transform>();
@@ -52,6 +59,14 @@ GameObject& World::CreateObject(std::string name) {
     transform->started = true;
     object.transformComponent = transform.get();
     object.components.push_back(std::move(transform));
+    // Only an object made under a reserved number goes in between.
+    if (objects.empty() || objects.back()->creationNumber < number) {
+        objects.push_back(std::move(made));
+    } else {
+        const auto at = std::lower_bound(objects.begin(), objects.end(), number,
+                                         [](const auto& o, uint32_t n) { return o->creationNumber < n; });
+        objects.insert(at, std::move(made));
+    }
     List(*object.transformComponent);
     if (buildDepth > 0) {
         object.isActiveInHierarchy = false;
@@ -74,6 +89,27 @@ Component& World::Attach(GameObject& object, std::unique_ptr<Component> componen
     List(attached);
     if (object.isActiveInHierarchy) ActivateComponent(attached);
     return attached;
+}
+
+World::CreationMark World::Mark() const noexcept {
+    return {objectsCreated, Object::IssuedIds()};
+}
+
+World::Reservation World::Reserve(CreationMark amount) {
+    Reservation reservation{objectsCreated, objectsCreated + amount.objects, Object::ReserveIds(amount.ids)};
+    objectsCreated += amount.objects;
+    return reservation;
+}
+
+World::ReservedScope::ReservedScope(World& world, Reservation& reservation) : world(world) {
+    if (world.reserved != nullptr) throw std::logic_error("Reserved creation does not nest");
+    world.reserved = &reservation;
+    Object::DrawIdsFrom(&reservation.ids);
+}
+
+World::ReservedScope::~ReservedScope() {
+    world.reserved = nullptr;
+    Object::DrawIdsFrom(nullptr);
 }
 
 void World::BeginBuild() {

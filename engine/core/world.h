@@ -40,6 +40,38 @@ public:  // creation
     void BeginBuild();
     void EndBuild();
 
+public:  // creation numbers set aside
+    // How far creation has gone: objects made and instance ids handed out.
+    // Two marks around a build measure what it makes.
+    struct CreationMark {
+        uint32_t objects = 0;
+        int ids = 0;
+    };
+    [[nodiscard]] CreationMark Mark() const noexcept;
+    // Creation numbers and instance ids set aside at this point of the
+    // creation order, for objects built later that must walk, be listed and
+    // be found where they would have been had they been built now.
+    struct Reservation {
+        uint32_t next = 0;
+        uint32_t end = 0;
+        Object::IdBlock ids;
+    };
+    [[nodiscard]] Reservation Reserve(CreationMark amount);
+    // While one lives, the objects and components made take the
+    // reservation's numbers in turn, and each object goes to its place in
+    // creation order; running out is an error. Not inside ForEachRunning,
+    // whose index walk an object put in between would upset.
+    class ReservedScope {
+    public:
+        ReservedScope(World& world, Reservation& reservation);
+        ~ReservedScope();
+        ReservedScope(const ReservedScope&) = delete;
+        ReservedScope& operator=(const ReservedScope&) = delete;
+
+    private:
+        World& world;
+    };
+
 public:  // transitions
     void SetActive(GameObject& object, bool value);
     void SetEnabled(Component& component, bool value);
@@ -117,6 +149,7 @@ private:
     int buildDepth = 0;
     bool hasDead = false;  // an object or component died since the last Compact
     uint32_t objectsCreated = 0;
+    Reservation* reserved = nullptr;  // drawn from while a ReservedScope lives
 };
 
 // Free functions in the engine's own words.

@@ -23,9 +23,19 @@ constexpr float kArrowSlideSeconds = 1.0f;
 constexpr float kArrowOscillation = 0.08f;
 constexpr float kArrowDelaySeconds = 0.2f;
 constexpr float kArrowBobSeconds = 2.0f;
+// About 50 us a card: four keep each frame well under its budget while the
+// whole table is there some fifteen frames after the menu loads.
+constexpr size_t kCardsPerFrame = 4;
+constexpr std::string_view kMakeCardsOfFrame = "MakeCardsOfFrame";
 }  // namespace
 
+void BountyItemsController::DeclareMethods(engine::MethodTable& table) const {
+    table.Add(std::string(kMakeCardsOfFrame), &BountyItemsController::MakeCardsOfFrame);
+}
+
 void BountyItemsController::OnActivated() {
+    // The page opening: its strip lays the cards out right after this.
+    MakeAllWaitingCards();
     if (Global::ActivePage() == Global::MenuPages::Bounties) CheckBountiesStatus();
 }
 
@@ -36,6 +46,7 @@ void BountyItemsController::OnDeactivated() {
 void BountyItemsController::Init() {
     Roller* strip = roller.Get();
     if (strip == nullptr) return;
+    MakeAllWaitingCards();
     if (GameDataHolder::bounties.Count() != static_cast<int>(strip->itemElements.size()))
         spawnAllBounties = true;
     if (spawnAllBounties) {
@@ -51,7 +62,8 @@ void BountyItemsController::Init() {
 }
 
 // Cards left from an earlier build are destroyed; the first new one comes
-// from the template, every later one is a copy of it.
+// from the template, every later one is a copy of it. The first is made now
+// and measured: each copy makes as many objects and ids.
 void BountyItemsController::SpawnCards() {
     Roller& strip = *roller;
     for (const auto& old : strip.itemElements) {
@@ -60,25 +72,57 @@ void BountyItemsController::SpawnCards() {
     strip.itemElements.clear();
     strip.itemElementsTransforms.clear();
     cardTemplate = nullptr;
+    waitingKeys.clear();
+    nextCard = 0;
     if (BountyItemTemplate == nullptr) return;
-    int index = 0;
-    for (const auto& [key, bounty] : GameDataHolder::bounties) {
-        engine::GameObject* made = nullptr;
-        if (auto* first = cardTemplate.Get()) {
-            made = &engine::Instantiate(*first, strip.transform());
-        } else {
-            made = &engine::Instantiate(*BountyItemTemplate, {0, 0, kCardZ}, engine::Quaternion::identity(),
-                                        &strip.transform());
-            made->SetActive(true);
-            cardTemplate = engine::Ref<engine::GameObject>(*made);
-        }
-        made->SetName("Bounty" + std::to_string(index));
-        auto* card = made->GetComponent<BountyItemElement>();
-        strip.itemElements.emplace_back(card);
-        strip.itemElementsTransforms.emplace_back(made->transform());
-        if (card != nullptr) SetUpCard(*card, index, key);
-        ++index;
+    for (const auto& [key, bounty] : GameDataHolder::bounties) waitingKeys.push_back(key);
+    if (waitingKeys.empty()) return;
+    engine::World& world = engine::CurrentWorld();
+    const engine::World::CreationMark before = world.Mark();
+    MakeCard(nextCard++);
+    const engine::World::CreationMark after = world.Mark();
+    const auto copies = static_cast<uint32_t>(waitingKeys.size() - 1);
+    laterCards = world.Reserve(
+        {(after.objects - before.objects) * copies, (after.ids - before.ids) * static_cast<int>(copies)});
+    if (nextCard < waitingKeys.size()) Invoke(kMakeCardsOfFrame, 0);
+}
+
+void BountyItemsController::MakeCard(size_t index) {
+    Roller& strip = *roller;
+    const std::string& key = waitingKeys[index];
+    engine::GameObject* made = nullptr;
+    if (auto* first = cardTemplate.Get()) {
+        made = &engine::Instantiate(*first, strip.transform());
+    } else {
+        made = &engine::Instantiate(*BountyItemTemplate, {0, 0, kCardZ}, engine::Quaternion::identity(),
+                                    &strip.transform());
+        made->SetActive(true);
+        cardTemplate = engine::Ref<engine::GameObject>(*made);
     }
+    made->SetName("Bounty" + std::to_string(index));
+    auto* card = made->GetComponent<BountyItemElement>();
+    strip.itemElements.emplace_back(card);
+    strip.itemElementsTransforms.emplace_back(made->transform());
+    if (card != nullptr) SetUpCard(*card, static_cast<int>(index), key);
+}
+
+void BountyItemsController::MakeWaitingCards(size_t count) {
+    Roller* strip = roller.Get();
+    if (nextCard >= waitingKeys.size() || strip == nullptr) return;
+    {
+        const engine::World::ReservedScope scope(engine::CurrentWorld(), laterCards);
+        for (size_t made = 0; made < count && nextCard < waitingKeys.size(); ++made) MakeCard(nextCard++);
+    }
+    if (nextCard < waitingKeys.size()) return;
+    waitingKeys.clear();
+    nextCard = 0;
+    CancelInvoke(kMakeCardsOfFrame);
+    strip->ItemsChanged();
+}
+
+void BountyItemsController::MakeCardsOfFrame() {
+    MakeWaitingCards(kCardsPerFrame);
+    if (nextCard < waitingKeys.size()) Invoke(kMakeCardsOfFrame, 0);
 }
 
 void BountyItemsController::SetUpCard(BountyItemElement& card, int index, const std::string& key) {
@@ -93,6 +137,7 @@ void BountyItemsController::SetUpCard(BountyItemElement& card, int index, const 
 }
 
 std::vector<int> BountyItemsController::GetUnlockedBounties() {
+    MakeAllWaitingCards();
     std::vector<int> unlocked;
     if (roller == nullptr) return unlocked;
     const int count = static_cast<int>(roller->itemElements.size());
@@ -170,7 +215,8 @@ std::shared_ptr<engine::Sprite> BountyItemsController::GetMedalSprite(int id) co
     return medalContentSprites[static_cast<size_t>(id)];
 }
 
-BountyItemElement* BountyItemsController::Card(int index) const {
+BountyItemElement* BountyItemsController::Card(int index) {
+    MakeAllWaitingCards();
     if (roller == nullptr || index < 0 || index >= static_cast<int>(roller->itemElements.size()))
         return nullptr;
     return dynamic_cast<BountyItemElement*>(roller->itemElements[static_cast<size_t>(index)].Get());

@@ -5,6 +5,12 @@
 // "Bounty" + index) or reused when the strip already holds one per row. The
 // page keeps the strip indices of the claimable cards and rolls to the first
 // whenever it opens and after each claim.
+//
+// Only the first card is made in the frame that builds them; the others are
+// made a few a frame after it, under creation numbers set aside there, so they
+// stand in the world where they would have stood. Whatever reads the cards
+// first (the page opening, a card looked up, the claimable list) has the rest
+// made at once.
 
 #include <memory>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite.h"
 
 class BountyItemElement;
@@ -23,6 +30,7 @@ class BountyItemsController final : public engine::Component {
 public:                           // engine callbacks
     void OnActivated() override;  // on the bounties page: rebuild the list and roll
     void OnDeactivated() override;
+    void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // commands
     void Init();
@@ -37,7 +45,7 @@ public:  // commands
 
 public:  // queries
     [[nodiscard]] std::shared_ptr<engine::Sprite> GetMedalSprite(int id) const;
-    [[nodiscard]] BountyItemElement* Card(int index) const;
+    [[nodiscard]] BountyItemElement* Card(int index);
 
 public:                                                                // settings
     std::vector<std::shared_ptr<engine::Sprite>> medalContentSprites;  // by medal_sprite_id
@@ -59,5 +67,14 @@ public:  // the bounty tutorial's hint
 
 private:
     void SpawnCards();
+    void MakeCard(size_t index);
     void SetUpCard(BountyItemElement& card, int index, const std::string& key);
+    // Makes up to `count` of the cards still to come, in order.
+    void MakeWaitingCards(size_t count);
+    void MakeAllWaitingCards() { MakeWaitingCards(waitingKeys.size()); }
+    void MakeCardsOfFrame();  // invoked: a few, and again next frame while any wait
+
+    std::vector<std::string> waitingKeys;  // the rows of the cards being made, in order
+    size_t nextCard = 0;                   // the first row of waitingKeys without its card
+    engine::World::Reservation laterCards;
 };

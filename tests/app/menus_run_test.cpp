@@ -48,7 +48,7 @@ public:
     void BeforeFrame() override {}
     void AfterFrame() override {
         if (Global::ActivePage() != Global::MenuPages::Bounties) return;
-        const auto* page = engine::FindObjectOfType<BountyItemsController>();
+        auto* page = engine::FindObjectOfType<BountyItemsController>();
         if (page == nullptr) return;
         shown.clear();
         for (int i = 0; const BountyItemElement* card = page->Card(i); ++i) {

@@ -88,6 +88,8 @@ protected:
 
 TEST_F(BountiesPageTest, CardsAreBuiltOnceInTableOrderAndReused) {
     controller->Init();
+    ASSERT_EQ(strip().itemElements.size(), 1u) << "the others come over the next frames";
+    (void)controller->Card(0);  // or at once when first read
     ASSERT_EQ(strip().itemElements.size(), 4u);
     const char* keys[] = {"gold", "diamonds", "zero", "items"};
     for (int i = 0; i < 4; ++i) {

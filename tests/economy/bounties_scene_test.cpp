@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/player_data.h"
@@ -210,6 +213,72 @@ TEST_F(BountiesSceneTest, TheTutorialHintPointsAtTheFirstClaimableCardUntilThePa
     Settle();
     EXPECT_NE(Global::ActivePage(), Global::MenuPages::Bounties);
     EXPECT_EQ(bubble->transform().parent(), &holder->transform()) << "back with its holder";
+}
+
+// Only the first card is made with the menu; the rest come over the next
+// frames under numbers set aside where the first was made, or at once when
+// something reads them first. Either way they stand in the world before an
+// object made after the menu's first frame, in the table's order.
+class BountyCardsLaterTest : public BountiesSceneTest {
+protected:
+    void ExpectInPlaceAfter(const std::function<void()>& read) {
+        StartedUp();
+        Global::firstTime = false;
+        const int rows = GameDataHolder::bounties.Count();
+        engine::SceneManager::LoadScene("MenuNEW");
+        engine.RunFrames(2);
+        menu = MainMenuController::instance.Get();
+        ASSERT_NE(menu, nullptr);
+        page = menu->gameObject().GetComponentInChildren<BountyItemsController>(true);
+        ASSERT_NE(page, nullptr);
+        Roller& strip = *page->roller;
+        ASSERT_GT(strip.itemElements.size(), 0u);
+        ASSERT_LT(static_cast<int>(strip.itemElements.size()), rows) << "made over later frames";
+        const engine::GameObject& after = engine::GameObject::Create("after");
+        read();
+        ASSERT_EQ(static_cast<int>(strip.itemElements.size()), rows);
+        ASSERT_EQ(static_cast<int>(strip.itemElementsTransforms.size()), rows);
+        EXPECT_EQ(strip.slider->lastElement, -rows);
+        int i = 0;
+        for (const auto& [key, row] : GameDataHolder::bounties) {
+            EXPECT_EQ(card(i).key, key);
+            EXPECT_EQ(card(i).gameObject().name(), "Bounty" + std::to_string(i));
+            EXPECT_EQ(card(i).medalContentImage->sprite(), page->GetMedalSprite(row.medalSpriteID)) << key;
+            EXPECT_LT(card(i).GetInstanceID(), after.GetInstanceID()) << key;
+            ++i;
+        }
+        // The world's order: each card after the one before it, all before "after".
+        engine::World& world = engine::CurrentWorld();
+        std::vector<std::string> order;
+        for (size_t at = 0; at < world.ObjectCount(); ++at) {
+            const engine::GameObject* object = world.ObjectAt(at);
+            if (object == &after) order.emplace_back("after");
+            if (object->IsAlive() && object->GetComponent<BountyItemElement>() != nullptr)
+                order.push_back(object->name());
+        }
+        std::vector<std::string> expected;
+        for (int k = 0; k < rows; ++k) expected.push_back("Bounty" + std::to_string(k));
+        expected.emplace_back("after");
+        EXPECT_EQ(order, expected);
+        std::vector<std::string> listed;
+        world.ComponentsOf<BountyItemElement>().ForEach(
+            [&](engine::Component& made) { listed.push_back(made.gameObject().name()); });
+        expected.pop_back();
+        EXPECT_EQ(listed, expected);
+    }
+};
+
+TEST_F(BountyCardsLaterTest, AfterFramesPass) {
+    ExpectInPlaceAfter([this] { engine.RunFrames(30); });
+}
+TEST_F(BountyCardsLaterTest, WhenACardIsLookedUp) {
+    ExpectInPlaceAfter([this] { (void)page->Card(0); });
+}
+TEST_F(BountyCardsLaterTest, WhenTheClaimableListIsAskedFor) {
+    ExpectInPlaceAfter([this] { (void)page->GetUnlockedBounties(); });
+}
+TEST_F(BountyCardsLaterTest, WhenThePageSwitchesOn) {
+    ExpectInPlaceAfter([this] { page->gameObject().SetActive(true); });
 }
 
 }  // namespace bounties_scene_test

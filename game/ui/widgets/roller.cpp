@@ -93,16 +93,20 @@ void Roller::SetActualPosition(float value) {
 
 void Roller::Init() {
     startZPos = transform().localPosition().z;
-    itemElementsTransforms.clear();
-    for (const auto& card : itemElements) {
-        if (auto* item = card.Get()) itemElementsTransforms.emplace_back(&item->transform());
-    }
-    if (auto* bar = slider.Get()) bar->lastElement = -static_cast<int>(itemElements.size());
+    ItemsChanged();
     transform().SetLocalPosition({-itemSize, 0, z});
     if (init) {
         if (auto* parent = transform().parent()) parent->gameObject().SetActive(false);
     }
     initialized = true;
+}
+
+void Roller::ItemsChanged() {
+    itemElementsTransforms.clear();
+    for (const auto& card : itemElements) {
+        if (auto* item = card.Get()) itemElementsTransforms.emplace_back(&item->transform());
+    }
+    if (auto* bar = slider.Get()) bar->lastElement = -static_cast<int>(itemElements.size());
 }
 
 void Roller::Show() {

@@ -38,6 +38,8 @@ public:  // the position; setting it moves the scroll bar's knob
 
 public:  // commands
     void Init();
+    // Cards were added after Init: their transforms and the bar's end follow.
+    void ItemsChanged();
     void Show();  // lays out without clamping
     void Roll();  // clamps and lays out
     void SetToPosition(int p);
