@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/core/global.h"
 #include "game/core/static_reset.h"
 #include "game/data/game_data_holder.h"
 #include "game/economy/shop_free_res_item.h"
@@ -21,6 +23,25 @@ namespace {
 constexpr float kCardZ = -0.1f;
 constexpr float kCardY = 0.1f;
 constexpr size_t kEnergyContainers = 3;
+// A card costs some 40 us to make and set up, and the three strips make
+// theirs side by side: two each a frame keep those frames light, and every
+// card is there three frames after the menu's first.
+constexpr size_t kCardsPerFrame = 2;
+constexpr std::string_view kMakeCardsOfFrame = "MakeCardsOfFrame";
+
+// What a card's hierarchy holds in creation numbers: its objects, and an id
+// for each and for each of their components. Two marks around its build
+// would also count a service its set-up started elsewhere.
+engine::World::CreationMark CostOf(const engine::GameObject& root) {
+    engine::World::CreationMark cost{1, 1 + static_cast<int>(root.Components().size())};
+    const engine::Transform& transform = root.transform();
+    for (int i = 0; i < transform.childCount(); ++i) {
+        const engine::World::CreationMark child = CostOf(transform.GetChild(i)->gameObject());
+        cost.objects += child.objects;
+        cost.ids += child.ids;
+    }
+    return cost;
+}
 
 const StaticReset kReset{"OfferRoller", [] {
                              OfferRoller::ResetForTesting();
@@ -84,33 +105,102 @@ void ShopStripContent::OnActivated() {
     if (!initialized) Build();
 }
 
+void ShopStripContent::OnRemoved() {
+    Global::OnPageChanged.Remove(*this, &ShopStripContent::PageChanged);
+}
+
+void ShopStripContent::DeclareMethods(engine::MethodTable& table) const {
+    table.Add(std::string(kMakeCardsOfFrame), &ShopStripContent::MakeCardsOfFrame);
+}
+
 void ShopStripContent::Build() {
     initialized = true;
     Roller* strip = roller.Get();
     if (strip == nullptr || itemPrefab == nullptr) return;
-    const std::vector<std::shared_ptr<ShopItemData>> rows = Rows();
+    waitingRows = Rows();
+    nextRow = 0;
     strip->itemElements.clear();
     strip->itemElementsTransforms.clear();
-    strip->itemElements.reserve(rows.size());
-    strip->itemElementsTransforms.reserve(rows.size());
-    for (size_t k = 0; k < rows.size(); ++k) {
-        engine::GameObject& made = engine::Instantiate(*itemPrefab, {0, 0, kCardZ},
-                                                       engine::Quaternion::identity(), &strip->transform());
-        made.transform().SetLocalPosition({static_cast<float>(k + 1), kCardY, kCardZ});
-        ShopItem* card = AddCard(made);
-        if (card == nullptr) {
-            engine::Destroy(made);
+    strip->itemElements.reserve(waitingRows.size());
+    strip->itemElementsTransforms.reserve(waitingRows.size());
+    if (!cardsOverFrames || waitingRows.size() < 2) {
+        while (nextRow < waitingRows.size()) MakeCard(nextRow++);
+        waitingRows.clear();
+        nextRow = 0;
+        strip->Init();
+        return;
+    }
+    // Every card is a copy of one template with one card component: each
+    // holds as many objects and ids as the first.
+    engine::GameObject& first = MakeCard(nextRow++);
+    cardCost = CostOf(first);
+    const auto copies = static_cast<uint32_t>(waitingRows.size() - 1);
+    laterCards =
+        engine::CurrentWorld().Reserve({cardCost.objects * copies, cardCost.ids * static_cast<int>(copies)});
+    strip->Init();
+    Global::OnPageChanged.Remove(*this, &ShopStripContent::PageChanged);
+    Global::OnPageChanged.Add(*this, &ShopStripContent::PageChanged);
+    Invoke(kMakeCardsOfFrame, 0);
+}
+
+engine::GameObject& ShopStripContent::MakeCard(size_t place) {
+    Roller& strip = *roller;
+    engine::GameObject& made =
+        engine::Instantiate(*itemPrefab, {0, 0, kCardZ}, engine::Quaternion::identity(), &strip.transform());
+    made.transform().SetLocalPosition({static_cast<float>(place + 1), kCardY, kCardZ});
+    ShopItem* card = AddCard(made);
+    if (card == nullptr) {
+        engine::Destroy(made);
+        return made;
+    }
+    strip.itemElementsTransforms.emplace_back(made.transform());
+    if (auto* helper = made.GetComponent<ShopItemHelper>())
+        card->shopItemHelper = engine::Ref<ShopItemHelper>(*helper);
+    card->rollItemNo = static_cast<int>(strip.itemElements.size());
+    card->roller = roller;
+    card->Init(*waitingRows[place]);
+    strip.itemElements.emplace_back(*card);
+    return made;
+}
+
+void ShopStripContent::MakeWaitingCards(size_t count) {
+    Roller* strip = roller.Get();
+    if (nextRow >= waitingRows.size() || strip == nullptr) return;
+    for (size_t made = 0; made < count && nextRow < waitingRows.size(); ++made) {
+        // A card set up before made objects of its own elsewhere (a service's
+        // first use), which took numbers set aside: one that no longer fits
+        // takes new ones rather than run the block out.
+        if (laterCards.end - laterCards.next < cardCost.objects ||
+            laterCards.ids.end - laterCards.ids.next < cardCost.ids) {
+            MakeCard(nextRow++);
             continue;
         }
-        strip->itemElementsTransforms.emplace_back(made.transform());
-        if (auto* helper = made.GetComponent<ShopItemHelper>())
-            card->shopItemHelper = engine::Ref<ShopItemHelper>(*helper);
-        card->rollItemNo = static_cast<int>(strip->itemElements.size());
-        card->roller = roller;
-        card->Init(*rows[k]);
-        strip->itemElements.emplace_back(*card);
+        const engine::World::ReservedScope scope(engine::CurrentWorld(), laterCards);
+        MakeCard(nextRow++);
     }
-    strip->Init();
+    if (nextRow < waitingRows.size()) return;
+    waitingRows.clear();
+    nextRow = 0;
+    CancelInvoke(kMakeCardsOfFrame);
+    Global::OnPageChanged.Remove(*this, &ShopStripContent::PageChanged);
+    // The strip laid out the cards it had when it switched on: the others
+    // take their slots now, as they would have then.
+    strip->ItemsChanged();
+    strip->Show();
+}
+
+void ShopStripContent::MakeCardsOfFrame() {
+    MakeWaitingCards(kCardsPerFrame);
+    if (nextRow < waitingRows.size()) Invoke(kMakeCardsOfFrame, 0);
+}
+
+// Any shop page may show or slide past the strips.
+void ShopStripContent::PageChanged() {
+    const Global::MenuPages page = Global::ActivePage();
+    if (page == Global::MenuPages::Shop || page == Global::MenuPages::ShopGold ||
+        page == Global::MenuPages::ShopEnergy || page == Global::MenuPages::ShopFreeResources ||
+        page == Global::MenuPages::ShopDiamonds)
+        MakeAllWaitingCards();
 }
 
 std::vector<std::shared_ptr<ShopItemData>> ShopGoldContent::Rows() const {

@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "game/core/event_delegate.h"
 #include "game/economy/shop_item_data.h"
 #include "game/economy/special_offer_manager.h"
@@ -74,9 +75,18 @@ public:
 
 // A strip page: one card per row of `rows` (keys 0 to count - 1, or the
 // table's keys in order for the free resources).
+//
+// With cardsOverFrames (the menu scene, whose pages are all built in its
+// first frame though none is shown), Build makes only the first card and
+// measures it, sets aside the creation numbers and ids the others take, and
+// makes them a few a frame from there; a shop page opening has the rest made
+// at once. The cards stand in the world's order, registries and ids where
+// they would have stood, and the strip lays them out when the last is made.
 class ShopStripContent : public engine::Component {
 public:                           // engine callbacks
     void OnActivated() override;  // the first time: Build
+    void OnRemoved() override;
+    void DeclareMethods(engine::MethodTable& table) const override;
 
 public:  // commands
     void Build();
@@ -85,6 +95,7 @@ public:  // set on the page
     engine::Ref<Roller> roller;
     const engine::Template* itemPrefab = nullptr;
     bool initialized = false;
+    bool cardsOverFrames = false;
 
 protected:
     // The rows in strip order.
@@ -92,6 +103,19 @@ protected:
     // Adds the card component to a new card object (the free-resource
     // template carries its own).
     virtual ShopItem* AddCard(engine::GameObject& card) const = 0;
+
+private:
+    engine::GameObject& MakeCard(size_t place);
+    // Makes up to `count` of the cards still to come, in order.
+    void MakeWaitingCards(size_t count);
+    void MakeAllWaitingCards() { MakeWaitingCards(waitingRows.size()); }
+    void MakeCardsOfFrame();  // invoked: a few, and again next frame while any wait
+    void PageChanged();
+
+    std::vector<std::shared_ptr<ShopItemData>> waitingRows;  // the strip's rows while cards are to come
+    size_t nextRow = 0;                                      // the first row of waitingRows without its card
+    engine::World::CreationMark cardCost;                    // what each card holds
+    engine::World::Reservation laterCards;
 };
 
 class ShopGoldContent final : public ShopStripContent {

@@ -558,7 +558,8 @@ void BuildMenuScene() {
                                                         {"rebindWindow", &rebind}});
     WireMapPageButtons(pageButtons);
     WireGunPageButtons(pageButtons);
-    BuildShopPages(panels);
+    // No strip is seen in the menu's first frame, which builds every page.
+    BuildShopPages(panels, true);
     BuildItemsBar(*panels.at("itemsBar"));
     BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();

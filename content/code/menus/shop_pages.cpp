@@ -126,7 +126,7 @@ void RegisterCardTemplates() {
 }
 
 template <class Strip, class Content>
-void BuildStripPage(engine::GameObject& panel, const char* templatePath) {
+void BuildStripPage(engine::GameObject& panel, const char* templatePath, bool cardsOverFrames) {
     engine::GameObject& stripObject = Node(panel.transform(), "Strip");
     auto& strip = stripObject.AddComponent<Strip>();
     strip.init = false;  // the page is shown and hidden by its own slides
@@ -134,6 +134,7 @@ void BuildStripPage(engine::GameObject& panel, const char* templatePath) {
     auto& page = panel.AddComponent<Content>();
     page.roller = engine::Ref<Roller>(strip);
     page.itemPrefab = engine::Resources::LoadTemplate(templatePath);
+    page.cardsOverFrames = cardsOverFrames;
 }
 
 void BuildEnergyPage(engine::GameObject& panel) {
@@ -176,10 +177,12 @@ void BuildItemsPage(engine::GameObject& panel) {
 
 }  // namespace
 
-void BuildShopPages(const std::map<std::string, engine::GameObject*>& panels) {
-    BuildStripPage<GoldRoller, ShopGoldContent>(*panels.at("shopGold"), kGoldCardTemplate);
-    BuildStripPage<DiamondRoller, ShopDiamondContent>(*panels.at("shopDiamonds"), kDiamondCardTemplate);
-    BuildStripPage<Roller, ShopFreeResContent>(*panels.at("shopFreeResources"), kFreeResCardTemplate);
+void BuildShopPages(const std::map<std::string, engine::GameObject*>& panels, bool cardsOverFrames) {
+    BuildStripPage<GoldRoller, ShopGoldContent>(*panels.at("shopGold"), kGoldCardTemplate, cardsOverFrames);
+    BuildStripPage<DiamondRoller, ShopDiamondContent>(*panels.at("shopDiamonds"), kDiamondCardTemplate,
+                                                      cardsOverFrames);
+    BuildStripPage<Roller, ShopFreeResContent>(*panels.at("shopFreeResources"), kFreeResCardTemplate,
+                                               cardsOverFrames);
     BuildEnergyPage(*panels.at("shopEnergy"));
     BuildItemsPage(*panels.at("itemsPage"));
 }

@@ -16,7 +16,8 @@ inline constexpr const char* kDiamondCardTemplate = "Shop/ShopDiamondItem";
 inline constexpr const char* kFreeResCardTemplate = "Shop/ShopFreeResItem";
 
 // `panels` are the scene's animated panels by name; the shop pages and the
-// items page must be there.
-void BuildShopPages(const std::map<std::string, engine::GameObject*>& panels);
+// items page must be there. With `cardsOverFrames` the strips' cards after
+// the first are made over the frames after the pages switch on.
+void BuildShopPages(const std::map<std::string, engine::GameObject*>& panels, bool cardsOverFrames = false);
 
 }  // namespace content
