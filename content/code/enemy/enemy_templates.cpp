@@ -250,7 +250,10 @@ TemplatePreparations::Prepared PrepareEnemyBody(int bodyID) {
 void RegisterEnemy(const std::string& name, int bodyID, Kind kind) {
     engine::Resources::RegisterTemplate(
         name, [bodyID, kind](engine::GameObject& root) { BuildEnemy(root, bodyID, kind); });
-    TemplatePreparations::Register(name, [bodyID] { return PrepareEnemyBody(bodyID); });
+    // Two steps, a light frame each: the body mesh, then the hit data cast on it.
+    TemplatePreparations::Register(
+        name, {[bodyID] { return TemplatePreparations::Prepared(EnemyBodyMesh(bodyID)); },
+               [bodyID] { return PrepareEnemyBody(bodyID); }});
 }
 
 }  // namespace
