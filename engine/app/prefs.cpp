@@ -68,19 +68,85 @@ PrefsJson EncodeFloat(float value) {
     return value;
 }
 
-PrefsJson Encode(const Store& values) {
-    PrefsJson document = PrefsJson::object();
-    for (const auto& [key, value] : values) {
-        PrefsJson& entry = document[key];
-        if (const int* i = std::get_if<int>(&value)) {
-            entry = {{"type", "int"}, {"value", *i}};
-        } else if (const float* f = std::get_if<float>(&value)) {
-            entry = {{"type", "float"}, {"value", EncodeFloat(*f)}};
-        } else {
-            entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+// A string as the JSON writer below writes it. Plain ASCII, the bulk of a
+// store (keys, numbers, nested JSON texts), is escaped here in one pass; a
+// string with any other byte goes through the library, which checks its UTF-8
+// and stands U+FFFD for a byte that is not.
+void AppendJsonString(std::string& out, std::string_view text) {
+    constexpr char kHex[] = "0123456789abcdef";
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out +=
+                PrefsJson(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return;
         }
     }
-    return document;
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += kHex[byte >> 4];
+                    out += kHex[byte & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+// The file's text, byte for byte as the library prints the document with an
+// indent of two, written straight from the store: a save runs in the frame
+// that asks for it, and building the document copied every string of the
+// store once more.
+std::string EncodeText(const Store& values) {
+    if (values.empty()) return "{}\n";
+    std::string out = "{\n";
+    bool isFirst = true;
+    for (const auto& [key, value] : values) {
+        if (!isFirst) out += ",\n";
+        isFirst = false;
+        out += "  ";
+        AppendJsonString(out, key);
+        out += ": {\n    \"type\": ";
+        if (const int* i = std::get_if<int>(&value)) {
+            out += "\"int\",\n    \"value\": ";
+            out += std::to_string(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            out += "\"float\",\n    \"value\": ";
+            out += EncodeFloat(*f).dump();
+        } else {
+            out += "\"string\",\n    \"value\": ";
+            AppendJsonString(out, std::get<std::string>(value));
+        }
+        out += "\n  }";
+    }
+    out += "\n}\n";
+    return out;
 }
 
 std::optional<Value> DecodeInt(const PrefsJson& value) {
@@ -483,8 +549,7 @@ SaveTicket Prefs::Save() {
     if (state.folder.empty()) return SaveTicket{};
 
     // Bytes that are not UTF-8 cannot be written as JSON text; they are stored as U+FFFD.
-    std::string text =
-        Encode(state.values).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = EncodeText(state.values);
     // Handed over under PrefsMutex, so saves from two threads reach the writer
     // in the order their texts were made and the newer one is written last.
     return Writer().Hand(state.folder / kFileName, std::move(text));

@@ -20,7 +20,12 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
         throw std::invalid_argument("A texture cannot be " + std::to_string(width) + " x " +
                                     std::to_string(height));
     }
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color::clear());
+}
+
+std::vector<Color>& Texture2D::Pixels() const {
+    const size_t count = static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight);
+    if (pixels.size() != count) pixels.assign(count, Color::clear());
+    return pixels;
 }
 
 size_t Texture2D::IndexOf(int x, int y) const {
@@ -33,7 +38,8 @@ size_t Texture2D::IndexOf(int x, int y) const {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    return pixels[IndexOf(x, y)];
+    const size_t index = IndexOf(x, y);
+    return pixels.empty() ? Color::clear() : pixels[index];
 }
 
 std::uint64_t Texture2D::NewStamp() noexcept {
@@ -42,13 +48,15 @@ std::uint64_t Texture2D::NewStamp() noexcept {
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
-    pixels[IndexOf(x, y)] = color;
+    const size_t index = IndexOf(x, y);
+    Pixels()[index] = color;
     stamp = NewStamp();
 }
 
 void Texture2D::SetPixels(std::vector<Color> colors) {
-    if (colors.size() != pixels.size()) {
-        throw std::invalid_argument("SetPixels needs " + std::to_string(pixels.size()) + " colours, got " +
+    const size_t count = static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight);
+    if (colors.size() != count) {
+        throw std::invalid_argument("SetPixels needs " + std::to_string(count) + " colours, got " +
                                     std::to_string(colors.size()));
     }
     pixels = std::move(colors);
@@ -63,6 +71,7 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
     const int w = static_cast<int>(source.width);
     const int h = static_cast<int>(source.height);
     stamp = NewStamp();
+    std::vector<Color>& written = Pixels();
     // Pixels that fall outside this texture are dropped, as a partial copy is.
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -71,7 +80,7 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
             if (tx < 0 || ty < 0 || tx >= pixelWidth || ty >= pixelHeight) continue;
             Color color;
             if (!reader(x0 + x, y0 + y, color)) return false;
-            pixels[IndexOf(tx, ty)] = color;
+            written[IndexOf(tx, ty)] = color;
         }
     }
     return true;

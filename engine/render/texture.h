@@ -53,7 +53,7 @@ public:  // pixels; (0, 0) is the bottom-left pixel, rows run upwards
     [[nodiscard]] Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     // Row after row from the bottom; the count must be width × height.
-    [[nodiscard]] const std::vector<Color>& GetPixels() const noexcept { return pixels; }
+    [[nodiscard]] const std::vector<Color>& GetPixels() const { return Pixels(); }
     void SetPixels(std::vector<Color> colors);
     // A process-unique stamp of the pixels as they are: every write gives a
     // new one, so a copy made from them can tell that it still holds them.
@@ -79,6 +79,9 @@ public:  // the graphics module's hook for ReadPixels
 
 private:
     [[nodiscard]] size_t IndexOf(int x, int y) const;
+    // The pixels, made transparent black on first use: a picture that is
+    // never drawn into or read (a placeholder sprite) costs no memory.
+    std::vector<Color>& Pixels() const;
     [[nodiscard]] static std::uint64_t NewStamp() noexcept;
 
     TextureFormat pixelFormat;
@@ -86,7 +89,7 @@ private:
     bool isLinear;
     int applyCount = 0;
     std::uint64_t stamp = NewStamp();
-    std::vector<Color> pixels;
+    mutable std::vector<Color> pixels;  // empty until first used: all transparent black
 };
 
 }  // namespace engine

@@ -116,7 +116,10 @@ engine::Routine AgeTagManager::Download(std::string url) {
 void AgeTagManager::ReceiveDownload(const std::string& text) {
     if (std::optional<Config> downloaded = Config::FromJson(text)) {
         Enforce(std::move(*downloaded));
-        if (const std::optional<std::filesystem::path> cache = CacheFile()) {
+        // Most starts download what the last one cached: a durable rewrite of the
+        // same bytes would only make the start-up frame wait for the disk.
+        if (const std::optional<std::filesystem::path> cache = CacheFile();
+            cache && ReadCache(*cache) != text) {
             const std::string failure = WriteCache(*cache, text);
             if (!failure.empty()) Logger::LogError(GetTag(), "Config not cached: " + failure);
         }

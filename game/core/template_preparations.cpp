@@ -7,8 +7,10 @@
 
 namespace {
 
-std::map<std::string, TemplatePreparations::Preparation, std::less<>>& Registered() {
-    static std::map<std::string, TemplatePreparations::Preparation, std::less<>> registered;
+using Steps = std::vector<TemplatePreparations::Preparation>;
+
+std::map<std::string, Steps, std::less<>>& Registered() {
+    static std::map<std::string, Steps, std::less<>> registered;
     return registered;
 }
 
@@ -17,12 +19,28 @@ const StaticReset kReset{"TemplatePreparations", &TemplatePreparations::ResetFor
 }  // namespace
 
 void TemplatePreparations::Register(std::string templateName, Preparation prepare) {
-    Registered()[std::move(templateName)] = std::move(prepare);
+    Register(std::move(templateName), Steps{std::move(prepare)});
+}
+
+void TemplatePreparations::Register(std::string templateName, std::vector<Preparation> steps) {
+    Registered()[std::move(templateName)] = std::move(steps);
 }
 
 TemplatePreparations::Prepared TemplatePreparations::Prepare(std::string_view templateName) {
+    Prepared made;
+    for (size_t step = 0; step < StepCount(templateName); ++step) made = PrepareStep(templateName, step);
+    return made;
+}
+
+size_t TemplatePreparations::StepCount(std::string_view templateName) {
     const auto found = Registered().find(templateName);
-    return found != Registered().end() ? found->second() : nullptr;
+    return found != Registered().end() ? found->second.size() : 0;
+}
+
+TemplatePreparations::Prepared TemplatePreparations::PrepareStep(std::string_view templateName, size_t step) {
+    const auto found = Registered().find(templateName);
+    if (found == Registered().end() || step >= found->second.size() || !found->second[step]) return nullptr;
+    return found->second[step]();
 }
 
 void TemplatePreparations::ResetForTesting() {

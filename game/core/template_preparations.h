@@ -11,6 +11,9 @@
 //   kept.push_back(TemplatePreparations::Prepare("Enemy2"));   // a light frame
 //   engine::Instantiate(*template2);                             // later: copies only
 //
+// A preparation too heavy for one light frame is registered as steps, run in
+// order, a call each; each step's result is kept as the whole's would be.
+//
 // A copy made without its preparation makes the shared parts itself, as
 // before: preparing changes when the work is done, never what a copy holds.
 // Main thread only.
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TemplatePreparations final {
 public:
@@ -28,7 +32,13 @@ public:
 
     // Replaces the template's earlier preparation, as content registers anew for each start.
     static void Register(std::string templateName, Preparation prepare);
-    // What the template's preparation made; none when it has none.
+    static void Register(std::string templateName, std::vector<Preparation> steps);
+    // What the template's preparation made (every step run, the last one's
+    // result); none when it has none.
     [[nodiscard]] static Prepared Prepare(std::string_view templateName);
+    // The steps of the template's preparation: none when it has none.
+    [[nodiscard]] static size_t StepCount(std::string_view templateName);
+    // What one step made; none past the last step.
+    [[nodiscard]] static Prepared PrepareStep(std::string_view templateName, size_t step);
     static void ResetForTesting();
 };

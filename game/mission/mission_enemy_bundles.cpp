@@ -51,6 +51,19 @@ engine::Routine MissionEnemyBundles::LoadMissionEnemyBundles(const GameMissionDa
     }
 }
 
+namespace {
+
+// The target kind first, then each fake kind, as the loads take them.
+std::vector<int> MissionKinds(const GameMissionData& mission) {
+    std::vector<int> kinds{mission.targetEnemy.enemyID};
+    if (mission.fakeEnemies) {
+        for (const BasicMission::EnemySpawnData& fake : *mission.fakeEnemies) kinds.push_back(fake.enemyID);
+    }
+    return kinds;
+}
+
+}  // namespace
+
 std::vector<std::string> MissionEnemyBundles::ModelNames(int enemyID, MissionModes missionType) {
     const int templateID = TemplateIDOf(enemyID);
     if (templateID == kNoTemplate) return {};
@@ -63,20 +76,35 @@ std::vector<std::string> MissionEnemyBundles::ModelNames(int enemyID, MissionMod
     return variants;
 }
 
-bool MissionEnemyBundles::PrepareNextModel(const GameMissionData& mission) {
-    std::vector<int> kinds{mission.targetEnemy.enemyID};
-    if (mission.fakeEnemies) {
-        for (const BasicMission::EnemySpawnData& fake : *mission.fakeEnemies) kinds.push_back(fake.enemyID);
-    }
-    for (const int kind : kinds) {
+bool MissionEnemyBundles::PrepareNextModel(const GameMissionData& mission, int callsLeft) {
+    std::vector<std::string> models;
+    for (const int kind : MissionKinds(mission)) {
         for (std::string& name : ModelNames(kind, mission.type)) {
-            if (std::ranges::find(preparedModels, name) != preparedModels.end()) continue;
-            TemplatePreparations::Prepared made = TemplatePreparations::Prepare(name);
-            preparedModels.push_back(std::move(name));
-            if (!made) continue;  // nothing to make ahead: try the next model in this call
-            prepared.push_back(std::move(made));
-            return true;
+            if (std::ranges::find(preparedModels, name) == preparedModels.end() &&
+                std::ranges::find(models, name) == models.end())
+                models.push_back(std::move(name));
         }
+    }
+    size_t stepsLeft = 0;
+    for (const std::string& name : models) stepsLeft += TemplatePreparations::StepCount(name);
+    stepsLeft -= std::min(stepsLeft, nextStep);
+    const bool isWhole = stepsLeft > static_cast<size_t>(std::max(callsLeft, 0));
+    for (std::string& name : models) {
+        const size_t steps = TemplatePreparations::StepCount(name);
+        bool isMade = false;
+        while (nextStep < steps && (!isMade || isWhole)) {
+            if (TemplatePreparations::Prepared made = TemplatePreparations::PrepareStep(name, nextStep)) {
+                prepared.push_back(std::move(made));
+                isMade = true;
+            }
+            ++nextStep;
+        }
+        if (nextStep >= steps) {
+            preparedModels.push_back(std::move(name));
+            nextStep = 0;
+        }
+        // Nothing made ahead (no preparation, or steps that make nothing): the next model in this call.
+        if (isMade) return true;
     }
     return false;
 }

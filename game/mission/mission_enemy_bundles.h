@@ -5,6 +5,7 @@
 // an enemy id into its template id, so a target, a fake and a wave enemy of
 // the same model share one pool and every enemy goes back where it came from.
 
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,9 +37,13 @@ public:  // loading, one kind after the other
     engine::Routine LoadEnemy(int enemyID, MissionModes missionType, int count);
     // The shared parts (body mesh, hit data) of the next of the mission's
     // models not yet prepared, kept until this component goes, so that the
-    // frame that fills the pools only copies them: one model a call, in the
-    // order the loads take them. False when no model was left to prepare.
-    bool PrepareNextModel(const GameMissionData& mission);
+    // frame that fills the pools only copies them: one step of a model's
+    // preparation a call, in the order the loads take them; the whole of it
+    // when the steps left would not fit in `callsLeft` (this call and those
+    // still to come before the pools fill), so that every model is made
+    // ahead while there are calls for it. False when no model was left to
+    // prepare.
+    bool PrepareNextModel(const GameMissionData& mission, int callsLeft = std::numeric_limits<int>::max());
 
 public:  // the pools
     // An enemy of that kind (by enemy id), active and unparented; none (logged)
@@ -69,6 +74,7 @@ public:
     PoolTemplate arrowPointerTemplate;
     std::map<int, engine::Ref<EnemyPool>> pools;  // by template id
     std::vector<std::string> preparedModels;      // tried, prepared or without a preparation
+    size_t nextStep = 0;                          // of the model being prepared
     std::vector<TemplatePreparations::Prepared> prepared;
 
 private:

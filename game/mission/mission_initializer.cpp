@@ -139,7 +139,7 @@ engine::Routine MissionInitializer::LevelSetUp() {
     for (int step = kFirstSystemStep; step <= kLastSystemStep; ++step) {
         co_await engine::NextFrame{};
         InitSystem(step);
-        PrepareEnemyModel();
+        PrepareEnemyModel(kLastSystemStep - step + 1);
     }
     co_await engine::NextFrame{};
     CountMissionPlay();
@@ -219,11 +219,12 @@ void MissionInitializer::InitSystem(int step) {
     }
 }
 
-// The systems' steps are light: each also prepares one of the mission's enemy
-// models, so that the frame that fills the enemy pools only copies them.
-void MissionInitializer::PrepareEnemyModel() {
+// The systems' steps are light: each also takes a step of preparing the
+// mission's enemy models, so that the frame that fills the enemy pools only
+// copies them.
+void MissionInitializer::PrepareEnemyModel(int callsLeft) {
     if (MissionEnemyBundles* bundles = missionEnemyBundles.Get())
-        static_cast<void>(bundles->PrepareNextModel(thisMission));
+        static_cast<void>(bundles->PrepareNextModel(thisMission, callsLeft));
 }
 
 engine::Routine MissionInitializer::StartSetUp() {

@@ -135,7 +135,8 @@ private:
     void DevelopmentTutorial(GameMissionData& mission) const;
     void TakeSelectedMission();
     void InitSystem(int step);
-    void PrepareEnemyModel();
+    // `callsLeft`: this one and those still to come before the pools fill.
+    void PrepareEnemyModel(int callsLeft);
     engine::Routine StartSetUp();
     engine::Routine LoadSpawner();
     engine::Routine InitGunC();

@@ -7,6 +7,7 @@
 #include "game/ads/age_tag_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,30 @@ TEST_F(AgeTagManagerTest, ASilentServerIsADownloadErrorAfterItsRealTimeBound) {
     EXPECT_EQ(AgeTagManager::GetCurrentConfig().ESRB, "E10+");
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(ReadCache(), kAgeCached);
+}
+
+// A download the cache already holds leaves the file as it is (the same file,
+// not a rewrite of it); any other text replaces it.
+TEST_F(AgeTagManagerTest, ACacheIsRewrittenOnlyWhenTheDownloadDiffers) {
+    struct Case {
+        const char* name;
+        std::string cached;
+        bool isSameFile;
+    };
+    const Case cases[] = {{"the same text", kAgeRemote, true}, {"another text", kAgeCached, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCache(c.cached);
+        struct stat before {};
+        ASSERT_EQ(::stat(Cache().c_str(), &before), 0);
+        WebAnswers::Answer(kAgeUrl, WebAnswer::Text(kAgeRemote));
+        Load(true);
+        EXPECT_EQ(AgeTagManager::GetCurrentConfig().ESRB, "T");
+        EXPECT_EQ(ReadCache(), kAgeRemote);
+        struct stat after {};
+        ASSERT_EQ(::stat(Cache().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.isSameFile);
+    }
 }
 
 TEST_F(AgeTagManagerTest, ADownloadThatCannotBeCachedStaysInForceUncached) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -211,6 +212,70 @@ TEST_F(EnemyContentTest, EveryEnemyTemplatesPreparationMakesTheBodyItsCopiesUse)
         EXPECT_TRUE(SameBytes(prepared->hits->bindposes, bindposes));
         EXPECT_EQ(hits.TrianglesTags(), tags);
         engine::DestroyImmediate(copy);
+    }
+}
+
+// A preparation is made once for the process: a later mission's set-up, after
+// every copy and holder of the first is gone, finds the same body and hit
+// record instead of casting them again; each body has its own.
+TEST_F(EnemyContentTest, AnEnemyBodysPreparationIsKeptForLaterMissions) {
+    struct Case {
+        const char* name;
+        const char* sameBodyAs;  // another template of the same body, or none
+    };
+    const Case cases[] = {{"Enemy2", "Enemy2Boss"}, {"Enemy17", "Enemy17Boss"}, {"Enemy1_3", nullptr}};
+    std::set<const void*> records;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::weak_ptr<const void> first = TemplatePreparations::Prepare(c.name);
+        engine::GameObject& copy = Spawn(c.name);
+        engine::DestroyImmediate(copy);
+        ASSERT_FALSE(first.expired()) << "dropped with its last holder";
+        const auto again =
+            std::static_pointer_cast<const content::PreparedEnemyBody>(TemplatePreparations::Prepare(c.name));
+        ASSERT_TRUE(again && again->hits);
+        EXPECT_EQ(again, first.lock());
+        if (c.sameBodyAs != nullptr) {
+            const auto other = std::static_pointer_cast<const content::PreparedEnemyBody>(
+                TemplatePreparations::Prepare(c.sameBodyAs));
+            EXPECT_EQ(other->hits, again->hits) << "one body, one hit record";
+        }
+        EXPECT_TRUE(records.insert(again->hits.get()).second) << "a record of another body";
+    }
+}
+
+// Every copy's body triangles carry the zone of the bone that holds their
+// first corner: head where the head bone holds at least half of it, body
+// elsewhere, worked out afresh from the copy's own mesh and skeleton.
+TEST_F(EnemyContentTest, EveryCopysBodyTagsFollowItsOwnHeadBone) {
+    const int body = static_cast<int>(HitBoxType::BodyShot) + 1;
+    const int head = static_cast<int>(HitBoxType::HeadShot) + 1;
+    for (const auto& [name, kind] : EveryTemplate()) {
+        SCOPED_TRACE(name);
+        for (int copyNumber = 0; copyNumber < 2; ++copyNumber) {
+            engine::GameObject& copy = Spawn(name);
+            const EnemyProperties& properties = *copy.GetComponent<EnemyProperties>();
+            const DRCMesh& hits = *properties.GetBodyHitBox();
+            const engine::SkinnedMeshRenderer& skin = *hits.skinRenderer.Get();
+            const engine::Transform* headBone = properties.hitboxFocusPoints.front().Get()->parent();
+            const std::vector<engine::Ref<engine::Transform>>& bones = skin.bones();
+            const auto found = std::find_if(bones.begin(), bones.end(),
+                                            [&](const auto& bone) { return bone.Get() == headBone; });
+            ASSERT_NE(found, bones.end());
+            const int headIndex = static_cast<int>(found - bones.begin());
+            const engine::Mesh& mesh = *skin.sharedMesh();
+            std::vector<int> expected;
+            int heads = 0;
+            for (size_t t = 0; t + 2 < mesh.triangles().size(); t += 3) {
+                const engine::BoneWeight& w = mesh.boneWeights()[static_cast<size_t>(mesh.triangles()[t])];
+                const bool isHead = w.boneIndex0 == headIndex && w.weight0 >= 0.5f;
+                heads += isHead ? 1 : 0;
+                expected.push_back(isHead ? head : body);
+            }
+            EXPECT_GT(heads, 0);
+            EXPECT_EQ(hits.TrianglesTags(), expected) << "copy " << copyNumber;
+            engine::DestroyImmediate(copy);
+        }
     }
 }
 

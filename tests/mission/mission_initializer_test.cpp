@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -291,9 +292,10 @@ TEST_F(MissionEnemyPoolsTest, TheZombiePoolHoldsTheVariantsThatExist) {
     EXPECT_EQ(zombies->zombieTemplates.size(), 3u);
 }
 
-// The models' shared parts are made ahead, one model a call, in the order the
-// loads take them: the target's, then each fake kind's once; a model without
-// a preparation is passed over in the same call.
+// The models' shared parts are made ahead, one step of a model a call, in the
+// order the loads take them: the target's, then each fake kind's once; a
+// model without a preparation, or a step that makes nothing, is passed over
+// in the same call.
 TEST_F(MissionEnemyPoolsTest, TheModelsArePreparedOneACallInTheOrderTheyLoad) {
     struct Case {
         const char* name;
@@ -301,7 +303,8 @@ TEST_F(MissionEnemyPoolsTest, TheModelsArePreparedOneACallInTheOrderTheyLoad) {
         int target;
         std::vector<int> fakes;
         std::vector<std::string> withPreparation;
-        std::vector<std::string> prepared;  // one a call, in order
+        std::vector<std::string> prepared;  // one step a call, in order
+        int steps;                          // of each preparation; the first makes nothing when negative
     };
     const std::vector<std::string> variants = {"Enemy1_1", "Enemy1_2", "Enemy1_3", "Enemy1_4", "Enemy1_5"};
     const Case cases[] = {
@@ -310,31 +313,54 @@ TEST_F(MissionEnemyPoolsTest, TheModelsArePreparedOneACallInTheOrderTheyLoad) {
          kPreyID,
          {kHunterID, kPreyID},
          {"Enemy7", "Enemy9"},
-         {"Enemy7", "Enemy9"}},
+         {"Enemy7", "Enemy9"},
+         1},
         {"a boss mission's boss model",
          MissionModes::Boss,
          kPreyID,
          {},
          {"Enemy7", "Enemy7Boss"},
-         {"Enemy7Boss"}},
-        {"every zombie variant", MissionModes::Mission, kZombieID, {}, variants, variants},
+         {"Enemy7Boss"},
+         1},
+        {"every zombie variant", MissionModes::Mission, kZombieID, {}, variants, variants, 1},
         {"a model without a preparation is passed over",
          MissionModes::Mission,
          kPreyID,
          {kHunterID},
          {"Enemy9"},
-         {"Enemy9"}},
-        {"a kind absent from the table", MissionModes::Mission, 99, {}, {"Enemy99"}, {}},
+         {"Enemy9"},
+         1},
+        {"a kind absent from the table", MissionModes::Mission, 99, {}, {"Enemy99"}, {}, 1},
+        {"each step of a model in a call of its own",
+         MissionModes::Mission,
+         kPreyID,
+         {kHunterID},
+         {"Enemy7", "Enemy9"},
+         {"Enemy7", "Enemy7", "Enemy7", "Enemy9", "Enemy9", "Enemy9"},
+         3},
+        {"a step that makes nothing gives its call to the next",
+         MissionModes::Mission,
+         kPreyID,
+         {kHunterID},
+         {"Enemy7", "Enemy9"},
+         {"Enemy7", "Enemy9"},
+         -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TemplatePreparations::ResetForTesting();
         std::vector<std::string> made;
         for (const std::string& model : c.withPreparation) {
-            TemplatePreparations::Register(model, [&made, model] {
-                made.push_back(model);
-                return std::make_shared<const int>(0);
-            });
+            std::vector<TemplatePreparations::Preparation> steps;
+            for (int step = 0; step < std::abs(c.steps); ++step) {
+                const bool makesNothing = c.steps < 0 && step == 0;
+                steps.emplace_back([&made, model, makesNothing]() -> TemplatePreparations::Prepared {
+                    if (makesNothing) return nullptr;
+                    made.push_back(model);
+                    return std::make_shared<const int>(0);
+                });
+            }
+            TemplatePreparations::Register(model, std::move(steps));
         }
         GameMissionData data;
         data.type = c.type;
@@ -343,6 +369,7 @@ TEST_F(MissionEnemyPoolsTest, TheModelsArePreparedOneACallInTheOrderTheyLoad) {
         for (size_t k = 0; k < c.fakes.size(); ++k) (*data.fakeEnemies)[k].enemyID = c.fakes[k];
         bundles->preparedModels.clear();
         bundles->prepared.clear();
+        bundles->nextStep = 0;
         for (size_t call = 0; call < c.prepared.size(); ++call) {
             ASSERT_TRUE(bundles->PrepareNextModel(data)) << "call " << call;
             EXPECT_EQ(made.size(), call + 1) << "one model a call";
@@ -350,6 +377,49 @@ TEST_F(MissionEnemyPoolsTest, TheModelsArePreparedOneACallInTheOrderTheyLoad) {
         EXPECT_FALSE(bundles->PrepareNextModel(data)) << "nothing left";
         EXPECT_EQ(made, c.prepared);
         EXPECT_EQ(bundles->prepared.size(), c.prepared.size()) << "each kept";
+    }
+    TemplatePreparations::ResetForTesting();
+}
+
+// With fewer calls to come than steps left, a model is prepared whole in a
+// call, so that every model is still made before the pools fill; as soon as
+// the steps left fit, one a call again.
+TEST_F(MissionEnemyPoolsTest, AModelIsPreparedWholeWhenItsStepsWouldNotFitTheCallsLeft) {
+    struct Case {
+        const char* name;
+        int calls;                      // counted down to the pool fill
+        std::vector<size_t> madeAfter;  // steps run after each call
+    };
+    const Case cases[] = {{"room for every step", 6, {1, 2, 3, 4, 5, 6}},
+                          {"two calls short", 4, {2, 4, 5, 6}},
+                          {"a call a model", 3, {2, 4, 6}},
+                          {"too few calls even whole", 2, {2, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplatePreparations::ResetForTesting();
+        size_t made = 0;
+        for (const char* model : {"Enemy7", "Enemy9", "Enemy1_1"}) {
+            const TemplatePreparations::Preparation step = [&made] {
+                ++made;
+                return std::make_shared<const int>(0);
+            };
+            TemplatePreparations::Register(model, {step, step});
+        }
+        GameMissionData data;
+        data.type = MissionModes::Mission;
+        data.targetEnemy.enemyID = kPreyID;
+        data.fakeEnemies = std::vector<BasicMission::EnemySpawnData>(2);
+        (*data.fakeEnemies)[0].enemyID = kHunterID;
+        (*data.fakeEnemies)[1].enemyID = kZombieID;
+        bundles->preparedModels = {"Enemy1_2", "Enemy1_3", "Enemy1_4", "Enemy1_5"};
+        bundles->prepared.clear();
+        bundles->nextStep = 0;
+        std::vector<size_t> madeAfter;
+        for (int left = c.calls; left > 0; --left) {
+            static_cast<void>(bundles->PrepareNextModel(data, left));
+            madeAfter.push_back(made);
+        }
+        EXPECT_EQ(madeAfter, c.madeAfter);
     }
     TemplatePreparations::ResetForTesting();
 }

@@ -1,8 +1,11 @@
 #include "content/code/enemy/enemy_templates.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/code/content_registration.h"
@@ -68,11 +71,7 @@ constexpr int kBodyShotTag = ZoneTag(HitBoxType::BodyShot);
 constexpr int kHeadShotTag = ZoneTag(HitBoxType::HeadShot);
 
 // Body triangles, except those held mostly by the head bone: head.
-std::vector<int> BodyTags(const engine::Mesh& mesh, const EnemySkeleton& skeleton) {
-    int headBone = -1;
-    for (size_t b = 0; b < skeleton.bones.size(); ++b) {
-        if (skeleton.bones[b].Get() == skeleton.head) headBone = static_cast<int>(b);
-    }
+std::vector<int> BodyTags(const engine::Mesh& mesh, int headBone) {
     const std::vector<int>& triangles = mesh.triangles();
     const auto& weights = mesh.boneWeights();
     std::vector<int> tags;
@@ -82,6 +81,27 @@ std::vector<int> BodyTags(const engine::Mesh& mesh, const EnemySkeleton& skeleto
         tags.push_back(w.boneIndex0 == headBone && w.weight0 >= 0.5f ? kHeadShotTag : kBodyShotTag);
     }
     return tags;
+}
+
+// The tags are the same for every copy of a body: made once per mesh and head
+// bone and copied, as a pass over some twenty thousand triangles for each
+// pooled enemy would weigh on the frame that fills the pools.
+std::vector<int> BodyTagsOf(const engine::Mesh& mesh, const EnemySkeleton& skeleton) {
+    int headBone = -1;
+    for (size_t b = 0; b < skeleton.bones.size(); ++b) {
+        if (skeleton.bones[b].Get() == skeleton.head) headBone = static_cast<int>(b);
+    }
+    struct Made {
+        std::uint64_t topology = 0;
+        std::uint64_t skin = 0;
+        std::vector<int> tags;
+    };
+    static std::map<std::pair<std::uint64_t, int>, Made> made;
+    Made& entry = made[{mesh.id(), headBone}];
+    if (entry.tags.empty() || entry.topology != mesh.topologyVersion() || entry.skin != mesh.skinVersion()) {
+        entry = {mesh.topologyVersion(), mesh.skinVersion(), BodyTags(mesh, headBone)};
+    }
+    return entry.tags;
 }
 
 // The organ's triangle-exact hit mesh, of the organ's own zone.
@@ -179,7 +199,7 @@ void BuildEnemy(engine::GameObject& root, int id, Kind kind) {
     for (const auto& organ : properties.organs) AddOrganHitBox(organ->gameObject(), controller);
     auto& bodyHits = skinObject.AddComponent<DRCMesh>();
     bodyHits.Initialize(&skin, &root.transform());
-    bodyHits.SetTrianglesTags(BodyTags(*skin.sharedMesh(), skeleton));
+    bodyHits.SetTrianglesTags(BodyTagsOf(*skin.sharedMesh(), skeleton));
     bodyHits.enemyController = &controller;
     properties.skinnedMeshHitbox = &bodyHits;
     const HitBoxType organZones[] = {HitBoxType::BrainShot, HitBoxType::HeartShot, HitBoxType::LungShot};
@@ -211,18 +231,29 @@ void BuildEnemy(engine::GameObject& root, int id, Kind kind) {
 }
 
 // BuildEnemy takes the mesh of the body id, and its hit mesh the record of that
-// mesh while one is kept.
+// mesh while one is kept. Both are pure functions of the shipped body, so they
+// are kept for the process: a later mission's set-up finds them made instead
+// of casting the hit record again.
 TemplatePreparations::Prepared PrepareEnemyBody(int bodyID) {
+    static std::map<int, std::shared_ptr<const PreparedEnemyBody>> kept;
     std::shared_ptr<engine::Mesh> mesh = EnemyBodyMesh(bodyID);
     std::shared_ptr<const DRCMeshSource> hits = DRCMeshSource::Of(*mesh);
-    return std::make_shared<const PreparedEnemyBody>(PreparedEnemyBody{std::move(mesh), std::move(hits)});
+    std::shared_ptr<const PreparedEnemyBody>& entry = kept[bodyID];
+    if (!entry || entry->mesh != mesh || entry->hits != hits) {
+        entry =
+            std::make_shared<const PreparedEnemyBody>(PreparedEnemyBody{std::move(mesh), std::move(hits)});
+    }
+    return entry;
 }
 
 // The template of an enemy with the body of `bodyID`, and its preparation.
 void RegisterEnemy(const std::string& name, int bodyID, Kind kind) {
     engine::Resources::RegisterTemplate(
         name, [bodyID, kind](engine::GameObject& root) { BuildEnemy(root, bodyID, kind); });
-    TemplatePreparations::Register(name, [bodyID] { return PrepareEnemyBody(bodyID); });
+    // Two steps, a light frame each: the body mesh, then the hit data cast on it.
+    TemplatePreparations::Register(
+        name, {[bodyID] { return TemplatePreparations::Prepared(EnemyBodyMesh(bodyID)); },
+               [bodyID] { return PrepareEnemyBody(bodyID); }});
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -244,6 +246,45 @@ TEST_F(PrefsTest, TheFileIsTaggedJsonThatAnotherReaderUnderstands) {
     EXPECT_EQ(document["Sensitivity"]["type"], "float");
     EXPECT_EQ(document["Sensitivity"]["value"].get<float>(), 0.1f);
     EXPECT_EQ(document["bad"]["value"], "NaN");
+}
+
+// The file is printed as the JSON library prints the document it holds, with
+// an indent of two, whatever the values: escapes, control characters, text
+// beyond ASCII or not UTF-8 at all, and floats of every kind.
+TEST_F(PrefsTest, TheFileIsPrintedAsTheJsonLibraryPrintsItsDocument) {
+    using FloatJson =
+        nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, Value>> values;
+    };
+    const Case cases[] = {
+        {"an empty store", {}},
+        {"plain values", {{"b", 1}, {"a", -2147483647 - 1}, {"c", "text"}, {"d", 0.1f}}},
+        {"quotes and backslashes", {{"k\"ey", R"({"x":"a\"b\\c"})"}}},
+        {"control characters", {{"c", std::string("\b\f\n\r\t\x01\x1f\x7f/")}, {"z", std::string(1, '\0')}}},
+        {"beyond ASCII", {{"lang", "\xC5\xBC\xC3\xB3\xC5\x82w \xE2\x82\xAC"}, {"\xC3\xA9", 3}}},
+        {"not UTF-8", {{"broken", std::string("ok\xff\"", 4)}, {"cut", std::string("\xE2\x82", 2)}}},
+        {"floats",
+         {{"nan", std::numeric_limits<float>::quiet_NaN()},
+          {"inf", std::numeric_limits<float>::infinity()},
+          {"-inf", -std::numeric_limits<float>::infinity()},
+          {"big", 1e20f},
+          {"tiny", 1e-40f},
+          {"negative zero", -0.0f},
+          {"whole", 3.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteAll();
+        for (const auto& [key, value] : c.values) Put(key, value);
+        ASSERT_TRUE(SaveAndWait());
+        const std::string text = ReadPrefsFile(StoreFile());
+        const std::string printed =
+            FloatJson::parse(text).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        EXPECT_EQ(text, printed);
+        EXPECT_EQ(FloatJson::parse(text).size(), c.values.size());
+    }
 }
 
 TEST_F(PrefsTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
