@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,63 @@ TEST_F(SkinClustersTest, TheLazyBakeGivesTheWholeBakesHitOnEveryRay) {
         }
         EXPECT_TRUE(SameBits(lazy->BakedVertices(), whole->BakedVertices())) << "the completed bake is whole";
     }
+}
+
+// Every triangle listed twice, the copies after the originals: each hit ties
+// to the bit with its copy, whose clusters the lazy cast may reach first.
+class DoubledSkinClustersTest : public MeshCastScene {
+protected:
+    DRCMesh& MakeDoubled(Vector3 position) {
+        GameObject& root = GameObject::Create("creature");
+        root.transform().SetPosition(position);
+        content::CreatureBody body = content::BuildCreatureBody(root);
+        auto doubled = std::make_shared<engine::Mesh>(*body.skin->sharedMesh());
+        std::vector<int> corners = doubled->triangles();
+        corners.insert(corners.end(), corners.begin(), corners.end());
+        doubled->SetTriangles(std::move(corners));
+        body.skin->SetSharedMesh(doubled);
+        body.triangleTags.insert(body.triangleTags.end(), body.triangleTags.begin(), body.triangleTags.end());
+        auto& mesh = root.AddComponent<DRCMesh>();
+        mesh.Initialize(body.skin, &root.transform());
+        mesh.SetTrianglesTags(body.triangleTags);
+        creatures.push_back(std::move(body));
+        engine.RunFrame();
+        return mesh;
+    }
+    void TearDown() override {
+        DRCMesh::SetLazyBake(true);
+        MeshCastScene::TearDown();
+    }
+};
+
+TEST_F(DoubledSkinClustersTest, OfTwoEqualHitsTheFirstInTriangleOrderWins) {
+    DRCMesh& lazy = MakeDoubled({1, 0, 10});
+    DRCMesh& whole = MakeDoubled({1, 0, 10});
+    const int originals = static_cast<int>(whole.triangles().size() / 6);
+    engine.RunFrame();
+    for (const content::CreatureBody& body : creatures) content::PoseCreatureBody(body, 7);
+    engine::Random::InitState(31);
+    int hits = 0;
+    for (int i = 0; i < 48; ++i) {
+        SCOPED_TRACE("ray " + std::to_string(i));
+        const Vector3 target{1 + engine::Random::Range(-0.5f, 0.5f), engine::Random::Range(0.3f, 1.5f),
+                             10 + engine::Random::Range(0.0f, 4.0f)};
+        const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
+        const DRCRay ray(from, (target - from).normalized());
+        DRCHitInfoRef lazyHit;
+        DRCHitInfoRef wholeHit;
+        DRCMesh::SetLazyBake(true);
+        const bool lazyCast = lazy.RayCast(ray, 400, lazyHit);
+        DRCMesh::SetLazyBake(false);
+        const bool wholeCast = whole.RayCast(ray, 400, wholeHit);
+        ASSERT_EQ(lazyCast, wholeCast);
+        if (!lazyCast) continue;
+        ++hits;
+        EXPECT_LT(wholeHit->triangleIndex, originals);
+        EXPECT_EQ(lazyHit->triangleIndex, wholeHit->triangleIndex);
+        EXPECT_EQ(lazyHit->hitDistance, wholeHit->hitDistance);
+    }
+    EXPECT_GT(hits, 24) << "most rays aim at the body";
 }
 
 TEST_F(SkinClustersTest, ABoneDestroyedLeavesItsShareAtRestInTheLazyBakeToo) {
