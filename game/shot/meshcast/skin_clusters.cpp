@@ -17,6 +17,7 @@ constexpr std::size_t kFanOut = 8;  // bounds of a level under one of the next
 static_assert(kClusterTriangles % TriangleBlocks::kBlock == 0, "a block of the scan must lie in one cluster");
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // The box padding, relative to the size of the terms of the blend: the
 // rounding of the blend and of the carried box stays far below it.
 constexpr float kRelativePadding = 1e-4f;
@@ -29,6 +30,13 @@ Float4 Load(const float* lanes) noexcept {
     Float4 v;
     std::memcpy(&v, lanes, sizeof v);
     return v;
+}
+
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+// The sign bit cleared: one mask, where a compare and a select would be three.
+Float4 Abs(Float4 v) noexcept {
+    return reinterpret_cast<Float4>(reinterpret_cast<Int4>(v) & 0x7fffffff);
 }
 
 bool IsFinite(Vector3 p) noexcept {
@@ -230,12 +238,12 @@ void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose&
     rendererToWorld = pose.localToWorld;
     slots.resize(pose.boneWorlds.size() + 1);  // same size after the first: no allocation
     const auto carry = [](const engine::Matrix4x4& m, bool present, Carry& out) {
+        const Float4 missing = {kNaN, kNaN, kNaN, kNaN};
         for (std::size_t c = 0; c < 4; ++c) {
-            for (std::size_t r = 0; r < 4; ++r) {
-                const float entry = present ? m.m[4 * c + r] : std::numeric_limits<float>::quiet_NaN();
-                out.column[c][r] = entry;
-                out.magnitude[c][r] = std::abs(entry);
-            }
+            const Float4 column = present ? Load(&m.m[4 * c]) : missing;
+            std::memcpy(out.column[c], &column, sizeof column);
+            const Float4 magnitude = Abs(column);
+            std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
         }
     };
     for (std::size_t slot = 0; slot < pose.boneWorlds.size(); ++slot)
