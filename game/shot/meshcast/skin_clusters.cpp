@@ -200,7 +200,7 @@ SkinClusters::Bound SkinClusters::Finish(Bound bound, const std::vector<Growing>
         for (std::size_t a = 0; a < 3; ++a) {
             box.centre[a] = 0.5f * (g.lo[a] + g.hi[a]);
             box.extent[a] = 0.5f * (g.hi[a] - g.lo[a]);
-            box.reach[a] = std::max(std::abs(g.lo[a]), std::abs(g.hi[a]));
+            box.reach = std::max({box.reach, std::abs(g.lo[a]), std::abs(g.hi[a])});
         }
         boxes.push_back(box);
     }
@@ -239,12 +239,19 @@ void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose&
     slots.resize(pose.boneWorlds.size() + 1);  // same size after the first: no allocation
     const auto carry = [](const engine::Matrix4x4& m, bool present, Carry& out) {
         const Float4 missing = {kNaN, kNaN, kNaN, kNaN};
+        Float4 linear = {0, 0, 0, 0};
         for (std::size_t c = 0; c < 4; ++c) {
             const Float4 column = present ? Load(&m.m[4 * c]) : missing;
             std::memcpy(out.column[c], &column, sizeof column);
             const Float4 magnitude = Abs(column);
-            std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
+            if (c < 3) {
+                std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
+                linear += magnitude;
+            } else {
+                out.shiftSize = (magnitude[0] + magnitude[1]) + magnitude[2];
+            }
         }
+        out.linearSize = (linear[0] + linear[1]) + linear[2];
     };
     for (std::size_t slot = 0; slot < pose.boneWorlds.size(); ++slot)
         carry(pose.boneWorlds[slot], pose.boneAlive[slot] != 0, slots[slot]);
@@ -259,9 +266,9 @@ inline bool SkinClusters::Meets(const Bound& bound, const WorldSlots& pose, cons
     // read): each slot's box carried in one go.
     Float4 lo = {kInfinity, kInfinity, kInfinity, kInfinity};
     Float4 hi = -lo;
-    // Every term of the carried boxes summed, for the padding: not finite
-    // when the pose is not.
-    Float4 total = {0, 0, 0, 0};
+    // A bound on every term of the carried boxes summed, for the padding:
+    // not finite when the pose is not.
+    float most = 0;
     for (std::uint32_t b = bound.firstBox; b < bound.endBox; ++b) {
         const SlotBox& box = boxes[b];
         const WorldSlots::Carry& m = pose.slots[box.slot];
@@ -278,9 +285,8 @@ inline bool SkinClusters::Meets(const Bound& bound, const WorldSlots& pose, cons
         const Float4 high = centre + extent;
         lo = low < lo ? low : lo;
         hi = high > hi ? high : hi;
-        total += ((a0 * box.reach[0] + a1 * box.reach[1]) + a2 * box.reach[2]) + Load(m.magnitude[3]);
+        most += box.reach * m.linearSize + m.shiftSize;
     }
-    const float most = (total[0] + total[1]) + total[2];
     if (!std::isfinite(most))
         return true;  // a pose that is not finite bounds nothing, so it meets from the start
     // Weights summing to 1 + s move a vertex by s times its distance from the

@@ -49,12 +49,17 @@ public:  // the cast
 
     private:
         friend class SkinClusters;
-        // A slot's matrix by column and the columns' absolute values; not
-        // finite for a missing bone, whose share stays at rest where no box
-        // of its bind space holds it, so that every bound it is in is met.
+        // A slot's matrix by column, the absolute values of its linear
+        // part's columns, and the sums of the absolute values of its linear
+        // part and of its shift (what bounds the size of the terms of a point
+        // it carries); not finite for a missing bone, whose share stays at
+        // rest where no box of its bind space holds it, so that every bound
+        // it is in is met.
         struct Carry {
             alignas(16) float column[4][4];
-            alignas(16) float magnitude[4][4];
+            alignas(16) float magnitude[3][4];
+            float linearSize;
+            float shiftSize;
         };
         std::vector<Carry> slots;
         engine::Matrix4x4 rendererToWorld{};
@@ -126,7 +131,7 @@ private:
         std::uint32_t slot = 0;
         float centre[3] = {};
         float extent[3] = {};
-        float reach[3] = {};
+        float reach = 0;
     };
     // A cluster's or a span's boxes, and how far its vertices' weights sum
     // from 1 (which moves a blend off the mean of its slots' images).
