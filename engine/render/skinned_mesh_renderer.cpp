@@ -58,6 +58,68 @@ Vector3 ApplyToNormal(const std::array<float, 12>& m, Vector3 n) noexcept {
     return length > 1e-20f ? turned * (1.0f / length) : Vector3::zero();
 }
 
+// The affine part of `m` as the position blend reads it.
+SkinColumns ColumnsOf(const Matrix4x4& m) noexcept {
+    SkinColumns columns;
+    for (size_t c = 0; c < 4; ++c) {
+        for (size_t r = 0; r < 3; ++r)
+            columns.column[c][r] = m.m[c * 4 + r] + 0.0f;  // no -0: see SkinColumns
+        columns.column[c][3] = 0;
+    }
+    return columns;
+}
+
+// The union of carried boxes, bit for bit as TransformBounds and
+// Bounds::Encapsulate make it, in four lanes (x, y, z and one unused): the
+// same operations in the same order on each lane.
+struct PoseBoxSum {
+    using Float4 = float __attribute__((vector_size(16)));
+
+    static Float4 Load(const float* lanes) noexcept {
+        Float4 v;
+        std::memcpy(&v, lanes, sizeof v);
+        return v;
+    }
+    using Int4 = std::int32_t __attribute__((vector_size(16)));
+    // The sign bit cleared, as std::fabs does (so -0 turns +0).
+    static Float4 Abs(Float4 v) noexcept {
+        return reinterpret_cast<Float4>(reinterpret_cast<Int4>(v) & 0x7fffffff);
+    }
+
+    void Add(const Bounds& box, const Matrix4x4& m) noexcept {
+        const Float4 c0 = Load(&m.m[0]);
+        const Float4 c1 = Load(&m.m[4]);
+        const Float4 c2 = Load(&m.m[8]);
+        const Float4 c3 = Load(&m.m[12]);
+        const Vector3 c = box.center;
+        const Vector3 e = box.extents;
+        const Float4 boxCentre = ((c0 * c.x + c1 * c.y) + c2 * c.z) + c3;
+        const Float4 boxExtent = (Abs(c0) * e.x + Abs(c1) * e.y) + Abs(c2) * e.z;
+        if (!any) {
+            centre = boxCentre;
+            extent = boxExtent;
+            any = true;
+            return;
+        }
+        const Float4 aLow = centre - extent;
+        const Float4 bLow = boxCentre - boxExtent;
+        const Float4 aHigh = centre + extent;
+        const Float4 bHigh = boxCentre + boxExtent;
+        const Float4 low = aLow < bLow ? aLow : bLow;
+        const Float4 high = aHigh > bHigh ? aHigh : bHigh;
+        extent = (high - low) * 0.5f;
+        centre = low + extent;
+    }
+
+    [[nodiscard]] Bounds Box() const noexcept {
+        return Bounds{{centre[0], centre[1], centre[2]}, {extent[0], extent[1], extent[2]}};
+    }
+
+    Float4 centre{};
+    Float4 extent{};
+    bool any = false;
+};
+
 void Grow(Bounds& box, bool& used, Vector3 point) noexcept {
     if (!used) {
         box = Bounds{point, Vector3::zero()};
@@ -156,14 +218,10 @@ void SkinnedMeshRenderer::ComputeSkinMatrices() {
                                 ? worldToLocal * boneWorlds[i] * bindposes[i]
                                 : Matrix4x4::identity();
         std::array<float, 12>& rows = skinMatrices[i];
-        SkinColumns& columns = skinColumns[i];
         for (size_t r = 0; r < 3; ++r) {
-            for (size_t c = 0; c < 4; ++c) {
-                rows[r * 4 + c] = m.m[c * 4 + r];
-                columns.column[c][r] = m.m[c * 4 + r] + 0.0f;  // no -0: see SkinColumns
-            }
+            for (size_t c = 0; c < 4; ++c) rows[r * 4 + c] = m.m[c * 4 + r];
         }
-        for (size_t c = 0; c < 4; ++c) columns.column[c][3] = 0;
+        skinColumns[i] = ColumnsOf(m);
     }
 }
 
@@ -301,16 +359,44 @@ bool SkinnedMeshRenderer::BakeVerticesOnChange(std::vector<Vector3>& out, BakedP
     return true;
 }
 
-bool SkinnedMeshRenderer::PoseOnChange(std::size_t bakedCount, BakedPose& last) {
+bool SkinnedMeshRenderer::BonePoseOnChange(std::size_t bakedCount, BonePose& last) {
     if (!meshRef) {
-        const bool had = last.meshId != 0;
-        last = BakedPose{};
+        const bool had = last.key.meshId != 0;
+        last.key = PoseKey{};
         return had;
     }
-    ComputeSkinMatrices();
-    if (IsBakedPose(bakedCount, last)) return false;
-    RecordBakedPose(last);
+    const Mesh& mesh = *meshRef;
+    const std::uint64_t ownBefore = last.key.own;
+    const bool moved = RefreshPoseKey(last.key);
+    if (!moved && last.topologyVersion == mesh.topologyVersion() && last.bakedCount == bakedCount)
+        return false;
+    last.topologyVersion = mesh.topologyVersion();
+    last.bakedCount = bakedCount;
+    // The inverse is the dear part of the renderer's matrices: kept while it stands.
+    if (moved && (last.key.own != ownBefore || ownBefore == 0)) {
+        last.localToWorld = transform().localToWorldMatrix();
+        last.worldToLocal = transform().worldToLocalMatrix();
+    }
+    // A bounds read of this same pose (the box test before a cast) made the bone matrices already.
+    if (boneWorldsKey == nullptr || !(*boneWorldsKey == last.key)) ComputeBoneWorlds();
+    const std::size_t count = mesh.bindposes().size();
+    last.boneWorlds.resize(count);
+    last.boneAlive.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const bool alive = i < boneScratch.size() && boneScratch[i] != nullptr;
+        last.boneAlive[i] = alive ? 1 : 0;
+        last.boneWorlds[i] = alive ? boneWorlds[i] : Matrix4x4::identity();
+    }
     return true;
+}
+
+SkinColumns SkinnedMeshRenderer::SkinColumnsOf(const BonePose& pose, const Mesh& mesh,
+                                               std::size_t slot) noexcept {
+    const std::vector<Matrix4x4>& bindposes = mesh.bindposes();
+    const Matrix4x4 m = slot < bindposes.size() && pose.boneAlive[slot] != 0
+                            ? pose.worldToLocal * pose.boneWorlds[slot] * bindposes[slot]
+                            : Matrix4x4::identity();
+    return ColumnsOf(m);
 }
 
 void SkinnedMeshRenderer::RefreshBoneBoxes() const {
@@ -368,31 +454,24 @@ Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4* space) const {
     RefreshBoneBoxes();
     // A skinned vertex is a weighted mean of its bones' images of it, so it
     // lies in the box around the carried boxes of the bones it weighs.
-    Bounds total{};
-    bool any = false;
-    const auto add = [&](const Bounds& box) {
-        if (!any) {
-            total = box;
-            any = true;
-        } else {
-            total.Encapsulate(box);
-        }
-    };
-    if (restBox.used) add(TransformBounds(restBox.box, rendererToSpace));
+    PoseBoxSum total;
+    if (restBox.used) total.Add(restBox.box, rendererToSpace);
     const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
     ComputeBoneWorlds();
     for (size_t b = 0; b < boneBoxes.size(); ++b) {
         if (!boneBoxes[b].used) continue;
         const Transform* bone = b < boneScratch.size() ? boneScratch[b] : nullptr;
-        if (bone != nullptr) {
-            add(TransformBounds(boneBoxes[b].box, space != nullptr ? *space * boneWorlds[b] : boneWorlds[b]));
-        } else {
+        if (bone == nullptr) {
             // A missing bone leaves its vertices at rest: back from bind space to the mesh.
-            add(TransformBounds(boneBoxes[b].box, rendererToSpace * bindposes[b].inverse()));
+            total.Add(boneBoxes[b].box, rendererToSpace * bindposes[b].inverse());
+        } else if (space != nullptr) {
+            total.Add(boneBoxes[b].box, *space * boneWorlds[b]);
+        } else {
+            total.Add(boneBoxes[b].box, boneWorlds[b]);
         }
     }
-    if (!any) return TransformBounds(Bounds{}, rendererToSpace);
-    return total;
+    if (!total.any) return TransformBounds(Bounds{}, rendererToSpace);
+    return total.Box();
 }
 
 Bounds SkinnedMeshRenderer::localBounds() const {

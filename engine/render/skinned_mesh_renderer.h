@@ -66,14 +66,40 @@ public:  // the pose
     // `last` then describes the new bake. Costs a world stamp read per bone
     // when nothing moved, not a pass over the vertices.
     bool BakeVerticesOnChange(std::vector<Vector3>& out, BakedPose& last);
-    // For a caller that skins only the vertices it reads (through a stream
-    // of its own over this mesh): the same test as BakeVerticesOnChange for a
-    // bake of `bakedCount` vertices, without the bake. When the pose changed,
-    // `last` describes it and SkinColumnsNow() holds what its blend reads.
-    bool PoseOnChange(std::size_t bakedCount, BakedPose& last);
-    // The skin matrices by column, the identity last, as the last pose query
-    // or bake made them (the positions bake's input).
-    [[nodiscard]] const std::vector<SkinColumns>& SkinColumnsNow() const noexcept { return skinColumns; }
+    // What the skin matrices and the pose box are made from: the mesh at its
+    // versions, the renderer's and each bone's world stamp (0 for a missing
+    // bone). A stamp is unique to one rebuild of one transform's matrix.
+    struct PoseKey {
+        std::uint64_t meshId = 0;
+        std::uint64_t skinVersion = 0;
+        std::uint64_t shapeStamp = 0;
+        std::uint64_t own = 0;
+        std::vector<std::uint64_t> bones;
+        [[nodiscard]] bool operator==(const PoseKey&) const = default;
+    };
+    // A pose as its bones place it, for a caller that skins only the vertices
+    // it reads (through a stream of its own over this mesh) and makes only
+    // the skin matrices those read (SkinColumnsOf). Kept by the caller, so a
+    // later move of the bones leaves it as it was taken.
+    struct BonePose {
+        PoseKey key;
+        std::uint64_t topologyVersion = 0;
+        std::size_t bakedCount = 0;
+        Matrix4x4 localToWorld{};  // the renderer's
+        Matrix4x4 worldToLocal{};
+        std::vector<Matrix4x4> boneWorlds;    // one a bind pose
+        std::vector<std::uint8_t> boneAlive;  // 0: no bone, its slot reads the identity
+    };
+    // Takes the current pose into `last` unless `last` already holds it (the
+    // same mesh at the same versions, blend weights and world stamps, for a
+    // bake of `bakedCount` vertices); answers whether it took it. Costs a
+    // world stamp read per bone when nothing moved.
+    bool BonePoseOnChange(std::size_t bakedCount, BonePose& last);
+    // Skin matrix `slot` of a taken pose by column, bit for bit the one the
+    // positions bake of that pose blends (the identity past the bind poses
+    // and for a missing bone).
+    [[nodiscard]] static SkinColumns SkinColumnsOf(const BonePose& pose, const Mesh& mesh,
+                                                   std::size_t slot) noexcept;
     // Whether some blend shape weight is set: the bake then starts from morphed vertices.
     [[nodiscard]] bool HasBlendShapeWeights() const noexcept { return HasShapeWeights(); }
     // The box around the current pose in this renderer's local space. Each
@@ -91,17 +117,6 @@ private:
     void ComputeSkinMatrices();
     // The bones' world matrices (each kept by its transform until it moves).
     void ComputeBoneWorlds() const;
-    // What the skin matrices and the pose box are made from: the mesh at its
-    // versions, the renderer's and each bone's world stamp (0 for a missing
-    // bone). A stamp is unique to one rebuild of one transform's matrix.
-    struct PoseKey {
-        std::uint64_t meshId = 0;
-        std::uint64_t skinVersion = 0;
-        std::uint64_t shapeStamp = 0;
-        std::uint64_t own = 0;
-        std::vector<std::uint64_t> bones;
-        [[nodiscard]] bool operator==(const PoseKey&) const = default;
-    };
     // Brings `key` up to now; answers whether anything in it changed.
     bool RefreshPoseKey(PoseKey& key) const;
     // Whether `last` describes the pose of the skin matrices as they are, for `bakedCount` vertices.

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "tests/shot/meshcast_test_support.h"
@@ -101,6 +103,11 @@ std::vector<NamedRay> TableOfRays(const std::vector<Vector3>& world) {
     const Vector3 edge = (vertex(60, 25) + vertex(60, 26)) * 0.5f;
     const Vector3 centre = (vertex(50, 0) + vertex(50, 25)) * 0.5f;
     const Vector3 tail = vertex(0, 0);
+    // Ring 29 lies just before the bent bone: its weights reach the bones
+    // past the bend, which swing far from it, so the boxes of those bones
+    // alone miss a ray that passes through the ring.
+    const Vector3 beforeBend = vertex(29, 12);
+    const Vector3 beforeBendSide = vertex(29, 25);
     return {
         {"across the torso", DRCRay(side + Vector3{-6, 0.1f, 0.05f}, {1, 0, 0})},
         {"through a vertex: its triangles tie", DRCRay(side + Vector3{-6, 0, 0}, {1, 0, 0})},
@@ -114,6 +121,13 @@ std::vector<NamedRay> TableOfRays(const std::vector<Vector3>& world) {
         {"from inside: only back faces", DRCRay(centre, {1, 0, 0})},
         {"away from the body", DRCRay(side + Vector3{-6, 0, 0}, {-1, 0, 0})},
         {"beside the body, through its box", DRCRay(side + Vector3{-6, 0, 0}, {0, 0, 1})},
+        {"before the bend, whose farther bones' boxes swing away",
+         DRCRay(beforeBend + Vector3{0, 6, 0}, {0, -1, 0})},
+        {"along the side before the bend, grazing its bones' boxes",
+         DRCRay(beforeBendSide + Vector3{-0.001f, 0, -5}, {0, 0, 1})},
+        {"across both sides: the far side lies behind the hit",
+         DRCRay(side + Vector3{-6, 0.3f, 0}, {1, 0, 0})},
+        {"from far away, along the body", DRCRay(centre + Vector3{0, 0.2f, -300}, {0, 0, 1})},
     };
 }
 
@@ -140,6 +154,84 @@ TEST_F(SkinClustersTest, TheLazyBakeGivesTheWholeBakesHitOnEveryRay) {
         }
         EXPECT_TRUE(SameBits(lazy->BakedVertices(), whole->BakedVertices())) << "the completed bake is whole";
     }
+}
+
+// Every triangle listed twice, the copies after the originals: each hit ties
+// to the bit with its copy, whose clusters the lazy cast may reach first.
+class DoubledSkinClustersTest : public MeshCastScene {
+protected:
+    DRCMesh& MakeDoubled(Vector3 position) {
+        GameObject& root = GameObject::Create("creature");
+        root.transform().SetPosition(position);
+        content::CreatureBody body = content::BuildCreatureBody(root);
+        auto doubled = std::make_shared<engine::Mesh>(*body.skin->sharedMesh());
+        std::vector<int> corners = doubled->triangles();
+        corners.insert(corners.end(), corners.begin(), corners.end());
+        doubled->SetTriangles(std::move(corners));
+        body.skin->SetSharedMesh(doubled);
+        body.triangleTags.insert(body.triangleTags.end(), body.triangleTags.begin(), body.triangleTags.end());
+        auto& mesh = root.AddComponent<DRCMesh>();
+        mesh.Initialize(body.skin, &root.transform());
+        mesh.SetTrianglesTags(body.triangleTags);
+        creatures.push_back(std::move(body));
+        engine.RunFrame();
+        return mesh;
+    }
+    void TearDown() override {
+        DRCMesh::SetLazyBake(true);
+        MeshCastScene::TearDown();
+    }
+};
+
+TEST_F(DoubledSkinClustersTest, OfTwoEqualHitsTheFirstInTriangleOrderWins) {
+    DRCMesh& lazy = MakeDoubled({1, 0, 10});
+    DRCMesh& whole = MakeDoubled({1, 0, 10});
+    const int originals = static_cast<int>(whole.triangles().size() / 6);
+    engine.RunFrame();
+    for (const content::CreatureBody& body : creatures) content::PoseCreatureBody(body, 7);
+    engine::Random::InitState(31);
+    int hits = 0;
+    for (int i = 0; i < 48; ++i) {
+        SCOPED_TRACE("ray " + std::to_string(i));
+        const Vector3 target{1 + engine::Random::Range(-0.5f, 0.5f), engine::Random::Range(0.3f, 1.5f),
+                             10 + engine::Random::Range(0.0f, 4.0f)};
+        const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
+        const DRCRay ray(from, (target - from).normalized());
+        DRCHitInfoRef lazyHit;
+        DRCHitInfoRef wholeHit;
+        DRCMesh::SetLazyBake(true);
+        const bool lazyCast = lazy.RayCast(ray, 400, lazyHit);
+        DRCMesh::SetLazyBake(false);
+        const bool wholeCast = whole.RayCast(ray, 400, wholeHit);
+        ASSERT_EQ(lazyCast, wholeCast);
+        if (!lazyCast) continue;
+        ++hits;
+        EXPECT_LT(wholeHit->triangleIndex, originals);
+        EXPECT_EQ(lazyHit->triangleIndex, wholeHit->triangleIndex);
+        EXPECT_EQ(lazyHit->hitDistance, wholeHit->hitDistance);
+    }
+    EXPECT_GT(hits, 24) << "most rays aim at the body";
+}
+
+TEST_F(SkinClustersTest, ABoneDestroyedLeavesItsShareAtRestInTheLazyBakeToo) {
+    engine.RunFrame();
+    Pose(6, 12);
+    // Bone 30 and the bones under it, in both copies: their vertices' shares stay at rest.
+    for (const content::CreatureBody& body : creatures)
+        engine::CurrentWorld().DestroyImmediate(body.bones[30]->gameObject());
+    engine.RunFrame();
+    DRCMesh::SetLazyBake(false);
+    DRCHitInfoRef ignored;
+    (void)whole->RayCast(DRCRay({-6, 0.9f, 12}, {1, 0, 0}), 400, ignored);
+    const std::vector<Vector3> world = WorldVertices();
+    for (const NamedRay& named : TableOfRays(world)) {
+        SCOPED_TRACE(named.name);
+        ExpectSameCast(named.ray);
+    }
+    // At the head, which the missing bones moved.
+    const Vector3 head = world[static_cast<size_t>(90 * 50 + 25)];
+    ExpectSameCast(DRCRay(head + Vector3{-6, 0.05f, 0}, {1, 0, 0}));
+    EXPECT_TRUE(SameBits(lazy->BakedVertices(), whole->BakedVertices()));
 }
 
 TEST_F(SkinClustersTest, EveryLaterReaderSeesTheWholeBakeOfTheFramesPose) {

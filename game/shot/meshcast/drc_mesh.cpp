@@ -1,7 +1,9 @@
 #include "game/shot/meshcast/drc_mesh.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -11,6 +13,13 @@
 
 using engine::Matrix4x4;
 using engine::Vector3;
+
+namespace {
+// How far past the nearest candidate's ray parameter, relative to it, a
+// cluster may start and still hold a nearer one: far above the rounding of
+// the parameter, far below the gap between two layers of a body.
+constexpr double kNearestMargin = 1e-3;
+}  // namespace
 
 // ---------------------------------------------------------------- set-up
 
@@ -49,6 +58,7 @@ void DRCMesh::Initialization() {
     source = DRCMeshSource::Of(*cast);
     verticesTr = source->vertices;
     bakedPose = {};  // verticesTr holds the rest pose, not a bake
+    takenPose.key.meshId = 0;
     bakePending = false;
     bHasUVs = source->uvs.size() == source->vertices.size();
     if (trianglesTags.size() != source->triangles.size() / 3) return;
@@ -146,6 +156,7 @@ void DRCMesh::BakeWholePose() {
         baked = skin->BakeVerticesOnChange(verticesTr, bakedPose);
     }
     if (baked) {
+        takenPose.key.meshId = 0;  // verticesTr no longer holds the taken pose anywhere
         if (meshMode) {
             transfomMatrix = M;
             for (Vector3& v : verticesTr) v = transfomMatrix.MultiplyPoint3x4(v);
@@ -187,17 +198,25 @@ bool DRCMesh::CanBakeLazily() const {
 
 void DRCMesh::TakePose() {
     engine::SkinnedMeshRenderer& skin = *skinRenderer;
-    if (bakedInMeshMode) bakedPose = {};  // world positions are no bake of the renderer's space
-    if (skin.PoseOnChange(verticesTr.size(), bakedPose)) {
-        verticesTr.resize(skin.sharedMesh()->vertices().size());
+    if (bakedInMeshMode) takenPose.key.meshId = 0;  // world positions are no bake of the renderer's space
+    if (skin.BonePoseOnChange(verticesTr.size(), takenPose)) {
+        const engine::Mesh& mesh = *skin.sharedMesh();
+        verticesTr.resize(mesh.vertices().size());
         const std::size_t clusterCount = source->clusters->ClusterCount();
         if (clusterPose.size() != clusterCount) clusterPose.assign(clusterCount, 0);
-        pendingColumns = skin.SkinColumnsNow();  // same size after the first: no allocation
+        const std::size_t slots = mesh.bindposes().size() + 1;
+        if (columnPose.size() != slots) {
+            columnPose.assign(slots, 0);
+            pendingColumns.resize(slots);
+        }
         if (++pendingPose == 0) {
-            // The numbers wrapped: no cluster is of this pose.
+            // The numbers wrapped: no cluster or column is of this pose.
             clusterPose.assign(clusterPose.size(), 0);
+            columnPose.assign(columnPose.size(), 0);
             pendingPose = 1;
         }
+        takenSlots.Take(takenPose);
+        bakedPose.meshId = 0;  // verticesTr holds no whole bake any more
         bakePending = true;
         bakedInMeshMode = false;
         boneBoxesFitted = false;
@@ -206,11 +225,25 @@ void DRCMesh::TakePose() {
     ScheduleTransformReset();
 }
 
+void DRCMesh::MakeColumnsOf(std::size_t cluster) {
+    const engine::Mesh& mesh = *skinRenderer->sharedMesh();
+    for (const std::uint32_t slot : source->clusters->SlotsOf(cluster)) {
+        if (columnPose[slot] == pendingPose) continue;
+        columnPose[slot] = pendingPose;
+        pendingColumns[slot] = engine::SkinnedMeshRenderer::SkinColumnsOf(takenPose, mesh, slot);
+    }
+}
+
 void DRCMesh::CompleteBake() {
     if (!bakePending) return;
     bakePending = false;
     const SkinClusters& clusters = *source->clusters;
-    const Vector3* rest = skinRenderer->sharedMesh()->vertices().data();
+    const engine::Mesh& mesh = *skinRenderer->sharedMesh();
+    for (std::size_t slot = 0; slot < columnPose.size(); ++slot) {
+        if (columnPose[slot] != pendingPose)
+            pendingColumns[slot] = engine::SkinnedMeshRenderer::SkinColumnsOf(takenPose, mesh, slot);
+    }
+    const Vector3* rest = mesh.vertices().data();
     for (std::size_t c = 0; c < clusters.ClusterCount(); ++c) {
         if (clusterPose[c] != pendingPose)
             clusters.SkinCluster(c, pendingColumns.data(), rest, verticesTr.data());
@@ -318,35 +351,28 @@ void DRCMesh::ScanMetBones(OnCandidate&& onCandidate) {
 }
 
 template <class OnCandidate>
-void DRCMesh::ScanMetClusters(OnCandidate&& onCandidate) {
+void DRCMesh::ScanMetClusters(OnCandidate&& onCandidate, const float& nearest) {
     const SkinClusters& clusters = *source->clusters;
     const Vector3 O = oM->ray.P0;
     const Vector3 D = oM->ray.P1;
-    metClusters.clear();
-    clusters.FindMet(pendingColumns.data(), O, D, metClusters);
+    clusters.StartWalk(takenSlots, O, D, metWalk);
     const Vector3* rest = skinRenderer->sharedMesh()->vertices().data();
-    int next = static_cast<int>(triangles().size() / 3);
-    // Met clusters that follow one another are scanned as one range.
-    for (std::size_t i = 0; i < metClusters.size();) {
-        std::size_t j = i;
-        do {
-            const std::uint32_t c = metClusters[j];
-            if (clusterPose[c] != pendingPose) {
-                clusters.SkinCluster(c, pendingColumns.data(), rest, verticesTr.data());
-                clusterPose[c] = pendingPose;
-            }
-            ++j;
-        } while (j < metClusters.size() && metClusters[j] == metClusters[j - 1] + 1);
-        const ScanStop stop = ScanTriangleRange(verticesTr, triangles(), trianglesTags, O, D, scanBlocks,
-                                                clusters.TriangleBegin(metClusters[i]),
-                                                clusters.TriangleEnd(metClusters[j - 1]), onCandidate);
-        if (stop.stopped) {
-            next = stop.nextTriangle;
-            break;
+    // Past the nearest candidate by more than its rounding, a cluster holds
+    // only farther ones: the walk leaves those unskinned.
+    const auto farthest = [&nearest] {
+        return static_cast<double>(nearest) + kNearestMargin * (1.0 + std::abs(static_cast<double>(nearest)));
+    };
+    std::uint32_t c = 0;
+    while (clusters.NextMet(metWalk, farthest(), c)) {
+        if (clusterPose[c] != pendingPose) {
+            MakeColumnsOf(c);
+            clusters.SkinCluster(c, pendingColumns.data(), rest, verticesTr.data());
+            clusterPose[c] = pendingPose;
         }
-        i = j;
+        (void)ScanTriangleRange(verticesTr, triangles(), trianglesTags, O, D, scanBlocks,
+                                clusters.TriangleBegin(c), clusters.TriangleEnd(c), onCandidate);
     }
-    oM->nextTrIndex = next;
+    oM->nextTrIndex = static_cast<int>(triangles().size() / 3);
 }
 
 bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo) {
@@ -362,19 +388,26 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     hitInfo = oM->hitInfo;
     hitInfo->Clear();
     DRCHitInfo& hit = *hitInfo;
+    float nearest = std::numeric_limits<float>::infinity();  // the hit's ray parameter, in mesh space
     const auto offer = [&](ScanCandidate& candidate) {
         const Vector3 local = candidate.I;
+        const float along = candidate.r;
         float d = 0;
         ToWorld(candidate, d);
-        if (!(d < hit.hitDistance)) return false;
+        // The nearest hit, the first in triangle order among equals: the
+        // clusters may come out of that order.
+        const bool nearer =
+            d < hit.hitDistance || (d == hit.hitDistance && candidate.triangle < hit.triangleIndex);
+        if (!nearer) return false;
         FillHit(hit, candidate, d);
+        nearest = along;
         // A sticker glued at the hit needs where inside the triangle it lies,
         // as the worker path gives it.
         Barycentric(candidate.pt0, candidate.pt1, candidate.pt2, local, hit.barycentricCoordinate);
         return false;
     };
     if (lazy && bakePending) {
-        ScanMetClusters(offer);
+        ScanMetClusters(offer, nearest);
     } else {
         ScanMetBones(offer);
     }

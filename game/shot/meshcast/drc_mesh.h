@@ -7,8 +7,9 @@
 // the detection ray's call) and the hits by zone tag (RayCastMultiHit, the
 // shot's call), and every triangle in the three steps of the registry's
 // worker cast. The detection ray, cast every physics step, bakes lazily: it
-// takes the pose's matrices and skins and scans only the clusters of
-// triangles whose posed box it meets (skin_clusters.h); every other cast and
+// takes the pose's bone matrices, and makes the skin matrices of, skins and
+// scans only the clusters of triangles whose posed box it meets, nearest
+// first (skin_clusters.h); every other cast and
 // query completes that bake first, so it reads the whole pose. Holds the
 // enemy's body and head modifiers and gold. Sweeps, overlaps and the bone and
 // surface-point queries live in drc_mesh_queries.cpp.
@@ -151,19 +152,27 @@ private:
     template <class OnCandidate>
     void ScanMetBones(OnCandidate&& onCandidate);
     // The same scan over a lazy bake: the clusters whose posed box the
-    // scratch ray meets, each skinned first, in triangle order.
+    // scratch ray meets, each skinned first, nearest entry first, until the
+    // rest enter past `nearest` (the ray parameter of the nearest candidate
+    // so far, which onCandidate keeps).
     template <class OnCandidate>
-    void ScanMetClusters(OnCandidate&& onCandidate);
+    void ScanMetClusters(OnCandidate&& onCandidate, const float& nearest);
 
     std::shared_ptr<const DRCMeshSource> source = Empty();
     std::vector<engine::Vector3> verticesTr;
-    // A lazy bake: verticesTr holds the pose of bakedPose only in the clusters
-    // stamped with this pose's number; the skin columns it was taken with.
+    // Makes the skin matrices of the slots the cluster's skinning reads that the pose has not made yet.
+    void MakeColumnsOf(std::size_t cluster);
+    // A lazy bake: verticesTr holds the pose of takenPose only in the clusters
+    // stamped with this pose's number; of its skin matrices, those of the
+    // slots stamped alike are made.
     bool bakePending = false;
+    engine::SkinnedMeshRenderer::BonePose takenPose;
+    SkinClusters::WorldSlots takenSlots;  // the taken pose as the cluster box tests read it
     std::vector<engine::SkinColumns> pendingColumns;
+    std::vector<std::uint32_t> columnPose;  // per slot: the pose number its column was made at
     std::uint32_t pendingPose = 0;
     std::vector<std::uint32_t> clusterPose;  // per cluster: the pose number it was skinned at
-    std::vector<std::uint32_t> metClusters;  // per cast: the clusters the ray meets
+    SkinClusters::MetWalk metWalk;           // per cast: the clusters the ray meets
     [[nodiscard]] static std::shared_ptr<const DRCMeshSource> Empty();
 
     engine::Matrix4x4 normalMatrix{};  // inverse of M's transpose, for the cast in flight

@@ -17,6 +17,7 @@ constexpr std::size_t kFanOut = 8;  // bounds of a level under one of the next
 static_assert(kClusterTriangles % TriangleBlocks::kBlock == 0, "a block of the scan must lie in one cluster");
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // The box padding, relative to the size of the terms of the blend: the
 // rounding of the blend and of the carried box stays far below it.
 constexpr float kRelativePadding = 1e-4f;
@@ -35,8 +36,7 @@ using Int4 = std::int32_t __attribute__((vector_size(16)));
 
 // The sign bit cleared: one mask, where a compare and a select would be three.
 Float4 Abs(Float4 v) noexcept {
-    const Int4 magnitude = reinterpret_cast<Int4>(v) & 0x7fffffff;
-    return reinterpret_cast<Float4>(magnitude);
+    return reinterpret_cast<Float4>(reinterpret_cast<Int4>(v) & 0x7fffffff);
 }
 
 bool IsFinite(Vector3 p) noexcept {
@@ -45,43 +45,36 @@ bool IsFinite(Vector3 p) noexcept {
 
 }  // namespace
 
-// The line O + tD as the slab tests read it: in 64-bit floats, with the
-// inverse direction (0 on an axis the line is parallel to).
-struct SkinClusters::Line {
-    double origin[3];
-    double inverse[3];
-    bool parallel[3];
-
-    Line(Vector3 O, Vector3 D) noexcept {
-        const float o[3] = {O.x, O.y, O.z};
-        const float d[3] = {D.x, D.y, D.z};
-        for (std::size_t a = 0; a < 3; ++a) {
-            origin[a] = o[a];
-            parallel[a] = d[a] == 0;
-            inverse[a] = parallel[a] ? 0 : 1.0 / static_cast<double>(d[a]);
-        }
+SkinClusters::Line::Line(Vector3 O, Vector3 D, const engine::Matrix4x4& rendererToWorld) noexcept {
+    const Vector3 worldO = rendererToWorld.MultiplyPoint3x4(O);
+    const Vector3 worldD = rendererToWorld.MultiplyVector(D);
+    const float o[3] = {worldO.x, worldO.y, worldO.z};
+    const float d[3] = {worldD.x, worldD.y, worldD.z};
+    for (std::size_t a = 0; a < 3; ++a) {
+        origin[a] = o[a];
+        parallel[a] = d[a] == 0;
+        inverse[a] = parallel[a] ? 0 : 1.0 / static_cast<double>(d[a]);
+        scale += std::abs(o[a]) + std::abs(rendererToWorld.m[12 + a]);
     }
+}
 
-    // Whether the whole line meets [low, high]. A NaN slab narrows nothing.
-    [[nodiscard]] bool Meets(const float* low, const float* high) const noexcept {
-        double enter = -std::numeric_limits<double>::infinity();
-        double leave = std::numeric_limits<double>::infinity();
-        for (std::size_t a = 0; a < 3; ++a) {
-            if (parallel[a]) {
-                if (origin[a] < low[a] || origin[a] > high[a]) return false;
-                continue;
-            }
-            double t0 = (low[a] - origin[a]) * inverse[a];
-            double t1 = (high[a] - origin[a]) * inverse[a];
-            if (t0 > t1) std::swap(t0, t1);
-            enter = std::max(enter, t0);
-            leave = std::min(leave, t1);
+inline bool SkinClusters::Line::Meets(const float* low, const float* high, double& enter) const noexcept {
+    // A NaN slab narrows nothing.
+    enter = -std::numeric_limits<double>::infinity();
+    double leave = std::numeric_limits<double>::infinity();
+    for (std::size_t a = 0; a < 3; ++a) {
+        if (parallel[a]) {
+            if (origin[a] < low[a] || origin[a] > high[a]) return false;
+            continue;
         }
-        return enter <= leave;
+        double t0 = (low[a] - origin[a]) * inverse[a];
+        double t1 = (high[a] - origin[a]) * inverse[a];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
     }
-};
-
-namespace {}  // namespace
+    return enter <= leave;
+}
 
 std::shared_ptr<const SkinClusters> SkinClusters::Make(const engine::Mesh& mesh) {
     const std::vector<Vector3>& rest = mesh.vertices();
@@ -124,7 +117,7 @@ std::shared_ptr<const SkinClusters> SkinClusters::Make(const engine::Mesh& mesh)
         foundBelow.push_back(found);
     }
     // A run's slot boxes are the unions of its bounds' boxes of each slot.
-    while (made->levels.back().size() > kFanOut) {
+    while (made->levels.back().size() > 2 * kFanOut) {
         const std::vector<Bound>& below = made->levels.back();
         std::vector<Bound> level;
         std::vector<std::vector<Growing>> foundHere;
@@ -141,6 +134,12 @@ std::shared_ptr<const SkinClusters> SkinClusters::Make(const engine::Mesh& mesh)
         }
         made->levels.push_back(std::move(level));
         foundBelow = std::move(foundHere);
+    }
+    made->clusterSlotStart.push_back(0);
+    for (const Bound& cluster : made->levels.front()) {
+        for (std::uint32_t b = cluster.firstBox; b < cluster.endBox; ++b)
+            made->clusterSlots.push_back(made->boxes[b].slot);
+        made->clusterSlotStart.push_back(static_cast<std::uint32_t>(made->clusterSlots.size()));
     }
     for (std::size_t v = 0; v < vertexCount; ++v) {
         if (!used[v]) listed.push_back(static_cast<int>(v));
@@ -177,7 +176,14 @@ SkinClusters::Bound SkinClusters::BoundOf(const engine::Mesh& mesh, const std::v
             if (!(weight > 0.0f) || !std::isfinite(weight)) bound.bounded = false;
             sum += weight;
             const auto index = static_cast<std::uint32_t>(bone);
-            Grow(found, {index >= restSlot ? restSlot : index, {p.x, p.y, p.z}, {p.x, p.y, p.z}});
+            if (index >= restSlot) {
+                Grow(found, {restSlot, {p.x, p.y, p.z}, {p.x, p.y, p.z}});
+                continue;
+            }
+            // In the bone's bind space: its world matrix carries the box.
+            const Vector3 q = mesh.bindposes()[index].MultiplyPoint3x4(p);
+            if (!IsFinite(q)) bound.bounded = false;
+            Grow(found, {index, {q.x, q.y, q.z}, {q.x, q.y, q.z}});
         }
         slack = std::max(slack, std::abs(sum - 1.0));
     }
@@ -194,7 +200,7 @@ SkinClusters::Bound SkinClusters::Finish(Bound bound, const std::vector<Growing>
         for (std::size_t a = 0; a < 3; ++a) {
             box.centre[a] = 0.5f * (g.lo[a] + g.hi[a]);
             box.extent[a] = 0.5f * (g.hi[a] - g.lo[a]);
-            box.reach[a] = std::max(std::abs(g.lo[a]), std::abs(g.hi[a]));
+            box.reach = std::max({box.reach, std::abs(g.lo[a]), std::abs(g.hi[a])});
         }
         boxes.push_back(box);
     }
@@ -228,60 +234,108 @@ std::size_t SkinClusters::TriangleEnd(std::size_t cluster) const noexcept {
     return std::min((cluster + 1) * kClusterTriangles, triangleCount);
 }
 
-bool SkinClusters::Meets(const Bound& bound, const engine::SkinColumns* columns,
-                         const Line& line) const noexcept {
+void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose& pose) {
+    rendererToWorld = pose.localToWorld;
+    slots.resize(pose.boneWorlds.size() + 1);  // same size after the first: no allocation
+    const auto carry = [](const engine::Matrix4x4& m, bool present, Carry& out) {
+        const Float4 missing = {kNaN, kNaN, kNaN, kNaN};
+        Float4 linear = {0, 0, 0, 0};
+        for (std::size_t c = 0; c < 4; ++c) {
+            const Float4 column = present ? Load(&m.m[4 * c]) : missing;
+            std::memcpy(out.column[c], &column, sizeof column);
+            const Float4 magnitude = Abs(column);
+            if (c < 3) {
+                std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
+                linear += magnitude;
+            } else {
+                out.shiftSize = (magnitude[0] + magnitude[1]) + magnitude[2];
+            }
+        }
+        out.linearSize = (linear[0] + linear[1]) + linear[2];
+    };
+    for (std::size_t slot = 0; slot < pose.boneWorlds.size(); ++slot)
+        carry(pose.boneWorlds[slot], pose.boneAlive[slot] != 0, slots[slot]);
+    carry(pose.localToWorld, true, slots.back());  // the rest slot: the rest pose in the renderer's space
+}
+
+inline bool SkinClusters::Meets(const Bound& bound, const WorldSlots& pose, const Line& line,
+                                double& enter) const noexcept {
+    enter = -std::numeric_limits<double>::infinity();
     if (!bound.bounded) return true;
-    // Lane r of a column is row r's entry: each slot's box carried in one go.
+    // Lane r of a column is row r's entry (lane 3, the bottom row, is not
+    // read): each slot's box carried in one go.
     Float4 lo = {kInfinity, kInfinity, kInfinity, kInfinity};
     Float4 hi = -lo;
-    // Every term of the carried boxes summed, for the padding: not finite
-    // when the pose is not.
-    Float4 total = {0, 0, 0, 0};
+    // A bound on every term of the carried boxes summed, for the padding:
+    // not finite when the pose is not.
+    float most = 0;
     for (std::uint32_t b = bound.firstBox; b < bound.endBox; ++b) {
         const SlotBox& box = boxes[b];
-        const engine::SkinColumns& m = columns[box.slot];
+        const WorldSlots::Carry& m = pose.slots[box.slot];
         const Float4 c0 = Load(m.column[0]);
         const Float4 c1 = Load(m.column[1]);
         const Float4 c2 = Load(m.column[2]);
         const Float4 c3 = Load(m.column[3]);
-        const Float4 a0 = Abs(c0);
-        const Float4 a1 = Abs(c1);
-        const Float4 a2 = Abs(c2);
+        const Float4 a0 = Load(m.magnitude[0]);
+        const Float4 a1 = Load(m.magnitude[1]);
+        const Float4 a2 = Load(m.magnitude[2]);
         const Float4 centre = ((c0 * box.centre[0] + c1 * box.centre[1]) + c2 * box.centre[2]) + c3;
         const Float4 extent = (a0 * box.extent[0] + a1 * box.extent[1]) + a2 * box.extent[2];
         const Float4 low = centre - extent;
         const Float4 high = centre + extent;
         lo = low < lo ? low : lo;
         hi = high > hi ? high : hi;
-        total += ((a0 * box.reach[0] + a1 * box.reach[1]) + a2 * box.reach[2]) + Abs(c3);
+        most += box.reach * m.linearSize + m.shiftSize;
     }
-    const float most = (total[0] + total[1]) + total[2];
-    if (!std::isfinite(most)) return true;  // a pose that is not finite bounds nothing
-    // Weights summing to 1 + s move a vertex by s times its distance from the origin.
-    const float pad = kRelativePadding * (1.0f + most) + bound.slack * most;
+    if (!std::isfinite(most))
+        return true;  // a pose that is not finite bounds nothing, so it meets from the start
+    // Weights summing to 1 + s move a vertex by s times its distance from the
+    // renderer's origin. The skinning runs in the renderer's space and the
+    // line was carried out of it: their rounding is a share of the sizes of
+    // what they were made from.
+    const float pad = kRelativePadding * (1.0f + most + line.scale) + bound.slack * (most + line.scale);
     const float low[3] = {lo[0] - pad, lo[1] - pad, lo[2] - pad};
     const float high[3] = {hi[0] + pad, hi[1] + pad, hi[2] + pad};
-    return line.Meets(low, high);
+    return line.Meets(low, high, enter);
 }
 
-void SkinClusters::Descend(std::size_t level, std::size_t index, const engine::SkinColumns* columns,
-                           const Line& line, std::vector<std::uint32_t>& met) const {
-    if (!Meets(levels[level][index], columns, line)) return;
-    if (level == 0) {
-        met.push_back(static_cast<std::uint32_t>(index));
-        return;
-    }
-    const std::size_t last = std::min((index + 1) * kFanOut, levels[level - 1].size());
-    for (std::size_t below = index * kFanOut; below < last; ++below)
-        Descend(level - 1, below, columns, line, met);
-}
-
-void SkinClusters::FindMet(const engine::SkinColumns* columns, Vector3 O, Vector3 D,
-                           std::vector<std::uint32_t>& met) const {
-    // Depth first, in order: the clusters come in triangle order.
-    const Line line(O, D);
+void SkinClusters::StartWalk(const WorldSlots& pose, Vector3 O, Vector3 D, MetWalk& walk) const {
+    walk.pose = &pose;
+    walk.line = Line(O, D, pose.rendererToWorld);
+    walk.queue.clear();
     const std::size_t top = levels.size() - 1;
-    for (std::size_t i = 0; i < levels[top].size(); ++i) Descend(top, i, columns, line, met);
+    for (std::size_t i = 0; i < levels[top].size(); ++i) Offer(walk, top, i, kInfinity);
+}
+
+void SkinClusters::Offer(MetWalk& walk, std::size_t level, std::size_t index, double farthest) const {
+    double enter = 0;
+    if (!Meets(levels[level][index], *walk.pose, walk.line, enter) || enter > farthest) return;
+    walk.queue.push_back({enter, static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(index)});
+    std::push_heap(walk.queue.begin(), walk.queue.end(), MetWalk::Later);
+}
+
+bool SkinClusters::NextMet(MetWalk& walk, double farthest, std::uint32_t& cluster) const {
+    while (!walk.queue.empty()) {
+        std::pop_heap(walk.queue.begin(), walk.queue.end(), MetWalk::Later);
+        const MetWalk::Entry next = walk.queue.back();
+        walk.queue.pop_back();
+        // The rest enter later still: none of their triangles is met sooner.
+        if (next.enter > farthest) break;
+        if (next.level == 0) {
+            cluster = next.index;
+            return true;
+        }
+        const std::size_t below = next.level - 1;
+        const std::size_t last = std::min((next.index + 1) * kFanOut, levels[below].size());
+        for (std::size_t i = next.index * kFanOut; i < last; ++i) Offer(walk, below, i, farthest);
+    }
+    walk.queue.clear();
+    return false;
+}
+
+std::span<const std::uint32_t> SkinClusters::SlotsOf(std::size_t cluster) const noexcept {
+    return {clusterSlots.data() + clusterSlotStart[cluster],
+            clusterSlots.data() + clusterSlotStart[cluster + 1]};
 }
 
 void SkinClusters::SkinCluster(std::size_t cluster, const engine::SkinColumns* columns, const Vector3* rest,

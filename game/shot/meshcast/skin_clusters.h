@@ -4,23 +4,29 @@
 // block never mixes a skinned cluster with one left unskinned), and a tree of
 // runs of clusters over them, each level's runs a few of the level below's.
 // Each cluster and run holds, for every skin matrix slot that
-// weighs one of its vertices, the rest-space box of those vertices: a skinned
-// vertex is a weighted mean of its slots' images of it, so it lies in the box
-// around those boxes carried by the pose's matrices, whatever the pose. A line
-// that misses that box passes through none of the cluster's triangles, so the
-// cast skins and scans only the clusters it meets, in triangle order, and
-// finds the full scan's hit.
+// weighs one of its vertices, the box of those vertices in that slot's bind
+// space (the rest slot's in rest space): a skinned vertex is a weighted mean
+// of its slots' images of it, so in world space it lies in the box around
+// those boxes carried by the bones' world matrices (the rest slot's by the
+// renderer's), whatever the pose. A line that misses that box passes through
+// none of the cluster's triangles, so the cast tests the boxes before it makes
+// any skin matrix, then makes those of the clusters it meets alone, skins and
+// scans those nearest entry first (each cluster's triangles in order), stops
+// where the rest enter past its nearest candidate, and finds the full scan's
+// hit (the nearest, the first in triangle order among equals).
 //
 // Built once per mesh at set-up and shared by every hit mesh cast on it.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/vector3.h"
 #include "engine/render/mesh.h"
 #include "engine/render/skin_stream.h"
+#include "engine/render/skinned_mesh_renderer.h"
 
 class SkinClusters {
 public:  // set-up
@@ -35,11 +41,73 @@ public:  // the cast
     [[nodiscard]] std::size_t ClusterCount() const noexcept { return levels.front().size(); }
     [[nodiscard]] std::size_t TriangleBegin(std::size_t cluster) const noexcept;
     [[nodiscard]] std::size_t TriangleEnd(std::size_t cluster) const noexcept;
-    // Appends to `met` the clusters whose posed box the whole line O + tD
-    // meets, in triangle order. `columns`: the pose's skin matrices (the
-    // identity last, at the rest slot), in the space of O and D.
-    void FindMet(const engine::SkinColumns* columns, engine::Vector3 O, engine::Vector3 D,
-                 std::vector<std::uint32_t>& met) const;
+    // The world matrices of a pose as the box tests read them, slot by slot
+    // (the rest slot's the renderer's): made once a pose, before any skin matrix.
+    class WorldSlots {
+    public:
+        void Take(const engine::SkinnedMeshRenderer::BonePose& pose);
+
+    private:
+        friend class SkinClusters;
+        // A slot's matrix by column, the absolute values of its linear
+        // part's columns, and the sums of the absolute values of its linear
+        // part and of its shift (what bounds the size of the terms of a point
+        // it carries); not finite for a missing bone, whose share stays at
+        // rest where no box of its bind space holds it, so that every bound
+        // it is in is met.
+        struct Carry {
+            alignas(16) float column[4][4];
+            alignas(16) float magnitude[3][4];
+            float linearSize;
+            float shiftSize;
+        };
+        std::vector<Carry> slots;
+        engine::Matrix4x4 rendererToWorld{};
+    };
+
+private:
+    // The line O + tD as the slab tests read it: carried into the world, in
+    // 64-bit floats, with the inverse direction (0 on an axis the line is
+    // parallel to). The parameter t is the one of the renderer's space.
+    struct Line {
+        double origin[3] = {};
+        double inverse[3] = {};
+        bool parallel[3] = {};
+        // The size of the coordinates the line was carried with: its
+        // rounding there is a share of it.
+        float scale = 0;
+
+        Line() = default;
+        Line(engine::Vector3 O, engine::Vector3 D, const engine::Matrix4x4& rendererToWorld) noexcept;
+        // Whether the whole line meets [low, high], and where it enters.
+        [[nodiscard]] bool Meets(const float* low, const float* high, double& enter) const noexcept;
+    };
+
+public:
+    // The clusters whose posed box the whole line meets, nearest entry
+    // first. The caller's, kept between casts so that it allocates nothing.
+    class MetWalk {
+    private:
+        friend class SkinClusters;
+        struct Entry {
+            double enter;
+            std::uint32_t level;
+            std::uint32_t index;
+        };
+        static bool Later(const Entry& a, const Entry& b) noexcept { return a.enter > b.enter; }
+        const WorldSlots* pose = nullptr;
+        Line line;
+        std::vector<Entry> queue;  // a heap, the nearest entry on top
+    };
+    // Starts a walk of the line O + tD (O and D in the renderer's space); the
+    // boxes are carried into the world by the pose's matrices, which must
+    // stay while the walk goes on.
+    void StartWalk(const WorldSlots& pose, engine::Vector3 O, engine::Vector3 D, MetWalk& walk) const;
+    // The next cluster of the walk the line enters at t <= `farthest`, which
+    // may only shrink along a walk; false when none is left.
+    [[nodiscard]] bool NextMet(MetWalk& walk, double farthest, std::uint32_t& cluster) const;
+    // The skin matrix slots the cluster's skinning reads (the rest slot among them).
+    [[nodiscard]] std::span<const std::uint32_t> SlotsOf(std::size_t cluster) const noexcept;
     // Writes the skinned positions of the cluster's vertices into `out`,
     // bit for bit as the renderer's positions bake writes them.
     void SkinCluster(std::size_t cluster, const engine::SkinColumns* columns, const engine::Vector3* rest,
@@ -57,13 +125,13 @@ private:
     };
     // Grows the slot's box in `found` to hold `box`.
     static void Grow(std::vector<Growing>& found, const Growing& box);
-    // One slot's rest-space box of the vertices it weighs, by centre and
-    // half extent, and the largest size of a coordinate in it.
+    // One slot's box of the vertices it weighs (in its bind space), by
+    // centre and half extent, and the largest size of a coordinate in it.
     struct SlotBox {
         std::uint32_t slot = 0;
         float centre[3] = {};
         float extent[3] = {};
-        float reach[3] = {};
+        float reach = 0;
     };
     // A cluster's or a span's boxes, and how far its vertices' weights sum
     // from 1 (which moves a blend off the mean of its slots' images).
@@ -78,20 +146,25 @@ private:
                                 std::size_t end, std::vector<Growing>& found);
     // The bound with the slot boxes of `found`.
     [[nodiscard]] Bound Finish(Bound bound, const std::vector<Growing>& found);
-    struct Line;
-    [[nodiscard]] bool Meets(const Bound& bound, const engine::SkinColumns* columns,
-                             const Line& line) const noexcept;
-    void Descend(std::size_t level, std::size_t index, const engine::SkinColumns* columns, const Line& line,
-                 std::vector<std::uint32_t>& met) const;
+    // Whether the line meets the bound's posed box, and where it enters it
+    // (from the start for a bound no box holds).
+    [[nodiscard]] bool Meets(const Bound& bound, const WorldSlots& pose, const Line& line,
+                             double& enter) const noexcept;
+    // Queues the bound when the line meets it at t <= `farthest`.
+    void Offer(MetWalk& walk, std::size_t level, std::size_t index, double farthest) const;
 
     std::uint64_t meshId = 0;
     std::uint64_t topologyVersion = 0;
     std::uint64_t skinVersion = 0;
     std::size_t triangleCount = 0;
     // levels[0] the clusters; each further level's bound j covers bounds
-    // [kFanOut·j, kFanOut·(j + 1)) of the one below; the last has at most kFanOut.
+    // [kFanOut·j, kFanOut·(j + 1)) of the one below; the last has at most
+    // 2·kFanOut (a level of fewer runs would cover most of the body and be met).
     std::vector<std::vector<Bound>> levels;
     std::vector<SlotBox> boxes;
+    // Cluster c's slots: clusterSlots[clusterSlotStart[c], clusterSlotStart[c + 1]).
+    std::vector<std::uint32_t> clusterSlots;
+    std::vector<std::uint32_t> clusterSlotStart;
     // Part c skins cluster c's vertices; the last part the vertices of no cluster.
     std::shared_ptr<const engine::SkinStream> stream;
 };

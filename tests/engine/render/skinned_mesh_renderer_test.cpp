@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/skin_stream.h"
 #include "tests/engine/render/plain_skinning.h"
 
@@ -200,6 +201,93 @@ TEST_F(TwoBoneRig, BoundsFollowThePose) {
             EXPECT_TRUE(Holds(local, baked.vertices()[i]));
             EXPECT_TRUE(Holds(world, skin->transform().TransformPoint(baked.vertices()[i])));
         }
+    }
+}
+
+// The pose box written plainly: each bone's bind-space box of the vertices it
+// weighs, carried into `space` (null: the world) one at a time by
+// TransformBounds and folded with Bounds::Encapsulate in bone order, the box of
+// the vertices no bone moves first (a missing bone's box goes back to the mesh).
+Bounds PlainPoseBox(const SkinnedMeshRenderer& skin, const engine::Matrix4x4* space) {
+    const Mesh& mesh = *skin.sharedMesh();
+    const std::vector<engine::Matrix4x4>& bindposes = mesh.bindposes();
+    std::vector<Bounds> boxes(bindposes.size());
+    std::vector<bool> used(bindposes.size(), false);
+    Bounds restBox{};
+    bool restUsed = false;
+    const auto grow = [](Bounds& box, bool& grown, Vector3 p) {
+        if (!grown) {
+            box = Bounds{p, Vector3::zero()};
+            grown = true;
+        } else {
+            box.Encapsulate(p);
+        }
+    };
+    for (size_t v = 0; v < mesh.vertices().size(); ++v) {
+        const Vector3 p = mesh.vertices()[v];
+        const BoneWeight& w = mesh.boneWeights()[v];
+        const int bones[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
+        const float weights[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
+        bool moved = false;
+        for (size_t k = 0; k < 4; ++k) {
+            if (weights[k] == 0.0f) continue;
+            moved = true;
+            const auto b = static_cast<size_t>(bones[k]);
+            if (bones[k] < 0 || b >= bindposes.size()) {
+                bool grown = restUsed;
+                grow(restBox, grown, p);
+                restUsed = grown;
+                continue;
+            }
+            bool grown = used[b];
+            grow(boxes[b], grown, bindposes[b].MultiplyPoint3x4(p));
+            used[b] = grown;
+        }
+        if (!moved) {
+            bool grown = restUsed;
+            grow(restBox, grown, p);
+            restUsed = grown;
+        }
+    }
+    const engine::Matrix4x4 toWorld = skin.transform().localToWorldMatrix();
+    const engine::Matrix4x4 rendererToSpace = space != nullptr ? *space * toWorld : toWorld;
+    std::vector<Bounds> carried;
+    if (restUsed) carried.push_back(engine::TransformBounds(restBox, rendererToSpace));
+    for (size_t b = 0; b < boxes.size(); ++b) {
+        if (!used[b]) continue;
+        const Transform* bone = b < skin.bones().size() ? skin.bones()[b].Get() : nullptr;
+        if (bone == nullptr) {
+            carried.push_back(engine::TransformBounds(boxes[b], rendererToSpace * bindposes[b].inverse()));
+        } else {
+            const engine::Matrix4x4 world = bone->localToWorldMatrix();
+            carried.push_back(engine::TransformBounds(boxes[b], space != nullptr ? *space * world : world));
+        }
+    }
+    if (carried.empty()) return engine::TransformBounds(Bounds{}, rendererToSpace);
+    Bounds total = carried.front();
+    for (size_t i = 1; i < carried.size(); ++i) total.Encapsulate(carried[i]);
+    return total;
+}
+
+bool SameBits(const Bounds& a, const Bounds& b) {
+    return std::memcmp(&a.center, &b.center, sizeof a.center) == 0 &&
+           std::memcmp(&a.extents, &b.extents, sizeof a.extents) == 0;
+}
+
+TEST_F(TwoBoneRig, ThePoseBoxIsTheCarriedBoneBoxesFoldedInBoneOrderBitForBit) {
+    engine::Random::InitState(11);
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        rig->SetPosition(engine::Random::insideUnitSphere() * 50.0f);
+        rig->SetRotation(engine::Random::rotation());
+        rig->SetLocalScale(Vector3::one() * engine::Random::Range(0.5f, 2.0f));
+        upper->SetLocalRotation(engine::Random::rotation());
+        lower->SetLocalRotation(engine::Random::rotation());
+        lower->SetLocalPosition(engine::Random::insideUnitSphere() * 2.0f);
+        if (trial == 39) engine::DestroyImmediate(lower->gameObject());  // last: a missing bone
+        const engine::Matrix4x4 worldToLocal = skin->transform().worldToLocalMatrix();
+        EXPECT_TRUE(SameBits(skin->bounds(), PlainPoseBox(*skin, nullptr))) << "world box";
+        EXPECT_TRUE(SameBits(skin->localBounds(), PlainPoseBox(*skin, &worldToLocal))) << "local box";
     }
 }
 
