@@ -115,6 +115,13 @@ GroundNavPointEnemyController* SpawnController::GetFirstTargetEnemyController() 
 
 std::vector<NavPointEnemyController*> SpawnController::OrderEnemies(float sceneHitDistance) const {
     std::vector<NavPointEnemyController*> ordered;
+    OrderEnemies(sceneHitDistance, ordered);
+    return ordered;
+}
+
+void SpawnController::OrderEnemies(float sceneHitDistance,
+                                   std::vector<NavPointEnemyController*>& ordered) const {
+    ordered.clear();
     for (const EnemyList* list : {&targetEnemies, &fakeEnemies, &dyingEnemies}) {
         ForEachLive(*list, [&](NavPointEnemyController& enemy) {
             if (enemy.GetDistanceToPlayer() < sceneHitDistance) ordered.push_back(&enemy);
@@ -123,7 +130,6 @@ std::vector<NavPointEnemyController*> SpawnController::OrderEnemies(float sceneH
     std::sort(ordered.begin(), ordered.end(), [](NavPointEnemyController* a, NavPointEnemyController* b) {
         return NavPointEnemyComparer::Compare(*a, *b) < 0;
     });
-    return ordered;
 }
 
 // ---- registry ----

@@ -51,10 +51,13 @@ public:  // queries
     // A new list: the hunting targets, then the hunting fakes.
     [[nodiscard]] std::vector<NavPointEnemyController*> GetAllHunters() const;
     [[nodiscard]] GroundNavPointEnemyController* GetFirstTargetEnemyController() const;
-    // A new list: the target, fake and dying enemies nearer to the player than
+    // The target, fake and dying enemies nearer to the player than
     // sceneHitDistance, nearest first. Each enemy measures its distance once a
-    // frame, so the sort reads no transform.
+    // frame, so the sort reads no transform. The second form fills `ordered`
+    // (emptied first) and keeps its room, so a list kept by a caller that asks
+    // every frame allocates nothing once it has grown.
     [[nodiscard]] std::vector<NavPointEnemyController*> OrderEnemies(float sceneHitDistance) const;
+    void OrderEnemies(float sceneHitDistance, std::vector<NavPointEnemyController*>& ordered) const;
 
 public:  // registry
     // On `instance`; nothing without one.

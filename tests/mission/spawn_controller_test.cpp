@@ -113,6 +113,10 @@ TEST_F(SpawnControllerTest, OrderEnemiesTakesTheNearerTargetsFakesAndDyingNeares
     EXPECT_EQ(ordered, (std::vector<NavPointEnemyController*>{&near, &dying, &fake, &far}))
         << "an enemy exactly at the distance is left out";
     EXPECT_TRUE(spawn->OrderEnemies(5).empty());
+
+    std::vector<NavPointEnemyController*> kept{&far, &far};
+    spawn->OrderEnemies(10, kept);
+    EXPECT_EQ(kept, (std::vector<NavPointEnemyController*>{&near, &dying})) << "a kept list is emptied first";
 }
 
 TEST_F(SpawnControllerTest, HuntersAreListedTargetsFirst) {

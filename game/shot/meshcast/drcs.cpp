@@ -338,7 +338,10 @@ bool DRCS::RayCastAllBody(const DRCRay& ray, float distance, DRCHitInfoRef& hitI
     const float D = obstacle.exists ? obstacle.hit.distance : distance;
     const SpawnController* spawner = SpawnController::instance.Get();
     if (spawner == nullptr) return false;
-    for (NavPointEnemyController* enemy : spawner->OrderEnemies(D)) {
+    // The crosshair asks every frame: the list keeps its room between casts.
+    thread_local std::vector<NavPointEnemyController*> ordered;
+    spawner->OrderEnemies(D, ordered);
+    for (NavPointEnemyController* enemy : ordered) {
         DRCM* body = enemy->GetBodyHitBox();
         if (body == nullptr || !body->IsLiveInScene()) continue;
         if (!body->RayCast(ray, D, hitInfo)) continue;
