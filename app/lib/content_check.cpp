@@ -46,9 +46,11 @@ using Vexmo::Other::Info::PrivacyPolicySettings;
 // An empty board id is a board this build does not set up; a board the file
 // does not name at all is a slot forgotten, sent nowhere without a word.
 void CheckGamesServicesSettings() {
-    (void)GamesServicesSettings::Load();
-    const engine::Json document =
-        engine::ParseJson(engine::Resources::LoadText(GamesServicesSettings::kResourcePath)->text);
+    // The file the game's reader takes, read once for the reader and the check.
+    const auto resource = engine::Resources::LoadText(GamesServicesSettings::kResourcePath);
+    if (!resource) throw std::runtime_error("is missing");
+    (void)GamesServicesSettings::FromJson(resource->text);
+    const engine::Json document = engine::ParseJson(resource->text);
     for (const char* list : {"leaderboardIds", "achievementIds"}) {
         if (!document.contains(list)) throw std::runtime_error(std::string("no \"") + list + "\"");
     }
