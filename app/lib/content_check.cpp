@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "content/code/mission/map_layout.h"
 #include "content/code/sequences/kill_cam_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
+#include "engine/base/file_text.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
 #include "game/ads/ad_config.h"
@@ -46,9 +46,11 @@ using Vexmo::Other::Info::PrivacyPolicySettings;
 // An empty board id is a board this build does not set up; a board the file
 // does not name at all is a slot forgotten, sent nowhere without a word.
 void CheckGamesServicesSettings() {
-    (void)GamesServicesSettings::Load();
-    const engine::Json document =
-        engine::ParseJson(engine::Resources::LoadText(GamesServicesSettings::kResourcePath)->text);
+    // The file the game's reader takes, read once for the reader and the check.
+    const auto resource = engine::Resources::LoadText(GamesServicesSettings::kResourcePath);
+    if (!resource) throw std::runtime_error("is missing");
+    (void)GamesServicesSettings::FromJson(resource->text);
+    const engine::Json document = engine::ParseJson(resource->text);
     for (const char* list : {"leaderboardIds", "achievementIds"}) {
         if (!document.contains(list)) throw std::runtime_error(std::string("no \"") + list + "\"");
     }
@@ -158,18 +160,11 @@ void CheckProjectParameters() {
     }
 }
 
-// The file's bytes in one read (empty for a file that cannot be read, which
-// then fails as a text that is no JSON).
+// The file's bytes (empty for a file that cannot be read, which then fails
+// as a text that is no JSON).
 [[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::string text;
-    if (!in) return text;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return text;
-    text.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    (void)engine::ReadFileText(path, text);
     return text;
 }
 
@@ -226,12 +221,36 @@ void CheckServedDownloads(const std::filesystem::path& contentDir) {
     return text.find_first_not_of(kBlanks, at + 1) == std::string_view::npos;
 }
 
+// The start of a text that may go on as "{}" and blanks: the text is then
+// read whole before it is taken for an empty object.
+[[nodiscard]] bool MayBeEmptyObject(std::string_view start) noexcept {
+    constexpr std::string_view kBlanks = " \t\n\r";
+    std::size_t braces = 0;
+    for (const char c : start) {
+        if (kBlanks.find(c) != std::string_view::npos) continue;
+        if (c != "{}"[std::min<std::size_t>(braces, 1)] || braces == 2) return false;
+        ++braces;
+    }
+    return true;
+}
+
+// The part of a text the check needs: a map's layout is parsed by its own
+// read, so only its start is looked at, unless that start may begin "{}".
+void ReadForTheCheck(const std::filesystem::path& file, bool isParsedElsewhere, std::string& text) {
+    constexpr std::size_t kStart = 256;
+    if (isParsedElsewhere && engine::ReadFileStart(file, kStart, text) &&
+        (text.size() < kStart ? !IsEmptyObject(text) : !MayBeEmptyObject(text)))
+        return;
+    (void)engine::ReadFileText(file, text);
+}
+
 }  // namespace
 
 void CheckJsonFiles(const std::filesystem::path& contentDir) {
     std::error_code error;
     // A pack may link its folders in from elsewhere.
     constexpr auto kOptions = std::filesystem::directory_options::follow_directory_symlink;
+    std::string text;  // one buffer for every file
     for (auto entry = std::filesystem::recursive_directory_iterator(contentDir, kOptions, error);
          entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
         if (error) break;
@@ -241,13 +260,14 @@ void CheckJsonFiles(const std::filesystem::path& contentDir) {
             continue;
         }
         if (!entry->is_regular_file() || entry->path().extension() != ".json") continue;
-        const std::string text = ReadWholeFile(entry->path());
         const std::filesystem::path relative = entry->path().lexically_relative(contentDir);
+        const bool isParsedElsewhere = IsParsedByTheMapsRead(relative);
+        ReadForTheCheck(entry->path(), isParsedElsewhere, text);
         try {
             // The check builds no document: only a text the quick look cannot
             // vouch for goes through the reader, and only one that does not
             // read is parsed again, for the reader's own message.
-            if (!IsParsedByTheMapsRead(relative) && !IsPlainJson(text) && !engine::Json::accept(text))
+            if (!isParsedElsewhere && !IsPlainJson(text) && !engine::Json::accept(text))
                 (void)engine::ParseJson(text);
             // Every JSON file the game reads is a record or a list its reader
             // needs filled: an empty object would read as all defaults.

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/app/durable_file.h"
+#include "engine/base/file_text.h"
 
 namespace hunt {
 namespace {
@@ -64,10 +65,11 @@ std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path
     const std::filesystem::path file = contentDir / kCataloguePath;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) Refuse("is missing");
-    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    (void)engine::ReadFileText(file, text);
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(in);
+        document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& problem) {
         Refuse(std::string("does not read: ") + problem.what());
     }

@@ -1,11 +1,10 @@
 #include "engine/core/resources.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 
+#include "engine/base/file_text.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -81,24 +80,8 @@ const std::filesystem::path& Resources::ContentRoot() {
 std::optional<TextAsset> Resources::LoadText(std::string_view path) {
     auto file = FindFile(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // The bytes its size says in one read, where a stream copy grows its
-    // buffer step by step; whatever follows (a file still being written) is
-    // taken as before.
     std::string text;
-    if (const std::streamoff size = in.tellg(); size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    in.clear();
-    if (in.peek() != std::ifstream::traits_type::eof()) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        text += rest.str();
-    }
+    if (!ReadFileText(*file, text)) return std::nullopt;
     return TextAsset{LastPart(path), std::move(text)};
 }
 

@@ -1,6 +1,6 @@
 #include "content/code/enemy/route_file.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -29,14 +29,51 @@ T& Place(engine::Transform& parent, const std::string& name, engine::Vector3 pos
     return object.AddComponent<T>();
 }
 
-template <class Record>
-std::vector<std::string_view> SortedNames(const std::vector<Record>& records) {
-    std::vector<std::string_view> names;
-    names.reserve(records.size());
-    for (const Record& record : records) names.emplace_back(record.name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// One route's point names, found by hash: the start checks every map's
+// routes (about a thousand names a map), and a set of strings would copy each
+// name into a node of its own. The slots are kept from route to route.
+class RouteNames {
+public:
+    static constexpr unsigned kPoint = 1, kAttackPoint = 2;
+
+    void Fill(const NavRouteRecord& route) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * (route.points.size() + route.attackPoints.size())) capacity *= 2;
+        slots.assign(capacity, Slot{});
+        for (const NavPointRecord& point : route.points) Add(point.name, kPoint);
+        for (const AttackPointRecord& point : route.attackPoints) Add(point.name, kAttackPoint);
+    }
+
+    // kPoint, kAttackPoint or both for a name of the route; 0 for any other.
+    [[nodiscard]] unsigned KindsOf(std::string_view name) const noexcept {
+        for (std::size_t at = Hash(name) & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
+            const Slot& slot = slots[at];
+            if (slot.kinds == 0 || slot.name == name) return slot.kinds;
+        }
+    }
+
+private:
+    struct Slot {
+        std::string_view name;
+        unsigned kinds = 0;  // 0: free
+    };
+
+    void Add(std::string_view name, unsigned kind) {
+        std::size_t at = Hash(name) & (slots.size() - 1);
+        while (slots[at].kinds != 0 && slots[at].name != name) at = (at + 1) & (slots.size() - 1);
+        slots[at].name = name;
+        slots[at].kinds |= kind;
+    }
+
+    // FNV-1a: the names are short, and a few bytes each hash quickly.
+    [[nodiscard]] static std::size_t Hash(std::string_view name) noexcept {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+
+    std::vector<Slot> slots;  // a power of two, at most half full
+};
 
 }  // namespace
 
@@ -54,25 +91,20 @@ MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const 
 }
 
 void CheckRouteLinks(const std::string& map, const std::vector<NavRouteRecord>& routes) {
+    RouteNames names;
     for (const NavRouteRecord& data : routes) {
-        const std::string where = map + " route " + std::to_string(data.id);
-        // The names as sorted views into the records: the start checks every
-        // map's routes, and a set would copy every name into a node of its own.
-        const std::vector<std::string_view> points = SortedNames(data.points);
-        const std::vector<std::string_view> attackPoints = SortedNames(data.attackPoints);
-        const auto contains = [](const std::vector<std::string_view>& names, std::string_view name) {
-            return std::binary_search(names.begin(), names.end(), name);
-        };
+        names.Fill(data);
+        const auto where = [&map, &data] { return map + " route " + std::to_string(data.id); };
         const auto check = [&](const std::string& from, const std::string& name) {
-            if (!contains(points, name) && !contains(attackPoints, name))
-                throw std::invalid_argument(where + " point " + from + ": no point \"" + name + "\"");
+            if (names.KindsOf(name) == 0)
+                throw std::invalid_argument(where() + " point " + from + ": no point \"" + name + "\"");
         };
         for (const NavPointRecord& p : data.points) {
             for (const std::string& next : p.next) check(p.name, next);
             for (const std::string& attack : p.attack) {
                 check(p.name, attack);
-                if (!contains(attackPoints, attack))
-                    throw std::invalid_argument(where + " point " + p.name + ": \"" + attack +
+                if ((names.KindsOf(attack) & RouteNames::kAttackPoint) == 0)
+                    throw std::invalid_argument(where() + " point " + p.name + ": \"" + attack +
                                                 "\" is no attack point");
             }
         }

@@ -70,9 +70,12 @@ void RegisterFromFile() {
 }  // namespace
 
 void RegisterEffectShaders(std::string_view jsonText) {
-    engine::Json document;
-    const ShaderFile file = FromJsonKeeping<ShaderFile>(jsonText, document);
-    RequireEveryKeyIn<ShaderFile>(document, "Effects/shaders.json");
+    ShaderFile file;
+    if (!TryReadEveryKey(jsonText, file)) {
+        engine::Json document;
+        file = FromJsonKeeping<ShaderFile>(jsonText, document);
+        RequireEveryKeyIn<ShaderFile>(document, "Effects/shaders.json");
+    }
     for (const ShaderRecord& record : file.shaders) {
         engine::Shader::Description description;
         description.name = record.name;

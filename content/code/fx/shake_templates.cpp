@@ -87,6 +87,7 @@ void RegisterShakeTemplates() {
 }  // namespace
 
 void CheckShakeSettings(std::string_view jsonText) {
+    if (ShakeSettings direct; TryReadEveryKey(jsonText, direct)) return;
     engine::Json document;
     (void)FromJsonKeeping<ShakeSettings>(jsonText, document);
     RequireEveryKeyIn<ShakeSettings>(document, "Effects/ShakeFPSCamera.json");
@@ -101,8 +102,12 @@ const ShakeSettings& ParsedSettings(std::string_view jsonText) {
     static std::optional<ShakeSettings> last;
     if (!last || lastText != jsonText) {
         last.reset();
-        CheckShakeSettings(jsonText);
-        last = engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
+        if (ShakeSettings direct; TryReadEveryKey(jsonText, direct)) {
+            last = std::move(direct);
+        } else {
+            CheckShakeSettings(jsonText);
+            last = engine::FromJson<ShakeSettings>(jsonText, engine::JsonReading::Strict);
+        }
         lastText = jsonText;
     }
     return *last;

@@ -41,13 +41,15 @@ PadSettings ReadPadSettings() {
     const auto file = engine::Resources::LoadText(kPadConfigurations);
     if (!file) throw std::runtime_error(std::string(kPadConfigurations) + ".json is missing");
     PadSettings settings;
-    engine::Json document;
-    try {
-        settings = FromJsonKeeping<PadSettings>(file->text, document);
-    } catch (const engine::JsonError& error) {
-        throw std::runtime_error(std::string(kPadConfigurations) + ": " + error.what());
+    if (!TryReadEveryKey(file->text, settings)) {
+        engine::Json document;
+        try {
+            settings = FromJsonKeeping<PadSettings>(file->text, document);
+        } catch (const engine::JsonError& error) {
+            throw std::runtime_error(std::string(kPadConfigurations) + ": " + error.what());
+        }
+        RequireEveryKeyIn<PadSettings>(document, std::string(kPadConfigurations) + ".json");
     }
-    RequireEveryKeyIn<PadSettings>(document, std::string(kPadConfigurations) + ".json");
     if (settings.defaultConfigurations.size() != 3)
         throw std::runtime_error(std::string(kPadConfigurations) + ": three default configurations expected");
     for (const InputConfiguration& configuration : settings.defaultConfigurations) {

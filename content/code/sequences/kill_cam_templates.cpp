@@ -238,9 +238,15 @@ void RegisterKillCamTemplates() {
 static const ContentRegistration kKillCamTemplates{"sequences-kill-cam", &RegisterKillCamTemplates};
 
 void ReadKillCamSettings() {
-    const KillCamSettings settings = LoadSettings();
     const std::string file = std::string(kSettingsPath) + ".json";
-    RequireEveryKey<KillCamSettings>(engine::Resources::LoadText(kSettingsPath)->text, file);
+    KillCamSettings settings;
+    // A plain text with every key reads in one pass; any other is read as
+    // the rig reads it, then checked for its keys, for their messages.
+    if (const auto text = engine::Resources::LoadText(kSettingsPath);
+        !text || !TryReadEveryKey(text->text, settings)) {
+        settings = LoadSettings();
+        RequireEveryKey<KillCamSettings>(engine::Resources::LoadText(kSettingsPath)->text, file);
+    }
     // The conversions the rig's builders make inside a mission.
     try {
         (void)ToVector(settings.deathCamera.armOffset, "armOffset");

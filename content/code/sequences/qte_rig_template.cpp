@@ -167,13 +167,15 @@ const QTEFile& Loaded() {
         const auto text = engine::Resources::LoadText(kQTEConfigurationFile);
         if (!text) Missing("file");
         const std::string name = std::string(kQTEConfigurationFile) + ".json";
-        engine::Json document;
-        try {
-            file = FromJsonKeeping<QTEFile>(text->text, document);
-        } catch (const engine::JsonError& error) {
-            throw std::runtime_error(name + ": " + error.what());
+        if (!TryReadEveryKey(text->text, file)) {
+            engine::Json document;
+            try {
+                file = FromJsonKeeping<QTEFile>(text->text, document);
+            } catch (const engine::JsonError& error) {
+                throw std::runtime_error(name + ": " + error.what());
+            }
+            RequireEveryKeyIn<QTEFile>(document, name);
         }
-        RequireEveryKeyIn<QTEFile>(document, name);
         root = engine::Resources::ContentRoot();
     }
     return file;

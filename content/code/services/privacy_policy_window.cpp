@@ -219,13 +219,16 @@ void BuildMenuButton(engine::GameObject& root, const PrivacyPolicyWindowLayout& 
 
 PrivacyPolicyWindowLayout ReadPrivacyPolicyLayout(std::string_view json) {
     PrivacyPolicyWindowLayout layout;
-    engine::Json document;
-    try {
-        layout = FromJsonKeeping<PrivacyPolicyWindowLayout>(json, document);
-    } catch (const engine::JsonError& error) {
-        Fail(error.what());
+    if (!TryReadEveryKey(json, layout)) {
+        engine::Json document;
+        try {
+            layout = FromJsonKeeping<PrivacyPolicyWindowLayout>(json, document);
+        } catch (const engine::JsonError& error) {
+            Fail(error.what());
+        }
+        RequireEveryKeyIn<PrivacyPolicyWindowLayout>(document,
+                                                     std::string(kPrivacyPolicyLayoutFile) + ".json");
     }
-    RequireEveryKeyIn<PrivacyPolicyWindowLayout>(document, std::string(kPrivacyPolicyLayoutFile) + ".json");
     if (layout.textErrorConnection.empty() || layout.textErrorUnexpected.empty())
         Fail("an error line is empty");
     // The run of active paragraphs starts as parsing leaves it: 0 to 3.

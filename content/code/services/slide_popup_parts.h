@@ -64,6 +64,8 @@ template <class Layout>
     const std::string file(path);
     const std::optional<engine::TextAsset> text = engine::Resources::LoadText(file);
     if (!text) throw std::runtime_error(file + ".json is missing");
+    if (Layout direct; TryReadEveryKey(text->text, direct))
+        return std::make_shared<const Layout>(std::move(direct));
     std::shared_ptr<const Layout> layout;
     engine::Json document;
     try {

@@ -1,0 +1,88 @@
+#include "engine/base/file_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace engine {
+namespace {
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::filesystem::path& path) noexcept
+        : descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    [[nodiscard]] bool IsOpen() const noexcept { return descriptor >= 0; }
+
+    // The size the file has now; 0 when it does not say (a pipe, say).
+    [[nodiscard]] std::size_t Size() const noexcept {
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return 0;
+        return static_cast<std::size_t>(status.st_size);
+    }
+
+    // Fills `count` bytes at `into`, short only at the file's end; the bytes
+    // read, or -1 on a read error (a directory, say).
+    [[nodiscard]] ::ssize_t Read(char* into, std::size_t count) const noexcept {
+        std::size_t got = 0;
+        while (got < count) {
+            const ::ssize_t read = ::read(descriptor, into + got, count - got);
+            if (read < 0 && errno == EINTR) continue;
+            if (read < 0) return -1;
+            if (read == 0) break;
+            got += static_cast<std::size_t>(read);
+        }
+        return static_cast<::ssize_t>(got);
+    }
+
+private:
+    int descriptor;
+};
+
+bool Fail(std::string& text) {
+    text.clear();
+    return false;
+}
+
+}  // namespace
+
+bool ReadFileText(const std::filesystem::path& path, std::string& text) {
+    const OpenFile file(path);
+    if (!file.IsOpen()) return Fail(text);
+    // The size it says in one read, then whatever follows it (a file still
+    // being written, or one that does not tell its size).
+    text.resize(file.Size());
+    const ::ssize_t got = file.Read(text.data(), text.size());
+    if (got < 0) return Fail(text);
+    if (static_cast<std::size_t>(got) < text.size()) {
+        text.resize(static_cast<std::size_t>(got));
+        return true;
+    }
+    std::array<char, 4096> more{};
+    for (;;) {
+        const ::ssize_t next = file.Read(more.data(), more.size());
+        if (next < 0) return Fail(text);
+        text.append(more.data(), static_cast<std::size_t>(next));
+        if (static_cast<std::size_t>(next) < more.size()) return true;
+    }
+}
+
+bool ReadFileStart(const std::filesystem::path& path, std::size_t count, std::string& text) {
+    const OpenFile file(path);
+    if (!file.IsOpen()) return Fail(text);
+    text.resize(count);
+    const ::ssize_t got = file.Read(text.data(), count);
+    if (got < 0) return Fail(text);
+    text.resize(static_cast<std::size_t>(got));
+    return true;
+}
+
+}  // namespace engine
