@@ -1,8 +1,13 @@
 #include "engine/core/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -69,6 +74,18 @@ GameObject& InstantiateAt(const Source& source, Vector3 position, Quaternion rot
     return copy;
 }
 
+// Up to `size` bytes into `into`; fewer at the end of the file or on a fault.
+std::size_t ReadSome(int descriptor, char* into, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ::ssize_t got = ::read(descriptor, into + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
 }  // namespace
 
 void Resources::SetContentRoot(std::filesystem::path folder) {
@@ -81,24 +98,21 @@ const std::filesystem::path& Resources::ContentRoot() {
 std::optional<TextAsset> Resources::LoadText(std::string_view path) {
     auto file = FindFile(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // The bytes its size says in one read, where a stream copy grows its
-    // buffer step by step; whatever follows (a file still being written) is
-    // taken as before.
+    const int descriptor = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    // The bytes its size says in one read, with no stream buffer between (the
+    // start-up reads every table so); whatever follows (a file still being
+    // written) is taken as before.
     std::string text;
-    if (const std::streamoff size = in.tellg(); size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+        text.resize(static_cast<std::size_t>(status.st_size));
+        text.resize(ReadSome(descriptor, text.data(), text.size()));
     }
-    in.clear();
-    if (in.peek() != std::ifstream::traits_type::eof()) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        text += rest.str();
-    }
+    std::array<char, 4096> rest{};
+    for (std::size_t got; (got = ReadSome(descriptor, rest.data(), rest.size())) > 0;)
+        text.append(rest.data(), got);
+    ::close(descriptor);
     return TextAsset{LastPart(path), std::move(text)};
 }
 

@@ -1,6 +1,7 @@
 #include "game/data/tsv_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -55,8 +56,22 @@ private:
     // narrow one's.
     std::vector<int> slots;
 
+    // Column names are short words: their length and their first and last
+    // eight bytes, mixed, spread them over the slots as a hash of every byte
+    // does, at a fraction of its cost (a load hashes a name for every cell it
+    // reads). Names alike in those alone only probe further.
     [[nodiscard]] static std::size_t Hash(std::string_view name) noexcept {
-        return std::hash<std::string_view>{}(name);
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        if (const std::size_t edge = std::min<std::size_t>(name.size(), 8); edge > 0) {
+            std::memcpy(&head, name.data(), edge);
+            std::memcpy(&tail, name.data() + name.size() - edge, edge);
+        }
+        std::uint64_t mixed = head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ (name.size() * 0xC2B2AE3D27D4EB4FULL);
+        mixed ^= mixed >> 33;
+        mixed *= 0xFF51AFD7ED558CCDULL;
+        mixed ^= mixed >> 33;
+        return static_cast<std::size_t>(mixed);
     }
     void Place(int index) {
         std::size_t probes = 0;
