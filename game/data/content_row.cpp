@@ -1,5 +1,7 @@
 #include "game/data/content_row.h"
 
+#include <algorithm>
+
 #include "engine/base/parse.h"
 #include "engine/base/strings.h"
 #include "game/data/table_check.h"
@@ -16,25 +18,25 @@ constexpr std::string_view kLogTag = "[GameDataHolder] ";
 
 // A play load keeps the field when the header lacks the column; the start
 // check refuses the table, since every row reads it.
-const std::string* ContentRow::PresentCell(std::string_view column) const {
-    const std::string* cell = row.Find(column);
-    if (cell == nullptr && TableCheck::Active())
-        Fail(column, "the header has no such column, and every row needs it");
+std::optional<std::string_view> ContentRow::PresentCell(std::string_view column) const {
+    const std::optional<std::string_view> cell = row.Find(column);
+    if (!cell && TableCheck::Active()) Fail(column, "the header has no such column, and every row needs it");
     return cell;
 }
 
 bool ContentRow::Filled(std::string_view column) const noexcept {
-    return FilledCell(column) != nullptr;
+    return FilledCell(column).has_value();
 }
 
-const std::string* ContentRow::FilledCell(std::string_view column) const noexcept {
-    const std::string* cell = row.Find(column);
-    return cell != nullptr && !cell->empty() ? cell : nullptr;
+std::optional<std::string_view> ContentRow::FilledCell(std::string_view column) const noexcept {
+    const std::optional<std::string_view> cell = row.Find(column);
+    if (!cell || cell->empty()) return std::nullopt;
+    return cell;
 }
 
-const std::string& ContentRow::Text(std::string_view column) const {
-    const std::string* cell = row.Find(column);
-    if (cell == nullptr) Fail(column, "the header has no such column");
+std::string_view ContentRow::Text(std::string_view column) const {
+    const std::optional<std::string_view> cell = row.Find(column);
+    if (!cell) Fail(column, "the header has no such column");
     return *cell;
 }
 
@@ -46,13 +48,13 @@ float ContentRow::Float(std::string_view column) const {
     return FloatOf(column, Text(column));
 }
 
-int ContentRow::IntOf(std::string_view column, const std::string& cell) const {
+int ContentRow::IntOf(std::string_view column, std::string_view cell) const {
     const std::optional<int> value = engine::TryParseInt(cell);
     if (!value) Fail(column, Quoted(cell) + " is not a whole number");
     return *value;
 }
 
-float ContentRow::FloatOf(std::string_view column, const std::string& cell) const {
+float ContentRow::FloatOf(std::string_view column, std::string_view cell) const {
     const std::optional<float> value = engine::TryParseFloat(cell);
     if (!value) Fail(column, Quoted(cell) + " is not a decimal number");
     return *value;
@@ -68,23 +70,30 @@ std::vector<int> ContentRow::List(std::string_view column) const {
     return ListOf(column, Text(column));
 }
 
-std::vector<int> ContentRow::ListOf(std::string_view column, const std::string& cell) const {
+// The pieces are read in place: a table's load reads a list in most rows.
+std::vector<int> ContentRow::ListOf(std::string_view column, std::string_view cell) const {
     std::vector<int> values;
-    for (const std::string& piece : engine::Split(cell, ';')) values.push_back(PieceInt(column, piece, cell));
-    return values;
+    values.reserve(static_cast<std::size_t>(std::count(cell.begin(), cell.end(), ';')) + 1);
+    for (std::size_t start = 0;;) {
+        const std::size_t end = cell.find(';', start);
+        values.push_back(PieceInt(column, cell.substr(start, end - start), cell));
+        if (end == std::string_view::npos) return values;
+        start = end + 1;
+    }
 }
 
 std::pair<int, int> ContentRow::Range(std::string_view column) const {
-    const std::string& cell = Text(column);
-    const std::vector<std::string> pieces = engine::Split(cell, ';');
-    const int minimum = PieceInt(column, pieces[0], cell);
+    const std::string_view cell = Text(column);
     // Pieces after the second are not read.
-    const int maximum = pieces.size() > 1 ? PieceInt(column, pieces[1], cell) : minimum;
-    return {minimum, maximum};
+    const std::size_t first = cell.find(';');
+    const int minimum = PieceInt(column, cell.substr(0, first), cell);
+    if (first == std::string_view::npos) return {minimum, minimum};
+    const std::size_t second = cell.find(';', first + 1);
+    return {minimum, PieceInt(column, cell.substr(first + 1, second - first - 1), cell)};
 }
 
 int ContentRow::MemberIndex(std::string_view column, const std::string_view* names, std::size_t count) const {
-    const std::string& cell = Text(column);
+    const std::string_view cell = Text(column);
     for (std::size_t i = 0; i < count; ++i) {
         if (cell == names[i]) return static_cast<int>(i);
     }
@@ -99,31 +108,31 @@ int ContentRow::MemberIndex(std::string_view column, const std::string_view* nam
 
 // Each rule finds its cell once: a table's load looks up every column of every row.
 void ContentRow::ReadPresent(std::string_view column, int& field) const {
-    if (const std::string* cell = PresentCell(column)) field = IntOf(column, *cell);
+    if (const std::optional<std::string_view> cell = PresentCell(column)) field = IntOf(column, *cell);
 }
 void ContentRow::ReadPresent(std::string_view column, float& field) const {
-    if (const std::string* cell = PresentCell(column)) field = FloatOf(column, *cell);
+    if (const std::optional<std::string_view> cell = PresentCell(column)) field = FloatOf(column, *cell);
 }
 void ContentRow::ReadPresent(std::string_view column, bool& field) const {
-    if (const std::string* cell = PresentCell(column)) field = IntOf(column, *cell) != 0;
+    if (const std::optional<std::string_view> cell = PresentCell(column)) field = IntOf(column, *cell) != 0;
 }
 void ContentRow::ReadPresent(std::string_view column, std::string& field) const {
-    if (const std::string* cell = PresentCell(column)) field = *cell;
+    if (const std::optional<std::string_view> cell = PresentCell(column)) field = *cell;
 }
 void ContentRow::ReadPresent(std::string_view column, std::optional<std::vector<int>>& field) const {
-    if (const std::string* cell = PresentCell(column)) field = ListOf(column, *cell);
+    if (const std::optional<std::string_view> cell = PresentCell(column)) field = ListOf(column, *cell);
 }
 void ContentRow::ReadFilled(std::string_view column, int& field) const {
-    if (const std::string* cell = FilledCell(column)) field = IntOf(column, *cell);
+    if (const std::optional<std::string_view> cell = FilledCell(column)) field = IntOf(column, *cell);
 }
 void ContentRow::ReadFilled(std::string_view column, float& field) const {
-    if (const std::string* cell = FilledCell(column)) field = FloatOf(column, *cell);
+    if (const std::optional<std::string_view> cell = FilledCell(column)) field = FloatOf(column, *cell);
 }
 void ContentRow::ReadFilled(std::string_view column, std::string& field) const {
-    if (const std::string* cell = FilledCell(column)) field = *cell;
+    if (const std::optional<std::string_view> cell = FilledCell(column)) field = *cell;
 }
 void ContentRow::ReadFilled(std::string_view column, std::optional<std::vector<int>>& field) const {
-    if (const std::string* cell = FilledCell(column)) field = ListOf(column, *cell);
+    if (const std::optional<std::string_view> cell = FilledCell(column)) field = ListOf(column, *cell);
 }
 
 void ContentRow::Fail(std::string_view column, std::string_view problem) const {

@@ -38,7 +38,8 @@ public:  // the row
     [[nodiscard]] bool IsEmpty() const noexcept { return row.Count() == 0; }
 
 public:  // cells; a column the header lacks is an error
-    [[nodiscard]] const std::string& Text(std::string_view column) const;
+    // A view into the table's text: valid while the table's rows live.
+    [[nodiscard]] std::string_view Text(std::string_view column) const;
     [[nodiscard]] int Int(std::string_view column) const;
     [[nodiscard]] float Float(std::string_view column) const;
     [[nodiscard]] std::vector<int> List(std::string_view column) const;
@@ -81,12 +82,12 @@ public:  // errors
 
 private:
     // The cell when the header names the column and it is not empty, else none.
-    [[nodiscard]] const std::string* FilledCell(std::string_view column) const noexcept;
-    [[nodiscard]] const std::string* PresentCell(std::string_view column) const;
+    [[nodiscard]] std::optional<std::string_view> FilledCell(std::string_view column) const noexcept;
+    [[nodiscard]] std::optional<std::string_view> PresentCell(std::string_view column) const;
     // The same reads as Int, Float and List, of a cell already found.
-    [[nodiscard]] int IntOf(std::string_view column, const std::string& cell) const;
-    [[nodiscard]] float FloatOf(std::string_view column, const std::string& cell) const;
-    [[nodiscard]] std::vector<int> ListOf(std::string_view column, const std::string& cell) const;
+    [[nodiscard]] int IntOf(std::string_view column, std::string_view cell) const;
+    [[nodiscard]] float FloatOf(std::string_view column, std::string_view cell) const;
+    [[nodiscard]] std::vector<int> ListOf(std::string_view column, std::string_view cell) const;
     [[nodiscard]] int PieceInt(std::string_view column, std::string_view piece, std::string_view cell) const;
     [[nodiscard]] int MemberIndex(std::string_view column, const std::string_view* names,
                                   std::size_t count) const;

@@ -18,14 +18,15 @@ constexpr int kLastMapGroup = 5;
 // "x;y;z"; any other number of parts leaves the vector at zero.
 void ReadVector(const ContentRow& row, std::string_view column, engine::Vector3& into) {
     if (!row.Present(column)) return;
-    const std::string& cell = row.Text(column);
+    const std::string_view cell = row.Text(column);
     const std::vector<std::string> parts = engine::Split(cell, ';');
     if (parts.size() != 3) return;
     std::array<float, 3> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::optional<float> value = engine::TryParseFloat(parts[i]);
         if (!value)
-            row.Fail(column, "the part \"" + parts[i] + "\" of \"" + cell + "\" is not a decimal number");
+            row.Fail(column, "the part \"" + parts[i] + "\" of \"" + std::string(cell) +
+                                 "\" is not a decimal number");
         values[i] = *value;
     }
     into = {values[0], values[1], values[2]};
@@ -60,11 +61,13 @@ void ReadVector(const ContentRow& row, std::string_view column, engine::Vector3&
 [[nodiscard]] std::vector<int> ReadMapEnemies(const ContentRow& row) {
     std::vector<int> ids;
     if (!row.Present("enemies")) return ids;
-    const std::string& cell = row.Text("enemies");
+    const std::string_view cell = row.Text("enemies");
     for (const std::string& piece : engine::Split(cell, ';')) {
         if (piece.empty()) continue;
         const std::optional<int> id = engine::TryParseInt(piece);
-        if (!id) row.Fail("enemies", "the piece \"" + piece + "\" of \"" + cell + "\" is not a whole number");
+        if (!id)
+            row.Fail("enemies",
+                     "the piece \"" + piece + "\" of \"" + std::string(cell) + "\" is not a whole number");
         ids.push_back(*id);
     }
     return ids;

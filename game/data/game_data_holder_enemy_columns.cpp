@@ -2,11 +2,30 @@
 
 // The readers of the enemy columns that the mission tables share.
 
-#include <string>
+#include <string_view>
 
 namespace {
 
-constexpr int kFakeGroups = 3;
+// The columns of one group of fake enemies, by its suffix.
+struct FakeColumns {
+    std::string_view quantity;
+    std::string_view enemy;
+    std::string_view spawns;
+    std::string_view normalSpeed;
+    std::string_view alertSpeed;
+    std::string_view cooldown;
+    std::string_view spawnAmount;
+};
+
+// Named once, not built a row: every mission row reads every group.
+constexpr FakeColumns kFakeGroups[] = {
+    {"enemy_quant_1", "enemy_fake_1", "enemy_sp_1", "mod_normal_spd_fake_1", "mod_alert_spd_fake_1",
+     "mod_cooldown_fake_1", "fake_spawn_amount_1"},
+    {"enemy_quant_2", "enemy_fake_2", "enemy_sp_2", "mod_normal_spd_fake_2", "mod_alert_spd_fake_2",
+     "mod_cooldown_fake_2", "fake_spawn_amount_2"},
+    {"enemy_quant_3", "enemy_fake_3", "enemy_sp_3", "mod_normal_spd_fake_3", "mod_alert_spd_fake_3",
+     "mod_cooldown_fake_3", "fake_spawn_amount_3"},
+};
 
 // A "min;max" cell of spawn amounts: one piece sets both.
 void ReadSpawnAmount(const ContentRow& row, std::string_view column, BasicMission::EnemySpawnData& into) {
@@ -18,10 +37,6 @@ void ReadSpawnAmount(const ContentRow& row, std::string_view column, BasicMissio
 
 void ReadSpawns(const ContentRow& row, std::string_view column, BasicMission::EnemySpawnData& into) {
     if (row.Filled(column)) into.spawns = row.List(column);
-}
-
-[[nodiscard]] std::string Suffixed(std::string_view column, int suffix) {
-    return std::string(column) + std::to_string(suffix);
 }
 
 }  // namespace
@@ -48,17 +63,16 @@ GameDataHolder::EnemySpawnData GameDataHolder::GetTargetEnemy(const ContentRow& 
 // group left empty under suffix 1 does not shift group 2 into its place.
 std::vector<GameDataHolder::EnemySpawnData> GameDataHolder::GetFakeData(const ContentRow& row) {
     std::vector<EnemySpawnData> fakes;
-    for (int suffix = 1; suffix <= kFakeGroups; ++suffix) {
-        const std::string quantity = Suffixed("enemy_quant_", suffix);
-        if (!row.Filled(quantity) || row.Int(quantity) <= 0) continue;
+    for (const FakeColumns& group : kFakeGroups) {
+        if (!row.Filled(group.quantity) || row.Int(group.quantity) <= 0) continue;
         EnemySpawnData& fake = fakes.emplace_back();
-        row.ReadFilled(Suffixed("enemy_fake_", suffix), fake.enemyID);
-        fake.maximumInMission = row.Int(quantity);
-        ReadSpawns(row, Suffixed("enemy_sp_", suffix), fake);
-        row.ReadFilled(Suffixed("mod_normal_spd_fake_", suffix), fake.bonusNormalSpeed);
-        row.ReadFilled(Suffixed("mod_alert_spd_fake_", suffix), fake.bonusAlertSpeed);
-        row.ReadFilled(Suffixed("mod_cooldown_fake_", suffix), fake.bonusReactionDelay);
-        ReadSpawnAmount(row, Suffixed("fake_spawn_amount_", suffix), fake);
+        row.ReadFilled(group.enemy, fake.enemyID);
+        fake.maximumInMission = row.Int(group.quantity);
+        ReadSpawns(row, group.spawns, fake);
+        row.ReadFilled(group.normalSpeed, fake.bonusNormalSpeed);
+        row.ReadFilled(group.alertSpeed, fake.bonusAlertSpeed);
+        row.ReadFilled(group.cooldown, fake.bonusReactionDelay);
+        ReadSpawnAmount(row, group.spawnAmount, fake);
     }
     return fakes;
 }

@@ -12,9 +12,9 @@ namespace {
 // "min;max": a cell without the second part is an error.
 void ReadMapLock(const ContentRow& row, Gun& gun) {
     if (!row.Filled("map_lock")) return;
-    const std::string& cell = row.Text("map_lock");
-    if (cell.find(';') == std::string::npos)
-        row.Fail("map_lock", "\"" + cell + "\" has no second map after a \";\"");
+    const std::string_view cell = row.Text("map_lock");
+    if (cell.find(';') == std::string_view::npos)
+        row.Fail("map_lock", "\"" + std::string(cell) + "\" has no second map after a \";\"");
     const auto [minimum, maximum] = row.Range("map_lock");
     gun.mapLockMin = minimum;
     gun.mapLockMax = maximum;

@@ -22,7 +22,7 @@ namespace {
 // "Any" and "All" stand for any target.
 [[nodiscard]] std::optional<std::vector<int>> ReadTargets(const ContentRow& row) {
     if (!row.Present("target_id")) return std::nullopt;
-    const std::string& cell = row.Text("target_id");
+    const std::string_view cell = row.Text("target_id");
     if (cell == "Any" || cell == "All") return std::vector<int>{BountyItem::kAnyTarget};
     return row.List("target_id");
 }
@@ -130,7 +130,7 @@ void GameDataHolder::LoadBountiesData(const TSVData& rows, std::string_view tabl
     bounties.Clear();
     ForEachContentRow(rows, table, [](const ContentRow& row) {
         if (row.Filled("active") && row.Int("active") == 0) return;
-        std::string id = row.Text("id");
+        std::string id(row.Text("id"));
         row.AddTo(bounties, std::move(id), ReadBounty(row), "id");
     });
     std::vector<std::pair<std::string, BountyItem>> sorted(bounties.begin(), bounties.end());

@@ -27,8 +27,7 @@ constexpr std::string_view kDerivedPrefix = "SM_";
 
 [[nodiscard]] std::string LineOfKey(const TSVData& table, std::string_view key) {
     for (const TSVData::Row& row : table.list()) {
-        const std::string* cell = row.Find("key");
-        if (cell != nullptr && *cell == key) return "line " + std::to_string(row.line() + 1) + ": ";
+        if (row.Find("key") == key) return "line " + std::to_string(row.line() + 1) + ": ";
     }
     return {};
 }
@@ -74,12 +73,12 @@ struct StoredCopy {
 ParameterConfig::Parameters ModificatorsOf(const TSVData& table) {
     ParameterConfig::Parameters map;
     for (const TSVData::Row& row : table.list()) {
-        const std::string& key = row["key"];
+        const std::string_view key = row["key"];
         if (key.empty()) continue;
-        map.try_emplace(key, row["val"]);
+        map.try_emplace(std::string(key), row["val"]);
         if (engine::StartsWith(key, kDerivedPrefix)) {
-            map.try_emplace(key + "DmgChange", row["val2"]);
-            map.try_emplace(key + "BonusGold", row["val3"]);
+            map.try_emplace(std::string(key) + "DmgChange", row["val2"]);
+            map.try_emplace(std::string(key) + "BonusGold", row["val3"]);
         }
     }
     return map;

@@ -234,24 +234,26 @@ engine::Routine StringManager::CacheFonts() {
 // ---- table fillers
 
 std::optional<float> StringManager::SizeModOf(const TSVData::Row& row) {
-    const std::string* size = row.Find("size_mod");
-    if (size == nullptr || size->empty()) return std::nullopt;
+    const std::optional<std::string_view> size = row.Find("size_mod");
+    if (!size || size->empty()) return std::nullopt;
     const std::optional<float> value = engine::TryParseFloat(*size);
     if (!value)
         throw TSVDataError(std::string(kLogTag) + "line " + std::to_string(row.line() + 1) +
-                           ", column size_mod: \"" + *size + "\" is not a decimal number");
+                           ", column size_mod: \"" + std::string(*size) + "\" is not a decimal number");
     return value;
 }
 
 void StringManager::FillTable(Table& table, const TSVData& source) {
     table.clear();
     for (const TSVData::Row& row : source.list()) {
-        StringData record;
-        if (const std::string* text = row.Find("string")) record.text = *text;
-        if (const std::optional<float> size = SizeModOf(row)) record.SetSizeMod(*size);
-        const std::string* id = row.Find("string_id");
+        const std::optional<std::string_view> id = row.Find("string_id");
+        const std::optional<float> size = SizeModOf(row);
         // A repeated id keeps its first row.
-        if (id != nullptr && !id->empty() && !table.contains(*id)) table.emplace(*id, std::move(record));
+        if (!id || id->empty() || table.contains(*id)) continue;
+        StringData record;
+        if (const std::optional<std::string_view> text = row.Find("string")) record.text = *text;
+        if (size) record.SetSizeMod(*size);
+        table.emplace(*id, std::move(record));
     }
 }
 
@@ -276,12 +278,11 @@ void StringManager::LoadCharacters(const TSVData& table) {
     characters.clear();
     // An empty characters cell takes the characters of the nearest row above
     // with a filled one.
-    std::string runningId;
-    std::string runningCharacters;
+    std::string_view runningCharacters;
     for (const TSVData::Row& row : table.list()) {
-        const std::string* shortName = row.Find("short_name");
-        runningId = shortName != nullptr ? *shortName : std::string();
-        if (const std::string* unique = row.Find("unique_characters"); unique != nullptr && !unique->empty())
+        const std::string_view runningId = row.Find("short_name").value_or(std::string_view());
+        if (const std::optional<std::string_view> unique = row.Find("unique_characters");
+            unique && !unique->empty())
             runningCharacters = *unique;
         if (!runningId.empty() && !characters.contains(runningId))
             characters.emplace(runningId, runningCharacters);

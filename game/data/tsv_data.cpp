@@ -1,7 +1,9 @@
 #include "game/data/tsv_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <utility>
 
@@ -54,8 +56,22 @@ private:
     // narrow one's.
     std::vector<int> slots;
 
+    // Column names are short words: their length and their first and last
+    // eight bytes, mixed, spread them over the slots as a hash of every byte
+    // does, at a fraction of its cost (a load hashes a name for every cell it
+    // reads). Names alike in those alone only probe further.
     [[nodiscard]] static std::size_t Hash(std::string_view name) noexcept {
-        return std::hash<std::string_view>{}(name);
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        if (const std::size_t edge = std::min<std::size_t>(name.size(), 8); edge > 0) {
+            std::memcpy(&head, name.data(), edge);
+            std::memcpy(&tail, name.data() + name.size() - edge, edge);
+        }
+        std::uint64_t mixed = head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ (name.size() * 0xC2B2AE3D27D4EB4FULL);
+        mixed ^= mixed >> 33;
+        mixed *= 0xFF51AFD7ED558CCDULL;
+        mixed ^= mixed >> 33;
+        return static_cast<std::size_t>(mixed);
     }
     void Place(int index) {
         std::size_t probes = 0;
@@ -72,6 +88,22 @@ private:
         slots.assign(size, -1);
         for (std::size_t index = 0; index < names.size(); ++index) Place(static_cast<int>(index));
     }
+};
+
+// The text the cells of one table view, and the cells that needed a copy of
+// their own. Never moved once made (it lives behind a shared pointer), so the
+// views into `owned` stay put.
+struct TSVData::Row::Cells {
+    Cells() = default;
+    Cells(const Cells&) = delete;
+    Cells& operator=(const Cells&) = delete;
+
+    std::string text;                     // the table's text as read
+    std::deque<std::string> owned;        // cells with a line break unescaped, and cells added by code
+    std::vector<std::string_view> views;  // row after row, one a column
+    std::shared_ptr<const Cells> base;    // the block a changed row was copied from: its views show it
+
+    [[nodiscard]] std::string_view Own(std::string cell) { return owned.emplace_back(std::move(cell)); }
 };
 
 namespace {
@@ -157,16 +189,17 @@ void CheckWidths(const std::vector<std::string_view>& lines, int width, std::str
         CheckWidth(SplitCells(lines[index], width, cells), width, source, index);
 }
 
-[[nodiscard]] std::string CellText(std::string_view cell) {
-    if (cell.find("\\n") == std::string_view::npos) return std::string(cell);
-    return engine::Replace(cell, "\\n", "\n");
-}
-
 }  // namespace
 
-TSVData::Row::Row(std::shared_ptr<Columns> sharedColumns, int lineIndex)
-    : columns(std::move(sharedColumns)), sourceLine(lineIndex) {
-    cells.reserve(columns->names.size());
+TSVData::Row::Row(std::shared_ptr<Columns> sharedColumns, std::shared_ptr<Cells> sharedCells,
+                  std::size_t first, int lineIndex) noexcept
+    : columns(std::move(sharedColumns)),
+      cells(std::move(sharedCells)),
+      firstCell(first),
+      sourceLine(lineIndex) {}
+
+int TSVData::Row::Count() const noexcept {
+    return columns ? static_cast<int>(columns->names.size()) : 0;
 }
 
 int TSVData::Row::IndexOf(std::string_view column) const noexcept {
@@ -177,19 +210,20 @@ std::size_t TSVData::Row::headerIndexProbes() const noexcept {
     return columns ? columns->headerProbes : 0;
 }
 
-const std::string* TSVData::Row::Find(std::string_view column) const noexcept {
+std::optional<std::string_view> TSVData::Row::Find(std::string_view column) const noexcept {
     const int index = IndexOf(column);
-    return index < 0 ? nullptr : &cells[static_cast<std::size_t>(index)];
+    if (index < 0) return std::nullopt;
+    return cells->views[firstCell + static_cast<std::size_t>(index)];
 }
 
 bool TSVData::Row::TryGetValue(std::string_view column, std::string& value) const {
-    const std::string* cell = Find(column);
-    value = cell ? *cell : std::string();
-    return cell != nullptr;
+    const std::optional<std::string_view> cell = Find(column);
+    value.assign(cell.value_or(std::string_view()));
+    return cell.has_value();
 }
 
-const std::string& TSVData::Row::operator[](std::string_view column) const {
-    if (const std::string* cell = Find(column)) return *cell;
+std::string_view TSVData::Row::operator[](std::string_view column) const {
+    if (const std::optional<std::string_view> cell = Find(column)) return *cell;
     std::string where;
     if (columns && sourceLine >= 0)
         where = Position(columns->source, static_cast<std::size_t>(sourceLine)) + ": ";
@@ -199,13 +233,27 @@ const std::string& TSVData::Row::operator[](std::string_view column) const {
 
 void TSVData::Row::Add(std::string column, std::string cell) {
     if (ContainsKey(column)) throw std::invalid_argument("An item with the same key has already been added.");
+    const std::size_t count = static_cast<std::size_t>(Count());
     if (!columns) {
         columns = std::make_shared<Columns>();
     } else if (columns.use_count() > 1) {
         columns = std::make_shared<Columns>(*columns);
     }
     columns->Append(std::move(column));
-    cells.push_back(std::move(cell));
+    // The new cell goes after the row's own: a block that other rows share, or
+    // that holds cells after this row's, is left as it is and the row moves
+    // to a block of its own, which keeps the old one for the views it copies.
+    if (!cells || cells.use_count() > 1 || cells->views.size() != firstCell + count) {
+        auto own = std::make_shared<Cells>();
+        if (cells) {
+            const auto from = cells->views.begin() + static_cast<std::ptrdiff_t>(firstCell);
+            own->views.assign(from, from + static_cast<std::ptrdiff_t>(count));
+        }
+        own->base = std::move(cells);
+        cells = std::move(own);
+        firstCell = 0;
+    }
+    cells->views.push_back(cells->Own(std::move(cell)));
 }
 
 TSVData::Matrix TSVData::GetMatrixFromTSVText(std::string_view text, std::string_view source) {
@@ -228,13 +276,15 @@ TSVData::Matrix TSVData::GetMatrixFromTSVFile(const std::filesystem::path& fileP
 
 TSVData TSVData::GetDataFromTSVText(std::string_view text, int descriptorRowNo, int dataCount,
                                     std::string_view source) {
-    return ReadRows(text, descriptorRowNo, dataCount, source, {});
+    return ReadRows(std::string(text), descriptorRowNo, dataCount, source, {});
 }
 
-TSVData TSVData::ReadRows(std::string_view text, int descriptorRowNo, int dataCount, std::string_view source,
+TSVData TSVData::ReadRows(std::string text, int descriptorRowNo, int dataCount, std::string_view source,
                           std::span<const std::string_view> keptColumns) {
     if (dataCount < 0) throw std::invalid_argument("TSVData: the first data line cannot be negative");
-    const std::vector<std::string_view> lines = SplitLines(text);
+    auto storage = std::make_shared<Row::Cells>();
+    storage->text = std::move(text);
+    const std::vector<std::string_view> lines = SplitLines(storage->text);
     const int width = CellCount(lines.front());
 
     TSVData table;
@@ -261,7 +311,9 @@ TSVData TSVData::ReadRows(std::string_view text, int descriptorRowNo, int dataCo
     // The rows, each line split once for its width and its cells; the lines
     // above the data first, so the first short line is the one reported.
     CheckWidths(lines, width, source, 0, static_cast<std::size_t>(dataCount));
-    table.rows.reserve(lineCount - static_cast<std::size_t>(dataCount));
+    const std::size_t dataLines = lineCount - static_cast<std::size_t>(dataCount);
+    table.rows.reserve(dataLines);
+    storage->views.reserve(dataLines * readPositions.size());
     for (auto index = static_cast<std::size_t>(dataCount); index < lineCount; ++index) {
         CheckWidth(SplitCells(lines[index], width, cells), width, source, index);
         if (cells.front() == kIgnoreMarker) continue;
@@ -269,9 +321,17 @@ TSVData TSVData::ReadRows(std::string_view text, int descriptorRowNo, int dataCo
             CheckWidths(lines, width, source, index + 1);
             break;
         }
-        Row row(columns, static_cast<int>(index));
-        for (const std::size_t position : readPositions) row.cells.push_back(CellText(cells[position]));
-        table.rows.push_back(std::move(row));
+        table.rows.push_back(Row(columns, storage, storage->views.size(), static_cast<int>(index)));
+        // A line without a backslash has no escape in any of its cells.
+        const bool mayEscape = lines[index].find('\\') != std::string_view::npos;
+        for (const std::size_t position : readPositions) {
+            const std::string_view cell = cells[position];
+            if (mayEscape && cell.find("\\n") != std::string_view::npos) {
+                storage->views.push_back(storage->Own(engine::Replace(cell, "\\n", "\n")));
+            } else {
+                storage->views.push_back(cell);
+            }
+        }
     }
     return table;
 }
@@ -298,9 +358,9 @@ TSVData TSVData::GetColumnsFromTSVFile(std::string_view filePath, int descriptor
 TSVData TSVData::ReadResource(std::string_view filePath, int descriptorRowNo, int dataCount,
                               std::span<const std::string_view> keptColumns) {
     const std::string name = engine::Replace(filePath, ".txt", "");
-    const auto resource = engine::Resources::LoadText(name);
+    auto resource = engine::Resources::LoadText(name);
     if (!resource) throw TSVDataError(std::string(kLogTag) + "no text resource \"" + name + "\"");
-    TSVData table = ReadRows(resource->text, descriptorRowNo, dataCount, name, keptColumns);
+    TSVData table = ReadRows(std::move(resource->text), descriptorRowNo, dataCount, name, keptColumns);
     // Every table the game reads is there to be used: without a row it loads as
     // nothing, and the features that look a row up find none.
     if (table.Count() == 0 && TableCheck::Active())

@@ -11,13 +11,19 @@
 // header cell that is empty or "#IGNORE" names no column; of two equal names
 // the leftmost counts. Backslash-n in a cell becomes a line break.
 //
+// A table keeps its text once: its cells are views into it, and only a cell
+// whose backslash-n became a line break holds its own copy. A row keeps its
+// table's text alive, so a row copied out of a table stays readable.
+//
 // Bad content raises TSVDataError naming the table, the line and the column,
 // both counted from 1 as an editor shows them (the readers' arguments count
 // lines from 0).
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,22 +38,24 @@ public:
 class TSVData {
 public:
     // One row: a dictionary from column name to cell text, holding an entry for
-    // every column the header names. Rows of one table share their column names.
+    // every column the header names. Rows of one table share their column names
+    // and their cells' text; a view a row gives stays valid while any row of
+    // its table (or a copy of one) lives.
     class Row {
     public:
         Row() = default;
 
     public:  // queries
         // None when the header does not name the column.
-        [[nodiscard]] const std::string* Find(std::string_view column) const noexcept;
+        [[nodiscard]] std::optional<std::string_view> Find(std::string_view column) const noexcept;
         [[nodiscard]] bool ContainsKey(std::string_view column) const noexcept {
-            return Find(column) != nullptr;
+            return IndexOf(column) >= 0;
         }
         bool TryGetValue(std::string_view column, std::string& value) const;
         // A column the header does not name is the row dictionary's missing-key
         // error (std::out_of_range), naming the table and the line.
-        [[nodiscard]] const std::string& operator[](std::string_view column) const;
-        [[nodiscard]] int Count() const noexcept { return static_cast<int>(cells.size()); }
+        [[nodiscard]] std::string_view operator[](std::string_view column) const;
+        [[nodiscard]] int Count() const noexcept;
         // The line of the text it was read from, from 0; -1 for a row made by code.
         [[nodiscard]] int line() const noexcept { return sourceLine; }
         // The slots of the column index visited while the table's header was
@@ -61,12 +69,15 @@ public:
     private:
         friend class TSVData;
         struct Columns;
+        struct Cells;
 
-        Row(std::shared_ptr<Columns> sharedColumns, int lineIndex);
+        Row(std::shared_ptr<Columns> sharedColumns, std::shared_ptr<Cells> sharedCells, std::size_t first,
+            int lineIndex) noexcept;
         [[nodiscard]] int IndexOf(std::string_view column) const noexcept;
 
         std::shared_ptr<Columns> columns;  // shared by the rows of one table; copied before a change
-        std::vector<std::string> cells;    // cells[i] belongs to columns->names[i]
+        std::shared_ptr<Cells> cells;      // likewise: the table's text and every row's cell views
+        std::size_t firstCell = 0;         // cells->views[firstCell + i] belongs to columns->names[i]
         int sourceLine = -1;
     };
 
@@ -108,8 +119,8 @@ public:  // rows
     void Add(Row rowDict) { rows.push_back(std::move(rowDict)); }
 
 private:
-    // GetDataFromTSVText; no kept columns: every column.
-    [[nodiscard]] static TSVData ReadRows(std::string_view text, int descriptorRowNo, int dataCount,
+    // GetDataFromTSVText of a text the table then keeps; no kept columns: every column.
+    [[nodiscard]] static TSVData ReadRows(std::string text, int descriptorRowNo, int dataCount,
                                           std::string_view source,
                                           std::span<const std::string_view> keptColumns);
     [[nodiscard]] static TSVData ReadResource(std::string_view filePath, int descriptorRowNo, int dataCount,

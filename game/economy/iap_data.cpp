@@ -9,26 +9,26 @@
 
 namespace {
 // An empty cell counts as a missing one: it would register "_a" or "x_" with the store.
-const std::string* Filled(const TSVData::Row& row, std::string_view column) {
-    const std::string* cell = row.Find(column);
-    return cell != nullptr && !cell->empty() ? cell : nullptr;
+std::optional<std::string_view> Filled(const TSVData::Row& row, std::string_view column) {
+    const std::optional<std::string_view> cell = row.Find(column);
+    if (!cell || cell->empty()) return std::nullopt;
+    return cell;
 }
 }  // namespace
 
 void IAPData::LoadData(const TSVData::Row& row, Dictionary& iaps) {
-    const std::string* productId = Filled(row, "shop_item_id");
-    if (productId == nullptr) return;
-    IAPData* held = iaps.Find(*productId);
+    const std::optional<std::string_view> productId = Filled(row, "shop_item_id");
+    if (!productId) return;
+    IAPData* held = iaps.Find(std::string(*productId));
     IAPData fresh;
     fresh.id = *productId;
     IAPData& record = held != nullptr ? *held : fresh;
 
-    const std::string* variant = Filled(row, "shop_item_id_var");
-    const std::string* bundle = Filled(row, "bundle");
-    if (variant == nullptr || bundle == nullptr) return;
+    const std::optional<std::string_view> variant = Filled(row, "shop_item_id_var");
+    const std::optional<std::string_view> bundle = Filled(row, "bundle");
+    if (!variant || !bundle) return;
     record.AddVariant(*variant, *bundle);
-    if (const std::string* consumable = row.Find("consumable");
-        consumable != nullptr && !consumable->empty()) {
+    if (const std::optional<std::string_view> consumable = Filled(row, "consumable")) {
         if (const std::optional<int> value = engine::TryParseInt(*consumable))
             record.consumable = *value == 1;
     }

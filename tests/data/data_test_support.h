@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,8 @@ inline std::string RowsText(const TSVData& table, const std::vector<std::string>
     for (const TSVData::Row& row : table.list()) {
         if (!text.empty()) text += "|";
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const std::string* cell = row.Find(columns[i]);
-            text += (i ? "," : "") + columns[i] + "=" + (cell ? *cell : "-");
+            const std::optional<std::string_view> cell = row.Find(columns[i]);
+            text += (i ? "," : "") + columns[i] + "=" + std::string(cell.value_or("-"));
         }
         if (row.Count() != static_cast<int>(columns.size())) text += "(" + std::to_string(row.Count()) + ")";
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -73,8 +74,8 @@ protected:
             "Raw/Translations - " + std::string(langId) + ".txt", 0, 1);
         Texts texts;
         for (const TSVData::Row& row : table.list()) {
-            const std::string* id = row.Find("string_id");
-            if (id != nullptr && !id->empty()) texts.emplace(*id, row["string"]);
+            const std::optional<std::string_view> id = row.Find("string_id");
+            if (id && !id->empty()) texts.emplace(*id, row["string"]);
         }
         return texts;
     }
@@ -214,7 +215,7 @@ TEST_F(ShippedTranslationsTest, EnglishHoldsEveryMissionTextTheTablesBuild) {
         ASSERT_FALSE(rows.list().empty()) << table.name;
         for (const TSVData::Row& row : rows.list()) {
             for (const Built& built : table.texts) {
-                const std::string id = built.prefix + row[built.column];
+                const std::string id = built.prefix + std::string(row[built.column]);
                 SCOPED_TRACE(std::string(table.name) + " " + id);
                 ASSERT_TRUE(english.contains(id));
                 EXPECT_LE(HighestPlaceholder(english.at(id)) + 1, built.arguments);
@@ -229,7 +230,7 @@ TEST_F(ShippedTranslationsTest, EveryEnemyOfThePackHasAName) {
     const TSVData table = TSVData::GetDataFromTSVFile("Raw/enemies");
     const Texts english = TextsOf("en");
     for (const TSVData::Row& row : table.list()) {
-        const std::string id = "enemyName_" + row["id"];
+        const std::string id = "enemyName_" + std::string(row["id"]);
         SCOPED_TRACE(id);
         EXPECT_TRUE(english.contains(id) && !english.at(id).empty());
     }

@@ -208,6 +208,52 @@ TEST(TSVData, RowsMadeByCodeKeepTheirOwnColumns) {
     EXPECT_EQ(table[2].line(), -1);
 }
 
+// A table's cells are views into its text: a row copied out of the table, or
+// changed after it, must still read what the table read once the table and
+// its other rows are gone.
+TEST(TSVData, RowsOutliveTheirTableAndKeepTheirCells) {
+    struct Case {
+        const char* name;
+        int rowIndex;
+        std::vector<const char*> added;  // cells "extra", "more" added to the copy
+        bool addsAfterTheTable;          // the cells are added once the table is gone
+        const char* rows;                // RowsText over {"id", "name", "extra"} of the copy
+    };
+    const Case cases[] = {
+        {"a plain row", 0, {}, false, "id=1,name=a,extra=-(2)"},
+        {"a row whose line break was unescaped", 1, {}, false, "id=2,name=b\nc,extra=-(2)"},
+        {"a row given a long cell",
+         1,
+         {"a long cell that no small buffer holds"},
+         false,
+         "id=2,name=b\nc,extra=a long cell that no small buffer holds"},
+        {"the last row given two cells", 2, {"x", "y"}, false, "id=3,name=d,extra=x(4)"},
+        {"the first row given two cells after its table", 0, {"x", "y"}, true, "id=1,name=a,extra=x(4)"},
+        {"the last row given two cells after its table", 2, {"x", "y"}, true, "id=3,name=d,extra=x(4)"},
+    };
+    const char* const names[] = {"extra", "more"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSVData::Row row;
+        const auto add = [&row, &c, &names] {
+            for (std::size_t i = 0; i < c.added.size(); ++i) row.Add(names[i], c.added[i]);
+        };
+        {
+            const TSVData table =
+                TSVData::GetDataFromTSVText(std::string("w\tw\nid\tname\n1\ta\n2\tb\\nc\n3\td"), 1, 2);
+            row = table[c.rowIndex];
+            if (!c.addsAfterTheTable) add();
+        }
+        if (c.addsAfterTheTable) add();
+        TSVData copy;
+        copy.Add(row);
+        EXPECT_EQ(RowsText(copy, {"id", "name", "extra"}), c.rows);
+        if (c.added.size() > 1) {
+            EXPECT_EQ(row["more"], c.added[1]);
+        }
+    }
+}
+
 TEST(TSVData, MatrixHoldsEveryLineCutToTheFirstLinesWidth) {
     const TSVData::Matrix matrix = TSVData::GetMatrixFromTSVText("a\tb\n#EOF\tx\ty\nc\\nd\t");
     EXPECT_EQ(matrix, (TSVData::Matrix{{"a", "b"}, {"#EOF", "x"}, {"c\\nd", ""}}));

@@ -139,8 +139,8 @@ TEST_F(LoaderPackTest, EveryBossMissionsTargetHasACameraSetUp) {
     const TSVData missions = TSVData::GetDataFromTSVFile("Raw/bossmissions");
     ASSERT_EQ(missions.list().size(), 30u);
     for (const TSVData::Row& row : missions.list()) {
-        SCOPED_TRACE("boss mission " + row["id"]);
-        const int target = std::stoi(row["enemy_id"]);
+        SCOPED_TRACE("boss mission " + std::string(row["id"]));
+        const int target = std::stoi(std::string(row["enemy_id"]));
         BossCamSetup setup;
         EXPECT_TRUE(rig->cameraSetups.TryGetValue(target, setup)) << "target " << target;
     }

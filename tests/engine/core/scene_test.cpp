@@ -208,6 +208,12 @@ TEST_F(SceneTest, TextResourcesAreFoundWithoutTheirExtensionInsideTheContentFold
     std::filesystem::create_directories(folder / "Raw");
     std::ofstream(folder / "Raw" / "guns.txt") << "id\tname\n";
     std::ofstream(folder / "Translations - en.txt") << "hello";
+    std::ofstream(folder / "Raw" / "empty.txt") << "";
+    // Longer than any one read's buffer, and no multiple of it.
+    std::string large;
+    for (int line = 0; large.size() < 3 * 4096 + 100; ++line)
+        large += "row " + std::to_string(line) + "\tcell\n";
+    std::ofstream(folder / "Raw" / "large.txt", std::ios::binary) << large;
     const auto previous = Resources::ContentRoot();
     Resources::SetContentRoot(folder);
 
@@ -215,11 +221,11 @@ TEST_F(SceneTest, TextResourcesAreFoundWithoutTheirExtensionInsideTheContentFold
         std::string path;
         const char* text;  // null: not found
     };
-    const Case cases[] = {{"Raw/guns", "id\tname\n"},
-                          {"Translations - en", "hello"},
-                          {"Raw/missing", nullptr},
-                          {"../" + folder.filename().string() + "/Raw/guns", nullptr},
-                          {"/etc/hostname", nullptr}};
+    const Case cases[] = {
+        {"Raw/guns", "id\tname\n"}, {"Translations - en", "hello"},
+        {"Raw/empty", ""},          {"Raw/large", large.c_str()},
+        {"Raw/missing", nullptr},   {"../" + folder.filename().string() + "/Raw/guns", nullptr},
+        {"/etc/hostname", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         auto asset = Resources::LoadText(c.path);
