@@ -171,18 +171,18 @@ bool SkinnedMeshRenderer::HasShapeWeights() const noexcept {
     return std::any_of(shapeWeights.begin(), shapeWeights.end(), [](float w) { return w != 0.0f; });
 }
 
-void SkinnedMeshRenderer::ComputeBoneWorlds() const {
+void SkinnedMeshRenderer::ComputeBoneWorlds(bool resolved) const {
     boneWorldsKey = nullptr;
     boneScratch.resize(boneRefs.size());
     boneWorlds.resize(boneRefs.size());
     for (size_t i = 0; i < boneRefs.size(); ++i) {
-        boneScratch[i] = boneRefs[i].Get();
+        if (!resolved) boneScratch[i] = boneRefs[i].Get();
         boneWorlds[i] =
             boneScratch[i] != nullptr ? boneScratch[i]->localToWorldMatrix() : Matrix4x4::identity();
     }
 }
 
-bool SkinnedMeshRenderer::RefreshPoseKey(PoseKey& key) const {
+bool SkinnedMeshRenderer::RefreshPoseKey(PoseKey& key, Transform** resolved) const {
     bool changed = false;
     const auto keep = [&changed](std::uint64_t& kept, std::uint64_t now) {
         changed = changed || kept != now;
@@ -197,7 +197,8 @@ bool SkinnedMeshRenderer::RefreshPoseKey(PoseKey& key) const {
         changed = true;
     }
     for (size_t i = 0; i < boneRefs.size(); ++i) {
-        const Transform* bone = boneRefs[i].Get();
+        Transform* bone = boneRefs[i].Get();
+        if (resolved != nullptr) resolved[i] = bone;
         keep(key.bones[i], bone != nullptr ? bone->worldStamp() : 0);
     }
     return changed;
@@ -367,7 +368,8 @@ bool SkinnedMeshRenderer::BonePoseOnChange(std::size_t bakedCount, BonePose& las
     }
     const Mesh& mesh = *meshRef;
     const std::uint64_t ownBefore = last.key.own;
-    const bool moved = RefreshPoseKey(last.key);
+    boneScratch.resize(boneRefs.size());
+    const bool moved = RefreshPoseKey(last.key, boneScratch.data());
     if (!moved && last.topologyVersion == mesh.topologyVersion() && last.bakedCount == bakedCount)
         return false;
     last.topologyVersion = mesh.topologyVersion();
@@ -378,7 +380,7 @@ bool SkinnedMeshRenderer::BonePoseOnChange(std::size_t bakedCount, BonePose& las
         last.worldToLocal = transform().worldToLocalMatrix();
     }
     // A bounds read of this same pose (the box test before a cast) made the bone matrices already.
-    if (boneWorldsKey == nullptr || !(*boneWorldsKey == last.key)) ComputeBoneWorlds();
+    if (boneWorldsKey == nullptr || !(*boneWorldsKey == last.key)) ComputeBoneWorlds(true);
     const std::size_t count = mesh.bindposes().size();
     last.boneWorlds.resize(count);
     last.boneAlive.resize(count);
@@ -445,7 +447,7 @@ void SkinnedMeshRenderer::RefreshBoneBoxes() const {
     }
 }
 
-Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4* space) const {
+Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4* space, bool resolved) const {
     // In world space (no `space`) a bone's box is carried by its world matrix
     // as it is: multiplying by the identity first would only cost the time.
     const Matrix4x4 rendererToSpace =
@@ -457,7 +459,7 @@ Bounds SkinnedMeshRenderer::PoseBox(const Matrix4x4* space) const {
     PoseBoxSum total;
     if (restBox.used) total.Add(restBox.box, rendererToSpace);
     const std::vector<Matrix4x4>& bindposes = meshRef->bindposes();
-    ComputeBoneWorlds();
+    ComputeBoneWorlds(resolved);
     for (size_t b = 0; b < boneBoxes.size(); ++b) {
         if (!boneBoxes[b].used) continue;
         const Transform* bone = b < boneScratch.size() ? boneScratch[b] : nullptr;
@@ -480,8 +482,10 @@ Bounds SkinnedMeshRenderer::localBounds() const {
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
-    if (RefreshPoseKey(worldBoxKey)) {
-        worldBox = PoseBox(nullptr);
+    // The stamp pass resolves each bone once for the matrix pass as well.
+    boneScratch.resize(boneRefs.size());
+    if (RefreshPoseKey(worldBoxKey, boneScratch.data())) {
+        worldBox = PoseBox(nullptr, true);
         boneWorldsKey = meshRef ? &worldBoxKey : nullptr;
     }
     return worldBox;

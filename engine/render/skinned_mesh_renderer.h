@@ -115,10 +115,12 @@ private:
     // Skin matrix of bone i in the renderer's local space:
     // worldToLocal × bone.localToWorld × bindpose_i, identity for a missing bone.
     void ComputeSkinMatrices();
-    // The bones' world matrices (each kept by its transform until it moves).
-    void ComputeBoneWorlds() const;
-    // Brings `key` up to now; answers whether anything in it changed.
-    bool RefreshPoseKey(PoseKey& key) const;
+    // The bones' world matrices (each kept by its transform until it moves);
+    // `resolved`: boneScratch already holds each bone as it is now.
+    void ComputeBoneWorlds(bool resolved = false) const;
+    // Brings `key` up to now; answers whether anything in it changed. Each
+    // bone as it is now goes to `resolved[i]` when given (null if missing).
+    bool RefreshPoseKey(PoseKey& key, Transform** resolved = nullptr) const;
     // Whether `last` describes the pose of the skin matrices as they are, for `bakedCount` vertices.
     [[nodiscard]] bool IsBakedPose(std::size_t bakedCount, const BakedPose& last) const noexcept;
     void RecordBakedPose(BakedPose& last) const;
@@ -131,7 +133,7 @@ private:
     [[nodiscard]] bool HasShapeWeights() const noexcept;
     void RefreshBoneBoxes() const;
     // The pose box carried into a space: `space` × world; null for world space.
-    [[nodiscard]] Bounds PoseBox(const Matrix4x4* space) const;
+    [[nodiscard]] Bounds PoseBox(const Matrix4x4* space, bool resolved = false) const;
     static void CopyTopology(const Mesh& from, Mesh& to);
 
     std::shared_ptr<Mesh> meshRef;
