@@ -1,5 +1,8 @@
 #include "app/lib/content_check.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -244,39 +247,93 @@ void ReadForTheCheck(const std::filesystem::path& file, bool isParsedElsewhere, 
     (void)engine::ReadFileText(file, text);
 }
 
+// Every file of a folder and the folders within, a folder's entries in the
+// order the system lists them, each folder's files before the next entry of
+// its parent; folders linked in from elsewhere are followed. The walk names
+// each file by its path and its path within the pack, and stops where a
+// folder does not open. A plain readdir names each entry's kind, so a file
+// costs no status call nor any path parsing unless it is a link.
+class PackWalk {
+public:
+    template <typename Visit>
+    static void Walk(const std::filesystem::path& root, Visit&& visit) {
+        std::string path = root.native();
+        std::string relative;
+        (void)Folder(path, relative, 0, visit);
+    }
+
+private:
+    // False once a folder did not open: the walk ends there.
+    template <typename Visit>
+    static bool Folder(std::string& path, std::string& relative, int depth, Visit& visit) {
+        DIR* const folder = opendir(path.c_str());
+        if (folder == nullptr) return false;
+        bool going = true;
+        while (going) {
+            const dirent* const entry = readdir(folder);
+            if (entry == nullptr) break;
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const std::size_t pathSize = path.size(), relativeSize = relative.size();
+            if (path.empty() || path.back() != '/') path += '/';
+            path += name;
+            if (!relative.empty()) relative += '/';
+            relative += name;
+            unsigned char kind = entry->d_type;
+            if (kind == DT_LNK || kind == DT_UNKNOWN) {
+                struct stat status {};
+                kind = stat(path.c_str(), &status) != 0 ? DT_UNKNOWN
+                       : S_ISDIR(status.st_mode)        ? DT_DIR
+                       : S_ISREG(status.st_mode)        ? DT_REG
+                                                        : DT_UNKNOWN;
+            }
+            if (kind == DT_DIR) {
+                going = visit.Folder(relative, depth) ? Folder(path, relative, depth + 1, visit) : true;
+            } else if (kind == DT_REG) {
+                visit.File(path, relative);
+            }
+            path.resize(pathSize);
+            relative.resize(relativeSize);
+        }
+        closedir(folder);
+        return going;
+    }
+};
+
 }  // namespace
 
 void CheckJsonFiles(const std::filesystem::path& contentDir) {
-    std::error_code error;
-    // A pack may link its folders in from elsewhere.
-    constexpr auto kOptions = std::filesystem::directory_options::follow_directory_symlink;
-    std::string text;  // one buffer for every file
-    for (auto entry = std::filesystem::recursive_directory_iterator(contentDir, kOptions, error);
-         entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        if (error) break;
+    struct Visit {
         // The builders' sources are no content the game reads.
-        if (entry.depth() == 0 && entry->path().filename() == "code") {
-            entry.disable_recursion_pending();
-            continue;
+        static bool Folder(const std::string& relative, int depth) {
+            return depth != 0 || relative != "code";
         }
-        if (!entry->is_regular_file() || entry->path().extension() != ".json") continue;
-        const std::filesystem::path relative = entry->path().lexically_relative(contentDir);
-        const bool isParsedElsewhere = IsParsedByTheMapsRead(relative);
-        ReadForTheCheck(entry->path(), isParsedElsewhere, text);
-        try {
-            // The check builds no document: only a text the quick look cannot
-            // vouch for goes through the reader, and only one that does not
-            // read is parsed again, for the reader's own message.
-            if (!isParsedElsewhere && !IsPlainJson(text) && !engine::Json::accept(text))
-                (void)engine::ParseJson(text);
-            // Every JSON file the game reads is a record or a list its reader
-            // needs filled: an empty object would read as all defaults.
-            if (IsEmptyObject(text))
-                throw std::runtime_error("an empty object, where its reader needs its keys");
-        } catch (const std::exception& problem) {
-            throw std::runtime_error(relative.generic_string() + ": " + problem.what());
+        void File(const std::string& path, const std::string& relative) {
+            // A JSON file by its extension: a name that is only ".json" has none.
+            const std::size_t slash = relative.rfind('/');
+            const std::string_view name =
+                std::string_view(relative).substr(slash == std::string::npos ? 0 : slash + 1);
+            if (!name.ends_with(".json") || name == ".json") return;
+            const bool isParsedElsewhere = IsParsedByTheMapsRead(relative);
+            ReadForTheCheck(path, isParsedElsewhere, text);
+            try {
+                // The check builds no document: only a text the quick look cannot
+                // vouch for goes through the reader, and only one that does not
+                // read is parsed again, for the reader's own message.
+                if (!isParsedElsewhere && !IsPlainJson(text) && !engine::Json::accept(text))
+                    (void)engine::ParseJson(text);
+                // Every JSON file the game reads is a record or a list its reader
+                // needs filled: an empty object would read as all defaults.
+                if (IsEmptyObject(text))
+                    throw std::runtime_error("an empty object, where its reader needs its keys");
+            } catch (const std::exception& problem) {
+                throw std::runtime_error(relative + ": " + problem.what());
+            }
         }
-    }
+        std::string text;  // one buffer for every file
+    };
+    Visit visit;
+    PackWalk::Walk(contentDir, visit);
 }
 
 void CheckContentFiles(const std::filesystem::path& contentDir) {

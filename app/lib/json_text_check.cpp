@@ -1,7 +1,12 @@
 #include "app/lib/json_text_check.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace hunt {
 namespace {
@@ -76,11 +81,12 @@ private:
 
     bool String() {
         ++at;  // the opening quote
-        while (at < text.size()) {
+        for (;;) {
+            SkipPlainCharacters();
+            if (at == text.size()) return false;
             const auto c = static_cast<unsigned char>(text[at++]);
             if (c == '"') return true;
-            if (c < 0x20 || c >= 0x80) return false;  // a control character, or not ASCII
-            if (c != '\\') continue;
+            if (c != '\\') return false;  // a control character, or not ASCII
             if (at == text.size()) return false;
             switch (text[at++]) {
                 case '"':
@@ -96,7 +102,35 @@ private:
                     return false;
             }
         }
-        return false;
+    }
+
+    // Skips the characters of a string that stand for themselves: printable
+    // ASCII but the quote and the backslash. The pack's texts are long runs
+    // of them, looked at sixteen at a time where the machine can.
+    void SkipPlainCharacters() noexcept {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        // Signed bytes: below the space are the control characters and every byte beyond ASCII.
+        const __m128i space = _mm_set1_epi8(' ');
+        while (text.size() - at >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const __m128i special =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
+                             _mm_cmplt_epi8(chunk, space));
+            const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(special));
+            if (mask != 0) {
+                at += static_cast<std::size_t>(__builtin_ctz(mask));
+                return;
+            }
+            at += 16;
+        }
+#endif
+        while (at < text.size()) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) return;
+            ++at;
+        }
     }
 
     // The JSON number form, with magnitudes far inside a double's range: at
@@ -134,13 +168,18 @@ private:
         return true;
     }
 
+    // Scalar: a run of blanks is a line's short indent, too short for blocks.
     void SkipSpace() noexcept {
-        while (at < text.size() &&
-               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
-            ++at;
+        while (at < text.size() && IsSpace(text[at])) ++at;
     }
 
-    [[nodiscard]] char Peek() const noexcept { return at < text.size() ? text[at] : '\0'; }
+    [[nodiscard]] static bool IsSpace(char c) noexcept {
+        return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    }
+
+    [[nodiscard]] char Peek() const noexcept {
+        return at < text.size() ? text[at] : '\0';
+    }
 
     std::string_view text;
     std::size_t at = 0;

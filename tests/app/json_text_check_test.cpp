@@ -66,6 +66,40 @@ TEST(JsonTextCheckTest, VouchesOnlyForTextsTheReaderAccepts) {
     EXPECT_FALSE(hunt::IsPlainJson(std::string(100000, '[') + std::string(99999, ']')));
 }
 
+// Long strings are looked at in blocks: a character
+// that ends a string or a run counts wherever it falls, a block's edge or the
+// text's last bytes alike.
+TEST(JsonTextCheckTest, FindsAStringsOrABlankRunsEndAtEveryOffset) {
+    struct Case {
+        const char* name;
+        char filler;           // a string's plain character, or a blank
+        std::string inserted;  // what stands at the offset
+        bool inString;
+        bool vouched;
+        bool accepted;  // the reader's verdict
+    };
+    const std::vector<Case> cases = {
+        {"a control character in a string", 'a', "\n", true, false, false},
+        {"a byte beyond ASCII in a string", 'a', "\xc3\xa9", true, false, true},
+        {"a quote that ends the string early", 'a', "\"", true, false, false},
+        {"an escaped quote inside a string", 'a', "\\\"", true, true, true},
+        {"an unknown escape in a string", 'a', "\\x", true, false, false},
+        {"a stray letter among blanks", ' ', "x", false, false, false},
+        {"a tab and a return among blanks", ' ', "\t\r", false, true, true},
+        {"a second value among blanks", '\n', "1", false, false, false},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t offset = 0; offset < 40; ++offset) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(offset));
+            const std::string run =
+                std::string(offset, c.filler) + c.inserted + std::string(39 - offset, c.filler);
+            const std::string text = c.inString ? "[\"" + run + "\"]" : "[1]" + run;
+            EXPECT_EQ(hunt::IsPlainJson(text), c.vouched);
+            EXPECT_EQ(engine::Json::accept(text), c.accepted);
+        }
+    }
+}
+
 // The shipped files are what the look is for: it vouches for each of them, and
 // the reader agrees.
 TEST(JsonTextCheckTest, VouchesForEveryShippedJsonFile) {
