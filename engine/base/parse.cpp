@@ -183,6 +183,30 @@ private:
     long exponent = 0;
 };
 
+// Digits with at most one inner point, after an optional sign: the form
+// nearly every table cell has. Such a text is already what the scanner would
+// hand std::from_chars, so it is read in place, without the scanner's copy;
+// it is short enough that no float overflows or underflows. Any other text
+// is none here.
+template <class Real>
+std::optional<Real> PlainReal(std::string_view text) noexcept {
+    constexpr std::size_t kLongestPlain = 30;
+    const bool isNegative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (isNegative || text.front() == '+')) text.remove_prefix(1);
+    if (text.empty() || text.size() > kLongestPlain || !IsDigit(text.front()) || !IsDigit(text.back()))
+        return std::nullopt;
+    bool hasPoint = false;
+    for (const char c : text) {
+        if (IsDigit(c)) continue;
+        if (c != '.' || hasPoint) return std::nullopt;
+        hasPoint = true;
+    }
+    Real value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return isNegative ? -value : value;
+}
+
 template <class Real>
 ParseStatus ParseReal(std::string_view text, Real& out) noexcept {
     text = Trimmed(text);
@@ -198,6 +222,10 @@ ParseStatus ParseReal(std::string_view text, Real& out) noexcept {
     }
     if (EqualsIgnoringCase(word, "nan")) {
         out = std::numeric_limits<Real>::quiet_NaN();
+        return ParseStatus::Ok;
+    }
+    if (const std::optional<Real> plain = PlainReal<Real>(text)) {
+        out = *plain;
         return ParseStatus::Ok;
     }
     try {

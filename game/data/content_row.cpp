@@ -83,7 +83,10 @@ std::vector<int> ContentRow::ListOf(std::string_view column, std::string_view ce
 }
 
 std::pair<int, int> ContentRow::Range(std::string_view column) const {
-    const std::string_view cell = Text(column);
+    return RangeOf(column, Text(column));
+}
+
+std::pair<int, int> ContentRow::RangeOf(std::string_view column, std::string_view cell) const {
     // Pieces after the second are not read.
     const std::size_t first = cell.find(';');
     const int minimum = PieceInt(column, cell.substr(0, first), cell);
@@ -92,8 +95,8 @@ std::pair<int, int> ContentRow::Range(std::string_view column) const {
     return {minimum, PieceInt(column, cell.substr(first + 1, second - first - 1), cell)};
 }
 
-int ContentRow::MemberIndex(std::string_view column, const std::string_view* names, std::size_t count) const {
-    const std::string_view cell = Text(column);
+int ContentRow::MemberIndexOf(std::string_view column, std::string_view cell, const std::string_view* names,
+                              std::size_t count) const {
     for (std::size_t i = 0; i < count; ++i) {
         if (cell == names[i]) return static_cast<int>(i);
     }

@@ -51,6 +51,23 @@ public:  // cells; a column the header lacks is an error
         return static_cast<E>(MemberIndex(column, names.data(), N));
     }
 
+public:  // the same reads of a cell already found, for a reader that looks a column up once a row
+    // The cell when the header names the column, else none.
+    [[nodiscard]] std::optional<std::string_view> Cell(std::string_view column) const noexcept {
+        return row.Find(column);
+    }
+    // The cell when the header names the column and it is not empty, else none.
+    [[nodiscard]] std::optional<std::string_view> FilledCell(std::string_view column) const noexcept;
+    [[nodiscard]] int IntOf(std::string_view column, std::string_view cell) const;
+    [[nodiscard]] float FloatOf(std::string_view column, std::string_view cell) const;
+    [[nodiscard]] std::vector<int> ListOf(std::string_view column, std::string_view cell) const;
+    [[nodiscard]] std::pair<int, int> RangeOf(std::string_view column, std::string_view cell) const;
+    template <class E, std::size_t N>
+    [[nodiscard]] E MemberOf(std::string_view column, std::string_view cell,
+                             const std::array<std::string_view, N>& names) const {
+        return static_cast<E>(MemberIndexOf(column, cell, names.data(), N));
+    }
+
 public:  // the read rules, by the field's type; a flag is a whole number, true when not 0
     void ReadPresent(std::string_view column, int& field) const;
     void ReadPresent(std::string_view column, float& field) const;
@@ -81,16 +98,14 @@ public:  // errors
     [[noreturn]] void Fail(std::string_view column, std::string_view problem) const;
 
 private:
-    // The cell when the header names the column and it is not empty, else none.
-    [[nodiscard]] std::optional<std::string_view> FilledCell(std::string_view column) const noexcept;
     [[nodiscard]] std::optional<std::string_view> PresentCell(std::string_view column) const;
-    // The same reads as Int, Float and List, of a cell already found.
-    [[nodiscard]] int IntOf(std::string_view column, std::string_view cell) const;
-    [[nodiscard]] float FloatOf(std::string_view column, std::string_view cell) const;
-    [[nodiscard]] std::vector<int> ListOf(std::string_view column, std::string_view cell) const;
     [[nodiscard]] int PieceInt(std::string_view column, std::string_view piece, std::string_view cell) const;
     [[nodiscard]] int MemberIndex(std::string_view column, const std::string_view* names,
-                                  std::size_t count) const;
+                                  std::size_t count) const {
+        return MemberIndexOf(column, Text(column), names, count);
+    }
+    [[nodiscard]] int MemberIndexOf(std::string_view column, std::string_view cell,
+                                    const std::string_view* names, std::size_t count) const;
 
     const TSVData::Row& row;
     std::string_view table;  // the resource path, for errors

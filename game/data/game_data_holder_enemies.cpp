@@ -17,8 +17,9 @@ constexpr int kLastMapGroup = 5;
 
 // "x;y;z"; any other number of parts leaves the vector at zero.
 void ReadVector(const ContentRow& row, std::string_view column, engine::Vector3& into) {
-    if (!row.Present(column)) return;
-    const std::string_view cell = row.Text(column);
+    const std::optional<std::string_view> found = row.Cell(column);
+    if (!found) return;
+    const std::string_view cell = *found;
     const std::vector<std::string> parts = engine::Split(cell, ';');
     if (parts.size() != 3) return;
     std::array<float, 3> values{};
@@ -34,14 +35,16 @@ void ReadVector(const ContentRow& row, std::string_view column, engine::Vector3&
 
 // −1 when the table does not give the size.
 [[nodiscard]] float SizeOf(const ContentRow& row, std::string_view column) {
-    return row.Filled(column) ? row.Float(column) : -1.0f;
+    const std::optional<std::string_view> cell = row.FilledCell(column);
+    return cell ? row.FloatOf(column, *cell) : -1.0f;
 }
 
 [[nodiscard]] Enemy ReadEnemy(const ContentRow& row) {
     Enemy enemy;
     row.ReadPresent("id", enemy.id);
     row.ReadPresent("template_id", enemy.templateID);
-    if (row.Present("type")) enemy.type = row.Member<TypesOfEnemies>("type", kTypesOfEnemies);
+    if (const std::optional<std::string_view> type = row.Cell("type"))
+        enemy.type = row.MemberOf<TypesOfEnemies>("type", *type, kTypesOfEnemies);
     row.ReadPresent("hp", enemy.hp);
     row.ReadPresent("speed_1", enemy.normalSpeed);
     row.ReadPresent("speed_2", enemy.actionSpeed);

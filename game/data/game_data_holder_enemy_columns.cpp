@@ -2,6 +2,7 @@
 
 // The readers of the enemy columns that the mission tables share.
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -29,14 +30,16 @@ constexpr FakeColumns kFakeGroups[] = {
 
 // A "min;max" cell of spawn amounts: one piece sets both.
 void ReadSpawnAmount(const ContentRow& row, std::string_view column, BasicMission::EnemySpawnData& into) {
-    if (!row.Filled(column)) return;
-    const auto [minimum, maximum] = row.Range(column);
+    const std::optional<std::string_view> cell = row.FilledCell(column);
+    if (!cell) return;
+    const auto [minimum, maximum] = row.RangeOf(column, *cell);
     into.amountPerWaveMin = minimum;
     into.amountPerWaveMax = maximum;
 }
 
 void ReadSpawns(const ContentRow& row, std::string_view column, BasicMission::EnemySpawnData& into) {
-    if (row.Filled(column)) into.spawns = row.List(column);
+    if (const std::optional<std::string_view> cell = row.FilledCell(column))
+        into.spawns = row.ListOf(column, *cell);
 }
 
 }  // namespace
@@ -47,8 +50,9 @@ bool GameDataHolder::IsFieldCorrect(const TSVData::Row& row, std::string_view ke
 
 GameDataHolder::EnemySpawnData GameDataHolder::GetTargetEnemy(const ContentRow& row) {
     EnemySpawnData target;
-    if (!row.Filled("enemy_id")) return target;
-    target.enemyID = row.Int("enemy_id");
+    const std::optional<std::string_view> enemy = row.FilledCell("enemy_id");
+    if (!enemy) return target;
+    target.enemyID = row.IntOf("enemy_id", *enemy);
     row.ReadFilled("aim_count", target.maximumInMission);
     ReadSpawns(row, "aim_spawns", target);
     row.ReadFilled("mod_normal_spd", target.bonusNormalSpeed);
@@ -64,10 +68,13 @@ GameDataHolder::EnemySpawnData GameDataHolder::GetTargetEnemy(const ContentRow& 
 std::vector<GameDataHolder::EnemySpawnData> GameDataHolder::GetFakeData(const ContentRow& row) {
     std::vector<EnemySpawnData> fakes;
     for (const FakeColumns& group : kFakeGroups) {
-        if (!row.Filled(group.quantity) || row.Int(group.quantity) <= 0) continue;
+        const std::optional<std::string_view> quantityCell = row.FilledCell(group.quantity);
+        if (!quantityCell) continue;
+        const int quantity = row.IntOf(group.quantity, *quantityCell);
+        if (quantity <= 0) continue;
         EnemySpawnData& fake = fakes.emplace_back();
         row.ReadFilled(group.enemy, fake.enemyID);
-        fake.maximumInMission = row.Int(group.quantity);
+        fake.maximumInMission = quantity;
         ReadSpawns(row, group.spawns, fake);
         row.ReadFilled(group.normalSpeed, fake.bonusNormalSpeed);
         row.ReadFilled(group.alertSpeed, fake.bonusAlertSpeed);

@@ -5,6 +5,7 @@
 // each reader below lists its table's columns.
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -18,12 +19,14 @@ constexpr std::array<std::string_view, 6> kHitBoxTypeNames{"Any",       "BodySho
 void ReadSharedColumns(const ContentRow& row, BasicMission& mission) {
     row.ReadPresent("map_group_id", mission.mapGroupID);
     row.ReadPresent("player_spawn_id", mission.playerSpawnID);
-    if (row.Present("season")) mission.season = row.Member<DayTime>("season", kDayTimeNames);
+    if (const std::optional<std::string_view> season = row.Cell("season"))
+        mission.season = row.MemberOf<DayTime>("season", *season, kDayTimeNames);
     row.ReadPresent("fog_chance", mission.fogChance);
     row.ReadPresent("fog_effect", mission.fogEffect);
     row.ReadPresent("energy_cost", mission.energyCost);
     row.ReadPresent("descr_no", mission.descriptionNo);
-    if (row.Present("kill_by")) mission.killType = row.Member<HitBoxType>("kill_by", kHitBoxTypeNames);
+    if (const std::optional<std::string_view> killBy = row.Cell("kill_by"))
+        mission.killType = row.MemberOf<HitBoxType>("kill_by", *killBy, kHitBoxTypeNames);
     row.ReadPresent("mod_hp", mission.bonusHP);
     row.ReadPresent("mod_hp_rec_dmg", mission.bonusHPgunDMG);
     row.ReadPresent("xp_success", mission.xpSuccess);
@@ -43,8 +46,9 @@ void ReadQteColumns(const ContentRow& row, BasicMission& mission) {
 }
 
 void ReadRange(const ContentRow& row, std::string_view column, int& minimum, int& maximum) {
-    if (!row.Present(column)) return;
-    const auto [low, high] = row.Range(column);
+    const std::optional<std::string_view> cell = row.Cell(column);
+    if (!cell) return;
+    const auto [low, high] = row.RangeOf(column, *cell);
     minimum = low;
     maximum = high;
 }

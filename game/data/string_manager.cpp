@@ -38,7 +38,14 @@ void StringManager::Init() {
     EnsureInitialized();
     Load();
     GameDataHolder::LoadEnglishBackupTranslation();
-    SwitchTo(langId);
+    englishJustRead = true;
+    try {
+        SwitchTo(langId);
+    } catch (...) {
+        englishJustRead = false;
+        throw;
+    }
+    englishJustRead = false;
 }
 
 void StringManager::Load() {
@@ -169,7 +176,11 @@ void StringManager::LoadLang(const std::string& id) {
     // Recorded before the tables are read: the holder reads the current id.
     loadedLangId = id;
     GameDataHolder::LoadCharacters();
-    GameDataHolder::LoadTranslation();
+    if (englishJustRead && id == "en") {
+        stringTable = englishTable;
+    } else {
+        GameDataHolder::LoadTranslation();
+    }
     EnsureSwapperSpawned(FontFamilyOf(id));
     familySizeOverride = swapper->sizeOverride;
     currentFont = swapper->font;
@@ -335,6 +346,7 @@ void StringManager::ResetForTesting() {
     isInitialized = false;
     stringTable.clear();
     englishTable.clear();
+    englishJustRead = false;
     characters.clear();
     langId = "en";
     loadedLangId.clear();

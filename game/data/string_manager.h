@@ -161,6 +161,9 @@ private:
     static inline bool isInitialized = false;
     static inline Table stringTable;
     static inline Table englishTable;
+    // The start-up has just filled the English table from the shipped file:
+    // an English start takes its strings from it instead of reading the file again.
+    static inline bool englishJustRead = false;
     static inline CharactersTable characters;
     static inline std::string langId = "en";
     static inline std::string loadedLangId;

@@ -106,11 +106,24 @@ TEST(Parse, Floats) {
         {"suffix", "1.5f", std::nullopt},
         {"two signs", "--1", std::nullopt},
         {"empty", "", std::nullopt},
-        {"word", "abc", std::nullopt}};
+        {"word", "abc", std::nullopt},
+        {"two points", "1.2.3", std::nullopt},
+        {"sign only", "-", std::nullopt},
+        {"sign then point", "-.", std::nullopt},
+        {"blank after the sign", "- 1", std::nullopt},
+        {"leading zeros", "-007.250", -7.25f},
+        {"rounds to the nearest float", "16777217", 16777216.0f},
+        {"thirty digits", "123456789012345678901234567890", 1.2345679e29f},
+        {"longer than thirty digits", "0.0000000000000000000000000000015", 1.5e-30f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TryParseFloat(c.text), c.expected);
     }
+    // A negative zero keeps its sign, as the sign of any other number.
+    EXPECT_TRUE(std::signbit(TryParseFloat("-0.0").value_or(1)));
+    EXPECT_FALSE(std::signbit(TryParseFloat("0").value_or(-1)));
+    EXPECT_EQ(TryParseDouble("-12.125"), -12.125);
+    EXPECT_EQ(TryParseDouble("0.3"), 0.3);
     EXPECT_TRUE(std::isnan(TryParseFloat("NaN").value_or(0)));
     EXPECT_EQ(TryParseDouble("0.1"), 0.1);
     EXPECT_EQ(TryParseDouble("1e309"), std::numeric_limits<double>::infinity());
