@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -266,11 +267,12 @@ private:
     // False once a folder did not open: the walk ends there.
     template <typename Visit>
     static bool Folder(std::string& path, std::string& relative, int depth, Visit& visit) {
-        DIR* const folder = opendir(path.c_str());
+        // Closed however the visit ends: a broken file's error leaves through here.
+        const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(path.c_str()), &closedir);
         if (folder == nullptr) return false;
         bool going = true;
         while (going) {
-            const dirent* const entry = readdir(folder);
+            const dirent* const entry = readdir(folder.get());
             if (entry == nullptr) break;
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
@@ -295,7 +297,6 @@ private:
             path.resize(pathSize);
             relative.resize(relativeSize);
         }
-        closedir(folder);
         return going;
     }
 };
