@@ -443,6 +443,57 @@ TEST_F(EnemyContentTest, ARouteLinkToAnUnknownPointIsAContentError) {
     }
 }
 
+// Links name points of their own route; a name entered twice, or taken by a
+// walking point and an attack point, resolves to the last one entered, the
+// attack points coming after the walking points.
+TEST_F(EnemyContentTest, ARoutesLinksFindTheLastPointOfTheirName) {
+    content::NavRouteRecord route;
+    route.id = 1;
+    route.points = {{"a", {0, 0, 0}, true, false, {"b", "x"}, {"x"}},
+                    {"b", {0, 0, 10}, false, false, {"a"}, {}},
+                    {"b", {0, 0, 20}, false, false, {"a"}, {}},
+                    {"x", {0, 0, 40}, false, false, {"a"}, {}}};
+    route.attackPoints = {{"x", {5, 0, 30}, {"b"}}};
+    content::NavRouteRecord other = route;
+    other.id = 2;
+    other.points[1].name = "c";  // only the second "b" of this route remains
+    engine::GameObject& holder = engine::GameObject::Create("holder");
+    // A moved and turned holder: every point still stands where its record puts it in the world.
+    holder.transform().SetPositionAndRotation({3, 1, -2}, engine::Quaternion::Euler(0, 90, 0));
+    const auto routes = content::BuildMapRoutes("links", {route, other}, holder.transform());
+    ASSERT_EQ(routes.size(), 2u);
+
+    struct Case {
+        const char* name;
+        size_t route;
+        size_t from;  // a walking point, or an attack point past the walking points
+        size_t link;
+        const char* expected;  // the point's object name
+        float expectedZ;       // where that point stands
+    };
+    const Case cases[] = {
+        {"a repeated name takes the later point", 0, 0, 0, "b", 20},
+        {"a name of both kinds takes the attack point", 0, 0, 1, "x", 30},
+        {"an attack point links back by name", 0, 4, 0, "b", 20},
+        {"a route reads only its own names", 1, 0, 0, "b", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NavPointRoute& built = *routes[c.route];
+        const Point& from = c.from < built.points.size() ? static_cast<const Point&>(*built.points[c.from])
+                                                         : *built.attackPoints[c.from - built.points.size()];
+        ASSERT_LT(c.link, from.nextPoints.size());
+        const Point& to = *from.nextPoints[c.link];
+        EXPECT_EQ(to.gameObject().name(), c.expected);
+        EXPECT_EQ(to.navPointRoute.Get(), &built);
+        EXPECT_NEAR(to.transform().position().z, c.expectedZ, 1e-4f);
+    }
+    const NavPoint& start = *routes[0]->points[0];
+    ASSERT_EQ(start.attackPoints.size(), 1u);
+    EXPECT_EQ(start.attackPoints[0].Get(), routes[0]->attackPoints[0].Get());
+    EXPECT_NEAR(routes[0]->attackPoints[0]->transform().position().x, 5, 1e-4f);
+}
+
 }  // namespace
 }  // namespace enemytest
 

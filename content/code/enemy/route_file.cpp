@@ -1,14 +1,15 @@
 #include "content/code/enemy/route_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/math/matrix4x4.h"
 #include "game/enemy/attack_point.h"
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
@@ -16,18 +17,56 @@
 namespace content {
 namespace {
 
-engine::Vector3 Position(const std::vector<float>& xyz, const std::string& where) {
-    if (xyz.size() != 3) throw std::invalid_argument(where + ": a position needs three numbers");
+template <class Where>
+engine::Vector3 Position(const std::vector<float>& xyz, const Where& where) {
+    if (xyz.size() != 3) throw std::invalid_argument(where() + ": a position needs three numbers");
     return {xyz[0], xyz[1], xyz[2]};
 }
 
+// `toParent` is the parent's world-to-local matrix, worked out once for all
+// its points: SetPosition would invert it again for each, the same bits.
 template <class T>
-T& Place(engine::Transform& parent, const std::string& name, engine::Vector3 position) {
+T& Place(engine::Transform& parent, const engine::Matrix4x4& toParent, const std::string& name,
+         engine::Vector3 position) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.transform().SetParent(&parent, false);
-    object.transform().SetPosition(position);
+    object.transform().SetLocalPosition(toParent.MultiplyPoint3x4(position));
     return object.AddComponent<T>();
 }
+
+// One route's points by name while its links are made. The last point of a
+// name wins and the attack points come after the walking points, as when
+// each was entered into a map of names in that order. The slots are kept
+// from route to route.
+class BuiltPoints {
+public:
+    void Clear() noexcept { entries.clear(); }
+    void Add(std::string_view name, Point& point) { entries.push_back({name, &point}); }
+    // After the last Add: sorted by name, the later of equal names first.
+    void Seal() {
+        for (size_t i = 0; i < entries.size(); ++i) entries[i].order = i;
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.name != b.name ? a.name < b.name : a.order > b.order;
+        });
+    }
+    // Every link was checked before the build: a miss is a bug.
+    [[nodiscard]] Point& Find(std::string_view name) const {
+        const auto found =
+            std::lower_bound(entries.begin(), entries.end(), name,
+                             [](const Entry& entry, std::string_view n) { return entry.name < n; });
+        if (found == entries.end() || found->name != name)
+            throw std::logic_error("a route link to an unchecked name \"" + std::string(name) + "\"");
+        return *found->point;
+    }
+
+private:
+    struct Entry {
+        std::string_view name;  // the record's, which outlives the build
+        Point* point = nullptr;
+        size_t order = 0;
+    };
+    std::vector<Entry> entries;
+};
 
 // One route's point names, found by hash: the start checks every map's
 // routes (about a thousand names a map), and a set of strings would copy each
@@ -122,9 +161,15 @@ std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine
 std::vector<NavPointRoute*> BuildMapRoutes(const std::string& map, const std::vector<NavRouteRecord>& routes,
                                            engine::Transform& parent) {
     std::vector<NavPointRoute*> built;
+    built.reserve(routes.size());
+    BuiltPoints byName;
+    const engine::Matrix4x4 toPool = parent.worldToLocalMatrix();
     for (const NavRouteRecord& data : routes) {
-        const std::string where = map + " route " + std::to_string(data.id);
-        auto& route = Place<NavPointRoute>(parent, "Route" + std::to_string(data.id), {});
+        // Only a bad position needs the route's name in words.
+        const auto where = [&map, &data](const char* kind, const std::string& name) {
+            return map + " route " + std::to_string(data.id) + kind + name;
+        };
+        auto& route = Place<NavPointRoute>(parent, toPool, "Route" + std::to_string(data.id), {});
         route.minP0 = data.minP0;
         route.maxP0 = data.maxP0;
         route.minP1 = data.minP1;
@@ -133,35 +178,41 @@ std::vector<NavPointRoute*> BuildMapRoutes(const std::string& map, const std::ve
         route.maxSpeedMultiplier = data.maxSpeedMultiplier;
         route.forceStartIndex = data.forceStartIndex;
         route.statrtIndex = data.startIndex;
-        std::map<std::string, Point*> byName;
+        const engine::Matrix4x4 toRoute = route.transform().worldToLocalMatrix();
+        byName.Clear();
+        route.points.reserve(data.points.size());
         for (const NavPointRecord& p : data.points) {
-            auto& point =
-                Place<NavPoint>(route.transform(), p.name, Position(p.position, where + " point " + p.name));
+            auto& point = Place<NavPoint>(route.transform(), toRoute, p.name,
+                                          Position(p.position, [&] { return where(" point ", p.name); }));
             point.idle = p.idle;
             point.stoppable = p.stoppable;
             point.navPointRoute = &route;
             route.points.emplace_back(&point);
-            byName[p.name] = &point;
+            byName.Add(p.name, point);
         }
+        route.attackPoints.reserve(data.attackPoints.size());
         for (const AttackPointRecord& a : data.attackPoints) {
-            auto& point = Place<AttackPoint>(route.transform(), a.name,
-                                             Position(a.position, where + " attack point " + a.name));
+            auto& point =
+                Place<AttackPoint>(route.transform(), toRoute, a.name,
+                                   Position(a.position, [&] { return where(" attack point ", a.name); }));
             point.navPointRoute = &route;
             route.attackPoints.emplace_back(&point);
-            byName[a.name] = &point;
+            byName.Add(a.name, point);
         }
-        // Every name was checked above.
-        const auto find = [&](const std::string& name) -> Point& { return *byName.at(name); };
+        byName.Seal();
         for (size_t i = 0; i < data.points.size(); ++i) {
             NavPoint& point = *route.points[i];
-            for (const std::string& next : data.points[i].next) point.AddNextPoint(find(next));
-            for (const std::string& attack : data.points[i].attack)
-                point.attackPoints.emplace_back(dynamic_cast<AttackPoint*>(&find(attack)));
+            const NavPointRecord& record = data.points[i];
+            point.nextPoints.reserve(record.next.size());
+            for (const std::string& next : record.next) point.AddNextPoint(byName.Find(next));
+            point.attackPoints.reserve(record.attack.size());
+            for (const std::string& attack : record.attack)
+                point.attackPoints.emplace_back(dynamic_cast<AttackPoint*>(&byName.Find(attack)));
             point.CheckDeathSide();
         }
         for (size_t i = 0; i < data.attackPoints.size(); ++i) {
             AttackPoint& point = *route.attackPoints[i];
-            for (const std::string& next : data.attackPoints[i].next) point.AddNextPoint(find(next));
+            for (const std::string& next : data.attackPoints[i].next) point.AddNextPoint(byName.Find(next));
             point.CheckDeathSide();
         }
         built.push_back(&route);
