@@ -8,6 +8,7 @@
 #include "game/enemy/dictionary_int_nav_point_route.h"
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/enemy/route_build_queue.h"
 
 namespace CrossPointManager {
 namespace {
@@ -44,6 +45,7 @@ void CrossPairs(const std::vector<LineSegment>& segments, std::vector<CrossPoint
 
 std::vector<LineSegment> MissionSegments(const std::vector<std::int32_t>& missionRoutes,
                                          const DictionaryIntNavPointRoute& navPointSpawnDict) {
+    RouteBuildQueue::FinishAll();
     std::vector<LineSegment> segments;
     for (std::int32_t id : missionRoutes) {
         engine::Ref<NavPointRoute> route;

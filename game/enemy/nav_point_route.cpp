@@ -6,6 +6,7 @@
 #include "game/enemy/attack_point.h"
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_helper.h"
+#include "game/enemy/route_build_queue.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void NavPointRoute::ForEachPoint(F&& visit) const {
 }
 
 void NavPointRoute::PrepareRoute() {
+    RouteBuildQueue::FinishAll();
     SetPoints();
     CheckData();
 }

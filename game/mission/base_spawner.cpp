@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/math/random.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/enemy/route_build_queue.h"
 #include "game/mission/mission_enemy_bundles.h"
 
 void BaseSpawner::PrepareRoutes(const BasicMission& mission) {
@@ -21,6 +22,7 @@ void BaseSpawner::PrepareRouteForEnemy(const std::optional<std::vector<int>>& ro
 }
 
 NavPointRoute* BaseSpawner::FindRoute(int routeNumber) const {
+    RouteBuildQueue::FinishAll();  // a route read is a whole route
     engine::Ref<NavPointRoute> route;
     return navPointSpawnDict.TryGetValue(routeNumber, route) ? route.Get() : nullptr;
 }

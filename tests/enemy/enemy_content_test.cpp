@@ -11,11 +11,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "content/code/content_pack.h"
 #include "content/code/enemy/enemy_templates.h"
 #include "content/code/enemy/route_file.h"
+#include "content/code/mission/map_layout.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -33,6 +35,7 @@
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
 #include "game/enemy/object_render_disabler.h"
+#include "game/enemy/route_build_queue.h"
 #include "game/enemy/underwater_nav_point_enemy_controller.h"
 #include "game/mission/spawn_controller.h"
 #include "game/shot/meshcast/drc_hit_info.h"
@@ -441,6 +444,102 @@ TEST_F(EnemyContentTest, ARouteLinkToAnUnknownPointIsAContentError) {
         EXPECT_NE(std::string(error.what()).find("broken route 3 point a"), std::string::npos)
             << error.what();
     }
+}
+
+// A subtree in the world's creation order, each object as its build left it:
+// ids relative to the subtree's root, links and parents as indices into the list.
+std::vector<std::string> RouteObjects(const engine::GameObject& root) {
+    engine::World& world = engine::CurrentWorld();
+    std::vector<const engine::GameObject*> order;
+    for (size_t i = 0; i < world.ObjectCount(); ++i) {
+        const engine::GameObject* object = world.ObjectAt(i);
+        if (object == &root || object->transform().IsChildOf(root.transform())) order.push_back(object);
+    }
+    const auto indexOf = [&order](const engine::Component* component) -> long {
+        for (size_t i = 0; i < order.size(); ++i)
+            if (component && &component->gameObject() == order[i]) return static_cast<long>(i);
+        return -1;
+    };
+    const auto links = [&](const auto& refs) {
+        std::string text;
+        for (const auto& ref : refs) text += " " + std::to_string(indexOf(ref.Get()));
+        return text;
+    };
+    const int base = root.GetInstanceID();
+    std::vector<std::string> lines;
+    for (const engine::GameObject* object : order) {
+        std::ostringstream line;
+        const engine::Vector3 at = object->transform().localPosition();
+        line << object->name() << " id " << object->GetInstanceID() - base << " parent "
+             << indexOf(object->transform().parent()) << " at " << std::hexfloat << at.x << " " << at.y << " "
+             << at.z;
+        for (const engine::Component* component : object->Components()) {
+            line << " | " << component->GetInstanceID() - base;
+            if (const auto* route = dynamic_cast<const NavPointRoute*>(component)) {
+                line << " route" << links(route->points) << " /" << links(route->attackPoints) << " "
+                     << route->minP0 << " " << route->maxP1 << " " << route->statrtIndex;
+            }
+            if (const auto* point = dynamic_cast<const Point*>(component)) {
+                line << " point of " << indexOf(point->navPointRoute.Get()) << " next"
+                     << links(point->nextPoints) << " sides " << point->deathSides.size() << " gizmo "
+                     << point->showGizmo;
+            }
+            if (const auto* nav = dynamic_cast<const NavPoint*>(component)) {
+                line << " attack" << links(nav->attackPoints) << " idle " << nav->idle << " stoppable "
+                     << nav->stoppable << " sides " << nav->attackDeathSides.size();
+            }
+        }
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+// The spawner asset makes only the route objects in its frame; the points
+// come in the next frames, in the creation numbers and ids they would have
+// had, past whatever the frames between made.
+TEST_F(EnemyContentTest, RoutesBuiltOverLaterFramesMatchRoutesBuiltAtOnce) {
+    // The first map's: more routes than one frame takes.
+    const auto layout = content::SharedMapLayout(content::DefaultContentFolder(), 1);
+    const std::shared_ptr<const std::vector<content::NavRouteRecord>> routes(layout, &layout->routes);
+    engine::GameObject& atOnce = engine::GameObject::Create("pool");
+    static_cast<void>(content::BuildMapRoutes(layout->scene, *routes, atOnce.transform()));
+    const std::vector<std::string> expected = RouteObjects(atOnce);
+
+    engine::GameObject& later = engine::GameObject::Create("pool");
+    const std::vector<NavPointRoute*> started =
+        content::StartMapRoutes(layout->scene, routes, later.transform());
+    ASSERT_EQ(started.size(), routes->size());
+    EXPECT_TRUE(started.front()->points.empty());
+    engine::GameObject& madeBetween = engine::GameObject::Create("between");
+    engine.RunFrame();
+    EXPECT_FALSE(started.front()->points.empty()) << "the first routes come in the next frame";
+    EXPECT_TRUE(started.back()->points.empty()) << "and not all of them";
+    for (int frame = 0; frame < 10 && !RouteBuildQueue::IsEmpty(); ++frame) engine.RunFrame();
+    ASSERT_TRUE(RouteBuildQueue::IsEmpty());
+
+    const std::vector<std::string> built = RouteObjects(later);
+    ASSERT_EQ(built.size(), expected.size());
+    for (size_t i = 0; i < built.size(); ++i) ASSERT_EQ(built[i], expected[i]) << "object " << i;
+    engine::World& world = engine::CurrentWorld();
+    EXPECT_EQ(world.ObjectAt(world.ObjectCount() - 1), &madeBetween) << "the points went before it";
+    // Each pool took its ids in a row: the one made after the first took the next.
+    EXPECT_EQ(madeBetween.GetInstanceID() - later.GetInstanceID(),
+              later.GetInstanceID() - atOnce.GetInstanceID())
+        << "its id follows every id set aside for the points";
+}
+
+// A reader before those frames finds the routes whole.
+TEST_F(EnemyContentTest, APreparedRouteIsWholeBeforeItsFramesCome) {
+    const auto record = std::make_shared<const content::MapRoutesRecord>(
+        content::LoadMapRoutes(content::DefaultContentFolder(), "canyon"));
+    engine::GameObject& pool = engine::GameObject::Create("pool");
+    const std::vector<NavPointRoute*> started =
+        content::StartMapRoutes(record->map, {record, &record->routes}, pool.transform());
+    NavPointRoute& last = *started.back();
+    last.PrepareRoute();
+    EXPECT_TRUE(RouteBuildQueue::IsEmpty());
+    EXPECT_EQ(last.points.size(), record->routes.back().points.size());
+    EXPECT_EQ(last.attackPoints.size(), record->routes.back().attackPoints.size());
 }
 
 // Links name points of their own route; a name entered twice, or taken by a

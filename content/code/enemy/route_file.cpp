@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/math/matrix4x4.h"
 #include "game/enemy/attack_point.h"
 #include "game/enemy/nav_point.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/enemy/route_build_queue.h"
 
 namespace content {
 namespace {
@@ -114,6 +116,68 @@ private:
     std::vector<Slot> slots;  // a power of two, at most half full
 };
 
+NavPointRoute& PlaceRoute(const NavRouteRecord& data, engine::Transform& parent,
+                          const engine::Matrix4x4& toParent) {
+    auto& route = Place<NavPointRoute>(parent, toParent, "Route" + std::to_string(data.id), {});
+    route.minP0 = data.minP0;
+    route.maxP0 = data.maxP0;
+    route.minP1 = data.minP1;
+    route.maxP1 = data.maxP1;
+    route.minSpeedMultiplier = data.minSpeedMultiplier;
+    route.maxSpeedMultiplier = data.maxSpeedMultiplier;
+    route.forceStartIndex = data.forceStartIndex;
+    route.statrtIndex = data.startIndex;
+    return route;
+}
+
+template <class Record>
+engine::Vector3 PointPosition(const std::string& map, const NavRouteRecord& data, const char* kind,
+                              const Record& point) {
+    // Only a bad position needs the route's name in words.
+    return Position(point.position,
+                    [&] { return map + " route " + std::to_string(data.id) + kind + point.name; });
+}
+
+// The route's points, then their links, which may name any point of the route.
+void PlacePoints(const std::string& map, const NavRouteRecord& data, NavPointRoute& route,
+                 const engine::Matrix4x4& toRoute, BuiltPoints& byName) {
+    byName.Clear();
+    route.points.reserve(data.points.size());
+    for (const NavPointRecord& p : data.points) {
+        auto& point =
+            Place<NavPoint>(route.transform(), toRoute, p.name, PointPosition(map, data, " point ", p));
+        point.idle = p.idle;
+        point.stoppable = p.stoppable;
+        point.navPointRoute = &route;
+        route.points.emplace_back(&point);
+        byName.Add(p.name, point);
+    }
+    route.attackPoints.reserve(data.attackPoints.size());
+    for (const AttackPointRecord& a : data.attackPoints) {
+        auto& point = Place<AttackPoint>(route.transform(), toRoute, a.name,
+                                         PointPosition(map, data, " attack point ", a));
+        point.navPointRoute = &route;
+        route.attackPoints.emplace_back(&point);
+        byName.Add(a.name, point);
+    }
+    byName.Seal();
+    for (size_t i = 0; i < data.points.size(); ++i) {
+        NavPoint& point = *route.points[i];
+        const NavPointRecord& record = data.points[i];
+        point.nextPoints.reserve(record.next.size());
+        for (const std::string& next : record.next) point.AddNextPoint(byName.Find(next));
+        point.attackPoints.reserve(record.attack.size());
+        for (const std::string& attack : record.attack)
+            point.attackPoints.emplace_back(dynamic_cast<AttackPoint*>(&byName.Find(attack)));
+        point.CheckDeathSide();
+    }
+    for (size_t i = 0; i < data.attackPoints.size(); ++i) {
+        AttackPoint& point = *route.attackPoints[i];
+        for (const std::string& next : data.attackPoints[i].next) point.AddNextPoint(byName.Find(next));
+        point.CheckDeathSide();
+    }
+}
+
 }  // namespace
 
 MapRoutesRecord LoadMapRoutes(const std::filesystem::path& contentFolder, const std::string& name) {
@@ -165,56 +229,41 @@ std::vector<NavPointRoute*> BuildMapRoutes(const std::string& map, const std::ve
     BuiltPoints byName;
     const engine::Matrix4x4 toPool = parent.worldToLocalMatrix();
     for (const NavRouteRecord& data : routes) {
-        // Only a bad position needs the route's name in words.
-        const auto where = [&map, &data](const char* kind, const std::string& name) {
-            return map + " route " + std::to_string(data.id) + kind + name;
-        };
-        auto& route = Place<NavPointRoute>(parent, toPool, "Route" + std::to_string(data.id), {});
-        route.minP0 = data.minP0;
-        route.maxP0 = data.maxP0;
-        route.minP1 = data.minP1;
-        route.maxP1 = data.maxP1;
-        route.minSpeedMultiplier = data.minSpeedMultiplier;
-        route.maxSpeedMultiplier = data.maxSpeedMultiplier;
-        route.forceStartIndex = data.forceStartIndex;
-        route.statrtIndex = data.startIndex;
+        NavPointRoute& route = PlaceRoute(data, parent, toPool);
+        PlacePoints(map, data, route, route.transform().worldToLocalMatrix(), byName);
+        built.push_back(&route);
+    }
+    return built;
+}
+
+std::vector<NavPointRoute*> StartMapRoutes(const std::string& map,
+                                           std::shared_ptr<const std::vector<NavRouteRecord>> routes,
+                                           engine::Transform& parent) {
+    // A bad position fails the build here, not in a later frame.
+    for (const NavRouteRecord& data : *routes) {
+        for (const NavPointRecord& p : data.points) static_cast<void>(PointPosition(map, data, " point ", p));
+        for (const AttackPointRecord& a : data.attackPoints)
+            static_cast<void>(PointPosition(map, data, " attack point ", a));
+    }
+    std::vector<NavPointRoute*> built;
+    built.reserve(routes->size());
+    engine::World& world = engine::CurrentWorld();
+    const engine::Matrix4x4 toPool = parent.worldToLocalMatrix();
+    for (size_t index = 0; index < routes->size(); ++index) {
+        const NavRouteRecord& data = (*routes)[index];
+        const engine::World::CreationMark before = world.Mark();
+        NavPointRoute& route = PlaceRoute(data, parent, toPool);
+        const engine::World::CreationMark after = world.Mark();
+        // Each point is an object with one component, as the route is.
+        const auto points = static_cast<uint32_t>(data.points.size() + data.attackPoints.size());
+        const engine::World::Reservation places = world.Reserve(
+            {(after.objects - before.objects) * points, (after.ids - before.ids) * static_cast<int>(points)});
+        // The route's matrix as it stands now, so the points take the bits they would have taken now.
         const engine::Matrix4x4 toRoute = route.transform().worldToLocalMatrix();
-        byName.Clear();
-        route.points.reserve(data.points.size());
-        for (const NavPointRecord& p : data.points) {
-            auto& point = Place<NavPoint>(route.transform(), toRoute, p.name,
-                                          Position(p.position, [&] { return where(" point ", p.name); }));
-            point.idle = p.idle;
-            point.stoppable = p.stoppable;
-            point.navPointRoute = &route;
-            route.points.emplace_back(&point);
-            byName.Add(p.name, point);
-        }
-        route.attackPoints.reserve(data.attackPoints.size());
-        for (const AttackPointRecord& a : data.attackPoints) {
-            auto& point =
-                Place<AttackPoint>(route.transform(), toRoute, a.name,
-                                   Position(a.position, [&] { return where(" attack point ", a.name); }));
-            point.navPointRoute = &route;
-            route.attackPoints.emplace_back(&point);
-            byName.Add(a.name, point);
-        }
-        byName.Seal();
-        for (size_t i = 0; i < data.points.size(); ++i) {
-            NavPoint& point = *route.points[i];
-            const NavPointRecord& record = data.points[i];
-            point.nextPoints.reserve(record.next.size());
-            for (const std::string& next : record.next) point.AddNextPoint(byName.Find(next));
-            point.attackPoints.reserve(record.attack.size());
-            for (const std::string& attack : record.attack)
-                point.attackPoints.emplace_back(dynamic_cast<AttackPoint*>(&byName.Find(attack)));
-            point.CheckDeathSide();
-        }
-        for (size_t i = 0; i < data.attackPoints.size(); ++i) {
-            AttackPoint& point = *route.attackPoints[i];
-            for (const std::string& next : data.attackPoints[i].next) point.AddNextPoint(byName.Find(next));
-            point.CheckDeathSide();
-        }
+        RouteBuildQueue::Add(route, places, [map, routes, index, toRoute](NavPointRoute& made) {
+            BuiltPoints byName;
+            PlacePoints(map, (*routes)[index], made, toRoute, byName);
+        });
         built.push_back(&route);
     }
     return built;

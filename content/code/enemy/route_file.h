@@ -10,6 +10,7 @@
 // naming the file, the route and the point.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ void CheckRouteLinks(const std::string& map, const std::vector<NavRouteRecord>& 
 std::vector<NavPointRoute*> BuildMapRoutes(const MapRoutesRecord& record, engine::Transform& parent);
 // The same for routes held elsewhere (a map's layout), without copying them; `map` names them in errors.
 std::vector<NavPointRoute*> BuildMapRoutes(const std::string& map, const std::vector<NavRouteRecord>& routes,
+                                           engine::Transform& parent);
+// The same, with only the route objects made now: each route's points are
+// made in a later frame, or when a reader asks for them (RouteBuildQueue), in
+// the places they would have taken now. The routes are kept until then; their
+// links must have been checked, and a bad position fails here.
+std::vector<NavPointRoute*> StartMapRoutes(const std::string& map,
+                                           std::shared_ptr<const std::vector<NavRouteRecord>> routes,
                                            engine::Transform& parent);
 
 }  // namespace content

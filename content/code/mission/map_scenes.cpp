@@ -395,10 +395,13 @@ BaseSpawner& AddSpawner(engine::GameObject& object, const MapSpawnerRecord& spaw
 
 }  // namespace
 
-void BuildMapSpawners(const MapLayoutRecord& layout, engine::GameObject& root) {
+void BuildMapSpawners(const std::shared_ptr<const MapLayoutRecord>& shared, engine::GameObject& root) {
+    const MapLayoutRecord& layout = *shared;
     auto& controller = root.AddComponent<SpawnController>();
     engine::GameObject& pool = Child(root.transform(), "Routes");
-    const std::vector<NavPointRoute*> routes = BuildMapRoutes(layout.scene, layout.routes, pool.transform());
+    // The routes' points come over the next frames: this frame of the set-up is heavy enough.
+    const std::vector<NavPointRoute*> routes =
+        StartMapRoutes(layout.scene, {shared, &layout.routes}, pool.transform());
     for (const MapSpawnerRecord& spawner : layout.spawners) {
         const std::string where = layout.scene + " spawner " + std::to_string(spawner.index);
         if (spawner.index < 0) throw std::invalid_argument(where + ": a negative index");
@@ -444,7 +447,7 @@ void RegisterMapScenes() {
             BuildMapScene(*layout);
         });
         engine::Resources::RegisterTemplate(SpawnerAssetName(level), [level](engine::GameObject& root) {
-            BuildMapSpawners(*SharedMapLayout(engine::Resources::ContentRoot(), level), root);
+            BuildMapSpawners(SharedMapLayout(engine::Resources::ContentRoot(), level), root);
         });
     }
 }

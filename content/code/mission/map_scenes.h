@@ -11,8 +11,9 @@
 namespace content {
 
 void BuildMapScene(const MapLayoutRecord& layout);
-// Under `root`: the spawn controller, the route pool and the spawners.
-void BuildMapSpawners(const MapLayoutRecord& layout, engine::GameObject& root);
+// Under `root`: the spawn controller, the route pool and the spawners. The
+// routes' points follow over the next frames (RouteBuildQueue).
+void BuildMapSpawners(const std::shared_ptr<const MapLayoutRecord>& layout, engine::GameObject& root);
 void RegisterMapScenes();
 
 }  // namespace content
