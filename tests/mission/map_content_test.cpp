@@ -28,6 +28,7 @@
 #include "game/economy/in_game_popup_factory.h"
 #include "game/enemy/enemy_pool.h"
 #include "game/enemy/nav_point_route.h"
+#include "game/enemy/route_build_queue.h"
 #include "game/fx/infra_vision_helper.h"
 #include "game/fx/sound/ambient_sound.h"
 #include "game/mission/game_mission_data.h"
@@ -204,7 +205,8 @@ TEST_F(MapContentTest, EveryMapSceneHasTerrainPlayerSpawnsAndItsMissionSetUp) {
 }
 
 // The routes are built with the spawner asset, inside the mission's set-up;
-// a link to no point is found when the scene is built, before any set-up runs.
+// a link to no point is found when the scene is built, before any set-up runs,
+// and when the asset is built alone.
 TEST_F(MapContentTest, AMapLayoutWhoseRouteLinksToNoPointFailsItsScene) {
     struct Case {
         const char* name;
@@ -231,6 +233,10 @@ TEST_F(MapContentTest, AMapLayoutWhoseRouteLinksToNoPointFailsItsScene) {
         } catch (const std::invalid_argument& failure) {
             EXPECT_NE(std::string(failure.what()).find(c.error), std::string::npos) << failure.what();
         }
+        // The asset alone fails as well, in the set-up's guard, rather than in the frame its points come.
+        const engine::Template& spawners = *engine::Resources::LoadTemplate(content::SpawnerAssetName(1));
+        EXPECT_THROW(engine::Instantiate(spawners), std::invalid_argument);
+        EXPECT_TRUE(RouteBuildQueue::IsEmpty()) << "no route waits for points it cannot link";
         engine::Resources::SetContentRoot(content::DefaultContentFolder());
         EXPECT_FALSE(MissionInitializer::instance) << "no set-up started";
         EXPECT_EQ(engine::GameObject::Find("Terrain"), nullptr) << "no half-built scene";

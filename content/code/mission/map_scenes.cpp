@@ -430,24 +430,31 @@ void BuildMapScene(const MapLayoutRecord& layout) {
     BuildMissionSetUp(layout, BuildPlayerSpawns(layout));
 }
 
+namespace {
+
+// Read when built, so a scene or asset reads the layout of the content root it is built under.
+// The spawner asset's routes get their points in later frames, where a bad link would strand
+// the loader: a layout that does not hold fails the scene, or the asset inside the set-up's
+// guard, instead. A layout is read once while its file stays as it is, so it is checked once.
+std::shared_ptr<const MapLayoutRecord> CheckedMapLayout(int level) {
+    auto layout = SharedMapLayout(engine::Resources::ContentRoot(), level);
+    static std::weak_ptr<const MapLayoutRecord> checked;
+    if (checked.lock() != layout) {
+        CheckRouteLinks(layout->scene, layout->routes);
+        checked = layout;
+    }
+    return layout;
+}
+
+}  // namespace
+
 void RegisterMapScenes() {
     PrefetchMapLayouts(engine::Resources::ContentRoot());
     for (const int level : kMapLevels) {
-        // Read when built, so a scene or asset reads the layout of the content root it is built under.
-        engine::SceneManager::RegisterScene(MapSceneName(level), [level] {
-            const auto layout = SharedMapLayout(engine::Resources::ContentRoot(), level);
-            // The spawner asset builds these routes inside the mission's set-up, where a bad
-            // link would strand the loader: a layout that does not hold fails the scene instead.
-            // A layout is read once while its file stays as it is, so it is checked once.
-            static std::weak_ptr<const MapLayoutRecord> checked;
-            if (checked.lock() != layout) {
-                CheckRouteLinks(layout->scene, layout->routes);
-                checked = layout;
-            }
-            BuildMapScene(*layout);
-        });
+        engine::SceneManager::RegisterScene(MapSceneName(level),
+                                            [level] { BuildMapScene(*CheckedMapLayout(level)); });
         engine::Resources::RegisterTemplate(SpawnerAssetName(level), [level](engine::GameObject& root) {
-            BuildMapSpawners(SharedMapLayout(engine::Resources::ContentRoot(), level), root);
+            BuildMapSpawners(CheckedMapLayout(level), root);
         });
     }
 }
