@@ -50,6 +50,12 @@ const StaticReset kReset{"OfferRoller", [] {
 
 }  // namespace
 
+void LaterCards::SetAside(const engine::GameObject& first, size_t others) {
+    cost = CostOf(first);
+    const auto copies = static_cast<uint32_t>(others);
+    block = engine::CurrentWorld().Reserve({cost.objects * copies, cost.ids * static_cast<int>(copies)});
+}
+
 // ---- the offer card on the gold and diamond strips ----
 
 void OfferRoller::OnActivated() {
@@ -132,11 +138,7 @@ void ShopStripContent::Build() {
     }
     // Every card is a copy of one template with one card component: each
     // holds as many objects and ids as the first.
-    engine::GameObject& first = MakeCard(nextRow++);
-    cardCost = CostOf(first);
-    const auto copies = static_cast<uint32_t>(waitingRows.size() - 1);
-    laterCards =
-        engine::CurrentWorld().Reserve({cardCost.objects * copies, cardCost.ids * static_cast<int>(copies)});
+    laterCards.SetAside(MakeCard(nextRow++), waitingRows.size() - 1);
     strip->Init();
     Global::OnPageChanged.Remove(*this, &ShopStripContent::PageChanged);
     Global::OnPageChanged.Add(*this, &ShopStripContent::PageChanged);
@@ -166,18 +168,8 @@ engine::GameObject& ShopStripContent::MakeCard(size_t place) {
 void ShopStripContent::MakeWaitingCards(size_t count) {
     Roller* strip = roller.Get();
     if (nextRow >= waitingRows.size() || strip == nullptr) return;
-    for (size_t made = 0; made < count && nextRow < waitingRows.size(); ++made) {
-        // A card set up before made objects of its own elsewhere (a service's
-        // first use), which took numbers set aside: one that no longer fits
-        // takes new ones rather than run the block out.
-        if (laterCards.end - laterCards.next < cardCost.objects ||
-            laterCards.ids.end - laterCards.ids.next < cardCost.ids) {
-            MakeCard(nextRow++);
-            continue;
-        }
-        const engine::World::ReservedScope scope(engine::CurrentWorld(), laterCards);
-        MakeCard(nextRow++);
-    }
+    for (size_t made = 0; made < count && nextRow < waitingRows.size(); ++made)
+        laterCards.MakeOne([this] { MakeCard(nextRow++); });
     if (nextRow < waitingRows.size()) return;
     waitingRows.clear();
     nextRow = 0;
@@ -242,6 +234,72 @@ std::vector<std::shared_ptr<ShopItemData>> ShopFreeResContent::Rows() const {
 
 ShopItem* ShopFreeResContent::AddCard(engine::GameObject& card) const {
     return card.GetComponent<ShopFreeResItem>();
+}
+
+// ---- the items page ----
+
+void ItemsPageContent::OnActivated() {
+    if (nextSlot >= cardCount) return;
+    Global::OnPageChanged.Remove(*this, &ItemsPageContent::PageChanged);
+    Global::OnPageChanged.Add(*this, &ItemsPageContent::PageChanged);
+    CancelInvoke(kMakeCardsOfFrame);
+    Invoke(kMakeCardsOfFrame, 0);
+}
+
+void ItemsPageContent::OnRemoved() {
+    Global::OnPageChanged.Remove(*this, &ItemsPageContent::PageChanged);
+}
+
+void ItemsPageContent::DeclareMethods(engine::MethodTable& table) const {
+    table.Add(std::string(kMakeCardsOfFrame), &ItemsPageContent::MakeCardsOfFrame);
+}
+
+void ItemsPageContent::Build(size_t count) {
+    Roller* strip = roller.Get();
+    if (!makeCard || strip == nullptr || count == 0) return;
+    if (!cardsOverFrames || count < 2) {
+        for (size_t slot = 0; slot < count; ++slot) makeCard(*strip, slot);
+        return;
+    }
+    makeCard(*strip, 0);
+    if (strip->itemElementsTransforms.empty()) return;
+    cardCount = count;
+    nextSlot = 1;
+    laterCards.SetAside(strip->itemElementsTransforms.back()->gameObject(), count - 1);
+}
+
+void ItemsPageContent::MakeWaitingCards(size_t count) {
+    Roller* strip = roller.Get();
+    if (nextSlot >= cardCount || strip == nullptr) return;
+    engine::World& world = engine::CurrentWorld();
+    for (size_t made = 0; made < count && nextSlot < cardCount; ++made) {
+        laterCards.MakeOne([&] {
+            world.BeginBuild();
+            try {
+                makeCard(*strip, nextSlot++);
+            } catch (...) {
+                world.EndBuild();
+                throw;
+            }
+            world.EndBuild();
+        });
+    }
+    if (nextSlot < cardCount) return;
+    cardCount = 0;
+    nextSlot = 0;
+    CancelInvoke(kMakeCardsOfFrame);
+    Global::OnPageChanged.Remove(*this, &ItemsPageContent::PageChanged);
+    // The strip counted the cards it had when it switched on.
+    strip->ItemsChanged();
+}
+
+void ItemsPageContent::MakeCardsOfFrame() {
+    MakeWaitingCards(kCardsPerFrame);
+    if (nextSlot < cardCount) Invoke(kMakeCardsOfFrame, 0);
+}
+
+void ItemsPageContent::PageChanged() {
+    if (Global::ActivePage() == Global::MenuPages::Items) MakeAllWaitingCards();
 }
 
 // ---- the energy page ----

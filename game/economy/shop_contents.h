@@ -23,6 +23,33 @@
 
 class ShopItem;
 
+// Cards of a strip made after its first: the creation numbers and ids they
+// take are set aside where the first was made, so they stand in the world's
+// order, registries and ids where cards made at once would.
+class LaterCards {
+public:
+    // `first` was just made; every other card is built as it is, so holds as
+    // many objects and ids.
+    void SetAside(const engine::GameObject& first, size_t others);
+    // Makes one card with `make` under the numbers set aside. A card set up
+    // before made objects of its own elsewhere (a service's first use), which
+    // took numbers set aside: one that no longer fits takes new ones rather
+    // than run the block out.
+    template <class Make>
+    void MakeOne(Make&& make) {
+        if (block.end - block.next < cost.objects || block.ids.end - block.ids.next < cost.ids) {
+            make();
+            return;
+        }
+        const engine::World::ReservedScope scope(engine::CurrentWorld(), block);
+        make();
+    }
+
+private:
+    engine::World::CreationMark cost;  // what each card holds
+    engine::World::Reservation block;
+};
+
 struct ShopItemContentData {
     ShopItemTypes type = ShopItemTypes::SpecialItems;
     int id = 0;
@@ -114,8 +141,7 @@ private:
 
     std::vector<std::shared_ptr<ShopItemData>> waitingRows;  // the strip's rows while cards are to come
     size_t nextRow = 0;                                      // the first row of waitingRows without its card
-    engine::World::CreationMark cardCost;                    // what each card holds
-    engine::World::Reservation laterCards;
+    LaterCards laterCards;
 };
 
 class ShopGoldContent final : public ShopStripContent {
@@ -141,6 +167,41 @@ public:  // raised by a press on any video card: every video card switches off
 protected:
     [[nodiscard]] std::vector<std::shared_ptr<ShopItemData>> Rows() const override;
     ShopItem* AddCard(engine::GameObject& card) const override;
+};
+
+// The items page: one card per usable item on its strip, each made by the
+// page's builder (`makeCard`: the card of a slot, listed on the strip). A
+// card made later is built as one piece, so it switches on set up.
+//
+// With cardsOverFrames (the menu scene, which builds every page in its first
+// frame though the items page is not seen then), Build makes only the first
+// card and sets aside what the others take; they come a few a frame once the
+// page is on, or at once when the items page opens. The strip takes them in
+// when the last is made.
+class ItemsPageContent final : public engine::Component {
+public:                           // engine callbacks
+    void OnActivated() override;  // while cards wait: their frames start
+    void OnRemoved() override;
+    void DeclareMethods(engine::MethodTable& table) const override;
+
+public:  // commands
+    // The cards of slots 0 to count - 1, in order.
+    void Build(size_t count);
+    void MakeAllWaitingCards() { MakeWaitingCards(cardCount); }
+
+public:  // set on the page
+    engine::Ref<Roller> roller;
+    std::function<void(Roller& strip, size_t slot)> makeCard;
+    bool cardsOverFrames = false;
+
+private:
+    void MakeWaitingCards(size_t count);
+    void MakeCardsOfFrame();  // invoked: a few, and again next frame while any wait
+    void PageChanged();
+
+    size_t cardCount = 0;  // while cards are to come
+    size_t nextSlot = 0;   // the first slot without its card
+    LaterCards laterCards;
 };
 
 // The energy page: three fixed containers, each holding a card template's
