@@ -29,32 +29,12 @@ constexpr size_t kEnergyContainers = 3;
 constexpr size_t kCardsPerFrame = 2;
 constexpr std::string_view kMakeCardsOfFrame = "MakeCardsOfFrame";
 
-// What a card's hierarchy holds in creation numbers: its objects, and an id
-// for each and for each of their components. Two marks around its build
-// would also count a service its set-up started elsewhere.
-engine::World::CreationMark CostOf(const engine::GameObject& root) {
-    engine::World::CreationMark cost{1, 1 + static_cast<int>(root.Components().size())};
-    const engine::Transform& transform = root.transform();
-    for (int i = 0; i < transform.childCount(); ++i) {
-        const engine::World::CreationMark child = CostOf(transform.GetChild(i)->gameObject());
-        cost.objects += child.objects;
-        cost.ids += child.ids;
-    }
-    return cost;
-}
-
 const StaticReset kReset{"OfferRoller", [] {
                              OfferRoller::ResetForTesting();
                              ShopFreeResContent::ResetForTesting();
                          }};
 
 }  // namespace
-
-void LaterCards::SetAside(const engine::GameObject& first, size_t others) {
-    cost = CostOf(first);
-    const auto copies = static_cast<uint32_t>(others);
-    block = engine::CurrentWorld().Reserve({cost.objects * copies, cost.ids * static_cast<int>(copies)});
-}
 
 // ---- the offer card on the gold and diamond strips ----
 
@@ -271,19 +251,8 @@ void ItemsPageContent::Build(size_t count) {
 void ItemsPageContent::MakeWaitingCards(size_t count) {
     Roller* strip = roller.Get();
     if (nextSlot >= cardCount || strip == nullptr) return;
-    engine::World& world = engine::CurrentWorld();
-    for (size_t made = 0; made < count && nextSlot < cardCount; ++made) {
-        laterCards.MakeOne([&] {
-            world.BeginBuild();
-            try {
-                makeCard(*strip, nextSlot++);
-            } catch (...) {
-                world.EndBuild();
-                throw;
-            }
-            world.EndBuild();
-        });
-    }
+    for (size_t made = 0; made < count && nextSlot < cardCount; ++made)
+        laterCards.BuildOne([&] { makeCard(*strip, nextSlot++); });
     if (nextSlot < cardCount) return;
     cardCount = 0;
     nextSlot = 0;

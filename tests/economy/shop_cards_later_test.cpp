@@ -29,8 +29,12 @@
 #include "game/ui/widgets/roller.h"
 #include "game/ui/widgets/slider.h"
 #include "tests/data/energy_test_support.h"
+#include "tests/economy/later_cards_support.h"
 
 namespace {
+
+using later_testing::Below;
+using later_testing::ExpectSame;
 
 using Pages = std::vector<std::string>;
 // The pages with cards made later, and those a shop page opening fills.
@@ -111,13 +115,6 @@ protected:
         return made;
     }
 
-    static bool Below(const engine::Transform& root, const engine::Transform& t) {
-        for (const engine::Transform* at = &t; at != nullptr; at = at->parent()) {
-            if (at == &root) return true;
-        }
-        return false;
-    }
-
     // Objects made after the build (a read's offer card) show no ids: when
     // they come among the cards' own first-frame work is not the build's.
     Seen Look(engine::GameObject& root, int last, const std::map<std::string, engine::GameObject*>& panels,
@@ -160,17 +157,6 @@ protected:
             seen.strips.push_back(line);
         }
         return seen;
-    }
-
-    // The first line that differs, as the lists are too long to print whole.
-    static void ExpectSame(const char* what, const std::vector<std::string>& later,
-                           const std::vector<std::string>& atOnce) {
-        EXPECT_EQ(later.size(), atOnce.size()) << what;
-        for (size_t i = 0; i < std::min(later.size(), atOnce.size()); ++i) {
-            if (later[i] == atOnce[i]) continue;
-            ADD_FAILURE() << what << " " << i << ": " << later[i] << "\n  made at once: " << atOnce[i];
-            return;
-        }
     }
 
     // The services a card's first set-up starts are there before both builds,

@@ -583,7 +583,8 @@ void BuildMenuScene() {
     BuildItemsBar(*panels.at("itemsBar"));
     BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
-    content::BuildDailyFeatures(menu);
+    // The daily missions page is off until it opens.
+    content::BuildDailyFeatures(menu, true);
     content::BuildGoogleLogin(menu, *menu.backBarMain);
     content::BuildBountiesPage(menu, panels);
     menu.tutorialPositionHolder = engine::Ref<TutorialPositionersHolder>(BuildTutorialAnchors(root));
