@@ -18,10 +18,30 @@ void DailyMissionsPage::FollowActivePage() {
     DailyMissionsPage* page = instance.Get();
     if (page == nullptr) return;
     const bool shown = Global::ActivePage() == Global::MenuPages::DailyMissions;
+    // Made before the page switches on, so they switch on with it.
+    if (shown) page->MakeWaitingCards();
     if (page->gameObject().activeSelf() != shown) page->gameObject().SetActive(shown);
 }
 
+void DailyMissionsPage::SetCardsAside(size_t others) {
+    if (dailyMissions.empty() || others == 0) return;
+    DailyMission* first = dailyMissions.back().Get();
+    if (first == nullptr) return;
+    cardCount = dailyMissions.size() + others;
+    nextCard = dailyMissions.size();
+    laterCards.SetAside(first->gameObject(), others);
+}
+
+void DailyMissionsPage::MakeWaitingCards() {
+    if (!makeCard) return;
+    while (nextCard < cardCount) laterCards.BuildOne([this] { makeCard(nextCard++); });
+    cardCount = 0;
+    nextCard = 0;
+}
+
 void DailyMissionsPage::OnActivated() {
+    // The page switched on some other way than by its menu page.
+    MakeWaitingCards();
     LangChangeHandler::Register(*this);
     SetupMissions();
     if (!TutorialIsRunning()) return;

@@ -3,12 +3,19 @@
 // becomes active and at a language change, and the one-time daily-missions
 // tutorial popup, shown on a visit while that tutorial has started and not
 // ended, once every slide has finished.
+//
+// The menu scene makes only the first card with the page, which is off until
+// it opens; the others take the numbers set aside after it and are made as
+// the page first opens, before it switches on.
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/data/lang_change_handler.h"
+#include "game/economy/later_cards.h"
 
 class DailyMission;
 
@@ -31,6 +38,13 @@ public:  // the page
 
 public:  // scene settings
     std::vector<engine::Ref<DailyMission>> dailyMissions;
+    // Makes the card of that place on the page and lists it in dailyMissions.
+    std::function<void(size_t place)> makeCard;
+
+public:  // cards made later
+    // The first card was just made; the `others` after it wait for the page.
+    void SetCardsAside(size_t others);
+    void MakeWaitingCards();
 
     // The page of the menu scene built last; the menu's page changes switch it.
     static inline engine::Ref<DailyMissionsPage> instance;
@@ -39,4 +53,8 @@ public:  // scene settings
 
 private:
     static void TutorialPopupClosed();
+
+    size_t cardCount = 0;  // while cards wait
+    size_t nextCard = 0;   // the first place without its card
+    LaterCards laterCards;
 };

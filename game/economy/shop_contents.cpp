@@ -29,20 +29,6 @@ constexpr size_t kEnergyContainers = 3;
 constexpr size_t kCardsPerFrame = 2;
 constexpr std::string_view kMakeCardsOfFrame = "MakeCardsOfFrame";
 
-// What a card's hierarchy holds in creation numbers: its objects, and an id
-// for each and for each of their components. Two marks around its build
-// would also count a service its set-up started elsewhere.
-engine::World::CreationMark CostOf(const engine::GameObject& root) {
-    engine::World::CreationMark cost{1, 1 + static_cast<int>(root.Components().size())};
-    const engine::Transform& transform = root.transform();
-    for (int i = 0; i < transform.childCount(); ++i) {
-        const engine::World::CreationMark child = CostOf(transform.GetChild(i)->gameObject());
-        cost.objects += child.objects;
-        cost.ids += child.ids;
-    }
-    return cost;
-}
-
 const StaticReset kReset{"OfferRoller", [] {
                              OfferRoller::ResetForTesting();
                              ShopFreeResContent::ResetForTesting();
@@ -132,11 +118,7 @@ void ShopStripContent::Build() {
     }
     // Every card is a copy of one template with one card component: each
     // holds as many objects and ids as the first.
-    engine::GameObject& first = MakeCard(nextRow++);
-    cardCost = CostOf(first);
-    const auto copies = static_cast<uint32_t>(waitingRows.size() - 1);
-    laterCards =
-        engine::CurrentWorld().Reserve({cardCost.objects * copies, cardCost.ids * static_cast<int>(copies)});
+    laterCards.SetAside(MakeCard(nextRow++), waitingRows.size() - 1);
     strip->Init();
     Global::OnPageChanged.Remove(*this, &ShopStripContent::PageChanged);
     Global::OnPageChanged.Add(*this, &ShopStripContent::PageChanged);
@@ -166,18 +148,8 @@ engine::GameObject& ShopStripContent::MakeCard(size_t place) {
 void ShopStripContent::MakeWaitingCards(size_t count) {
     Roller* strip = roller.Get();
     if (nextRow >= waitingRows.size() || strip == nullptr) return;
-    for (size_t made = 0; made < count && nextRow < waitingRows.size(); ++made) {
-        // A card set up before made objects of its own elsewhere (a service's
-        // first use), which took numbers set aside: one that no longer fits
-        // takes new ones rather than run the block out.
-        if (laterCards.end - laterCards.next < cardCost.objects ||
-            laterCards.ids.end - laterCards.ids.next < cardCost.ids) {
-            MakeCard(nextRow++);
-            continue;
-        }
-        const engine::World::ReservedScope scope(engine::CurrentWorld(), laterCards);
-        MakeCard(nextRow++);
-    }
+    for (size_t made = 0; made < count && nextRow < waitingRows.size(); ++made)
+        laterCards.MakeOne([this] { MakeCard(nextRow++); });
     if (nextRow < waitingRows.size()) return;
     waitingRows.clear();
     nextRow = 0;
@@ -242,6 +214,61 @@ std::vector<std::shared_ptr<ShopItemData>> ShopFreeResContent::Rows() const {
 
 ShopItem* ShopFreeResContent::AddCard(engine::GameObject& card) const {
     return card.GetComponent<ShopFreeResItem>();
+}
+
+// ---- the items page ----
+
+void ItemsPageContent::OnActivated() {
+    if (nextSlot >= cardCount) return;
+    Global::OnPageChanged.Remove(*this, &ItemsPageContent::PageChanged);
+    Global::OnPageChanged.Add(*this, &ItemsPageContent::PageChanged);
+    CancelInvoke(kMakeCardsOfFrame);
+    Invoke(kMakeCardsOfFrame, 0);
+}
+
+void ItemsPageContent::OnRemoved() {
+    Global::OnPageChanged.Remove(*this, &ItemsPageContent::PageChanged);
+}
+
+void ItemsPageContent::DeclareMethods(engine::MethodTable& table) const {
+    table.Add(std::string(kMakeCardsOfFrame), &ItemsPageContent::MakeCardsOfFrame);
+}
+
+void ItemsPageContent::Build(size_t count) {
+    Roller* strip = roller.Get();
+    if (!makeCard || strip == nullptr || count == 0) return;
+    if (!cardsOverFrames || count < 2) {
+        for (size_t slot = 0; slot < count; ++slot) makeCard(*strip, slot);
+        return;
+    }
+    makeCard(*strip, 0);
+    if (strip->itemElementsTransforms.empty()) return;
+    cardCount = count;
+    nextSlot = 1;
+    laterCards.SetAside(strip->itemElementsTransforms.back()->gameObject(), count - 1);
+}
+
+void ItemsPageContent::MakeWaitingCards(size_t count) {
+    Roller* strip = roller.Get();
+    if (nextSlot >= cardCount || strip == nullptr) return;
+    for (size_t made = 0; made < count && nextSlot < cardCount; ++made)
+        laterCards.BuildOne([&] { makeCard(*strip, nextSlot++); });
+    if (nextSlot < cardCount) return;
+    cardCount = 0;
+    nextSlot = 0;
+    CancelInvoke(kMakeCardsOfFrame);
+    Global::OnPageChanged.Remove(*this, &ItemsPageContent::PageChanged);
+    // The strip counted the cards it had when it switched on.
+    strip->ItemsChanged();
+}
+
+void ItemsPageContent::MakeCardsOfFrame() {
+    MakeWaitingCards(kCardsPerFrame);
+    if (nextSlot < cardCount) Invoke(kMakeCardsOfFrame, 0);
+}
+
+void ItemsPageContent::PageChanged() {
+    if (Global::ActivePage() == Global::MenuPages::Items) MakeAllWaitingCards();
 }
 
 // ---- the energy page ----

@@ -17,6 +17,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 #include "game/core/event_delegate.h"
+#include "game/economy/later_cards.h"
 #include "game/economy/shop_item_data.h"
 #include "game/economy/special_offer_manager.h"
 #include "game/ui/widgets/roller.h"
@@ -114,8 +115,7 @@ private:
 
     std::vector<std::shared_ptr<ShopItemData>> waitingRows;  // the strip's rows while cards are to come
     size_t nextRow = 0;                                      // the first row of waitingRows without its card
-    engine::World::CreationMark cardCost;                    // what each card holds
-    engine::World::Reservation laterCards;
+    LaterCards laterCards;
 };
 
 class ShopGoldContent final : public ShopStripContent {
@@ -141,6 +141,41 @@ public:  // raised by a press on any video card: every video card switches off
 protected:
     [[nodiscard]] std::vector<std::shared_ptr<ShopItemData>> Rows() const override;
     ShopItem* AddCard(engine::GameObject& card) const override;
+};
+
+// The items page: one card per usable item on its strip, each made by the
+// page's builder (`makeCard`: the card of a slot, listed on the strip). A
+// card made later is built as one piece, so it switches on set up.
+//
+// With cardsOverFrames (the menu scene, which builds every page in its first
+// frame though the items page is not seen then), Build makes only the first
+// card and sets aside what the others take; they come a few a frame once the
+// page is on, or at once when the items page opens. The strip takes them in
+// when the last is made.
+class ItemsPageContent final : public engine::Component {
+public:                           // engine callbacks
+    void OnActivated() override;  // while cards wait: their frames start
+    void OnRemoved() override;
+    void DeclareMethods(engine::MethodTable& table) const override;
+
+public:  // commands
+    // The cards of slots 0 to count - 1, in order.
+    void Build(size_t count);
+    void MakeAllWaitingCards() { MakeWaitingCards(cardCount); }
+
+public:  // set on the page
+    engine::Ref<Roller> roller;
+    std::function<void(Roller& strip, size_t slot)> makeCard;
+    bool cardsOverFrames = false;
+
+private:
+    void MakeWaitingCards(size_t count);
+    void MakeCardsOfFrame();  // invoked: a few, and again next frame while any wait
+    void PageChanged();
+
+    size_t cardCount = 0;  // while cards are to come
+    size_t nextSlot = 0;   // the first slot without its card
+    LaterCards laterCards;
 };
 
 // The energy page: three fixed containers, each holding a card template's

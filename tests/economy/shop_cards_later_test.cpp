@@ -1,7 +1,8 @@
-// The shop strips' cards made over the frames after their pages switch on:
-// once all are made they stand object by object where cards made at once
-// stand (the world's order, ids, registries, the strip's lists and the cards'
-// places), whether the frames made them or a shop page opening did.
+// The shop strips' cards and the items page's made over the frames after
+// their pages switch on: once all are made they stand object by object where
+// cards made at once stand (the world's order, ids, registries, the strip's
+// lists and the cards' places), whether the frames made them or their page
+// opening did.
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,17 @@
 #include "game/ui/widgets/roller.h"
 #include "game/ui/widgets/slider.h"
 #include "tests/data/energy_test_support.h"
+#include "tests/economy/later_cards_support.h"
 
 namespace {
 
-constexpr const char* kStripPages[] = {"shopGold", "shopDiamonds", "shopFreeResources"};
+using later_testing::Below;
+using later_testing::ExpectSame;
+
+using Pages = std::vector<std::string>;
+// The pages with cards made later, and those a shop page opening fills.
+const Pages kStripPages = {"shopGold", "shopDiamonds", "shopFreeResources", "itemsPage"};
+const Pages kShopStrips = {"shopGold", "shopDiamonds", "shopFreeResources"};
 
 // What a build shows of its pages, ids counted from its root's.
 struct Seen {
@@ -72,7 +80,8 @@ protected:
     // The shop pages under a root of their own, switched on together as the
     // menu scene switches its pages on, then `read` with the cards as they
     // stand, and the pages seen after `read`.
-    Seen Build(bool cardsOverFrames, const std::function<void()>& read) {
+    Seen Build(bool cardsOverFrames, const std::function<void()>& read,
+               const Pages& seenPages = kStripPages) {
         engine::GameObject& root = engine::GameObject::Create("Pages");
         roots.push_back(&root);
         root.SetActive(false);
@@ -89,43 +98,41 @@ protected:
         after.transform().SetParent(&root.transform(), false);
         engine.RunFrame();
         lastPanels = panels;
-        madeFirst = Made();
+        madeFirst = Made(seenPages);
         read();
-        madeAll = Made();
-        return Look(root, after.GetInstanceID(), panels);
+        madeAll = Made(seenPages);
+        return Look(root, after.GetInstanceID(), panels, seenPages);
     }
 
     [[nodiscard]] static Roller& Strip(const std::map<std::string, engine::GameObject*>& panels,
-                                       const char* page) {
+                                       const std::string& page) {
         return *panels.at(page)->transform().Find("Strip")->gameObject().GetComponent<Roller>();
     }
-    // The cards on the last build's strips.
-    [[nodiscard]] size_t Made() const {
+    // The cards on the last build's strips of those pages.
+    [[nodiscard]] size_t Made(const Pages& pages = kStripPages) const {
         size_t made = 0;
-        for (const char* page : kStripPages) made += Strip(lastPanels, page).itemElements.size();
+        for (const std::string& page : pages) made += Strip(lastPanels, page).itemElements.size();
         return made;
-    }
-
-    static bool Below(const engine::Transform& root, const engine::Transform& t) {
-        for (const engine::Transform* at = &t; at != nullptr; at = at->parent()) {
-            if (at == &root) return true;
-        }
-        return false;
     }
 
     // Objects made after the build (a read's offer card) show no ids: when
     // they come among the cards' own first-frame work is not the build's.
-    Seen Look(engine::GameObject& root, int last,
-              const std::map<std::string, engine::GameObject*>& panels) const {
+    Seen Look(engine::GameObject& root, int last, const std::map<std::string, engine::GameObject*>& panels,
+              const Pages& pages) const {
         Seen seen;
         const int first = root.GetInstanceID();
         engine::World& world = engine::CurrentWorld();
+        const auto shown = [&](const engine::Transform& t) {
+            return std::any_of(pages.begin(), pages.end(), [&](const std::string& page) {
+                return Below(panels.at(page)->transform(), t);
+            });
+        };
         const auto label = [&](const engine::Component& c) {
             return c.gameObject().name() + "#" + std::to_string(c.GetInstanceID() - first);
         };
         for (size_t i = 0; i < world.ObjectCount(); ++i) {
             engine::GameObject* object = world.ObjectAt(i);
-            if (!object->IsAlive() || !Below(root.transform(), object->transform())) continue;
+            if (!object->IsAlive() || !shown(object->transform())) continue;
             const engine::Vector3 at = object->transform().localPosition();
             std::string line = object->name() + " " + std::to_string(at.x) + " " + std::to_string(at.y);
             if (object->GetInstanceID() <= last) {
@@ -136,14 +143,14 @@ protected:
             seen.objects.push_back(line);
         }
         world.ComponentsOf<ShopItem>().ForEach([&](engine::Component& c) {
-            if (Below(root.transform(), c.transform())) seen.cards.push_back(label(c));
+            if (shown(c.transform())) seen.cards.push_back(label(c));
         });
         world.Overriding(engine::OptionalCallback::FrameUpdate).ForEach([&](engine::Component& c) {
-            if (Below(root.transform(), c.transform())) seen.updated.push_back(label(c));
+            if (shown(c.transform())) seen.updated.push_back(label(c));
         });
-        for (const char* page : kStripPages) {
+        for (const std::string& page : pages) {
             const Roller& strip = Strip(panels, page);
-            std::string line = std::string(page) + " bar " + std::to_string(strip.slider->lastElement);
+            std::string line = page + " bar " + std::to_string(strip.slider->lastElement);
             for (const auto& card : strip.itemElements) line += " " + label(*card);
             for (const auto& placed : strip.itemElementsTransforms)
                 line += " " + std::to_string(placed->GetInstanceID() - first);
@@ -152,32 +159,29 @@ protected:
         return seen;
     }
 
-    // The first line that differs, as the lists are too long to print whole.
-    static void ExpectSame(const char* what, const std::vector<std::string>& later,
-                           const std::vector<std::string>& atOnce) {
-        EXPECT_EQ(later.size(), atOnce.size()) << what;
-        for (size_t i = 0; i < std::min(later.size(), atOnce.size()); ++i) {
-            if (later[i] == atOnce[i]) continue;
-            ADD_FAILURE() << what << " " << i << ": " << later[i] << "\n  made at once: " << atOnce[i];
-            return;
-        }
-    }
-
     // The services a card's first set-up starts are there before both builds,
-    // as the boot leaves them for the menu.
+    // as the boot leaves them for the menu. Only `pages` are compared: the
+    // read has their cards all made.
     void ExpectAsAtOnce(
-        const std::function<void()>& read, const std::function<void()>& before = [] {}) {
+        const std::function<void()>& read, const std::function<void()>& before = [] {},
+        const Pages& pages = kStripPages) {
         Build(false, [] {});
-        const Seen atOnce = Build(false, [&] {
-            before();
-            read();
-        });
+        const Seen atOnce = Build(
+            false,
+            [&] {
+                before();
+                read();
+            },
+            pages);
         ASSERT_EQ(madeFirst, madeAll);
         const size_t cards = madeAll;
-        const Seen later = Build(true, [&] {
-            before();
-            read();
-        });
+        const Seen later = Build(
+            true,
+            [&] {
+                before();
+                read();
+            },
+            pages);
         ASSERT_LT(madeFirst, madeAll) << "the cards after the first wait for later frames";
         EXPECT_EQ(madeAll, cards);
         ExpectSame("objects", later.objects, atOnce.objects);
@@ -196,20 +200,25 @@ TEST_F(ShopCardsLaterTest, AfterFramesPass) {
     ExpectAsAtOnce([this] { engine.RunFrames(10); });
 }
 
-TEST_F(ShopCardsLaterTest, WhenAShopPageOpens) {
+// A page opening makes its own cards at once; the other pages' wait.
+TEST_F(ShopCardsLaterTest, WhenTheirPageOpens) {
     struct Case {
         const char* name;
         Global::MenuPages page;
+        Pages filled;
     };
-    const Case cases[] = {{"the shop", Global::MenuPages::Shop},
-                          {"the gold tab", Global::MenuPages::ShopGold},
-                          {"the free resources tab", Global::MenuPages::ShopFreeResources}};
+    const Case cases[] = {{"the shop", Global::MenuPages::Shop, kShopStrips},
+                          {"the gold tab", Global::MenuPages::ShopGold, kShopStrips},
+                          {"the free resources tab", Global::MenuPages::ShopFreeResources, kShopStrips},
+                          {"the items page", Global::MenuPages::Items, {"itemsPage"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectAsAtOnce([&c] {
-            Global::SetActivePage(Global::MenuPages::Main);
-            Global::SetActivePage(c.page);
-        });
+        ExpectAsAtOnce(
+            [&c] {
+                Global::SetActivePage(Global::MenuPages::Main);
+                Global::SetActivePage(c.page);
+            },
+            [] {}, c.filled);
     }
 }
 

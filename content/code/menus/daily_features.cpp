@@ -7,6 +7,7 @@
 
 #include "content/code/menus/daily_features.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -228,20 +229,24 @@ DailyMission& BuildCard(engine::Transform& page, const CardSetting& setting, flo
     return card;
 }
 
-void BuildMissionsPage(MainMenuController& menu) {
+void BuildMissionsPage(MainMenuController& menu, bool cardsOnFirstOpen) {
     AnimationManager* panels = menu.animationManager.Get();
     if (panels == nullptr || !panels->dailyMissionsPage) return;
     // Switched on and off with the menu's page, so the cards reload on every visit.
     engine::GameObject& object = Node(panels->dailyMissionsPage->transform(), "DailyMissionsPage");
     object.SetActive(false);
     auto& page = object.AddComponent<DailyMissionsPage>();
-    float y = kCardSpacing * 1.5f;
-    for (const CardSetting& setting : kCards) {
-        DailyMission& card = BuildCard(object.transform(), setting, y);
+    page.makeCard = [&page](size_t place) {
+        float y = kCardSpacing * 1.5f;
+        for (size_t above = 0; above < place; ++above) y -= kCardSpacing;
+        DailyMission& card = BuildCard(page.transform(), kCards[place], y);
         card.dailyMissionsPage = engine::Ref<DailyMissionsPage>(page);
         page.dailyMissions.emplace_back(card);
-        y -= kCardSpacing;
-    }
+    };
+    // Every card is built alike: the first tells what the others hold.
+    const size_t first = cardsOnFirstOpen ? 1 : std::size(kCards);
+    for (size_t place = 0; place < first; ++place) page.makeCard(place);
+    page.SetCardsAside(std::size(kCards) - first);
     DailyMissionsPage::instance = engine::Ref<DailyMissionsPage>(page);
     PageChangedHelper::Register("DailyMissionsPage", &DailyMissionsPage::FollowActivePage);
 }
@@ -255,9 +260,9 @@ void ShowDailyItem(Global::MenuPages postClaimPage) {
 
 }  // namespace
 
-void BuildDailyFeatures(MainMenuController& menu) {
+void BuildDailyFeatures(MainMenuController& menu, bool cardsOnFirstOpen) {
     BuildCalendar(menu);
-    BuildMissionsPage(menu);
+    BuildMissionsPage(menu, cardsOnFirstOpen);
     // A slot another part already filled (a test's recorder) is kept.
     MainMenuController::Pages& pages = MainMenuController::pages;
     if (!pages.initDailyMissions) pages.initDailyMissions = [] { DailyMissionManager::Init(); };

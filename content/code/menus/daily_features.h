@@ -5,6 +5,8 @@ class MainMenuController;
 
 namespace content {
 
-void BuildDailyFeatures(MainMenuController& menu);
+// With `cardsOnFirstOpen` the daily missions page makes its cards after the
+// first when it first opens.
+void BuildDailyFeatures(MainMenuController& menu, bool cardsOnFirstOpen = false);
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,19 +174,36 @@ struct engine::JsonFields<content::LayoutFile> {
 namespace content {
 namespace {
 
+// Every menu scene reads the two files again, and the start's check reads
+// them first: a file whose text is the one read last time keeps what was read
+// from it.
 template <class T>
-T ReadFile(const char* path) {
-    const auto text = engine::Resources::LoadText(path);
+std::shared_ptr<const T> ReadFile(const char* path) {
+    struct Read {
+        std::string text;
+        std::shared_ptr<const T> file;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Read, std::less<>> reads;  // by path
+    auto text = engine::Resources::LoadText(path);
     if (!text) throw std::runtime_error(std::string("No menu file \"") + path + "\"");
-    T file;
-    if (TryReadEveryKey(text->text, file)) return file;
-    engine::Json document;
-    try {
-        file = FromJsonKeeping<T>(text->text, document);
-    } catch (const engine::JsonError& error) {
-        throw std::runtime_error(std::string(path) + ".json: " + error.what());
+    {
+        const std::scoped_lock lock(guard);
+        const auto last = reads.find(path);
+        if (last != reads.end() && last->second.text == text->text) return last->second.file;
     }
-    RequireEveryKeyIn<T>(document, std::string(path) + ".json");
+    auto file = std::make_shared<T>();
+    if (!TryReadEveryKey(text->text, *file)) {
+        engine::Json document;
+        try {
+            *file = FromJsonKeeping<T>(text->text, document);
+        } catch (const engine::JsonError& error) {
+            throw std::runtime_error(std::string(path) + ".json: " + error.what());
+        }
+        RequireEveryKeyIn<T>(document, std::string(path) + ".json");
+    }
+    const std::scoped_lock lock(guard);
+    reads.insert_or_assign(path, Read{std::move(text->text), file});
     return file;
 }
 
@@ -494,8 +512,10 @@ void BuildMenuBlur(engine::GameObject& root, engine::Camera& camera) {
 }
 
 void BuildMenuScene() {
-    const PanelFile panelFile = ReadFile<PanelFile>(kPanelFile);
-    const LayoutFile layout = ReadFile<LayoutFile>(kLayoutFile);
+    const std::shared_ptr<const PanelFile> panelRead = ReadFile<PanelFile>(kPanelFile);
+    const std::shared_ptr<const LayoutFile> layoutRead = ReadFile<LayoutFile>(kLayoutFile);
+    const PanelFile& panelFile = *panelRead;
+    const LayoutFile& layout = *layoutRead;
     CheckButtons(layout, panelFile);
 
     engine::GameObject& root = engine::GameObject::Create("MenuNEW");
@@ -563,7 +583,8 @@ void BuildMenuScene() {
     BuildItemsBar(*panels.at("itemsBar"));
     BuildSpecialOfferParts(root);
     menu.centerPosition = menu.backBarMain->transform().localPosition();
-    content::BuildDailyFeatures(menu);
+    // The daily missions page is off until it opens.
+    content::BuildDailyFeatures(menu, true);
     content::BuildGoogleLogin(menu, *menu.backBarMain);
     content::BuildBountiesPage(menu, panels);
     menu.tutorialPositionHolder = engine::Ref<TutorialPositionersHolder>(BuildTutorialAnchors(root));
@@ -575,12 +596,13 @@ void BuildMenuScene() {
 
 std::vector<std::string> MenuPanelNames() {
     std::vector<std::string> names;
-    for (const PanelEntry& entry : ReadFile<PanelFile>(kPanelFile).panels) names.push_back(entry.name);
+    for (const PanelEntry& entry : ReadFile<PanelFile>(kPanelFile)->panels) names.push_back(entry.name);
     return names;
 }
 
 void CheckMenuPanels() {
-    const PanelFile panels = ReadFile<PanelFile>(kPanelFile);
+    const std::shared_ptr<const PanelFile> read = ReadFile<PanelFile>(kPanelFile);
+    const PanelFile& panels = *read;
     try {
         if (panels.panels.empty()) throw std::runtime_error("no panels");
         for (const PanelEntry& entry : panels.panels) {
@@ -594,7 +616,7 @@ void CheckMenuPanels() {
 }
 
 void CheckMenuFiles() {
-    CheckButtons(ReadFile<LayoutFile>(kLayoutFile), ReadFile<PanelFile>(kPanelFile));
+    CheckButtons(*ReadFile<LayoutFile>(kLayoutFile), *ReadFile<PanelFile>(kPanelFile));
 }
 
 static const ContentRegistration kMenuScene{

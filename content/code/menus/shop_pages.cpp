@@ -148,10 +148,15 @@ void BuildEnergyPage(engine::GameObject& panel) {
 }
 
 // One card per usable-item row, on a strip of its own.
-void BuildItemsPage(engine::GameObject& panel) {
+void BuildItemsPage(engine::GameObject& panel, bool cardsOverFrames) {
     engine::GameObject& stripObject = Node(panel.transform(), "Strip");
     auto& strip = stripObject.AddComponent<Roller>();
     strip.init = false;
+    struct Slot {
+        int key;
+        int number;
+    };
+    std::vector<Slot> slots;
     for (int key = 0; key < kItemsPageCards; ++key) {
         const auto* row = GameDataHolder::shopSpecialItems.Find(key);
         if (row == nullptr || !*row || !(*row)->shopItemPurchaseItemIDs ||
@@ -159,19 +164,25 @@ void BuildItemsPage(engine::GameObject& panel) {
             continue;
         const std::optional<int> number =
             RewardDispatcher::ItemIndex((*row)->shopItemPurchaseItemIDs->front());
-        if (!number) continue;
-        const auto slot = static_cast<float>(strip.itemElements.size());
-        engine::GameObject& cardObject = Node(stripObject.transform(), "Item", {slot + 1, 0.1f, -0.1f});
+        if (number) slots.push_back({key, *number});
+    }
+    auto& page = panel.AddComponent<ItemsPageContent>();
+    page.roller = engine::Ref<Roller>(strip);
+    page.cardsOverFrames = cardsOverFrames;
+    page.makeCard = [slots](Roller& strip, size_t slot) {
+        const auto at = static_cast<float>(slot);
+        engine::GameObject& cardObject = Node(strip.transform(), "Item", {at + 1, 0.1f, -0.1f});
         ShopItemHelper& helper = BuildCardParts(cardObject);
         auto& card = cardObject.AddComponent<SpecialItemElement>();
         card.shopItemHelper = engine::Ref<ShopItemHelper>(helper);
-        card.id = key;
-        card.number = *number;
+        card.id = slots[slot].key;
+        card.number = slots[slot].number;
         card.roller = engine::Ref<Roller>(strip);
-        card.rollItemNo = static_cast<int>(strip.itemElements.size());
+        card.rollItemNo = static_cast<int>(slot);
         strip.itemElements.emplace_back(card);
         strip.itemElementsTransforms.emplace_back(cardObject.transform());
-    }
+    };
+    page.Build(slots.size());
     BuildRollerScrollBar(panel, strip, {0, kItemsScrollBarY, -0.1f}, kScrollBarWidth);
 }
 
@@ -184,7 +195,7 @@ void BuildShopPages(const std::map<std::string, engine::GameObject*>& panels, bo
     BuildStripPage<Roller, ShopFreeResContent>(*panels.at("shopFreeResources"), kFreeResCardTemplate,
                                                cardsOverFrames);
     BuildEnergyPage(*panels.at("shopEnergy"));
-    BuildItemsPage(*panels.at("itemsPage"));
+    BuildItemsPage(*panels.at("itemsPage"), cardsOverFrames);
 }
 
 static const ContentRegistration kShopCards{"menus-shop-cards", &RegisterCardTemplates};

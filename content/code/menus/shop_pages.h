@@ -17,7 +17,8 @@ inline constexpr const char* kFreeResCardTemplate = "Shop/ShopFreeResItem";
 
 // `panels` are the scene's animated panels by name; the shop pages and the
 // items page must be there. With `cardsOverFrames` the strips' cards after
-// the first are made over the frames after the pages switch on.
+// the first, and the items page's, are made over the frames after the pages
+// switch on.
 void BuildShopPages(const std::map<std::string, engine::GameObject*>& panels, bool cardsOverFrames = false);
 
 }  // namespace content
