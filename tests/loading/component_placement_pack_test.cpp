@@ -37,6 +37,7 @@
 #include "game/core/static_reset.h"
 #include "game/economy/bounty_item_element.h"
 #include "game/enemy/enemy_detect.h"
+#include "game/enemy/route_build_queue.h"
 #include "game/menus/gun_selection_rotation.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/mission/mission_enemy_bundles.h"
@@ -448,6 +449,9 @@ void Walk(const std::string& where, Placement& placement) {
     for (const std::string& path : engine::Resources::TemplatePaths()) {
         engine::GameObject& copy =
             engine::Instantiate(*engine::Resources::LoadTemplate(path), holder.transform());
+        // A spawner asset's route points come in the frames after it is made,
+        // and no frame runs here: make them now, so they are walked with it.
+        RouteBuildQueue::FinishAll();
         Walk("template \"" + path + "\"", placement);
         engine::CurrentWorld().DestroyImmediate(copy);
     }
