@@ -128,6 +128,11 @@ std::vector<NamedRay> TableOfRays(const std::vector<Vector3>& world) {
         {"across both sides: the far side lies behind the hit",
          DRCRay(side + Vector3{-6, 0.3f, 0}, {1, 0, 0})},
         {"from far away, along the body", DRCRay(centre + Vector3{0, 0.2f, -300}, {0, 0, 1})},
+        // The side vertex is its ring's farthest towards -x: a line along the
+        // body through it runs in the x face of its clusters' boxes.
+        {"along the side through its outermost vertex: in a box face",
+         DRCRay(side + Vector3{0, 0, -5}, {0, 0, 1})},
+        {"along the top through its vertex: in a box face", DRCRay(top + Vector3{0, 0, -5}, {0, 0, 1})},
     };
 }
 
@@ -211,6 +216,45 @@ TEST_F(DoubledSkinClustersTest, OfTwoEqualHitsTheFirstInTriangleOrderWins) {
         EXPECT_EQ(lazyHit->hitDistance, wholeHit->hitDistance);
     }
     EXPECT_GT(hits, 24) << "most rays aim at the body";
+}
+
+// Bones whose matrices stretch, flatten or mirror what they carry: the box
+// tests' padding follows the sizes of the matrices, so none may drop a
+// cluster the whole bake's hit lies in.
+TEST_F(SkinClustersTest, ScaledAndMirroredBonesKeepTheWholeBakesHit) {
+    struct Scaling {
+        const char* name;
+        int bone;
+        Vector3 scale;
+    };
+    const Scaling scalings[] = {
+        {"stretched and flattened", 12, {2.5f, 0.4f, 1.2f}},
+        {"mirrored", 25, {-1, 1, 1}},
+        {"mirrored twice and shrunk", 33, {-0.5f, -0.5f, 0.5f}},
+    };
+    engine::Random::InitState(37);
+    for (const Scaling& scaling : scalings) {
+        SCOPED_TRACE(scaling.name);
+        engine.RunFrame();
+        Pose(8, 20);
+        for (const content::CreatureBody& body : creatures)
+            body.bones[static_cast<size_t>(scaling.bone)]->SetLocalScale(scaling.scale);
+        DRCMesh::SetLazyBake(false);
+        DRCHitInfoRef ignored;
+        (void)whole->RayCast(DRCRay({-6, 0.9f, 12}, {1, 0, 0}), 400, ignored);
+        const std::vector<Vector3> world = WorldVertices();
+        for (const NamedRay& named : TableOfRays(world)) {
+            SCOPED_TRACE(named.name);
+            ExpectSameCast(named.ray);
+        }
+        for (int i = 0; i < 32; ++i) {
+            SCOPED_TRACE("spread ray " + std::to_string(i));
+            const Vector3 target = world[static_cast<size_t>(engine::Random::Range(0, 5000))];
+            const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
+            ExpectSameCast(DRCRay(from, (target - from).normalized()));
+        }
+        EXPECT_TRUE(SameBits(lazy->BakedVertices(), whole->BakedVertices()));
+    }
 }
 
 TEST_F(SkinClustersTest, ABoneDestroyedLeavesItsShareAtRestInTheLazyBakeToo) {

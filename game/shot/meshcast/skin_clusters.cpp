@@ -194,14 +194,17 @@ SkinClusters::Bound SkinClusters::BoundOf(const engine::Mesh& mesh, const std::v
 
 SkinClusters::Bound SkinClusters::Finish(Bound bound, const std::vector<Growing>& found) {
     bound.firstBox = static_cast<std::uint32_t>(boxes.size());
+    bound.reach = 0;
     for (const Growing& g : found) {
         SlotBox box;
         box.slot = g.slot;
+        float reach = 0;
         for (std::size_t a = 0; a < 3; ++a) {
             box.centre[a] = 0.5f * (g.lo[a] + g.hi[a]);
             box.extent[a] = 0.5f * (g.hi[a] - g.lo[a]);
-            box.reach = std::max({box.reach, std::abs(g.lo[a]), std::abs(g.hi[a])});
+            reach = std::max({reach, std::abs(g.lo[a]), std::abs(g.hi[a])});
         }
+        bound.reach += reach;
         boxes.push_back(box);
     }
     bound.endBox = static_cast<std::uint32_t>(boxes.size());
@@ -237,9 +240,12 @@ std::size_t SkinClusters::TriangleEnd(std::size_t cluster) const noexcept {
 void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose& pose) {
     rendererToWorld = pose.localToWorld;
     slots.resize(pose.boneWorlds.size() + 1);  // same size after the first: no allocation
-    const auto carry = [](const engine::Matrix4x4& m, bool present, Carry& out) {
+    linearMost = 0;
+    shiftMost = 0;
+    const auto carry = [this](const engine::Matrix4x4& m, bool present, Carry& out) {
         const Float4 missing = {kNaN, kNaN, kNaN, kNaN};
         Float4 linear = {0, 0, 0, 0};
+        float shift = 0;
         for (std::size_t c = 0; c < 4; ++c) {
             const Float4 column = present ? Load(&m.m[4 * c]) : missing;
             std::memcpy(out.column[c], &column, sizeof column);
@@ -248,10 +254,14 @@ void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose&
                 std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
                 linear += magnitude;
             } else {
-                out.shiftSize = (magnitude[0] + magnitude[1]) + magnitude[2];
+                shift = (magnitude[0] + magnitude[1]) + magnitude[2];
             }
         }
-        out.linearSize = (linear[0] + linear[1]) + linear[2];
+        // A NaN sum is a missing or broken matrix: the boxes it carries
+        // go NaN, which leaves the bounds they are in always met.
+        const float linearSize = (linear[0] + linear[1]) + linear[2];
+        if (linearSize > linearMost) linearMost = linearSize;
+        if (shift > shiftMost) shiftMost = shift;
     };
     for (std::size_t slot = 0; slot < pose.boneWorlds.size(); ++slot)
         carry(pose.boneWorlds[slot], pose.boneAlive[slot] != 0, slots[slot]);
@@ -266,28 +276,28 @@ inline bool SkinClusters::Meets(const Bound& bound, const WorldSlots& pose, cons
     // read): each slot's box carried in one go.
     Float4 lo = {kInfinity, kInfinity, kInfinity, kInfinity};
     Float4 hi = -lo;
-    // A bound on every term of the carried boxes summed, for the padding:
-    // not finite when the pose is not.
-    float most = 0;
+    // The carried centres summed: not finite when a matrix that carried
+    // one is not (the selects below would pass its NaN over).
+    Float4 seen = {0, 0, 0, 0};
     for (std::uint32_t b = bound.firstBox; b < bound.endBox; ++b) {
         const SlotBox& box = boxes[b];
         const WorldSlots::Carry& m = pose.slots[box.slot];
-        const Float4 c0 = Load(m.column[0]);
-        const Float4 c1 = Load(m.column[1]);
-        const Float4 c2 = Load(m.column[2]);
-        const Float4 c3 = Load(m.column[3]);
-        const Float4 a0 = Load(m.magnitude[0]);
-        const Float4 a1 = Load(m.magnitude[1]);
-        const Float4 a2 = Load(m.magnitude[2]);
-        const Float4 centre = ((c0 * box.centre[0] + c1 * box.centre[1]) + c2 * box.centre[2]) + c3;
-        const Float4 extent = (a0 * box.extent[0] + a1 * box.extent[1]) + a2 * box.extent[2];
+        const Float4 centre = ((Load(m.column[0]) * box.centre[0] + Load(m.column[1]) * box.centre[1]) +
+                               Load(m.column[2]) * box.centre[2]) +
+                              Load(m.column[3]);
+        const Float4 extent = (Load(m.magnitude[0]) * box.extent[0] + Load(m.magnitude[1]) * box.extent[1]) +
+                              Load(m.magnitude[2]) * box.extent[2];
+        seen += centre;
         const Float4 low = centre - extent;
         const Float4 high = centre + extent;
         lo = low < lo ? low : lo;
         hi = high > hi ? high : hi;
-        most += box.reach * m.linearSize + m.shiftSize;
     }
-    if (!std::isfinite(most))
+    // A bound on every term of the carried boxes summed, for the padding:
+    // no box's terms are larger than its reach carried by the largest sums.
+    const float most =
+        bound.reach * pose.linearMost + static_cast<float>(bound.endBox - bound.firstBox) * pose.shiftMost;
+    if (!std::isfinite((seen[0] + seen[1]) + seen[2]) || !std::isfinite(most))
         return true;  // a pose that is not finite bounds nothing, so it meets from the start
     // Weights summing to 1 + s move a vertex by s times its distance from the
     // renderer's origin. The skinning runs in the renderer's space and the

@@ -49,19 +49,20 @@ public:  // the cast
 
     private:
         friend class SkinClusters;
-        // A slot's matrix by column, the absolute values of its linear
-        // part's columns, and the sums of the absolute values of its linear
-        // part and of its shift (what bounds the size of the terms of a point
-        // it carries); not finite for a missing bone, whose share stays at
-        // rest where no box of its bind space holds it, so that every bound
-        // it is in is met.
+        // A slot's matrix by column and the absolute values of its linear
+        // part's columns; not finite for a missing bone, whose share stays
+        // at rest where no box of its bind space holds it, so that every
+        // bound it is in is met.
         struct Carry {
             alignas(16) float column[4][4];
             alignas(16) float magnitude[3][4];
-            float linearSize;
-            float shiftSize;
         };
         std::vector<Carry> slots;
+        // The largest sums of the absolute values of a slot's linear part and
+        // of its shift (what bounds the size of the terms of a point it
+        // carries), over the slots whose sums are not NaN.
+        float linearMost = 0;
+        float shiftMost = 0;
         engine::Matrix4x4 rendererToWorld{};
     };
 
@@ -126,18 +127,19 @@ private:
     // Grows the slot's box in `found` to hold `box`.
     static void Grow(std::vector<Growing>& found, const Growing& box);
     // One slot's box of the vertices it weighs (in its bind space), by
-    // centre and half extent, and the largest size of a coordinate in it.
+    // centre and half extent.
     struct SlotBox {
         std::uint32_t slot = 0;
         float centre[3] = {};
         float extent[3] = {};
-        float reach = 0;
     };
-    // A cluster's or a span's boxes, and how far its vertices' weights sum
-    // from 1 (which moves a blend off the mean of its slots' images).
+    // A cluster's or a span's boxes, the sum of the largest sizes of a
+    // coordinate in each, and how far its vertices' weights sum from 1
+    // (which moves a blend off the mean of its slots' images).
     struct Bound {
         std::uint32_t firstBox = 0;
         std::uint32_t endBox = 0;
+        float reach = 0;
         float slack = 0;
         bool bounded = true;  // false: weights no box can hold, always met
     };
