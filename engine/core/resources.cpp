@@ -1,5 +1,8 @@
 #include "engine/core/resources.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,26 +29,39 @@ std::map<std::string, std::any, std::less<>>& Assets() {
     return assets;
 }
 
-// Paths never leave the content folder: "..", absolute paths and empty
-// parts find nothing.
+// Paths never leave the content folder: "..", ".", absolute paths and
+// back slashes find nothing. The parts are looked at in the text itself: a
+// path object for each would cost its parts' copies on every file the
+// start-up reads.
 bool IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    std::filesystem::path relative{std::string(path)};
-    for (const auto& part : relative) {
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, slash - start);
         if (part == ".." || part == ".") return false;
+        start = slash + 1;
     }
     return true;
 }
 
+// The first extension that names a regular file, ".txt" first; each tried
+// in one buffer that keeps the folder and path.
 std::optional<std::filesystem::path> FindFile(std::string_view path) {
     if (!IsSafePath(path)) return std::nullopt;
-    const std::filesystem::path base = Root() / std::string(path);
-    static const char* const extensions[] = {".txt", ".json", ".tsv", ".csv", ".bytes", ""};
-    for (const char* extension : extensions) {
-        std::filesystem::path candidate = base;
-        candidate += extension;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    static constexpr std::string_view extensions[] = {".txt", ".json", ".tsv", ".csv", ".bytes", ""};
+    const std::string& root = Root().native();
+    std::string candidate;
+    candidate.reserve(root.size() + 1 + path.size() + 6);
+    candidate.append(root);
+    if (!candidate.empty() && candidate.back() != '/') candidate.push_back('/');
+    candidate.append(path);
+    const std::size_t stem = candidate.size();
+    for (const std::string_view extension : extensions) {
+        candidate.resize(stem);
+        candidate.append(extension);
+        struct stat status {};
+        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            return std::filesystem::path(std::move(candidate));
     }
     return std::nullopt;
 }

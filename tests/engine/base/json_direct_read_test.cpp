@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,12 @@ struct Route {
     bool operator==(const Route&) const = default;
 };
 
+// Defaults that write as null or as a record decide the keys as their written form does.
+struct Defaulted {
+    float gain = std::numeric_limits<float>::quiet_NaN();  // written as null: never required
+    std::optional<Point> anchor = Point{};                 // written as a record: its keys are required
+};
+
 struct Seeded {
     std::map<std::string, int> counts{{"a", 1}};  // a default entry asks for its key
     bool operator==(const Seeded&) const = default;
@@ -60,6 +67,12 @@ struct engine::JsonFields<Route> {
         engine::Field("made", &R::made), engine::Field("points", &R::points),
         engine::Field("first", &R::first), engine::Field("counts", &R::counts),
         engine::Field("start", &R::start));
+};
+
+template <>
+struct engine::JsonFields<Defaulted> {
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("gain", &Defaulted::gain), engine::Field("anchor", &Defaulted::anchor));
 };
 
 template <>
@@ -110,6 +123,10 @@ const Case kCases[] = {
     {"unknown keys of any shape are skipped",
      R"({"start":{"x":1},"other":[{"a":[1,{"b":null}]},true,"s",-2.5e3]})", true},
     {"a repeated member: the last counts", R"({"name":"first","name":"last","start":{"x":1}})", true},
+    {"members in another order",
+     R"({"start":{"tag":4,"x":3},"counts":{"c":1},"made":"01/02/2026 03:04:05","name":"z","loop":true,)"
+     R"("points":[{"tag":1,"x":2},{"x":5}],"name":"again","kind":3})",
+     true},
     {"an integer into a float", R"({"start":{"x":16777217},"length":18446744073709551615})", true},
     {"empty lists and maps", R"({"points":[],"counts":{},"first":null,"start":{"x":0}})", true},
     {"missing keys of a record", R"({"name":"x"})", true},
@@ -205,6 +222,18 @@ TEST(JsonDirectRead, EveryKeyDeclinesATextThatLacksOne) {
         Route route;
         EXPECT_EQ(engine::TryReadJsonDirect(c.text, route, engine::JsonKeys::Every), c.isTaken);
         EXPECT_EQ(DocumentRead<Route>(c.text, engine::JsonKeys::Every).has_value(), c.isTaken);
+    }
+    const KeyCase defaultedCases[] = {
+        {"a default written as null may be missing", R"({"anchor":{"x":1}})", true},
+        {"a default record in an optional is asked for", R"({"gain":1})", false},
+        {"a missing key of a default optional record", R"({"gain":1,"anchor":{}})", false},
+        {"an absent optional record asks for nothing", R"({"anchor":null})", true},
+    };
+    for (const KeyCase& c : defaultedCases) {
+        SCOPED_TRACE(c.name);
+        Defaulted read;
+        EXPECT_EQ(engine::TryReadJsonDirect(c.text, read, engine::JsonKeys::Every), c.isTaken);
+        EXPECT_EQ(DocumentRead<Defaulted>(c.text, engine::JsonKeys::Every).has_value(), c.isTaken);
     }
     // A default map entry asks for its key: left to the document read, which checks it.
     Seeded seeded;
