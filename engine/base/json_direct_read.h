@@ -96,6 +96,10 @@ bool ReadVector(Reading& reading, T& into) {
     if (!reading.cursor.Take('[')) return false;
     T elements;
     if (!reading.cursor.Take(']')) {
+        // Room for a short list from the start: most lists in the content
+        // files hold a few elements, and each growth moves them all.
+        constexpr std::size_t kFirstRoom = 4;
+        elements.reserve(kFirstRoom);
         do {
             // Read in its place: a list that fails is dropped whole. The key
             // check looks into records, never into lists.

@@ -19,8 +19,9 @@ std::filesystem::path& Root() {
     return root;
 }
 
-std::map<std::string, std::unique_ptr<Template>, std::less<>>& Templates() {
-    static std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+// A template lives in its map entry, which never moves while it is registered.
+std::map<std::string, Template, std::less<>>& Templates() {
+    static std::map<std::string, Template, std::less<>> templates;
     return templates;
 }
 
@@ -108,13 +109,13 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
 }
 
 void Resources::RegisterTemplate(std::string path, Template::Builder build) {
-    auto made = std::make_unique<Template>(LastPart(path), std::move(build));
-    Templates()[std::move(path)] = std::move(made);
+    std::string name = LastPart(path);
+    Templates().insert_or_assign(std::move(path), Template(std::move(name), std::move(build)));
 }
 
 const Template* Resources::LoadTemplate(std::string_view path) {
     auto it = Templates().find(path);
-    return it == Templates().end() ? nullptr : it->second.get();
+    return it == Templates().end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> Resources::TemplatePaths() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/code/content_registration.h"
@@ -188,19 +189,25 @@ namespace {
 using Clip = std::shared_ptr<engine::AudioClip>;
 using PlayerField = engine::Ref<SoundPlayer> SoundManager::*;
 
-// Clips and players by the names the set-up file uses.
+struct PackClip {
+    Clip clip;
+    bool loop = false;
+};
+
+// Clips and players by the names the set-up file uses; the clips are keyed
+// by the names in the pack's own file, which stays as read.
 struct SoundPack {
     SoundFile file;
-    std::map<std::string, Clip, std::less<>> clips;
-    std::map<std::string, bool, std::less<>> loops;
+    std::map<std::string_view, PackClip, std::less<>> clips;
     std::shared_ptr<engine::AudioMixer> mixer;
     std::map<std::string, std::shared_ptr<engine::AudioMixerGroup>, std::less<>> groups;
 
-    [[nodiscard]] Clip ClipOf(const std::string& name) const {
+    [[nodiscard]] const PackClip& EntryOf(const std::string& name) const {
         const auto found = clips.find(name);
         if (found == clips.end()) throw std::runtime_error("Audio/sounds: no clip \"" + name + "\"");
         return found->second;
     }
+    [[nodiscard]] Clip ClipOf(const std::string& name) const { return EntryOf(name).clip; }
     [[nodiscard]] std::shared_ptr<engine::AudioMixerGroup> Group(const std::string& field) const {
         const auto found = groups.find(field);
         if (found == groups.end()) throw std::runtime_error("Audio/sounds: no mixer group \"" + field + "\"");
@@ -251,8 +258,9 @@ engine::AudioSource& AddSource(engine::GameObject& object, const SoundPack& pack
     auto& source = object.AddComponent<engine::AudioSource>();
     source.SetPlayOnAwake(playOnAwake);
     if (!clip.empty()) {
-        source.SetClip(pack.ClipOf(clip));
-        source.SetLoop(pack.loops.at(clip));
+        const PackClip& entry = pack.EntryOf(clip);
+        source.SetClip(entry.clip);
+        source.SetLoop(entry.loop);
     }
     return source;
 }
@@ -480,9 +488,8 @@ void RegisterSounds() {
     for (const ClipRecord& record : pack->file.clips) {
         // No audio data ships: clips load on demand, as the game preloads them ahead of use.
         Clip clip = engine::AudioClip::Create(record.name, record.length, 44100, 2, false);
-        pack->clips[record.name] = clip;
-        pack->loops[record.name] = record.loop;
-        engine::Resources::RegisterAsset("Audio/Clips/" + record.name, clip);
+        pack->clips.insert_or_assign(std::string_view(record.name), PackClip{clip, record.loop});
+        engine::Resources::RegisterAsset("Audio/Clips/" + record.name, std::move(clip));
     }
     engine::Resources::RegisterTemplate("SoundManager",
                                         [pack](engine::GameObject& root) { BuildSoundManager(root, *pack); });

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -240,6 +243,41 @@ TEST(JsonDirectRead, EveryKeyDeclinesATextThatLacksOne) {
     EXPECT_FALSE(engine::TryReadJsonDirect(R"({"counts":{"a":2}})", seeded, engine::JsonKeys::Every));
     EXPECT_TRUE(engine::TryReadJsonDirect(R"({"counts":{"a":2}})", seeded, engine::JsonKeys::Present));
     EXPECT_EQ(seeded.counts, (std::map<std::string, int>{{"a", 2}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A decimal's value is the correctly rounded double, bit for bit, whichever
+// way the cursor reaches it (the short form by one division, the rest by a
+// full conversion).
+TEST(JsonTextCursorNumber, DecimalsReadAsTheirCorrectlyRoundedDouble) {
+    const char* const decimals[] = {"0.1",
+                                    "-0.0",
+                                    "1.5",
+                                    "0.3",
+                                    "3.14159265358979",
+                                    "12345678901234.5",
+                                    "99999999999999.9",
+                                    "-0.007",
+                                    "0.000000000000001",
+                                    "123456789012345.6",
+                                    "0.30000000000000004",
+                                    "2.5e-3",
+                                    "17.0"};
+    for (const char* decimal : decimals) {
+        SCOPED_TRACE(decimal);
+        const std::string_view text = decimal;
+        double expected = 0;
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc());
+        engine::JsonTextCursor cursor(text);
+        engine::JsonNumber number;
+        ASSERT_TRUE(cursor.Number(number));
+        EXPECT_EQ(number.kind, engine::JsonNumber::Kind::Float);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(number.floatValue), std::bit_cast<std::uint64_t>(expected));
+        EXPECT_TRUE(cursor.AtEnd());
+    }
 }
 
 }  // namespace
