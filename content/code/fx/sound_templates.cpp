@@ -198,6 +198,10 @@ struct PackClip {
 // by the names in the pack's own file, which stays as read.
 struct SoundPack {
     SoundFile file;
+    // The text `file` was read from, when it holds every key the start's
+    // check asks for: the check then finds the same text read and need not
+    // read it again.
+    std::optional<std::string> everyKeyText;
     std::map<std::string_view, PackClip, std::less<>> clips;
     std::shared_ptr<engine::AudioMixer> mixer;
     std::map<std::string, std::shared_ptr<engine::AudioMixerGroup>, std::less<>> groups;
@@ -458,15 +462,25 @@ void BuildSoundEnemyManager(engine::GameObject& root, const SoundPack& pack) {
 
 constexpr const char* kSoundFile = "Audio/sounds.json";
 
-// `keys`: Every for the start's check, which wants each key the record lists.
-SoundFile ReadSoundFile(engine::JsonKeys keys) {
-    const std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
+// The pack the registration made, while its templates are registered.
+std::weak_ptr<const SoundPack>& RegisteredPack() {
+    static std::weak_ptr<const SoundPack> pack;
+    return pack;
+}
+
+std::string LoadSoundText() {
+    std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
     if (!text) throw std::runtime_error(std::string(kSoundFile) + " is missing");
+    return std::move(text->text);
+}
+
+// `keys`: Every for the start's check, which wants each key the record lists.
+SoundFile ReadSoundFile(const std::string& text, engine::JsonKeys keys) {
     SoundFile file;
-    if (engine::TryReadJsonDirect(text->text, file, keys)) return file;
+    if (engine::TryReadJsonDirect(text, file, keys)) return file;
     engine::Json document;
     try {
-        file = FromJsonKeeping<SoundFile>(text->text, document);
+        file = FromJsonKeeping<SoundFile>(text, document);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kSoundFile) + ": " + error.what());
     }
@@ -476,7 +490,13 @@ SoundFile ReadSoundFile(engine::JsonKeys keys) {
 
 void RegisterSounds() {
     auto pack = std::make_shared<SoundPack>();
-    pack->file = ReadSoundFile(engine::JsonKeys::Present);
+    std::string text = LoadSoundText();
+    // A text with every key reads the same either way: read so, the start's
+    // check takes this read rather than parse the file a second time.
+    if (engine::TryReadJsonDirect(text, pack->file, engine::JsonKeys::Every))
+        pack->everyKeyText = std::move(text);
+    else
+        pack->file = ReadSoundFile(text, engine::JsonKeys::Present);
 
     pack->mixer = engine::AudioMixer::Create(pack->file.mixer.name);
     for (const auto& [parameter, value] : pack->file.mixer.parameters)
@@ -502,6 +522,7 @@ void RegisterSounds() {
             AmbientSoundTemplateName(map),
             [pack, map](engine::GameObject& root) { BuildAmbientBed(root, *pack, map); });
     }
+    RegisteredPack() = pack;
 }
 
 }  // namespace
@@ -518,7 +539,12 @@ std::string AmbientSoundTemplateName(const std::string& map) {
 // What the sound manager, the enemies' sound manager and the ambient beds look
 // up by name when they are built, inside the first scene or a mission.
 void CheckSounds() {
-    const SoundFile file = ReadSoundFile(engine::JsonKeys::Every);
+    const std::string text = LoadSoundText();
+    const std::shared_ptr<const SoundPack> registered = RegisteredPack().lock();
+    std::optional<SoundFile> read;
+    if (registered == nullptr || registered->everyKeyText != text)
+        read = ReadSoundFile(text, engine::JsonKeys::Every);
+    const SoundFile& file = read ? *read : registered->file;
     const auto fail = [](const std::string& problem) {
         throw std::runtime_error(std::string(kSoundFile) + ": " + problem);
     };
