@@ -9,6 +9,8 @@
 // caller reads the text the usual way, which raises the error in its words.
 
 #include <bitset>
+#include <cmath>
+#include <concepts>
 #include <limits>
 #include <optional>
 #include <string>
@@ -32,27 +34,32 @@ template <class T>
 
 namespace json_direct {
 
-// A value's read; `expected` is the written default at this place when every
-// key is asked for (a record or a map there lists what must be present).
+// A value's read; `defaults` is the default record's value at this place
+// when every key is asked for (a record or a map there tells what must be
+// present), none otherwise. The default is looked at directly rather than
+// written out first: its written form only says which keys it has and which
+// it writes as null, and that follows from the value itself.
 struct Reading {
     JsonTextCursor cursor;
     std::string scratch;
 };
 
 template <class T>
-bool Read(Reading& reading, T& into, const Json* expected);
+bool Read(Reading& reading, T& into, const T* defaults);
+template <class T>
+bool ReadMembers(Reading& reading, T& record, const T* defaults);
 
-// The written default of a member, where one is given.
-[[nodiscard]] inline const Json* Expected(const Json* record, std::string_view member) {
-    if (record == nullptr || !record->is_object()) return nullptr;
-    const auto found = record->find(std::string(member));
-    return found == record->end() ? nullptr : &*found;
-}
-
-// A member written as null (an optional one) asks for nothing.
-[[nodiscard]] inline bool IsRequired(const Json* record, std::string_view member) {
-    const Json* value = Expected(record, member);
-    return value != nullptr && !value->is_null();
+// A default member written as null (an absent optional, a float that is not
+// finite) asks for nothing.
+template <class T>
+[[nodiscard]] bool IsWrittenAsNull(const T& value) noexcept {
+    if constexpr (std::same_as<T, float>) {
+        return !std::isfinite(value);
+    } else if constexpr (json_detail::kIsOptional<T>) {
+        return !value.has_value();
+    } else {
+        return false;
+    }
 }
 
 template <class T>
@@ -89,11 +96,24 @@ bool ReadVector(Reading& reading, T& into) {
     if (!reading.cursor.Take('[')) return false;
     T elements;
     if (!reading.cursor.Take(']')) {
+        // Room for a short list from the start: most lists in the content
+        // files hold a few elements, and each growth moves them all.
+        constexpr std::size_t kFirstRoom = 4;
+        elements.reserve(kFirstRoom);
         do {
-            typename T::value_type element{};
-            // The key check looks into records, never into lists.
-            if (!Read(reading, element, nullptr)) return false;
-            elements.push_back(std::move(element));
+            // Read in its place: a list that fails is dropped whole. The key
+            // check looks into records, never into lists.
+            if constexpr (std::same_as<typename T::value_type, bool>) {
+                bool element = false;
+                if (!Read<bool>(reading, element, nullptr)) return false;
+                elements.push_back(element);
+            } else if constexpr (JsonRecord<typename T::value_type>) {
+                // A fresh element already holds the default record a read starts from.
+                if (!ReadMembers<typename T::value_type>(reading, elements.emplace_back(), nullptr))
+                    return false;
+            } else {
+                if (!Read<typename T::value_type>(reading, elements.emplace_back(), nullptr)) return false;
+            }
         } while (reading.cursor.Take(','));
         if (!reading.cursor.Take(']')) return false;
     }
@@ -102,9 +122,9 @@ bool ReadVector(Reading& reading, T& into) {
 }
 
 template <class T>
-bool ReadMap(Reading& reading, T& into, const Json* expected) {
+bool ReadMap(Reading& reading, T& into, const T* defaults) {
     // A default map with entries asks for those keys: left to the document read.
-    if (expected != nullptr && expected->is_object() && !expected->empty()) return false;
+    if (defaults != nullptr && !defaults->empty()) return false;
     if (!reading.cursor.Take('{')) return false;
     T map;
     if (!reading.cursor.Take('}')) {
@@ -113,7 +133,7 @@ bool ReadMap(Reading& reading, T& into, const Json* expected) {
             if (!reading.cursor.String(key, reading.scratch) || !reading.cursor.Take(':')) return false;
             std::string name(key);
             typename T::mapped_type value{};
-            if (!Read(reading, value, nullptr)) return false;
+            if (!Read<typename T::mapped_type>(reading, value, nullptr)) return false;
             // A repeated key takes the last value in the first one's place: left to the document read.
             if (!map.emplace(std::move(name), std::move(value)).second) return false;
         } while (reading.cursor.Take(','));
@@ -123,13 +143,22 @@ bool ReadMap(Reading& reading, T& into, const Json* expected) {
     return true;
 }
 
+// The key is the member's name: the lengths first, then the first letters,
+// so most members that are not named cost no call to compare their texts.
+[[nodiscard]] inline bool NamesMember(std::string_view name, std::string_view key) noexcept {
+    return name.size() == key.size() && (key.empty() || (name.front() == key.front() && name == key));
+}
+
+// Reads a record's members into `record`, which holds a default record.
 template <class T>
-bool ReadRecord(Reading& reading, T& into, const Json* expected) {
+bool ReadMembers(Reading& reading, T& record, const T* defaults) {
     constexpr std::size_t kFields = std::tuple_size_v<std::remove_cvref_t<decltype(JsonFields<T>::fields)>>;
     static_assert(kFields <= 64, "a record of more than 64 members");
     if (!reading.cursor.Take('{')) return false;
-    T record{};  // a present record replaces the member whole
     std::bitset<kFields> present;
+    // A file lists the members in the record's order, mostly: the next key
+    // is looked for at the member after the last one first.
+    std::size_t guess = 0;
     if (!reading.cursor.Take('}')) {
         do {
             std::string_view key;
@@ -138,20 +167,27 @@ bool ReadRecord(Reading& reading, T& into, const Json* expected) {
             // is compared only up to the member it names.
             bool isKnown = false;
             bool isRead = true;
+            const auto readMember = [&](const auto& field, std::size_t index) {
+                isKnown = true;
+                isRead = Read(reading, record.*(field.member),
+                              defaults != nullptr ? &(defaults->*(field.member)) : nullptr);
+                present.set(index);
+                guess = index + 1;
+            };
             std::size_t index = 0;
             std::apply(
                 [&](const auto&... field) {
-                    (
-                        [&] {
-                            if (!isKnown && field.name == key) {
-                                isKnown = true;
-                                isRead =
-                                    Read(reading, record.*(field.member), Expected(expected, field.name));
-                                present.set(index);
-                            }
-                            ++index;
-                        }(),
-                        ...);
+                    ((!isKnown && index == guess && NamesMember(field.name, key) ? readMember(field, index)
+                                                                                 : void(),
+                      ++index),
+                     ...);
+                },
+                JsonFields<T>::fields);
+            index = 0;
+            std::apply(
+                [&](const auto&... field) {
+                    ((!isKnown && NamesMember(field.name, key) ? readMember(field, index) : void(), ++index),
+                     ...);
                 },
                 JsonFields<T>::fields);
             if (!isKnown) isRead = reading.cursor.Skip();
@@ -159,24 +195,32 @@ bool ReadRecord(Reading& reading, T& into, const Json* expected) {
         } while (reading.cursor.Take(','));
         if (!reading.cursor.Take('}')) return false;
     }
-    if (expected != nullptr && expected->is_object()) {
+    if (defaults != nullptr) {
         std::size_t index = 0;
         bool hasEveryKey = true;
         std::apply(
             [&](const auto&... field) {
-                ((hasEveryKey = hasEveryKey && (present.test(index) || !IsRequired(expected, field.name)),
+                ((hasEveryKey =
+                      hasEveryKey && (present.test(index) || IsWrittenAsNull(defaults->*(field.member))),
                   ++index),
                  ...);
             },
             JsonFields<T>::fields);
         if (!hasEveryKey) return false;
     }
+    return true;
+}
+
+template <class T>
+bool ReadRecord(Reading& reading, T& into, const T* defaults) {
+    T record{};  // a present record replaces the member whole
+    if (!ReadMembers(reading, record, defaults)) return false;
     into = std::move(record);
     return true;
 }
 
 template <class T>
-bool Read(Reading& reading, T& into, const Json* expected) {
+bool Read(Reading& reading, T& into, const T* defaults) {
     JsonTextCursor& cursor = reading.cursor;
     if constexpr (std::same_as<T, bool>) {
         if (cursor.Peek() == 't' && cursor.Literal("true")) {
@@ -216,15 +260,17 @@ bool Read(Reading& reading, T& into, const Json* expected) {
             return true;
         }
         typename T::value_type value{};
-        if (!Read(reading, value, expected)) return false;
+        const typename T::value_type* inner =
+            defaults != nullptr && defaults->has_value() ? &**defaults : nullptr;
+        if (!Read(reading, value, inner)) return false;
         into = std::move(value);
         return true;
     } else if constexpr (json_detail::kIsVector<T>) {
         return ReadVector(reading, into);
     } else if constexpr (json_detail::StringMap<T>) {
-        return ReadMap(reading, into, expected);
+        return ReadMap(reading, into, defaults);
     } else if constexpr (JsonRecord<T>) {
-        return ReadRecord(reading, into, expected);
+        return ReadRecord(reading, into, defaults);
     } else {
         static_assert(json_detail::kUnsupported<T>, "no JSON form for this type");
     }
@@ -235,11 +281,11 @@ bool Read(Reading& reading, T& into, const Json* expected) {
 template <class T>
 bool TryReadJsonDirect(std::string_view text, T& into, JsonKeys keys) {
     json_direct::Reading reading{JsonTextCursor(text), {}};
-    // What a default record writes tells which keys it needs, as every_key.h reads it.
-    const std::optional<Json> expected =
-        keys == JsonKeys::Every ? std::optional<Json>(ToJsonValue(T{})) : std::nullopt;
+    // A default record tells which keys it needs, as every_key.h reads its written form.
+    const std::optional<T> defaults =
+        keys == JsonKeys::Every ? std::optional<T>(std::in_place) : std::nullopt;
     T value{};
-    if (!json_direct::Read(reading, value, expected ? &*expected : nullptr) || !reading.cursor.AtEnd())
+    if (!json_direct::Read(reading, value, defaults ? &*defaults : nullptr) || !reading.cursor.AtEnd())
         return false;
     into = std::move(value);
     return true;

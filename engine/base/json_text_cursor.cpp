@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace engine {
@@ -12,6 +13,32 @@ constexpr int kDeepestSkip = 256;
 
 [[nodiscard]] bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
+}
+
+// A decimal of at most 15 digits without an exponent: its digits and the
+// power of ten under them are both exact in a double, so one division rounds
+// it as a full conversion would. False for any other token.
+[[nodiscard]] bool ReadShortDecimal(std::string_view token, double& value) noexcept {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMostDigits = 15;
+    const bool isNegative = token.front() == '-';
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    bool isAfterPoint = false;
+    for (const char c : token.substr(isNegative ? 1 : 0)) {
+        if (c == '.') {
+            isAfterPoint = true;
+            continue;
+        }
+        if (!IsDigit(c) || ++count > kMostDigits) return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (isAfterPoint) ++fraction;
+    }
+    value = static_cast<double>(digits) / kPowersOfTen[fraction];
+    if (isNegative) value = -value;
+    return true;
 }
 
 }  // namespace
@@ -26,27 +53,6 @@ double JsonNumber::AsDouble() const noexcept {
             break;
     }
     return floatValue;
-}
-
-void JsonTextCursor::SkipSpace() noexcept {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
-        ++at;
-}
-
-char JsonTextCursor::Peek() noexcept {
-    SkipSpace();
-    return at < text.size() ? text[at] : '\0';
-}
-
-bool JsonTextCursor::Take(char c) noexcept {
-    if (Peek() != c || at == text.size()) return false;
-    ++at;
-    return true;
-}
-
-bool JsonTextCursor::AtEnd() noexcept {
-    SkipSpace();
-    return at == text.size();
 }
 
 bool JsonTextCursor::Literal(std::string_view word) noexcept {
@@ -73,6 +79,7 @@ bool JsonTextCursor::Number(JsonNumber& number) noexcept {
         return false;
     }
     bool isInteger = true;
+    bool hasExponent = false;
     if (end < text.size() && text[end] == '.') {
         ++end;
         if (!digits()) return false;
@@ -83,6 +90,7 @@ bool JsonTextCursor::Number(JsonNumber& number) noexcept {
         if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
         if (!digits()) return false;
         isInteger = false;
+        hasExponent = true;
     }
     const char* first = text.data() + start;
     const char* last = text.data() + end;
@@ -93,6 +101,9 @@ bool JsonTextCursor::Number(JsonNumber& number) noexcept {
     } else if (isInteger) {
         number.kind = JsonNumber::Kind::Unsigned;
         read = std::from_chars(first, last, number.unsignedValue);
+    } else if (!hasExponent && ReadShortDecimal(text.substr(start, end - start), number.floatValue)) {
+        number.kind = JsonNumber::Kind::Float;
+        read.ptr = last;
     } else {
         // Correctly rounded, as the document reader's own conversion is.
         number.kind = JsonNumber::Kind::Float;

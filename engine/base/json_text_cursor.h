@@ -28,12 +28,23 @@ public:
     explicit JsonTextCursor(std::string_view text) noexcept : text(text) {}
 
 public:  // looking ahead (after white space)
-    // The next character, or '\0' at the end.
-    [[nodiscard]] char Peek() noexcept;
+    // The next character, or '\0' at the end. These are inline: a reader
+    // asks for a bracket, colon or comma between any two values.
+    [[nodiscard]] char Peek() noexcept {
+        SkipSpace();
+        return at < text.size() ? text[at] : '\0';
+    }
     // Takes the character when it is next.
-    bool Take(char c) noexcept;
+    bool Take(char c) noexcept {
+        if (Peek() != c || at == text.size()) return false;
+        ++at;
+        return true;
+    }
     // Only white space is left.
-    [[nodiscard]] bool AtEnd() noexcept;
+    [[nodiscard]] bool AtEnd() noexcept {
+        SkipSpace();
+        return at == text.size();
+    }
 
 public:                                            // values; each false for a text this cursor does not take
     bool Literal(std::string_view word) noexcept;  // true, false, null
@@ -45,7 +56,14 @@ public:                                            // values; each false for a t
     bool Skip(int depth = 0);
 
 private:
-    void SkipSpace() noexcept;
+    // Any character above the blank is no white space: one test for most.
+    void SkipSpace() noexcept {
+        while (at < text.size()) {
+            const char c = text[at];
+            if (c > ' ' || (c != ' ' && c != '\t' && c != '\n' && c != '\r')) return;
+            ++at;
+        }
+    }
 
     std::string_view text;
     std::size_t at = 0;

@@ -1,5 +1,8 @@
 #include "engine/core/resources.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,8 +19,9 @@ std::filesystem::path& Root() {
     return root;
 }
 
-std::map<std::string, std::unique_ptr<Template>, std::less<>>& Templates() {
-    static std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+// A template lives in its map entry, which never moves while it is registered.
+std::map<std::string, Template, std::less<>>& Templates() {
+    static std::map<std::string, Template, std::less<>> templates;
     return templates;
 }
 
@@ -26,26 +30,39 @@ std::map<std::string, std::any, std::less<>>& Assets() {
     return assets;
 }
 
-// Paths never leave the content folder: "..", absolute paths and empty
-// parts find nothing.
+// Paths never leave the content folder: "..", ".", absolute paths and
+// back slashes find nothing. The parts are looked at in the text itself: a
+// path object for each would cost its parts' copies on every file the
+// start-up reads.
 bool IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    std::filesystem::path relative{std::string(path)};
-    for (const auto& part : relative) {
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, slash - start);
         if (part == ".." || part == ".") return false;
+        start = slash + 1;
     }
     return true;
 }
 
+// The first extension that names a regular file, ".txt" first; each tried
+// in one buffer that keeps the folder and path.
 std::optional<std::filesystem::path> FindFile(std::string_view path) {
     if (!IsSafePath(path)) return std::nullopt;
-    const std::filesystem::path base = Root() / std::string(path);
-    static const char* const extensions[] = {".txt", ".json", ".tsv", ".csv", ".bytes", ""};
-    for (const char* extension : extensions) {
-        std::filesystem::path candidate = base;
-        candidate += extension;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    static constexpr std::string_view extensions[] = {".txt", ".json", ".tsv", ".csv", ".bytes", ""};
+    const std::string& root = Root().native();
+    std::string candidate;
+    candidate.reserve(root.size() + 1 + path.size() + 6);
+    candidate.append(root);
+    if (!candidate.empty() && candidate.back() != '/') candidate.push_back('/');
+    candidate.append(path);
+    const std::size_t stem = candidate.size();
+    for (const std::string_view extension : extensions) {
+        candidate.resize(stem);
+        candidate.append(extension);
+        struct stat status {};
+        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            return std::filesystem::path(std::move(candidate));
     }
     return std::nullopt;
 }
@@ -92,13 +109,13 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
 }
 
 void Resources::RegisterTemplate(std::string path, Template::Builder build) {
-    auto made = std::make_unique<Template>(LastPart(path), std::move(build));
-    Templates()[std::move(path)] = std::move(made);
+    std::string name = LastPart(path);
+    Templates().insert_or_assign(std::move(path), Template(std::move(name), std::move(build)));
 }
 
 const Template* Resources::LoadTemplate(std::string_view path) {
     auto it = Templates().find(path);
-    return it == Templates().end() ? nullptr : it->second.get();
+    return it == Templates().end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> Resources::TemplatePaths() {

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "content/code/content_pack.h"
+#include "content/code/fx/sound_templates.h"
 #include "engine/core/scene_manager.h"
 #include "game/enemy/enemy_effects.h"
 #include "game/enemy/enemy_event_receiver.h"
@@ -18,6 +23,8 @@
 #include "game/fx/sound/sound_player.h"
 #include "game/fx/sound/sound_qte_manager.h"
 #include "game/fx/sound/walk_sound_player.h"
+#include "tests/engine/app/linked_folder.h"
+#include "tests/engine/app/temp_folder.h"
 #include "tests/fx/sound_test_support.h"
 
 namespace fxtest {
@@ -27,6 +34,35 @@ class SoundContentTest : public SoundTest {
 protected:
     SoundContentTest() { content::RegisterContent(content::DefaultContentFolder()); }
 };
+
+// The start's check takes the registration's read of the sound file only
+// while the file still says what was read: one changed since is read again,
+// and its fault found.
+TEST_F(SoundContentTest, TheStartCheckReadsASoundFileChangedSinceTheRegistration) {
+    const engine::testing::TempFolder temporary;
+    const std::filesystem::path pack = temporary.path() / "pack";
+    engine::testing::LinkFolder(content::DefaultContentFolder(), pack, "Audio/sounds.json");
+    std::stringstream shipped;
+    shipped << std::ifstream(content::DefaultContentFolder() / "Audio" / "sounds.json").rdbuf();
+    const std::string text = shipped.str();
+    std::ofstream(pack / "Audio" / "sounds.json") << text;
+    const auto previous = engine::Resources::ContentRoot();
+    content::RegisterContent(pack);
+    EXPECT_NO_THROW(content::CheckSounds());
+
+    const std::string group = "\"sfxNormal\"";
+    ASSERT_NE(text.find(group), std::string::npos);
+    std::string changed = text;
+    changed.replace(changed.find(group), group.size(), "\"sfxElse\"");
+    std::ofstream(pack / "Audio" / "sounds.json", std::ios::trunc) << changed;
+    try {
+        content::CheckSounds();
+        ADD_FAILURE() << "a changed file's fault was not found";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Audio/sounds.json: no mixer group \"sfxNormal\"");
+    }
+    engine::Resources::SetContentRoot(previous);
+}
 
 TEST_F(SoundContentTest, TheMixerHasItsTenGroupsAndThreeLevels) {
     const auto mixer = engine::Resources::LoadAsset<engine::AudioMixer>("Audio/GameMixer");

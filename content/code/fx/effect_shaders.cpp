@@ -18,7 +18,7 @@ namespace {
 struct ShaderRecord {
     std::string name;
     int renderQueue = 2000;
-    std::map<std::string, std::string> tags;
+    std::map<std::string, std::string, std::less<>> tags;  // the shader's own form: handed over whole
     std::map<std::string, float> floats;
     std::map<std::string, std::vector<float>> colors;   // r, g, b, a
     std::map<std::string, std::vector<float>> vectors;  // x, y, z, w
@@ -76,11 +76,11 @@ void RegisterEffectShaders(std::string_view jsonText) {
         file = FromJsonKeeping<ShaderFile>(jsonText, document);
         RequireEveryKeyIn<ShaderFile>(document, "Effects/shaders.json");
     }
-    for (const ShaderRecord& record : file.shaders) {
+    for (ShaderRecord& record : file.shaders) {
         engine::Shader::Description description;
         description.name = record.name;
         description.renderQueue = record.renderQueue;
-        description.tags.insert(record.tags.begin(), record.tags.end());
+        description.tags = std::move(record.tags);
         for (const auto& [property, value] : record.floats) {
             description.defaults.SetFloat(engine::Shader::PropertyToID(property), value);
         }

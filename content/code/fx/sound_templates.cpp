@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/code/content_registration.h"
@@ -188,19 +189,29 @@ namespace {
 using Clip = std::shared_ptr<engine::AudioClip>;
 using PlayerField = engine::Ref<SoundPlayer> SoundManager::*;
 
-// Clips and players by the names the set-up file uses.
+struct PackClip {
+    Clip clip;
+    bool loop = false;
+};
+
+// Clips and players by the names the set-up file uses; the clips are keyed
+// by the names in the pack's own file, which stays as read.
 struct SoundPack {
     SoundFile file;
-    std::map<std::string, Clip, std::less<>> clips;
-    std::map<std::string, bool, std::less<>> loops;
+    // The text `file` was read from, when it holds every key the start's
+    // check asks for: the check then finds the same text read and need not
+    // read it again.
+    std::optional<std::string> everyKeyText;
+    std::map<std::string_view, PackClip, std::less<>> clips;
     std::shared_ptr<engine::AudioMixer> mixer;
     std::map<std::string, std::shared_ptr<engine::AudioMixerGroup>, std::less<>> groups;
 
-    [[nodiscard]] Clip ClipOf(const std::string& name) const {
+    [[nodiscard]] const PackClip& EntryOf(const std::string& name) const {
         const auto found = clips.find(name);
         if (found == clips.end()) throw std::runtime_error("Audio/sounds: no clip \"" + name + "\"");
         return found->second;
     }
+    [[nodiscard]] Clip ClipOf(const std::string& name) const { return EntryOf(name).clip; }
     [[nodiscard]] std::shared_ptr<engine::AudioMixerGroup> Group(const std::string& field) const {
         const auto found = groups.find(field);
         if (found == groups.end()) throw std::runtime_error("Audio/sounds: no mixer group \"" + field + "\"");
@@ -251,8 +262,9 @@ engine::AudioSource& AddSource(engine::GameObject& object, const SoundPack& pack
     auto& source = object.AddComponent<engine::AudioSource>();
     source.SetPlayOnAwake(playOnAwake);
     if (!clip.empty()) {
-        source.SetClip(pack.ClipOf(clip));
-        source.SetLoop(pack.loops.at(clip));
+        const PackClip& entry = pack.EntryOf(clip);
+        source.SetClip(entry.clip);
+        source.SetLoop(entry.loop);
     }
     return source;
 }
@@ -450,15 +462,25 @@ void BuildSoundEnemyManager(engine::GameObject& root, const SoundPack& pack) {
 
 constexpr const char* kSoundFile = "Audio/sounds.json";
 
-// `keys`: Every for the start's check, which wants each key the record lists.
-SoundFile ReadSoundFile(engine::JsonKeys keys) {
-    const std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
+// The pack the registration made, while its templates are registered.
+std::weak_ptr<const SoundPack>& RegisteredPack() {
+    static std::weak_ptr<const SoundPack> pack;
+    return pack;
+}
+
+std::string LoadSoundText() {
+    std::optional<engine::TextAsset> text = engine::Resources::LoadText("Audio/sounds");
     if (!text) throw std::runtime_error(std::string(kSoundFile) + " is missing");
+    return std::move(text->text);
+}
+
+// `keys`: Every for the start's check, which wants each key the record lists.
+SoundFile ReadSoundFile(const std::string& text, engine::JsonKeys keys) {
     SoundFile file;
-    if (engine::TryReadJsonDirect(text->text, file, keys)) return file;
+    if (engine::TryReadJsonDirect(text, file, keys)) return file;
     engine::Json document;
     try {
-        file = FromJsonKeeping<SoundFile>(text->text, document);
+        file = FromJsonKeeping<SoundFile>(text, document);
     } catch (const engine::JsonError& error) {
         throw std::runtime_error(std::string(kSoundFile) + ": " + error.what());
     }
@@ -468,7 +490,13 @@ SoundFile ReadSoundFile(engine::JsonKeys keys) {
 
 void RegisterSounds() {
     auto pack = std::make_shared<SoundPack>();
-    pack->file = ReadSoundFile(engine::JsonKeys::Present);
+    std::string text = LoadSoundText();
+    // A text with every key reads the same either way: read so, the start's
+    // check takes this read rather than parse the file a second time.
+    if (engine::TryReadJsonDirect(text, pack->file, engine::JsonKeys::Every))
+        pack->everyKeyText = std::move(text);
+    else
+        pack->file = ReadSoundFile(text, engine::JsonKeys::Present);
 
     pack->mixer = engine::AudioMixer::Create(pack->file.mixer.name);
     for (const auto& [parameter, value] : pack->file.mixer.parameters)
@@ -480,9 +508,8 @@ void RegisterSounds() {
     for (const ClipRecord& record : pack->file.clips) {
         // No audio data ships: clips load on demand, as the game preloads them ahead of use.
         Clip clip = engine::AudioClip::Create(record.name, record.length, 44100, 2, false);
-        pack->clips[record.name] = clip;
-        pack->loops[record.name] = record.loop;
-        engine::Resources::RegisterAsset("Audio/Clips/" + record.name, clip);
+        pack->clips.insert_or_assign(std::string_view(record.name), PackClip{clip, record.loop});
+        engine::Resources::RegisterAsset("Audio/Clips/" + record.name, std::move(clip));
     }
     engine::Resources::RegisterTemplate("SoundManager",
                                         [pack](engine::GameObject& root) { BuildSoundManager(root, *pack); });
@@ -495,6 +522,7 @@ void RegisterSounds() {
             AmbientSoundTemplateName(map),
             [pack, map](engine::GameObject& root) { BuildAmbientBed(root, *pack, map); });
     }
+    RegisteredPack() = pack;
 }
 
 }  // namespace
@@ -511,7 +539,12 @@ std::string AmbientSoundTemplateName(const std::string& map) {
 // What the sound manager, the enemies' sound manager and the ambient beds look
 // up by name when they are built, inside the first scene or a mission.
 void CheckSounds() {
-    const SoundFile file = ReadSoundFile(engine::JsonKeys::Every);
+    const std::string text = LoadSoundText();
+    const std::shared_ptr<const SoundPack> registered = RegisteredPack().lock();
+    std::optional<SoundFile> read;
+    if (registered == nullptr || registered->everyKeyText != text)
+        read = ReadSoundFile(text, engine::JsonKeys::Every);
+    const SoundFile& file = read ? *read : registered->file;
     const auto fail = [](const std::string& problem) {
         throw std::runtime_error(std::string(kSoundFile) + ": " + problem);
     };

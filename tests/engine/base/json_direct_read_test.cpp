@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -38,6 +42,12 @@ struct Route {
     bool operator==(const Route&) const = default;
 };
 
+// Defaults that write as null or as a record decide the keys as their written form does.
+struct Defaulted {
+    float gain = std::numeric_limits<float>::quiet_NaN();  // written as null: never required
+    std::optional<Point> anchor = Point{};                 // written as a record: its keys are required
+};
+
 struct Seeded {
     std::map<std::string, int> counts{{"a", 1}};  // a default entry asks for its key
     bool operator==(const Seeded&) const = default;
@@ -60,6 +70,12 @@ struct engine::JsonFields<Route> {
         engine::Field("made", &R::made), engine::Field("points", &R::points),
         engine::Field("first", &R::first), engine::Field("counts", &R::counts),
         engine::Field("start", &R::start));
+};
+
+template <>
+struct engine::JsonFields<Defaulted> {
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("gain", &Defaulted::gain), engine::Field("anchor", &Defaulted::anchor));
 };
 
 template <>
@@ -110,6 +126,10 @@ const Case kCases[] = {
     {"unknown keys of any shape are skipped",
      R"({"start":{"x":1},"other":[{"a":[1,{"b":null}]},true,"s",-2.5e3]})", true},
     {"a repeated member: the last counts", R"({"name":"first","name":"last","start":{"x":1}})", true},
+    {"members in another order",
+     R"({"start":{"tag":4,"x":3},"counts":{"c":1},"made":"01/02/2026 03:04:05","name":"z","loop":true,)"
+     R"("points":[{"tag":1,"x":2},{"x":5}],"name":"again","kind":3})",
+     true},
     {"an integer into a float", R"({"start":{"x":16777217},"length":18446744073709551615})", true},
     {"empty lists and maps", R"({"points":[],"counts":{},"first":null,"start":{"x":0}})", true},
     {"missing keys of a record", R"({"name":"x"})", true},
@@ -206,11 +226,58 @@ TEST(JsonDirectRead, EveryKeyDeclinesATextThatLacksOne) {
         EXPECT_EQ(engine::TryReadJsonDirect(c.text, route, engine::JsonKeys::Every), c.isTaken);
         EXPECT_EQ(DocumentRead<Route>(c.text, engine::JsonKeys::Every).has_value(), c.isTaken);
     }
+    const KeyCase defaultedCases[] = {
+        {"a default written as null may be missing", R"({"anchor":{"x":1}})", true},
+        {"a default record in an optional is asked for", R"({"gain":1})", false},
+        {"a missing key of a default optional record", R"({"gain":1,"anchor":{}})", false},
+        {"an absent optional record asks for nothing", R"({"anchor":null})", true},
+    };
+    for (const KeyCase& c : defaultedCases) {
+        SCOPED_TRACE(c.name);
+        Defaulted read;
+        EXPECT_EQ(engine::TryReadJsonDirect(c.text, read, engine::JsonKeys::Every), c.isTaken);
+        EXPECT_EQ(DocumentRead<Defaulted>(c.text, engine::JsonKeys::Every).has_value(), c.isTaken);
+    }
     // A default map entry asks for its key: left to the document read, which checks it.
     Seeded seeded;
     EXPECT_FALSE(engine::TryReadJsonDirect(R"({"counts":{"a":2}})", seeded, engine::JsonKeys::Every));
     EXPECT_TRUE(engine::TryReadJsonDirect(R"({"counts":{"a":2}})", seeded, engine::JsonKeys::Present));
     EXPECT_EQ(seeded.counts, (std::map<std::string, int>{{"a", 2}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A decimal's value is the correctly rounded double, bit for bit, whichever
+// way the cursor reaches it (the short form by one division, the rest by a
+// full conversion).
+TEST(JsonTextCursorNumber, DecimalsReadAsTheirCorrectlyRoundedDouble) {
+    const char* const decimals[] = {"0.1",
+                                    "-0.0",
+                                    "1.5",
+                                    "0.3",
+                                    "3.14159265358979",
+                                    "12345678901234.5",
+                                    "99999999999999.9",
+                                    "-0.007",
+                                    "0.000000000000001",
+                                    "123456789012345.6",
+                                    "0.30000000000000004",
+                                    "2.5e-3",
+                                    "17.0"};
+    for (const char* decimal : decimals) {
+        SCOPED_TRACE(decimal);
+        const std::string_view text = decimal;
+        double expected = 0;
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc());
+        engine::JsonTextCursor cursor(text);
+        engine::JsonNumber number;
+        ASSERT_TRUE(cursor.Number(number));
+        EXPECT_EQ(number.kind, engine::JsonNumber::Kind::Float);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(number.floatValue), std::bit_cast<std::uint64_t>(expected));
+        EXPECT_TRUE(cursor.AtEnd());
+    }
 }
 
 }  // namespace

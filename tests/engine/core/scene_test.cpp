@@ -221,11 +221,18 @@ TEST_F(SceneTest, TextResourcesAreFoundWithoutTheirExtensionInsideTheContentFold
         std::string path;
         const char* text;  // null: not found
     };
-    const Case cases[] = {
-        {"Raw/guns", "id\tname\n"}, {"Translations - en", "hello"},
-        {"Raw/empty", ""},          {"Raw/large", large.c_str()},
-        {"Raw/missing", nullptr},   {"../" + folder.filename().string() + "/Raw/guns", nullptr},
-        {"/etc/hostname", nullptr}};
+    const Case cases[] = {{"Raw/guns", "id\tname\n"},
+                          {"Translations - en", "hello"},
+                          {"Raw/empty", ""},
+                          {"Raw/large", large.c_str()},
+                          {"Raw/missing", nullptr},
+                          {"../" + folder.filename().string() + "/Raw/guns", nullptr},
+                          {"/etc/hostname", nullptr},
+                          {"Raw/./guns", nullptr},
+                          {"Raw/../Raw/guns", nullptr},
+                          {"Raw\\guns", nullptr},
+                          {"Raw/..", nullptr},
+                          {"Raw", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         auto asset = Resources::LoadText(c.path);
