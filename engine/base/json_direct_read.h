@@ -232,17 +232,25 @@ bool Read(Reading& reading, T& into, const Json* expected) {
 
 }  // namespace json_direct
 
+namespace json_direct {
+
 template <class T>
-bool TryReadJsonDirect(std::string_view text, T& into, JsonKeys keys) {
-    json_direct::Reading reading{JsonTextCursor(text), {}};
-    // What a default record writes tells which keys it needs, as every_key.h reads it.
-    const std::optional<Json> expected =
-        keys == JsonKeys::Every ? std::optional<Json>(ToJsonValue(T{})) : std::nullopt;
+bool ReadWhole(std::string_view text, T& into, const Json* expected) {
+    Reading reading{JsonTextCursor(text), {}};
     T value{};
-    if (!json_direct::Read(reading, value, expected ? &*expected : nullptr) || !reading.cursor.AtEnd())
-        return false;
+    if (!Read(reading, value, expected) || !reading.cursor.AtEnd()) return false;
     into = std::move(value);
     return true;
+}
+
+}  // namespace json_direct
+
+template <class T>
+bool TryReadJsonDirect(std::string_view text, T& into, JsonKeys keys) {
+    if (keys == JsonKeys::Present) return json_direct::ReadWhole(text, into, nullptr);
+    // What a default record writes tells which keys it needs, as every_key.h reads it.
+    const Json expected = ToJsonValue(T{});
+    return json_direct::ReadWhole(text, into, &expected);
 }
 
 }  // namespace engine
