@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "content/code/sequences/kill_cam_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
 #include "engine/base/file_text.h"
+#include "engine/base/json_direct_read.h"
 #include "engine/base/json_fields.h"
 #include "engine/core/resources.h"
 #include "game/ads/ad_config.h"
@@ -172,19 +174,94 @@ void CheckProjectParameters() {
     return text;
 }
 
+// The settings that name the documents the game downloads, as their files
+// lay them out, for a read straight from the text of one member each.
+struct AdConfigAddress {
+    std::optional<std::string> remoteConfigUrl;
+};
+struct AdTagAddress {
+    std::optional<std::string> ad_tag_url;
+};
+struct ParametersAddress {
+    std::optional<AdTagAddress> parameters;
+};
+struct PrivacyPolicyAddress {
+    std::optional<std::string> url;
+};
+
+}  // namespace
+}  // namespace hunt
+
+template <>
+struct engine::JsonFields<hunt::AdConfigAddress> {
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("remoteConfigUrl", &hunt::AdConfigAddress::remoteConfigUrl));
+};
+template <>
+struct engine::JsonFields<hunt::AdTagAddress> {
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("ad_tag_url", &hunt::AdTagAddress::ad_tag_url));
+};
+template <>
+struct engine::JsonFields<hunt::ParametersAddress> {
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("parameters", &hunt::ParametersAddress::parameters));
+};
+template <>
+struct engine::JsonFields<hunt::PrivacyPolicyAddress> {
+    static constexpr auto fields = std::make_tuple(engine::Field("url", &hunt::PrivacyPolicyAddress::url));
+};
+
+namespace hunt {
+namespace {
+
+// The address a text's setting names (none where it names no text), straight
+// from the text; false for a text the direct read does not take, which the
+// document then decides.
+using AddressReader = bool (*)(std::string_view text, std::optional<std::string>& address);
+
 // The documents the game downloads, by the setting that names each (a JSON
 // pointer into the file; the parameters' file is the platform's): the pack
 // serves every one, or its request fails as an unknown host.
 struct NamedDownload {
     std::string_view file;  // empty: the project parameters' file
     std::string_view pointer;
+    AddressReader read;  // the same member as `pointer`
 };
 
 const NamedDownload kDownloads[] = {
-    {"AdConfig.json", "/remoteConfigUrl"},
-    {"", "/parameters/ad_tag_url"},
-    {"privacy-policy-settings.json", "/url"},
+    {"AdConfig.json", "/remoteConfigUrl",
+     [](std::string_view text, std::optional<std::string>& address) {
+         AdConfigAddress read;
+         if (!engine::TryReadJsonDirect(text, read)) return false;
+         address = std::move(read.remoteConfigUrl);
+         return true;
+     }},
+    {"", "/parameters/ad_tag_url",
+     [](std::string_view text, std::optional<std::string>& address) {
+         ParametersAddress read;
+         if (!engine::TryReadJsonDirect(text, read)) return false;
+         address = read.parameters ? std::move(read.parameters->ad_tag_url) : std::nullopt;
+         return true;
+     }},
+    {"privacy-policy-settings.json", "/url",
+     [](std::string_view text, std::optional<std::string>& address) {
+         PrivacyPolicyAddress read;
+         if (!engine::TryReadJsonDirect(text, read)) return false;
+         address = std::move(read.url);
+         return true;
+     }},
 };
+
+// The address `download` names in `text`, none where its setting is no text.
+[[nodiscard]] std::optional<std::string> NamedAddress(const NamedDownload& download,
+                                                      const std::string& text) {
+    if (std::optional<std::string> address; download.read(text, address)) return address;
+    const engine::Json document = engine::ParseJson(text);
+    const engine::Json::json_pointer pointer{std::string(download.pointer)};
+    if (!document.contains(pointer) || !document.at(pointer).is_string()) return std::nullopt;
+    return document.at(pointer).get<std::string>();
+}
 
 void CheckServedDownloads(const std::filesystem::path& contentDir) {
     using Vexmo::ProjectPluginParameters::ParameterManager;
@@ -194,12 +271,9 @@ void CheckServedDownloads(const std::filesystem::path& contentDir) {
                                      ? std::string(ParameterManager::ResourceConfigPath) +
                                            ParameterManager::GetCurrentPlatformString() + ".json"
                                      : std::string(download.file);
-        const engine::Json document = engine::ParseJson(ReadWholeFile(contentDir / file));
-        const engine::Json::json_pointer pointer{std::string(download.pointer)};
-        if (!document.contains(pointer) || !document.at(pointer).is_string()) continue;
-        const std::string address = document.at(pointer).get<std::string>();
-        if (!address.empty() && !served.contains(address))
-            throw std::runtime_error("web/answers.json: no copy of \"" + address + "\", which " + file +
+        const std::optional<std::string> address = NamedAddress(download, ReadWholeFile(contentDir / file));
+        if (address && !address->empty() && !served.contains(*address))
+            throw std::runtime_error("web/answers.json: no copy of \"" + *address + "\", which " + file +
                                      " names");
     }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,11 +13,13 @@
 
 #include "engine/app/durable_file.h"
 #include "engine/base/file_text.h"
+#include "engine/base/json_direct_read.h"
 
 namespace hunt {
 namespace {
 
 constexpr const char* kCataloguePath = "store-catalogue.json";
+constexpr const char* kNotACatalogue = "not a catalogue (an object with a \"products\" list)";
 
 [[noreturn]] void Refuse(const std::string& reason) {
     throw std::runtime_error(std::string(kCataloguePath) + ": " + reason);
@@ -42,14 +45,21 @@ long long HighestHandledRun(const std::string& record) {
     return highest;
 }
 
+// What a product needs before anything else of it is read.
+void RequireIdAndPrice(const std::string& id, const std::optional<double>& price) {
+    if (id.empty()) Refuse("a product has no \"storeSpecificId\"");
+    if (!price || *price < 0.0) Refuse("\"" + id + "\" has no price of 0 or more");
+}
+
 void ReadProducts(const nlohmann::json& list, std::vector<engine::StoreProduct>& products) {
     for (const nlohmann::json& entry : list) {
         if (!entry.is_object()) Refuse("a product is not an object");
         engine::StoreProduct product;
         product.storeSpecificId = entry.value("storeSpecificId", std::string());
-        if (product.storeSpecificId.empty()) Refuse("a product has no \"storeSpecificId\"");
-        if (!entry.contains("price") || !entry["price"].is_number() || entry["price"].get<double>() < 0.0)
-            Refuse("\"" + product.storeSpecificId + "\" has no price of 0 or more");
+        const auto price = entry.find("price");
+        RequireIdAndPrice(product.storeSpecificId, price != entry.end() && price->is_number()
+                                                       ? std::optional<double>(price->get<double>())
+                                                       : std::nullopt);
         product.price = entry["price"].get<double>();
         product.priceText = entry.value("priceText", product.priceText);
         product.currencyCode = entry.value("currencyCode", product.currencyCode);
@@ -57,6 +67,58 @@ void ReadProducts(const nlohmann::json& list, std::vector<engine::StoreProduct>&
         product.description = entry.value("description", std::string());
         products.push_back(std::move(product));
     }
+}
+
+// The catalogue as its text lays it out, for a read straight from the text.
+struct ProductText {
+    std::string storeSpecificId;
+    std::optional<double> price;
+    std::string priceText = engine::StoreProduct{}.priceText;
+    std::string currencyCode = engine::StoreProduct{}.currencyCode;
+    std::string title;
+    std::string description;
+};
+
+struct CatalogueText {
+    std::optional<std::vector<ProductText>> products;
+};
+
+}  // namespace
+}  // namespace hunt
+
+template <>
+struct engine::JsonFields<hunt::ProductText> {
+    using R = hunt::ProductText;
+    static constexpr auto fields = std::make_tuple(
+        engine::Field("storeSpecificId", &R::storeSpecificId), engine::Field("price", &R::price),
+        engine::Field("priceText", &R::priceText), engine::Field("currencyCode", &R::currencyCode),
+        engine::Field("title", &R::title), engine::Field("description", &R::description));
+};
+
+template <>
+struct engine::JsonFields<hunt::CatalogueText> {
+    static constexpr auto fields = std::make_tuple(engine::Field("products", &hunt::CatalogueText::products));
+};
+
+namespace hunt {
+namespace {
+
+// A catalogue whose every member has its type reads straight from its text,
+// as the document read below would give it; false for any other text.
+bool TryReadPlainCatalogue(std::string_view text, std::vector<engine::StoreProduct>& products) {
+    CatalogueText read;
+    if (!engine::TryReadJsonDirect(text, read)) return false;
+    if (!read.products) Refuse(kNotACatalogue);
+    for (ProductText& entry : *read.products) {
+        RequireIdAndPrice(entry.storeSpecificId, entry.price);
+        products.push_back({.storeSpecificId = std::move(entry.storeSpecificId),
+                            .price = *entry.price,
+                            .priceText = std::move(entry.priceText),
+                            .currencyCode = std::move(entry.currencyCode),
+                            .title = std::move(entry.title),
+                            .description = std::move(entry.description)});
+    }
+    return true;
 }
 
 }  // namespace
@@ -67,6 +129,11 @@ std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path
     if (!std::filesystem::is_regular_file(file, error)) Refuse("is missing");
     std::string text;
     (void)engine::ReadFileText(file, text);
+    std::vector<engine::StoreProduct> products;
+    if (TryReadPlainCatalogue(text, products)) {
+        if (products.empty()) Refuse("no products: the shop would sell nothing");
+        return products;
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
@@ -74,8 +141,7 @@ std::vector<engine::StoreProduct> ReadStoreCatalogue(const std::filesystem::path
         Refuse(std::string("does not read: ") + problem.what());
     }
     if (!document.is_object() || !document.contains("products") || !document["products"].is_array())
-        Refuse("not a catalogue (an object with a \"products\" list)");
-    std::vector<engine::StoreProduct> products;
+        Refuse(kNotACatalogue);
     // A field of the wrong type is the catalogue's fault, named as such.
     try {
         ReadProducts(document["products"], products);

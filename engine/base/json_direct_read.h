@@ -276,19 +276,23 @@ bool Read(Reading& reading, T& into, const T* defaults) {
     }
 }
 
+template <class T>
+bool ReadWhole(std::string_view text, T& into, const T* defaults) {
+    Reading reading{JsonTextCursor(text), {}};
+    T value{};
+    if (!Read(reading, value, defaults) || !reading.cursor.AtEnd()) return false;
+    into = std::move(value);
+    return true;
+}
+
 }  // namespace json_direct
 
 template <class T>
 bool TryReadJsonDirect(std::string_view text, T& into, JsonKeys keys) {
-    json_direct::Reading reading{JsonTextCursor(text), {}};
+    if (keys == JsonKeys::Present) return json_direct::ReadWhole<T>(text, into, nullptr);
     // A default record tells which keys it needs, as every_key.h reads its written form.
-    const std::optional<T> defaults =
-        keys == JsonKeys::Every ? std::optional<T>(std::in_place) : std::nullopt;
-    T value{};
-    if (!json_direct::Read(reading, value, defaults ? &*defaults : nullptr) || !reading.cursor.AtEnd())
-        return false;
-    into = std::move(value);
-    return true;
+    const T defaults{};
+    return json_direct::ReadWhole(text, into, &defaults);
 }
 
 }  // namespace engine

@@ -195,6 +195,16 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
          WithJson([](nlohmann::json& document) { document.erase(document.begin()); }),
          "web/answers.json: no copy of \"https://ads.corvanta.example/hunt/AdConfig.json\", which "
          "AdConfig.json names"},
+        {"privacy settings naming an address the pack does not serve", "privacy-policy-settings.json",
+         WithJson([](nlohmann::json& document) { document["url"] = "https://elsewhere.example/p.txt"; }),
+         "web/answers.json: no copy of \"https://elsewhere.example/p.txt\", which "
+         "privacy-policy-settings.json names"},
+        {"parameters naming an age gate the pack does not serve", "project-plugin-params-config-and.json",
+         WithJson([](nlohmann::json& document) {
+             document.at("parameters")["ad_tag_url"] = "https://elsewhere.example/age.json";
+         }),
+         "web/answers.json: no copy of \"https://elsewhere.example/age.json\", which "
+         "project-plugin-params-config-and.json names"},
         {"a table of served documents that is missing", "web/answers.json", nullptr,
          "web/answers.json: is missing"},
         {"rater rules with an event that does not read", "project-plugin-params-config-and.json",

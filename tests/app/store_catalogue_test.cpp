@@ -85,6 +85,16 @@ TEST(StoreCatalogueTest, ACatalogueThatDoesNotHoldIsRefusedWithItsReason) {
          "does not read: [json.exception.type_error.302]"},
         {"a product with only its id and price", R"({"products": [{"storeSpecificId": "a", "price": 2.5}]})",
          nullptr},
+        {"a product list of null", R"({"products": null})", "not a catalogue"},
+        {"a price of null", R"({"products": [{"storeSpecificId": "a", "price": null}]})",
+         "\"a\" has no price"},
+        {"the second product without its id",
+         R"({"products": [{"storeSpecificId": "a", "price": 1}, {"price": 1}]})", "no \"storeSpecificId\""},
+        {"a repeated price: the last one",
+         R"({"products": [{"storeSpecificId": "a", "price": -1, "price": 2.5}]})", nullptr},
+        {"a currency of null",
+         R"({"products": [{"storeSpecificId": "a", "price": 2.5, "currencyCode": null}]})",
+         "does not read: [json.exception.type_error.302]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +116,21 @@ TEST(StoreCatalogueTest, ACatalogueThatDoesNotHoldIsRefusedWithItsReason) {
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
         }
     }
+    // Every member a product gives is what the store sells it with.
+    engine::testing::TempFolder full;
+    std::ofstream(full.path() / "store-catalogue.json")
+        << R"({"products": [{"title": "gold", "storeSpecificId": "a\/b", "price": 3, "priceText": "3,00 \u20ac",)"
+           R"( "currencyCode": "EUR", "description": "a pack", "extra": [1]}, {"storeSpecificId": "c",)"
+           R"( "price": 0}]})";
+    const auto products = hunt::ReadStoreCatalogue(full.path());
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0].storeSpecificId, "a/b");
+    EXPECT_EQ(products[0].price, 3.0);
+    EXPECT_EQ(products[0].priceText, "3,00 \xE2\x82\xAC");
+    EXPECT_EQ(products[0].currencyCode, "EUR");
+    EXPECT_EQ(products[0].title, "gold");
+    EXPECT_EQ(products[0].description, "a pack");
+    EXPECT_EQ(products[1].priceText, "$0.99") << "a member not given keeps the store's own";
     // The store would open empty: no pack ships without its catalogue.
     engine::testing::TempFolder empty;
     EXPECT_THROW((void)hunt::ReadStoreCatalogue(empty.path()), std::runtime_error);

@@ -64,6 +64,23 @@ TEST(MapLayoutTest, ALayoutReadAheadIsServedOnlyWhileItsFileIsUnchanged) {
     EXPECT_EQ(content::SharedMapLayout(folder.path(), 5)->terrainSize, 500);
 }
 
+// A layout of map 1 with every key, one route of points "a" and "b" and one
+// spawner; the parts given are written in place (JSON texts).
+std::string HoldingLayout(const std::string& scene, const std::string& level, const std::string& link,
+                          const std::string& kind, const std::string& poolRoute) {
+    const auto point = [](const std::string& name, const std::string& next) {
+        return R"({"name": ")" + name + R"(", "position": [0, 0, 0], "idle": true, "stoppable": false,)" +
+               R"( "next": [)" + next + R"(], "attack": []})";
+    };
+    return R"({"scene": )" + scene + R"(, "level": )" + level +
+           R"(, "terrainSize": 900, "terrainHeight": 0, "hills": 0, "underwater": false,)"
+           R"( "playerSpawns": [{"position": [0, 0, 0], "yaw": 0}], "routes": [{"id": 1, "minP0": 4,)"
+           R"( "maxP0": 15, "minP1": 1, "maxP1": 5, "minSpeedMultiplier": 1, "maxSpeedMultiplier": 1,)"
+           R"( "forceStartIndex": false, "startIndex": 0, "points": [)" +
+           point("a", link) + ", " + point("b", "") + R"(], "attackPoints": []}],)" +
+           R"( "spawners": [{"index": 0, "kind": )" + kind + R"(, "routes": [)" + poolRoute + "]}]}";
+}
+
 // The start check takes the layouts read ahead: a layout that does not hold,
 // or a file that does not read (and so was not read ahead), fails it with the
 // message a check without the read-ahead gives.
@@ -80,6 +97,13 @@ TEST(MapLayoutTest, TheCheckOfALayoutReadAheadFailsAsACheckOnTheSpot) {
          R"({"scene": "Map1Harbor", "level": 1, "terrainSize": 900, "terrainHeight": 0, "hills": 0,)"
          R"( "underwater": false, "playerSpawns": [], "routes": []})"},
         {"a text that is no JSON", R"({"scene": "Map1Harbor", "level": )"},
+        {"the scene of another map", HoldingLayout(R"("Map2City")", "1", R"("b")", R"("normal")", "1")},
+        {"the level of another map", HoldingLayout(R"("Map1Harbor")", "2", R"("b")", R"("normal")", "1")},
+        {"a link to no point of the route",
+         HoldingLayout(R"("Map1Harbor")", "1", R"("c")", R"("normal")", "1")},
+        {"a spawner of no kind", HoldingLayout(R"("Map1Harbor")", "1", R"("b")", R"("rare")", "1")},
+        {"a spawner naming no pool route",
+         HoldingLayout(R"("Map1Harbor")", "1", R"("b")", R"("normal")", "2")},
     };
     const auto message = [](const std::filesystem::path& folder) {
         try {
@@ -106,6 +130,33 @@ TEST(MapLayoutTest, TheCheckOfALayoutReadAheadFailsAsACheckOnTheSpot) {
         for (std::size_t at = got.find(ahead); at != std::string::npos; at = got.find(ahead, at))
             got.replace(at, ahead.size(), spot);
         EXPECT_EQ(got, expected);
+    }
+
+    const engine::testing::TempFolder holding;
+    std::filesystem::create_directories(holding.path() / "spawners");
+    std::ofstream(holding.path() / "spawners" / "map1.json")
+        << HoldingLayout(R"("Map1Harbor")", "1", R"("b")", R"("normal")", "1");
+    content::PrefetchMapLayouts(holding.path());
+    EXPECT_EQ(message(holding.path()), "(no error)") << "a layout that holds passes read ahead too";
+}
+
+// The read-ahead's verdict names the file as the read-ahead spelt its folder:
+// a caller spelling the same folder otherwise gets the fault in its own words.
+TEST(MapLayoutTest, ALayoutReadAheadFailsNamingTheFileAsTheCallerSpellsIt) {
+    const engine::testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "spawners");
+    std::ofstream(folder.path() / "spawners" / "map1.json")
+        << HoldingLayout(R"("Map1Harbor")", "1", R"("b")", R"("normal")", "2");
+    const std::filesystem::path plain = folder.path();
+    const std::filesystem::path doubled = plain.parent_path().string() + "//" + plain.filename().string();
+    ASSERT_EQ(doubled, plain) << "one folder, two spellings";
+    content::PrefetchMapLayouts(doubled);
+    try {
+        content::CheckMapLayout(plain, 1);
+        ADD_FAILURE() << "a spawner naming no pool route passed";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  (plain / "spawners" / "map1.json").string() + ": spawner 0: no pool route 2");
     }
 }
 

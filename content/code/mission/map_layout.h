@@ -51,7 +51,9 @@ struct MapLayoutRecord {
 // Reads the layout as the map's scene and spawners use it: the scene and level
 // it names, its player spawn points, spawners and route links; a layout that
 // does not hold is an error naming its file. Reads through SharedMapLayout, so
-// a layout read ahead is not parsed again. Main thread only.
+// a layout read ahead is not parsed again, nor checked again: the read-ahead
+// judges each layout as it reads it, and this raises that verdict. Main
+// thread only.
 void CheckMapLayout(const std::filesystem::path& contentFolder, int level);
 // Starts reading every map's layout under the content folder on a worker
 // thread, once per folder, so that a map's build finds its layout parsed.

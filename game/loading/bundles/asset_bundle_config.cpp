@@ -3,6 +3,34 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/json_direct_read.h"
+
+namespace Vexmo::AssetBundles {
+
+namespace {
+
+// The catalogue as its text lays it out, for a read straight from the text:
+// the entries by key in the text's order.
+struct CatalogueText {
+    std::string mainUrl;
+    nlohmann::ordered_map<std::string, AssetBundleInfo> bundleInfos;
+    int configVersion = 0;
+    int minimalConfigVersion = 0;
+};
+
+}  // namespace
+
+}  // namespace Vexmo::AssetBundles
+
+template <>
+struct engine::JsonFields<Vexmo::AssetBundles::CatalogueText> {
+    using R = Vexmo::AssetBundles::CatalogueText;
+    static constexpr auto fields =
+        std::make_tuple(engine::Field("mainUrl", &R::mainUrl), engine::Field("bundleInfos", &R::bundleInfos),
+                        engine::Field("configVersion", &R::configVersion),
+                        engine::Field("minimalConfigVersion", &R::minimalConfigVersion));
+};
+
 namespace Vexmo::AssetBundles {
 
 namespace {
@@ -118,6 +146,19 @@ std::string AssetBundleConfig::ToJson() const {
 }
 
 std::shared_ptr<AssetBundleConfig> AssetBundleConfig::FromJson(std::string_view text) {
+    // A text whose every member has its type reads straight, with no document:
+    // a strict read of it gives what the forgiving read below gives. Any other
+    // (a member of another type, a repeated entry) is left to that read.
+    if (CatalogueText read; engine::TryReadJsonDirect(text, read)) {
+        auto config = std::make_shared<AssetBundleConfig>();
+        config->mainUrl = std::move(read.mainUrl);
+        config->configVersion = read.configVersion;
+        config->minimalConfigVersion = read.minimalConfigVersion;
+        config->bundleInfos.reserve(read.bundleInfos.size());
+        for (auto& [id, entry] : read.bundleInfos)
+            config->bundleInfos.emplace_back(id, std::make_shared<AssetBundleInfo>(std::move(entry)));
+        return config;
+    }
     const engine::Json document = engine::Json::parse(text, nullptr, false);
     if (!document.is_object()) return nullptr;
     auto config = std::make_shared<AssetBundleConfig>();
