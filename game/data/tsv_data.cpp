@@ -228,6 +228,26 @@ private:
     bool hasBackslash = false;
 };
 
+// The lines LineScanner gives: the line breaks, and one more unless the text
+// ends with one (an empty text is one empty line). Counted ahead so a table's
+// rows and cells are each one block, where growing them moved them again and
+// again.
+[[nodiscard]] std::size_t CountLines(std::string_view text) noexcept {
+    std::size_t breaks = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        breaks += static_cast<std::size_t>(
+            std::popcount(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)))));
+    }
+#endif
+    breaks += static_cast<std::size_t>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n'));
+    return text.empty() || text.back() != '\n' ? breaks + 1 : breaks;
+}
+
 // The first line's cell count: the width every line must have.
 [[nodiscard]] std::size_t WidthOf(std::string_view text, std::vector<std::string_view>& cells) {
     LineScanner first(text);
@@ -331,6 +351,7 @@ TSVData::Matrix TSVData::GetMatrixFromTSVText(std::string_view text, std::string
     std::vector<std::string_view> cells;
     const std::size_t width = WidthOf(text, cells);
     Matrix matrix;
+    matrix.reserve(CountLines(text));
     LineScanner lines(text);
     for (std::size_t index = 0; lines.Next(width, cells); ++index) {
         CheckWidth(cells.size(), width, source, index);
@@ -369,6 +390,10 @@ TSVData TSVData::ReadRows(std::string text, int descriptorRowNo, int dataCount, 
     // reported; lines after "#EOF" are only measured.
     TSVData table;
     const auto firstData = static_cast<std::size_t>(dataCount);
+    if (const std::size_t lineCount = CountLines(all); hasHeader && lineCount > firstData) {
+        table.rows.reserve(lineCount - firstData);
+        storage->views.reserve((lineCount - firstData) * readPositions.size());
+    }
     bool isPastEnd = false;
     LineScanner lines(all);
     std::size_t index = 0;
