@@ -95,6 +95,7 @@ const std::filesystem::path& Resources::ContentRoot() {
 }
 
 std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+    ++textLoads;
     auto file = FindFile(path);
     if (!file) return std::nullopt;
     std::string text;

@@ -76,6 +76,8 @@ public:
     // Engine hooks that only count: nothing is cached beyond the process.
     static void UnloadUnusedAssets() noexcept { ++unloadCalls; }
     [[nodiscard]] static int UnloadUnusedAssetsCalls() noexcept { return unloadCalls; }
+    // Text resources looked up so far: the reads a load costs.
+    [[nodiscard]] static int LoadTextCalls() noexcept { return textLoads; }
     // Unloads one loaded asset: the call is recorded by path, and the asset
     // stays registered, so the next load answers it again as a reload would.
     static void UnloadAsset(std::string_view path) { unloadedAssets.emplace_back(path); }
@@ -87,6 +89,7 @@ private:
     static void RegisterAny(std::string path, std::any asset);
     [[nodiscard]] static const std::any* FindAny(std::string_view path);
     static inline int unloadCalls = 0;
+    static inline int textLoads = 0;
     static inline std::vector<std::string> unloadedAssets;
 };
 

@@ -1,9 +1,13 @@
 #include "game/data/game_data_holder.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/core/resources.h"
@@ -89,6 +93,38 @@ constexpr std::string_view kTranslationPrefix = "Translations - ";
     return TSVData::GetDataFromTSVFileTranslation(GameDataHolder::rawDataPath + std::string(name), 0, 1);
 }
 
+// The translation store starts during the start check (a loader asks it for a
+// text) and reads the characters and one or two translation tables then: the
+// check takes those tables from it instead of reading them again. A table is
+// kept only once the store has taken it whole, so a table that fails is read
+// by the check again and fails there with the same words.
+struct KeptTranslation {
+    std::string name;  // as ReadTranslationTable is given it
+    TSVData table;
+};
+std::vector<KeptTranslation> keptTranslations;
+
+void KeepForTheCheck(std::string_view name, TSVData table) {
+    if (TableCheck::Active()) keptTranslations.push_back({std::string(name), std::move(table)});
+}
+
+[[nodiscard]] std::optional<TSVData> TakeKept(std::string_view name) {
+    const auto kept = std::find_if(keptTranslations.begin(), keptTranslations.end(),
+                                   [name](const KeptTranslation& each) { return each.name == name; });
+    if (kept == keptTranslations.end()) return std::nullopt;
+    std::optional<TSVData> table(std::move(kept->table));
+    keptTranslations.erase(kept);
+    return table;
+}
+
+// The check's tables are let go however it ends.
+struct KeptTranslationsScope {
+    KeptTranslationsScope() noexcept { keptTranslations.clear(); }
+    ~KeptTranslationsScope() { keptTranslations.clear(); }
+    KeptTranslationsScope(const KeptTranslationsScope&) = delete;
+    KeptTranslationsScope& operator=(const KeptTranslationsScope&) = delete;
+};
+
 }  // namespace
 
 // ---- loading
@@ -142,6 +178,7 @@ void GameDataHolder::LoadContent(std::string_view internalName) {
 
 void GameDataHolder::CheckTables() {
     const TableCheck strict;
+    const KeptTranslationsScope kept;
     InitPath();
     // The tuning table is the one the platform file names; its faults (no
     // "ContentVersion" row, say) name it.
@@ -163,15 +200,17 @@ void GameDataHolder::CheckTables() {
     for (const TableLoader& table : kTables) {
         if (table.clear != nullptr) table.load();
     }
-    (void)ReadTranslationTable(kCharactersTable);
+    if (!TakeKept(kCharactersTable)) (void)ReadTranslationTable(kCharactersTable);
     for (const std::string_view language : StringManager::supportedLangs) {
         const std::string name = std::string(kTranslationPrefix) + std::string(language);
+        std::optional<TSVData> table = TakeKept(name + ".txt");
         // Read in full and checked line by line, but only the cells the check reads are copied.
-        const TSVData table =
-            TSVData::GetColumnsFromTSVFile(rawDataPath + name + ".txt", 0, 1, StringManager::kCheckedColumns);
+        if (!table)
+            table = TSVData::GetColumnsFromTSVFile(rawDataPath + name + ".txt", 0, 1,
+                                                   StringManager::kCheckedColumns);
         // The translation store's own faults (a size that is no number) name no table.
         try {
-            StringManager::CheckTranslation(table);
+            StringManager::CheckTranslation(*table);
         } catch (const TSVDataError& error) {
             std::string reason = error.what();
             if (reason.rfind(StringManager::kLogTag, 0) == 0) reason.erase(0, StringManager::kLogTag.size());
@@ -196,19 +235,25 @@ void GameDataHolder::ReadContentVersion() {
 
 void GameDataHolder::LoadCharacters() {
     InitPath();
-    StringManager::LoadCharacters(ReadTranslationTable(kCharactersTable));
+    TSVData table = ReadTranslationTable(kCharactersTable);
+    StringManager::LoadCharacters(table);
+    KeepForTheCheck(kCharactersTable, std::move(table));
 }
 
 void GameDataHolder::LoadTranslation() {
     InitPath();
-    StringManager::LoadTranslation(
-        ReadTranslationTable(std::string(kTranslationPrefix) + StringManager::currentLangId() + ".txt"));
+    const std::string name = std::string(kTranslationPrefix) + StringManager::currentLangId() + ".txt";
+    TSVData table = ReadTranslationTable(name);
+    StringManager::LoadTranslation(table);
+    KeepForTheCheck(name, std::move(table));
 }
 
 void GameDataHolder::LoadEnglishBackupTranslation() {
     InitPath();
-    StringManager::LoadEnglishBackupTranslation(
-        ReadTranslationTable(std::string(kTranslationPrefix) + "en.txt"));
+    const std::string name = std::string(kTranslationPrefix) + "en.txt";
+    TSVData table = ReadTranslationTable(name);
+    StringManager::LoadEnglishBackupTranslation(table);
+    KeepForTheCheck(name, std::move(table));
 }
 
 // ---- other helpers

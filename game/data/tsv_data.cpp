@@ -1,11 +1,17 @@
 #include "game/data/tsv_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/base/strings.h"
 #include "engine/core/resources.h"
@@ -133,46 +139,129 @@ void TSVData::Row::Columns::FillFromHeader(const std::vector<std::string_view>& 
 
 namespace {
 
-// Cut at "\r\n" or "\n". One final break ends the last line and starts none:
-// editors add it, and it must not read as a short line.
-[[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', start)) {
-        const std::size_t end = (at > start && text[at - 1] == '\r') ? at - 1 : at;
-        lines.push_back(text.substr(start, end - start));
-        start = at + 1;
-    }
-    if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
-    return lines;
-}
+// Walks a table's text once, line after line: a line's end, its cells' ends
+// and whether it holds a backslash come from one look at each byte, where a
+// search for the line's end, then for each cell's end, then for a backslash
+// looked at most bytes three times.
+//
+// Lines are cut at "\r\n" or "\n". One final break ends the last line and
+// starts none: editors add it, and it must not read as a short line.
+class LineScanner {
+public:
+    static constexpr std::size_t kEveryCell = std::numeric_limits<std::size_t>::max();
 
-[[nodiscard]] int CellCount(std::string_view line) {
-    return static_cast<int>(std::count(line.begin(), line.end(), '\t')) + 1;
-}
+    explicit LineScanner(std::string_view tableText) noexcept : text(tableText) { LoadBlock(0); }
 
-// The first `width` cells of the line into `cells`; the count found, which is
-// below `width` only for a short line.
-int SplitCells(std::string_view line, int width, std::vector<std::string_view>& cells) {
-    cells.clear();
-    std::size_t start = 0;
-    while (static_cast<int>(cells.size()) < width) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            cells.push_back(line.substr(start));
-            break;
+    // The next line's first `width` cells into `cells`, fewer only for a short
+    // line; false past the last line.
+    bool Next(std::size_t width, std::vector<std::string_view>& cells) {
+        if (isDone) return false;
+        cells.clear();
+        hasBackslash = false;
+        std::size_t cellStart = lineStart;
+        for (;;) {
+            const std::size_t at = NextSpecial();
+            const bool isBreak = at < text.size() && text[at] == '\n';
+            if (at == text.size() || isBreak) {
+                const std::size_t end = isBreak && at > lineStart && text[at - 1] == '\r' ? at - 1 : at;
+                if (cells.size() < width) cells.push_back(text.substr(cellStart, end - cellStart));
+                lineStart = at + 1;
+                isDone = !isBreak || lineStart == text.size();
+                return true;
+            }
+            if (text[at] == '\t') {
+                if (cells.size() < width) cells.push_back(text.substr(cellStart, at - cellStart));
+                cellStart = at + 1;
+            } else {
+                hasBackslash = true;
+            }
         }
-        cells.push_back(line.substr(start, tab - start));
-        start = tab + 1;
     }
-    return static_cast<int>(cells.size());
+    // The last line Next gave has a backslash somewhere, beyond its kept cells included.
+    [[nodiscard]] bool lineHasBackslash() const noexcept { return hasBackslash; }
+
+private:
+    static constexpr std::size_t kBlock = 64;
+
+    // The position of the next tab, line feed or backslash; the text's size past the last.
+    [[nodiscard]] std::size_t NextSpecial() noexcept {
+        while (mask == 0) {
+            if (blockStart + kBlock >= text.size()) return text.size();
+            LoadBlock(blockStart + kBlock);
+        }
+        const std::size_t at = blockStart + static_cast<std::size_t>(std::countr_zero(mask));
+        mask &= mask - 1;
+        return at;
+    }
+    void LoadBlock(std::size_t start) noexcept {
+        blockStart = start;
+        mask = 0;
+        const std::size_t count = std::min(kBlock, text.size() - start);
+#if defined(__SSE2__)
+        if (count == kBlock) {
+            const __m128i tab = _mm_set1_epi8('\t');
+            const __m128i lineFeed = _mm_set1_epi8('\n');
+            const __m128i backslash = _mm_set1_epi8('\\');
+            for (std::size_t part = 0; part < kBlock; part += 16) {
+                const __m128i bytes =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start + part));
+                const __m128i special =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lineFeed)),
+                                 _mm_cmpeq_epi8(bytes, backslash));
+                mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(special)))
+                        << part;
+            }
+            return;
+        }
+#endif
+        for (std::size_t offset = 0; offset < count; ++offset) {
+            const char c = text[start + offset];
+            if (c == '\t' || c == '\n' || c == '\\') mask |= std::uint64_t{1} << offset;
+        }
+    }
+
+    std::string_view text;
+    std::size_t blockStart = 0;
+    std::uint64_t mask = 0;  // the special bytes of the block at blockStart not yet handed out
+    std::size_t lineStart = 0;
+    bool isDone = false;
+    bool hasBackslash = false;
+};
+
+// The lines LineScanner gives: the line breaks, and one more unless the text
+// ends with one (an empty text is one empty line). Counted ahead so a table's
+// rows and cells are each one block, where growing them moved them again and
+// again.
+[[nodiscard]] std::size_t CountLines(std::string_view text) noexcept {
+    std::size_t breaks = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        breaks += static_cast<std::size_t>(
+            std::popcount(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)))));
+    }
+#endif
+    breaks += static_cast<std::size_t>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n'));
+    return text.empty() || text.back() != '\n' ? breaks + 1 : breaks;
+}
+
+// The first line's cell count: the width every line must have.
+[[nodiscard]] std::size_t WidthOf(std::string_view text, std::vector<std::string_view>& cells) {
+    LineScanner first(text);
+    first.Next(LineScanner::kEveryCell, cells);
+    return cells.size();
 }
 
 [[nodiscard]] std::string Position(std::string_view source, std::size_t lineIndex) {
     return std::string(TSVData::kLogTag) + std::string(source) + ": line " + std::to_string(lineIndex + 1);
 }
 
-void CheckWidth(int found, int width, std::string_view source, std::size_t lineIndex) {
+// Every line must be as wide as the first: a short line fails the read
+// wherever it is, after "#EOF" included, and before any other fault.
+void CheckWidth(std::size_t found, std::size_t width, std::string_view source, std::size_t lineIndex) {
     if (found < width) {
         throw TSVDataError(Position(source, lineIndex) + ", column " + std::to_string(found + 1) +
                            ": the line has " + std::to_string(found) + (found == 1 ? " cell" : " cells") +
@@ -180,13 +269,15 @@ void CheckWidth(int found, int width, std::string_view source, std::size_t lineI
     }
 }
 
-// Every line must be as wide as the first: a short line fails the read
-// wherever it is, after "#EOF" included, and before any other fault.
-void CheckWidths(const std::vector<std::string_view>& lines, int width, std::string_view source,
-                 std::size_t from = 0, std::size_t to = std::string_view::npos) {
-    std::vector<std::string_view> cells;
-    for (std::size_t index = from; index < std::min(to, lines.size()); ++index)
-        CheckWidth(SplitCells(lines[index], width, cells), width, source, index);
+// The cells of line `lineIndex`, cut to `width`; false when the text has no such line.
+[[nodiscard]] bool FindLine(std::string_view text, int lineIndex, std::size_t width,
+                            std::vector<std::string_view>& cells) {
+    if (lineIndex < 0) return false;
+    LineScanner scanner(text);
+    for (int index = 0; scanner.Next(width, cells); ++index) {
+        if (index == lineIndex) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -257,14 +348,13 @@ void TSVData::Row::Add(std::string column, std::string cell) {
 }
 
 TSVData::Matrix TSVData::GetMatrixFromTSVText(std::string_view text, std::string_view source) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    const int width = CellCount(lines.front());
-    CheckWidths(lines, width, source);
-    Matrix matrix;
-    matrix.reserve(lines.size());
     std::vector<std::string_view> cells;
-    for (const std::string_view line : lines) {
-        SplitCells(line, width, cells);
+    const std::size_t width = WidthOf(text, cells);
+    Matrix matrix;
+    matrix.reserve(CountLines(text));
+    LineScanner lines(text);
+    for (std::size_t index = 0; lines.Next(width, cells); ++index) {
+        CheckWidth(cells.size(), width, source, index);
         matrix.emplace_back(cells.begin(), cells.end());
     }
     return matrix;
@@ -284,46 +374,39 @@ TSVData TSVData::ReadRows(std::string text, int descriptorRowNo, int dataCount, 
     if (dataCount < 0) throw std::invalid_argument("TSVData: the first data line cannot be negative");
     auto storage = std::make_shared<Row::Cells>();
     storage->text = std::move(text);
-    const std::vector<std::string_view> lines = SplitLines(storage->text);
-    const int width = CellCount(lines.front());
-
-    TSVData table;
-    const auto lineCount = lines.size();
-    if (static_cast<std::size_t>(dataCount) >= lineCount) {
-        CheckWidths(lines, width, source);
-        return table;
-    }
-    if (descriptorRowNo < 0 || static_cast<std::size_t>(descriptorRowNo) >= lineCount) {
-        CheckWidths(lines, width, source);
-        throw TSVDataError(Position(source, static_cast<std::size_t>(std::max(descriptorRowNo, 0))) +
-                           ": the header line is past the end of the table (" + std::to_string(lineCount) +
-                           " lines)");
-    }
-
-    // The header: which cell positions are read, under which names.
+    const std::string_view all = storage->text;
     std::vector<std::string_view> cells;
-    SplitCells(lines[static_cast<std::size_t>(descriptorRowNo)], width, cells);
+    const std::size_t width = WidthOf(all, cells);
+
+    // The header: which cell positions are read, under which names. It may
+    // come after data lines, so it is found before the rows are read.
     auto columns = std::make_shared<Row::Columns>();
     columns->source = std::string(source);
     std::vector<std::size_t> readPositions;
-    columns->FillFromHeader(cells, keptColumns, readPositions);
+    const bool hasHeader = FindLine(all, descriptorRowNo, width, cells);
+    if (hasHeader) columns->FillFromHeader(cells, keptColumns, readPositions);
 
-    // The rows, each line split once for its width and its cells; the lines
-    // above the data first, so the first short line is the one reported.
-    CheckWidths(lines, width, source, 0, static_cast<std::size_t>(dataCount));
-    const std::size_t dataLines = lineCount - static_cast<std::size_t>(dataCount);
-    table.rows.reserve(dataLines);
-    storage->views.reserve(dataLines * readPositions.size());
-    for (auto index = static_cast<std::size_t>(dataCount); index < lineCount; ++index) {
-        CheckWidth(SplitCells(lines[index], width, cells), width, source, index);
-        if (cells.front() == kIgnoreMarker) continue;
+    // One pass over the lines in order, so the first short line is the one
+    // reported; lines after "#EOF" are only measured.
+    TSVData table;
+    const auto firstData = static_cast<std::size_t>(dataCount);
+    if (const std::size_t lineCount = CountLines(all); hasHeader && lineCount > firstData) {
+        table.rows.reserve(lineCount - firstData);
+        storage->views.reserve((lineCount - firstData) * readPositions.size());
+    }
+    bool isPastEnd = false;
+    LineScanner lines(all);
+    std::size_t index = 0;
+    for (; lines.Next(width, cells); ++index) {
+        CheckWidth(cells.size(), width, source, index);
+        if (!hasHeader || isPastEnd || index < firstData || cells.front() == kIgnoreMarker) continue;
         if (cells.front() == kEndMarker) {
-            CheckWidths(lines, width, source, index + 1);
-            break;
+            isPastEnd = true;
+            continue;
         }
         table.rows.push_back(Row(columns, storage, storage->views.size(), static_cast<int>(index)));
         // A line without a backslash has no escape in any of its cells.
-        const bool mayEscape = lines[index].find('\\') != std::string_view::npos;
+        const bool mayEscape = lines.lineHasBackslash();
         for (const std::size_t position : readPositions) {
             const std::string_view cell = cells[position];
             if (mayEscape && cell.find("\\n") != std::string_view::npos) {
@@ -332,6 +415,12 @@ TSVData TSVData::ReadRows(std::string text, int descriptorRowNo, int dataCount, 
                 storage->views.push_back(cell);
             }
         }
+    }
+    // No data line: an empty table, whether or not the header is there.
+    if (!hasHeader && firstData < index) {
+        throw TSVDataError(Position(source, static_cast<std::size_t>(std::max(descriptorRowNo, 0))) +
+                           ": the header line is past the end of the table (" + std::to_string(index) +
+                           " lines)");
     }
     return table;
 }

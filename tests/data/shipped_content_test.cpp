@@ -26,6 +26,7 @@
 #include "game/data/player_data.h"
 #include "game/data/player_prefs_controller.h"
 #include "game/data/prefs_container_json.h"
+#include "game/data/string_manager.h"
 #include "game/ui/tutorial_manager.h"
 #include "tests/data/content_tables_test_support.h"
 #include "tests/engine/app/temp_folder.h"
@@ -93,6 +94,32 @@ TEST_F(ShippedContentTest, LoadsOneTablePerFrame) {
     }
     EXPECT_TRUE(GameDataHolder::initialized);
     EXPECT_EQ(frames, 17) << "the first step runs when the routine starts, then one per frame";
+}
+
+// The translation store starts inside the start check (a loader asks it for
+// a text) and reads its tables then: the check takes them from it instead of
+// reading them again, so a store that starts inside the check costs no read
+// more than one that started before it. Both checks pass.
+TEST_F(ShippedContentTest, TheStartCheckReadsEachTableOnceWhenTheStoreStartsInsideIt) {
+    const auto readsOfACheck = [] {
+        const int before = engine::Resources::LoadTextCalls();
+        GameDataHolder::CheckTables();
+        return engine::Resources::LoadTextCalls() - before;
+    };
+    int storeStartedBefore = 0;
+    int storeStartsInside = 0;
+    try {
+        (void)StringManager::Get("button_ok");
+        storeStartedBefore = readsOfACheck();
+        ResetContentStatics();
+        engine::Resources::ClearRegistrations();
+        data_testing::PrepareLoad();
+        storeStartsInside = readsOfACheck();
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what();
+    }
+    EXPECT_FALSE(StringManager::englishStrings().empty()) << "the store started inside the second check";
+    EXPECT_EQ(storeStartsInside, storeStartedBefore);
 }
 
 // The whole start of a returning player: the record on disk, the content load

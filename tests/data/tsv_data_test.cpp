@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -258,6 +259,106 @@ TEST(TSVData, MatrixHoldsEveryLineCutToTheFirstLinesWidth) {
     const TSVData::Matrix matrix = TSVData::GetMatrixFromTSVText("a\tb\n#EOF\tx\ty\nc\\nd\t");
     EXPECT_EQ(matrix, (TSVData::Matrix{{"a", "b"}, {"#EOF", "x"}, {"c\\nd", ""}}));
     EXPECT_THROW((void)TSVData::GetMatrixFromTSVText("a\tb\nc"), TSVDataError);
+}
+
+// The plain form of the split: lines cut at every "\n" (a "\r" before it
+// dropped, one final break starting no line), then each line's cells at every
+// tab, cut to the first line's width; a line's index when one is short.
+struct PlainSplit {
+    TSVData::Matrix lines;
+    int shortLine = -1;
+};
+PlainSplit SplitPlainly(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', start)) {
+        const std::size_t end = at > start && text[at - 1] == '\r' ? at - 1 : at;
+        lines.push_back(text.substr(start, end - start));
+        start = at + 1;
+    }
+    if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
+    PlainSplit split;
+    std::size_t width = 0;
+    for (const std::string& line : lines) {
+        std::vector<std::string> cells;
+        for (std::size_t from = 0;;) {
+            const std::size_t tab = line.find('\t', from);
+            cells.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
+        if (split.lines.empty()) width = cells.size();
+        if (cells.size() < width && split.shortLine < 0)
+            split.shortLine = static_cast<int>(split.lines.size());
+        if (cells.size() > width) cells.resize(width);
+        split.lines.push_back(std::move(cells));
+    }
+    return split;
+}
+
+// The reader finds a line's end, its cells and its backslashes in one pass,
+// many bytes at a time: texts of every mix of the bytes that matter, across
+// the edges of the blocks it looks at, must split as the plain form does.
+TEST(TSVData, TheOnePassSplitAnswersAsAPlainSplit) {
+    // Cells of plain bytes, carriage returns, backslashes and extra tabs;
+    // lines of three cells, now and then two, ended by "\n" or "\r\n".
+    constexpr char kBytes[] = {'a', 'a', '\t', '\r', '\\', 'n', '\\', 'a'};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t count) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 16) % count;
+    };
+    int reads = 0;
+    int refusals = 0;
+    for (int textIndex = 0; textIndex < 3000; ++textIndex) {
+        // A unique three-column header, then a body as long as two blocks and more.
+        std::string body;
+        const auto length = static_cast<std::size_t>(textIndex % 200);
+        while (body.size() < length) {
+            const std::uint32_t cells = next(16) == 0 ? 2 : 3;
+            for (std::uint32_t cell = 0; cell < cells; ++cell) {
+                if (cell > 0) body += '\t';
+                for (std::uint32_t i = next(12); i > 0; --i) body += kBytes[next(sizeof(kBytes))];
+            }
+            if (body.size() < length || next(2) == 0) body += next(2) == 0 ? "\n" : "\r\n";
+        }
+        const std::string text = "c0\tc1\tc2\n" + body;
+        SCOPED_TRACE(testing::Message() << "text " << textIndex);
+        const PlainSplit plain = SplitPlainly(text);
+        if (plain.shortLine >= 0) {
+            ++refusals;
+            const std::string where =
+                "[TSVData] t: line " + std::to_string(plain.shortLine + 1) + ", column ";
+            try {
+                (void)TSVData::GetMatrixFromTSVText(text, "t");
+                ADD_FAILURE() << "the matrix read without error";
+            } catch (const TSVDataError& error) {
+                EXPECT_EQ(std::string(error.what()).rfind(where, 0), 0u) << error.what();
+            }
+            try {
+                (void)TSVData::GetDataFromTSVText(text, 0, 1, "t");
+                ADD_FAILURE() << "the table read without error";
+            } catch (const TSVDataError& error) {
+                EXPECT_EQ(std::string(error.what()).rfind(where, 0), 0u) << error.what();
+            }
+            continue;
+        }
+        ++reads;
+        ASSERT_EQ(TSVData::GetMatrixFromTSVText(text, "t"), plain.lines);
+        const TSVData table = TSVData::GetDataFromTSVText(text, 0, 1, "t");
+        ASSERT_EQ(table.Count() + 1, static_cast<int>(plain.lines.size()));
+        for (int row = 0; row < table.Count(); ++row) {
+            for (std::size_t column = 0; column < 3; ++column) {
+                std::string cell = plain.lines[static_cast<std::size_t>(row) + 1][column];
+                for (std::size_t at = cell.find("\\n"); at != std::string::npos;
+                     at = cell.find("\\n", at + 1))
+                    cell.replace(at, 2, "\n");
+                EXPECT_EQ(*table[row].Find("c" + std::to_string(column)), cell);
+            }
+        }
+    }
+    EXPECT_GT(reads, 300) << "too few texts read to tell";
+    EXPECT_GT(refusals, 200) << "too few texts refused to tell";
 }
 
 TEST(TSVData, ResourceReadersDropTxtAndUseTheirShapes) {
