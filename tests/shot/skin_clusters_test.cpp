@@ -82,6 +82,10 @@ protected:
         if (lazyCast) ExpectSameHit(*lazyHit, *wholeHit);
     }
 
+    // Bakes the frame whole, then casts every named ray and `spread` rays at
+    // random vertices at both copies; gives the whole bake's world vertices.
+    std::vector<Vector3> ExpectSameCastsOnEveryRay(int spread);
+
     DRCMesh* lazy = nullptr;
     DRCMesh* whole = nullptr;
 };
@@ -136,6 +140,24 @@ std::vector<NamedRay> TableOfRays(const std::vector<Vector3>& world) {
     };
 }
 
+std::vector<Vector3> SkinClustersTest::ExpectSameCastsOnEveryRay(int spread) {
+    DRCMesh::SetLazyBake(false);
+    DRCHitInfoRef ignored;
+    (void)whole->RayCast(DRCRay({-6, 0.9f, 12}, {1, 0, 0}), 400, ignored);  // the frame's whole bake
+    const std::vector<Vector3> world = WorldVertices();
+    for (const NamedRay& named : TableOfRays(world)) {
+        SCOPED_TRACE(named.name);
+        ExpectSameCast(named.ray);
+    }
+    for (int i = 0; i < spread; ++i) {
+        SCOPED_TRACE("spread ray " + std::to_string(i));
+        const Vector3 target = world[static_cast<size_t>(engine::Random::Range(0, 5000))];
+        const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
+        ExpectSameCast(DRCRay(from, (target - from).normalized()));
+    }
+    return world;
+}
+
 TEST_F(SkinClustersTest, TheLazyBakeGivesTheWholeBakesHitOnEveryRay) {
     engine::Random::InitState(29);
     for (int round = 0; round < 2; ++round) {
@@ -143,20 +165,7 @@ TEST_F(SkinClustersTest, TheLazyBakeGivesTheWholeBakesHitOnEveryRay) {
         // A new frame and pose: the lazy copy must not reuse clusters of the last one.
         engine.RunFrame();
         Pose(10 + 17 * round, 12 + 3 * round);
-        DRCMesh::SetLazyBake(false);
-        DRCHitInfoRef ignored;
-        (void)whole->RayCast(DRCRay({-6, 0.9f, 12}, {1, 0, 0}), 400, ignored);  // the frame's whole bake
-        const std::vector<Vector3> world = WorldVertices();
-        for (const NamedRay& named : TableOfRays(world)) {
-            SCOPED_TRACE(named.name);
-            ExpectSameCast(named.ray);
-        }
-        for (int i = 0; i < 48; ++i) {
-            SCOPED_TRACE("spread ray " + std::to_string(i));
-            const Vector3 target = world[static_cast<size_t>(engine::Random::Range(0, 5000))];
-            const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
-            ExpectSameCast(DRCRay(from, (target - from).normalized()));
-        }
+        ExpectSameCastsOnEveryRay(48);
         EXPECT_TRUE(SameBits(lazy->BakedVertices(), whole->BakedVertices())) << "the completed bake is whole";
     }
 }
@@ -239,20 +248,7 @@ TEST_F(SkinClustersTest, ScaledAndMirroredBonesKeepTheWholeBakesHit) {
         Pose(8, 20);
         for (const content::CreatureBody& body : creatures)
             body.bones[static_cast<size_t>(scaling.bone)]->SetLocalScale(scaling.scale);
-        DRCMesh::SetLazyBake(false);
-        DRCHitInfoRef ignored;
-        (void)whole->RayCast(DRCRay({-6, 0.9f, 12}, {1, 0, 0}), 400, ignored);
-        const std::vector<Vector3> world = WorldVertices();
-        for (const NamedRay& named : TableOfRays(world)) {
-            SCOPED_TRACE(named.name);
-            ExpectSameCast(named.ray);
-        }
-        for (int i = 0; i < 32; ++i) {
-            SCOPED_TRACE("spread ray " + std::to_string(i));
-            const Vector3 target = world[static_cast<size_t>(engine::Random::Range(0, 5000))];
-            const Vector3 from = target + engine::Random::onUnitSphere() * 7.0f;
-            ExpectSameCast(DRCRay(from, (target - from).normalized()));
-        }
+        ExpectSameCastsOnEveryRay(32);
         EXPECT_TRUE(SameBits(lazy->BakedVertices(), whole->BakedVertices()));
     }
 }
@@ -264,14 +260,7 @@ TEST_F(SkinClustersTest, ABoneDestroyedLeavesItsShareAtRestInTheLazyBakeToo) {
     for (const content::CreatureBody& body : creatures)
         engine::CurrentWorld().DestroyImmediate(body.bones[30]->gameObject());
     engine.RunFrame();
-    DRCMesh::SetLazyBake(false);
-    DRCHitInfoRef ignored;
-    (void)whole->RayCast(DRCRay({-6, 0.9f, 12}, {1, 0, 0}), 400, ignored);
-    const std::vector<Vector3> world = WorldVertices();
-    for (const NamedRay& named : TableOfRays(world)) {
-        SCOPED_TRACE(named.name);
-        ExpectSameCast(named.ray);
-    }
+    const std::vector<Vector3> world = ExpectSameCastsOnEveryRay(0);
     // At the head, which the missing bones moved.
     const Vector3 head = world[static_cast<size_t>(90 * 50 + 25)];
     ExpectSameCast(DRCRay(head + Vector3{-6, 0.05f, 0}, {1, 0, 0}));
