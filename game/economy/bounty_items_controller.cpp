@@ -77,17 +77,11 @@ void BountyItemsController::SpawnCards() {
     if (BountyItemTemplate == nullptr) return;
     for (const auto& [key, bounty] : GameDataHolder::bounties) waitingKeys.push_back(key);
     if (waitingKeys.empty()) return;
-    engine::World& world = engine::CurrentWorld();
-    const engine::World::CreationMark before = world.Mark();
-    MakeCard(nextCard++);
-    const engine::World::CreationMark after = world.Mark();
-    const auto copies = static_cast<uint32_t>(waitingKeys.size() - 1);
-    laterCards = world.Reserve(
-        {(after.objects - before.objects) * copies, (after.ids - before.ids) * static_cast<int>(copies)});
+    laterCards.SetAside(MakeCard(nextCard++), waitingKeys.size() - 1);
     if (nextCard < waitingKeys.size()) Invoke(kMakeCardsOfFrame, 0);
 }
 
-void BountyItemsController::MakeCard(size_t index) {
+engine::GameObject& BountyItemsController::MakeCard(size_t index) {
     Roller& strip = *roller;
     const std::string& key = waitingKeys[index];
     engine::GameObject* made = nullptr;
@@ -104,15 +98,14 @@ void BountyItemsController::MakeCard(size_t index) {
     strip.itemElements.emplace_back(card);
     strip.itemElementsTransforms.emplace_back(made->transform());
     if (card != nullptr) SetUpCard(*card, static_cast<int>(index), key);
+    return *made;
 }
 
 void BountyItemsController::MakeWaitingCards(size_t count) {
     Roller* strip = roller.Get();
     if (nextCard >= waitingKeys.size() || strip == nullptr) return;
-    {
-        const engine::World::ReservedScope scope(engine::CurrentWorld(), laterCards);
-        for (size_t made = 0; made < count && nextCard < waitingKeys.size(); ++made) MakeCard(nextCard++);
-    }
+    for (size_t made = 0; made < count && nextCard < waitingKeys.size(); ++made)
+        laterCards.MakeOne([this] { (void)MakeCard(nextCard++); });
     if (nextCard < waitingKeys.size()) return;
     waitingKeys.clear();
     nextCard = 0;

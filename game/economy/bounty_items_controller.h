@@ -22,6 +22,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
+#include "game/economy/later_cards.h"
 
 class BountyItemElement;
 class Roller;
@@ -67,7 +68,7 @@ public:  // the bounty tutorial's hint
 
 private:
     void SpawnCards();
-    void MakeCard(size_t index);
+    engine::GameObject& MakeCard(size_t index);
     void SetUpCard(BountyItemElement& card, int index, const std::string& key);
     // Makes up to `count` of the cards still to come, in order.
     void MakeWaitingCards(size_t count);
@@ -76,5 +77,5 @@ private:
 
     std::vector<std::string> waitingKeys;  // the rows of the cards being made, in order
     size_t nextCard = 0;                   // the first row of waitingKeys without its card
-    engine::World::Reservation laterCards;
+    LaterCards laterCards;
 };
