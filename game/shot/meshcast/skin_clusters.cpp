@@ -45,37 +45,6 @@ bool IsFinite(Vector3 p) noexcept {
 
 }  // namespace
 
-SkinClusters::Line::Line(Vector3 O, Vector3 D, const engine::Matrix4x4& rendererToWorld) noexcept {
-    const Vector3 worldO = rendererToWorld.MultiplyPoint3x4(O);
-    const Vector3 worldD = rendererToWorld.MultiplyVector(D);
-    const float o[3] = {worldO.x, worldO.y, worldO.z};
-    const float d[3] = {worldD.x, worldD.y, worldD.z};
-    for (std::size_t a = 0; a < 3; ++a) {
-        origin[a] = o[a];
-        parallel[a] = d[a] == 0;
-        inverse[a] = parallel[a] ? 0 : 1.0 / static_cast<double>(d[a]);
-        scale += std::abs(o[a]) + std::abs(rendererToWorld.m[12 + a]);
-    }
-}
-
-inline bool SkinClusters::Line::Meets(const float* low, const float* high, double& enter) const noexcept {
-    // A NaN slab narrows nothing.
-    enter = -std::numeric_limits<double>::infinity();
-    double leave = std::numeric_limits<double>::infinity();
-    for (std::size_t a = 0; a < 3; ++a) {
-        if (parallel[a]) {
-            if (origin[a] < low[a] || origin[a] > high[a]) return false;
-            continue;
-        }
-        double t0 = (low[a] - origin[a]) * inverse[a];
-        double t1 = (high[a] - origin[a]) * inverse[a];
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-    }
-    return enter <= leave;
-}
-
 std::shared_ptr<const SkinClusters> SkinClusters::Make(const engine::Mesh& mesh) {
     const std::vector<Vector3>& rest = mesh.vertices();
     const std::vector<int>& triangles = mesh.triangles();
@@ -242,7 +211,7 @@ void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose&
     slots.resize(pose.boneWorlds.size() + 1);  // same size after the first: no allocation
     linearMost = 0;
     shiftMost = 0;
-    const auto carry = [this](const engine::Matrix4x4& m, bool present, Carry& out) {
+    const auto take = [this](const engine::Matrix4x4& m, bool present, Columns& out) {
         const Float4 missing = {kNaN, kNaN, kNaN, kNaN};
         Float4 linear = {0, 0, 0, 0};
         float shift = 0;
@@ -251,7 +220,6 @@ void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose&
             std::memcpy(out.column[c], &column, sizeof column);
             const Float4 magnitude = Abs(column);
             if (c < 3) {
-                std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
                 linear += magnitude;
             } else {
                 shift = (magnitude[0] + magnitude[1]) + magnitude[2];
@@ -264,14 +232,13 @@ void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose&
         if (shift > shiftMost) shiftMost = shift;
     };
     for (std::size_t slot = 0; slot < pose.boneWorlds.size(); ++slot)
-        carry(pose.boneWorlds[slot], pose.boneAlive[slot] != 0, slots[slot]);
-    carry(pose.localToWorld, true, slots.back());  // the rest slot: the rest pose in the renderer's space
+        take(pose.boneWorlds[slot], pose.boneAlive[slot] != 0, slots[slot]);
+    take(pose.localToWorld, true, slots.back());  // the rest slot: the rest pose in the renderer's space
 }
 
-inline bool SkinClusters::Meets(const Bound& bound, const WorldSlots& pose, const Line& line,
-                                double& enter) const noexcept {
+inline bool SkinClusters::Meets(const Bound& bound, const MetWalk& walk, double& enter) const noexcept {
     enter = -std::numeric_limits<double>::infinity();
-    if (!bound.bounded) return true;
+    if (!bound.bounded || walk.everywhere) return true;
     // Lane r of a column is row r's entry (lane 3, the bottom row, is not
     // read): each slot's box carried in one go.
     Float4 lo = {kInfinity, kInfinity, kInfinity, kInfinity};
@@ -281,7 +248,7 @@ inline bool SkinClusters::Meets(const Bound& bound, const WorldSlots& pose, cons
     Float4 seen = {0, 0, 0, 0};
     for (std::uint32_t b = bound.firstBox; b < bound.endBox; ++b) {
         const SlotBox& box = boxes[b];
-        const WorldSlots::Carry& m = pose.slots[box.slot];
+        const MetWalk::Carry& m = walk.slots[box.slot];
         const Float4 centre = ((Load(m.column[0]) * box.centre[0] + Load(m.column[1]) * box.centre[1]) +
                                Load(m.column[2]) * box.centre[2]) +
                               Load(m.column[3]);
@@ -294,7 +261,10 @@ inline bool SkinClusters::Meets(const Bound& bound, const WorldSlots& pose, cons
         hi = high > hi ? high : hi;
     }
     // A bound on every term of the carried boxes summed, for the padding:
-    // no box's terms are larger than its reach carried by the largest sums.
+    // no box's terms are larger than its reach carried by the largest sums
+    // (the line's frame turns them, which leaves their sizes within a small
+    // factor that the padding's share swallows).
+    const WorldSlots& pose = *walk.pose;
     const float most =
         bound.reach * pose.linearMost + static_cast<float>(bound.endBox - bound.firstBox) * pose.shiftMost;
     if (!std::isfinite((seen[0] + seen[1]) + seen[2]) || !std::isfinite(most))
@@ -303,23 +273,75 @@ inline bool SkinClusters::Meets(const Bound& bound, const WorldSlots& pose, cons
     // renderer's origin. The skinning runs in the renderer's space and the
     // line was carried out of it: their rounding is a share of the sizes of
     // what they were made from.
-    const float pad = kRelativePadding * (1.0f + most + line.scale) + bound.slack * (most + line.scale);
-    const float low[3] = {lo[0] - pad, lo[1] - pad, lo[2] - pad};
-    const float high[3] = {hi[0] + pad, hi[1] + pad, hi[2] + pad};
-    return line.Meets(low, high, enter);
+    const float pad = kRelativePadding * (1.0f + most + walk.scale) + bound.slack * (most + walk.scale);
+    if (lo[0] - pad > 0 || hi[0] + pad < 0 || lo[1] - pad > 0 || hi[1] + pad < 0) return false;
+    enter = static_cast<double>(lo[2] - pad) * walk.perLength;
+    return true;
 }
 
 void SkinClusters::StartWalk(const WorldSlots& pose, Vector3 O, Vector3 D, MetWalk& walk) const {
     walk.pose = &pose;
-    walk.line = Line(O, D, pose.rendererToWorld);
     walk.queue.clear();
+    const engine::Matrix4x4& toWorld = pose.rendererToWorld;
+    const Vector3 worldO = toWorld.MultiplyPoint3x4(O);
+    const Vector3 worldD = toWorld.MultiplyVector(D);
+    const double d[3] = {worldD.x, worldD.y, worldD.z};
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    walk.scale = 0;
+    for (std::size_t a = 0; a < 3; ++a) walk.scale += std::abs(toWorld.m[12 + a]);
+    walk.scale += (std::abs(worldO.x) + std::abs(worldO.y)) + std::abs(worldO.z);
+    walk.everywhere = !(length > 0) || !std::isfinite(length) || !IsFinite(worldO);
+    if (!walk.everywhere) {
+        walk.perLength = 1.0 / length;
+        // The line's frame: across it from the world axis least along it, then along it.
+        const double along[3] = {d[0] / length, d[1] / length, d[2] / length};
+        std::size_t least = 0;
+        for (std::size_t a = 1; a < 3; ++a) {
+            if (std::abs(along[a]) < std::abs(along[least])) least = a;
+        }
+        double axis[3] = {0, 0, 0};
+        axis[least] = 1;
+        const auto cross = [](const double* x, const double* y, double* out) {
+            out[0] = x[1] * y[2] - x[2] * y[1];
+            out[1] = x[2] * y[0] - x[0] * y[2];
+            out[2] = x[0] * y[1] - x[1] * y[0];
+        };
+        double first[3];
+        cross(along, axis, first);
+        const double firstLength = std::sqrt(first[0] * first[0] + first[1] * first[1] + first[2] * first[2]);
+        for (double& f : first) f /= firstLength;
+        double second[3];
+        cross(along, first, second);
+        // Column a of the frame's rows: how world axis a enters each lane.
+        Float4 frame[3];
+        for (std::size_t a = 0; a < 3; ++a) {
+            frame[a] = Float4{static_cast<float>(first[a]), static_cast<float>(second[a]),
+                              static_cast<float>(along[a]), 0.0f};
+        }
+        const Float4 origin = {worldO.x, worldO.y, worldO.z, 0.0f};
+        walk.slots.resize(pose.slots.size());  // same size after the first: no allocation
+        for (std::size_t slot = 0; slot < pose.slots.size(); ++slot) {
+            const WorldSlots::Columns& m = pose.slots[slot];
+            MetWalk::Carry& out = walk.slots[slot];
+            for (std::size_t c = 0; c < 4; ++c) {
+                Float4 v = Load(m.column[c]);
+                if (c == 3) v -= origin;
+                const Float4 turned = (frame[0] * v[0] + frame[1] * v[1]) + frame[2] * v[2];
+                std::memcpy(out.column[c], &turned, sizeof turned);
+                if (c < 3) {
+                    const Float4 magnitude = Abs(turned);
+                    std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
+                }
+            }
+        }
+    }
     const std::size_t top = levels.size() - 1;
     for (std::size_t i = 0; i < levels[top].size(); ++i) Offer(walk, top, i, kInfinity);
 }
 
 void SkinClusters::Offer(MetWalk& walk, std::size_t level, std::size_t index, double farthest) const {
     double enter = 0;
-    if (!Meets(levels[level][index], *walk.pose, walk.line, enter) || enter > farthest) return;
+    if (!Meets(levels[level][index], walk, enter) || enter > farthest) return;
     walk.queue.push_back({enter, static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(index)});
     std::push_heap(walk.queue.begin(), walk.queue.end(), MetWalk::Later);
 }

@@ -41,23 +41,21 @@ public:  // the cast
     [[nodiscard]] std::size_t ClusterCount() const noexcept { return levels.front().size(); }
     [[nodiscard]] std::size_t TriangleBegin(std::size_t cluster) const noexcept;
     [[nodiscard]] std::size_t TriangleEnd(std::size_t cluster) const noexcept;
-    // The world matrices of a pose as the box tests read them, slot by slot
-    // (the rest slot's the renderer's): made once a pose, before any skin matrix.
+    // The world matrices of a pose, slot by slot (the rest slot's the
+    // renderer's): made once a pose, before any skin matrix.
     class WorldSlots {
     public:
         void Take(const engine::SkinnedMeshRenderer::BonePose& pose);
 
     private:
         friend class SkinClusters;
-        // A slot's matrix by column and the absolute values of its linear
-        // part's columns; not finite for a missing bone, whose share stays
-        // at rest where no box of its bind space holds it, so that every
-        // bound it is in is met.
-        struct Carry {
+        // A slot's matrix by column; not finite for a missing bone, whose
+        // share stays at rest where no box of its bind space holds it, so
+        // that every bound it is in is met.
+        struct Columns {
             alignas(16) float column[4][4];
-            alignas(16) float magnitude[3][4];
         };
-        std::vector<Carry> slots;
+        std::vector<Columns> slots;
         // The largest sums of the absolute values of a slot's linear part and
         // of its shift (what bounds the size of the terms of a point it
         // carries), over the slots whose sums are not NaN.
@@ -66,25 +64,6 @@ public:  // the cast
         engine::Matrix4x4 rendererToWorld{};
     };
 
-private:
-    // The line O + tD as the slab tests read it: carried into the world, in
-    // 64-bit floats, with the inverse direction (0 on an axis the line is
-    // parallel to). The parameter t is the one of the renderer's space.
-    struct Line {
-        double origin[3] = {};
-        double inverse[3] = {};
-        bool parallel[3] = {};
-        // The size of the coordinates the line was carried with: its
-        // rounding there is a share of it.
-        float scale = 0;
-
-        Line() = default;
-        Line(engine::Vector3 O, engine::Vector3 D, const engine::Matrix4x4& rendererToWorld) noexcept;
-        // Whether the whole line meets [low, high], and where it enters.
-        [[nodiscard]] bool Meets(const float* low, const float* high, double& enter) const noexcept;
-    };
-
-public:
     // The clusters whose posed box the whole line meets, nearest entry
     // first. The caller's, kept between casts so that it allocates nothing.
     class MetWalk {
@@ -96,13 +75,29 @@ public:
             std::uint32_t index;
         };
         static bool Later(const Entry& a, const Entry& b) noexcept { return a.enter > b.enter; }
+        // A slot's matrix carried into the line's frame (lanes: two axes
+        // across the line, then along it, from its origin in the world) by
+        // column, and the absolute values of its linear part's columns. In
+        // that frame the line is the third axis, so a box it meets holds 0
+        // in the first two lanes, and it enters where the third lane starts.
+        struct Carry {
+            alignas(16) float column[4][4];
+            alignas(16) float magnitude[3][4];
+        };
         const WorldSlots* pose = nullptr;
-        Line line;
+        std::vector<Carry> slots;
+        // The size of the coordinates the line was carried with: its
+        // rounding there is a share of it.
+        float scale = 0;
+        // The renderer's line parameter per unit along the world line.
+        double perLength = 0;
+        // A line with no direction or not finite: every bound is met.
+        bool everywhere = false;
         std::vector<Entry> queue;  // a heap, the nearest entry on top
     };
     // Starts a walk of the line O + tD (O and D in the renderer's space); the
-    // boxes are carried into the world by the pose's matrices, which must
-    // stay while the walk goes on.
+    // boxes are carried into the line's frame by the pose's matrices, which
+    // must stay while the walk goes on.
     void StartWalk(const WorldSlots& pose, engine::Vector3 O, engine::Vector3 D, MetWalk& walk) const;
     // The next cluster of the walk the line enters at t <= `farthest`, which
     // may only shrink along a walk; false when none is left.
@@ -150,8 +145,7 @@ private:
     [[nodiscard]] Bound Finish(Bound bound, const std::vector<Growing>& found);
     // Whether the line meets the bound's posed box, and where it enters it
     // (from the start for a bound no box holds).
-    [[nodiscard]] bool Meets(const Bound& bound, const WorldSlots& pose, const Line& line,
-                             double& enter) const noexcept;
+    [[nodiscard]] bool Meets(const Bound& bound, const MetWalk& walk, double& enter) const noexcept;
     // Queues the bound when the line meets it at t <= `farthest`.
     void Offer(MetWalk& walk, std::size_t level, std::size_t index, double farthest) const;
 
