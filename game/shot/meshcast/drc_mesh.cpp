@@ -215,7 +215,6 @@ void DRCMesh::TakePose() {
             columnPose.assign(columnPose.size(), 0);
             pendingPose = 1;
         }
-        takenSlots.Take(takenPose);
         bakedPose.meshId = 0;  // verticesTr holds no whole bake any more
         bakePending = true;
         bakedInMeshMode = false;
@@ -355,7 +354,7 @@ void DRCMesh::ScanMetClusters(OnCandidate&& onCandidate, const float& nearest) {
     const SkinClusters& clusters = *source->clusters;
     const Vector3 O = oM->ray.P0;
     const Vector3 D = oM->ray.P1;
-    clusters.StartWalk(takenSlots, O, D, metWalk);
+    clusters.StartWalk(takenPose, O, D, metWalk);
     const Vector3* rest = skinRenderer->sharedMesh()->vertices().data();
     // Past the nearest candidate by more than its rounding, a cluster holds
     // only farther ones: the walk leaves those unskinned.

@@ -167,7 +167,6 @@ private:
     // slots stamped alike are made.
     bool bakePending = false;
     engine::SkinnedMeshRenderer::BonePose takenPose;
-    SkinClusters::WorldSlots takenSlots;  // the taken pose as the cluster box tests read it
     std::vector<engine::SkinColumns> pendingColumns;
     std::vector<std::uint32_t> columnPose;  // per slot: the pose number its column was made at
     std::uint32_t pendingPose = 0;

@@ -206,36 +206,6 @@ std::size_t SkinClusters::TriangleEnd(std::size_t cluster) const noexcept {
     return std::min((cluster + 1) * kClusterTriangles, triangleCount);
 }
 
-void SkinClusters::WorldSlots::Take(const engine::SkinnedMeshRenderer::BonePose& pose) {
-    rendererToWorld = pose.localToWorld;
-    slots.resize(pose.boneWorlds.size() + 1);  // same size after the first: no allocation
-    linearMost = 0;
-    shiftMost = 0;
-    const auto take = [this](const engine::Matrix4x4& m, bool present, Columns& out) {
-        const Float4 missing = {kNaN, kNaN, kNaN, kNaN};
-        Float4 linear = {0, 0, 0, 0};
-        float shift = 0;
-        for (std::size_t c = 0; c < 4; ++c) {
-            const Float4 column = present ? Load(&m.m[4 * c]) : missing;
-            std::memcpy(out.column[c], &column, sizeof column);
-            const Float4 magnitude = Abs(column);
-            if (c < 3) {
-                linear += magnitude;
-            } else {
-                shift = (magnitude[0] + magnitude[1]) + magnitude[2];
-            }
-        }
-        // A NaN sum is a missing or broken matrix: the boxes it carries
-        // go NaN, which leaves the bounds they are in always met.
-        const float linearSize = (linear[0] + linear[1]) + linear[2];
-        if (linearSize > linearMost) linearMost = linearSize;
-        if (shift > shiftMost) shiftMost = shift;
-    };
-    for (std::size_t slot = 0; slot < pose.boneWorlds.size(); ++slot)
-        take(pose.boneWorlds[slot], pose.boneAlive[slot] != 0, slots[slot]);
-    take(pose.localToWorld, true, slots.back());  // the rest slot: the rest pose in the renderer's space
-}
-
 inline bool SkinClusters::Meets(const Bound& bound, const MetWalk& walk, double& enter) const noexcept {
     enter = -std::numeric_limits<double>::infinity();
     if (!bound.bounded || walk.everywhere) return true;
@@ -264,9 +234,8 @@ inline bool SkinClusters::Meets(const Bound& bound, const MetWalk& walk, double&
     // no box's terms are larger than its reach carried by the largest sums
     // (the line's frame turns them, which leaves their sizes within a small
     // factor that the padding's share swallows).
-    const WorldSlots& pose = *walk.pose;
     const float most =
-        bound.reach * pose.linearMost + static_cast<float>(bound.endBox - bound.firstBox) * pose.shiftMost;
+        bound.reach * walk.linearMost + static_cast<float>(bound.endBox - bound.firstBox) * walk.shiftMost;
     if (!std::isfinite((seen[0] + seen[1]) + seen[2]) || !std::isfinite(most))
         return true;  // a pose that is not finite bounds nothing, so it meets from the start
     // Weights summing to 1 + s move a vertex by s times its distance from the
@@ -279,10 +248,10 @@ inline bool SkinClusters::Meets(const Bound& bound, const MetWalk& walk, double&
     return true;
 }
 
-void SkinClusters::StartWalk(const WorldSlots& pose, Vector3 O, Vector3 D, MetWalk& walk) const {
-    walk.pose = &pose;
+void SkinClusters::StartWalk(const engine::SkinnedMeshRenderer::BonePose& pose, Vector3 O, Vector3 D,
+                             MetWalk& walk) const {
     walk.queue.clear();
-    const engine::Matrix4x4& toWorld = pose.rendererToWorld;
+    const engine::Matrix4x4& toWorld = pose.localToWorld;
     const Vector3 worldO = toWorld.MultiplyPoint3x4(O);
     const Vector3 worldD = toWorld.MultiplyVector(D);
     const double d[3] = {worldD.x, worldD.y, worldD.z};
@@ -319,13 +288,26 @@ void SkinClusters::StartWalk(const WorldSlots& pose, Vector3 O, Vector3 D, MetWa
                               static_cast<float>(along[a]), 0.0f};
         }
         const Float4 origin = {worldO.x, worldO.y, worldO.z, 0.0f};
-        walk.slots.resize(pose.slots.size());  // same size after the first: no allocation
-        for (std::size_t slot = 0; slot < pose.slots.size(); ++slot) {
-            const WorldSlots::Columns& m = pose.slots[slot];
+        const std::size_t bones = pose.boneWorlds.size();
+        walk.slots.resize(bones + 1);  // same size after the first: no allocation
+        walk.linearMost = 0;
+        walk.shiftMost = 0;
+        for (std::size_t slot = 0; slot <= bones; ++slot) {
+            const bool rest = slot == bones;
+            const engine::Matrix4x4& m = rest ? pose.localToWorld : pose.boneWorlds[slot];
+            const bool present = rest || pose.boneAlive[slot] != 0;
             MetWalk::Carry& out = walk.slots[slot];
+            Float4 linear = {0, 0, 0, 0};
+            float shift = 0;
             for (std::size_t c = 0; c < 4; ++c) {
-                Float4 v = Load(m.column[c]);
-                if (c == 3) v -= origin;
+                Float4 v = present ? Load(&m.m[4 * c]) : Float4{kNaN, kNaN, kNaN, kNaN};
+                const Float4 size = Abs(v);
+                if (c < 3) {
+                    linear += size;
+                } else {
+                    shift = (size[0] + size[1]) + size[2];
+                    v -= origin;
+                }
                 const Float4 turned = (frame[0] * v[0] + frame[1] * v[1]) + frame[2] * v[2];
                 std::memcpy(out.column[c], &turned, sizeof turned);
                 if (c < 3) {
@@ -333,6 +315,11 @@ void SkinClusters::StartWalk(const WorldSlots& pose, Vector3 O, Vector3 D, MetWa
                     std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
                 }
             }
+            // A NaN sum is a missing or broken matrix: the boxes it carries
+            // go NaN, which leaves the bounds they are in always met.
+            const float linearSize = (linear[0] + linear[1]) + linear[2];
+            if (linearSize > walk.linearMost) walk.linearMost = linearSize;
+            if (shift > walk.shiftMost) walk.shiftMost = shift;
         }
     }
     const std::size_t top = levels.size() - 1;

@@ -41,29 +41,6 @@ public:  // the cast
     [[nodiscard]] std::size_t ClusterCount() const noexcept { return levels.front().size(); }
     [[nodiscard]] std::size_t TriangleBegin(std::size_t cluster) const noexcept;
     [[nodiscard]] std::size_t TriangleEnd(std::size_t cluster) const noexcept;
-    // The world matrices of a pose, slot by slot (the rest slot's the
-    // renderer's): made once a pose, before any skin matrix.
-    class WorldSlots {
-    public:
-        void Take(const engine::SkinnedMeshRenderer::BonePose& pose);
-
-    private:
-        friend class SkinClusters;
-        // A slot's matrix by column; not finite for a missing bone, whose
-        // share stays at rest where no box of its bind space holds it, so
-        // that every bound it is in is met.
-        struct Columns {
-            alignas(16) float column[4][4];
-        };
-        std::vector<Columns> slots;
-        // The largest sums of the absolute values of a slot's linear part and
-        // of its shift (what bounds the size of the terms of a point it
-        // carries), over the slots whose sums are not NaN.
-        float linearMost = 0;
-        float shiftMost = 0;
-        engine::Matrix4x4 rendererToWorld{};
-    };
-
     // The clusters whose posed box the whole line meets, nearest entry
     // first. The caller's, kept between casts so that it allocates nothing.
     class MetWalk {
@@ -84,8 +61,14 @@ public:  // the cast
             alignas(16) float column[4][4];
             alignas(16) float magnitude[3][4];
         };
-        const WorldSlots* pose = nullptr;
+        // Slot by slot, the rest slot last (the renderer's matrix, which
+        // carries the rest pose out of the renderer's space).
         std::vector<Carry> slots;
+        // The largest sums of the absolute values of a slot's linear part and
+        // of its shift (what bounds the size of the terms of a point it
+        // carries), over the slots whose sums are not NaN.
+        float linearMost = 0;
+        float shiftMost = 0;
         // The size of the coordinates the line was carried with: its
         // rounding there is a share of it.
         float scale = 0;
@@ -96,9 +79,11 @@ public:  // the cast
         std::vector<Entry> queue;  // a heap, the nearest entry on top
     };
     // Starts a walk of the line O + tD (O and D in the renderer's space); the
-    // boxes are carried into the line's frame by the pose's matrices, which
-    // must stay while the walk goes on.
-    void StartWalk(const WorldSlots& pose, engine::Vector3 O, engine::Vector3 D, MetWalk& walk) const;
+    // boxes are carried into the line's frame by the pose's world matrices
+    // (a missing bone's share stays at rest, where no box of its bind space
+    // holds it, so every bound it is in is met).
+    void StartWalk(const engine::SkinnedMeshRenderer::BonePose& pose, engine::Vector3 O, engine::Vector3 D,
+                   MetWalk& walk) const;
     // The next cluster of the walk the line enters at t <= `farthest`, which
     // may only shrink along a walk; false when none is left.
     [[nodiscard]] bool NextMet(MetWalk& walk, double farthest, std::uint32_t& cluster) const;
