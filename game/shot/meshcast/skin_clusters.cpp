@@ -206,43 +206,93 @@ std::size_t SkinClusters::TriangleEnd(std::size_t cluster) const noexcept {
     return std::min((cluster + 1) * kClusterTriangles, triangleCount);
 }
 
-inline bool SkinClusters::Meets(const Bound& bound, const MetWalk& walk, double& enter) const noexcept {
+// The carry of a run of bounds, the walk's most frequent work. Built twice
+// from one body: as the build's baseline and with AVX2, which has no fused
+// multiply-add, so both make the same bits; the widest the processor runs is
+// chosen once.
+struct SkinClusterCarry {
+    using Bound = SkinClusters::Bound;
+    using SlotBox = SkinClusters::SlotBox;
+    using Carry = SkinClusters::MetWalk::Carry;
+    using Carried = SkinClusters::Carried;
+    using Kernel = void (*)(const Bound*, std::size_t, const SlotBox*, const Carry*, Carried*) noexcept;
+
+    [[gnu::always_inline]] static inline void Body(const Bound* bounds, std::size_t count,
+                                                   const SlotBox* boxes, const Carry* slots,
+                                                   Carried* out) noexcept {
+        for (std::size_t i = 0; i < count; ++i) {
+            // Lane r of a column is row r's entry (lane 3, the bottom row, is
+            // not read): each slot's box carried in one go.
+            Float4 lo = {kInfinity, kInfinity, kInfinity, kInfinity};
+            Float4 hi = -lo;
+            // The carried centres summed: not finite when a matrix that
+            // carried one is not (the selects below would pass its NaN over).
+            Float4 seen = {0, 0, 0, 0};
+            for (std::uint32_t b = bounds[i].firstBox; b < bounds[i].endBox; ++b) {
+                const SlotBox& box = boxes[b];
+                const Carry& m = slots[box.slot];
+                const Float4 centre =
+                    ((Load(m.column[0]) * box.centre[0] + Load(m.column[1]) * box.centre[1]) +
+                     Load(m.column[2]) * box.centre[2]) +
+                    Load(m.column[3]);
+                const Float4 extent =
+                    (Load(m.magnitude[0]) * box.extent[0] + Load(m.magnitude[1]) * box.extent[1]) +
+                    Load(m.magnitude[2]) * box.extent[2];
+                seen += centre;
+                const Float4 low = centre - extent;
+                const Float4 high = centre + extent;
+                lo = low < lo ? low : lo;
+                hi = high > hi ? high : hi;
+            }
+            std::memcpy(out[i].low, &lo, sizeof lo);
+            std::memcpy(out[i].high, &hi, sizeof hi);
+            out[i].seen = (seen[0] + seen[1]) + seen[2];
+        }
+    }
+    static void Plain(const Bound* bounds, std::size_t count, const SlotBox* boxes, const Carry* slots,
+                      Carried* out) noexcept {
+        Body(bounds, count, boxes, slots, out);
+    }
+#if defined(__x86_64__)
+    __attribute__((target("avx2"))) static void Wide(const Bound* bounds, std::size_t count,
+                                                     const SlotBox* boxes, const Carry* slots,
+                                                     Carried* out) noexcept {
+        Body(bounds, count, boxes, slots, out);
+    }
+#endif
+    static Kernel Widest() noexcept {
+#if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2") != 0) return &Wide;
+#endif
+        return &Plain;
+    }
+};
+
+void SkinClusters::CarryBounds(const MetWalk& walk, std::size_t level, std::size_t begin, std::size_t end,
+                               Carried* out) const noexcept {
+    static const SkinClusterCarry::Kernel kernel = SkinClusterCarry::Widest();
+    kernel(levels[level].data() + begin, end - begin, boxes.data(), walk.slots.data(), out);
+}
+
+inline bool SkinClusters::Meets(const Bound& bound, const MetWalk& walk, const Carried& carried,
+                                double& enter) const noexcept {
     enter = -std::numeric_limits<double>::infinity();
     if (!bound.bounded || walk.everywhere) return true;
-    // Lane r of a column is row r's entry (lane 3, the bottom row, is not
-    // read): each slot's box carried in one go.
-    Float4 lo = {kInfinity, kInfinity, kInfinity, kInfinity};
-    Float4 hi = -lo;
-    // The carried centres summed: not finite when a matrix that carried
-    // one is not (the selects below would pass its NaN over).
-    Float4 seen = {0, 0, 0, 0};
-    for (std::uint32_t b = bound.firstBox; b < bound.endBox; ++b) {
-        const SlotBox& box = boxes[b];
-        const MetWalk::Carry& m = walk.slots[box.slot];
-        const Float4 centre = ((Load(m.column[0]) * box.centre[0] + Load(m.column[1]) * box.centre[1]) +
-                               Load(m.column[2]) * box.centre[2]) +
-                              Load(m.column[3]);
-        const Float4 extent = (Load(m.magnitude[0]) * box.extent[0] + Load(m.magnitude[1]) * box.extent[1]) +
-                              Load(m.magnitude[2]) * box.extent[2];
-        seen += centre;
-        const Float4 low = centre - extent;
-        const Float4 high = centre + extent;
-        lo = low < lo ? low : lo;
-        hi = high > hi ? high : hi;
-    }
     // A bound on every term of the carried boxes summed, for the padding:
     // no box's terms are larger than its reach carried by the largest sums
     // (the line's frame turns them, which leaves their sizes within a small
     // factor that the padding's share swallows).
     const float most =
         bound.reach * walk.linearMost + static_cast<float>(bound.endBox - bound.firstBox) * walk.shiftMost;
-    if (!std::isfinite((seen[0] + seen[1]) + seen[2]) || !std::isfinite(most))
+    if (!std::isfinite(carried.seen) || !std::isfinite(most))
         return true;  // a pose that is not finite bounds nothing, so it meets from the start
     // Weights summing to 1 + s move a vertex by s times its distance from the
     // renderer's origin. The skinning runs in the renderer's space and the
     // line was carried out of it: their rounding is a share of the sizes of
     // what they were made from.
     const float pad = kRelativePadding * (1.0f + most + walk.scale) + bound.slack * (most + walk.scale);
+    const float* lo = carried.low;
+    const float* hi = carried.high;
     if (lo[0] - pad > 0 || hi[0] + pad < 0 || lo[1] - pad > 0 || hi[1] + pad < 0) return false;
     enter = static_cast<double>(lo[2] - pad) * walk.perLength;
     return true;
@@ -323,14 +373,26 @@ void SkinClusters::StartWalk(const engine::SkinnedMeshRenderer::BonePose& pose, 
         }
     }
     const std::size_t top = levels.size() - 1;
-    for (std::size_t i = 0; i < levels[top].size(); ++i) Offer(walk, top, i, kInfinity);
+    Offer(walk, top, 0, levels[top].size(), kInfinity);
 }
 
-void SkinClusters::Offer(MetWalk& walk, std::size_t level, std::size_t index, double farthest) const {
-    double enter = 0;
-    if (!Meets(levels[level][index], walk, enter) || enter > farthest) return;
-    walk.queue.push_back({enter, static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(index)});
-    std::push_heap(walk.queue.begin(), walk.queue.end(), MetWalk::Later);
+void SkinClusters::Offer(MetWalk& walk, std::size_t level, std::size_t begin, std::size_t end,
+                         double farthest) const {
+    // The bounds' boxes carried first, then each tested: the bounds do not
+    // wait on each other's sums.
+    constexpr std::size_t kTogether = 2 * kFanOut;
+    Carried carried[kTogether];
+    const std::vector<Bound>& bounds = levels[level];
+    for (std::size_t first = begin; first < end; first += kTogether) {
+        const std::size_t last = std::min(end, first + kTogether);
+        if (!walk.everywhere) CarryBounds(walk, level, first, last, carried);
+        for (std::size_t i = first; i < last; ++i) {
+            double enter = 0;
+            if (!Meets(bounds[i], walk, carried[i - first], enter) || enter > farthest) continue;
+            walk.queue.push_back({enter, static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(i)});
+            std::push_heap(walk.queue.begin(), walk.queue.end(), MetWalk::Later);
+        }
+    }
 }
 
 bool SkinClusters::NextMet(MetWalk& walk, double farthest, std::uint32_t& cluster) const {
@@ -346,7 +408,7 @@ bool SkinClusters::NextMet(MetWalk& walk, double farthest, std::uint32_t& cluste
         }
         const std::size_t below = next.level - 1;
         const std::size_t last = std::min((next.index + 1) * kFanOut, levels[below].size());
-        for (std::size_t i = next.index * kFanOut; i < last; ++i) Offer(walk, below, i, farthest);
+        Offer(walk, below, next.index * kFanOut, last, farthest);
     }
     walk.queue.clear();
     return false;

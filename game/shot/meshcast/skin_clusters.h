@@ -28,7 +28,11 @@
 #include "engine/render/skin_stream.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
+struct SkinClusterCarry;  // the walk's box carry, built for each processor it runs on
+
 class SkinClusters {
+    friend struct SkinClusterCarry;
+
 public:  // set-up
     // The clusters of the mesh as it is now; none when its weights do not
     // cover its vertices, it has no bind poses or a corner is not a vertex
@@ -46,6 +50,7 @@ public:  // the cast
     class MetWalk {
     private:
         friend class SkinClusters;
+        friend struct SkinClusterCarry;
         struct Entry {
             double enter;
             std::uint32_t level;
@@ -128,11 +133,23 @@ private:
                                 std::size_t end, std::vector<Growing>& found);
     // The bound with the slot boxes of `found`.
     [[nodiscard]] Bound Finish(Bound bound, const std::vector<Growing>& found);
-    // Whether the line meets the bound's posed box, and where it enters it
+    // A bound's slot boxes carried into the line's frame: the corners of
+    // their union and the sum of their centres' lanes (not finite when a
+    // matrix that carried one is not).
+    struct Carried {
+        alignas(16) float low[4];
+        alignas(16) float high[4];
+        float seen;
+    };
+    // Carries the bounds [begin, end) of a level, each into `out`.
+    void CarryBounds(const MetWalk& walk, std::size_t level, std::size_t begin, std::size_t end,
+                     Carried* out) const noexcept;
+    // Whether the line meets the bound's carried box, and where it enters it
     // (from the start for a bound no box holds).
-    [[nodiscard]] bool Meets(const Bound& bound, const MetWalk& walk, double& enter) const noexcept;
-    // Queues the bound when the line meets it at t <= `farthest`.
-    void Offer(MetWalk& walk, std::size_t level, std::size_t index, double farthest) const;
+    [[nodiscard]] bool Meets(const Bound& bound, const MetWalk& walk, const Carried& carried,
+                             double& enter) const noexcept;
+    // Queues the bounds [begin, end) of a level the line meets at t <= `farthest`.
+    void Offer(MetWalk& walk, std::size_t level, std::size_t begin, std::size_t end, double farthest) const;
 
     std::uint64_t meshId = 0;
     std::uint64_t topologyVersion = 0;
