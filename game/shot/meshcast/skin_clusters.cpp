@@ -260,6 +260,60 @@ struct SkinClusterCarry {
         Body(bounds, count, boxes, slots, out);
     }
 #endif
+    // The pose's slots carried into the line's frame (`frame`: how each
+    // world axis enters each lane), with the largest sizes of their parts.
+    using Pose = engine::SkinnedMeshRenderer::BonePose;
+    using TurnKernel = void (*)(const Pose&, const Float4*, Float4, SkinClusters::MetWalk&) noexcept;
+    [[gnu::always_inline]] static inline void TurnBody(const Pose& pose, const Float4* frame, Float4 origin,
+                                                       SkinClusters::MetWalk& walk) noexcept {
+        const std::size_t bones = pose.boneWorlds.size();
+        for (std::size_t slot = 0; slot <= bones; ++slot) {
+            const bool rest = slot == bones;
+            const engine::Matrix4x4& m = rest ? pose.localToWorld : pose.boneWorlds[slot];
+            const bool present = rest || pose.boneAlive[slot] != 0;
+            Carry& out = walk.slots[slot];
+            Float4 linear = {0, 0, 0, 0};
+            float shift = 0;
+            for (std::size_t c = 0; c < 4; ++c) {
+                Float4 v = present ? Load(&m.m[4 * c]) : Float4{kNaN, kNaN, kNaN, kNaN};
+                const Float4 size = Abs(v);
+                if (c < 3) {
+                    linear += size;
+                } else {
+                    shift = (size[0] + size[1]) + size[2];
+                    v -= origin;
+                }
+                const Float4 turned = (frame[0] * v[0] + frame[1] * v[1]) + frame[2] * v[2];
+                std::memcpy(out.column[c], &turned, sizeof turned);
+                if (c < 3) {
+                    const Float4 magnitude = Abs(turned);
+                    std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
+                }
+            }
+            // A NaN sum is a missing or broken matrix: the boxes it carries
+            // go NaN, which leaves the bounds they are in always met.
+            const float linearSize = (linear[0] + linear[1]) + linear[2];
+            if (linearSize > walk.linearMost) walk.linearMost = linearSize;
+            if (shift > walk.shiftMost) walk.shiftMost = shift;
+        }
+    }
+    static void TurnPlain(const Pose& pose, const Float4* frame, Float4 origin,
+                          SkinClusters::MetWalk& walk) noexcept {
+        TurnBody(pose, frame, origin, walk);
+    }
+#if defined(__x86_64__)
+    __attribute__((target("avx2"))) static void TurnWide(const Pose& pose, const Float4* frame, Float4 origin,
+                                                         SkinClusters::MetWalk& walk) noexcept {
+        TurnBody(pose, frame, origin, walk);
+    }
+#endif
+    static TurnKernel WidestTurn() noexcept {
+#if defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2") != 0) return &TurnWide;
+#endif
+        return &TurnPlain;
+    }
+
     static Kernel Widest() noexcept {
 #if defined(__x86_64__)
         if (__builtin_cpu_supports("avx2") != 0) return &Wide;
@@ -342,35 +396,8 @@ void SkinClusters::StartWalk(const engine::SkinnedMeshRenderer::BonePose& pose, 
         walk.slots.resize(bones + 1);  // same size after the first: no allocation
         walk.linearMost = 0;
         walk.shiftMost = 0;
-        for (std::size_t slot = 0; slot <= bones; ++slot) {
-            const bool rest = slot == bones;
-            const engine::Matrix4x4& m = rest ? pose.localToWorld : pose.boneWorlds[slot];
-            const bool present = rest || pose.boneAlive[slot] != 0;
-            MetWalk::Carry& out = walk.slots[slot];
-            Float4 linear = {0, 0, 0, 0};
-            float shift = 0;
-            for (std::size_t c = 0; c < 4; ++c) {
-                Float4 v = present ? Load(&m.m[4 * c]) : Float4{kNaN, kNaN, kNaN, kNaN};
-                const Float4 size = Abs(v);
-                if (c < 3) {
-                    linear += size;
-                } else {
-                    shift = (size[0] + size[1]) + size[2];
-                    v -= origin;
-                }
-                const Float4 turned = (frame[0] * v[0] + frame[1] * v[1]) + frame[2] * v[2];
-                std::memcpy(out.column[c], &turned, sizeof turned);
-                if (c < 3) {
-                    const Float4 magnitude = Abs(turned);
-                    std::memcpy(out.magnitude[c], &magnitude, sizeof magnitude);
-                }
-            }
-            // A NaN sum is a missing or broken matrix: the boxes it carries
-            // go NaN, which leaves the bounds they are in always met.
-            const float linearSize = (linear[0] + linear[1]) + linear[2];
-            if (linearSize > walk.linearMost) walk.linearMost = linearSize;
-            if (shift > walk.shiftMost) walk.shiftMost = shift;
-        }
+        static const SkinClusterCarry::TurnKernel turn = SkinClusterCarry::WidestTurn();
+        turn(pose, frame, origin, walk);
     }
     const std::size_t top = levels.size() - 1;
     Offer(walk, top, 0, levels[top].size(), kInfinity);
