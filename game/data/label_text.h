@@ -4,6 +4,7 @@
 // size stands for, the factor of the current language and family, and the
 // formatting of a looked-up text with the caller's arguments.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,10 @@ inline constexpr float kReferenceFontSize = 80.0f;
 // The current family's size factor × the language's entry of `perLanguage`
 // (1 without one) × the text's own size modifier.
 [[nodiscard]] float SizeFactor(const DictionaryStringFloat& perLanguage, float textSizeMod);
-// Composite formatting that raises engine::FormatError on a pattern that does
-// not fit, so that a label can tell a failure from a text that reads "#FOARGH".
-[[nodiscard]] std::string Format(std::string_view format, const std::vector<std::string>& args);
+// Composite formatting; none for a pattern that does not fit the arguments,
+// so that a label can tell a failure from a text that reads "#FOARGH".
+[[nodiscard]] std::optional<std::string> TryFormat(std::string_view format,
+                                                   const std::vector<std::string>& args);
 // The one argument that shows `parameter` in `color` through the rich-text colour tag.
 [[nodiscard]] std::string ColoredArgument(std::string_view color, std::string_view parameter);
 

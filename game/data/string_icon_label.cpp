@@ -36,9 +36,13 @@ void StringIconLabel::RefreshWithIcon(std::string_view textId, const std::vector
         return;
     }
     try {
-        std::string text = FormattedText(id, parameters);
-        const bool hasIcon = ReplaceFirstIconTag(text);
-        ShowWithIcons(text, hasIcon);
+        std::optional<std::string> text = FormattedText(id, parameters);
+        if (!text) {
+            Show(label_text::kFailedText);
+            return;
+        }
+        const bool hasIcon = ReplaceFirstIconTag(*text);
+        ShowWithIcons(*text, hasIcon);
     } catch (const std::exception&) {
         Show(label_text::kFailedText);
     }
@@ -48,7 +52,12 @@ void StringIconLabel::RefreshWithParams(std::string_view textId, const std::vect
     id = textId;
     if (id.empty()) return;
     try {
-        Show(FormattedText(id, parameters));
+        const std::optional<std::string> text = FormattedText(id, parameters);
+        if (!text) {
+            Show(label_text::kFailedText);
+            return;
+        }
+        Show(*text);
         CheckFont();
     } catch (const std::exception&) {
         Show(label_text::kFailedText);

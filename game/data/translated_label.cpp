@@ -153,7 +153,8 @@ void TranslatedLabel<Display, Label>::ShowFormatted(std::string_view textId,
         return;
     }
     try {
-        Show(FormattedText(textId, parameters));
+        const std::optional<std::string> text = FormattedText(textId, parameters);
+        Show(text ? *text : label_text::kFailedText);
     } catch (const std::exception&) {
         Show(label_text::kFailedText);
     }
@@ -164,17 +165,18 @@ std::string TranslatedLabel<Display, Label>::AnswerFormatted(std::string_view te
                                                              const std::vector<std::string>& parameters) {
     if (textId.empty()) return std::string(label_text::kNoIdText);
     try {
-        return FormattedText(textId, parameters);
+        return FormattedText(textId, parameters).value_or(std::string(label_text::kFailedText));
     } catch (const std::exception&) {
         return std::string(label_text::kFailedText);
     }
 }
 
 template <class Display, class Label>
-std::string TranslatedLabel<Display, Label>::FormattedText(std::string_view textId,
-                                                           const std::vector<std::string>& parameters) {
+std::optional<std::string> TranslatedLabel<Display, Label>::FormattedText(
+    std::string_view textId, const std::vector<std::string>& parameters) {
     const std::shared_ptr<StringData> data = StringManager::GetData(textId);
-    std::string text = label_text::Format(data->text, parameters);
+    std::optional<std::string> text = label_text::TryFormat(data->text, parameters);
+    if (!text) return std::nullopt;
     textSizeMod = data->sizeMod();
     CheckFont();
     return text;

@@ -10,6 +10,7 @@
 // Sizes are scales: a font size f stands for a uniform local scale of
 // 0.01 × f / 80.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,10 +96,10 @@ protected:  // steps of the labels' own operations
     [[nodiscard]] std::string AnswerFormatted(std::string_view textId,
                                               const std::vector<std::string>& parameters);
     // The id's text formatted with the arguments, after its size modifier was
-    // taken and font and scale applied. A pattern that does not fit throws
-    // engine::FormatError before anything changed.
-    [[nodiscard]] std::string FormattedText(std::string_view textId,
-                                            const std::vector<std::string>& parameters);
+    // taken and font and scale applied; none, before anything changed, for a
+    // pattern that does not fit.
+    [[nodiscard]] std::optional<std::string> FormattedText(std::string_view textId,
+                                                           const std::vector<std::string>& parameters);
     // The display shows `text`; nothing without one.
     void Show(std::string_view text);
 

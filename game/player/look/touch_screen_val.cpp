@@ -1,6 +1,7 @@
 #include "game/player/look/touch_screen_val.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/start_lists.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -10,6 +11,8 @@
 
 namespace {
 constexpr float kDepthTolerance = 1e-4f;  // world units along the camera's view
+// Listed from a world's start: opened at the first touch, the list would walk the whole menu then.
+[[maybe_unused]] const bool kCollidersListed = engine::ListFromTheStart<engine::Collider2D>();
 }  // namespace
 
 // Several colliders may hold the point, a popup's button over a card of the
@@ -31,21 +34,23 @@ TouchHit FindTouchTarget(const engine::Camera* guiCamera, engine::Vector2 screen
     };
     engine::Collider2D* nearest = hit.collider();
     float nearestDepth = depthOf(*nearest);
-    engine::World& scene = engine::CurrentWorld();
-    for (size_t i = 0; i < scene.ObjectCount(); ++i) {
-        engine::GameObject* candidate = scene.ObjectAt(i);
-        if (!engine::World::IsFindable(*candidate)) continue;
-        engine::Collider2D* collider = candidate->GetComponent<engine::Collider2D>();
-        if (collider == nullptr || collider == nearest) continue;
-        if ((layerMask & (1 << candidate->layer())) == 0) continue;
-        if (collider->isTrigger && !engine::Physics2D::queriesHitTriggers()) continue;
-        if (!collider->OverlapPoint(point)) continue;
-        const float depth = depthOf(*collider);
+    // The world's list of colliders, in the objects' order, instead of every object of the menu: an
+    // object answers with its first collider only, as GetComponent finds it.
+    engine::CurrentWorld().ComponentsOf<engine::Collider2D>().ForEach([&](engine::Component& member) {
+        auto& collider = static_cast<engine::Collider2D&>(member);
+        if (&collider == nearest) return;
+        engine::GameObject& candidate = collider.gameObject();
+        if (!engine::World::IsFindable(candidate)) return;
+        if ((layerMask & (1 << candidate.layer())) == 0) return;
+        if (collider.isTrigger && !engine::Physics2D::queriesHitTriggers()) return;
+        if (candidate.GetComponent<engine::Collider2D>() != &collider) return;
+        if (!collider.OverlapPoint(point)) return;
+        const float depth = depthOf(collider);
         if (depth < nearestDepth - kDepthTolerance) {
-            nearest = collider;
+            nearest = &collider;
             nearestDepth = depth;
         }
-    }
+    });
     engine::GameObject& object = nearest->gameObject();
     return {object.GetComponent<ITouchTarget>(), object.layer()};
 }

@@ -99,6 +99,42 @@ TEST_F(TouchScreenValTest, FingersReachWidgetsByLayer) {
     }
 }
 
+// A popup's widget over the "move" button (drawn nearer the camera, which
+// looks along +z from z = -10) takes the touch, unless it cannot be touched.
+TEST_F(TouchScreenValTest, TheNearestTouchableColliderUnderTheFingerTakesIt) {
+    struct Case {
+        const char* name;
+        void (*arrange)(engine::GameObject& popup);
+        const char* taken;
+    };
+    const Case cases[] = {
+        {"a nearer widget takes the touch", [](engine::GameObject&) {}, "popup"},
+        {"an inactive nearer widget does not", [](engine::GameObject& popup) { popup.SetActive(false); },
+         "move"},
+        {"a nearer widget on a layer not asked for does not",
+         [](engine::GameObject& popup) { popup.SetLayer(5); }, "move"},
+        {"only an object's first collider counts",
+         [](engine::GameObject& popup) {
+             popup.GetComponent<engine::BoxCollider2D>()->offset = {1000, 0};
+             popup.AddComponent<engine::BoxCollider2D>().size = {100, 100};
+         },
+         "move"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        touch_testing::Widget& popup = AddWidget("popup", TouchScreenVal::kMovementLayer, {300, 100});
+        popup.transform().SetPosition({300, 100, -5});
+        c.arrange(popup.gameObject());
+        engine.RunFrame(1.0f / 60.0f);
+        const TouchHit hit =
+            FindTouchTarget(camera, {300, 100}, TouchScreenVal::kQueryLength, TouchScreenVal::kWidgetMask);
+        const auto* widget = dynamic_cast<touch_testing::Widget*>(hit.widget);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->name(), c.taken);
+        engine::DestroyImmediate(popup.gameObject());
+    }
+}
+
 TEST_F(TouchScreenValTest, TheAimGlidesToAStopInTenthsOfAnInch) {
     struct Case {
         const char* name;
