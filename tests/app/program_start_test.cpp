@@ -160,6 +160,8 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
              return std::regex_replace(text, std::regex("\nContentVersion\t"), "\nVersion\t");
          },
          "Raw/modificators-and.txt: "},
+        {"a tuning table that is missing", "Raw/modificators-and.txt", nullptr,
+         "Raw/modificators-and.txt: no such table"},
         {"a translation's size that is no number", "Raw/Translations - de.txt",
          [](const auto& text) {
              return std::regex_replace(text, std::regex("\nbutton_ok\tOK\t"), "\nbutton_ok\tOK\tbig");
