@@ -84,17 +84,21 @@ TEST_F(FileTextTest, ReadsEveryByteOrFailsEmpty) {
 
 // A pipe is no regular file: the read says so at once, where opening it for
 // its text would wait for a writer that never comes.
-TEST_F(FileTextTest, APipeIsNoRegularFileAndAFileClosedToTheProgramIsUnreadable) {
+TEST_F(FileTextTest, APipeIsNoRegularFile) {
     const fs::path pipe = folder / "pipe.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::string text = "earlier";
     EXPECT_EQ(engine::ReadRegularFileText(pipe.c_str(), text), engine::RegularFileRead::kNoSuchFile);
     EXPECT_EQ(text, "");
+}
 
+// A regular file the program may not open is there but unreadable: the
+// search for a resource ends at it, as at a file that does not read.
+TEST_F(FileTextTest, AFileClosedToTheProgramIsUnreadable) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file closed to everyone";
     const fs::path closed = Write("closed.txt", "secret");
     fs::permissions(closed, fs::perms::none);
-    text = "earlier";
+    std::string text = "earlier";
     EXPECT_EQ(engine::ReadRegularFileText(closed.c_str(), text), engine::RegularFileRead::kUnreadable);
     EXPECT_EQ(text, "");
 }
