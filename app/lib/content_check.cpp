@@ -55,8 +55,10 @@ void CheckGamesServicesSettings() {
     // The file the game's reader takes, read once for the reader and the check.
     const auto resource = engine::Resources::LoadText(GamesServicesSettings::kResourcePath);
     if (!resource) throw std::runtime_error("is missing");
-    (void)GamesServicesSettings::FromJson(resource->text);
+    // Parsed once: the reader takes the document, and the check tells a board
+    // list that is null from one that is missing in it.
     const engine::Json document = engine::ParseJson(resource->text);
+    (void)GamesServicesSettings::FromDocument(document);
     for (const char* list : {"leaderboardIds", "achievementIds"}) {
         if (!document.contains(list)) throw std::runtime_error(std::string("no \"") + list + "\"");
     }

@@ -168,8 +168,35 @@ private:
         return true;
     }
 
-    // Scalar: a run of blanks is a line's short indent, too short for blocks.
+    // Most calls meet no blank at all, and a single one after a colon: those
+    // are looked at byte by byte. The runs after a line break are the pack's
+    // indents, a dozen blanks and more deep in a record, which were most of
+    // the look's time byte by byte: those are looked at sixteen at a time.
     void SkipSpace() noexcept {
+        if (at == text.size() || !IsSpace(text[at])) return;
+        ++at;
+        if (text[at - 1] != '\n' && text[at - 1] != '\r') {
+            while (at < text.size() && IsSpace(text[at])) ++at;
+            return;
+        }
+#if defined(__SSE2__)
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        const __m128i tab = _mm_set1_epi8('\t');
+        while (text.size() - at >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const __m128i blank =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, lineFeed)),
+                             _mm_or_si128(_mm_cmpeq_epi8(chunk, carriageReturn), _mm_cmpeq_epi8(chunk, tab)));
+            const auto other = ~static_cast<std::uint32_t>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other != 0) {
+                at += static_cast<std::size_t>(__builtin_ctz(other));
+                return;
+            }
+            at += 16;
+        }
+#endif
         while (at < text.size() && IsSpace(text[at])) ++at;
     }
 

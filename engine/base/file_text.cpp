@@ -14,6 +14,8 @@ class OpenFile {
 public:
     explicit OpenFile(const std::filesystem::path& path) noexcept
         : descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Opening does not wait for a writer when the name is a pipe (it is then no regular file).
+    OpenFile(const char* path, int flags) noexcept : descriptor(::open(path, flags)) {}
     ~OpenFile() {
         if (descriptor >= 0) ::close(descriptor);
     }
@@ -25,8 +27,15 @@ public:
     // The size the file has now; 0 when it does not say (a pipe, say).
     [[nodiscard]] std::size_t Size() const noexcept {
         struct stat status {};
-        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return 0;
+        if (::fstat(descriptor, &status) != 0) return 0;
+        return SizeOf(status);
+    }
+    [[nodiscard]] static std::size_t SizeOf(const struct stat& status) noexcept {
+        if (!S_ISREG(status.st_mode) || status.st_size <= 0) return 0;
         return static_cast<std::size_t>(status.st_size);
+    }
+    [[nodiscard]] bool Status(struct stat& status) const noexcept {
+        return ::fstat(descriptor, &status) == 0;
     }
 
     // Fills `count` bytes at `into`, short only at the file's end; the bytes
@@ -52,14 +61,10 @@ bool Fail(std::string& text) {
     return false;
 }
 
-}  // namespace
-
-bool ReadFileText(const std::filesystem::path& path, std::string& text) {
-    const OpenFile file(path);
-    if (!file.IsOpen()) return Fail(text);
-    // The size it says in one read, then whatever follows it (a file still
-    // being written, or one that does not tell its size).
-    text.resize(file.Size());
+// The size it says in one read, then whatever follows it (a file still
+// being written, or one that does not tell its size).
+bool ReadOpenFile(const OpenFile& file, std::size_t size, std::string& text) {
+    text.resize(size);
     const ::ssize_t got = file.Read(text.data(), text.size());
     if (got < 0) return Fail(text);
     if (static_cast<std::size_t>(got) < text.size()) {
@@ -73,6 +78,33 @@ bool ReadFileText(const std::filesystem::path& path, std::string& text) {
         text.append(more.data(), static_cast<std::size_t>(next));
         if (static_cast<std::size_t>(next) < more.size()) return true;
     }
+}
+
+}  // namespace
+
+bool ReadFileText(const std::filesystem::path& path, std::string& text) {
+    const OpenFile file(path);
+    if (!file.IsOpen()) return Fail(text);
+    return ReadOpenFile(file, file.Size(), text);
+}
+
+// One open and one status call, where a look for the file before opening it
+// cost a status call more for every file the start-up reads.
+RegularFileRead ReadRegularFileText(const char* path, std::string& text) {
+    const OpenFile file(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (!file.IsOpen()) {
+        // There but closed to this program: a regular file that cannot be read.
+        const bool isThere = ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+        Fail(text);
+        return isThere ? RegularFileRead::kUnreadable : RegularFileRead::kNoSuchFile;
+    }
+    if (!file.Status(status) || !S_ISREG(status.st_mode)) {
+        Fail(text);
+        return RegularFileRead::kNoSuchFile;
+    }
+    return ReadOpenFile(file, OpenFile::SizeOf(status), text) ? RegularFileRead::kRead
+                                                              : RegularFileRead::kUnreadable;
 }
 
 bool ReadFileStart(const std::filesystem::path& path, std::size_t count, std::string& text) {

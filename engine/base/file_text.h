@@ -14,6 +14,11 @@ namespace engine {
 // opened or read.
 bool ReadFileText(const std::filesystem::path& path, std::string& text);
 
+// ReadFileText of a regular file: a name that is no regular file (nothing
+// there, a folder, a pipe) is told apart from a file that cannot be read.
+enum class RegularFileRead { kRead, kNoSuchFile, kUnreadable };
+[[nodiscard]] RegularFileRead ReadRegularFileText(const char* path, std::string& text);
+
 // At most the first `count` bytes, for a look at how a file starts; false as
 // ReadFileText.
 bool ReadFileStart(const std::filesystem::path& path, std::size_t count, std::string& text);

@@ -1,7 +1,5 @@
 #include "engine/core/resources.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -45,10 +43,11 @@ bool IsSafePath(std::string_view path) {
     return true;
 }
 
-// The first extension that names a regular file, ".txt" first; each tried
-// in one buffer that keeps the folder and path.
-std::optional<std::filesystem::path> FindFile(std::string_view path) {
-    if (!IsSafePath(path)) return std::nullopt;
+// The text of the first extension that names a regular file, ".txt" first;
+// each tried in one buffer that keeps the folder and path. A regular file
+// that cannot be read ends the search with nothing.
+bool ReadFirstFile(std::string_view path, std::string& text) {
+    if (!IsSafePath(path)) return false;
     static constexpr std::string_view extensions[] = {".txt", ".json", ".tsv", ".csv", ".bytes", ""};
     const std::string& root = Root().native();
     std::string candidate;
@@ -60,11 +59,10 @@ std::optional<std::filesystem::path> FindFile(std::string_view path) {
     for (const std::string_view extension : extensions) {
         candidate.resize(stem);
         candidate.append(extension);
-        struct stat status {};
-        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-            return std::filesystem::path(std::move(candidate));
+        const RegularFileRead read = ReadRegularFileText(candidate.c_str(), text);
+        if (read != RegularFileRead::kNoSuchFile) return read == RegularFileRead::kRead;
     }
-    return std::nullopt;
+    return false;
 }
 
 std::string LastPart(std::string_view path) {
@@ -96,10 +94,8 @@ const std::filesystem::path& Resources::ContentRoot() {
 
 std::optional<TextAsset> Resources::LoadText(std::string_view path) {
     ++textLoads;
-    auto file = FindFile(path);
-    if (!file) return std::nullopt;
     std::string text;
-    if (!ReadFileText(*file, text)) return std::nullopt;
+    if (!ReadFirstFile(path, text)) return std::nullopt;
     return TextAsset{LastPart(path), std::move(text)};
 }
 

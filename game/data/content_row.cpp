@@ -1,6 +1,8 @@
 #include "game/data/content_row.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/base/parse.h"
 #include "engine/base/strings.h"
@@ -14,28 +16,66 @@ constexpr std::string_view kLogTag = "[GameDataHolder] ";
     return "\"" + std::string(text) + "\"";
 }
 
+// Equal names, compared in place: a column name is a short word, and a
+// look-up compares one for every cell a table's load reads.
+[[nodiscard]] bool SameName(std::string_view a, std::string_view b) noexcept {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size < 8) {
+        for (std::size_t at = 0; at < size; ++at) {
+            if (a[at] != b[at]) return false;
+        }
+        return true;
+    }
+    // The first and the last eight bytes, overlapping for a name of 8 to 16.
+    std::uint64_t headA = 0, headB = 0, tailA = 0, tailB = 0;
+    std::memcpy(&headA, a.data(), 8);
+    std::memcpy(&headB, b.data(), 8);
+    std::memcpy(&tailA, a.data() + size - 8, 8);
+    std::memcpy(&tailB, b.data() + size - 8, 8);
+    if (headA != headB || tailA != tailB) return false;
+    return size <= 16 || a.substr(8, size - 16) == b.substr(8, size - 16);
+}
+
 }  // namespace
+
+ColumnPositions::Step ColumnPositions::Resolve(const TSVData::Row& row, std::string_view column) {
+    Step step;
+    step.position = row.PositionOf(column);
+    if (step.position < 0) step.absent = column;
+    return step;
+}
+
+std::optional<std::string_view> ColumnPositions::Find(const TSVData::Row& row, std::string_view column) {
+    if (next == steps.size()) steps.push_back(Resolve(row, column));
+    Step& step = steps[next++];
+    const bool isSame =
+        step.position >= 0 ? SameName(row.NameAt(step.position), column) : SameName(step.absent, column);
+    if (!isSame) step = Resolve(row, column);
+    if (step.position < 0) return std::nullopt;
+    return row.CellAt(step.position);
+}
 
 // A play load keeps the field when the header lacks the column; the start
 // check refuses the table, since every row reads it.
 std::optional<std::string_view> ContentRow::PresentCell(std::string_view column) const {
-    const std::optional<std::string_view> cell = row.Find(column);
+    const std::optional<std::string_view> cell = Find(column);
     if (!cell && TableCheck::Active()) Fail(column, "the header has no such column, and every row needs it");
     return cell;
 }
 
-bool ContentRow::Filled(std::string_view column) const noexcept {
+bool ContentRow::Filled(std::string_view column) const {
     return FilledCell(column).has_value();
 }
 
-std::optional<std::string_view> ContentRow::FilledCell(std::string_view column) const noexcept {
-    const std::optional<std::string_view> cell = row.Find(column);
+std::optional<std::string_view> ContentRow::FilledCell(std::string_view column) const {
+    const std::optional<std::string_view> cell = Find(column);
     if (!cell || cell->empty()) return std::nullopt;
     return cell;
 }
 
 std::string_view ContentRow::Text(std::string_view column) const {
-    const std::optional<std::string_view> cell = row.Find(column);
+    const std::optional<std::string_view> cell = Find(column);
     if (!cell) Fail(column, "the header has no such column");
     return *cell;
 }

@@ -25,15 +25,50 @@
 #include "game/data/content_dictionary.h"
 #include "game/data/tsv_data.h"
 
+// Where a table's reader found its columns, in the order it asks for them.
+// A reader asks for the same columns in the same order in every row, so from
+// the second row on a look-up compares the name with the one found at that
+// step, where finding it by name hashed it and probed the header's index for
+// every cell. A name that differs there (a reader that takes another branch)
+// is found by name as before and takes that step's place.
+class ColumnPositions {
+public:
+    void StartRow(const TSVData::Row& row) noexcept {
+        if (row.header() != header) {
+            header = row.header();
+            steps.clear();
+        }
+        next = 0;
+    }
+    // The cell when the row's header names the column, else none.
+    [[nodiscard]] std::optional<std::string_view> Find(const TSVData::Row& row, std::string_view column);
+
+private:
+    struct Step {
+        int position = -1;
+        std::string absent;  // the name asked for, when the header has no such column
+    };
+    [[nodiscard]] static Step Resolve(const TSVData::Row& row, std::string_view column);
+
+    const void* header = nullptr;
+    std::vector<Step> steps;
+    std::size_t next = 0;
+};
+
 class ContentRow {
 public:
     ContentRow(const TSVData::Row& row, std::string_view table) noexcept : row(row), table(table) {}
+    // Reads the row's cells through the positions found in the rows before it.
+    ContentRow(const TSVData::Row& row, std::string_view table, ColumnPositions& positions) noexcept
+        : row(row), table(table), positions(&positions) {
+        positions.StartRow(row);
+    }
 
 public:  // the row
     // The header names the column.
-    [[nodiscard]] bool Present(std::string_view column) const noexcept { return row.ContainsKey(column); }
+    [[nodiscard]] bool Present(std::string_view column) const { return Find(column).has_value(); }
     // The header names the column and the cell is not empty.
-    [[nodiscard]] bool Filled(std::string_view column) const noexcept;
+    [[nodiscard]] bool Filled(std::string_view column) const;
     // A row without entries (its header names no column) is skipped by every loader.
     [[nodiscard]] bool IsEmpty() const noexcept { return row.Count() == 0; }
 
@@ -53,11 +88,9 @@ public:  // cells; a column the header lacks is an error
 
 public:  // the same reads of a cell already found, for a reader that looks a column up once a row
     // The cell when the header names the column, else none.
-    [[nodiscard]] std::optional<std::string_view> Cell(std::string_view column) const noexcept {
-        return row.Find(column);
-    }
+    [[nodiscard]] std::optional<std::string_view> Cell(std::string_view column) const { return Find(column); }
     // The cell when the header names the column and it is not empty, else none.
-    [[nodiscard]] std::optional<std::string_view> FilledCell(std::string_view column) const noexcept;
+    [[nodiscard]] std::optional<std::string_view> FilledCell(std::string_view column) const;
     [[nodiscard]] int IntOf(std::string_view column, std::string_view cell) const;
     [[nodiscard]] float FloatOf(std::string_view column, std::string_view cell) const;
     [[nodiscard]] std::vector<int> ListOf(std::string_view column, std::string_view cell) const;
@@ -98,6 +131,9 @@ public:  // errors
     [[noreturn]] void Fail(std::string_view column, std::string_view problem) const;
 
 private:
+    [[nodiscard]] std::optional<std::string_view> Find(std::string_view column) const {
+        return positions != nullptr ? positions->Find(row, column) : row.Find(column);
+    }
     [[nodiscard]] std::optional<std::string_view> PresentCell(std::string_view column) const;
     [[nodiscard]] int PieceInt(std::string_view column, std::string_view piece, std::string_view cell) const;
     [[nodiscard]] int MemberIndex(std::string_view column, const std::string_view* names,
@@ -108,14 +144,16 @@ private:
                                     const std::string_view* names, std::size_t count) const;
 
     const TSVData::Row& row;
-    std::string_view table;  // the resource path, for errors
+    std::string_view table;                // the resource path, for errors
+    ColumnPositions* positions = nullptr;  // none: every cell found by name
 };
 
 // Calls `each` with every row of the table that has entries, in order.
 template <class Each>
 void ForEachContentRow(const TSVData& rows, std::string_view table, Each&& each) {
+    ColumnPositions positions;
     for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
+        const ContentRow row(cells, table, positions);
         if (!row.IsEmpty()) each(row);
     }
 }

@@ -189,8 +189,11 @@ void GameDataHolder::CheckTables() {
                            ": names no platform, so no tuning table");
     const std::string tuning = std::string(ModificatorsManager::ResourceConfigPath) + platform;
     try {
-        if (!engine::Resources::LoadText(tuning)) throw std::runtime_error("no such table");
-        ModificatorsManager::Instance().TryLoadLocalConfig();
+        // Read once: for whether it is there, and for the values the check's tables use.
+        std::optional<ModificatorsManager::ParameterConfig> builtIn =
+            ModificatorsManager::LoadConfig(platform);
+        if (!builtIn) throw std::runtime_error("no such table");
+        ModificatorsManager::Instance().TryLoadLocalConfig(std::move(builtIn));
     } catch (const std::exception& error) {
         std::string reason = error.what();
         if (reason.rfind(ModificatorsManager::kLogTag, 0) == 0)

@@ -79,8 +79,9 @@ void GameDataHolder::LoadShopItems() {
 // leaves the fields not yet rebuilt as they were.
 void GameDataHolder::LoadShopItemsSplited(const TSVData& rows, std::string_view table) {
     std::vector<ReadShopItem> items;
+    ColumnPositions positions;
     for (const TSVData::Row& cells : rows.list()) {
-        const ContentRow row(cells, table);
+        const ContentRow row(cells, table, positions);
         if (row.IsEmpty()) continue;
         items.push_back({ReadItem(row, table), &cells});
     }

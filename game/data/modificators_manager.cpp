@@ -101,7 +101,11 @@ std::string ModificatorsManager::GetCurrentPlatformString() {
 }
 
 std::optional<ParameterConfig> ModificatorsManager::LoadConfig() {
-    const std::string path = std::string(ResourceConfigPath) + GetCurrentPlatformString();
+    return LoadConfig(GetCurrentPlatformString());
+}
+
+std::optional<ParameterConfig> ModificatorsManager::LoadConfig(std::string_view platform) {
+    const std::string path = std::string(ResourceConfigPath) + std::string(platform);
     const auto resource = engine::Resources::LoadText(path);
     if (!resource) return std::nullopt;
     return ParameterConfig(ModificatorsOf(ReadTable(resource->text, path)));
@@ -120,7 +124,11 @@ void ModificatorsManager::LoadLocalConfig(const std::filesystem::path& path) {
 }
 
 void ModificatorsManager::TryLoadLocalConfig() {
-    config = LoadConfig();
+    TryLoadLocalConfig(LoadConfig());
+}
+
+void ModificatorsManager::TryLoadLocalConfig(std::optional<ParameterConfig> builtIn) {
+    config = std::move(builtIn);
     const int builtInVersion = GetInt(kContentVersionKey);
     const auto path = StoredCopyPath();
     if (!path) return;

@@ -41,12 +41,16 @@ public:  // the instance, made with the built-in table on first use
 public:  // loading
     // The built-in table, or none when the resource is missing.
     [[nodiscard]] static std::optional<ParameterConfig> LoadConfig();
+    // The built-in table of the platform named, when it is the current one.
+    [[nodiscard]] static std::optional<ParameterConfig> LoadConfig(std::string_view platform);
     [[nodiscard]] static std::string GetCurrentPlatformString();
     // The map of the table text at path replaces the instance's map; no file
     // changes nothing, and a file that cannot be read throws.
     static void LoadLocalConfig(const std::filesystem::path& path);
     // The built-in table, or the stored copy when its "ContentVersion" is higher.
     void TryLoadLocalConfig();
+    // The same with the built-in table already read.
+    void TryLoadLocalConfig(std::optional<ParameterConfig> builtIn);
     // The persistent data folder + "/modificators-and.txt"; none without a folder.
     [[nodiscard]] static std::optional<std::filesystem::path> StoredCopyPath();
 

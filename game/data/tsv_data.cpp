@@ -236,11 +236,19 @@ private:
     std::size_t breaks = 0;
     std::size_t at = 0;
 #if defined(__SSE2__)
+    // Counted in sixteen byte lanes (a match is -1), summed every 255 blocks
+    // before a lane can wrap: the build targets no bit-count instruction, and
+    // its library call a block cost more than the compare.
     const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; at + 16 <= text.size(); at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        breaks += static_cast<std::size_t>(
-            std::popcount(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)))));
+    while (at + 16 <= text.size()) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int block = 0; block < 255 && at + 16 <= text.size(); ++block, at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineFeed));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        breaks += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                  static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
 #endif
     breaks += static_cast<std::size_t>(
@@ -299,6 +307,14 @@ int TSVData::Row::IndexOf(std::string_view column) const noexcept {
 
 std::size_t TSVData::Row::headerIndexProbes() const noexcept {
     return columns ? columns->headerProbes : 0;
+}
+
+std::string_view TSVData::Row::NameAt(int position) const noexcept {
+    return columns->names[static_cast<std::size_t>(position)];
+}
+
+std::string_view TSVData::Row::CellAt(int position) const noexcept {
+    return cells->views[firstCell + static_cast<std::size_t>(position)];
 }
 
 std::optional<std::string_view> TSVData::Row::Find(std::string_view column) const noexcept {

@@ -62,6 +62,15 @@ public:
         // read: the work a wide header costs, which grows with its width alone.
         [[nodiscard]] std::size_t headerIndexProbes() const noexcept;
 
+    public:  // by position, for a reader that finds a table's columns once
+        // The column's position among the names the header gives, -1 when it names none.
+        [[nodiscard]] int PositionOf(std::string_view column) const noexcept { return IndexOf(column); }
+        // A position PositionOf gave for a row with the same header.
+        [[nodiscard]] std::string_view NameAt(int position) const noexcept;
+        [[nodiscard]] std::string_view CellAt(int position) const noexcept;
+        // The rows of one table share it; a row Add changed has one of its own.
+        [[nodiscard]] const void* header() const noexcept { return columns.get(); }
+
     public:  // commands
         // A column already present throws std::invalid_argument.
         void Add(std::string column, std::string cell);

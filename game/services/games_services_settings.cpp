@@ -33,7 +33,10 @@ GamesServicesSettings GamesServicesSettings::Load() {
 }
 
 GamesServicesSettings GamesServicesSettings::FromJson(std::string_view text) {
-    const engine::Json document = engine::ParseJson(text);
+    return FromDocument(engine::ParseJson(text));
+}
+
+GamesServicesSettings GamesServicesSettings::FromDocument(const engine::Json& document) {
     if (!document.is_object()) Fail("not a JSON object");
     GamesServicesSettings settings;
     if (const engine::Json* boards = ObjectOf(document, "leaderboardIds")) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/json_fields.h"
+
 struct GamesServicesSettings {
     static constexpr std::string_view kResourcePath = "games-services-settings";
     // The keys of "leaderboardIds", in the leaderboards' slot order.
@@ -29,4 +31,6 @@ struct GamesServicesSettings {
     // gives an id that is not a text throws engine::JsonError.
     [[nodiscard]] static GamesServicesSettings Load();
     [[nodiscard]] static GamesServicesSettings FromJson(std::string_view text);
+    // The same of a text already parsed, for a check that looks at the document too.
+    [[nodiscard]] static GamesServicesSettings FromDocument(const engine::Json& document);
 };

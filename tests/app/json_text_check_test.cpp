@@ -76,7 +76,8 @@ TEST(JsonTextCheckTest, FindsAStringsOrABlankRunsEndAtEveryOffset) {
         std::string inserted;  // what stands at the offset
         bool inString;
         bool vouched;
-        bool accepted;  // the reader's verdict
+        bool accepted;              // the reader's verdict
+        const char* indented = "";  // a line break before the run, which holds a list's second element
     };
     const std::vector<Case> cases = {
         {"a control character in a string", 'a', "\n", true, false, false},
@@ -87,13 +88,18 @@ TEST(JsonTextCheckTest, FindsAStringsOrABlankRunsEndAtEveryOffset) {
         {"a stray letter among blanks", ' ', "x", false, false, false},
         {"a tab and a return among blanks", ' ', "\t\r", false, true, true},
         {"a second value among blanks", '\n', "1", false, false, false},
+        {"an indent's end", ' ', "2", false, true, true, "\n"},
+        {"a form feed in an indent", ' ', "\f2", false, false, false, "\r\n"},
+        {"a tab and a line break in an indent", ' ', "\t\n2", false, true, true, "\n"},
     };
     for (const Case& c : cases) {
         for (std::size_t offset = 0; offset < 40; ++offset) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(offset));
             const std::string run =
                 std::string(offset, c.filler) + c.inserted + std::string(39 - offset, c.filler);
-            const std::string text = c.inString ? "[\"" + run + "\"]" : "[1]" + run;
+            const std::string text = c.inString            ? "[\"" + run + "\"]"
+                                     : *c.indented != '\0' ? "[1," + std::string(c.indented) + run + "]"
+                                                           : "[1]" + run;
             EXPECT_EQ(hunt::IsPlainJson(text), c.vouched);
             EXPECT_EQ(engine::Json::accept(text), c.accepted);
         }

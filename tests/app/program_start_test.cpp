@@ -160,6 +160,8 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
              return std::regex_replace(text, std::regex("\nContentVersion\t"), "\nVersion\t");
          },
          "Raw/modificators-and.txt: "},
+        {"a tuning table that is missing", "Raw/modificators-and.txt", nullptr,
+         "Raw/modificators-and.txt: no such table"},
         {"a translation's size that is no number", "Raw/Translations - de.txt",
          [](const auto& text) {
              return std::regex_replace(text, std::regex("\nbutton_ok\tOK\t"), "\nbutton_ok\tOK\tbig");
@@ -189,6 +191,12 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
         {"camera shakes without a curve", "Effects/ShakeFPSCamera.json",
          WithJson([](nlohmann::json& document) { document.erase(document.begin()); }),
          "Effects/ShakeFPSCamera.json: no \""},
+        {"games-service settings without their achievements", "games-services-settings.json",
+         WithJson([](nlohmann::json& document) { document.erase("achievementIds"); }),
+         "games-services-settings.json: no \"achievementIds\""},
+        {"games-service settings whose board list is null", "games-services-settings.json",
+         WithJson([](nlohmann::json& document) { document["leaderboardIds"] = nullptr; }),
+         "games-services-settings.json: \"leaderboardIds\" is not an object"},
         {"games-service settings that are missing", "games-services-settings.json", nullptr,
          "games-services-settings.json: is missing"},
         {"a table of served documents without the advert rules' address", "web/answers.json",

@@ -4,6 +4,7 @@
 #include "engine/base/file_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -46,14 +47,17 @@ TEST_F(FileTextTest, ReadsEveryByteOrFailsEmpty) {
         std::string bytes;
         bool isDirectory;
         bool read;
+        engine::RegularFileRead regular;  // what the read of a regular file only says
     };
+    using Regular = engine::RegularFileRead;
     const Case cases[] = {
-        {"a short file", "short.json", "{\"a\": 1}\n", false, true},
-        {"an empty file", "empty.json", "", false, true},
-        {"zero bytes and line ends kept", "binary.bytes", std::string("a\0b\r\n\0", 6), false, true},
-        {"a file larger than one step", "large.txt", Large(), false, true},
-        {"no file", nullptr, "", false, false},
-        {"a directory", "folder", "", true, false},
+        {"a short file", "short.json", "{\"a\": 1}\n", false, true, Regular::kRead},
+        {"an empty file", "empty.json", "", false, true, Regular::kRead},
+        {"zero bytes and line ends kept", "binary.bytes", std::string("a\0b\r\n\0", 6), false, true,
+         Regular::kRead},
+        {"a file larger than one step", "large.txt", Large(), false, true, Regular::kRead},
+        {"no file", nullptr, "", false, false, Regular::kNoSuchFile},
+        {"a directory", "folder", "", true, false, Regular::kNoSuchFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +75,32 @@ TEST_F(FileTextTest, ReadsEveryByteOrFailsEmpty) {
         std::string head = "earlier";
         EXPECT_EQ(engine::ReadFileStart(path, start, head), c.read);
         EXPECT_EQ(head, c.bytes.substr(0, start));
+
+        std::string regular = "earlier";
+        EXPECT_EQ(engine::ReadRegularFileText(path.c_str(), regular), c.regular);
+        EXPECT_EQ(regular, c.bytes);
     }
+}
+
+// A pipe is no regular file: the read says so at once, where opening it for
+// its text would wait for a writer that never comes.
+TEST_F(FileTextTest, APipeIsNoRegularFile) {
+    const fs::path pipe = folder / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string text = "earlier";
+    EXPECT_EQ(engine::ReadRegularFileText(pipe.c_str(), text), engine::RegularFileRead::kNoSuchFile);
+    EXPECT_EQ(text, "");
+}
+
+// A regular file the program may not open is there but unreadable: the
+// search for a resource ends at it, as at a file that does not read.
+TEST_F(FileTextTest, AFileClosedToTheProgramIsUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file closed to everyone";
+    const fs::path closed = Write("closed.txt", "secret");
+    fs::permissions(closed, fs::perms::none);
+    std::string text = "earlier";
+    EXPECT_EQ(engine::ReadRegularFileText(closed.c_str(), text), engine::RegularFileRead::kUnreadable);
+    EXPECT_EQ(text, "");
 }
 
 // A file the system lists with no size still reads to its end.
