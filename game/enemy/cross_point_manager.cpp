@@ -1,5 +1,6 @@
 #include "game/enemy/cross_point_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/transform.h"
@@ -32,9 +33,35 @@ Line LineThrough(engine::Vector3 p1, engine::Vector3 p2) {
     return Point::GetLine({p1.x, p1.z}, {p2.x, p2.z});
 }
 
+// A segment's box in the horizontal plane, ends included.
+struct Extent {
+    float lowX = 0, highX = 0, lowZ = 0, highZ = 0;
+
+    explicit Extent(const LineSegment& segment) {
+        if (!segment.point1 || !segment.point2) return;
+        const engine::Vector3 a = segment.point1->transform().position();
+        const engine::Vector3 b = segment.point2->transform().position();
+        lowX = std::min(a.x, b.x);
+        highX = std::max(a.x, b.x);
+        lowZ = std::min(a.z, b.z);
+        highZ = std::max(a.z, b.z);
+    }
+    // A crossing lies inside both segments, so in both boxes: boxes apart
+    // (or not finite) hold none.
+    [[nodiscard]] bool Overlaps(const Extent& other) const noexcept {
+        return lowX <= other.highX && other.lowX <= highX && lowZ <= other.highZ && other.lowZ <= highZ;
+    }
+};
+
+// Every pair of a mission's routes' segments is asked: the boxes leave out
+// the pairs far apart before their crossing is worked out.
 void CrossPairs(const std::vector<LineSegment>& segments, std::vector<CrossPoint>& into) {
+    std::vector<Extent> extents;
+    extents.reserve(segments.size());
+    for (const LineSegment& segment : segments) extents.emplace_back(segment);
     for (size_t i = 0; i < segments.size(); ++i) {
         for (size_t j = i + 1; j < segments.size(); ++j) {
+            if (!extents[i].Overlaps(extents[j])) continue;
             if (auto crossing = GetCrossPoint(segments[i].point1, segments[i].point2, segments[j].point1,
                                               segments[j].point2)) {
                 into.push_back(std::move(*crossing));

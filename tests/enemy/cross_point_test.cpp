@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/enemy/cross_point_manager.h"
 #include "game/enemy/dictionary_int_nav_point_route.h"
@@ -177,6 +178,60 @@ TEST_F(CrossPointTest, TheMissionsCrossingsPairEverySegmentOnce) {
     }
     cpm::GetCrossPoints(routes);
     EXPECT_EQ(cpm::CrossPointList().size(), 2u);
+}
+
+// The mission's list leaves out pairs of segments whose boxes are apart: it
+// must hold exactly the crossings every pair asked in turn finds, in that
+// order, with segments along an axis and ends on another's box edge among them.
+TEST_F(CrossPointTest, TheMissionsCrossingsAreThoseOfEveryPairAskedInTurn) {
+    auto& route = Make<NavPointRoute>("grid");
+    std::vector<NavPoint*> points;
+    auto add = [&](float x, float z) {
+        auto& point = Make<NavPoint>("point", {x, 0, z});
+        route.points.emplace_back(&point);
+        points.push_back(&point);
+        return &point;
+    };
+    // Axis segments on a lattice, diagonals across it, and a scatter whose
+    // ends fall on the lattice's lines.
+    std::vector<std::pair<NavPoint*, NavPoint*>> links;
+    for (int i = 0; i <= 4; ++i) {
+        const auto at = static_cast<float>(5 * i);
+        links.emplace_back(add(at, 0), add(at, 20));
+        links.emplace_back(add(0, at), add(20, at));
+    }
+    links.emplace_back(add(0, 0), add(20, 20));
+    links.emplace_back(add(0, 20), add(20, 0));
+    unsigned seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 16) % 9) * 2.5f;
+    };
+    for (int k = 0; k < 12; ++k) links.emplace_back(add(next(), next()), add(next(), next()));
+    for (const auto& [from, to] : links) from->nextPoints.emplace_back(to);
+    DictionaryIntNavPointRoute routes;
+    routes.Add(1, &route);
+
+    std::vector<cpm::CrossPoint> found;
+    cpm::GetCrossPointsMission({1}, routes, found);
+    const std::vector<cpm::LineSegment> segments = cpm::GetLineSegments(route);
+    std::vector<cpm::CrossPoint> expected;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        for (size_t j = i + 1; j < segments.size(); ++j) {
+            if (auto crossing = cpm::GetCrossPoint(segments[i].point1, segments[i].point2, segments[j].point1,
+                                                   segments[j].point2)) {
+                expected.push_back(*crossing);
+            }
+        }
+    }
+    ASSERT_GT(expected.size(), 20u) << "the lattice crosses itself";
+    ASSERT_EQ(found.size(), expected.size());
+    for (size_t k = 0; k < found.size(); ++k) {
+        EXPECT_EQ(found[k].lineSegment1.point1, expected[k].lineSegment1.point1) << k;
+        EXPECT_EQ(found[k].lineSegment2.point2, expected[k].lineSegment2.point2) << k;
+        EXPECT_EQ(found[k].position.x, expected[k].position.x) << k;
+        EXPECT_EQ(found[k].position.z, expected[k].position.z) << k;
+    }
 }
 
 }  // namespace
