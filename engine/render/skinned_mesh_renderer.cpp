@@ -361,6 +361,14 @@ bool SkinnedMeshRenderer::BakeVerticesOnChange(std::vector<Vector3>& out, BakedP
 }
 
 bool SkinnedMeshRenderer::BonePoseOnChange(std::size_t bakedCount, BonePose& last) {
+    return TakeBonePose(bakedCount, last, false);
+}
+
+bool SkinnedMeshRenderer::BonePoseOnChangeAfterBounds(std::size_t bakedCount, BonePose& last) {
+    return TakeBonePose(bakedCount, last, true);
+}
+
+bool SkinnedMeshRenderer::TakeBonePose(std::size_t bakedCount, BonePose& last, bool afterBounds) {
     if (!meshRef) {
         const bool had = last.key.meshId != 0;
         last.key = PoseKey{};
@@ -368,8 +376,15 @@ bool SkinnedMeshRenderer::BonePoseOnChange(std::size_t bakedCount, BonePose& las
     }
     const Mesh& mesh = *meshRef;
     const std::uint64_t ownBefore = last.key.own;
-    boneScratch.resize(boneRefs.size());
-    const bool moved = RefreshPoseKey(last.key, boneScratch.data());
+    bool moved = false;
+    if (afterBounds) {
+        // That read brought its key up to now and resolved each bone into boneScratch.
+        moved = !(last.key == worldBoxKey);
+        if (moved) last.key = worldBoxKey;
+    } else {
+        boneScratch.resize(boneRefs.size());
+        moved = RefreshPoseKey(last.key, boneScratch.data());
+    }
     if (!moved && last.topologyVersion == mesh.topologyVersion() && last.bakedCount == bakedCount)
         return false;
     last.topologyVersion = mesh.topologyVersion();

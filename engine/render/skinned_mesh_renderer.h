@@ -95,6 +95,9 @@ public:  // the pose
     // bake of `bakedCount` vertices); answers whether it took it. Costs a
     // world stamp read per bone when nothing moved.
     bool BonePoseOnChange(std::size_t bakedCount, BonePose& last);
+    // The same right after a bounds() read, with nothing moved since: the
+    // bones as that read found them, without reading their stamps again.
+    bool BonePoseOnChangeAfterBounds(std::size_t bakedCount, BonePose& last);
     // Skin matrix `slot` of a taken pose by column, bit for bit the one the
     // positions bake of that pose blends (the identity past the bind poses
     // and for a missing bone).
@@ -121,6 +124,8 @@ private:
     // Brings `key` up to now; answers whether anything in it changed. Each
     // bone as it is now goes to `resolved[i]` when given (null if missing).
     bool RefreshPoseKey(PoseKey& key, Transform** resolved = nullptr) const;
+    // BonePoseOnChange, with the bones' stamps and handles read by a bounds() read just before.
+    bool TakeBonePose(std::size_t bakedCount, BonePose& last, bool afterBounds);
     // Whether `last` describes the pose of the skin matrices as they are, for `bakedCount` vertices.
     [[nodiscard]] bool IsBakedPose(std::size_t bakedCount, const BakedPose& last) const noexcept;
     void RecordBakedPose(BakedPose& last) const;

@@ -196,10 +196,12 @@ bool DRCMesh::CanBakeLazily() const {
            !skin->HasBlendShapeWeights();
 }
 
-void DRCMesh::TakePose() {
+void DRCMesh::TakePose(bool afterBounds) {
     engine::SkinnedMeshRenderer& skin = *skinRenderer;
     if (bakedInMeshMode) takenPose.key.meshId = 0;  // world positions are no bake of the renderer's space
-    if (skin.BonePoseOnChange(verticesTr.size(), takenPose)) {
+    const bool taken = afterBounds ? skin.BonePoseOnChangeAfterBounds(verticesTr.size(), takenPose)
+                                   : skin.BonePoseOnChange(verticesTr.size(), takenPose);
+    if (taken) {
         const engine::Mesh& mesh = *skin.sharedMesh();
         verticesTr.resize(mesh.vertices().size());
         const std::size_t clusterCount = source->clusters->ClusterCount();
@@ -266,10 +268,10 @@ Matrix4x4 DRCMesh::ObjectMatrix() const {
     return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one());
 }
 
-void DRCMesh::ApplyBakeRule(bool lazily) {
+void DRCMesh::ApplyBakeRule(bool lazily, bool afterBounds) {
     const auto bake = [&] {
         if (lazily) {
-            TakePose();
+            TakePose(afterBounds);
         } else {
             TransformVertices();
         }
@@ -382,7 +384,7 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
         if (!PassesBoxTest(skinRenderer->bounds(), ray, distance)) return false;
     }
     const bool lazy = CanBakeLazily();
-    ApplyBakeRule(lazy);
+    ApplyBakeRule(lazy, aabbIntersectionTest);
     PrepareScratchRay(ray);
     hitInfo = oM->hitInfo;
     hitInfo->Clear();

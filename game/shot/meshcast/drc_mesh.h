@@ -122,8 +122,9 @@ private:
     [[nodiscard]] engine::Matrix4x4 ObjectMatrix() const;
     // Bakes when the rule says so: always without transform-once, else once a
     // frame. Lazily: only the pose's matrices are taken (TakePose); else a
-    // lazy bake of the frame is completed.
-    void ApplyBakeRule(bool lazily = false);
+    // lazy bake of the frame is completed. `afterBounds`: the renderer's
+    // bounds were read just before, with nothing moved since.
+    void ApplyBakeRule(bool lazily = false, bool afterBounds = false);
     // The whole bake of the current pose, when it changed (TransformVertices
     // without the reset of the frame's flag).
     void BakeWholePose();
@@ -133,7 +134,7 @@ private:
     // blend shape weights, clusters made from the renderer's mesh as it is.
     [[nodiscard]] bool CanBakeLazily() const;
     // The lazy bake: the pose's matrices, no vertex yet.
-    void TakePose();
+    void TakePose(bool afterBounds = false);
     // Skins what a lazy bake left, from the matrices it took: the bits of a whole bake of that pose.
     void CompleteBake();
     // This frame's bake stands for the cast (the rule bakes no more) and its

@@ -463,6 +463,56 @@ TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
     }
 }
 
+TEST_F(TwoBoneRig, APoseTakenRightAfterABoundsReadIsThePoseTakenAfresh) {
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    auto mesh = skin->sharedMesh();
+    const Step steps[] = {
+        {"the first reads", [] {}},
+        {"nothing moved", [] {}},
+        {"the lower bone turned", [&] { lower->SetLocalRotation(Quaternion::Euler(0, 0, 40)); }},
+        {"the rig moved, bones and renderer with it",
+         [&] {
+             rig->SetPosition({1, 2, 3});
+         }},
+        {"the bones taken off the rig where they stand", [&] { upper->SetParent(nullptr); }},
+        {"the bones swapped",
+         [&] {
+             skin->SetBones({lower, upper});
+         }},
+        {"the weights set",
+         [&] {
+             mesh->SetBoneWeights({BoneWeight{1, 0, 0, 0, 1, 0, 0, 0},
+                                   BoneWeight{0, 1, 0, 0, 0.5f, 0.5f, 0, 0},
+                                   BoneWeight{0, 0, 0, 0, 1, 0, 0, 0}});
+         }},
+        {"the lower bone destroyed", [&] { engine::CurrentWorld().DestroyImmediate(lower->gameObject()); }},
+        {"nothing moved after it", [] {}},
+    };
+    SkinnedMeshRenderer::BonePose afterBounds;
+    SkinnedMeshRenderer::BonePose afresh;
+    const std::size_t count = mesh->vertices().size();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        (void)skin->bounds();
+        const bool takenAfterBounds = skin->BonePoseOnChangeAfterBounds(count, afterBounds);
+        const bool takenAfresh = skin->BonePoseOnChange(count, afresh);
+        EXPECT_EQ(takenAfterBounds, takenAfresh);
+        EXPECT_TRUE(afterBounds.key == afresh.key);
+        EXPECT_EQ(afterBounds.boneAlive, afresh.boneAlive);
+        ASSERT_EQ(afterBounds.boneWorlds.size(), afresh.boneWorlds.size());
+        for (std::size_t i = 0; i < afresh.boneWorlds.size(); ++i)
+            EXPECT_EQ(
+                std::memcmp(&afterBounds.boneWorlds[i], &afresh.boneWorlds[i], sizeof afresh.boneWorlds[i]),
+                0);
+        EXPECT_EQ(std::memcmp(&afterBounds.localToWorld, &afresh.localToWorld, sizeof afresh.localToWorld),
+                  0);
+    }
+}
+
 TEST_F(TwoBoneRig, AMeshWithoutBoneWeightsBakesItsRestPose) {
     auto rigid = std::make_shared<Mesh>(*skin->sharedMesh());
     rigid->SetBoneWeights({});
