@@ -6,9 +6,10 @@
 // Each cluster and run holds, for every skin matrix slot that
 // weighs one of its vertices, the box of those vertices in that slot's bind
 // space (the rest slot's in rest space): a skinned vertex is a weighted mean
-// of its slots' images of it, so in world space it lies in the box around
-// those boxes carried by the bones' world matrices (the rest slot's by the
-// renderer's), whatever the pose. A line that misses that box passes through
+// of its slots' images of it, so it lies in the box around those boxes
+// carried by the bones' world matrices (the rest slot's by the renderer's),
+// whatever the pose; the cast carries them into a frame whose third axis is
+// the line, where that box is the tightest. A line that misses it passes through
 // none of the cluster's triangles, so the cast tests the boxes before it makes
 // any skin matrix, then makes those of the clusters it meets alone, skins and
 // scans those nearest entry first (each cluster's triangles in order), stops

@@ -80,6 +80,51 @@ protected:
         return world;
     }
 
+    // A change of each kind a kept pose must follow, in an order where each
+    // meets what the one before left.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    std::vector<Step> EveryChange() {
+        auto mesh = skin->sharedMesh();
+        return {
+            {"the first reads", [] {}},
+            {"the lower bone turned", [this] { lower->SetLocalRotation(Quaternion::Euler(0, 0, 40)); }},
+            {"nothing moved", [] {}},
+            {"the rig moved, bones and renderer with it",
+             [this] {
+                 rig->SetPosition({1, 2, 3});
+             }},
+            {"the rig turned", [this] { rig->SetRotation(Quaternion::Euler(0, 90, 0)); }},
+            {"the upper bone moved, the lower with it",
+             [this] {
+                 upper->SetLocalPosition({0.5f, 0, 0});
+             }},
+            {"the bones taken off the rig where they stand", [this] { upper->SetParent(nullptr); }},
+            {"the rig moved without them",
+             [this] {
+                 rig->SetPosition({-2, 0, 1});
+             }},
+            {"the bones swapped",
+             [this] {
+                 skin->SetBones({lower, upper});
+             }},
+            {"bound again in this pose",
+             [this, mesh] {
+                 mesh->SetBindposes({lower->worldToLocalMatrix(), upper->worldToLocalMatrix()});
+             }},
+            {"the weights set",
+             [mesh] {
+                 mesh->SetBoneWeights({BoneWeight{1, 0, 0, 0, 1, 0, 0, 0},
+                                       BoneWeight{0, 1, 0, 0, 0.5f, 0.5f, 0, 0},
+                                       BoneWeight{0, 0, 0, 0, 1, 0, 0, 0}});
+             }},
+            {"the lower bone destroyed",
+             [this] { engine::CurrentWorld().DestroyImmediate(lower->gameObject()); }},
+        };
+    }
+
     engine::Engine engine;
     Transform* rig = nullptr;
     Transform* upper = nullptr;
@@ -395,45 +440,8 @@ TEST_F(TwoBoneRig, ABakeOnChangeSkipsOnlyAnUnchangedPose) {
 // must be the plain blend's and the box a fresh renderer's on the same pose
 // (a twin that bakes too).
 TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-    };
     auto mesh = skin->sharedMesh();
-    const Step steps[] = {
-        {"the first reads", [] {}},
-        {"the lower bone turned", [&] { lower->SetLocalRotation(Quaternion::Euler(0, 0, 40)); }},
-        {"nothing moved", [] {}},
-        {"the rig moved, bones and renderer with it",
-         [&] {
-             rig->SetPosition({1, 2, 3});
-         }},
-        {"the rig turned", [&] { rig->SetRotation(Quaternion::Euler(0, 90, 0)); }},
-        {"the upper bone moved, the lower with it",
-         [&] {
-             upper->SetLocalPosition({0.5f, 0, 0});
-         }},
-        {"the bones taken off the rig where they stand", [&] { upper->SetParent(nullptr); }},
-        {"the rig moved without them",
-         [&] {
-             rig->SetPosition({-2, 0, 1});
-         }},
-        {"the bones swapped",
-         [&] {
-             skin->SetBones({lower, upper});
-         }},
-        {"bound again in this pose",
-         [&] {
-             mesh->SetBindposes({lower->worldToLocalMatrix(), upper->worldToLocalMatrix()});
-         }},
-        {"the weights set",
-         [&] {
-             mesh->SetBoneWeights({BoneWeight{1, 0, 0, 0, 1, 0, 0, 0},
-                                   BoneWeight{0, 1, 0, 0, 0.5f, 0.5f, 0, 0},
-                                   BoneWeight{0, 0, 0, 0, 1, 0, 0, 0}});
-         }},
-        {"the lower bone destroyed", [&] { engine::CurrentWorld().DestroyImmediate(lower->gameObject()); }},
-    };
+    const std::vector<Step> steps = EveryChange();
     bool boxFirst = false;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -464,33 +472,9 @@ TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
 }
 
 TEST_F(TwoBoneRig, APoseTakenRightAfterABoundsReadIsThePoseTakenAfresh) {
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-    };
     auto mesh = skin->sharedMesh();
-    const Step steps[] = {
-        {"the first reads", [] {}},
-        {"nothing moved", [] {}},
-        {"the lower bone turned", [&] { lower->SetLocalRotation(Quaternion::Euler(0, 0, 40)); }},
-        {"the rig moved, bones and renderer with it",
-         [&] {
-             rig->SetPosition({1, 2, 3});
-         }},
-        {"the bones taken off the rig where they stand", [&] { upper->SetParent(nullptr); }},
-        {"the bones swapped",
-         [&] {
-             skin->SetBones({lower, upper});
-         }},
-        {"the weights set",
-         [&] {
-             mesh->SetBoneWeights({BoneWeight{1, 0, 0, 0, 1, 0, 0, 0},
-                                   BoneWeight{0, 1, 0, 0, 0.5f, 0.5f, 0, 0},
-                                   BoneWeight{0, 0, 0, 0, 1, 0, 0, 0}});
-         }},
-        {"the lower bone destroyed", [&] { engine::CurrentWorld().DestroyImmediate(lower->gameObject()); }},
-        {"nothing moved after it", [] {}},
-    };
+    std::vector<Step> steps = EveryChange();
+    steps.push_back({"nothing moved after it", [] {}});
     SkinnedMeshRenderer::BonePose afterBounds;
     SkinnedMeshRenderer::BonePose afresh;
     const std::size_t count = mesh->vertices().size();
