@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 
 namespace engine {
@@ -43,13 +43,19 @@ public:
     [[nodiscard]] ::ssize_t Read(char* into, std::size_t count) const noexcept {
         std::size_t got = 0;
         while (got < count) {
-            const ::ssize_t read = ::read(descriptor, into + got, count - got);
-            if (read < 0 && errno == EINTR) continue;
+            const ::ssize_t read = ReadOnce(into + got, count - got);
             if (read < 0) return -1;
             if (read == 0) break;
             got += static_cast<std::size_t>(read);
         }
         return static_cast<::ssize_t>(got);
+    }
+    // One read call, taken again only when a signal stopped it before any byte.
+    [[nodiscard]] ::ssize_t ReadOnce(char* into, std::size_t count) const noexcept {
+        for (;;) {
+            const ::ssize_t read = ::read(descriptor, into, count);
+            if (read >= 0 || errno != EINTR) return read;
+        }
     }
 
 private:
@@ -61,23 +67,28 @@ bool Fail(std::string& text) {
     return false;
 }
 
-// The size it says in one read, then whatever follows it (a file still
-// being written, or one that does not tell its size).
+// The size it says and one byte more in one read: a file that ends where
+// it said needs no second call to find its end. Anything else (a file still
+// being written, one that shrank or does not tell its size, a read cut short)
+// is read on until the system says there is no more.
 bool ReadOpenFile(const OpenFile& file, std::size_t size, std::string& text) {
-    text.resize(size);
-    const ::ssize_t got = file.Read(text.data(), text.size());
-    if (got < 0) return Fail(text);
-    if (static_cast<std::size_t>(got) < text.size()) {
-        text.resize(static_cast<std::size_t>(got));
+    text.resize(size + 1);
+    const ::ssize_t first = file.ReadOnce(text.data(), text.size());
+    if (first < 0) return Fail(text);
+    std::size_t got = static_cast<std::size_t>(first);
+    if (got == size) {
+        text.resize(size);
         return true;
     }
-    std::array<char, 4096> more{};
     for (;;) {
-        const ::ssize_t next = file.Read(more.data(), more.size());
+        if (got == text.size()) text.resize(text.size() + std::max<std::size_t>(size, 4096));
+        const ::ssize_t next = file.ReadOnce(text.data() + got, text.size() - got);
         if (next < 0) return Fail(text);
-        text.append(more.data(), static_cast<std::size_t>(next));
-        if (static_cast<std::size_t>(next) < more.size()) return true;
+        if (next == 0) break;
+        got += static_cast<std::size_t>(next);
     }
+    text.resize(got);
+    return true;
 }
 
 }  // namespace
@@ -92,8 +103,15 @@ bool ReadFileText(const std::filesystem::path& path, std::string& text) {
 // cost a status call more for every file the start-up reads.
 RegularFileRead ReadRegularFileText(const char* path, std::string& text) {
     const OpenFile file(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int openError = file.IsOpen() ? 0 : errno;
     struct stat status {};
     if (!file.IsOpen()) {
+        // Nothing by that name: the usual miss of a search through the
+        // extensions, told by the open itself without a status call.
+        if (openError == ENOENT || openError == ENOTDIR) {
+            Fail(text);
+            return RegularFileRead::kNoSuchFile;
+        }
         // There but closed to this program: a regular file that cannot be read.
         const bool isThere = ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
         Fail(text);

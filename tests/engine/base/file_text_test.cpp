@@ -57,6 +57,8 @@ TEST_F(FileTextTest, ReadsEveryByteOrFailsEmpty) {
          Regular::kRead},
         {"a file larger than one step", "large.txt", Large(), false, true, Regular::kRead},
         {"no file", nullptr, "", false, false, Regular::kNoSuchFile},
+        // Through the short file of the first case: the system says no folder, not no file.
+        {"a path through a file", "short.json/inner.txt", "", false, false, Regular::kNoSuchFile},
         {"a directory", "folder", "", true, false, Regular::kNoSuchFile},
     };
     for (const Case& c : cases) {
@@ -64,7 +66,7 @@ TEST_F(FileTextTest, ReadsEveryByteOrFailsEmpty) {
         fs::path path = folder / (c.file != nullptr ? c.file : "missing.txt");
         if (c.isDirectory) {
             fs::create_directories(path);
-        } else if (c.file != nullptr) {
+        } else if (c.file != nullptr && fs::is_directory(path.parent_path())) {
             path = Write(c.file, c.bytes);
         }
         std::string text = "what an earlier file held, longer than some of these";
