@@ -151,13 +151,18 @@ const RequiredFile kRequiredFiles[] = {
     return text;
 }
 
-// The parameters' file is the one the platform file names.
-void CheckProjectParameters() {
+// The parameters' file of `platform`, the name the platform file gives.
+[[nodiscard]] std::string ProjectParametersFile(std::string_view platform) {
     using Vexmo::ProjectPluginParameters::ParameterManager;
-    const std::string name = std::string(ParameterManager::ResourceConfigPath) +
-                             ParameterManager::GetCurrentPlatformString() + ".json";
+    return std::string(ParameterManager::ResourceConfigPath) + std::string(platform) + ".json";
+}
+
+// The parameters' file is the one the platform file names.
+void CheckProjectParameters(const std::string& platform) {
+    using Vexmo::ProjectPluginParameters::ParameterManager;
+    const std::string name = ProjectParametersFile(platform);
     try {
-        if (ParameterManager::GetCurrentPlatformString().empty())
+        if (platform.empty())
             throw std::runtime_error(std::string(ParameterManager::ResourceCurrentPlatformPath) +
                                      ".txt names no platform");
         (void)AdManager::ProjectParameters();
@@ -265,14 +270,11 @@ const NamedDownload kDownloads[] = {
     return document.at(pointer).get<std::string>();
 }
 
-void CheckServedDownloads(const std::filesystem::path& contentDir) {
-    using Vexmo::ProjectPluginParameters::ParameterManager;
+void CheckServedDownloads(const std::filesystem::path& contentDir, const std::string& platform) {
     const ServedDocuments served = ReadServedDocuments(contentDir);
     for (const NamedDownload& download : kDownloads) {
-        const std::string file = download.file.empty()
-                                     ? std::string(ParameterManager::ResourceConfigPath) +
-                                           ParameterManager::GetCurrentPlatformString() + ".json"
-                                     : std::string(download.file);
+        const std::string file =
+            download.file.empty() ? ProjectParametersFile(platform) : std::string(download.file);
         const std::optional<std::string> address = NamedAddress(download, ReadWholeFile(contentDir / file));
         if (address && !address->empty() && !served.contains(*address))
             throw std::runtime_error("web/answers.json: no copy of \"" + *address + "\", which " + file +
@@ -424,7 +426,9 @@ void CheckContentFiles(const std::filesystem::path& contentDir) {
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string(DRCS::kTagsResource) + ".txt: " + error.what());
     }
-    CheckProjectParameters();
+    // The platform file is read once for every check that names the parameters' file.
+    const std::string platform = Vexmo::ProjectPluginParameters::ParameterManager::GetCurrentPlatformString();
+    CheckProjectParameters(platform);
     CheckMapLayouts(contentDir);
     for (const RequiredFile& file : kRequiredFiles) {
         const std::string name(file.path);
@@ -451,7 +455,7 @@ void CheckContentFiles(const std::filesystem::path& contentDir) {
             throw std::runtime_error(name + ": " + reason);
         }
     }
-    CheckServedDownloads(contentDir);
+    CheckServedDownloads(contentDir, platform);
 }
 
 }  // namespace hunt
