@@ -193,7 +193,7 @@ void GameDataHolder::CheckTables() {
         std::optional<ModificatorsManager::ParameterConfig> builtIn =
             ModificatorsManager::LoadConfig(platform);
         if (!builtIn) throw std::runtime_error("no such table");
-        ModificatorsManager::Instance().TryLoadLocalConfig(std::move(builtIn));
+        (void)ModificatorsManager::InstanceFrom(std::move(builtIn));
     } catch (const std::exception& error) {
         std::string reason = error.what();
         if (reason.rfind(ModificatorsManager::kLogTag, 0) == 0)

@@ -91,6 +91,12 @@ ModificatorsManager& ModificatorsManager::Instance() {
     return *instance;
 }
 
+ModificatorsManager& ModificatorsManager::InstanceFrom(std::optional<ParameterConfig> builtIn) {
+    if (!instance) instance = std::unique_ptr<ModificatorsManager>(new ModificatorsManager(std::nullopt));
+    instance->TryLoadLocalConfig(std::move(builtIn));
+    return *instance;
+}
+
 void ModificatorsManager::ResetForTesting() noexcept {
     instance.reset();
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/data/parameter_config.h"
 #include "game/data/tsv_data.h"
@@ -35,6 +36,9 @@ public:
 
 public:  // the instance, made with the built-in table on first use
     [[nodiscard]] static ModificatorsManager& Instance();
+    // Instance().TryLoadLocalConfig(builtIn) for a table the caller has read:
+    // an instance made here starts from it instead of reading it again.
+    static ModificatorsManager& InstanceFrom(std::optional<ParameterConfig> builtIn);
     // Forgets the instance, so that the next use loads again.
     static void ResetForTesting() noexcept;
 
@@ -67,6 +71,8 @@ public:  // lookups; a missing key throws std::out_of_range
 
 private:
     ModificatorsManager();
+    explicit ModificatorsManager(std::optional<ParameterConfig> builtIn) noexcept
+        : config(std::move(builtIn)) {}
     [[nodiscard]] const ParameterConfig& Config() const;
 
     std::optional<ParameterConfig> config;  // none when the built-in table is missing

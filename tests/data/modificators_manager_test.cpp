@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/base/culture.h"
 #include "engine/base/log.h"
+#include "engine/core/resources.h"
 #include "tests/data/data_test_support.h"
 
 namespace {
@@ -150,25 +153,51 @@ TEST_F(ModificatorsManagerTest, MissingBuiltInTableLeavesNoConfig) {
     EXPECT_EQ(ModificatorsManager::GetCurrentPlatformString(), "");
 }
 
+// A stored copy against a built-in table of "ContentVersion" 5 and "MaximumEnergy" 20.
+struct StoredCopyCase {
+    const char* name;
+    const char* stored;  // nullptr: no stored file
+    const char* energy;  // the "MaximumEnergy" that wins
+};
+
 TEST_F(ModificatorsManagerTest, StoredCopyWinsOnlyWithAHigherContentVersion) {
-    struct Case {
-        const char* name;
-        const char* stored;  // nullptr: no stored file
-        const char* energy;
-    };
-    const Case cases[] = {
+    const StoredCopyCase cases[] = {
         {"7 over 5 wins", "ContentVersion\t7\t\t\nMaximumEnergy\t40\t\t", "40"},
         {"5 over 5 keeps the built-in table", "ContentVersion\t5\t\t\nMaximumEnergy\t40\t\t", "20"},
         {"4 over 5 keeps the built-in table", "ContentVersion\t4\t\t\nMaximumEnergy\t40\t\t", "20"},
         {"no stored file keeps the built-in table", nullptr, "20"},
     };
     BuiltIn("ContentVersion\t5\t\t\nMaximumEnergy\t20\t\t");
-    for (const Case& c : cases) {
+    for (const StoredCopyCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(folders.DataFile("modificators-and.txt"));
         if (c.stored) StoredCopy(TableText(c.stored));
         ModificatorsManager::Instance().TryLoadLocalConfig();
         EXPECT_EQ(ModificatorsManager::Instance().Get("MaximumEnergy"), c.energy);
+    }
+}
+
+// A table the caller has read starts the instance without a second read,
+// and the stored copy is weighed against it as against the built-in table.
+TEST_F(ModificatorsManagerTest, AnInstanceMadeFromATableReadDoesNotReadItAgain) {
+    const StoredCopyCase cases[] = {
+        {"the table read", nullptr, "20"},
+        {"a stored copy with a higher version", "ContentVersion\t7\t\t\nMaximumEnergy\t40\t\t", "40"},
+        {"a stored copy with a lower version", "ContentVersion\t4\t\t\nMaximumEnergy\t40\t\t", "20"},
+    };
+    BuiltIn("ContentVersion\t5\t\t\nMaximumEnergy\t20\t\t");
+    for (const StoredCopyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModificatorsManager::ResetForTesting();
+        std::filesystem::remove(folders.DataFile("modificators-and.txt"));
+        if (c.stored) StoredCopy(TableText(c.stored));
+        std::optional<ModificatorsManager::ParameterConfig> read = ModificatorsManager::LoadConfig("tst");
+        ASSERT_TRUE(read);
+        const int loadsBefore = engine::Resources::LoadTextCalls();
+        const ModificatorsManager& tuning = ModificatorsManager::InstanceFrom(std::move(read));
+        EXPECT_EQ(engine::Resources::LoadTextCalls(), loadsBefore);
+        EXPECT_EQ(tuning.Get("MaximumEnergy"), c.energy);
+        EXPECT_EQ(&ModificatorsManager::Instance(), &tuning);
     }
 }
 
