@@ -16,6 +16,7 @@
 #include "game/core/persistent_anchor.h"
 #include "game/core/routine_manager.h"
 #include "game/core/static_reset.h"
+#include "game/data/content_row.h"
 #include "game/data/game_data_holder.h"
 #include "game/data/lang_change_handler.h"
 
@@ -244,8 +245,7 @@ engine::Routine StringManager::CacheFonts() {
 
 // ---- table fillers
 
-std::optional<float> StringManager::SizeModOf(const TSVData::Row& row) {
-    const std::optional<std::string_view> size = row.Find("size_mod");
+std::optional<float> StringManager::SizeModOf(const TSVData::Row& row, std::optional<std::string_view> size) {
     if (!size || size->empty()) return std::nullopt;
     const std::optional<float> value = engine::TryParseFloat(*size);
     if (!value)
@@ -254,24 +254,34 @@ std::optional<float> StringManager::SizeModOf(const TSVData::Row& row) {
     return value;
 }
 
+// The columns are found once a table: its rows share their header, and a
+// language's table has hundreds of rows, every one of them read here.
 void StringManager::FillTable(Table& table, const TSVData& source) {
     table.clear();
+    ColumnPositions positions;
     for (const TSVData::Row& row : source.list()) {
-        const std::optional<std::string_view> id = row.Find("string_id");
-        const std::optional<float> size = SizeModOf(row);
+        positions.StartRow(row);
+        const std::optional<std::string_view> id = positions.Find(row, "string_id");
+        const std::optional<float> size = SizeModOf(row, positions.Find(row, "size_mod"));
+        if (!id || id->empty()) continue;
         // A repeated id keeps its first row.
-        if (!id || id->empty() || table.contains(*id)) continue;
+        const auto place = table.lower_bound(*id);
+        if (place != table.end() && place->first == *id) continue;
         StringData record;
-        if (const std::optional<std::string_view> text = row.Find("string")) record.text = *text;
+        if (const std::optional<std::string_view> text = positions.Find(row, "string")) record.text = *text;
         if (size) record.SetSizeMod(*size);
-        table.emplace(*id, std::move(record));
+        table.emplace_hint(place, *id, std::move(record));
     }
 }
 
 void StringManager::CheckTranslation(const TSVData& table) {
     // A size cell is all that can fail the fill: the check reads those alone,
     // row by row as the fill does, without building the table.
-    for (const TSVData::Row& row : table.list()) (void)SizeModOf(row);
+    ColumnPositions positions;
+    for (const TSVData::Row& row : table.list()) {
+        positions.StartRow(row);
+        (void)SizeModOf(row, positions.Find(row, "size_mod"));
+    }
 }
 
 void StringManager::LoadTranslation(const TSVData& table) {

@@ -152,9 +152,10 @@ private:
     static void CacheFontTex();
     static engine::Routine CacheFonts();
     static void FillTable(Table& table, const TSVData& source);
-    // The row's size_mod cell (none when empty); a cell that is no number is
-    // the table's fault, naming its line.
-    [[nodiscard]] static std::optional<float> SizeModOf(const TSVData::Row& row);
+    // The value of `size`, the row's size_mod cell (none when empty or not
+    // there); a cell that is no number is the table's fault, naming its line.
+    [[nodiscard]] static std::optional<float> SizeModOf(const TSVData::Row& row,
+                                                        std::optional<std::string_view> size);
     [[nodiscard]] static const StringData* Find(const Table& table, std::string_view id);
     [[nodiscard]] static std::string MissingText(std::string_view id);
 
