@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -117,6 +120,27 @@ void KeepForTheCheck(std::string_view name, TSVData table) {
     return table;
 }
 
+// A translation table the store has not read, checked row by row as it is
+// read, without building the table (the read's own faults are thrown). The
+// first row's fault is given once the whole table has read, so a line that
+// fails the read fails it first, wherever it is, as when the table was read
+// before its rows were checked.
+[[nodiscard]] std::exception_ptr CheckTranslationFile(const std::string& path) {
+    static_assert(StringManager::kCheckedColumns.size() == 1, "the visit reads the size cell alone");
+    std::exception_ptr firstFault;
+    TSVData::VisitColumnsFromTSVFile(
+        path, 0, 1, StringManager::kCheckedColumns,
+        [&firstFault](int line, std::span<const std::optional<std::string_view>> cells) {
+            if (firstFault) return;
+            try {
+                StringManager::CheckTranslationRow(line, cells[0]);
+            } catch (const TSVDataError&) {
+                firstFault = std::current_exception();
+            }
+        });
+    return firstFault;
+}
+
 // The check's tables are let go however it ends.
 struct KeptTranslationsScope {
     KeptTranslationsScope() noexcept { keptTranslations.clear(); }
@@ -206,14 +230,14 @@ void GameDataHolder::CheckTables() {
     if (!TakeKept(kCharactersTable)) (void)ReadTranslationTable(kCharactersTable);
     for (const std::string_view language : StringManager::supportedLangs) {
         const std::string name = std::string(kTranslationPrefix) + std::string(language);
-        std::optional<TSVData> table = TakeKept(name + ".txt");
-        // Read in full and checked line by line, but only the cells the check reads are copied.
-        if (!table)
-            table = TSVData::GetColumnsFromTSVFile(rawDataPath + name + ".txt", 0, 1,
-                                                   StringManager::kCheckedColumns);
+        const std::optional<TSVData> table = TakeKept(name + ".txt");
+        // A fault of the read itself leaves here in the reader's words.
+        const std::exception_ptr rowFault =
+            table ? nullptr : CheckTranslationFile(rawDataPath + name + ".txt");
         // The translation store's own faults (a size that is no number) name no table.
         try {
-            StringManager::CheckTranslation(*table);
+            if (table) StringManager::CheckTranslation(*table);
+            if (rowFault) std::rethrow_exception(rowFault);
         } catch (const TSVDataError& error) {
             std::string reason = error.what();
             if (reason.rfind(StringManager::kLogTag, 0) == 0) reason.erase(0, StringManager::kLogTag.size());

@@ -245,11 +245,11 @@ engine::Routine StringManager::CacheFonts() {
 
 // ---- table fillers
 
-std::optional<float> StringManager::SizeModOf(const TSVData::Row& row, std::optional<std::string_view> size) {
+std::optional<float> StringManager::SizeModOf(int line, std::optional<std::string_view> size) {
     if (!size || size->empty()) return std::nullopt;
     const std::optional<float> value = engine::TryParseFloat(*size);
     if (!value)
-        throw TSVDataError(std::string(kLogTag) + "line " + std::to_string(row.line() + 1) +
+        throw TSVDataError(std::string(kLogTag) + "line " + std::to_string(line + 1) +
                            ", column size_mod: \"" + std::string(*size) + "\" is not a decimal number");
     return value;
 }
@@ -262,7 +262,7 @@ void StringManager::FillTable(Table& table, const TSVData& source) {
     for (const TSVData::Row& row : source.list()) {
         positions.StartRow(row);
         const std::optional<std::string_view> id = positions.Find(row, "string_id");
-        const std::optional<float> size = SizeModOf(row, positions.Find(row, "size_mod"));
+        const std::optional<float> size = SizeModOf(row.line(), positions.Find(row, "size_mod"));
         if (!id || id->empty()) continue;
         // A repeated id keeps its first row.
         const auto place = table.lower_bound(*id);
@@ -280,8 +280,12 @@ void StringManager::CheckTranslation(const TSVData& table) {
     ColumnPositions positions;
     for (const TSVData::Row& row : table.list()) {
         positions.StartRow(row);
-        (void)SizeModOf(row, positions.Find(row, "size_mod"));
+        CheckTranslationRow(row.line(), positions.Find(row, "size_mod"));
     }
+}
+
+void StringManager::CheckTranslationRow(int line, std::optional<std::string_view> size) {
+    (void)SizeModOf(line, size);
 }
 
 void StringManager::LoadTranslation(const TSVData& table) {

@@ -121,6 +121,9 @@ public:  // table fillers, called by GameDataHolder
     static void LoadCharacters(const TSVData& table);
     // Reads a translation table as LoadTranslation does, keeping nothing.
     static void CheckTranslation(const TSVData& table);
+    // One row of that check: its line (from 0) and its size_mod cell, none
+    // where the header does not name the column.
+    static void CheckTranslationRow(int line, std::optional<std::string_view> size);
     // The only columns CheckTranslation reads: a table read for the check may hold just these.
     static constexpr std::array<std::string_view, 1> kCheckedColumns{"size_mod"};
 
@@ -152,10 +155,10 @@ private:
     static void CacheFontTex();
     static engine::Routine CacheFonts();
     static void FillTable(Table& table, const TSVData& source);
-    // The value of `size`, the row's size_mod cell (none when empty or not
-    // there); a cell that is no number is the table's fault, naming its line.
-    [[nodiscard]] static std::optional<float> SizeModOf(const TSVData::Row& row,
-                                                        std::optional<std::string_view> size);
+    // The value of `size`, the size_mod cell of the row on `line` (none when
+    // empty or not there); a cell that is no number is the table's fault,
+    // naming its line.
+    [[nodiscard]] static std::optional<float> SizeModOf(int line, std::optional<std::string_view> size);
     [[nodiscard]] static const StringData* Find(const Table& table, std::string_view id);
     [[nodiscard]] static std::string MissingText(std::string_view id);
 

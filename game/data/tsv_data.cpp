@@ -385,9 +385,62 @@ TSVData TSVData::GetDataFromTSVText(std::string_view text, int descriptorRowNo, 
     return ReadRows(std::string(text), descriptorRowNo, dataCount, source, {});
 }
 
+namespace {
+
+// One pass over a table's lines in order, so the first short line is the one
+// reported; lines after "#EOF" are only measured. Each data line's cells are
+// in `cells` when `onRow(index, mayEscape)` is called (`mayEscape`: the line
+// has a backslash). The lines there are.
+template <typename OnRow>
+std::size_t ScanDataLines(std::string_view all, std::size_t width, bool hasHeader, std::size_t firstData,
+                          std::string_view source, std::vector<std::string_view>& cells, OnRow&& onRow) {
+    bool isPastEnd = false;
+    LineScanner lines(all);
+    std::size_t index = 0;
+    for (; lines.Next(width, cells); ++index) {
+        CheckWidth(cells.size(), width, source, index);
+        if (!hasHeader || isPastEnd || index < firstData || cells.front() == kIgnoreMarker) continue;
+        if (cells.front() == kEndMarker) {
+            isPastEnd = true;
+            continue;
+        }
+        onRow(index, lines.lineHasBackslash());
+    }
+    return index;
+}
+
+// No data line: an empty table, whether or not the header is there.
+void CheckHeaderFound(bool hasHeader, std::size_t firstData, std::size_t lineCount, int descriptorRowNo,
+                      std::string_view source) {
+    if (!hasHeader && firstData < lineCount) {
+        throw TSVDataError(Position(source, static_cast<std::size_t>(std::max(descriptorRowNo, 0))) +
+                           ": the header line is past the end of the table (" + std::to_string(lineCount) +
+                           " lines)");
+    }
+}
+
+void CheckFirstDataLine(int dataCount) {
+    if (dataCount < 0) throw std::invalid_argument("TSVData: the first data line cannot be negative");
+}
+
+[[nodiscard]] engine::TextAsset LoadTable(const std::string& name) {
+    auto resource = engine::Resources::LoadText(name);
+    if (!resource) throw TSVDataError(std::string(TSVData::kLogTag) + "no text resource \"" + name + "\"");
+    return std::move(*resource);
+}
+
+// Every table the game reads is there to be used: without a row it loads as
+// nothing, and the features that look a row up find none.
+void CheckHasRows(std::size_t rows, std::string_view name) {
+    if (rows == 0 && TableCheck::Active())
+        throw TSVDataError(std::string(TSVData::kLogTag) + std::string(name) + ": no rows under the header");
+}
+
+}  // namespace
+
 TSVData TSVData::ReadRows(std::string text, int descriptorRowNo, int dataCount, std::string_view source,
                           std::span<const std::string_view> keptColumns) {
-    if (dataCount < 0) throw std::invalid_argument("TSVData: the first data line cannot be negative");
+    CheckFirstDataLine(dataCount);
     auto storage = std::make_shared<Row::Cells>();
     storage->text = std::move(text);
     const std::string_view all = storage->text;
@@ -402,43 +455,74 @@ TSVData TSVData::ReadRows(std::string text, int descriptorRowNo, int dataCount, 
     const bool hasHeader = FindLine(all, descriptorRowNo, width, cells);
     if (hasHeader) columns->FillFromHeader(cells, keptColumns, readPositions);
 
-    // One pass over the lines in order, so the first short line is the one
-    // reported; lines after "#EOF" are only measured.
     TSVData table;
     const auto firstData = static_cast<std::size_t>(dataCount);
     if (const std::size_t lineCount = CountLines(all); hasHeader && lineCount > firstData) {
         table.rows.reserve(lineCount - firstData);
         storage->views.reserve((lineCount - firstData) * readPositions.size());
     }
-    bool isPastEnd = false;
-    LineScanner lines(all);
-    std::size_t index = 0;
-    for (; lines.Next(width, cells); ++index) {
-        CheckWidth(cells.size(), width, source, index);
-        if (!hasHeader || isPastEnd || index < firstData || cells.front() == kIgnoreMarker) continue;
-        if (cells.front() == kEndMarker) {
-            isPastEnd = true;
-            continue;
-        }
-        table.rows.push_back(Row(columns, storage, storage->views.size(), static_cast<int>(index)));
-        // A line without a backslash has no escape in any of its cells.
-        const bool mayEscape = lines.lineHasBackslash();
-        for (const std::size_t position : readPositions) {
-            const std::string_view cell = cells[position];
-            if (mayEscape && cell.find("\\n") != std::string_view::npos) {
-                storage->views.push_back(storage->Own(engine::Replace(cell, "\\n", "\n")));
-            } else {
-                storage->views.push_back(cell);
+    const std::size_t lineCount = ScanDataLines(
+        all, width, hasHeader, firstData, source, cells, [&](std::size_t index, bool mayEscape) {
+            table.rows.push_back(Row(columns, storage, storage->views.size(), static_cast<int>(index)));
+            // A line without a backslash has no escape in any of its cells.
+            for (const std::size_t position : readPositions) {
+                const std::string_view cell = cells[position];
+                if (mayEscape && cell.find("\\n") != std::string_view::npos) {
+                    storage->views.push_back(storage->Own(engine::Replace(cell, "\\n", "\n")));
+                } else {
+                    storage->views.push_back(cell);
+                }
             }
-        }
-    }
-    // No data line: an empty table, whether or not the header is there.
-    if (!hasHeader && firstData < index) {
-        throw TSVDataError(Position(source, static_cast<std::size_t>(std::max(descriptorRowNo, 0))) +
-                           ": the header line is past the end of the table (" + std::to_string(index) +
-                           " lines)");
-    }
+        });
+    CheckHeaderFound(hasHeader, firstData, lineCount, descriptorRowNo, source);
     return table;
+}
+
+void TSVData::VisitColumnsFromTSVFile(std::string_view filePath, int descriptorRowNo, int dataCount,
+                                      std::span<const std::string_view> keptColumns, const RowVisit& visit) {
+    if (keptColumns.empty()) throw std::invalid_argument("TSVData: no column to keep");
+    const std::string name = engine::Replace(filePath, ".txt", "");
+    const engine::TextAsset resource = LoadTable(name);
+    CheckFirstDataLine(dataCount);
+    const std::string_view all = resource.text;
+    std::vector<std::string_view> cells;
+    const std::size_t width = WidthOf(all, cells);
+
+    Row::Columns columns;
+    std::vector<std::size_t> readPositions;
+    const bool hasHeader = FindLine(all, descriptorRowNo, width, cells);
+    if (hasHeader) columns.FillFromHeader(cells, keptColumns, readPositions);
+    // Where each kept column is read from; -1 where the header does not name it.
+    std::vector<std::ptrdiff_t> from(keptColumns.size(), -1);
+    for (std::size_t kept = 0; kept < keptColumns.size(); ++kept) {
+        if (const int index = columns.IndexOf(keptColumns[kept]); index >= 0)
+            from[kept] = static_cast<std::ptrdiff_t>(readPositions[static_cast<std::size_t>(index)]);
+    }
+
+    std::vector<std::optional<std::string_view>> rowCells(keptColumns.size());
+    std::vector<std::string> unescaped(keptColumns.size());
+    std::size_t rows = 0;
+    const auto firstData = static_cast<std::size_t>(dataCount);
+    const std::size_t lineCount =
+        ScanDataLines(all, width, hasHeader, firstData, name, cells, [&](std::size_t index, bool mayEscape) {
+            ++rows;
+            for (std::size_t kept = 0; kept < keptColumns.size(); ++kept) {
+                if (from[kept] < 0) {
+                    rowCells[kept].reset();
+                    continue;
+                }
+                const std::string_view cell = cells[static_cast<std::size_t>(from[kept])];
+                if (mayEscape && cell.find("\\n") != std::string_view::npos) {
+                    unescaped[kept] = engine::Replace(cell, "\\n", "\n");
+                    rowCells[kept] = unescaped[kept];
+                } else {
+                    rowCells[kept] = cell;
+                }
+            }
+            visit(static_cast<int>(index), rowCells);
+        });
+    CheckHeaderFound(hasHeader, firstData, lineCount, descriptorRowNo, name);
+    CheckHasRows(rows, name);
 }
 
 TSVData TSVData::GetDataFromTSVTextTranslation(std::string_view text, int descriptorRowNo, int dataCount,
@@ -463,13 +547,8 @@ TSVData TSVData::GetColumnsFromTSVFile(std::string_view filePath, int descriptor
 TSVData TSVData::ReadResource(std::string_view filePath, int descriptorRowNo, int dataCount,
                               std::span<const std::string_view> keptColumns) {
     const std::string name = engine::Replace(filePath, ".txt", "");
-    auto resource = engine::Resources::LoadText(name);
-    if (!resource) throw TSVDataError(std::string(kLogTag) + "no text resource \"" + name + "\"");
-    TSVData table = ReadRows(std::move(resource->text), descriptorRowNo, dataCount, name, keptColumns);
-    // Every table the game reads is there to be used: without a row it loads as
-    // nothing, and the features that look a row up find none.
-    if (table.Count() == 0 && TableCheck::Active())
-        throw TSVDataError(std::string(kLogTag) + name + ": no rows under the header");
+    TSVData table = ReadRows(LoadTable(name).text, descriptorRowNo, dataCount, name, keptColumns);
+    CheckHasRows(static_cast<std::size_t>(table.Count()), name);
     return table;
 }
 

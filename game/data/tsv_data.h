@@ -22,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -119,6 +120,17 @@ public:  // readers; `source` names the table in errors
     [[nodiscard]] static TSVData GetColumnsFromTSVFile(std::string_view filePath, int descriptorRowNo,
                                                        int dataCount,
                                                        std::span<const std::string_view> keptColumns);
+
+    // A data row of VisitColumnsFromTSVFile: `cells[i]` is the cell of the
+    // i-th kept column, none where the header does not name it, its
+    // backslash-n already a line break; `line` counts from 0. The views hold
+    // until the visit returns.
+    using RowVisit = std::function<void(int line, std::span<const std::optional<std::string_view>> cells)>;
+    // GetColumnsFromTSVFile without the table: each data row is handed to
+    // `visit` as it is read. Every line is checked as for the table and fails
+    // alike; a table without a row fails after its last line, as the table would.
+    static void VisitColumnsFromTSVFile(std::string_view filePath, int descriptorRowNo, int dataCount,
+                                        std::span<const std::string_view> keptColumns, const RowVisit& visit);
 
 public:  // rows
     [[nodiscard]] int Count() const noexcept { return static_cast<int>(rows.size()); }

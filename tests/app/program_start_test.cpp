@@ -167,6 +167,12 @@ TEST_F(StartTest, AContentFileThatDoesNotReadStopsTheStartWithItsFileAndLine) {
              return std::regex_replace(text, std::regex("\nbutton_ok\tOK\t"), "\nbutton_ok\tOK\tbig");
          },
          "Raw/Translations - de.txt: line 3, column size_mod: \"big\" is not a decimal number"},
+        // The read's own fault wins over a row's, wherever the two are.
+        {"a translation with a size that is no number and a short last line", "Raw/Translations - de.txt",
+         [](const auto& text) {
+             return std::regex_replace(text, std::regex("\nbutton_ok\tOK\t"), "\nbutton_ok\tOK\tbig") + "\nx";
+         },
+         "Raw/Translations - de.txt: line 536, column 2: the line has 1 cell where the first line sets 3"},
         {"an age window without its day list", "ui/age-tag-window.json",
          WithJson([](nlohmann::json& document) { document.erase("day"); }),
          "the first scene \"Boot\" cannot be built: ui/age-tag-window.json: no \"day\""},

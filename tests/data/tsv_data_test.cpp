@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -388,7 +390,7 @@ TEST(TSVData, ResourceReadersDropTxtAndUseTheirShapes) {
 
 // The start's check reads the translation tables for one column: the read
 // must refuse every text the whole read refuses, with its words, and copy the
-// kept cells alone.
+// kept cells alone; a visit of the rows without the table, likewise.
 TEST(TSVData, AReadOfSomeColumnsFailsAsTheWholeReadAndKeepsOnlyThose) {
     struct Case {
         const char* name;
@@ -405,8 +407,30 @@ TEST(TSVData, AReadOfSomeColumnsFailsAsTheWholeReadAndKeepsOnlyThose) {
         {"a short line in a column not kept", "id\tstring\tsize_mod\n1\ta\t2\n3\tb", ""},
         {"a short line after #EOF", "id\tsize_mod\n#EOF\t1\nx", ""},
         {"no rows under the header", "id\tsize_mod\n#EOF\t1", ""},
+        {"an escaped line break in a kept cell", "id\tsize_mod\n1\ta\\nb", "id=1,size_mod=a\nb"},
     };
     const std::string_view kept[] = {"id", "size_mod"};
+    // The rows as the visit hands them, with their lines, and the table's the same way.
+    const auto visited = [&kept] {
+        std::string text;
+        TSVData::VisitColumnsFromTSVFile(
+            "Raw/Translations - xx.txt", 0, 1, kept,
+            [&text](int line, std::span<const std::optional<std::string_view>> cells) {
+                text += std::to_string(line) + ":";
+                for (const std::optional<std::string_view> cell : cells)
+                    text += std::string(cell.value_or("-")) + ";";
+            });
+        return text;
+    };
+    const auto tableRows = [](const TSVData& table) {
+        std::string text;
+        for (const TSVData::Row& row : table.list()) {
+            text += std::to_string(row.line()) + ":";
+            for (const char* column : {"id", "size_mod"})
+                text += std::string(row.Find(column).value_or("-")) + ";";
+        }
+        return text;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const data_testing::Folders folders;
@@ -418,11 +442,21 @@ TEST(TSVData, AReadOfSomeColumnsFailsAsTheWholeReadAndKeepsOnlyThose) {
         } catch (const TSVDataError& error) {
             wholeError = error.what();
         }
+        std::string tableText;
         try {
             const TSVData table = TSVData::GetColumnsFromTSVFile("Raw/Translations - xx.txt", 0, 1, kept);
             EXPECT_EQ(RowsText(table, {"id", "size_mod"}), c.rows);
             EXPECT_EQ(wholeError, "");
             for (const TSVData::Row& row : table.list()) EXPECT_FALSE(row.ContainsKey("string"));
+            tableText = tableRows(table);
+        } catch (const TSVDataError& error) {
+            EXPECT_EQ(std::string(c.rows), "");
+            EXPECT_EQ(error.what(), wholeError);
+        }
+        // The visit without a table gives the same rows, or fails in the same words.
+        try {
+            EXPECT_EQ(visited(), tableText);
+            EXPECT_EQ(wholeError, "");
         } catch (const TSVDataError& error) {
             EXPECT_EQ(std::string(c.rows), "");
             EXPECT_EQ(error.what(), wholeError);
