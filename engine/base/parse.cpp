@@ -256,6 +256,14 @@ ParseStatus ParseReal(std::string_view text, Real& out) noexcept {
 }  // namespace
 
 std::optional<int> TryParseInt(std::string_view text) noexcept {
+    // The usual cell: nine digits at most, nothing around them, which no int
+    // overflows. A table's load reads thousands; anything else takes the full rules.
+    if (!text.empty() && text.size() <= 9) {
+        int digits = 0;
+        std::size_t at = 0;
+        for (; at < text.size() && IsDigit(text[at]); ++at) digits = digits * 10 + (text[at] - '0');
+        if (at == text.size()) return digits;
+    }
     std::int64_t value = 0;
     if (ParseInteger(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value) !=
         ParseStatus::Ok) {

@@ -20,6 +20,11 @@ TEST(Parse, Integers) {
         std::optional<int> expected;
     };
     const Case cases[] = {{"digits", "42", 42},
+                          {"zero", "0", 0},
+                          {"nine digits", "999999999", 999999999},
+                          {"ten digits", "1000000000", 1000000000},
+                          {"a letter after short digits", "12a", std::nullopt},
+                          {"a blank after short digits", "12 ", 12},
                           {"negative with blanks", " -7 ", -7},
                           {"plus sign", "+5", 5},
                           {"tab and line break around", "\t12\n", 12},
