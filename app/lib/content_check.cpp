@@ -21,6 +21,7 @@
 #include "content/code/mission/map_layout.h"
 #include "content/code/sequences/kill_cam_templates.h"
 #include "content/code/sequences/qte_rig_template.h"
+#include "content/code/ui/popup_layouts.h"
 #include "engine/base/file_text.h"
 #include "engine/base/json_direct_read.h"
 #include "engine/base/json_fields.h"
@@ -282,18 +283,23 @@ void CheckServedDownloads(const std::filesystem::path& contentDir, const std::st
     }
 }
 
-// "{}" with any blanks around or between: looked at in place, as every file
-// of the pack passes here.
-// The maps' layouts are parsed whole as the content is registered (read
-// ahead for the maps' builds) and checked by CheckContentFiles, whose fault
-// for a text that is no JSON is this check's own, word for word: a second
-// look here would only scan two thirds of the pack's JSON again.
-[[nodiscard]] bool IsParsedByTheMapsRead(const std::filesystem::path& relative) {
-    const std::string name = relative.generic_string();
+// Files parsed whole by a reader that runs right after this check, whose
+// fault for a text that is no JSON is this check's own, word for word, under
+// the same name: the maps' layouts (parsed as the content is registered, read
+// ahead for the maps' builds, and checked by CheckContentFiles) and the
+// popups' layouts (read whole by their registration, which only takes a text
+// the document reader accepts). A second look here would only scan most of
+// the pack's JSON again.
+[[nodiscard]] bool IsParsedElsewhere(std::string_view relative) {
+    if (relative.size() == content::kPopupLayoutsFile.size() + 5 &&
+        relative.starts_with(content::kPopupLayoutsFile) && relative.ends_with(".json"))
+        return true;
     return std::any_of(content::kMapLevels.begin(), content::kMapLevels.end(),
-                       [&name](int level) { return name == MapLayoutName(level); });
+                       [relative](int level) { return relative == MapLayoutName(level); });
 }
 
+// "{}" with any blanks around or between: looked at in place, as every file
+// of the pack passes here.
 [[nodiscard]] bool IsEmptyObject(std::string_view text) noexcept {
     constexpr std::string_view kBlanks = " \t\n\r";
     std::size_t at = text.find_first_not_of(kBlanks);
@@ -393,7 +399,7 @@ void CheckJsonFiles(const std::filesystem::path& contentDir) {
             const std::string_view name =
                 std::string_view(relative).substr(slash == std::string::npos ? 0 : slash + 1);
             if (!name.ends_with(".json") || name == ".json") return;
-            const bool isParsedElsewhere = IsParsedByTheMapsRead(relative);
+            const bool isParsedElsewhere = IsParsedElsewhere(relative);
             ReadForTheCheck(path, isParsedElsewhere, text);
             try {
                 // The check builds no document: only a text the quick look cannot

@@ -14,6 +14,8 @@ namespace hunt {
 
 // Every JSON file of the pack (the builders' code aside) parses: run before the
 // content is registered, whose readers would report the fault without the file.
+// A file whose reader parses it whole right after, naming it in this check's
+// words (the maps' and the popups' layouts), is only looked at for an empty object.
 void CheckJsonFiles(const std::filesystem::path& contentDir);
 
 // The tables and the settings read through the game's own readers; the content

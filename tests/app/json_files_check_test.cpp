@@ -37,6 +37,10 @@ TEST(JsonFilesCheckTest, WalksEveryFolderOfThePackAndNamesTheBrokenFile) {
         {"a file named only .json has no extension", "a/.json", "", ""},
         {"a file of another kind is not read", "a/notes.txt", "", ""},
         {"a folder linked in from elsewhere is walked", "", "linked", "linked/outside.json: "},
+        // Its registration parses it whole and names it in the same words.
+        {"the popups' layouts are left to their reader", "Popups/PopupDataSO.json", "", ""},
+        {"a popups' layout file elsewhere is looked at", "a/Popups/PopupDataSO.json", "",
+         "a/Popups/PopupDataSO.json: "},
     };
     const fs::path root = fs::temp_directory_path() / ("json_files_check_" + std::to_string(::getpid()));
     for (const Case& c : cases) {

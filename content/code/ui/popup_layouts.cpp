@@ -9,9 +9,6 @@
 #include "game/ui/popups/popup_data_json.h"
 
 namespace content {
-namespace {
-constexpr const char* kLayoutFile = "Popups/PopupDataSO";
-}  // namespace
 
 std::shared_ptr<PopupDataSO> ReadPopupLayouts(std::string_view json) {
     auto layouts = std::make_shared<PopupDataSO>();
@@ -20,15 +17,15 @@ std::shared_ptr<PopupDataSO> ReadPopupLayouts(std::string_view json) {
     try {
         layouts = std::make_shared<PopupDataSO>(FromJsonKeeping<PopupDataSO>(json, document));
     } catch (const engine::JsonError& error) {
-        throw std::runtime_error(std::string(kLayoutFile) + ".json: " + error.what());
+        throw std::runtime_error(std::string(kPopupLayoutsFile) + ".json: " + error.what());
     }
-    RequireEveryKeyIn<PopupDataSO>(document, std::string(kLayoutFile) + ".json");
+    RequireEveryKeyIn<PopupDataSO>(document, std::string(kPopupLayoutsFile) + ".json");
     return layouts;
 }
 
 void RegisterPopupLayouts() {
-    const std::optional<engine::TextAsset> file = engine::Resources::LoadText(kLayoutFile);
-    if (!file) throw std::runtime_error(std::string(kLayoutFile) + ".json is missing");
+    const std::optional<engine::TextAsset> file = engine::Resources::LoadText(kPopupLayoutsFile);
+    if (!file) throw std::runtime_error(std::string(kPopupLayoutsFile) + ".json is missing");
     engine::Resources::RegisterAsset<PopupDataSO>(PopupDataSO::kResourceName, ReadPopupLayouts(file->text));
 }
 
