@@ -69,6 +69,31 @@ SkinColumns ColumnsOf(const Matrix4x4& m) noexcept {
     return columns;
 }
 
+// The skin matrix worldToLocal × boneWorld × bindpose as ColumnsOf lays it
+// out, bit for bit the two products of operator* (each lane summed from 0
+// in the same order), the first kept in registers for the second.
+SkinColumns SkinColumnsOfProduct(const Matrix4x4& worldToLocal, const Matrix4x4& boneWorld,
+                                 const Matrix4x4& bindpose) noexcept {
+    using Float4 = float __attribute__((vector_size(16)));
+    Float4 left[4];
+    std::memcpy(left, worldToLocal.m.data(), sizeof left);
+    Float4 middle[4];
+    for (size_t col = 0; col < 4; ++col) {
+        Float4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (size_t k = 0; k < 4; ++k) sum = sum + left[k] * boneWorld.m[col * 4 + k];
+        middle[col] = sum;
+    }
+    SkinColumns columns;
+    for (size_t col = 0; col < 4; ++col) {
+        Float4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (size_t k = 0; k < 4; ++k) sum = sum + middle[k] * bindpose.m[col * 4 + k];
+        sum = sum + 0.0f;  // no -0: see SkinColumns
+        sum[3] = 0;
+        std::memcpy(columns.column[col], &sum, sizeof sum);
+    }
+    return columns;
+}
+
 // The union of carried boxes, bit for bit as TransformBounds and
 // Bounds::Encapsulate make it, in four lanes (x, y, z and one unused): the
 // same operations in the same order on each lane.
@@ -397,23 +422,30 @@ bool SkinnedMeshRenderer::TakeBonePose(std::size_t bakedCount, BonePose& last, b
     // A bounds read of this same pose (the box test before a cast) made the bone matrices already.
     if (boneWorldsKey == nullptr || !(*boneWorldsKey == last.key)) ComputeBoneWorlds(true);
     const std::size_t count = mesh.bindposes().size();
-    last.boneWorlds.resize(count);
     last.boneAlive.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const bool alive = i < boneScratch.size() && boneScratch[i] != nullptr;
-        last.boneAlive[i] = alive ? 1 : 0;
-        last.boneWorlds[i] = alive ? boneWorlds[i] : Matrix4x4::identity();
+    for (size_t i = 0; i < count; ++i)
+        last.boneAlive[i] = i < boneScratch.size() && boneScratch[i] != nullptr ? 1 : 0;
+    if (boneWorlds.size() == count) {
+        // A bone per bind pose, a missing one's already the identity: the
+        // pose takes the matrices as they are, and the renderer makes them
+        // afresh the next time it needs them.
+        last.boneWorlds.swap(boneWorlds);
+        boneWorldsKey = nullptr;
+        return true;
     }
+    last.boneWorlds.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        last.boneWorlds[i] =
+            last.boneAlive[i] != 0 && i < boneWorlds.size() ? boneWorlds[i] : Matrix4x4::identity();
     return true;
 }
 
 SkinColumns SkinnedMeshRenderer::SkinColumnsOf(const BonePose& pose, const Mesh& mesh,
                                                std::size_t slot) noexcept {
     const std::vector<Matrix4x4>& bindposes = mesh.bindposes();
-    const Matrix4x4 m = slot < bindposes.size() && pose.boneAlive[slot] != 0
-                            ? pose.worldToLocal * pose.boneWorlds[slot] * bindposes[slot]
-                            : Matrix4x4::identity();
-    return ColumnsOf(m);
+    if (slot < bindposes.size() && pose.boneAlive[slot] != 0)
+        return SkinColumnsOfProduct(pose.worldToLocal, pose.boneWorlds[slot], bindposes[slot]);
+    return ColumnsOf(Matrix4x4::identity());
 }
 
 void SkinnedMeshRenderer::RefreshBoneBoxes() const {

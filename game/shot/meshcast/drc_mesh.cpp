@@ -386,8 +386,7 @@ bool DRCMesh::RayCast(const DRCRay& ray, float distance, DRCHitInfoRef& hitInfo)
     const bool lazy = CanBakeLazily();
     ApplyBakeRule(lazy, aabbIntersectionTest);
     PrepareScratchRay(ray);
-    hitInfo = oM->hitInfo;
-    hitInfo->Clear();
+    hitInfo = oM->hitInfo;  // cleared by the renewal above
     DRCHitInfo& hit = *hitInfo;
     float nearest = std::numeric_limits<float>::infinity();  // the hit's ray parameter, in mesh space
     const auto offer = [&](ScanCandidate& candidate) {

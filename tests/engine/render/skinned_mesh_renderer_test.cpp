@@ -125,6 +125,25 @@ protected:
         };
     }
 
+    // A renderer at the rig's pose on the same mesh and bones that has read nothing yet.
+    SkinnedMeshRenderer& AddTwin() {
+        GameObject& twinObject = GameObject::Create("twin");
+        twinObject.transform().SetParent(rig, false);
+        auto& twin = twinObject.AddComponent<SkinnedMeshRenderer>();
+        twin.SetSharedMesh(skin->sharedMesh());
+        twin.SetBones(skin->bones());
+        return twin;
+    }
+
+    // The renderer's kept box must be the twin's, made fresh; the twin goes.
+    void ExpectTheTwinsBox(SkinnedMeshRenderer& twin) {
+        const Bounds kept = skin->bounds();
+        const Bounds fresh = twin.bounds();
+        EXPECT_EQ(kept.min(), fresh.min());
+        EXPECT_EQ(kept.max(), fresh.max());
+        engine::CurrentWorld().DestroyImmediate(twin.gameObject());
+    }
+
     engine::Engine engine;
     Transform* rig = nullptr;
     Transform* upper = nullptr;
@@ -453,21 +472,12 @@ TEST_F(TwoBoneRig, TheKeptPoseFollowsEveryChange) {
         std::vector<Vector3> positions;
         skin->BakeVertices(positions);
         ExpectSameBits(positions, PlainSkinnedPositions(*skin));
-        // A twin at the rig's pose that has read nothing yet.
-        GameObject& twinObject = GameObject::Create("twin");
-        twinObject.transform().SetParent(rig, false);
-        auto& twin = twinObject.AddComponent<SkinnedMeshRenderer>();
-        twin.SetSharedMesh(mesh);
-        twin.SetBones(skin->bones());
+        SkinnedMeshRenderer& twin = AddTwin();
         // It shares the mesh, and with it what the bake keeps of the weights.
         std::vector<Vector3> twinPositions;
         twin.BakeVertices(twinPositions);
         ExpectSameBits(twinPositions, PlainSkinnedPositions(twin));
-        const Bounds kept = skin->bounds();
-        const Bounds fresh = twin.bounds();
-        EXPECT_EQ(kept.min(), fresh.min());
-        EXPECT_EQ(kept.max(), fresh.max());
-        engine::CurrentWorld().DestroyImmediate(twinObject);
+        ExpectTheTwinsBox(twin);
     }
 }
 
@@ -494,6 +504,25 @@ TEST_F(TwoBoneRig, APoseTakenRightAfterABoundsReadIsThePoseTakenAfresh) {
                 0);
         EXPECT_EQ(std::memcmp(&afterBounds.localToWorld, &afresh.localToWorld, sizeof afresh.localToWorld),
                   0);
+    }
+}
+
+// A pose taken between a box read and a bake takes the renderer's bone
+// matrices with it: the bake and the box after it must still be the plain
+// blend's and a fresh renderer's.
+TEST_F(TwoBoneRig, ABakeAfterAPoseTakenFromABoundsReadIsThePlainBlend) {
+    auto mesh = skin->sharedMesh();
+    SkinnedMeshRenderer::BonePose taken;
+    const std::size_t count = mesh->vertices().size();
+    for (const Step& step : EveryChange()) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        (void)skin->bounds();
+        (void)skin->BonePoseOnChangeAfterBounds(count, taken);
+        std::vector<Vector3> positions;
+        skin->BakeVertices(positions);
+        ExpectSameBits(positions, PlainSkinnedPositions(*skin));
+        ExpectTheTwinsBox(AddTwin());
     }
 }
 
